@@ -1,0 +1,101 @@
+-- The entry database (.sdb). Booleans are stored as -1 (True) and 0 (False).
+-- Text columns compare without regard to letter case. The program never
+-- creates tables: tools/new-database builds a new file from this script.
+
+PRAGMA foreign_keys = OFF;
+
+CREATE TABLE Chorus (
+    Ref            INTEGER PRIMARY KEY AUTOINCREMENT,
+    Title          VARCHAR(80)  NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(Title) <= 80),
+    TitleX         VARCHAR(80)  COLLATE NOCASE CHECK (TitleX IS NULL OR length(TitleX) <= 80),
+    Chorus         TEXT         COLLATE NOCASE,
+    Verse1         TEXT         COLLATE NOCASE,
+    Verse2         TEXT         COLLATE NOCASE,
+    Verse3         TEXT         COLLATE NOCASE,
+    Verse4         TEXT         COLLATE NOCASE,
+    Verse5         TEXT         COLLATE NOCASE,
+    Verse6         TEXT         COLLATE NOCASE,
+    Verse7         TEXT         COLLATE NOCASE,
+    Verse8         TEXT         COLLATE NOCASE,
+    Bridge         TEXT         COLLATE NOCASE,
+    Author         VARCHAR(50)  NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(Author) <= 50),
+    Copyright      VARCHAR(255) COLLATE NOCASE CHECK (Copyright IS NULL OR length(Copyright) <= 255),
+    Music          VARCHAR(60)  COLLATE NOCASE CHECK (Music IS NULL OR length(Music) <= 60),
+    "Key"          VARCHAR(3)   COLLATE NOCASE CHECK ("Key" IS NULL OR length("Key") <= 3),
+    Sequence       VARCHAR(24)  COLLATE NOCASE CHECK (Sequence IS NULL OR length(Sequence) <= 24),
+    Comments       VARCHAR(80)  COLLATE NOCASE CHECK (Comments IS NULL OR length(Comments) <= 80),
+    Font           VARCHAR(50)  COLLATE NOCASE,
+    FontSize       INTEGER      DEFAULT 40,
+    ForeColor      INTEGER      DEFAULT 0,
+    BackColor      INTEGER      DEFAULT 16777215,
+    Outline        INTEGER      DEFAULT 0,
+    View           INTEGER      DEFAULT 1,
+    picturefile    VARCHAR(255) COLLATE NOCASE,
+    BibleRef       INTEGER      DEFAULT 0,
+    BibleEndRef    INTEGER      DEFAULT 0,
+    PowerPointFile VARCHAR(255) COLLATE NOCASE,
+    PPdate         DATETIME,
+    StartSlide     INTEGER      DEFAULT 0,
+    EndSlide       INTEGER      DEFAULT 0,
+    TimedSlides    INTEGER      NOT NULL DEFAULT 0,
+    Liturgy        INTEGER      NOT NULL DEFAULT 0,
+    Songbook       INTEGER      NOT NULL DEFAULT 0,
+    Category       VARCHAR(20)  COLLATE NOCASE,
+    Plus           INTEGER      NOT NULL DEFAULT 0,
+    "Mod"          INTEGER      NOT NULL DEFAULT 0,
+    UNIQUE (Title, Author)
+);
+CREATE INDEX ChorusTitleX ON Chorus (TitleX);
+
+-- The service plan. PlanNumber is the 1-based position (0 while a row is
+-- being removed, halves only while the plan is renumbered).
+CREATE TABLE Plan (
+    PlanID     INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ref        INTEGER,
+    PlanNumber REAL,
+    PlanName   VARCHAR(50) COLLATE NOCASE
+);
+CREATE INDEX PlanRef ON Plan (Ref);
+
+-- The usage register.
+CREATE TABLE Uses (
+    Ref      INTEGER PRIMARY KEY,
+    Uses     INTEGER NOT NULL DEFAULT 0,
+    LastUsed DATETIME
+);
+
+-- Text regions, in per cent of the projection size. View 1 is the default.
+CREATE TABLE Views (
+    View    INTEGER PRIMARY KEY,
+    Picture VARCHAR(50) COLLATE NOCASE,
+    Height  INTEGER,
+    Width   INTEGER,
+    Top     INTEGER,
+    "Left"  INTEGER,
+    Justify INTEGER,
+    Font    INTEGER
+);
+
+CREATE TABLE Categories (
+    Category VARCHAR(20) NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (length(Category) <= 20),
+    Exclude  INTEGER NOT NULL DEFAULT 0
+);
+
+-- An entry's categories; CatOrder keeps them in the order they were added,
+-- so the first row is the entry's main category.
+CREATE TABLE CatList (
+    CatOrder INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ref      INTEGER NOT NULL,
+    Cat      VARCHAR(20) NOT NULL COLLATE NOCASE
+);
+CREATE INDEX CatListRef ON CatList (Ref);
+
+CREATE TABLE Keys (
+    "Key"   VARCHAR(3) NOT NULL COLLATE NOCASE PRIMARY KEY,
+    Exclude INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE Authors (
+    Author  VARCHAR(50) NOT NULL COLLATE NOCASE PRIMARY KEY,
+    Exclude INTEGER NOT NULL DEFAULT 0
+);

@@ -1,0 +1,45 @@
+#pragma once
+// One global instance per window class, as the program's windows expect:
+// the first reference creates (loads) the window, unloading destroys it,
+// and the next reference creates a fresh one.
+//
+//   FormInstance<FrmSplash>::get()      loads when needed, returns the window
+//   FormInstance<FrmSplash>::loaded()   whether an instance exists now
+//   FormInstance<FrmSplash>::unload()   closes and destroys the instance
+//
+// A window class used this way provides a default constructor and a
+// public `formLoad()` (its load handler), run once right after creation.
+#include <QPointer>
+#include <QWidget>
+
+template <class T>
+class FormInstance
+{
+public:
+    static T *get()
+    {
+        if (!s_instance) {
+            T *w = new T();
+            s_instance = w;
+            w->formLoad();
+        }
+        return s_instance.data();
+    }
+
+    static bool loaded() { return !s_instance.isNull(); }
+
+    static T *peek() { return s_instance.data(); }
+
+    static void unload()
+    {
+        if (!s_instance)
+            return;
+        T *w = s_instance.data();
+        s_instance.clear();
+        w->hide();
+        w->deleteLater();
+    }
+
+private:
+    static inline QPointer<T> s_instance;
+};

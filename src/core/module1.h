@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVector>
-#include <QWindow> // WId
+#include <qwindowdefs.h> // WId
 
 #include <array>
 

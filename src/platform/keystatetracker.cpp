@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 KeyStateTracker::KeyStateTracker(QObject *parent)
     : QObject(parent)
@@ -12,7 +13,7 @@ KeyStateTracker::KeyStateTracker(QObject *parent)
 
 KeyStateTracker &KeyStateTracker::instance()
 {
-    static KeyStateTracker *tracker = nullptr;
+    static QPointer<KeyStateTracker> tracker;
     if (!tracker) {
         QCoreApplication *app = QCoreApplication::instance();
         tracker = new KeyStateTracker(app);

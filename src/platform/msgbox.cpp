@@ -1,0 +1,146 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString &titleStore()
+{
+    static QString title = QStringLiteral("Cantiva");
+    return title;
+}
+
+MsgBoxRecorder *gRecorder = nullptr;
+
+QMessageBox::StandardButton standardButton(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::OK: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget *dialogParent(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    return titleStore();
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    titleStore() = title;
+}
+
+QList<MsgResult> MsgBoxButtonList(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return {MsgResult::OK};
+    case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::OK};
+}
+
+MsgResult MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, int defaultButton,
+                 const QString &title, QWidget *parent)
+{
+    const QList<MsgResult> list = MsgBoxButtonList(buttons);
+    // A default button beyond the box's buttons falls back to the first.
+    const int defIndex = (defaultButton >= 1 && defaultButton <= list.size()) ? defaultButton - 1 : 0;
+    const QString shownTitle = title.isEmpty() ? ApplicationTitle() : title;
+
+    if (MsgBoxRecorder *rec = gRecorder) {
+        MsgResult answer = list.at(defIndex);
+        if (!rec->answers.isEmpty())
+            answer = rec->answers.takeFirst();
+        rec->boxes.append({text, shownTitle, buttons, icon, defIndex + 1, answer});
+        return answer;
+    }
+
+    QMessageBox box(messageIcon(icon), shownTitle, text, QMessageBox::NoButton, dialogParent(parent));
+    QList<QPushButton *> pushButtons;
+    for (MsgResult r : list)
+        pushButtons.append(box.addButton(standardButton(r)));
+    box.setDefaultButton(pushButtons.at(defIndex));
+    box.exec();
+    for (int i = 0; i < pushButtons.size(); ++i) {
+        if (box.clickedButton() == pushButtons.at(i))
+            return list.at(i);
+    }
+    // Closed without a button (Esc where the box allows it).
+    if (list.contains(MsgResult::Cancel))
+        return MsgResult::Cancel;
+    return list.size() == 1 ? list.first() : list.last();
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 QWidget *parent)
+{
+    const QString shownTitle = title.isEmpty() ? ApplicationTitle() : title;
+    if (MsgBoxRecorder *rec = gRecorder) {
+        QString answer = defaultText;
+        if (!rec->inputAnswers.isEmpty())
+            answer = rec->inputAnswers.takeFirst();
+        rec->inputs.append({prompt, shownTitle, defaultText, answer});
+        return answer;
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(parent), shownTitle, prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+MsgBoxRecorder::MsgBoxRecorder()
+{
+    Q_ASSERT_X(!gRecorder, "MsgBoxRecorder", "only one recorder at a time");
+    gRecorder = this;
+}
+
+MsgBoxRecorder::~MsgBoxRecorder()
+{
+    if (gRecorder == this)
+        gRecorder = nullptr;
+}
+
+QStringList MsgBoxRecorder::texts() const
+{
+    QStringList out;
+    for (const MsgBoxRecord &b : boxes)
+        out.append(b.text);
+    return out;
+}
+
+MsgBoxRecorder *MsgBoxRecorder::current()
+{
+    return gRecorder;
+}

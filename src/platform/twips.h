@@ -1,0 +1,23 @@
+#pragma once
+// Positions and sizes of the program are in twips (1/1440 inch). One
+// pixel is 1440 / logical DPI twips: 15 at 96 DPI.
+class QScreen;
+
+namespace Twips {
+
+// Twips per pixel across and down on `screen` (the primary screen when
+// null). 15 when no screen exists.
+double perPixelX(const QScreen *screen = nullptr);
+double perPixelY(const QScreen *screen = nullptr);
+
+// Conversions on the primary screen (or `screen`); fractions are kept.
+double fromPixelsX(double pixels, const QScreen *screen = nullptr);
+double fromPixelsY(double pixels, const QScreen *screen = nullptr);
+double toPixelsX(double twips, const QScreen *screen = nullptr);
+double toPixelsY(double twips, const QScreen *screen = nullptr);
+
+// The same, rounded to whole pixels for placing widgets.
+int toPixelsXRounded(double twips, const QScreen *screen = nullptr);
+int toPixelsYRounded(double twips, const QScreen *screen = nullptr);
+
+} // namespace Twips

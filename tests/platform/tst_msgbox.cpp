@@ -1,0 +1,104 @@
+// Message boxes through the test recorder: what is recorded, what is
+// answered.
+#include "platform/msgbox.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(MsgButtons)
+Q_DECLARE_METATYPE(MsgResult)
+
+class TstMsgBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordsTheBox()
+    {
+        MsgBoxRecorder rec;
+        MsgBox(QStringLiteral("Invalid key"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("Overwrite?"), MsgButtons::YesNo, MsgIcon::Question, 2,
+               QStringLiteral("Save As"));
+        QCOMPARE(rec.boxes.size(), 2);
+        const MsgBoxRecord &a = rec.boxes.at(0);
+        QCOMPARE(a.text, QStringLiteral("Invalid key"));
+        QCOMPARE(a.title, QStringLiteral("Cantiva"));
+        QCOMPARE(a.buttons, MsgButtons::OK);
+        QCOMPARE(a.icon, MsgIcon::Exclamation);
+        QCOMPARE(a.defaultButton, 1);
+        const MsgBoxRecord &b = rec.boxes.at(1);
+        QCOMPARE(b.title, QStringLiteral("Save As"));
+        QCOMPARE(b.icon, MsgIcon::Question);
+        QCOMPARE(b.defaultButton, 2);
+        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("Invalid key"), QStringLiteral("Overwrite?")}));
+    }
+
+    void unscriptedAnswerIsTheDefaultButton_data()
+    {
+        QTest::addColumn<MsgButtons>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<MsgResult>("answer");
+        QTest::newRow("OK") << MsgButtons::OK << 1 << MsgResult::OK;
+        QTest::newRow("OKCancel 2") << MsgButtons::OKCancel << 2 << MsgResult::Cancel;
+        QTest::newRow("YesNo 1") << MsgButtons::YesNo << 1 << MsgResult::Yes;
+        QTest::newRow("YesNo 2") << MsgButtons::YesNo << 2 << MsgResult::No;
+        QTest::newRow("YesNoCancel 3") << MsgButtons::YesNoCancel << 3 << MsgResult::Cancel;
+        QTest::newRow("AbortRetryIgnore 2") << MsgButtons::AbortRetryIgnore << 2 << MsgResult::Retry;
+        QTest::newRow("RetryCancel 1") << MsgButtons::RetryCancel << 1 << MsgResult::Retry;
+        QTest::newRow("third of two falls back to first") << MsgButtons::YesNo << 3 << MsgResult::Yes;
+    }
+    void unscriptedAnswerIsTheDefaultButton()
+    {
+        QFETCH(MsgButtons, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(MsgResult, answer);
+        MsgBoxRecorder rec;
+        QCOMPARE(MsgBox(QStringLiteral("?"), buttons, MsgIcon::Question, defaultButton), answer);
+        QCOMPARE(rec.boxes.at(0).answer, answer);
+    }
+
+    void scriptedAnswersInOrder()
+    {
+        MsgBoxRecorder rec;
+        rec.queueAnswer(MsgResult::Yes);
+        rec.queueAnswer(MsgResult::No);
+        QCOMPARE(MsgBox(QStringLiteral("1"), MsgButtons::YesNo, MsgIcon::Question, 2), MsgResult::Yes);
+        QCOMPARE(MsgBox(QStringLiteral("2"), MsgButtons::YesNo, MsgIcon::Question, 1), MsgResult::No);
+        QCOMPARE(MsgBox(QStringLiteral("3"), MsgButtons::YesNo, MsgIcon::Question, 1), MsgResult::Yes);
+        QVERIFY(rec.answers.isEmpty());
+    }
+
+    void applicationTitleCanChange()
+    {
+        MsgBoxRecorder rec;
+        SetApplicationTitle(QStringLiteral("...Wrong"));
+        MsgBox(QStringLiteral("Cantiva is already running"));
+        SetApplicationTitle(QStringLiteral("Cantiva"));
+        QCOMPARE(rec.boxes.at(0).title, QStringLiteral("...Wrong"));
+    }
+
+    void inputBox()
+    {
+        MsgBoxRecorder rec;
+        QCOMPARE(InputBox(QStringLiteral("Select Title for Print-out"), QStringLiteral("Print List"),
+                          QStringLiteral("Cantiva - Selected List")),
+                 QStringLiteral("Cantiva - Selected List"));
+        rec.queueInput(QString());
+        QCOMPARE(InputBox(QStringLiteral("Enter new folder name"), QStringLiteral("New Pictures Folder")),
+                 QString());
+        QCOMPARE(rec.inputs.size(), 2);
+        QCOMPARE(rec.inputs.at(1).prompt, QStringLiteral("Enter new folder name"));
+        QCOMPARE(rec.inputs.at(1).title, QStringLiteral("New Pictures Folder"));
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    void recorderGoneMeansNoneInForce()
+    {
+        {
+            MsgBoxRecorder rec;
+            QCOMPARE(MsgBoxRecorder::current(), &rec);
+        }
+        QCOMPARE(MsgBoxRecorder::current(), nullptr);
+    }
+};
+
+QTEST_MAIN(TstMsgBox)
+#include "tst_msgbox.moc"

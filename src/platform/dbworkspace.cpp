@@ -4,6 +4,7 @@
 #include "platform/recordset.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -279,9 +280,23 @@ Workspace::~Workspace()
     close();
 }
 
+static void closeDefaultWorkspace()
+{
+    Workspace::defaultWorkspace().close();
+}
+
 Workspace &Workspace::defaultWorkspace()
 {
     static Workspace ws;
+    // Connections must be gone before Qt's SQL layer is torn down, even
+    // when someone still holds a database at exit.
+    static const bool hooked = [] {
+        if (!QCoreApplication::instance())
+            return false;
+        qAddPostRoutine(closeDefaultWorkspace);
+        return true;
+    }();
+    Q_UNUSED(hooked);
     return ws;
 }
 
@@ -344,10 +359,11 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
             }
         }
     } catch (const Error &e) {
-        // Errors on a file name carry that name.
+        // Failures of the file itself carry its name. A file we may not
+        // write cannot be opened for writing at all.
         Error out = e;
-        if (e.number() == ErrorNumber::SyntaxError || e.number() == ErrorNumber::Reserved)
-            out = e;
+        if (e.number() == ErrorNumber::ReadOnly)
+            out = makeError(ErrorNumber::CannotOpenFile, path);
         else if (e.number() == ErrorNumber::FileInUse || e.number() == ErrorNumber::NotADatabase
                  || e.number() == ErrorNumber::CorruptDatabase || e.number() == ErrorNumber::CannotOpenFile)
             out = makeError(e.number(), path);

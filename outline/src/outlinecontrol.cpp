@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace outline::lib {
 
@@ -160,7 +161,8 @@ OutLineControl::OutLineControl(QWidget *parent)
 OutLineControl::~OutLineControl()
 {
     m_events = nullptr;
-    m_site = nullptr;
+    if (IOutLineSite *site = std::exchange(m_site, nullptr))
+        site->controlDestroyed();
     for (Label &l : m_labels)
         disconnect(l.fontConnection);
     objectDestroyed();

@@ -139,11 +139,15 @@ protected:
     ~IOutLineEvents() = default;
 };
 
-// The host's side of a placed control: told of each property change by name.
+// The host's side of a placed control: told of each property change by name,
+// and of the control's end.
 class IOutLineSite
 {
 public:
     virtual void propertyChanged(const QString &name) = 0;
+    // The control is being destroyed (with its widget): from now on none of
+    // its interfaces may be used.
+    virtual void controlDestroyed() = 0;
 
 protected:
     ~IOutLineSite() = default;

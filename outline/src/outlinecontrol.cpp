@@ -723,6 +723,7 @@ float OutLineControl::textHeight(const QString &text, float width, std::int16_t 
     double px = layoutText(layout, width / twipsPerPixelX(), alignment);
     if (text.isEmpty() || px <= 0)
         px = QFontMetricsF(font, this).lineSpacing(); // an empty label is one line high
+    px = std::ceil(px - 1e-3); // a label sizes itself in whole pixels
     m = Measure{text, width, font, dpi, float(px * twipsPerPixelY())};
     return m.height;
 }

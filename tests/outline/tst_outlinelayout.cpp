@@ -457,8 +457,8 @@ private slots:
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<int>("vbButton");
-        QTest::addColumn<int>("vbShift");
+        QTest::addColumn<int>("wantButton");
+        QTest::addColumn<int>("wantShift");
         QTest::addColumn<QPointF>("twips");
 
         // At 15 twips per pixel; the text label lies at (15, 15).
@@ -477,8 +477,8 @@ private slots:
         QFETCH(QPoint, pixel);
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(int, vbButton);
-        QFETCH(int, vbShift);
+        QFETCH(int, wantButton);
+        QFETCH(int, wantShift);
         QFETCH(QPointF, twips);
 
         Recorder rec; // outlives the control it listens to
@@ -486,8 +486,8 @@ private slots:
         c->advise(kOutLineEventsId, &rec);
         QTest::mousePress(c.get(), button, modifiers, pixel);
         QCOMPARE(rec.log, QStringList({"MouseDown"}));
-        QCOMPARE(int(rec.button), vbButton);
-        QCOMPARE(int(rec.shift), vbShift);
+        QCOMPARE(int(rec.button), wantButton);
+        QCOMPARE(int(rec.shift), wantShift);
         QCOMPARE(QPointF(rec.x, rec.y), twips);
     }
 

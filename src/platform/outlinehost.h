@@ -122,13 +122,12 @@ private:
     void place();
     void detach();
 
-    // Receives the control's events and change notifications.
-    class Sink;
-    std::unique_ptr<Sink> m_sink;
-
     outline::IOutLineObject *m_object = nullptr;
     outline::IOutLine *m_outLine = nullptr;
     QPointer<QWidget> m_widget;
+    // Receives the control's events and change notifications.
+    class Sink;
+    std::unique_ptr<Sink> m_sink;
     double m_left = 0;
     double m_top = 0;
 };

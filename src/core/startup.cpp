@@ -7,6 +7,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -43,6 +44,9 @@ int Main(SingleInstance &instance)
         unloadFrmSplash();
         return 0;
     }
+    // The projection draws its text with the registered outline control.
+    if (!OutlineHost::checkAtStartup())
+        return 1;
     instance.listen();
     QObject::connect(&instance, &SingleInstance::activateRequested, &ActivateMainWindow);
 

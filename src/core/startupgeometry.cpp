@@ -66,7 +66,10 @@ void SetUpProjectionGeometry()
 
 float FontScaleFor(int displayW, double twipsPerPixelX)
 {
-    return twipsPerPixelX * 800 == displayW ? 1.0f : 0.74f;
+    // The projection's width is kept in whole twips: compare with the
+    // rounded width of 800 pixels, or a screen whose twips per pixel has a
+    // fraction would never count as 800 pixels wide.
+    return NumberText::roundHalfEven(twipsPerPixelX * 800) == displayW ? 1.0f : 0.74f;
 }
 
 void DecideFontScale()

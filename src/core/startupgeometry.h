@@ -43,8 +43,8 @@ ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &
 // screen's twips per pixel.
 void SetUpProjectionGeometry();
 
-// 1.0 for a projection 800 pixels wide (twips per pixel x 800 equal to its
-// width), else 0.74.
+// 1.0 for a projection 800 pixels wide (twips per pixel x 800, in whole
+// twips, equal to its width), else 0.74.
 float FontScaleFor(int displayW, double twipsPerPixelX);
 // Sets gFontScale from gDisplayW and the primary screen.
 void DecideFontScale();

@@ -8,7 +8,8 @@
 //   FormInstance<FrmSplash>::unload()   closes and destroys the instance
 //
 // A window class used this way provides a default constructor and a
-// public `formLoad()` (its load handler), run once right after creation.
+// public `formLoad()` (its load handler), run once right after creation,
+// and may provide `formUnload()`, run when the window is unloaded.
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,8 @@ public:
             return;
         T *w = s_instance.data();
         s_instance.clear();
+        if constexpr (requires(T *t) { t->formUnload(); })
+            w->formUnload();
         w->hide();
         w->deleteLater();
     }

@@ -53,3 +53,24 @@ int toPixelsYRounded(double twips, const QScreen *screen)
 }
 
 } // namespace Twips
+
+#include <QWidget>
+
+namespace Twips {
+
+void place(QWidget *w, double left, double top, double width, double height)
+{
+    if (!w)
+        return;
+    w->setGeometry(toPixelsXRounded(left), toPixelsYRounded(top),
+                   toPixelsXRounded(width), toPixelsYRounded(height));
+}
+
+void move(QWidget *w, double left, double top)
+{
+    if (!w)
+        return;
+    w->move(toPixelsXRounded(left), toPixelsYRounded(top));
+}
+
+} // namespace Twips

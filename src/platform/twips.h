@@ -21,3 +21,15 @@ int toPixelsXRounded(double twips, const QScreen *screen = nullptr);
 int toPixelsYRounded(double twips, const QScreen *screen = nullptr);
 
 } // namespace Twips
+
+class QWidget;
+
+namespace Twips {
+
+// Places a widget at a position and size given in twips (relative to its
+// parent), rounded to whole pixels of the primary screen.
+void place(QWidget *w, double left, double top, double width, double height);
+// Moves a widget to a position in twips, keeping its size.
+void move(QWidget *w, double left, double top);
+
+} // namespace Twips

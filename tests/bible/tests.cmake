@@ -1,0 +1,4 @@
+# tst_bibletree also reads the KJV.bdb that the build lays into the program folder.
+if(TARGET tst_bibletree AND TARGET kjv_bdb)
+  add_dependencies(tst_bibletree kjv_bdb)
+endif()

@@ -1,5 +1,7 @@
 #include "core/programfolders.h"
 
+#include "core/module1.h"
+#include "pictures/copytofavourites.h"
 #include "pictures/picturepath.h"
 
 #include <QDir>
@@ -28,4 +30,19 @@ bool CreateProgramFolders(const QString &programDir)
     if (ensureFolder(pictures, QStringLiteral("Favourites")).isEmpty())
         return false;
     return !ensureFolder(programDir, QStringLiteral("PowerPoint")).isEmpty();
+}
+
+void SetDefaultDatabasePath(const QString &programDir)
+{
+    if (gDatabasePath.isEmpty())
+        gDatabasePath = QDir(programDir).filePath(QStringLiteral("VezurEZ3.sdb"));
+}
+
+bool MoveLoosePicturesOnFirstRun(const QString &programDir)
+{
+    if (!gFirstRun)
+        return false;
+    gFirstRun = false;
+    CopyToFavourites(programDir);
+    return true;
 }

@@ -1,5 +1,6 @@
 // Picture keys as paths, the program folders and the first run's move of
 // loose pictures into Favourites.
+#include "core/module1.h"
 #include "core/programfolders.h"
 #include "pictures/copytofavourites.h"
 #include "pictures/picturepath.h"
@@ -57,6 +58,29 @@ private slots:
                  (QStringList{"PowerPoint", "pictures"}));
         QCOMPARE(QDir(other.path() + "/pictures").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"FAVOURITES"});
+    }
+
+    void databasePathIsSetOnlyWhenEmpty()
+    {
+        gDatabasePath.clear();
+        SetDefaultDatabasePath(program());
+        QCOMPARE(gDatabasePath, program() + "/VezurEZ3.sdb");
+        gDatabasePath = "/data/Other.sdb";
+        SetDefaultDatabasePath(program());
+        QCOMPARE(gDatabasePath, QStringLiteral("/data/Other.sdb"));
+    }
+
+    void loosePicturesMoveOnTheFirstRunOnly()
+    {
+        QVERIFY(CreateProgramFolders(program()));
+        touch(program() + "/Pictures/Dove.gif");
+        gFirstRun = false;
+        QVERIFY(!MoveLoosePicturesOnFirstRun(program()));
+        QVERIFY(QFile::exists(program() + "/Pictures/Dove.gif"));
+        gFirstRun = true;
+        QVERIFY(MoveLoosePicturesOnFirstRun(program()));
+        QVERIFY(!gFirstRun);
+        QVERIFY(QFile::exists(program() + "/Pictures/Favourites/Dove.gif"));
     }
 
     void keysResolveWithoutRegardToCase_data()

@@ -1,4 +1,5 @@
--- The entry database (.sdb). Booleans are stored as -1 (True) and 0 (False).
+-- The entry database (.sdb). Booleans are stored as -1 (True) and 0 (False)
+-- in columns declared BOOLEAN, which bound controls show as True/False.
 -- Text columns compare without regard to letter case. The program never
 -- creates tables: tools/new-database builds a new file from this script.
 
@@ -28,7 +29,7 @@ CREATE TABLE Chorus (
     FontSize       INTEGER      DEFAULT 40,
     ForeColor      INTEGER      DEFAULT 0,
     BackColor      INTEGER      DEFAULT 16777215,
-    Outline        INTEGER      DEFAULT 0,
+    Outline        BOOLEAN      DEFAULT 0,
     View           INTEGER      DEFAULT 1,
     picturefile    VARCHAR(255) COLLATE NOCASE,
     BibleRef       INTEGER      DEFAULT 0,
@@ -37,12 +38,12 @@ CREATE TABLE Chorus (
     PPdate         DATETIME,
     StartSlide     INTEGER      DEFAULT 0,
     EndSlide       INTEGER      DEFAULT 0,
-    TimedSlides    INTEGER      NOT NULL DEFAULT 0,
-    Liturgy        INTEGER      NOT NULL DEFAULT 0,
-    Songbook       INTEGER      NOT NULL DEFAULT 0,
+    TimedSlides    BOOLEAN      NOT NULL DEFAULT 0,
+    Liturgy        BOOLEAN      NOT NULL DEFAULT 0,
+    Songbook       BOOLEAN      NOT NULL DEFAULT 0,
     Category       VARCHAR(20)  COLLATE NOCASE,
-    Plus           INTEGER      NOT NULL DEFAULT 0,
-    "Mod"          INTEGER      NOT NULL DEFAULT 0,
+    Plus           BOOLEAN      NOT NULL DEFAULT 0,
+    "Mod"          BOOLEAN      NOT NULL DEFAULT 0,
     UNIQUE (Title, Author)
 );
 CREATE INDEX ChorusTitleX ON Chorus (TitleX);
@@ -78,7 +79,7 @@ CREATE TABLE Views (
 
 CREATE TABLE Categories (
     Category VARCHAR(20) NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (length(Category) <= 20),
-    Exclude  INTEGER NOT NULL DEFAULT 0
+    Exclude  BOOLEAN NOT NULL DEFAULT 0
 );
 
 -- An entry's categories; CatOrder keeps them in the order they were added,
@@ -92,10 +93,10 @@ CREATE INDEX CatListRef ON CatList (Ref);
 
 CREATE TABLE Keys (
     "Key"   VARCHAR(3) NOT NULL COLLATE NOCASE PRIMARY KEY,
-    Exclude INTEGER NOT NULL DEFAULT 0
+    Exclude BOOLEAN NOT NULL DEFAULT 0
 );
 
 CREATE TABLE Authors (
     Author  VARCHAR(50) NOT NULL COLLATE NOCASE PRIMARY KEY,
-    Exclude INTEGER NOT NULL DEFAULT 0
+    Exclude BOOLEAN NOT NULL DEFAULT 0
 );

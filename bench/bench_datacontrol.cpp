@@ -1,0 +1,82 @@
+// Timings of the entry list's data control on the 20,000-entry database:
+// loading the list, stepping through it with bound boxes, finding a row,
+// re-sorting. Prints the median of several runs of each.
+#include "platform/datacontrol.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+static const char *kAll =
+    "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref order by C.TitleX";
+
+static double medianMs(int runs, const std::function<void()> &fn)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        fn();
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB);
+    auto db = jet::Workspace::defaultWorkspace().openDatabase(path, true, false);
+
+    QWidget form;
+    DataControl dc;
+    dc.setDatabase(db);
+    dc.setRecordSource(kAll);
+    for (const char *col : {"Title", "Author", "Copyright", "Key", "Sequence", "FontSize", "Font"}) {
+        auto *e = new QLineEdit(&form);
+        dc.bind(e, col);
+    }
+    for (const char *col : {"Chorus", "Verse1", "Verse2", "Verse3", "Verse4", "Verse5", "Verse6", "Verse7", "Verse8", "Bridge"}) {
+        auto *e = new QTextEdit(&form);
+        dc.bind(e, col);
+    }
+
+    std::printf("database: %s\n", qPrintable(path));
+    std::printf("refresh (all entries):      %8.2f ms\n", medianMs(5, [&] { dc.refresh(); }));
+    const int n = dc.recordset().recordCount();
+    std::printf("rows: %d\n", n);
+
+    jet::Recordset &rs = dc.recordset();
+    std::printf("move next (bound boxes):    %8.4f ms\n", medianMs(2000, [&] {
+                    if (rs.absolutePosition() >= n - 1)
+                        rs.moveFirst();
+                    else
+                        rs.moveNext();
+                }));
+    std::printf("move by 10 (page step):     %8.4f ms\n", medianMs(500, [&] {
+                    if (rs.absolutePosition() >= n - 11)
+                        rs.moveFirst();
+                    else
+                        rs.move(10);
+                }));
+    const int lastRef = db->scalar("Select max(Ref) from Chorus").toInt();
+    std::printf("find first C.Ref=?:         %8.2f ms\n", medianMs(20, [&] { rs.findFirst("C.Ref=?", {lastRef}); }));
+    std::printf("sort by heading + refresh:  %8.2f ms\n", medianMs(5, [&] {
+                    dc.setOrder("Order by Author Desc");
+                    dc.refresh();
+                }));
+    dc.setRecordSource(
+        "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref where C.Title like ? order by C.TitleX",
+        {"*grace*"});
+    const double search = medianMs(5, [&] { dc.refresh(); });
+    std::printf("search Title like *grace*:  %8.2f ms (%d rows)\n", search, dc.recordset().recordCount());
+    return 0;
+}

@@ -1,0 +1,451 @@
+#include "platform/datacontrol.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+using jet::Error;
+using jet::ErrorNumber::DataControlDuplicate;
+using jet::ErrorNumber::DuplicateKey;
+
+// ---- record set hooks ---------------------------------------------------
+
+class DataControl::Observer : public jet::RecordsetObserver
+{
+public:
+    explicit Observer(DataControl *dc) : m_dc(dc) {}
+    bool recordsetBeforeLeave(int action) override { return m_dc->beforeLeave(action); }
+    void recordsetAfterMove() override { m_dc->afterMove(); }
+    void recordsetRowChanged(int position) override { emit m_dc->rowChanged(position); }
+    void recordsetRowsChanged() override
+    {
+        emit m_dc->rowsAboutToReset();
+        emit m_dc->rowsReset();
+    }
+
+private:
+    DataControl *m_dc;
+};
+
+static std::function<void(int, const QString &)> &presenter()
+{
+    static std::function<void(int, const QString &)> p = [](int, const QString &description) {
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), description);
+    };
+    return p;
+}
+
+void DataControl::setErrorPresenter(std::function<void(int, const QString &)> p)
+{
+    presenter() = p ? std::move(p) : [](int, const QString &) {};
+}
+
+DataControl::DataControl(QObject *parent) : QObject(parent), m_observer(std::make_unique<Observer>(this))
+{
+    m_rs.setObserver(m_observer.get());
+}
+
+DataControl::~DataControl()
+{
+    m_rs.setObserver(nullptr);
+    for (Binding *b : std::as_const(m_bindings))
+        delete b;
+}
+
+// ---- database and record source -----------------------------------------
+
+void DataControl::setDatabaseName(const QString &path)
+{
+    if (m_db && m_db->name() != QFileInfo(path).absoluteFilePath())
+        m_db.reset();
+    m_databaseName = path;
+}
+
+void DataControl::setDatabase(std::shared_ptr<jet::Database> db)
+{
+    m_db = std::move(db);
+    m_databaseName = m_db ? m_db->name() : QString();
+}
+
+std::shared_ptr<jet::Database> DataControl::resolveDatabase()
+{
+    if (m_db && m_db->isOpen())
+        return m_db;
+    if (m_databaseName.isEmpty())
+        throw jet::makeError(jet::ErrorNumber::ObjectClosed);
+    auto &ws = jet::Workspace::defaultWorkspace();
+    m_db = ws.findOpen(m_databaseName);
+    if (!m_db)
+        m_db = ws.openDatabase(m_databaseName, m_exclusive, m_readOnly);
+    return m_db;
+}
+
+void DataControl::setRecordSource(const QString &sql, const jet::SqlParams &params)
+{
+    m_parts = jet::SqlParts::split(sql);
+    m_params = params;
+}
+
+void DataControl::setOrder(const QString &orderClause)
+{
+    m_parts.order = orderClause.trimmed();
+}
+
+void DataControl::refresh()
+{
+    auto db = resolveDatabase();
+    if (!beforeLeave(ActionClose))
+        return;
+    if (m_parts.head.isEmpty()) {
+        emit rowsAboutToReset();
+        m_rs.setObserver(nullptr);
+        m_rs.close();
+        m_rs.setObserver(m_observer.get());
+        emit rowsReset();
+        afterMove();
+        return;
+    }
+    jet::Recordset rs = jet::Recordset::open(db, recordSource(), m_params, m_readOnly);
+    emit rowsAboutToReset();
+    m_rs.setObserver(nullptr);
+    m_rs = std::move(rs);
+    m_rs.setObserver(m_observer.get());
+    emit rowsReset();
+    afterMove();
+}
+
+// ---- moving -------------------------------------------------------------
+
+bool DataControl::beforeLeave(int action)
+{
+    const bool pendingNew = m_rs.editMode() == jet::Recordset::EditAdd;
+    if (!m_rs.hasCurrent() && !pendingNew)
+        return true;
+    // Rows of a database that has been closed cannot be saved any more.
+    auto db = m_rs.database();
+    if (!db || !db->isOpen())
+        return true;
+    int act = action;
+    bool save = anyDataChanged();
+    emit validate(act, save);
+    if (act == ActionCancel)
+        return false;
+    if (!save)
+        return true;
+    try {
+        saveChanges(false);
+    } catch (const Error &e) {
+        int response = ErrorDisplay;
+        emit error(e.number(), response);
+        if (response != ErrorContinue)
+            presenter()(e.number(), e.description());
+        return false;
+    }
+    return true;
+}
+
+void DataControl::afterMove()
+{
+    fillControls();
+    emit recordChange();
+}
+
+bool DataControl::close()
+{
+    if (!beforeLeave(ActionClose))
+        return false;
+    emit rowsAboutToReset();
+    m_rs.setObserver(nullptr);
+    m_rs.close();
+    m_rs.setObserver(m_observer.get());
+    emit rowsReset();
+    return true;
+}
+
+// ---- bound controls -----------------------------------------------------
+
+static bool isMultiLine(QWidget *w)
+{
+    return qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+}
+
+DataControl::Binding *DataControl::findBinding(QWidget *control)
+{
+    for (Binding *b : std::as_const(m_bindings))
+        if (b->control == control)
+            return b;
+    return nullptr;
+}
+
+const DataControl::Binding *DataControl::findBinding(QWidget *control) const
+{
+    for (const Binding *b : m_bindings)
+        if (b->control == control)
+            return b;
+    return nullptr;
+}
+
+void DataControl::connectChange(Binding &b)
+{
+    Binding *bp = &b;
+    auto mark = [bp] {
+        if (!bp->filling)
+            bp->changed = true;
+    };
+    QWidget *w = b.control;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        connect(e, &QLineEdit::textChanged, this, mark);
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        connect(t, &QTextEdit::textChanged, this, mark);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        connect(p, &QPlainTextEdit::textChanged, this, mark);
+    else if (auto *c = qobject_cast<QCheckBox *>(w))
+        connect(c, &QCheckBox::stateChanged, this, mark);
+    connect(w, &QObject::destroyed, this, [this, bp] {
+        m_bindings.removeOne(bp);
+        delete bp;
+    });
+}
+
+void DataControl::bind(QWidget *control, const QString &column)
+{
+    if (!control)
+        return;
+    if (Binding *b = findBinding(control)) {
+        b->column = column;
+        fillOne(*b);
+        return;
+    }
+    auto *b = new Binding;
+    b->control = control;
+    b->column = column;
+    m_bindings.append(b);
+    connectChange(*b);
+    fillOne(*b);
+}
+
+void DataControl::unbind(QWidget *control)
+{
+    Binding *b = findBinding(control);
+    if (!b)
+        return;
+    disconnect(control, nullptr, this, nullptr);
+    m_bindings.removeOne(b);
+    delete b;
+}
+
+QString DataControl::boundColumn(QWidget *control) const
+{
+    const Binding *b = findBinding(control);
+    return b ? b->column : QString();
+}
+
+bool DataControl::dataChanged(QWidget *control) const
+{
+    const Binding *b = findBinding(control);
+    if (!b)
+        return false;
+    if (b->changed)
+        return true;
+    if (auto *l = qobject_cast<QLabel *>(b->control.data()))
+        return l->text() != b->filledText;
+    return false;
+}
+
+void DataControl::setDataChanged(QWidget *control, bool changed)
+{
+    if (Binding *b = findBinding(control)) {
+        b->changed = changed;
+        if (!changed)
+            if (auto *l = qobject_cast<QLabel *>(b->control.data()))
+                b->filledText = l->text();
+    }
+}
+
+bool DataControl::anyDataChanged() const
+{
+    for (const Binding *b : m_bindings)
+        if (b->control && dataChanged(b->control))
+            return true;
+    return false;
+}
+
+void DataControl::fillOne(Binding &b)
+{
+    QWidget *w = b.control;
+    if (!w)
+        return;
+    QVariant value;
+    bool yesNo = false;
+    const int index = m_rs.fieldIndex(b.column);
+    if (index >= 0 && (m_rs.hasCurrent() || m_rs.editMode() != jet::Recordset::EditNone)) {
+        value = m_rs.value(index);
+        yesNo = m_rs.isYesNoField(index);
+    }
+    QString text = jet::displayText(value, yesNo);
+    b.filling = true;
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(text);
+    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        t->setPlainText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
+        c->setChecked(value.isValid() && !value.isNull() && value.toLongLong() != 0);
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(text);
+        b.filledText = l->text();
+    }
+    b.filling = false;
+    b.changed = false;
+}
+
+void DataControl::fillControls()
+{
+    const auto list = m_bindings;
+    for (Binding *b : list)
+        fillOne(*b);
+}
+
+void DataControl::updateControls()
+{
+    fillControls();
+}
+
+QVariant DataControl::controlValue(const Binding &b) const
+{
+    QWidget *w = b.control;
+    QString text;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        text = e->text();
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        text = t->toPlainText();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        text = p->toPlainText();
+    else if (auto *c = qobject_cast<QCheckBox *>(w))
+        return c->isChecked() ? -1 : 0;
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        text = l->text();
+    if (isMultiLine(w)) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    return text;
+}
+
+void DataControl::writeControls()
+{
+    for (const Binding *b : std::as_const(m_bindings)) {
+        if (!b->control || !dataChanged(b->control))
+            continue;
+        m_rs.setValue(b->column, controlValue(*b));
+    }
+}
+
+void DataControl::saveChanges(bool raiseDuplicateAs524)
+{
+    if (m_rs.editMode() == jet::Recordset::EditNone)
+        m_rs.edit();
+    try {
+        writeControls();
+        m_rs.update();
+    } catch (const Error &e) {
+        if (raiseDuplicateAs524 && e.number() == DuplicateKey)
+            throw Error(DataControlDuplicate, e.description());
+        throw;
+    }
+    for (Binding *b : std::as_const(m_bindings))
+        if (b->control)
+            setDataChanged(b->control, false);
+}
+
+void DataControl::updateRecord()
+{
+    if (!m_rs.isOpen())
+        throw jet::makeError(jet::ErrorNumber::ObjectClosed);
+    if (!m_rs.hasCurrent() && m_rs.editMode() == jet::Recordset::EditNone)
+        throw jet::makeError(jet::ErrorNumber::NoCurrentRecord);
+    saveChanges(true);
+}
+
+// ---- RecordsetModel -----------------------------------------------------
+
+RecordsetModel::RecordsetModel(DataControl *source, QObject *parent) : QAbstractTableModel(parent), m_source(source)
+{
+    connect(source, &DataControl::rowsAboutToReset, this, [this] { beginResetModel(); });
+    connect(source, &DataControl::rowsReset, this, [this] {
+        remap();
+        endResetModel();
+    });
+    connect(source, &DataControl::rowChanged, this, [this](int position) {
+        if (position >= 0 && !m_fields.isEmpty())
+            emit dataChanged(index(position, 0), index(position, int(m_fields.size()) - 1));
+    });
+    remap();
+}
+
+void RecordsetModel::setColumns(const QStringList &fields, const QStringList &captions)
+{
+    beginResetModel();
+    m_fields = fields;
+    m_captions = captions;
+    while (m_captions.size() < m_fields.size())
+        m_captions << m_fields.at(m_captions.size());
+    remap();
+    endResetModel();
+}
+
+void RecordsetModel::setCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_captions.size())
+        return;
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RecordsetModel::remap()
+{
+    m_fieldIndex.clear();
+    for (const QString &f : std::as_const(m_fields))
+        m_fieldIndex << (m_source ? m_source->recordset().fieldIndex(f) : -1);
+}
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_source)
+        return 0;
+    return m_source->recordset().recordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_source || !index.isValid() || index.column() >= m_fieldIndex.size())
+        return QVariant();
+    const int field = m_fieldIndex.at(index.column());
+    if (field < 0)
+        return QVariant();
+    const jet::Recordset &rs = m_source->recordset();
+    const QVariant v = rs.valueAt(index.row(), field);
+    if (role == Qt::DisplayRole)
+        return jet::displayText(v, rs.isYesNoField(field));
+    if (role == Qt::UserRole)
+        return v;
+    return QVariant();
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_captions.size())
+        return m_captions.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

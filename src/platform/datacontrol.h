@@ -1,0 +1,188 @@
+#pragma once
+// DataControl: a window's link between a query of the entry database and
+// the controls that show its current row.
+//
+//   datPrimaryRS->setDatabaseName(gDatabasePath);
+//   datPrimaryRS->setRecordSource("Select C.*,C.Ref as Ref, P.Plannumber from Chorus C "
+//                                 "left join Plan P on P.Ref=C.Ref order by C.TitleX");
+//   datPrimaryRS->refresh();                       // first row current, recordChange()
+//   datPrimaryRS->bind(txtTitle, "Title");
+//   datPrimaryRS->recordset().findFirst("C.Ref=?", {lLastRef});
+//
+// The record source is kept as head, condition and order (SqlParts), so a
+// heading sort can replace the order alone: setOrder("Order by Title Desc").
+// Values for its parameters are given with setRecordSource() and stay with
+// it until the next setRecordSource().
+//
+// Moving the record set (through recordset() or a refresh) works as the
+// window expects:
+//  - validate(action, save) is emitted before the current row is left or
+//    the set is re-read, when there is a current or new row. save comes in
+//    true when a bound control was changed since the row was shown; a
+//    handler may set it false (drop the changes) or set action to 0 (stay).
+//  - when save is still true, the changed controls are written into the
+//    row and it is stored (Edit/Update, or the pending AddNew). When that
+//    fails, error(number, response) is emitted, the message is shown unless
+//    the handler set response to 0, and the row stays current and edited.
+//  - after the move the bound controls are refilled (changed flags clear)
+//    and recordChange() is emitted; also after addNew() and after a refresh
+//    that found no rows.
+//
+// Bound controls: QLineEdit, QTextEdit, QPlainTextEdit and QLabel show the
+// column's text form (Yes/No columns as "True"/"False"); QCheckBox is
+// ticked for a True (-1) value and writes -1/0. Multi-line editors show
+// line breaks as "\n" and write them back as CR LF, as the database keeps
+// them. A label has no change signal: its changed flag is also set when its
+// text differs from what was filled in.
+#include "platform/recordset.h"
+
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class DataControl : public QObject
+{
+    Q_OBJECT
+public:
+    // Actions passed to validate().
+    enum Action {
+        ActionCancel = 0,
+        ActionMove = 1,
+        ActionAddNew = 5,
+        ActionUpdate = 6,
+        ActionDelete = 7,
+        ActionFind = 8,
+        ActionBookmark = 9,
+        ActionClose = 10,
+    };
+    // Responses of error(): show the message (default) or stay silent.
+    enum ErrorResponse { ErrorContinue = 0, ErrorDisplay = 1 };
+
+    explicit DataControl(QObject *parent = nullptr);
+    ~DataControl() override;
+
+    // Which database: by file name (found among the open databases of the
+    // default workspace, else opened through it at the next refresh), or
+    // directly.
+    void setDatabaseName(const QString &path);
+    QString databaseName() const { return m_databaseName; }
+    void setDatabase(std::shared_ptr<jet::Database> db);
+    std::shared_ptr<jet::Database> database() const { return m_db; }
+    // Used when the control opens the database itself.
+    void setExclusive(bool on) { m_exclusive = on; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+
+    // The query and its bound values.
+    void setRecordSource(const QString &sql, const jet::SqlParams &params = {});
+    QString recordSource() const { return m_parts.join(); }
+    jet::SqlParams recordSourceParams() const { return m_params; }
+    jet::SqlParts recordSourceParts() const { return m_parts; }
+    QString recordSourceHead() const { return m_parts.head; }
+    QString recordSourceCondition() const { return m_parts.condition; }
+    QString recordSourceOrder() const { return m_parts.order; }
+    // Replaces the ordering clause ("Order by Title Asc"); "" removes it.
+    void setOrder(const QString &orderClause);
+
+    // Re-runs the record source; the first row becomes current. On a failing
+    // query the error is thrown and the rows read before stay.
+    void refresh();
+
+    // The record set of the last refresh.
+    jet::Recordset &recordset() { return m_rs; }
+    const jet::Recordset &recordset() const { return m_rs; }
+
+    // Bound controls.
+    void bind(QWidget *control, const QString &column);
+    void unbind(QWidget *control);
+    QString boundColumn(QWidget *control) const;
+    bool dataChanged(QWidget *control) const;
+    void setDataChanged(QWidget *control, bool changed);
+    bool anyDataChanged() const;
+    // Refills the bound controls from the current (or new) row; clears the
+    // changed flags.
+    void updateControls();
+    // Writes the changed bound controls into the current (or new) row and
+    // stores it, without validate(). A duplicate Title and Author is thrown
+    // as 524 (ErrorNumber::DataControlDuplicate); other errors as they are.
+    void updateRecord();
+
+    // Runs validate() and the save of changed controls, then lets the record
+    // set go (for a window that unloads). Returns false when refused.
+    bool close();
+
+    // Replaces the message shown for an error() left at ErrorDisplay
+    // (tests; the default is a message box).
+    static void setErrorPresenter(std::function<void(int number, const QString &description)> presenter);
+
+signals:
+    void recordChange();
+    void validate(int &action, bool &save);
+    void error(int number, int &response);
+    // For list views: the rows were read again / a row's values changed /
+    // rows were added or deleted.
+    void rowsAboutToReset();
+    void rowsReset();
+    void rowChanged(int position);
+
+private:
+    class Observer;
+    struct Binding {
+        QPointer<QWidget> control;
+        QString column;
+        bool changed = false;
+        QString filledText;   // labels: what the last fill put there
+        bool filling = false;
+    };
+    bool beforeLeave(int action);
+    void afterMove();
+    void fillControls();
+    void fillOne(Binding &b);
+    QVariant controlValue(const Binding &b) const;
+    void writeControls();
+    void saveChanges(bool raiseDuplicateAs524);
+    void connectChange(Binding &b);
+    Binding *findBinding(QWidget *control);
+    const Binding *findBinding(QWidget *control) const;
+    std::shared_ptr<jet::Database> resolveDatabase();
+
+    QString m_databaseName;
+    std::shared_ptr<jet::Database> m_db;
+    bool m_exclusive = false;
+    bool m_readOnly = false;
+    jet::SqlParts m_parts;
+    jet::SqlParams m_params;
+    jet::Recordset m_rs;
+    std::unique_ptr<Observer> m_observer;
+    QList<Binding *> m_bindings;
+};
+
+// A table model over a data control's rows, one column per listed field,
+// for a QTableView list. Display shows the text form; Qt::UserRole gives
+// the stored value. It follows refreshes and changes of the rows.
+class RecordsetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit RecordsetModel(DataControl *source, QObject *parent = nullptr);
+
+    // Fields shown, in column order, with their captions.
+    void setColumns(const QStringList &fields, const QStringList &captions = {});
+    QStringList columns() const { return m_fields; }
+    void setCaption(int column, const QString &caption);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void remap();
+    QPointer<DataControl> m_source;
+    QStringList m_fields;
+    QStringList m_captions;
+    QVector<int> m_fieldIndex;
+};

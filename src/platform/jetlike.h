@@ -1,0 +1,50 @@
+#pragma once
+// Like patterns as the entry database has always used them:
+//   *      any run of characters (also none, also line breaks)
+//   ?      exactly one character
+//   #      exactly one digit 0-9
+//   [abc]  one of the listed characters; [a-z] a range; [!a-c] none of them
+//   []     nothing (matches the empty string)
+// Letter case is ignored. Inside brackets *, ? and # stand for themselves.
+// A pattern that cannot be read (a lone "[", a range like [z-a]) matches
+// nothing and raises no error.
+//
+// On every connection opened through jet::Workspace the SQL operator LIKE
+// (and the function jetlike(pattern, text)) follows these rules:
+//   ... WHERE Title LIKE :pattern        with pattern "*grace*"
+// A Null on either side gives Null, as any comparison with Null does.
+#include <QList>
+#include <QPair>
+#include <QStringView>
+
+struct sqlite3;
+
+namespace jet {
+
+class LikePattern
+{
+public:
+    explicit LikePattern(QStringView pattern);
+    bool isValid() const { return m_valid; }
+    bool matches(QStringView text) const;
+
+private:
+    struct Token {
+        enum Kind { Literal, AnyOne, Digit, Set, Star } kind = Literal;
+        char16_t ch = 0;                                 // Literal, folded
+        bool negated = false;                            // Set
+        QList<QPair<char16_t, char16_t>> ranges;         // Set, folded bounds
+    };
+    bool matchOne(const Token &t, char16_t c) const;
+    QList<Token> m_tokens;
+    bool m_valid = true;
+};
+
+// Convenience: does text match pattern? (False for an invalid pattern.)
+bool likeMatch(QStringView pattern, QStringView text);
+
+// Installs LIKE and jetlike() on an open SQLite connection. Returns false
+// when SQLite refused the registration.
+bool registerLike(sqlite3 *db);
+
+} // namespace jet

@@ -1,0 +1,1067 @@
+#include "platform/recordset.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <cmath>
+
+#include <sqlite3.h>
+
+namespace jet {
+
+// ---- SqlParts -----------------------------------------------------------
+
+namespace {
+
+struct KeywordHit {
+    qsizetype where = -1, group = -1, having = -1, order = -1, limit = -1;
+};
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Is the keyword (letters, single blanks standing for any white space) at i?
+// Returns its length in sql, or 0.
+qsizetype keywordAt(const QString &sql, qsizetype i, QLatin1String word)
+{
+    if (i > 0 && isWordChar(sql.at(i - 1)))
+        return 0;
+    qsizetype j = i;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        if (word.at(k) == QLatin1Char(' ')) {
+            if (j >= sql.size() || !sql.at(j).isSpace())
+                return 0;
+            while (j < sql.size() && sql.at(j).isSpace())
+                ++j;
+            continue;
+        }
+        if (j >= sql.size() || sql.at(j).toLower() != QChar(word.at(k)))
+            return 0;
+        ++j;
+    }
+    if (j < sql.size() && isWordChar(sql.at(j)))
+        return 0;
+    return j - i;
+}
+
+KeywordHit scan(const QString &sql)
+{
+    KeywordHit hit;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < sql.size() && sql.at(i) != close)
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < sql.size() && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            ++depth;
+            continue;
+        }
+        if (c == QLatin1Char(')')) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || !c.isLetter())
+            continue;
+        if (hit.where < 0 && hit.order < 0 && hit.group < 0 && keywordAt(sql, i, QLatin1String("where")))
+            hit.where = i;
+        else if (hit.group < 0 && hit.order < 0 && keywordAt(sql, i, QLatin1String("group by")))
+            hit.group = i;
+        else if (hit.having < 0 && hit.order < 0 && keywordAt(sql, i, QLatin1String("having")))
+            hit.having = i;
+        else if (hit.order < 0 && keywordAt(sql, i, QLatin1String("order by")))
+            hit.order = i;
+        else if (hit.limit < 0 && keywordAt(sql, i, QLatin1String("limit")))
+            hit.limit = i;
+    }
+    return hit;
+}
+
+} // namespace
+
+SqlParts SqlParts::split(const QString &sql)
+{
+    SqlParts p;
+    const KeywordHit hit = scan(sql);
+    qsizetype middleStart = hit.group >= 0 ? hit.group : hit.having;
+    qsizetype tailStart = hit.order >= 0 ? hit.order : hit.limit;
+    qsizetype headEnd = sql.size();
+    for (qsizetype x : {hit.where, middleStart, tailStart})
+        if (x >= 0)
+            headEnd = std::min(headEnd, x);
+    p.head = sql.left(headEnd).trimmed();
+    if (hit.where >= 0) {
+        const qsizetype start = hit.where + 5;
+        qsizetype end = sql.size();
+        for (qsizetype x : {middleStart, tailStart})
+            if (x >= 0)
+                end = std::min(end, x);
+        p.condition = sql.mid(start, end - start).trimmed();
+    }
+    if (middleStart >= 0) {
+        const qsizetype end = tailStart >= 0 ? tailStart : sql.size();
+        p.middle = sql.mid(middleStart, end - middleStart).trimmed();
+    }
+    if (tailStart >= 0)
+        p.order = sql.mid(tailStart).trimmed();
+    return p;
+}
+
+QString SqlParts::join() const
+{
+    QString s = head;
+    if (!condition.isEmpty())
+        s += QStringLiteral(" where ") + condition;
+    if (!middle.isEmpty())
+        s += QLatin1Char(' ') + middle;
+    if (!order.isEmpty())
+        s += QLatin1Char(' ') + order;
+    return s;
+}
+
+QString SqlParts::withCriterion(const QString &extra) const
+{
+    QString s = head + QStringLiteral(" where ");
+    if (!condition.isEmpty())
+        s += QLatin1Char('(') + condition + QStringLiteral(") and ");
+    s += QLatin1Char('(') + extra + QLatin1Char(')');
+    if (!middle.isEmpty())
+        s += QLatin1Char(' ') + middle;
+    return s;
+}
+
+// ---- text form ----------------------------------------------------------
+
+QString displayText(const QVariant &value, bool yesNo)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (yesNo)
+        return value.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
+
+// ---- storage ------------------------------------------------------------
+
+namespace {
+
+enum class Affinity { None, Integer, YesNo, Real, Date, Text };
+
+Affinity affinityOf(const QByteArray &declType)
+{
+    const QByteArray t = declType.toUpper();
+    if (t.isEmpty())
+        return Affinity::None;
+    if (t.contains("BOOL") || t == "BIT" || t.contains("YESNO"))
+        return Affinity::YesNo;
+    if (t.contains("INT"))
+        return Affinity::Integer;
+    if (t.startsWith("DATE") || t.startsWith("TIME"))
+        return Affinity::Date;
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
+        return Affinity::Text;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB") || t.contains("NUMERIC")
+        || t.contains("DECIMAL"))
+        return Affinity::Real;
+    return Affinity::None;
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+} // namespace
+
+struct Recordset::Store {
+    struct Column {
+        QString name;
+        QString table;     // origin table, empty for an expression
+        QString origin;    // origin column
+        Affinity affinity = Affinity::None;
+        bool updatable = false;
+    };
+    std::shared_ptr<Database> db;
+    QString sql;
+    SqlParams params;
+    SqlParts parts;
+    bool readOnly = false;
+    QVector<Column> columns;
+    QHash<QString, int> byName;                 // lower-case name -> first index
+    QHash<QString, int> keyColumn;              // lower-case table -> key column index
+    QHash<QString, QString> keyName;            // lower-case table -> key column name
+    QString insertTable;                        // first table whose key is listed
+    QVector<int> identityColumns;
+    QVector<QVector<QVariant>> rows;
+    QVector<bool> deleted;
+    QVector<qsizetype> order;                   // live rows in set order
+    QVector<qsizetype> positionOf;              // row -> order index (-1 deleted)
+    bool positionsDirty = false;
+    QVector<QString> identity;                  // cached per row
+    Bookmark lastModified = -1;
+
+    qsizetype position(qsizetype row)
+    {
+        if (positionsDirty) {
+            positionOf.fill(-1, rows.size());
+            for (qsizetype i = 0; i < order.size(); ++i)
+                positionOf[order[i]] = i;
+            positionsDirty = false;
+        }
+        return row >= 0 && row < positionOf.size() ? positionOf[row] : -1;
+    }
+
+    QString identityOf(const QVector<QVariant> &values) const
+    {
+        QString s;
+        for (int c : identityColumns) {
+            const QVariant &v = values.at(c);
+            s += v.isNull() ? QStringLiteral("\x01") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+            s += QChar(0x1f);
+        }
+        return s;
+    }
+
+    QString rowIdentity(qsizetype row)
+    {
+        if (identity.size() < rows.size())
+            identity.resize(rows.size());
+        if (identity[row].isNull())
+            identity[row] = identityOf(rows[row]);
+        return identity[row];
+    }
+
+    Database &database() const
+    {
+        if (!db || !db->isOpen())
+            throw makeError(ErrorNumber::ObjectClosed);
+        return *db;
+    }
+};
+
+// ---- Recordset ----------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset &&) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+
+Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, const SqlParams &params, bool readOnly)
+{
+    if (!db)
+        throw makeError(ErrorNumber::ObjectClosed);
+    sqlite3 *h = db->checkedHandle();
+    auto store = std::make_shared<Store>();
+    store->db = db;
+    store->sql = sql;
+    store->params = params;
+    store->parts = SqlParts::split(sql);
+    store->readOnly = readOnly;
+
+    Statement st(h, sql, params);
+    sqlite3_stmt *stmt = st.handle();
+    const int n = st.columnCount();
+    store->columns.resize(n);
+    for (int i = 0; i < n; ++i) {
+        Store::Column &c = store->columns[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        c.table = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
+        c.origin = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
+        c.affinity = affinityOf(QByteArray(sqlite3_column_decltype(stmt, i)));
+        const QString lower = c.name.toLower();
+        if (!store->byName.contains(lower))
+            store->byName.insert(lower, i);
+    }
+    // Which tables can be written: those whose primary key is listed.
+    QHash<QString, QString> pkOf;
+    for (int i = 0; i < n; ++i) {
+        const QString table = store->columns[i].table;
+        if (table.isEmpty() || pkOf.contains(table.toLower()))
+            continue;
+        QString pk;
+        int pkCount = 0;
+        Statement info(h, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {table});
+        while (info.step()) {
+            if (info.value(1).toInt() > 0) {
+                ++pkCount;
+                pk = info.value(0).toString();
+            }
+        }
+        pkOf.insert(table.toLower(), pkCount == 1 ? pk : QString());
+    }
+    for (int i = 0; i < n; ++i) {
+        const Store::Column &c = store->columns[i];
+        const QString t = c.table.toLower();
+        if (t.isEmpty() || store->keyColumn.contains(t))
+            continue;
+        const QString pk = pkOf.value(t);
+        if (!pk.isEmpty() && c.origin.compare(pk, Qt::CaseInsensitive) == 0) {
+            store->keyColumn.insert(t, i);
+            store->keyName.insert(t, pk);
+            if (store->insertTable.isEmpty())
+                store->insertTable = c.table;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        Store::Column &c = store->columns[i];
+        const QString t = c.table.toLower();
+        c.updatable = !readOnly && !t.isEmpty() && store->keyColumn.contains(t);
+        if (store->keyColumn.value(t, -1) == i || !store->keyColumn.contains(t))
+            store->identityColumns.append(i);
+    }
+
+    while (st.step()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = readColumn(stmt, i);
+        store->rows.append(std::move(row));
+    }
+    const qsizetype count = store->rows.size();
+    store->deleted.fill(false, count);
+    store->order.resize(count);
+    for (qsizetype i = 0; i < count; ++i)
+        store->order[i] = i;
+    store->positionsDirty = true;
+
+    Recordset rs;
+    rs.m_store = store;
+    if (count > 0) {
+        rs.m_where = Where::Row;
+        rs.m_row = 0;
+    } else {
+        rs.m_where = Where::Eof;
+    }
+    return rs;
+}
+
+bool Recordset::isOpen() const { return m_store != nullptr; }
+bool Recordset::isReadOnly() const { return !m_store || m_store->readOnly || m_store->insertTable.isEmpty(); }
+QString Recordset::sql() const { return m_store ? m_store->sql : QString(); }
+SqlParams Recordset::params() const { return m_store ? m_store->params : SqlParams(); }
+
+int Recordset::fieldCount() const { return m_store ? int(m_store->columns.size()) : 0; }
+
+QString Recordset::fieldName(int index) const
+{
+    if (!m_store || index < 0 || index >= m_store->columns.size())
+        throw makeError(ErrorNumber::ItemNotFound);
+    return m_store->columns[index].name;
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    if (!m_store)
+        return -1;
+    return m_store->byName.value(name.toLower(), -1);
+}
+
+bool Recordset::bof() const
+{
+    if (!m_store)
+        return true;
+    return m_where == Where::Bof || m_store->order.isEmpty();
+}
+
+bool Recordset::eof() const
+{
+    if (!m_store)
+        return true;
+    return m_where == Where::Eof || m_store->order.isEmpty();
+}
+
+int Recordset::recordCount() const
+{
+    return m_store ? int(m_store->order.size()) : 0;
+}
+
+bool Recordset::hasCurrent() const
+{
+    return m_store && m_where == Where::Row && m_row >= 0 && !m_store->deleted.value(m_row, true);
+}
+
+qsizetype Recordset::currentOrderIndex() const
+{
+    if (!hasCurrent())
+        return -1;
+    return m_store->position(m_row);
+}
+
+int Recordset::absolutePosition() const
+{
+    return int(currentOrderIndex());
+}
+
+void Recordset::requireCurrent() const
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (m_where == Where::Row && m_row >= 0 && m_store->deleted.value(m_row, false))
+        throw makeError(ErrorNumber::RecordDeleted);
+    if (!hasCurrent())
+        throw makeError(ErrorNumber::NoCurrentRecord);
+}
+
+bool Recordset::beforeLeave(int action)
+{
+    if (m_observer && !m_observer->recordsetBeforeLeave(action))
+        return false;
+    discardPendingEdit();
+    return true;
+}
+
+void Recordset::afterMove()
+{
+    m_noMatch = false;
+    if (m_observer)
+        m_observer->recordsetAfterMove();
+}
+
+void Recordset::discardPendingEdit()
+{
+    m_editMode = EditNone;
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+void Recordset::moveTo(qsizetype orderIndex)
+{
+    const qsizetype n = m_store->order.size();
+    m_deletedAt = -1;
+    if (orderIndex < 0) {
+        m_where = Where::Bof;
+        m_row = -1;
+    } else if (orderIndex >= n) {
+        m_where = Where::Eof;
+        m_row = -1;
+    } else {
+        m_where = Where::Row;
+        m_row = m_store->order[orderIndex];
+    }
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (position < 0 || position >= m_store->order.size())
+        throw makeError(ErrorNumber::InvalidArgument);
+    if (!beforeLeave(int(Leave::Move)))
+        return;
+    moveTo(position);
+    afterMove();
+}
+
+void Recordset::moveFirst()
+{
+    if (!m_store || m_store->order.isEmpty())
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    if (!beforeLeave(int(Leave::Move)))
+        return;
+    moveTo(0);
+    afterMove();
+}
+
+void Recordset::moveLast()
+{
+    if (!m_store || m_store->order.isEmpty())
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    if (!beforeLeave(int(Leave::Move)))
+        return;
+    moveTo(m_store->order.size() - 1);
+    afterMove();
+}
+
+void Recordset::moveNext()
+{
+    if (!m_store || eof())
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    qsizetype target;
+    if (m_where == Where::Bof)
+        target = 0;
+    else if (m_deletedAt >= 0 && !hasCurrent())
+        target = m_deletedAt;           // the row after the deleted one took its place
+    else
+        target = currentOrderIndex() + 1;
+    if (!beforeLeave(int(Leave::Move)))
+        return;
+    moveTo(target);
+    afterMove();
+}
+
+void Recordset::movePrevious()
+{
+    if (!m_store || bof())
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    qsizetype target;
+    if (m_where == Where::Eof)
+        target = m_store->order.size() - 1;
+    else if (m_deletedAt >= 0 && !hasCurrent())
+        target = m_deletedAt - 1;
+    else
+        target = currentOrderIndex() - 1;
+    if (!beforeLeave(int(Leave::Move)))
+        return;
+    moveTo(target);
+    afterMove();
+}
+
+void Recordset::move(int rows)
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (rows == 0) {
+        requireCurrent();
+        return;
+    }
+    qsizetype from;
+    if (hasCurrent())
+        from = currentOrderIndex();
+    else if (m_deletedAt >= 0)
+        from = rows > 0 ? m_deletedAt - 1 : m_deletedAt;
+    else if (m_where == Where::Bof && rows > 0)
+        from = -1;
+    else if (m_where == Where::Eof && rows < 0)
+        from = m_store->order.size();
+    else
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    qsizetype target = from + rows;
+    if (!beforeLeave(int(Leave::Move)))
+        return;
+    moveTo(target);
+    afterMove();
+}
+
+// ---- finds --------------------------------------------------------------
+
+void Recordset::find(const QString &criterion, const SqlParams &params, int direction, bool fromStart)
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    Database &db = m_store->database();
+    QSet<QString> matching;
+    try {
+        Statement st(db.checkedHandle(), m_store->parts.withCriterion(criterion), m_store->params.merged(params));
+        const int n = st.columnCount();
+        if (n != m_store->columns.size())
+            throw makeError(ErrorNumber::UnknownField, criterion);
+        QVector<QVariant> values(n);
+        while (st.step()) {
+            for (int c : m_store->identityColumns)
+                values[c] = st.value(c);
+            matching.insert(m_store->identityOf(values));
+        }
+    } catch (const Error &e) {
+        if (e.number() == ErrorNumber::TooFewParameters)
+            throw makeError(ErrorNumber::UnknownField, criterion);
+        throw;
+    }
+
+    const qsizetype n = m_store->order.size();
+    qsizetype start;
+    if (fromStart) {
+        start = direction > 0 ? 0 : n - 1;
+    } else if (hasCurrent()) {
+        start = currentOrderIndex() + direction;
+    } else if (m_deletedAt >= 0) {
+        start = direction > 0 ? m_deletedAt : m_deletedAt - 1;
+    } else if (m_where == Where::Bof) {
+        start = direction > 0 ? 0 : -1;
+    } else {
+        start = direction > 0 ? n : n - 1;
+    }
+    for (qsizetype i = start; i >= 0 && i < n; i += direction) {
+        if (matching.contains(m_store->rowIdentity(m_store->order[i]))) {
+            if (!beforeLeave(int(Leave::Find)))
+                return;
+            moveTo(i);
+            afterMove();
+            return;
+        }
+    }
+    m_noMatch = true;
+}
+
+void Recordset::findFirst(const QString &criterion, const SqlParams &params) { find(criterion, params, +1, true); }
+void Recordset::findLast(const QString &criterion, const SqlParams &params) { find(criterion, params, -1, true); }
+void Recordset::findNext(const QString &criterion, const SqlParams &params) { find(criterion, params, +1, false); }
+void Recordset::findPrevious(const QString &criterion, const SqlParams &params) { find(criterion, params, -1, false); }
+
+// ---- bookmarks ----------------------------------------------------------
+
+Recordset::Bookmark Recordset::bookmark() const
+{
+    requireCurrent();
+    return m_row;
+}
+
+void Recordset::setBookmark(Bookmark b)
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (b < 0 || b >= m_store->rows.size() || m_store->deleted[b])
+        throw makeError(ErrorNumber::InvalidBookmark);
+    if (!beforeLeave(int(Leave::Bookmark)))
+        return;
+    m_deletedAt = -1;
+    m_where = Where::Row;
+    m_row = b;
+    afterMove();
+}
+
+Recordset::Bookmark Recordset::lastModified() const
+{
+    if (!m_store || m_store->lastModified < 0)
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    return m_store->lastModified;
+}
+
+// ---- values -------------------------------------------------------------
+
+QVariant Recordset::value(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw makeError(ErrorNumber::ItemNotFound);
+    return value(i);
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (!m_store || index < 0 || index >= m_store->columns.size())
+        throw makeError(ErrorNumber::ItemNotFound);
+    if (m_editMode != EditNone)
+        return m_buffer.at(index);
+    requireCurrent();
+    return m_store->rows[m_row].at(index);
+}
+
+QVariant Recordset::valueAt(int position, int index) const
+{
+    if (!m_store || position < 0 || position >= m_store->order.size() || index < 0
+        || index >= m_store->columns.size())
+        return QVariant();
+    return m_store->rows[m_store->order[position]].at(index);
+}
+
+static bool parseNumber(const QString &text, double &out)
+{
+    bool ok = false;
+    out = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QVariant Recordset::coerce(int index, const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const Affinity a = m_store->columns[index].affinity;
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString text = isText ? v.toString().trimmed() : QString();
+    switch (a) {
+    case Affinity::YesNo: {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? -1 : 0;
+        if (isText) {
+            if (text.isEmpty())
+                return QVariant();
+            if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                || text.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0
+                || text.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0)
+                return -1;
+            if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0
+                || text.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0
+                || text.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0)
+                return 0;
+            double d;
+            if (!parseNumber(text, d))
+                throw makeError(ErrorNumber::ConversionError);
+            return d != 0 ? -1 : 0;
+        }
+        return v.toDouble() != 0 ? -1 : 0;
+    }
+    case Affinity::Integer: {
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? -1 : 0;
+        double d;
+        if (isText) {
+            if (text.isEmpty())
+                return QVariant();
+            if (!parseNumber(text, d))
+                throw makeError(ErrorNumber::ConversionError);
+        } else {
+            bool ok = false;
+            d = v.toDouble(&ok);
+            if (!ok)
+                throw makeError(ErrorNumber::ConversionError);
+        }
+        const double r = std::nearbyint(d); // halves to even
+        if (r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())
+            return int(r);
+        return qlonglong(r);
+    }
+    case Affinity::Real: {
+        double d;
+        if (isText) {
+            if (text.isEmpty())
+                return QVariant();
+            if (!parseNumber(text, d))
+                throw makeError(ErrorNumber::ConversionError);
+            return d;
+        }
+        bool ok = false;
+        d = v.toDouble(&ok);
+        if (!ok)
+            throw makeError(ErrorNumber::ConversionError);
+        return d;
+    }
+    case Affinity::Date: {
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().startOfDay();
+        if (isText) {
+            if (text.isEmpty())
+                return QVariant();
+            QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            if (!dt.isValid())
+                dt = QDateTime::fromString(text, Qt::ISODate);
+            if (!dt.isValid())
+                throw makeError(ErrorNumber::ConversionError);
+            return dt;
+        }
+        throw makeError(ErrorNumber::ConversionError);
+    }
+    case Affinity::Text:
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return displayText(v);
+    case Affinity::None:
+        break;
+    }
+    return v;
+}
+
+bool Recordset::isFieldUpdatable(int index) const
+{
+    if (!m_store || index < 0 || index >= m_store->columns.size())
+        return false;
+    const auto &c = m_store->columns[index];
+    if (!c.updatable)
+        return false;
+    if (m_editMode == EditAdd)
+        return c.table.compare(m_store->insertTable, Qt::CaseInsensitive) == 0;
+    return true;
+}
+
+bool Recordset::isYesNoField(int index) const
+{
+    return m_store && index >= 0 && index < m_store->columns.size()
+        && m_store->columns[index].affinity == Affinity::YesNo;
+}
+
+std::shared_ptr<Database> Recordset::database() const
+{
+    return m_store ? m_store->db : nullptr;
+}
+
+void Recordset::setValue(const QString &field, const QVariant &value)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw makeError(ErrorNumber::ItemNotFound);
+    setValue(i, value);
+}
+
+void Recordset::setValue(int index, const QVariant &value)
+{
+    if (!m_store || index < 0 || index >= m_store->columns.size())
+        throw makeError(ErrorNumber::ItemNotFound);
+    if (m_editMode == EditNone)
+        throw makeError(ErrorNumber::UpdateWithoutEdit);
+    if (!isFieldUpdatable(index))
+        throw makeError(ErrorNumber::FieldNotUpdatable);
+    const QVariant v = coerce(index, value);
+    // The same table column may be listed twice ("C.*, C.Ref as Ref").
+    const auto &col = m_store->columns[index];
+    for (int i = 0; i < m_store->columns.size(); ++i) {
+        const auto &other = m_store->columns[i];
+        if (i == index
+            || (other.table.compare(col.table, Qt::CaseInsensitive) == 0
+                && other.origin.compare(col.origin, Qt::CaseInsensitive) == 0)) {
+            m_buffer[i] = v;
+            m_dirty[i] = i == index;
+        }
+    }
+}
+
+// ---- changes ------------------------------------------------------------
+
+void Recordset::edit()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (isReadOnly())
+        throw makeError(ErrorNumber::ReadOnly);
+    requireCurrent();
+    m_buffer = m_store->rows[m_row];
+    m_dirty.fill(false, m_buffer.size());
+    m_editMode = EditInProgress;
+}
+
+void Recordset::addNew()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (isReadOnly())
+        throw makeError(ErrorNumber::ReadOnly);
+    if (m_observer && !m_observer->recordsetBeforeLeave(int(Leave::AddNew)))
+        return;
+    const int n = int(m_store->columns.size());
+    m_buffer = QVector<QVariant>(n);
+    m_dirty.fill(false, n);
+    // Show the table's default values in the new row, as the insert will.
+    Database &db = m_store->database();
+    Statement info(db.checkedHandle(), QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?)"),
+                   {m_store->insertTable});
+    QHash<QString, QString> defaults;
+    while (info.step())
+        if (!info.value(1).isNull())
+            defaults.insert(info.value(0).toString().toLower(), info.value(1).toString());
+    for (int i = 0; i < n; ++i) {
+        const auto &c = m_store->columns[i];
+        if (c.table.compare(m_store->insertTable, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString d = defaults.value(c.origin.toLower());
+        if (d.isEmpty())
+            continue;
+        QVariant v;
+        if (d.startsWith(QLatin1Char('\'')) && d.endsWith(QLatin1Char('\'')) && d.size() >= 2)
+            v = d.mid(1, d.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        else {
+            bool ok = false;
+            const qlonglong l = d.toLongLong(&ok);
+            if (ok)
+                v = (l >= std::numeric_limits<int>::min() && l <= std::numeric_limits<int>::max()) ? QVariant(int(l)) : QVariant(l);
+            else {
+                const double dv = d.toDouble(&ok);
+                if (ok)
+                    v = dv;
+            }
+        }
+        m_buffer[i] = v;
+    }
+    m_editMode = EditAdd;
+    if (m_observer)
+        m_observer->recordsetAfterMove();
+}
+
+void Recordset::readBackRow(qsizetype row, const QString &table)
+{
+    Database &db = m_store->database();
+    const QString t = table.toLower();
+    const int keyCol = m_store->keyColumn.value(t, -1);
+    if (keyCol < 0)
+        return;
+    QStringList cols;
+    QVector<int> targets;
+    for (int i = 0; i < m_store->columns.size(); ++i) {
+        if (m_store->columns[i].table.toLower() == t) {
+            cols << quoteIdent(m_store->columns[i].origin);
+            targets << i;
+        }
+    }
+    Statement st(db.checkedHandle(),
+                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                     .arg(cols.join(QLatin1Char(',')), quoteIdent(table), quoteIdent(m_store->keyName.value(t))),
+                 {m_store->rows[row].at(keyCol)});
+    if (st.step())
+        for (int k = 0; k < targets.size(); ++k)
+            m_store->rows[row][targets[k]] = st.value(k);
+    if (row < m_store->identity.size())
+        m_store->identity[row] = QString();
+}
+
+void Recordset::update()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (m_editMode == EditNone)
+        throw makeError(ErrorNumber::UpdateWithoutEdit);
+    Database &db = m_store->database();
+    sqlite3 *h = db.checkedHandle();
+    const int n = int(m_store->columns.size());
+
+    if (m_editMode == EditAdd) {
+        const QString table = m_store->insertTable;
+        QStringList names, marks;
+        QVariantList values;
+        for (int i = 0; i < n; ++i) {
+            if (!m_dirty[i])
+                continue;
+            names << quoteIdent(m_store->columns[i].origin);
+            marks << QStringLiteral("?");
+            values << m_buffer[i];
+        }
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdent(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        db.execute(sql, values);
+        const qlonglong rowid = sqlite3_last_insert_rowid(h);
+        QVector<QVariant> row(n);
+        // Read the stored row back (defaults, the new key).
+        QStringList cols;
+        QVector<int> targets;
+        for (int i = 0; i < n; ++i) {
+            if (m_store->columns[i].table.compare(table, Qt::CaseInsensitive) == 0) {
+                cols << quoteIdent(m_store->columns[i].origin);
+                targets << i;
+            }
+        }
+        Statement st(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteIdent(table)),
+                     {rowid});
+        if (st.step())
+            for (int k = 0; k < targets.size(); ++k)
+                row[targets[k]] = st.value(k);
+        m_store->rows.append(row);
+        m_store->deleted.append(false);
+        m_store->order.append(m_store->rows.size() - 1);
+        m_store->positionsDirty = true;
+        m_store->lastModified = m_store->rows.size() - 1;
+        discardPendingEdit();
+        if (m_observer)
+            m_observer->recordsetRowsChanged();
+        return;
+    }
+
+    // Edit: one UPDATE per table, by the key the row had.
+    const qsizetype row = m_row;
+    if (row < 0 || row >= m_store->rows.size() || m_store->deleted[row])
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    QHash<QString, QPair<QStringList, QVariantList>> perTable;
+    QStringList tableOrder;
+    for (int i = 0; i < n; ++i) {
+        if (!m_dirty[i])
+            continue;
+        const QString t = m_store->columns[i].table;
+        if (!perTable.contains(t.toLower()))
+            tableOrder << t;
+        auto &entry = perTable[t.toLower()];
+        entry.first << quoteIdent(m_store->columns[i].origin) + QStringLiteral(" = ?");
+        entry.second << m_buffer[i];
+    }
+    if (!tableOrder.isEmpty()) {
+        const bool several = tableOrder.size() > 1;
+        if (several)
+            db.execute(QStringLiteral("SAVEPOINT recordset_update"));
+        try {
+            for (const QString &t : tableOrder) {
+                auto entry = perTable.value(t.toLower());
+                const int keyCol = m_store->keyColumn.value(t.toLower());
+                entry.second << m_store->rows[row].at(keyCol);
+                db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                               .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
+                                    quoteIdent(m_store->keyName.value(t.toLower()))),
+                           entry.second);
+            }
+            if (several)
+                db.execute(QStringLiteral("RELEASE recordset_update"));
+        } catch (...) {
+            if (several) {
+                sqlite3_exec(h, "ROLLBACK TO recordset_update", nullptr, nullptr, nullptr);
+                sqlite3_exec(h, "RELEASE recordset_update", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+        // The key may have changed: take it from the buffer before reading back.
+        for (const QString &t : tableOrder) {
+            const int keyCol = m_store->keyColumn.value(t.toLower());
+            m_store->rows[row][keyCol] = m_buffer[keyCol];
+            readBackRow(row, t);
+        }
+    }
+    m_store->lastModified = row;
+    discardPendingEdit();
+    if (m_observer)
+        m_observer->recordsetRowChanged(int(m_store->position(row)));
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (m_editMode == EditNone)
+        throw makeError(ErrorNumber::UpdateWithoutEdit);
+    discardPendingEdit();
+}
+
+void Recordset::deleteRecord()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (isReadOnly())
+        throw makeError(ErrorNumber::ReadOnly);
+    requireCurrent();
+    if (m_observer && !m_observer->recordsetBeforeLeave(int(Leave::Delete)))
+        return;
+    discardPendingEdit();
+    Database &db = m_store->database();
+    const QString t = m_store->insertTable;
+    const int keyCol = m_store->keyColumn.value(t.toLower());
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
+               {m_store->rows[m_row].at(keyCol)});
+    const qsizetype pos = m_store->position(m_row);
+    m_store->deleted[m_row] = true;
+    m_store->order.remove(pos);
+    m_store->positionsDirty = true;
+    m_deletedAt = pos;
+    if (m_observer)
+        m_observer->recordsetRowsChanged();
+}
+
+Recordset Recordset::clone() const
+{
+    Recordset c;
+    c.m_store = m_store;
+    if (m_store && !m_store->order.isEmpty()) {
+        c.m_where = Where::Row;
+        c.m_row = m_store->order.first();
+    } else {
+        c.m_where = Where::Eof;
+    }
+    return c;
+}
+
+void Recordset::close()
+{
+    discardPendingEdit();
+    m_store.reset();
+    m_where = Where::Eof;
+    m_row = -1;
+    m_deletedAt = -1;
+}
+
+} // namespace jet

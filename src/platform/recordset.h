@@ -1,0 +1,174 @@
+#pragma once
+// A record set: the rows of a query read into memory, a current row that
+// moves, finds by criterion, bookmarks, and changes written back to the
+// tables by primary key.
+//
+// Rows come from one SELECT. A column can be changed when the table it
+// comes from has its primary key among the query's columns (for the entry
+// list "Select C.*, ..." that is Chorus through C.Ref); AddNew inserts into
+// the first such table. Changed and added rows stay where they are in the
+// set (added rows go to its end) until the query runs again.
+//
+// Errors are thrown as jet::Error: NoCurrentRecord (3021) when there is no
+// current row, ItemNotFound (3265) for an unknown field name,
+// UpdateWithoutEdit (3020), DuplicateKey (3022), ...
+#include "platform/dbworkspace.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+class DataControl;
+
+namespace jet {
+
+// A SELECT cut into the parts that callers rewrite: the head (select list
+// and FROM), the condition (after WHERE, without the keyword), the middle
+// (GROUP BY / HAVING) and the order (from ORDER BY to the end, with the
+// keywords). Keywords are found outside brackets, quotes and parentheses,
+// in any letter case.
+struct SqlParts {
+    QString head;
+    QString condition;
+    QString middle;
+    QString order;
+
+    static SqlParts split(const QString &sql);
+    QString join() const;
+    // The statement with extra ANDed to the condition, without ORDER BY.
+    QString withCriterion(const QString &extra) const;
+};
+
+class RecordsetObserver;
+
+class Recordset
+{
+public:
+    using Bookmark = qint64;
+    enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+
+    Recordset();
+    ~Recordset();
+    Recordset(Recordset &&) noexcept;
+    Recordset &operator=(Recordset &&) noexcept;
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // Runs sql on db and reads every row. Throws on a failing query.
+    static Recordset open(std::shared_ptr<Database> db, const QString &sql, const SqlParams &params, bool readOnly);
+
+    bool isOpen() const;
+    bool isReadOnly() const;
+    QString sql() const;
+    SqlParams params() const;
+
+    // Fields of the query, in order.
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString &name) const;   // -1 when unknown; case ignored
+
+    // Position.
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const;
+    int absolutePosition() const;                // 0-based; -1 without a current row
+    void setAbsolutePosition(int position);      // InvalidArgument when out of range
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int rows);
+    bool hasCurrent() const;                     // on a row that exists
+
+    // Finds: criterion is an SQL condition over the query's own names
+    // ("C.Ref=?", "PlanNumber=:n", "Category like ?"), values bound.
+    // A match becomes current; otherwise noMatch() and the row stays.
+    void findFirst(const QString &criterion, const SqlParams &params = {});
+    void findLast(const QString &criterion, const SqlParams &params = {});
+    void findNext(const QString &criterion, const SqlParams &params = {});
+    void findPrevious(const QString &criterion, const SqlParams &params = {});
+    bool noMatch() const { return m_noMatch; }
+
+    // Bookmarks stay valid for the life of the rows (also across clones).
+    Bookmark bookmark() const;
+    void setBookmark(Bookmark b);
+    Bookmark lastModified() const;
+
+    // Values of the current row (or of the row being edited or added).
+    QVariant value(const QString &field) const;
+    QVariant value(int index) const;
+    void setValue(const QString &field, const QVariant &value);
+    void setValue(int index, const QVariant &value);
+    // Values by position without moving (for list views).
+    QVariant valueAt(int position, int index) const;
+
+    // Changes.
+    void edit();
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+    EditMode editMode() const { return m_editMode; }
+    bool isFieldUpdatable(int index) const;
+    bool isYesNoField(int index) const;          // a Boolean (-1/0) column
+
+    // The database the rows came from.
+    std::shared_ptr<Database> database() const;
+
+    // A second cursor on the same rows; bookmarks are shared.
+    Recordset clone() const;
+
+    void close();
+
+    // The data control listens to moves and changes.
+    void setObserver(RecordsetObserver *o) { m_observer = o; }
+
+    // Storage kept shared between clones.
+    struct Store;
+
+private:
+    enum class Leave { Move = 1, AddNew = 5, Delete = 7, Find = 8, Bookmark = 9 };
+    bool beforeLeave(int action);
+    void afterMove();
+    void moveTo(qsizetype orderIndex);
+    void discardPendingEdit();
+    qsizetype currentOrderIndex() const;
+    void find(const QString &criterion, const SqlParams &params, int direction, bool fromStart);
+    void requireCurrent() const;
+    QVariant coerce(int index, const QVariant &v) const;
+    void readBackRow(qsizetype row, const QString &table);
+
+    std::shared_ptr<Store> m_store;
+    // Cursor: a storage row, or before the first / after the last.
+    enum class Where { Bof, Row, Eof } m_where = Where::Eof;
+    qsizetype m_row = -1;           // storage row when m_where == Row
+    qsizetype m_deletedAt = -1;     // order index the deleted current row had
+    EditMode m_editMode = EditNone;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_dirty;
+    bool m_noMatch = false;
+    RecordsetObserver *m_observer = nullptr;
+    friend class ::DataControl;
+};
+
+// Hooks for the data control: beforeLeave() may refuse the move (false);
+// afterMove() runs after the current row changed.
+class RecordsetObserver
+{
+public:
+    virtual ~RecordsetObserver() = default;
+    virtual bool recordsetBeforeLeave(int action) = 0;
+    virtual void recordsetAfterMove() = 0;
+    virtual void recordsetRowChanged(int position) = 0;   // a row's values changed
+    virtual void recordsetRowsChanged() = 0;              // rows added or removed
+};
+
+// Text form of a value as bound controls and lists show it: "" for Null,
+// whole numbers in decimal, "True"/"False" for Yes/No columns, dates as
+// "yyyy-MM-dd hh:mm:ss".
+QString displayText(const QVariant &value, bool yesNo = false);
+
+} // namespace jet

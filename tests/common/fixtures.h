@@ -1,0 +1,40 @@
+#pragma once
+// Small entry databases for tests, made from data/schema.sql.
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+namespace fixtures {
+
+// The text of data/schema.sql in the source tree.
+QString schemaSql();
+
+// Creates a new entry database at path from the schema. Returns false (and
+// leaves no file) when that fails.
+bool createEntryDatabase(const QString &path);
+
+// Inserts one row into table with bound values; returns the new rowid, or
+// -1 on failure. Opens and closes the file on its own, so call it before
+// the database is opened exclusively.
+qint64 insertRow(const QString &path, const QString &table, const QVariantMap &values);
+
+// Runs one statement on the file (bound positional values).
+bool exec(const QString &path, const QString &sql, const QVariantList &values = {});
+
+// A temporary entry database that disappears with the object.
+class TempDatabase
+{
+public:
+    explicit TempDatabase(const QString &fileName = QStringLiteral("test.sdb"));
+    bool isValid() const { return m_ok; }
+    QString path() const { return m_path; }
+    // An entry with Title, Author and the given columns; returns its Ref.
+    qint64 addEntry(const QString &title, const QString &author = QString(), const QVariantMap &more = {});
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_ok = false;
+};
+
+} // namespace fixtures

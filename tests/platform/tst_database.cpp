@@ -1,0 +1,323 @@
+// The database workspace: Like patterns, error numbers, exclusive and
+// read-only opening, closing the workspace.
+#include "common/fixtures.h"
+#include "platform/dbworkspace.h"
+#include "platform/jetlike.h"
+#include "platform/recordset.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+using namespace jet;
+
+// Second process: "--hold <file>" opens the file exclusively, says "ready"
+// and keeps it until its standard input closes. "--try <file>" tries to
+// open it and prints the error number (0 when it opened).
+static int helperMain(const char *mode, const char *file)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    if (std::strcmp(mode, "--hold") == 0) {
+        try {
+            auto db = Workspace::defaultWorkspace().openDatabase(path, true, false);
+            std::cout << "ready" << std::endl;
+            std::string line;
+            while (std::getline(std::cin, line)) {
+            }
+            return 0;
+        } catch (const Error &e) {
+            std::cout << "error " << e.number() << std::endl;
+            return 1;
+        }
+    }
+    try {
+        auto db = Workspace::defaultWorkspace().openDatabase(path, true, false);
+        std::cout << 0 << std::endl;
+    } catch (const Error &e) {
+        std::cout << e.number() << std::endl;
+    }
+    return 0;
+}
+
+class TstDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Workspace::defaultWorkspace().close(); }
+
+    void likePatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("star matches all") << "*" << "Amazing Grace" << true;
+        QTest::newRow("star matches empty") << "*" << "" << true;
+        QTest::newRow("star inside") << "*grace*" << "Amazing Grace, how sweet" << true;
+        QTest::newRow("star across lines") << "a*b" << "a\r\nx\r\nb" << true;
+        QTest::newRow("case ignored") << "AMAZING*" << "amazing grace" << true;
+        QTest::newRow("case ignored accent") << "*È*" << "crème" << true;
+        QTest::newRow("accent kept") << "creme" << "crème" << false;
+        QTest::newRow("no wildcards exact") << "Rock" << "Rock of Ages" << false;
+        QTest::newRow("question one") << "R?ck" << "Rock" << true;
+        QTest::newRow("question not zero") << "Ro?ck" << "Rock" << false;
+        QTest::newRow("hash digit") << "Psalm ##" << "Psalm 23" << true;
+        QTest::newRow("hash not letter") << "Psalm #" << "Psalm X" << false;
+        QTest::newRow("set") << "[abc]*" << "Bless" << true;
+        QTest::newRow("set miss") << "[abc]*" << "Dear" << false;
+        QTest::newRow("range") << "[a-c]*" << "Crown" << true;
+        QTest::newRow("range upper bounds") << "[A-C]x" << "bx" << true;
+        QTest::newRow("range miss") << "[a-c]*" << "Holy" << false;
+        QTest::newRow("negated") << "[!a]*" << "Bread" << true;
+        QTest::newRow("negated miss") << "[!a]*" << "All hail" << false;
+        QTest::newRow("negated range") << "[!a-m]" << "z" << true;
+        QTest::newRow("bracketed star literal") << "a[*]" << "a*" << true;
+        QTest::newRow("bracketed star not wild") << "a[*]" << "ab" << false;
+        QTest::newRow("bracketed hash literal") << "[#]1" << "#1" << true;
+        QTest::newRow("hyphen first literal") << "[-a]" << "-" << true;
+        QTest::newRow("empty brackets match empty") << "a[]b" << "ab" << true;
+        QTest::newRow("lone bracket matches nothing") << "[" << "[" << false;
+        QTest::newRow("unclosed bracket matches nothing") << "*[abc" << "xyz[abc" << false;
+        QTest::newRow("reversed range matches nothing") << "[z-a]" << "m" << false;
+        QTest::newRow("closing bracket literal") << "a]" << "a]" << true;
+        QTest::newRow("apostrophe literal") << "*o'clock*" << "Five o'clock" << true;
+        QTest::newRow("quote chars literal") << "'; drop table Chorus; --" << "'; drop table Chorus; --" << true;
+        QTest::newRow("percent is literal") << "100%" << "100%" << true;
+        QTest::newRow("percent not wild") << "%" << "anything" << false;
+        QTest::newRow("underscore not wild") << "a_c" << "abc" << false;
+        QTest::newRow("trailing text after star") << "*ace" << "Grace" << true;
+        QTest::newRow("backtracking") << "*a*b*c" << "aXbYaZbc" << true;
+        QTest::newRow("backtracking miss") << "*a*b*c" << "aXbYaZb" << false;
+    }
+    void likePatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QCOMPARE(likeMatch(pattern, text), expected);
+    }
+
+    // LIKE in SQL takes the same patterns, with the pattern bound as a value.
+    void likeInSql_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("star") << "*grace*" << QStringList{"Amazing Grace"};
+        QTest::newRow("apostrophe") << "*Jesus' *" << QStringList{"All Hail the Power of Jesus' Name"};
+        QTest::newRow("range") << "[a-c]*" << QStringList{"All Hail the Power of Jesus' Name", "Amazing Grace"};
+        QTest::newRow("sql text is not sql") << "' or 1=1 --" << QStringList{};
+        QTest::newRow("lone bracket") << "[" << QStringList{};
+    }
+    void likeInSql()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, titles);
+        fixtures::TempDatabase fx;
+        QVERIFY(fx.isValid());
+        fx.addEntry("Amazing Grace", "John Newton");
+        fx.addEntry("All Hail the Power of Jesus' Name", "Edward Perronet");
+        fx.addEntry("Rock of Ages", "Augustus Toplady");
+        fx.addEntry("Untitled", "", {{"Comments", QVariant()}});
+        auto db = Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+        Recordset rs = db->openRecordset("Select Title from Chorus where Title like ? order by Title", {pattern});
+        QStringList got;
+        for (; !rs.eof(); rs.moveNext())
+            got << rs.value("Title").toString();
+        QCOMPARE(got, titles);
+        // A Null compares as nothing, not as an error.
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Comments like '*'").toInt(), 0);
+        QCOMPARE(db->scalar("Select jetlike('R*', 'rock')").toInt(), 1);
+    }
+
+    // The error numbers the program's handlers test.
+    void errorNumbers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("number");
+        QTest::newRow("duplicate title and author")
+            << "Insert into Chorus (Title, Author) values (?, ?)" << QVariantList{"Amazing Grace", "john newton"} << 3022;
+        QTest::newRow("duplicate key") << "Insert into Keys (Key) values (?)" << QVariantList{"G"} << 3022;
+        QTest::newRow("title too long") << "Update Chorus set Title=?" << QVariantList{QString(81, 'x')} << 3163;
+        QTest::newRow("author null") << "Update Chorus set Author=?" << QVariantList{QVariant()} << 3314;
+        QTest::newRow("missing column") << "Update Chorus set BibleEndRef=0 where NoSuchColumn=0" << QVariantList{} << 3061;
+        QTest::newRow("missing value") << "Update Chorus set Title=? where Ref=?" << QVariantList{"x"} << 3061;
+        QTest::newRow("missing table") << "Select * from NoSuchTable" << QVariantList{} << 3078;
+    }
+    void errorNumbers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(int, number);
+        fixtures::TempDatabase fx;
+        fx.addEntry("Amazing Grace", "John Newton");
+        QVERIFY(fixtures::insertRow(fx.path(), "Keys", {{"Key", "G"}}) > 0);
+        auto db = Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+        QCOMPARE(attempt([&] { db->execute(sql, values); }), number);
+    }
+
+    void boundValuesAreStoredAsTheProgramExpects()
+    {
+        fixtures::TempDatabase fx;
+        const qint64 ref = fx.addEntry("O God, Our Help in Ages Past", "Isaac Watts");
+        auto db = Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+        // Booleans are -1/0; text with quotes goes in as it is.
+        QCOMPARE(db->execute("Update Chorus set Songbook=?, Comments=? where Ref=?",
+                             {true, QStringLiteral("it's \"quoted\"; --"), ref}),
+                 1);
+        QCOMPARE(db->scalar("Select Songbook from Chorus where Ref=?", {ref}).toInt(), -1);
+        QCOMPARE(db->scalar("Select Comments from Chorus where Ref=:r", QVariantMap{{"r", ref}}).toString(),
+                 QStringLiteral("it's \"quoted\"; --"));
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Songbook = -1").toInt(), 1);
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing file") << QByteArray() << 3024;
+        QTest::newRow("not a database") << QByteArray("This is a text file, not a database.\r\n").repeated(40) << 3343;
+    }
+    void openFailures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.sdb");
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        try {
+            Workspace::defaultWorkspace().openDatabase(path, true, false);
+            QFAIL("opened");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), number);
+            QVERIFY2(e.description().contains(path), qPrintable(e.description()));
+        }
+        QVERIFY(Workspace::defaultWorkspace().databases().isEmpty());
+        // Opening a missing file never creates it.
+        QCOMPARE(QFile::exists(path), !content.isEmpty());
+    }
+
+    // A file that another program holds exclusively is refused with the
+    // engine's "in use" error, and opens once that program lets it go.
+    void fileHeldByAnotherProcess()
+    {
+        fixtures::TempDatabase fx;
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold", fx.path()});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("ready"));
+
+        try {
+            Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+            QFAIL("opened a file held by another process");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), int(ErrorNumber::FileInUse));
+            QCOMPARE(e.description(), QStringLiteral("Could not use '%1'; file already in use.").arg(fx.path()));
+        }
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        auto db = Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+        QVERIFY(db->isOpen());
+    }
+
+    // And the other way round: while we hold the file, another process can
+    // neither open it nor read it.
+    void exclusiveOpenKeepsOthersOut()
+    {
+        fixtures::TempDatabase fx;
+        auto db = Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {"--try", fx.path()});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("3045"));
+        // Through the same workspace a second exclusive open is refused too.
+        QCOMPARE(attempt([&] { Workspace::defaultWorkspace().openDatabase(fx.path(), true, false); }),
+                 int(ErrorNumber::FileInUse));
+        QVERIFY(db->isOpen());
+    }
+
+    void closingTheWorkspaceClosesEveryDatabase()
+    {
+        fixtures::TempDatabase entries;
+        fixtures::TempDatabase bible("KJV.bdb");
+        auto &ws = Workspace::defaultWorkspace();
+        auto db = ws.openDatabase(entries.path(), true, false);
+        auto bdb = ws.openDatabase(bible.path(), true, true);
+        QCOMPARE(ws.databases().size(), 2);
+        QVERIFY(ws.findOpen(entries.path()) == db);
+        // The Bible is read-only.
+        QCOMPARE(attempt([&] { bdb->execute("Delete from Chorus"); }), int(ErrorNumber::ReadOnly));
+
+        ws.close();
+        QVERIFY(!db->isOpen());
+        QVERIFY(!bdb->isOpen());
+        QVERIFY(ws.databases().isEmpty());
+        QCOMPARE(attempt([&] { db->execute("Delete from Chorus"); }), int(ErrorNumber::ObjectClosed));
+        // The locks are gone with the connections.
+        auto again = ws.openDatabase(entries.path(), true, false);
+        QVERIFY(again->isOpen());
+        QProcess other;
+        ws.close();
+        other.start(QCoreApplication::applicationFilePath(), {"--try", entries.path()});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("0"));
+    }
+
+    void sqlParts_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("list query")
+            << "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref where c.Songbook=-1 order by C.TitleX"
+            << "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref"
+            << "c.Songbook=-1" << "order by C.TitleX";
+        QTest::newRow("no where") << "Select * from chorus Order by title asc" << "Select * from chorus" << ""
+                                  << "Order by title asc";
+        QTest::newRow("no order") << "select cat from catlist where Ref = ?" << "select cat from catlist" << "Ref = ?"
+                                  << "";
+        QTest::newRow("subquery kept in condition")
+            << "SELECT C.* From chorus C WHERE (C.ref Not In (Select ref from Uses order by ref)) ORDER BY Title"
+            << "SELECT C.* From chorus C" << "(C.ref Not In (Select ref from Uses order by ref))" << "ORDER BY Title";
+        QTest::newRow("keywords inside text ignored")
+            << "Select * from Chorus where Title = 'where to order by' order  by\nTitleX"
+            << "Select * from Chorus" << "Title = 'where to order by'" << "order  by\nTitleX";
+        QTest::newRow("word containing order") << "Select Border from T where Recorder=1" << "Select Border from T"
+                                               << "Recorder=1" << "";
+    }
+    void sqlParts()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, head);
+        QFETCH(QString, condition);
+        QFETCH(QString, order);
+        const SqlParts p = SqlParts::split(sql);
+        QCOMPARE(p.head, head);
+        QCOMPARE(p.condition, condition);
+        QCOMPARE(p.order, order);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && (std::strcmp(argv[1], "--hold") == 0 || std::strcmp(argv[1], "--try") == 0)) {
+        QCoreApplication app(argc, argv);
+        return helperMain(argv[1], argv[2]);
+    }
+    QCoreApplication app(argc, argv);
+    TstDatabase t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_database.moc"

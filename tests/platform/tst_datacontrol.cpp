@@ -1,0 +1,327 @@
+// The data control: record source, refresh, bound controls, validation and
+// saving on leaving a row, the list model.
+#include "common/fixtures.h"
+#include "platform/datacontrol.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace jet;
+
+static const char *kAll =
+    "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref order by C.TitleX";
+
+class TstDataControl : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDatabase> fx;
+    std::shared_ptr<Database> db;
+    std::unique_ptr<DataControl> dc;
+    std::unique_ptr<QWidget> form;
+    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtFontSize = nullptr;
+    QTextEdit *txtVerse1 = nullptr;
+    QLabel *lblPictureFile = nullptr;
+    QLabel *lblTimings = nullptr;
+    QCheckBox *chkOutline = nullptr;
+    QList<QString> presented;
+
+    QString stored(const char *column, int ref)
+    {
+        return db->scalar(QStringLiteral("Select \"%1\" from Chorus where Ref=?").arg(column), {ref}).toString();
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<fixtures::TempDatabase>();
+        QVERIFY(fx->isValid());
+        fx->addEntry("Amazing Grace", "John Newton",
+                     {{"Verse1", "Amazing grace! How sweet the sound\r\nThat saved a wretch like me!"},
+                      {"picturefile", "Favourites\\sky.jpg"}, {"Outline", -1}, {"TimedSlides", -1}});
+        fx->addEntry("Holy, Holy, Holy", "Reginald Heber", {{"FontSize", 36}});
+        fx->addEntry("Rock of Ages", "Augustus Toplady");
+        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+
+        form = std::make_unique<QWidget>();
+        txtTitle = new QLineEdit(form.get());
+        txtFontSize = new QLineEdit(form.get());
+        txtVerse1 = new QTextEdit(form.get());
+        lblPictureFile = new QLabel(form.get());
+        lblTimings = new QLabel(form.get());
+        chkOutline = new QCheckBox(form.get());
+
+        dc = std::make_unique<DataControl>();
+        dc->setDatabaseName(fx->path());
+        dc->setRecordSource(kAll);
+        dc->bind(txtTitle, "Title");
+        dc->bind(txtFontSize, "fontsize");
+        dc->bind(txtVerse1, "Verse1");
+        dc->bind(lblPictureFile, "picturefile");
+        dc->bind(lblTimings, "TimedSlides");
+        dc->bind(chkOutline, "Outline");
+        presented.clear();
+        DataControl::setErrorPresenter([this](int, const QString &d) { presented << d; });
+        dc->refresh();
+    }
+    void cleanup()
+    {
+        dc.reset();
+        form.reset();
+        db.reset();
+        Workspace::defaultWorkspace().close();
+        fx.reset();
+    }
+
+    void refreshFindsTheOpenDatabaseAndFillsTheControls()
+    {
+        QVERIFY(dc->database() == db);     // the exclusive file is shared, not opened twice
+        Recordset &rs = dc->recordset();
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(txtTitle->text(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(txtFontSize->text(), QStringLiteral("40"));
+        QCOMPARE(txtVerse1->toPlainText(), QStringLiteral("Amazing grace! How sweet the sound\nThat saved a wretch like me!"));
+        QCOMPARE(lblPictureFile->text(), QStringLiteral("Favourites\\sky.jpg"));
+        QCOMPARE(lblTimings->text(), QStringLiteral("True"));
+        QVERIFY(chkOutline->isChecked());
+        for (QWidget *w : {static_cast<QWidget *>(txtTitle), static_cast<QWidget *>(txtVerse1),
+                           static_cast<QWidget *>(lblPictureFile), static_cast<QWidget *>(chkOutline)})
+            QVERIFY(!dc->dataChanged(w));
+    }
+
+    void controlsRefillOnEveryMove()
+    {
+        QSignalSpy changes(dc.get(), &DataControl::recordChange);
+        Recordset &rs = dc->recordset();
+        rs.moveNext();
+        QCOMPARE(txtTitle->text(), QStringLiteral("Holy, Holy, Holy"));
+        QCOMPARE(txtFontSize->text(), QStringLiteral("36"));
+        QCOMPARE(txtVerse1->toPlainText(), QString());
+        QCOMPARE(lblTimings->text(), QStringLiteral("False"));
+        QVERIFY(!chkOutline->isChecked());
+        rs.findFirst("C.Ref=?", {3});
+        QCOMPARE(txtTitle->text(), QStringLiteral("Rock of Ages"));
+        rs.moveNext();   // past the end: the boxes are emptied
+        QVERIFY(rs.eof());
+        QCOMPARE(txtTitle->text(), QString());
+        QCOMPARE(changes.count(), 3);
+        QVERIFY(!dc->anyDataChanged());
+    }
+
+    void changedFlags()
+    {
+        QVERIFY(!dc->dataChanged(txtTitle));
+        txtTitle->setText("Amazing Grace!");      // by code counts too
+        QVERIFY(dc->dataChanged(txtTitle));
+        QVERIFY(!dc->dataChanged(txtFontSize));
+        lblPictureFile->setText("");               // a label has no signal; its text tells
+        QVERIFY(dc->dataChanged(lblPictureFile));
+        dc->updateControls();                      // reload: flags clear, stored values back
+        QVERIFY(!dc->anyDataChanged());
+        QCOMPARE(txtTitle->text(), QStringLiteral("Amazing Grace"));
+        dc->setDataChanged(txtTitle, true);
+        QVERIFY(dc->dataChanged(txtTitle));
+    }
+
+    // Leaving a row whose boxes were changed stores them first.
+    void saveOnLeave()
+    {
+        QList<bool> saveFlags;
+        connect(dc.get(), &DataControl::validate, this, [&](int &, bool &save) { saveFlags << save; });
+        txtFontSize->setText("44");
+        txtVerse1->setPlainText("Line one\nLine two");
+        lblPictureFile->setText("");
+        chkOutline->setChecked(false);
+        dc->recordset().moveNext();
+        QCOMPARE(saveFlags, QList<bool>{true});
+        QCOMPARE(stored("FontSize", 1), QStringLiteral("44"));
+        QCOMPARE(stored("Verse1", 1), QStringLiteral("Line one\r\nLine two"));
+        QVERIFY(db->scalar("Select picturefile from Chorus where Ref=1").toString().isEmpty());
+        QCOMPARE(stored("Outline", 1), QStringLiteral("0"));
+        QCOMPARE(stored("Title", 1), QStringLiteral("Amazing Grace"));   // unchanged boxes are not written
+
+        // A move without changes validates with the save flag clear.
+        dc->recordset().moveNext();
+        QCOMPARE(saveFlags, (QList<bool>{true, false}));
+        // Coming back shows what was stored.
+        dc->recordset().moveFirst();
+        QCOMPARE(txtFontSize->text(), QStringLiteral("44"));
+        QCOMPARE(dc->recordset().value("FontSize").toInt(), 44);
+    }
+
+    void validateCanDiscardOrStay()
+    {
+        bool discard = true;
+        bool stay = false;
+        connect(dc.get(), &DataControl::validate, this, [&](int &action, bool &save) {
+            if (stay)
+                action = DataControl::ActionCancel;
+            if (discard)
+                save = false;
+        });
+        txtTitle->setText("Discarded");
+        dc->recordset().moveNext();
+        QCOMPARE(stored("Title", 1), QStringLiteral("Amazing Grace"));
+        QCOMPARE(txtTitle->text(), QStringLiteral("Holy, Holy, Holy"));
+
+        stay = true;
+        txtTitle->setText("Kept in the box");
+        dc->recordset().moveNext();
+        QCOMPARE(dc->recordset().absolutePosition(), 1);
+        QCOMPARE(txtTitle->text(), QStringLiteral("Kept in the box"));
+        QVERIFY(dc->dataChanged(txtTitle));
+    }
+
+    // A save that the database refuses reports the error and keeps the row.
+    void failedSaveOnLeaveStays()
+    {
+        QList<int> errors;
+        connect(dc.get(), &DataControl::error, this, [&](int number, int &) { errors << number; });
+        QLineEdit txtAuthor(form.get());
+        dc->bind(&txtAuthor, "Author");
+        dc->recordset().moveNext();
+        txtTitle->setText("Amazing Grace");
+        txtAuthor.setText("john newton");
+        dc->recordset().moveNext();
+        QCOMPARE(errors, QList<int>{ErrorNumber::DuplicateKey});
+        QCOMPARE(presented.size(), 1);
+        QCOMPARE(dc->recordset().absolutePosition(), 1);
+        QCOMPARE(txtTitle->text(), QStringLiteral("Amazing Grace"));
+
+        // A handler that answers Continue gets no message.
+        connect(dc.get(), &DataControl::error, this, [&](int, int &response) { response = DataControl::ErrorContinue; });
+        dc->recordset().moveNext();
+        QCOMPARE(presented.size(), 1);
+    }
+
+    // The editor's save: AddNew, fill the boxes, updateRecord, then go to
+    // the stored row by its last-modified bookmark.
+    void addNewAndUpdateRecord()
+    {
+        QSignalSpy changes(dc.get(), &DataControl::recordChange);
+        Recordset &rs = dc->recordset();
+        rs.addNew();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(txtFontSize->text(), QStringLiteral("40"));   // defaults of the new row
+        QCOMPARE(txtTitle->text(), QString());
+        txtTitle->setText("Amazing Grace");
+        txtVerse1->setPlainText("Rock of Ages, cleft for me");
+        // Same title, author still empty: allowed (Title+Author is the key).
+        dc->updateRecord();
+        QCOMPARE(rs.recordCount(), 4);
+        QVERIFY(!dc->anyDataChanged());
+        rs.setBookmark(rs.lastModified());
+        QCOMPARE(txtTitle->text(), QStringLiteral("Amazing Grace"));
+        const int ref = rs.value("Ref").toInt();
+        QCOMPARE(stored("Verse1", ref), QStringLiteral("Rock of Ages, cleft for me"));
+
+        // A duplicate Title+Author from the boxes is reported as 524 and the
+        // new row stays pending with its changed flags.
+        rs.addNew();
+        txtTitle->setText("Rock of Ages");
+        rs.setValue("Author", "Augustus Toplady");
+        QCOMPARE(attempt([&] { dc->updateRecord(); }), int(ErrorNumber::DataControlDuplicate));
+        QCOMPARE(rs.editMode(), Recordset::EditAdd);
+        QVERIFY(dc->dataChanged(txtTitle));
+        txtTitle->setText("Rock of Ages(Dup)");
+        dc->updateRecord();
+        QCOMPARE(rs.recordCount(), 5);
+    }
+
+    void editCancelUpdateLeavesTheRow()
+    {
+        Recordset &rs = dc->recordset();
+        txtTitle->setText("Not kept");
+        rs.edit();
+        rs.setValue("FontSize", 99);
+        dc->updateControls();
+        rs.cancelUpdate();
+        rs.edit();
+        rs.update();
+        QCOMPARE(stored("Title", 1), QStringLiteral("Amazing Grace"));
+        QCOMPARE(stored("FontSize", 1), QStringLiteral("40"));
+        QCOMPARE(txtTitle->text(), QStringLiteral("Amazing Grace"));
+        QVERIFY(!dc->anyDataChanged());
+    }
+
+    // Heading sorts replace the order clause alone; a failing query keeps
+    // the rows and the record source.
+    void recordSourceAndRefresh()
+    {
+        dc->setRecordSource("Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref "
+                            "where C.Title like ? order by C.TitleX",
+                            {"*o*"});
+        dc->refresh();
+        QCOMPARE(dc->recordset().recordCount(), 2);
+        QCOMPARE(dc->recordSourceCondition(), QStringLiteral("C.Title like ?"));
+        dc->setOrder("Order by Title Desc");
+        dc->refresh();
+        QCOMPARE(txtTitle->text(), QStringLiteral("Rock of Ages"));
+        QCOMPARE(dc->recordset().recordCount(), 2);   // the bound value stayed
+
+        dc->setRecordSource("Select * from NoSuchTable");
+        QCOMPARE(attempt([&] { dc->refresh(); }), int(ErrorNumber::TableNotFound));
+        QCOMPARE(dc->recordset().recordCount(), 2);
+        QCOMPARE(dc->recordSource(), QStringLiteral("Select * from NoSuchTable"));
+
+        // An empty result still runs the record change, at the end.
+        QSignalSpy changes(dc.get(), &DataControl::recordChange);
+        dc->setRecordSource("Select * from Chorus where Ref=?", {0});
+        dc->refresh();
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(dc->recordset().eof());
+        QCOMPARE(txtTitle->text(), QString());
+    }
+
+    void modelFollowsTheRows()
+    {
+        RecordsetModel model(dc.get());
+        model.setColumns({"Title", "Songbook", "PlanNumber"}, {"Title: ( 3 )", "SB"});
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Title: ( 3 )"));
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("PlanNumber"));
+        QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("Holy, Holy, Holy"));
+        QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("False"));
+        QCOMPARE(model.data(model.index(1, 1), Qt::UserRole).toInt(), 0);
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        dc->recordset().moveNext();
+        txtTitle->setText("Holy, Holy, Holy!");
+        dc->updateRecord();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("Holy, Holy, Holy!"));
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        dc->setRecordSource("Select * from Chorus where Ref=?", {3});
+        dc->refresh();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Rock of Ages"));
+        QVERIFY(!model.data(model.index(0, 2)).isValid());   // not in this query
+    }
+
+    // Closing the workspace closes the control's database too; naming the
+    // file again and refreshing reconnects.
+    void reconnectAfterTheWorkspaceClosed()
+    {
+        txtFontSize->setText("50");     // cannot be saved any more: dropped quietly
+        Workspace::defaultWorkspace().close();
+        QVERIFY(!dc->database()->isOpen());
+        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+        dc->setDatabaseName(fx->path());
+        dc->refresh();
+        QVERIFY(dc->database() == db);
+        QCOMPARE(dc->recordset().recordCount(), 3);
+        QCOMPARE(txtFontSize->text(), QStringLiteral("40"));
+        QVERIFY(presented.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstDataControl)
+#include "tst_datacontrol.moc"

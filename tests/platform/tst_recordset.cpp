@@ -1,0 +1,303 @@
+// Record sets: moving, finding, bookmarks and changes written back.
+#include "common/fixtures.h"
+#include "platform/dbworkspace.h"
+#include "platform/recordset.h"
+
+#include <QTest>
+
+using namespace jet;
+
+static const char *kList =
+    "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref order by C.TitleX";
+
+class TstRecordset : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDatabase> fx;
+    std::shared_ptr<Database> db;
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<fixtures::TempDatabase>();
+        QVERIFY(fx->isValid());
+        // Refs 1 to 5, inserted out of order; the lists order them by TitleX.
+        fx->addEntry("Crown Him", "Bridges");
+        fx->addEntry("Amazing Grace", "Newton");
+        fx->addEntry("Everlasting", "");
+        fx->addEntry("Be Still", "Katharina");
+        fx->addEntry("Do Not Fear", "");
+        // Entry 5 ("Do Not Fear") stands twice in the plan.
+        QVERIFY(fixtures::insertRow(fx->path(), "Plan", {{"Ref", 5}, {"PlanNumber", 1}}) > 0);
+        QVERIFY(fixtures::insertRow(fx->path(), "Plan", {{"Ref", 2}, {"PlanNumber", 2}}) > 0);
+        QVERIFY(fixtures::insertRow(fx->path(), "Plan", {{"Ref", 5}, {"PlanNumber", 3}}) > 0);
+        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+    }
+    void cleanup()
+    {
+        db.reset();
+        Workspace::defaultWorkspace().close();
+        fx.reset();
+    }
+
+    void movesAndPositions()
+    {
+        Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");
+        QCOMPARE(rs.recordCount(), 5);
+        QVERIFY(!rs.bof() && !rs.eof());
+        QCOMPARE(rs.absolutePosition(), 0);
+        QCOMPARE(rs.value("title").toString(), QStringLiteral("Amazing Grace"));
+
+        rs.moveLast();
+        QCOMPARE(rs.absolutePosition(), 4);
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QVERIFY(!rs.bof());
+        QCOMPARE(rs.absolutePosition(), -1);
+        QCOMPARE(attempt([&] { rs.value("Title"); }), int(ErrorNumber::NoCurrentRecord));
+        QCOMPARE(attempt([&] { rs.moveNext(); }), int(ErrorNumber::NoCurrentRecord));
+        rs.movePrevious();
+        QCOMPARE(rs.value("Ref").toInt(), 3);
+
+        rs.moveFirst();
+        rs.movePrevious();
+        QVERIFY(rs.bof());
+        QCOMPARE(attempt([&] { rs.movePrevious(); }), int(ErrorNumber::NoCurrentRecord));
+        rs.moveNext();
+        QCOMPARE(rs.absolutePosition(), 0);
+
+        rs.move(3);
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Do Not Fear"));
+        rs.move(-2);
+        QCOMPARE(rs.absolutePosition(), 1);
+        rs.move(10);
+        QVERIFY(rs.eof());
+        rs.move(-1);
+        QCOMPARE(rs.absolutePosition(), 4);
+        rs.move(-10);
+        QVERIFY(rs.bof());
+
+        rs.setAbsolutePosition(2);
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Crown Him"));
+        QCOMPARE(attempt([&] { rs.setAbsolutePosition(5); }), int(ErrorNumber::InvalidArgument));
+        QCOMPARE(attempt([&] { rs.value("NoSuchField"); }), int(ErrorNumber::ItemNotFound));
+    }
+
+    void emptySet()
+    {
+        Recordset rs = db->openRecordset("Select * from Chorus where Ref = ?", {999});
+        QVERIFY(rs.bof() && rs.eof());
+        QCOMPARE(rs.recordCount(), 0);
+        QCOMPARE(rs.absolutePosition(), -1);
+        QCOMPARE(attempt([&] { rs.moveFirst(); }), int(ErrorNumber::NoCurrentRecord));
+        QCOMPARE(attempt([&] { rs.moveLast(); }), int(ErrorNumber::NoCurrentRecord));
+        QCOMPARE(attempt([&] { rs.edit(); }), int(ErrorNumber::NoCurrentRecord));
+        QCOMPARE(attempt([&] { rs.bookmark(); }), int(ErrorNumber::NoCurrentRecord));
+        // The fields are still known.
+        QVERIFY(rs.fieldIndex("Title") >= 0);
+    }
+
+    void finds()
+    {
+        Recordset rs = db->openRecordset(kList);
+        QCOMPARE(rs.recordCount(), 6);   // entry 5 twice in the plan
+
+        rs.findFirst("C.Ref=?", {1});
+        QVERIFY(!rs.noMatch());
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Crown Him"));
+
+        // The second plan row of the same entry is found by its own number.
+        rs.findFirst("PlanNumber=?", {3});
+        QVERIFY(!rs.noMatch());
+        QCOMPARE(rs.value("Ref").toInt(), 5);
+        QCOMPARE(rs.value("PlanNumber").toInt(), 3);
+        const int at = rs.absolutePosition();
+
+        rs.findFirst("C.Ref=?", {999});
+        QVERIFY(rs.noMatch());
+        QCOMPARE(rs.absolutePosition(), at);   // stays where it was
+
+        // Next / previous search from the current row.
+        rs.moveFirst();
+        rs.findNext("Author = ''");
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Do Not Fear"));
+        rs.findNext("Author = ''");
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Do Not Fear"));
+        rs.findNext("Author = ''");
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Everlasting"));
+        rs.findNext("Author = ''");
+        QVERIFY(rs.noMatch());
+        rs.findPrevious("Title like ?", {"a*"});
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Amazing Grace"));
+        rs.findLast("Title like ?", {"*e*"});
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Everlasting"));
+
+        // Text with quotes is a value, never SQL.
+        rs.findFirst("Title = ?", {"x' or '1'='1"});
+        QVERIFY(rs.noMatch());
+        QCOMPARE(attempt([&] { rs.findFirst("NoSuchColumn = 1"); }), int(ErrorNumber::UnknownField));
+    }
+
+    void bookmarksAndClones()
+    {
+        Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");
+        rs.setAbsolutePosition(3);
+        const Recordset::Bookmark mark = rs.bookmark();
+        rs.moveFirst();
+        rs.setBookmark(mark);
+        QCOMPARE(rs.absolutePosition(), 3);
+        QCOMPARE(attempt([&] { rs.setBookmark(99); }), int(ErrorNumber::InvalidBookmark));
+
+        // A clone walks the same rows; its changes show in the original.
+        Recordset c = rs.clone();
+        QCOMPARE(c.recordCount(), 5);
+        for (c.moveFirst(); !c.eof(); c.moveNext()) {
+            c.edit();
+            c.setValue("FontSize", 52);
+            c.update();
+        }
+        QCOMPARE(rs.absolutePosition(), 3);
+        QCOMPARE(rs.value("FontSize").toInt(), 52);
+        c.setBookmark(mark);
+        QCOMPARE(c.value("Ref"), rs.value("Ref"));
+        QCOMPARE(db->scalar("Select count(*) from Chorus where FontSize = 52").toInt(), 5);
+    }
+
+    void addNewAndLastModified()
+    {
+        Recordset rs = db->openRecordset(kList);
+        rs.setAbsolutePosition(2);
+        const QVariant before = rs.value("Ref");
+        rs.addNew();
+        QCOMPARE(rs.editMode(), Recordset::EditAdd);
+        QCOMPARE(rs.value("FontSize").toInt(), 40);          // the table's default shows at once
+        QVERIFY(rs.value("Ref").isNull());
+        rs.setValue("Title", "Holy, Holy, Holy");
+        rs.setValue("Author", "Reginald Heber");
+        rs.setValue("Liturgy", true);
+        QCOMPARE(attempt([&] { rs.setValue("PlanNumber", 4); }), int(ErrorNumber::FieldNotUpdatable));
+        rs.update();
+        QCOMPARE(rs.editMode(), Recordset::EditNone);
+        QCOMPARE(rs.recordCount(), 7);
+        QCOMPARE(rs.value("Ref"), before);                  // the row current before AddNew stays current
+
+        rs.setBookmark(rs.lastModified());
+        QCOMPARE(rs.absolutePosition(), 6);                 // added rows go to the end
+        const int ref = rs.value("Ref").toInt();
+        QVERIFY(ref > 5);
+        QCOMPARE(rs.value("Liturgy").toInt(), -1);
+        QCOMPARE(rs.value("BackColor").toInt(), 16777215);  // read back with its defaults
+        QCOMPARE(db->scalar("Select Title from Chorus where Ref=?", {ref}).toString(), QStringLiteral("Holy, Holy, Holy"));
+    }
+
+    // A refused save keeps the edit so the caller can change a value and
+    // save again.
+    void duplicateKeepsTheEdit()
+    {
+        Recordset rs = db->openRecordset(kList);
+        rs.addNew();
+        rs.setValue("Title", "amazing grace");
+        rs.setValue("Author", "NEWTON");
+        QCOMPARE(attempt([&] { rs.update(); }), int(ErrorNumber::DuplicateKey));
+        QCOMPARE(rs.editMode(), Recordset::EditAdd);
+        QCOMPARE(rs.recordCount(), 6);
+        rs.setValue("Title", "amazing grace(Dup)");
+        rs.update();
+        QCOMPARE(rs.recordCount(), 7);
+
+        rs.findFirst("C.Ref=?", {4});
+        rs.edit();
+        rs.setValue("Title", "Crown Him");
+        rs.setValue("Author", "Bridges");
+        QCOMPARE(attempt([&] { rs.update(); }), int(ErrorNumber::DuplicateKey));
+        QCOMPARE(rs.editMode(), Recordset::EditInProgress);
+        rs.cancelUpdate();
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Be Still"));
+    }
+
+    void editAndCancelLeaveTheRowAlone()
+    {
+        Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");
+        rs.edit();
+        rs.setValue("Title", "Changed");
+        rs.setValue("FontSize", 12);
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Changed"));   // the edit buffer
+        rs.cancelUpdate();
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(rs.value("FontSize").toInt(), 40);
+        QCOMPARE(db->scalar("Select Title from Chorus where Ref=2").toString(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(attempt([&] { rs.cancelUpdate(); }), int(ErrorNumber::UpdateWithoutEdit));
+        QCOMPARE(attempt([&] { rs.update(); }), int(ErrorNumber::UpdateWithoutEdit));
+        QCOMPARE(attempt([&] { rs.setValue("Title", "x"); }), int(ErrorNumber::UpdateWithoutEdit));
+
+        // Moving away drops a pending edit.
+        rs.edit();
+        rs.setValue("Title", "Dropped");
+        rs.moveNext();
+        rs.movePrevious();
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(rs.editMode(), Recordset::EditNone);
+    }
+
+    // Values written through a record set take the column's kind.
+    void valuesTakeTheColumnsKind_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("stored");   // invalid: conversion error
+        QTest::newRow("size from text") << "FontSize" << QVariant("48") << QVariant(48);
+        QTest::newRow("size half to even") << "FontSize" << QVariant(40.5) << QVariant(40);
+        QTest::newRow("empty size is null") << "FontSize" << QVariant("") << QVariant::fromValue(nullptr);
+        QTest::newRow("size not a number") << "FontSize" << QVariant("big") << QVariant();
+        QTest::newRow("boolean true") << "Songbook" << QVariant(true) << QVariant(-1);
+        QTest::newRow("boolean text") << "TimedSlides" << QVariant("True") << QVariant(-1);
+        QTest::newRow("boolean text false") << "TimedSlides" << QVariant("False") << QVariant(0);
+        QTest::newRow("boolean number") << "Mod" << QVariant(1) << QVariant(-1);
+        QTest::newRow("text from number") << "Comments" << QVariant(12) << QVariant("12");
+    }
+    void valuesTakeTheColumnsKind()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, stored);
+        Recordset rs = db->openRecordset("Select * from Chorus where Ref=1");
+        rs.edit();
+        if (!stored.isValid()) {
+            QCOMPARE(attempt([&] { rs.setValue(field, value); }), int(ErrorNumber::ConversionError));
+            return;
+        }
+        rs.setValue(field, value);
+        rs.update();
+        const QVariant got = db->scalar(QStringLiteral("Select \"%1\" from Chorus where Ref=1").arg(field));
+        if (stored.typeId() == QMetaType::Nullptr)
+            QVERIFY(got.isNull());
+        else
+            QCOMPARE(got.toString(), stored.toString());
+        QCOMPARE(rs.value(field).toString(), got.toString());
+    }
+
+    void deleteThenMove()
+    {
+        Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");
+        rs.setAbsolutePosition(1);   // Be Still
+        rs.deleteRecord();
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(attempt([&] { rs.value("Title"); }), int(ErrorNumber::RecordDeleted));
+        rs.moveNext();
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Crown Him"));
+        QCOMPARE(db->scalar("Select count(*) from Chorus").toInt(), 4);
+    }
+
+    void snapshotsAndReadOnlyColumns()
+    {
+        Recordset snap = db->openRecordset("Select * from Chorus", {}, Database::Snapshot);
+        QCOMPARE(attempt([&] { snap.edit(); }), int(ErrorNumber::ReadOnly));
+        // No key among the columns: nothing to write back by.
+        Recordset cats = db->openRecordset("Select Title from Chorus");
+        QCOMPARE(attempt([&] { cats.edit(); }), int(ErrorNumber::ReadOnly));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecordset)
+#include "tst_recordset.moc"

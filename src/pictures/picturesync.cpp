@@ -2,23 +2,20 @@
 
 #include "core/module1.h"
 #include "pictures/picturepath.h"
+#include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "platform/recordset.h"
 
 #include <algorithm>
 
 namespace {
 
-// A database step that failed; ends the pass.
-struct SyncFailure
-{
-    QString description;
-};
+// A region value that is Null; ends the pass like the engine's errors.
+constexpr int InvalidUseOfNull = 94;
 
 std::optional<double> number(const QVariant &v)
 {
@@ -55,8 +52,8 @@ int percentOf(double percent, int size)
 
 } // namespace
 
-PictureSync::PictureSync(const QSqlDatabase &db, const QString &programDir)
-    : m_db(db), m_programDir(programDir)
+PictureSync::PictureSync(std::shared_ptr<jet::Database> db, const QString &programDir)
+    : m_db(std::move(db)), m_programDir(programDir)
 {
 }
 
@@ -69,12 +66,6 @@ void PictureSync::showProgress(int value)
 {
     if (gFormLoading && progress)
         progress(value);
-}
-
-void PictureSync::exec(QSqlQuery &query, const QString &what)
-{
-    if (!query.exec())
-        throw SyncFailure{what + QStringLiteral(": ") + query.lastError().text()};
 }
 
 PictureSync::Result PictureSync::run()
@@ -104,20 +95,18 @@ PictureSync::Result PictureSync::run()
         fillViewRegions();
         showProgress(90);
         setStage(49);
-    } catch (const SyncFailure &failure) {
+    } catch (const jet::Error &failure) {
         m_result.ok = false;
-        m_result.error = failure.description;
+        m_result.errorNumber = failure.number();
+        m_result.error = failure.description();
     }
     return m_result;
 }
 
 void PictureSync::readHighestView()
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("Select max(View) from Views"));
-    exec(q, QStringLiteral("Reading the highest view"));
-    const int highest = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
-    allocateRegions(highest);
+    const QVariant highest = m_db->scalar(QStringLiteral("Select max(View) from Views"));
+    allocateRegions(highest.isNull() ? 0 : highest.toInt());
 }
 
 void PictureSync::allocateRegions(int upperBound)
@@ -134,37 +123,30 @@ void PictureSync::allocateRegions(int upperBound)
 
 void PictureSync::loadRows()
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "Select View, Picture, Height, Width, Top, \"Left\", Justify, Font from Views order by View"));
-    exec(q, QStringLiteral("Reading the views"));
-    while (q.next()) {
+    const jet::Recordset rs = m_db->openRecordset(
+        QStringLiteral("Select View, Picture, Height, Width, Top, \"Left\", Justify, Font "
+                       "from Views order by View"),
+        {}, jet::Database::Snapshot);
+    for (int i = 0; i < rs.recordCount(); ++i) {
         Row row;
-        row.view = q.value(0).toInt();
-        if (!q.value(1).isNull())
-            row.picture = q.value(1).toString();
-        row.height = number(q.value(2));
-        row.width = number(q.value(3));
-        row.top = number(q.value(4));
-        row.left = number(q.value(5));
-        row.justify = number(q.value(6));
-        row.font = number(q.value(7));
+        row.view = rs.valueAt(i, 0).toInt();
+        if (!rs.valueAt(i, 1).isNull())
+            row.picture = rs.valueAt(i, 1).toString();
+        row.height = number(rs.valueAt(i, 2));
+        row.width = number(rs.valueAt(i, 3));
+        row.top = number(rs.valueAt(i, 4));
+        row.left = number(rs.valueAt(i, 5));
+        row.justify = number(rs.valueAt(i, 6));
+        row.font = number(rs.valueAt(i, 7));
         m_rows.append(row);
     }
 }
 
 void PictureSync::updateRow(const Row &row)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
-        "Update Views set Height = ?, Width = ?, Top = ?, \"Left\" = ? where View = ?"));
-    q.addBindValue(value(row.height));
-    q.addBindValue(value(row.width));
-    q.addBindValue(value(row.top));
-    q.addBindValue(value(row.left));
-    q.addBindValue(row.view);
-    exec(q, QStringLiteral("Storing view ") + QString::number(row.view));
+    m_db->execute(
+        QStringLiteral("Update Views set Height = ?, Width = ?, Top = ?, \"Left\" = ? where View = ?"),
+        {value(row.height), value(row.width), value(row.top), value(row.left), row.view});
 }
 
 void PictureSync::checkDefaultRegion()
@@ -304,18 +286,10 @@ void PictureSync::addRow(const QString &key)
     row.picture = key;
     row.font = gDefForeColour;
 
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", "
-                             "Justify, Font) values (?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(row.view);
-    q.addBindValue(key);
-    q.addBindValue(DefaultHeight);
-    q.addBindValue(DefaultWidth);
-    q.addBindValue(DefaultTop);
-    q.addBindValue(DefaultLeft);
-    q.addBindValue(DefaultJustify);
-    q.addBindValue(gDefForeColour);
-    exec(q, QStringLiteral("Adding view ") + QString::number(view));
+    m_db->execute(QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", "
+                                 "Justify, Font) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {row.view, key, DefaultHeight, DefaultWidth, DefaultTop, DefaultLeft,
+                   DefaultJustify, gDefForeColour});
     m_rows.append(row);
 
     if (view > m_upperBound)
@@ -332,21 +306,16 @@ void PictureSync::cleanUpViews()
             continue;
         }
         // The picture is gone: its entries fall back to View 1 without one.
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("Update Chorus set View = 1, picturefile = '' where View = ?"));
-        q.addBindValue(row.view);
-        exec(q, QStringLiteral("Resetting the entries of view ") + QString::number(row.view));
-        if (q.numRowsAffected() > 0)
+        const int reset = m_db->execute(
+            QStringLiteral("Update Chorus set View = 1, picturefile = '' where View = ?"), {row.view});
+        if (reset > 0)
             setStage(47);
 
         if (row.view == 1) {
             ++i;
             continue;
         }
-        QSqlQuery del(m_db);
-        del.prepare(QStringLiteral("Delete from Views where View = ?"));
-        del.addBindValue(row.view);
-        exec(del, QStringLiteral("Deleting view ") + QString::number(row.view));
+        m_db->execute(QStringLiteral("Delete from Views where View = ?"), {row.view});
         m_rows.removeAt(i);
         // Start again from the first row.
         i = 0;
@@ -359,7 +328,8 @@ void PictureSync::fillViewRegions()
     for (const Row &row : std::as_const(m_rows)) {
         const int v = row.view;
         if (!row.height || !row.width || !row.top || !row.left || !row.justify)
-            throw SyncFailure{QStringLiteral("Invalid use of Null in view ") + QString::number(v)};
+            throw jet::Error(InvalidUseOfNull,
+                             QStringLiteral("Invalid use of Null (view ") + QString::number(v) + ')');
         if (v < 0 || v > m_upperBound)
             continue;
         gViewWidth[v] = percentOf(*row.width, gScreenW);

@@ -13,13 +13,15 @@
 // exists already (in any letter case) is not made, and that file (or
 // folder) is left out of the scan; nothing else is affected by it.
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QSqlQuery;
+namespace jet {
+class Database;
+}
 
 class PictureSync
 {
@@ -34,20 +36,23 @@ public:
 
     struct Result
     {
-        bool ok = true;          // false: a database step failed (see error)
+        bool ok = true;          // false: a step failed, see errorNumber and error
+        int errorNumber = 0;     // the engine's error number; 94 for a Null region value
         QString error;           // the failing step's description
         bool longName = false;   // some file made a key longer than 40 characters
         QString longNameFolder;  // the last folder in which that happened
     };
 
-    PictureSync(const QSqlDatabase &db, const QString &programDir);
+    PictureSync(std::shared_ptr<jet::Database> db, const QString &programDir);
 
     // Splash progress (81, 84, 86, 88, 90); called only while gFormLoading
     // is set.
     std::function<void(int)> progress;
 
     // Runs the whole pass, writing the start-up stages 34 to 49 into
-    // gStartupStage. Stops at the first database failure.
+    // gStartupStage. Stops at the first failure (a database error, or a
+    // Null size, place or Justify in a row), leaving gStartupStage at the
+    // failing step for the load's error handling.
     Result run();
 
 private:
@@ -78,9 +83,9 @@ private:
     // Renames `name` in `dir` to `newName` unless an entry of that name
     // exists (in any letter case); false when the name was not changed.
     static bool renameEntry(const QString &dir, const QString &name, const QString &newName);
-    void exec(QSqlQuery &query, const QString &what);
 
-    QSqlDatabase m_db;
+
+    std::shared_ptr<jet::Database> m_db;
     QString m_programDir;
     QString m_pictures;
     QList<Row> m_rows; // in View order; added rows at the end

@@ -1,14 +1,14 @@
 // The start-up synchronisation of the picture folders with the Views table
 // on a program folder and entry database built by each test.
-#include "common/testenv.h"
+#include "common/fixtures.h"
 #include "core/module1.h"
 #include "pictures/picturesync.h"
+#include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
+#include "platform/recordset.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,11 +30,11 @@ class TstPictureSync : public QObject
     Q_OBJECT
 private:
     QScopedPointer<QTemporaryDir> m_dir;
-    QSqlDatabase m_db;
-    int m_connection = 0;
+    std::shared_ptr<jet::Database> m_db;
 
     QString program() const { return m_dir->path(); }
     QString pictures() const { return program() + "/Pictures"; }
+    QString databasePath() const { return program() + "/test.sdb"; }
 
     void touch(const QString &relative, const QByteArray &content = "picture")
     {
@@ -50,39 +50,38 @@ private:
         return QDir(pictures() + '/' + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
+    // Rows are added before the database is opened for the pass.
     void addView(const ViewRow &r)
     {
-        QSqlQuery q(m_db);
-        q.prepare("Insert into Views (View, Picture, Height, Width, Top, \"Left\", Justify, Font) "
-                  "values (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const QVariant &v : {QVariant(r.view), r.picture, r.height, r.width, r.top, r.left,
-                                  QVariant(r.justify), QVariant(r.font)})
-            q.addBindValue(v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(fixtures::exec(databasePath(),
+                               "Insert into Views (View, Picture, Height, Width, Top, \"Left\", "
+                               "Justify, Font) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                               {r.view, r.picture, r.height, r.width, r.top, r.left, r.justify,
+                                r.font}));
     }
 
     void addEntry(const QString &title, int view, const QString &picture)
     {
-        QSqlQuery q(m_db);
-        q.prepare("Insert into Chorus (Title, View, picturefile) values (?, ?, ?)");
-        q.addBindValue(title);
-        q.addBindValue(view);
-        q.addBindValue(picture);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(fixtures::insertRow(databasePath(), "Chorus",
+                                    {{"Title", title}, {"View", view}, {"picturefile", picture}})
+                > 0);
     }
 
     // Views as "View:Picture:Height,Width,Top,Left:Justify:Font" in View order.
     QStringList views()
     {
         QStringList out;
-        QSqlQuery q("Select View, Picture, Height, Width, Top, \"Left\", Justify, Font from Views "
-                    "order by View", m_db);
-        while (q.next()) {
-            out << QStringLiteral("%1:%2:%3,%4,%5,%6:%7:%8")
-                       .arg(q.value(0).toString(),
-                            q.value(1).isNull() ? QStringLiteral("Null") : q.value(1).toString(),
-                            q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                            q.value(5).toString(), q.value(6).toString(), q.value(7).toString());
+        const jet::Recordset rs = m_db->openRecordset(
+            "Select View, Picture, Height, Width, Top, \"Left\", Justify, Font from Views "
+            "order by View", {}, jet::Database::Snapshot);
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QStringList values;
+            for (int c : {2, 3, 4, 5})
+                values << rs.valueAt(i, c).toString();
+            out << QStringLiteral("%1:%2:%3:%4:%5")
+                       .arg(rs.valueAt(i, 0).toString(),
+                            rs.valueAt(i, 1).isNull() ? QStringLiteral("Null") : rs.valueAt(i, 1).toString(),
+                            values.join(','), rs.valueAt(i, 6).toString(), rs.valueAt(i, 7).toString());
         }
         return out;
     }
@@ -91,15 +90,21 @@ private:
     QStringList entries()
     {
         QStringList out;
-        QSqlQuery q("Select Title, View, picturefile from Chorus order by Title", m_db);
-        while (q.next())
-            out << q.value(0).toString() + ':' + q.value(1).toString() + ':' + q.value(2).toString();
+        const jet::Recordset rs = m_db->openRecordset(
+            "Select Title, View, picturefile from Chorus order by Title", {}, jet::Database::Snapshot);
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.valueAt(i, 0).toString() + ':' + rs.valueAt(i, 1).toString() + ':'
+                       + rs.valueAt(i, 2).toString();
         return out;
     }
 
-    PictureSync::Result sync()
+    // Opens the database as the program does (once) and runs the pass.
+    PictureSync::Result sync(std::function<void(int)> progress = {})
     {
+        if (!m_db)
+            m_db = jet::Workspace::defaultWorkspace().openDatabase(databasePath(), true, false);
         PictureSync pass(m_db, program());
+        pass.progress = std::move(progress);
         return pass.run();
     }
 
@@ -109,37 +114,19 @@ private slots:
         m_dir.reset(new QTemporaryDir);
         QVERIFY(m_dir->isValid());
         QVERIFY(QDir(program()).mkpath("Pictures/Favourites"));
-
-        QFile schemaFile(testenv::sourceDir() + "/data/schema.sql");
-        QVERIFY(schemaFile.open(QIODevice::ReadOnly));
-        QString schema;
-        for (const QString &line : QString::fromUtf8(schemaFile.readAll()).split('\n')) {
-            if (!line.trimmed().startsWith("--"))
-                schema += line + '\n';
-        }
-        m_db = QSqlDatabase::addDatabase("QSQLITE", QStringLiteral("sync%1").arg(++m_connection));
-        m_db.setDatabaseName(program() + "/test.sdb");
-        QVERIFY(m_db.open());
-        for (const QString &statement : schema.split(';')) {
-            if (statement.trimmed().isEmpty())
-                continue;
-            QSqlQuery q(m_db);
-            QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
-        }
-
+        QVERIFY(fixtures::createEntryDatabase(databasePath()));
         gScreenW = 12000;
         gScreenH = 9000;
         gDefForeColour = 255;
         gFormLoading = false;
-        gDatabasePath = program() + "/test.sdb";
+        gDatabasePath = databasePath();
     }
 
     void cleanup()
     {
-        const QString name = m_db.connectionName();
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+        if (m_db)
+            m_db->close();
+        m_db.reset();
     }
 
     void emptyTableGivesTheFirstPictureView1()
@@ -147,9 +134,7 @@ private slots:
         touch("Favourites/Cross.jpeg", "cross");
         gFormLoading = true;
         QList<int> shown;
-        PictureSync pass(m_db, program());
-        pass.progress = [&shown](int value) { shown << value; };
-        const PictureSync::Result r = pass.run();
+        const PictureSync::Result r = sync([&shown](int value) { shown << value; });
         gFormLoading = false;
 
         QVERIFY(r.ok);
@@ -258,6 +243,14 @@ private slots:
         QVERIFY(sync().ok);
         QCOMPARE(views(), (QStringList{"1:Null:83,90,5,5:2:0", "2:FAVOURITES\\cross.JPG:50,50,10,10:2:0"}));
         QCOMPARE(entries(), QStringList{"Amazing Grace:2:FAVOURITES\\cross.JPG"});
+    }
+
+    void progressIsShownOnlyWhileTheFormLoads()
+    {
+        QList<int> shown;
+        QVERIFY(sync([&shown](int value) { shown << value; }).ok);
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(gStartupStage, 49.0f);
     }
 
     void theFolderNameIsFoundInAnyCase()
@@ -384,12 +377,13 @@ private slots:
         gDatabasePath = "/somewhere/VezurEZ3.sdb";
         PictureSync::Result r = sync();
         QVERIFY(!r.ok);
-        QVERIFY(r.error.contains("Null"));
+        QCOMPARE(r.errorNumber, 94);
         QCOMPARE(gStartupStage, 48.0f);
 
-        QSqlQuery(m_db).exec("Drop table Views");
+        m_db->execute("Drop table Views");
         r = sync();
         QVERIFY(!r.ok);
+        QCOMPARE(r.errorNumber, int(jet::ErrorNumber::TableNotFound));
         QCOMPARE(gStartupStage, 35.0f);
         QCOMPARE(gDatabasePath, QStringLiteral("/somewhere/VezurEZ3.sdb"));
     }

@@ -1,5 +1,7 @@
 #include "core/listsource.h"
 
+#include "platform/dbworkspace.h"
+
 namespace ListSource {
 
 QString planRecordSource()
@@ -37,6 +39,17 @@ Choice chooseListSource(qint64 numberedPlanRows, const std::optional<QString> &f
     const bool blank = QStringView(name).count(QLatin1Char(' ')) == name.size();
     c.planLabel = QStringLiteral("Service Plan:\r\n") + (blank ? QStringLiteral("Not named") : name);
     return c;
+}
+
+Choice chooseListSource(jet::Database &db)
+{
+    const qint64 numbered =
+        db.scalar(QStringLiteral("Select count (*) from Plan where PlanNumber>0")).toLongLong();
+    if (numbered == 0)
+        return chooseListSource(0, std::nullopt);
+    const QVariant name = db.scalar(QStringLiteral("Select planName from Plan"));
+    return chooseListSource(numbered, name.isNull() ? std::nullopt
+                                                    : std::optional<QString>(name.toString()));
 }
 
 QString listHeading(const QString &currentCaption, qint64 recordCount, bool planMode)

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace jet {
+class Database;
+}
+
 namespace ListSource {
 
 // The plan's entries (and the entries of its Bible passages) in plan order.
@@ -28,6 +32,11 @@ struct Choice
 // is empty or blank; otherwise all entries are listed and the label shows
 // a single blank.
 Choice chooseListSource(qint64 numberedPlanRows, const std::optional<QString> &firstPlanName);
+
+// The same choice from the entry database's Plan table: its rows numbered
+// above 0, and the name of its first row. Database errors are thrown as
+// jet::Error.
+Choice chooseListSource(jet::Database &db);
 
 // The caption of the list's first column: "Title: ( N )" for a list of N
 // rows, or `currentCaption` when the list is empty, followed by

@@ -1,5 +1,7 @@
 // The list source at start-up and the heading of the list's first column.
+#include "common/fixtures.h"
 #include "core/listsource.h"
+#include "platform/dbworkspace.h"
 
 #include <QTest>
 
@@ -36,6 +38,40 @@ private slots:
         QCOMPARE(c.planMode, planMode);
         QCOMPARE(c.planLabel, label);
         QCOMPARE(c.recordSource, planMode ? planRecordSource() : allEntriesRecordSource());
+    }
+
+    void choiceFromThePlanTable_data()
+    {
+        QTest::addColumn<QVariantList>("numbers");
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<bool>("planMode");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no plan") << QVariantList{} << QVariant() << false << " ";
+        QTest::newRow("all rows numbered 0") << QVariantList{0, 0} << QVariant("Evening") << false << " ";
+        QTest::newRow("numbered, blank name") << QVariantList{1, 2} << QVariant("  ") << true
+                                              << "Service Plan:\r\nNot named";
+        QTest::newRow("numbered, Null name") << QVariantList{1} << QVariant() << true
+                                             << "Service Plan:\r\nNot named";
+        QTest::newRow("half numbered") << QVariantList{0, 0.5} << QVariant("Morning") << true
+                                       << "Service Plan:\r\nMorning";
+    }
+    void choiceFromThePlanTable()
+    {
+        QFETCH(QVariantList, numbers);
+        QFETCH(QVariant, name);
+        QFETCH(bool, planMode);
+        QFETCH(QString, label);
+        fixtures::TempDatabase file;
+        QVERIFY(file.isValid());
+        const qint64 ref = file.addEntry("Amazing Grace");
+        for (const QVariant &n : numbers)
+            QVERIFY(fixtures::insertRow(file.path(), "Plan",
+                                        {{"Ref", ref}, {"PlanNumber", n}, {"PlanName", name}}) > 0);
+        auto db = jet::Workspace::defaultWorkspace().openDatabase(file.path(), true, false);
+        const Choice c = chooseListSource(*db);
+        db->close();
+        QCOMPARE(c.planMode, planMode);
+        QCOMPARE(c.planLabel, label);
     }
 
     void recordSources()

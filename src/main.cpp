@@ -1,8 +1,19 @@
+#include "core/startup.h"
+#include "platform/keystatetracker.h"
+#include "platform/singleinstance.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cantiva"));
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(true);
+    KeyStateTracker::instance();
+
+    SingleInstance instance;
+    const int code = Main(instance);
+    if (code >= 0)
+        return code;
+    return app.exec();
 }

@@ -27,10 +27,20 @@ bool SingleInstance::previousInstance()
     socket.connectToServer(m_key);
     if (!socket.waitForConnected(1000))
         return false;
-    socket.write(kActivate);
-    socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
     return true;
+}
+
+bool SingleInstance::activatePrevious()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_key);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(kActivate);
+    const bool sent = socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return sent;
 }
 
 bool SingleInstance::listen()

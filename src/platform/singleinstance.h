@@ -15,9 +15,10 @@ public:
     explicit SingleInstance(const QString &key = QString(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // True when another instance is running. In that case it has been
-    // asked to activate its main window.
+    // True when another instance is running.
     bool previousInstance();
+    // Asks the running instance to bring its main window to the front.
+    bool activatePrevious();
 
     // Starts listening, so that later instances find this one. Returns
     // false when the socket cannot be taken.

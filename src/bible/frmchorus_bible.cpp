@@ -1,0 +1,123 @@
+// The main window's Bible tree: loading a Bible and the Bible menu.
+#include "bible/bibletreemodel.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/programfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+void FrmChorus::FillBibleMenu()
+{
+    const QStringList names = BibleTree::bibleMenuNames(ProgramFolder());
+    for (int i = 0; i < int(mnuBibleVersion.size()); ++i) {
+        const bool used = i < names.size();
+        mnuBibleVersion[i]->setText(used ? names.at(i) : QString());
+        mnuBibleVersion[i]->setVisible(used);
+    }
+}
+
+void FrmChorus::LoadBible(const QString &sBible)
+{
+    BusyCursor::setBusy();
+    txtBibleLoaded->setText(QStringLiteral("Loading ") + sBible);
+    txtBibleLoaded->show();
+    txtBibleLoaded->repaint();
+    lblWhichBible->setText(sBible);
+    QApplication::processEvents();
+
+    const QString path = ProgramPath(sBible + QStringLiteral(".bdb"));
+    try {
+        gBibleDb.reset();
+        gWs = &jet::Workspace::defaultWorkspace();
+        gBibleDb = gWs->openDatabase(path, true, true);
+    } catch (const jet::Error &) {
+        // A Bible that cannot be opened leaves no tree behind under its name.
+        gBibleDb.reset();
+        m_bibleModel->clear();
+        lFirstNTNode = BibleTree::kNoNewTestament;
+        gBibleLoaded = false;
+        lblWhichBible->setText(QString());
+        txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
+        BusyCursor::setNormal();
+        return;
+    }
+
+    LoadTree(path);
+    if (m_bibleModel->tree().nodeCount() >= 2)
+        TreeView1->scrollTo(m_bibleModel->modelIndex(2));
+    gBibleLoaded = m_bibleModel->tree().nodeCount() > 0;
+    if (gBibleLoaded)
+        txtBibleLoaded->hide();
+    else
+        txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
+    BusyCursor::setNormal();
+}
+
+void FrmChorus::LoadTree(const QString &dbase)
+{
+    m_bibleModel->clear();
+    if (gStarting)
+        frmSplash()->setProgress(2);
+    BibleTree::RowRead progress;
+    int lastBook = -1;
+    if (gStarting) {
+        progress = [&lastBook](int bookref) {
+            if (bookref != lastBook) {
+                lastBook = bookref;
+                frmSplash()->setProgress(6 + bookref / 1000);
+            }
+        };
+    }
+    if (!gBibleDb || !m_bibleModel->load(gBibleDb->connection(), BibleTree::displayNameForFile(dbase), progress))
+        m_bibleModel->clear();
+    lFirstNTNode = m_bibleModel->tree().firstNewTestamentNode();
+    cmdAdd->setEnabled(true);
+}
+
+void FrmChorus::ExpandNode(BibleTreeIndex node)
+{
+    if (gScreenDriven)
+        return;
+    lPos = node;
+    const BibleTree &tree = m_bibleModel->tree();
+    if (tree.text(tree.firstSibling(node)) == tree.rootText() && tree.parent(node) == 0)
+        m_bibleModel->setExpandedImage(node, BibleImage::OpenBible);
+    else if (tree.childCount(node) > 0)
+        m_bibleModel->setExpandedImage(node, BibleImage::Book);
+}
+
+void FrmChorus::cmdCollapse_Click()
+{
+    BusyCursor::setBusy();
+    TreeView1->collapseAll();
+    const QModelIndex root = m_bibleModel->modelIndex(1);
+    if (root.isValid())
+        TreeView1->expand(root);
+    if (m_bibleModel->tree().nodeCount() >= 2)
+        TreeView1->scrollTo(m_bibleModel->modelIndex(2));
+    BusyCursor::setNormal();
+}
+
+void FrmChorus::mnuBibleVersion_Click(int index)
+{
+    if (index < 0 || index >= int(mnuBibleVersion.size()))
+        return;
+    BusyCursor::setBusy();
+    if (SSTab1->currentIndex() != 1) {
+        SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+    const QString name = mnuBibleVersion[index]->text();
+    LoadBible(name);
+    gBibleName = name;
+    BusyCursor::setNormal();
+}

@@ -1,0 +1,360 @@
+#include "core/frmchorus.h"
+
+#include "bible/bibletreemodel.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/forminstance.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Places `w` in twips and returns it, so controls can be made in one line.
+template <class W>
+W *at(W *w, double left, double top, double width, double height)
+{
+    Twips::place(w, left, top, width, height);
+    return w;
+}
+
+QLabel *labelAt(QWidget *parent, const QString &text, double left, double top,
+                double width = 900, double height = 255)
+{
+    return at(new QLabel(text, parent), left, top, width, height);
+}
+
+QLineEdit *boxAt(QWidget *parent, double left, double top, double width, double height)
+{
+    return at(new QLineEdit(parent), left, top, width, height);
+}
+
+const char *const kVerseLetters[10] = {"C", "1", "2", "3", "4", "5", "6", "7", "E", "B"};
+
+} // namespace
+
+FrmChorus::FrmChorus()
+{
+    setWindowTitle(QStringLiteral("Cantiva"));
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    central->setFixedSize(Twips::toPixelsXRounded(11900), Twips::toPixelsYRounded(8700));
+
+    buildTabs();
+    buildHeader();
+    buildListAndCommands();
+    buildMenus();
+    buildTimers();
+
+    datPrimaryRS = new DataControl(this);
+    Data1 = new DataControl(this);
+    Data2 = new DataControl(this);
+    bindEntryControls();
+
+    StatusBar1 = new QStatusBar(this);
+    setStatusBar(StatusBar1);
+    adjustSize();
+}
+
+FrmChorus::~FrmChorus() = default;
+
+void FrmChorus::buildTabs()
+{
+    QWidget *central = centralWidget();
+    SSTab1 = at(new QTabWidget(central), 59, 60, 4695, 6855);
+
+    // Songs: the verse panel.
+    auto *songs = new QWidget;
+    Picture2_6 = at(new QFrame(songs), 60, 60, 4500, 6300);
+    for (int i = 0; i < 10; ++i) {
+        lblLabels[i] = labelAt(Picture2_6, QString::fromLatin1(kVerseLetters[i]), 60, 60 + i * 1230, 300);
+        txtVerse[i] = at(new QPlainTextEdit(Picture2_6), 360, 60 + i * 1230, 3800, 1170);
+    }
+    VScroll1 = at(new QScrollBar(Qt::Vertical, Picture2_6), 4220, 0, 255, 6300);
+    VScroll1->setRange(0, 76);
+    SSTab1->addTab(songs, QStringLiteral("Songs"));
+
+    // Bible.
+    auto *bible = new QWidget;
+    lblWhichBible = labelAt(bible, QString(), 120, 60, 3000);
+    cmdCollapse = at(new QPushButton(QStringLiteral("Index"), bible), 3480, 30, 975, 315);
+    TreeView1 = at(new QTreeView(bible), 120, 420, 4335, 4320);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setUniformRowHeights(true);
+    m_bibleModel = new BibleTreeModel(this);
+    TreeView1->setModel(m_bibleModel);
+    txtBibleLoaded = at(new QLineEdit(QStringLiteral("Bible Not Loaded"), bible), 720, 2280, 3135, 315);
+    txtBibleLoaded->setFrame(false);
+    txtBibleLoaded->setAlignment(Qt::AlignCenter);
+    txtBibleLoaded->setReadOnly(true);
+    FrameSearchBible = at(new QGroupBox(QStringLiteral("Search"), bible), 120, 4800, 4335, 735);
+    FrameSetBible = at(new QGroupBox(QStringLiteral("Reference"), bible), 120, 5580, 4335, 735);
+    SSTab1->addTab(bible, QStringLiteral("Bible"));
+    connect(cmdCollapse, &QPushButton::clicked, this, &FrmChorus::cmdCollapse_Click);
+    connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
+        m_bibleModel->setExpanded(node, true);
+        ExpandNode(node);
+    });
+    connect(TreeView1, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        m_bibleModel->setExpanded(BibleTreeModel::treeIndex(index), false);
+    });
+
+    // PowerPoint.
+    auto *pp = new QWidget;
+    cmdShowPreview = at(new QPushButton(QStringLiteral("Show Preview"), pp), 120, 60, 1500, 375);
+    txtFile = boxAt(pp, 1740, 90, 2700, 285);
+    txtSlideStart = boxAt(pp, 120, 540, 600, 285);
+    txtSlideEnd = boxAt(pp, 840, 540, 600, 285);
+    PicSlide = at(new QFrame(pp), 120, 960, 4335, 5355);
+    PicSlide->setFrameShape(QFrame::StyledPanel);
+    lblnoPP = labelAt(PicSlide, QStringLiteral("Program must be later than PowerPoint 97"), 120, 120, 4000);
+    lblnoPP->hide();
+    lblSlide[0] = labelAt(pp, QString(), 1560, 540, 1200);
+    lblSlide[1] = labelAt(pp, QString(), 2880, 540, 1200);
+    SSTab1->addTab(pp, QStringLiteral("PowerPoint"));
+
+    // Liturgy.
+    auto *lit = new QWidget;
+    txtLiturgy = at(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
+    txtLiturgyCover = at(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
+    txtLiturgyCover->setReadOnly(true);
+    txtLiturgyCover->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+    txtLiturgyCover->hide();
+    SSTab1->addTab(lit, QStringLiteral("Liturgy"));
+
+    // Message - Alert.
+    auto *msg = new QWidget;
+    lblMessage[1] = labelAt(msg, QStringLiteral("Notice:"), 120, 120, 1500);
+    txtMessage[1] = at(new QPlainTextEdit(msg), 120, 420, 4335, 1095);
+    Label1 = labelAt(msg, QStringLiteral("Seconds:"), 120, 1680, 900);
+    txtSeconds = boxAt(msg, 1080, 1650, 600, 285);
+    Label2 = labelAt(msg, QStringLiteral("Font Size:"), 1860, 1680, 900);
+    txtMessageFontSize = boxAt(msg, 2820, 1650, 600, 285);
+    cmdNotify = at(new QPushButton(QStringLiteral("Notify"), msg), 120, 2100, 1335, 375);
+    cmdRemove = at(new QPushButton(QStringLiteral("Remove"), msg), 1560, 2100, 1335, 375);
+    FrameMessage = at(new QGroupBox(QStringLiteral("Sample"), msg), 120, 2640, 4335, 2295);
+    txtMessage[0] = at(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1335);
+    lstMessageFonts = at(new QComboBox(FrameMessage), 120, 1755, 4095, 315);
+    Frame2 = at(new QGroupBox(QStringLiteral("Position"), msg), 120, 5040, 4335, 735);
+    OptBottom = at(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285);
+    optTop = at(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285);
+    SSTab1->addTab(msg, QStringLiteral("Message - Alert"));
+}
+
+void FrmChorus::buildHeader()
+{
+    QWidget *c = centralWidget();
+    lblLabels[20] = labelAt(c, QStringLiteral("Title:"), 5100, 120, 420);
+    txtTitle = boxAt(c, 5520, 60, 5025, 255);
+    lblLabels[23] = labelAt(c, QStringLiteral("Key:"), 10860, 120, 375);
+    txtKey = boxAt(c, 11235, 60, 525, 285);
+    lblLabels[12] = labelAt(c, QStringLiteral("Copyright:"), 4725, 480, 795);
+    txtCopyright = boxAt(c, 5520, 420, 6240, 285);
+    txtBCV = boxAt(c, 5520, 420, 2205, 285);
+    lblLabels[10] = labelAt(c, QStringLiteral("Music:"), 5025, 900, 495);
+    txtMusic = boxAt(c, 5520, 825, 2480, 285);
+    txtBCV2 = boxAt(c, 5520, 840, 2205, 285);
+    lblLabels[15] = labelAt(c, QStringLiteral("Author:"), 8160, 900, 555);
+    txtAuthor = boxAt(c, 8715, 840, 3045, 285);
+    txtScripture = at(new QPlainTextEdit(c), 8460, 420, 3300, 1140);
+    txtScripture->setReadOnly(true);
+    lblLabels[14] = labelAt(c, QStringLiteral("Font:"), 5055, 1320, 465);
+    lstFonts = at(new QComboBox(c), 5520, 1236, 2055, 315);
+    lblLabels[11] = labelAt(c, QStringLiteral("Font Size"), 7620, 1200, 360, 400);
+    lblLabels[11]->setWordWrap(true);
+    txtFontSize = boxAt(c, 7980, 1260, 420, 285);
+    lblLabels[22] = labelAt(c, QStringLiteral("Display Seq:"), 8640, 1177, 660, 400);
+    lblLabels[22]->setWordWrap(true);
+    txtSequence = boxAt(c, 9300, 1260, 2445, 285);
+    lblLabels[13] = labelAt(c, QStringLiteral("Notes:"), 4995, 1680, 525);
+    txtComments = boxAt(c, 5520, 1680, 6240, 285);
+
+    FramePP = at(new QGroupBox(c), 5520, 360, 6255, 1215);
+    optManual = at(new QRadioButton(QStringLiteral("Manual"), FramePP), 120, 240, 1200, 285);
+    optTimed = at(new QRadioButton(QStringLiteral("Timed"), FramePP), 120, 600, 1200, 285);
+    cmdBlack = at(new QPushButton(QStringLiteral("Black"), FramePP), 1440, 240, 915, 375);
+    cmdDone = at(new QPushButton(QStringLiteral("Done"), FramePP), 2460, 240, 915, 375);
+    cmdPause = at(new QPushButton(QStringLiteral("Pause"), FramePP), 3480, 240, 915, 375);
+    cmdContinue = at(new QPushButton(QStringLiteral("Continue"), FramePP), 4500, 240, 915, 375);
+    UpDown1 = at(new QSpinBox(FramePP), 5520, 240, 615, 375);
+    FramePP->hide();
+
+    FrameDisplay = at(new QGroupBox(QStringLiteral("Display Settings"), c), 4920, 2040, 3135, 1455);
+    cmdFore = at(new QPushButton(QStringLiteral("Text"), FrameDisplay), 120, 240, 735, 315);
+    cmdBack = at(new QPushButton(QStringLiteral("Back"), FrameDisplay), 120, 600, 735, 315);
+    cmdPicture = at(new QPushButton(QStringLiteral("Picture"), FrameDisplay), 120, 960, 735, 315);
+    chkOutline = at(new QCheckBox(QStringLiteral("Outlines"), FrameDisplay), 960, 1140, 1200, 255);
+    Picture1 = at(new QFrame(FrameDisplay), 960, 240, 2055, 855);
+    Picture1->setFrameShape(QFrame::Box);
+    Image1 = at(new QLabel(Picture1), 0, 0, 2055, 855);
+    Image1->setScaledContents(true);
+    lblTest = at(new QLabel(Picture1), 0, 0, 2055, 855);
+    lblTest2 = at(new QLabel(Picture1), 0, 0, 2055, 855);
+    frameCat = at(new QGroupBox(QStringLiteral("Categories"), c), 8160, 2040, 2055, 1455);
+    DBList1 = at(new QListView(frameCat), 60, 240, 1935, 1155);
+
+    // Bound values that have no visible box of their own.
+    txtRef = new QLineEdit(c);
+    txtBibleEndRef = new QLineEdit(c);
+    txtFont = new QLineEdit(c);
+    txtView = new QLineEdit(c);
+    txtTitleX = new QLineEdit(c);
+    lblPictureFile = new QLabel(c);
+    lblForeColor = new QLabel(c);
+    lblBackColor = new QLabel(c);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtRef, txtBibleEndRef, txtFont, txtView, txtTitleX,
+                                                       lblPictureFile, lblForeColor, lblBackColor})
+        w->hide();
+}
+
+void FrmChorus::buildListAndCommands()
+{
+    QWidget *c = centralWidget();
+    FrameSearch = at(new QGroupBox(QStringLiteral("Search"), c), 4920, 3555, 6840, 660);
+    txtSearch = at(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
+    chkSongBook = at(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
+    lblPlan = labelAt(c, QStringLiteral(" "), 4920, 4260, 6840, 420);
+    TDBGrid1 = at(new QTableView(c), 4920, 4680, 6840, 3240);
+    TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TDBGrid1->verticalHeader()->hide();
+
+    cmdDisplay = at(new QPushButton(QStringLiteral("Display"), c), 59, 7020, 1455, 495);
+    cmdAdd = at(new QPushButton(QStringLiteral("Add"), c), 1620, 7020, 735, 495);
+    cmdEdit = at(new QPushButton(QStringLiteral("Edit"), c), 2400, 7020, 735, 495);
+    cmdUpdate = at(new QPushButton(QStringLiteral("Update"), c), 3180, 7020, 735, 495);
+    cmdCancel = at(new QPushButton(QStringLiteral("Cancel"), c), 3960, 7020, 795, 495);
+    cmdUpdate->setEnabled(false);
+    cmdCancel->setEnabled(false);
+    lblLive = labelAt(c, QStringLiteral("LIVE"), 59, 7620, 1455, 375);
+    lblLive->setAlignment(Qt::AlignCenter);
+    lblLive->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
+    lblLive->hide();
+    lblFuncsF2 = labelAt(c, QString(), 1620, 7620, 1000);
+    lblFuncsF3 = labelAt(c, QString(), 2700, 7620, 1000);
+    lblFuncsF4 = labelAt(c, QString(), 3780, 7620, 1000);
+}
+
+void FrmChorus::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuOpen = mnuFile->addAction(QStringLiteral("&Open Database..."));
+    mnuSave = mnuFile->addAction(QStringLiteral("&Save Database as..."));
+    mnuFile->addSeparator();
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuAdd = mnuEdit->addAction(QStringLiteral("&Add"));
+    mnuEditSong = mnuEdit->addAction(QStringLiteral("&Edit Song"));
+    mnuUpdate = mnuEdit->addAction(QStringLiteral("&Update"));
+    mnuCancel = mnuEdit->addAction(QStringLiteral("&Cancel"));
+    mnuUpdate->setEnabled(false);
+    mnuCancel->setEnabled(false);
+
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuHideDesktopIcons = mnuView->addAction(QStringLiteral("Hide Desktop Icons"));
+    mnuHideDesktopIcons->setCheckable(true);
+    mnuShowTaskBar = mnuView->addAction(QStringLiteral("Show Task Bar (Auto-Hide only)"));
+    mnuShowTaskBar->setCheckable(true);
+
+    mnuBible = menuBar()->addMenu(QStringLiteral("Load &Bible"));
+    for (int i = 0; i < int(mnuBibleVersion.size()); ++i) {
+        mnuBibleVersion[i] = mnuBible->addAction(QString());
+        mnuBibleVersion[i]->setVisible(false);
+        connect(mnuBibleVersion[i], &QAction::triggered, this, [this, i] { mnuBibleVersion_Click(i); });
+    }
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuAutoCheck = mnuHelp->addAction(QStringLiteral("Automatically check for updates"));
+    mnuAutoCheck->setCheckable(true);
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About"));
+
+    popMenu = new QMenu(this);
+    popcopyToClipboard = popMenu->addAction(QStringLiteral("Copy Song to Clipboard"));
+}
+
+void FrmChorus::buildTimers()
+{
+    auto make = [this](int ms, bool singleShot) {
+        auto *t = new QTimer(this);
+        t->setInterval(ms);
+        t->setSingleShot(singleShot);
+        return t;
+    };
+    Timer1 = make(400, true);
+    Timer2 = make(200, false);
+    Timer3 = make(300, true);
+    Timer4 = make(600, false);
+    Timer5 = make(300, false);
+    Timer6 = make(3000, false);
+}
+
+const QStringList &FrmChorus::requiredEntryColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Ref"),        QStringLiteral("Title"),       QStringLiteral("TitleX"),
+        QStringLiteral("Chorus"),     QStringLiteral("Verse1"),      QStringLiteral("Verse2"),
+        QStringLiteral("Verse3"),     QStringLiteral("Verse4"),      QStringLiteral("Verse5"),
+        QStringLiteral("Verse6"),     QStringLiteral("Verse7"),      QStringLiteral("Verse8"),
+        QStringLiteral("Bridge"),     QStringLiteral("Author"),      QStringLiteral("Copyright"),
+        QStringLiteral("Music"),      QStringLiteral("Key"),         QStringLiteral("Sequence"),
+        QStringLiteral("Comments"),   QStringLiteral("Font"),        QStringLiteral("FontSize"),
+        QStringLiteral("ForeColor"),  QStringLiteral("BackColor"),   QStringLiteral("Outline"),
+        QStringLiteral("View"),       QStringLiteral("picturefile"), QStringLiteral("BibleRef"),
+        QStringLiteral("BibleEndRef"), QStringLiteral("PowerPointFile"), QStringLiteral("PPdate"),
+        QStringLiteral("StartSlide"), QStringLiteral("EndSlide"),    QStringLiteral("TimedSlides"),
+        QStringLiteral("Liturgy"),    QStringLiteral("Songbook"),    QStringLiteral("Category"),
+        QStringLiteral("Plus"),       QStringLiteral("Mod"),
+    };
+    return columns;
+}
+
+void FrmChorus::bindEntryControls()
+{
+    static const char *const verseColumns[10] = {"Chorus", "Verse1", "Verse2", "Verse3", "Verse4",
+                                                 "Verse5", "Verse6", "Verse7", "Verse8", "Bridge"};
+    for (int i = 0; i < 10; ++i)
+        datPrimaryRS->bind(txtVerse[i], QString::fromLatin1(verseColumns[i]));
+    const std::pair<QWidget *, const char *> bound[] = {
+        {txtTitle, "Title"},        {txtTitleX, "TitleX"},       {txtKey, "Key"},
+        {txtCopyright, "Copyright"}, {txtMusic, "Music"},         {txtAuthor, "Author"},
+        {txtFontSize, "FontSize"},  {txtSequence, "Sequence"},   {txtComments, "Comments"},
+        {txtFont, "Font"},          {txtView, "View"},           {txtRef, "BibleRef"},
+        {txtBibleEndRef, "BibleEndRef"}, {lblPictureFile, "picturefile"},
+        {lblForeColor, "ForeColor"}, {lblBackColor, "BackColor"}, {chkOutline, "Outline"},
+        {txtLiturgy, "Verse1"},     {txtSlideStart, "StartSlide"}, {txtSlideEnd, "EndSlide"},
+    };
+    for (const auto &[control, column] : bound)
+        datPrimaryRS->bind(control, QString::fromLatin1(column));
+}
+
+void FrmChorus::formUnload() {}
+
+FrmChorus *frmChorus() { return FormInstance<FrmChorus>::get(); }
+bool frmChorusLoaded() { return FormInstance<FrmChorus>::loaded(); }
+void unloadFrmChorus() { FormInstance<FrmChorus>::unload(); }

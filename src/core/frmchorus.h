@@ -1,0 +1,234 @@
+#pragma once
+// The main window: the entry kinds' tabs on the left, the current entry's
+// header, the search box and the entry list on the right, the commands
+// below. Its controls keep the names the rest of the program uses.
+#include "bible/bibletree.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class BibleTreeModel;
+class DataControl;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QTreeView;
+
+class FrmChorus : public QMainWindow
+{
+    Q_OBJECT
+public:
+    FrmChorus();
+    ~FrmChorus() override;
+
+    // The load sequence and the unload (shutdown) of the window.
+    void formLoad();
+    void formUnload();
+
+    // Connects to the entry database named by gDatabasePath.
+    bool dbConnect();
+    // After a failed connection: asks the operator for another database.
+    // False when the operator chose to end the program.
+    bool databaseCheckLoop();
+    // How the operator picks another database file (tests replace it).
+    static std::function<QString()> chooseDatabaseFile;
+    // "Cantiva Generated Number: " and the start-up stage.
+    static QString generatedNumber();
+    // The columns of Chorus this version reads; a database without one of
+    // them is of another version.
+    static const QStringList &requiredEntryColumns();
+
+    // The automatic update check; the check itself is not part of this
+    // build yet, so it reports no update.
+    bool CheckForUpdates() { return false; }
+
+    // The Bible tree.
+    void LoadBible(const QString &sBible);
+    void LoadTree(const QString &dbase);
+    void ExpandNode(BibleTreeIndex node);
+    void FillBibleMenu();
+    void mnuBibleVersion_Click(int index);
+    void cmdCollapse_Click();
+
+    BibleTreeModel *bibleModel() const { return m_bibleModel; }
+    // Whether the last run of the load sequence got an open database; when
+    // false the operator chose to quit.
+    bool loadSucceeded() const { return m_loadSucceeded; }
+
+    // --- Tabs (SSTab1) ---------------------------------------------------
+    QTabWidget *SSTab1 = nullptr;
+
+    // Songs: the verse panel.
+    QFrame *Picture2_6 = nullptr;
+    std::array<QPlainTextEdit *, 10> txtVerse{};
+    std::array<QLabel *, 24> lblLabels{};
+    QScrollBar *VScroll1 = nullptr;
+
+    // Bible.
+    QLabel *lblWhichBible = nullptr;
+    QTreeView *TreeView1 = nullptr;
+    QGroupBox *FrameSearchBible = nullptr;
+    QGroupBox *FrameSetBible = nullptr;
+    QLineEdit *txtBibleLoaded = nullptr;
+    QPushButton *cmdCollapse = nullptr;
+
+    // PowerPoint.
+    QPushButton *cmdShowPreview = nullptr;
+    QLineEdit *txtFile = nullptr;
+    QLineEdit *txtSlideStart = nullptr;
+    QLineEdit *txtSlideEnd = nullptr;
+    QFrame *PicSlide = nullptr;
+    QLabel *lblnoPP = nullptr;
+    std::array<QLabel *, 2> lblSlide{};
+
+    // Liturgy.
+    QPlainTextEdit *txtLiturgy = nullptr;
+    QPlainTextEdit *txtLiturgyCover = nullptr;
+
+    // Message - Alert.
+    std::array<QPlainTextEdit *, 2> txtMessage{};
+    std::array<QLabel *, 2> lblMessage{};
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtSeconds = nullptr;
+    QLineEdit *txtMessageFontSize = nullptr;
+    QPushButton *cmdNotify = nullptr;
+    QPushButton *cmdRemove = nullptr;
+    QGroupBox *FrameMessage = nullptr;
+    QComboBox *lstMessageFonts = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QRadioButton *OptBottom = nullptr;
+    QRadioButton *optTop = nullptr;
+
+    // --- Entry header ----------------------------------------------------
+    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtKey = nullptr;
+    QLineEdit *txtCopyright = nullptr;
+    QLineEdit *txtBCV = nullptr;
+    QLineEdit *txtMusic = nullptr;
+    QLineEdit *txtBCV2 = nullptr;
+    QLineEdit *txtAuthor = nullptr;
+    QPlainTextEdit *txtScripture = nullptr;
+    QComboBox *lstFonts = nullptr;
+    QLineEdit *txtFontSize = nullptr;
+    QLineEdit *txtSequence = nullptr;
+    QLineEdit *txtComments = nullptr;
+    QGroupBox *FramePP = nullptr;
+    QRadioButton *optManual = nullptr;
+    QRadioButton *optTimed = nullptr;
+    QPushButton *cmdBlack = nullptr;
+    QPushButton *cmdDone = nullptr;
+    QPushButton *cmdPause = nullptr;
+    QPushButton *cmdContinue = nullptr;
+    QSpinBox *UpDown1 = nullptr;
+    QGroupBox *FrameDisplay = nullptr;
+    QPushButton *cmdFore = nullptr;
+    QPushButton *cmdBack = nullptr;
+    QPushButton *cmdPicture = nullptr;
+    QCheckBox *chkOutline = nullptr;
+    QFrame *Picture1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *lblTest = nullptr;
+    QLabel *lblTest2 = nullptr;
+    QGroupBox *frameCat = nullptr;
+    QListView *DBList1 = nullptr;
+
+    // Bound boxes that are not shown.
+    QLineEdit *txtRef = nullptr;
+    QLineEdit *txtBibleEndRef = nullptr;
+    QLineEdit *txtFont = nullptr;
+    QLineEdit *txtView = nullptr;
+    QLineEdit *txtTitleX = nullptr;
+    QLabel *lblPictureFile = nullptr;
+    QLabel *lblForeColor = nullptr;
+    QLabel *lblBackColor = nullptr;
+
+    // --- List, search and commands ---------------------------------------
+    QGroupBox *FrameSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QCheckBox *chkSongBook = nullptr;
+    QTableView *TDBGrid1 = nullptr;
+    QLabel *lblPlan = nullptr;
+    QLabel *lblLive = nullptr;
+    QPushButton *cmdDisplay = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdUpdate = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QLabel *lblFuncsF2 = nullptr;
+    QLabel *lblFuncsF3 = nullptr;
+    QLabel *lblFuncsF4 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+
+    // Data controls.
+    DataControl *datPrimaryRS = nullptr;
+    DataControl *Data1 = nullptr;
+    DataControl *Data2 = nullptr;
+
+    // Timers.
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    QTimer *Timer4 = nullptr;
+    QTimer *Timer5 = nullptr;
+    QTimer *Timer6 = nullptr;
+
+    // Menus.
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuView = nullptr;
+    QMenu *mnuBible = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuOpen = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuAdd = nullptr;
+    QAction *mnuEditSong = nullptr;
+    QAction *mnuUpdate = nullptr;
+    QAction *mnuCancel = nullptr;
+    QAction *mnuHideDesktopIcons = nullptr;
+    QAction *mnuShowTaskBar = nullptr;
+    QAction *mnuAutoCheck = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+    std::array<QAction *, 10> mnuBibleVersion{};
+    QMenu *popMenu = nullptr;
+    QAction *popcopyToClipboard = nullptr;
+
+    // Public variables.
+    int lPos = 0;              // index of the Bible node last clicked, expanded or shown
+    int HelpContextID = 0;
+
+private:
+    void buildTabs();
+    void buildHeader();
+    void buildListAndCommands();
+    void buildMenus();
+    void buildTimers();
+    void bindEntryControls();
+
+    BibleTreeModel *m_bibleModel = nullptr;
+    int lFirstNTNode = BibleTree::kNoNewTestament;
+    bool m_loadSucceeded = false;
+};
+
+// The one main window: loads it (running its load sequence) when needed.
+FrmChorus *frmChorus();
+bool frmChorusLoaded();
+void unloadFrmChorus();

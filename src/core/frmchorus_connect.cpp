@@ -1,0 +1,123 @@
+// The main window's connection to the entry database.
+#include "core/dbglobals.h"
+#include <functional>
+#include "core/frmchorus.h"
+#include "bible/bibletreemodel.h"
+#include <QLineEdit>
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+
+namespace {
+
+void splashProgress(int value)
+{
+    frmSplash()->setProgress(value);
+}
+
+QString categoriesOfCurrent(DataControl *primary)
+{
+    // Throws 3021 when the list has no current row.
+    const QVariant ref = primary->recordset().value(QStringLiteral("Ref"));
+    return QStringLiteral("Select cat from catlist where Ref =") + QString::number(ref.toLongLong());
+}
+
+} // namespace
+
+bool FrmChorus::dbConnect()
+{
+    // Each step runs under one handler: "no current record" skips the
+    // step and goes on; any other error ends the connection attempt.
+    auto step = [](const std::function<void()> &fn) {
+        try {
+            fn();
+        } catch (const jet::Error &e) {
+            if (e.number() != jet::ErrorNumber::NoCurrentRecord)
+                throw;
+        }
+    };
+
+    try {
+        gWs = &jet::Workspace::defaultWorkspace();
+        gStartupStage = 16;
+        splashProgress(7);
+        step([] { gDb = gWs->openDatabase(gDatabasePath, true, false); });
+        splashProgress(10);
+
+        step([this] {
+            datPrimaryRS->setDatabase(gDb);
+            datPrimaryRS->setDatabaseName(gDatabasePath);
+            datPrimaryRS->setRecordSource(QStringLiteral("Select * from chorus Order by title asc"));
+            datPrimaryRS->refresh();
+            // A database of another version lacks columns this one reads.
+            for (const QString &column : requiredEntryColumns()) {
+                if (datPrimaryRS->recordset().fieldIndex(column) < 0)
+                    throw jet::makeError(jet::ErrorNumber::ItemNotFound, column);
+            }
+        });
+
+        // Bible references of which only one half is set.
+        step([] { gDb->execute(QStringLiteral("Update Chorus Set BibleEndRef=0 where BibleRef=0 and BibleEndRef<>0")); });
+        step([] { gDb->execute(QStringLiteral("Update Chorus Set BibleRef=0 where BibleRef<>0 and BibleEndRef=0")); });
+
+        gStartupStage = 20;
+        step([this] {
+            Data2->setDatabase(gDb);
+            Data2->setDatabaseName(gDatabasePath);
+            Data2->setRecordSource(categoriesOfCurrent(datPrimaryRS));
+            Data2->refresh();
+        });
+        splashProgress(20);
+
+        gStartupStage = 21;
+        step([this] {
+            Data1->setDatabase(gDb);
+            Data1->setDatabaseName(gDatabasePath);
+            Data1->setRecordSource(QStringLiteral("Select * from categories Order by category asc"));
+            Data1->refresh();
+        });
+        splashProgress(30);
+
+        gStartupStage = 22;
+        if (gBibleLoaded) {
+            if (gBibleName.isEmpty())
+                gBibleName = gStartBible;
+            try {
+                gBibleDb = gWs->openDatabase(ProgramPath(gBibleName + QStringLiteral(".bdb")), true, true);
+            } catch (const jet::Error &e) {
+                // The entry database is open; losing the Bible must not
+                // lose it. The tree goes, and the operator is told.
+                gBibleDb.reset();
+                gBibleLoaded = false;
+                m_bibleModel->clear();
+                txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
+                txtBibleLoaded->show();
+                BusyCursor::setNormal();
+                MsgBox(QStringLiteral("The Bible '") + gBibleName + QStringLiteral("' could not be opened again:\r\n")
+                           + e.description(),
+                       MsgButtons::OK, MsgIcon::Exclamation);
+            }
+        }
+        return true;
+    } catch (const jet::Error &e) {
+        switch (e.number()) {
+        case jet::ErrorNumber::ItemNotFound:
+            BusyCursor::setNormal();
+            MsgBox(QStringLiteral("Wrong database version!"), MsgButtons::OK, MsgIcon::Critical);
+            break;
+        case jet::ErrorNumber::TooFewParameters:
+            break;
+        default:
+            BusyCursor::setNormal();
+            MsgBox(e.description(), MsgButtons::OK, MsgIcon::Critical);
+            break;
+        }
+        gWs->close();
+        gDb.reset();
+        gBibleDb.reset();
+        return false;
+    }
+}

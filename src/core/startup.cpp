@@ -1,0 +1,130 @@
+#include "core/startup.h"
+
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "platform/singleinstance.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtMath>
+
+void ActivateMainWindow()
+{
+    if (!frmChorusLoaded())
+        return;
+    FrmChorus *w = frmChorus();
+    if (w->isMinimized())
+        w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+int Main(SingleInstance &instance)
+{
+    // 1. One instance per user.
+    if (instance.previousInstance()) {
+        SetApplicationTitle(QStringLiteral("...Wrong"));
+        frmSplash()->setWindowTitle(QStringLiteral("...Wrong"));
+        MsgBox(QStringLiteral("Cantiva is already running"), MsgButtons::OK, MsgIcon::Information);
+        instance.activatePrevious();
+        unloadFrmSplash();
+        return 0;
+    }
+    // The projection draws its text with the registered outline control.
+    if (!OutlineHost::checkAtStartup())
+        return 1;
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::activateRequested, &ActivateMainWindow);
+
+    // 2, 3.
+    BusyCursor::setBusy();
+    gStarting = true;
+
+    // 4. First run: the outline depth has never been written.
+    const double depth = NumberText::leadingNumber(
+        GetSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth"), QStringLiteral("99")));
+    if (depth == 99) {
+        gFirstRun = true;
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth"), QStringLiteral("1"));
+    }
+
+    // 5. The program must run from its installation folder.
+    if (!QFileInfo(ProgramPath(QStringLiteral("KJV.bdb"))).isFile()) {
+        BusyCursor::setNormal();
+        MsgBox(QStringLiteral(" You cannot run 'Cantiva.exe' from this location."), MsgButtons::OK,
+               MsgIcon::Critical);
+        return 1;
+    }
+
+    // 6. The primary screen in twips.
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        gPrimaryHeight = qRound(Twips::fromPixelsY(primary->geometry().height()));
+        gPrimaryWidth = qRound(Twips::fromPixelsX(primary->geometry().width()));
+    }
+
+    // 7, 8. The splash.
+    frmSplash()->show();
+    QApplication::processEvents();
+    frmSplash()->setProgress(1);
+
+    // 9. The main window's load sequence.
+    FrmChorus *main = frmChorus();
+    if (!main->loadSucceeded()) {
+        unloadFrmSplash();
+        unloadFrmChorus();
+        BusyCursor::setNormal();
+        return 0;
+    }
+
+    // 10. The start-up Bible.
+    if (gLoadBible) {
+        frmSplash()->setStatus(QStringLiteral("Loading Bible: ") + QStringLiteral("KJV"));
+        frmSplash()->setProgress(1);
+        main->LoadBible(gStartBible);
+    }
+
+    // 11.
+    gStartupStage = 64;
+    frmSplash()->lblProg->repaint();
+    frmSplash()->setProgress(99);
+
+    // 12 to 14.
+    main->show();
+    main->repaint();
+    QApplication::processEvents();
+    unloadFrmSplash();
+    gStarting = false;
+
+    // 15. Read the list again; its record change fills the window.
+    try {
+        if (main->datPrimaryRS)
+            main->datPrimaryRS->refresh();
+    } catch (...) {
+    }
+
+    // 16 to 18.
+    gStartupStage = 68;
+    main->setVisible(true);
+    ActivateMainWindow();
+    gStartupStage = 999;
+    BusyCursor::setNormal();
+
+    // 19. The update check runs only when the operator switched it on.
+    if (main->mnuAutoCheck && main->mnuAutoCheck->isChecked())
+        main->CheckForUpdates();
+    return -1;
+}

@@ -1,0 +1,14 @@
+# The Outline tests load build/Cantiva/libOutline.so and run the register
+# tool; each test registers into a class registry of its own.
+file(GLOB OUTLINE_TESTS ${CMAKE_CURRENT_LIST_DIR}/tst_*.cpp)
+foreach(t ${OUTLINE_TESTS})
+  get_filename_component(name ${t} NAME_WE)
+  add_dependencies(${name} Outline outline-register)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "CANTIVA_OUTLINE_REGISTER=$<TARGET_FILE:outline-register>")
+endforeach()
+
+# The layout tests look inside the control, so they build its code in.
+file(GLOB OUTLINE_LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/outline/src/*.cpp ${CMAKE_SOURCE_DIR}/outline/src/*.h)
+target_sources(tst_outlinelayout PRIVATE ${OUTLINE_LIBRARY_SOURCES})
+target_include_directories(tst_outlinelayout PRIVATE ${CMAKE_SOURCE_DIR}/outline/src)

@@ -32,12 +32,6 @@ bool CreateProgramFolders(const QString &programDir)
     return !ensureFolder(programDir, QStringLiteral("PowerPoint")).isEmpty();
 }
 
-void SetDefaultDatabasePath(const QString &programDir)
-{
-    if (gDatabasePath.isEmpty())
-        gDatabasePath = QDir(programDir).filePath(QStringLiteral("VezurEZ3.sdb"));
-}
-
 bool MoveLoosePicturesOnFirstRun(const QString &programDir)
 {
     if (!gFirstRun)

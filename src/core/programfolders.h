@@ -7,10 +7,6 @@
 // letter case). False when a folder could not be made.
 bool CreateProgramFolders(const QString &programDir);
 
-// The entry database used when none is chosen yet: VezurEZ3.sdb in the
-// program folder. A path already set (by opening another database) stays.
-void SetDefaultDatabasePath(const QString &programDir);
-
 // On the first run only: clears gFirstRun and moves the loose files of
 // Pictures into Pictures/Favourites. True when it ran.
 bool MoveLoosePicturesOnFirstRun(const QString &programDir);

@@ -60,16 +60,6 @@ private slots:
                  QStringList{"FAVOURITES"});
     }
 
-    void databasePathIsSetOnlyWhenEmpty()
-    {
-        gDatabasePath.clear();
-        SetDefaultDatabasePath(program());
-        QCOMPARE(gDatabasePath, program() + "/VezurEZ3.sdb");
-        gDatabasePath = "/data/Other.sdb";
-        SetDefaultDatabasePath(program());
-        QCOMPARE(gDatabasePath, QStringLiteral("/data/Other.sdb"));
-    }
-
     void loosePicturesMoveOnTheFirstRunOnly()
     {
         QVERIFY(CreateProgramFolders(program()));

@@ -1,0 +1,95 @@
+#pragma once
+// The screen side of the main window's load: the resolution check, the
+// projection geometry, the projector's monitor, the desktop icons and the
+// main window's place. Sizes are in twips unless a name says pixels.
+#include "core/startupsettings.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRect>
+
+#include <optional>
+
+class DesktopHelper;
+
+namespace StartupGeometry {
+
+// The resolution check: a primary screen below 600 pixels high shows
+// "This program requires a minimum screen resolution of 800 x 600" and
+// returns true, meaning the program must end at once. The width is not
+// tested.
+bool CheckScreenResolution(int primaryHeightPixels);
+// The same for the primary screen: gPrimaryHeight over its twips per pixel.
+bool CheckScreenResolution();
+
+struct ProjectionGeometry
+{
+    bool dualScreen = false;
+    bool displayRes800 = false;
+    int displayW = 0; // projection size, twips
+    int displayH = 0;
+    short footerFontSize = 10;
+};
+
+// Single screen: the primary screen. Dual screen: 800 x 600 or 1024 x 768
+// pixels at the primary screen's twips per pixel, rounded to whole twips.
+// The footer font is 12 for a projection 10000 twips high or more, else 10.
+ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &mode,
+                                             int primaryWidth, int primaryHeight,
+                                             double twipsPerPixelX, double twipsPerPixelY);
+
+// Reads the screen mode and sets gDualScreen, gDisplayRes800, gDisplayW,
+// gDisplayH, gScreenW, gScreenH and gFooterFontSize from the primary
+// screen's twips per pixel.
+void SetUpProjectionGeometry();
+
+// 1.0 for a projection 800 pixels wide (twips per pixel x 800, in whole
+// twips, equal to its width), else 0.74.
+float FontScaleFor(int displayW, double twipsPerPixelX);
+// Sets gFontScale from gDisplayW and the primary screen.
+void DecideFontScale();
+
+// A screen as the projector search sees it (pixels).
+struct ScreenInfo
+{
+    QRect geometry;
+    bool primary = false;
+};
+// The top of the projector's screen: the last screen that is not the
+// primary one, wherever it lies. None when there is only the primary.
+std::optional<int> ProjectorScreenTop(const QList<ScreenInfo> &screens);
+// Sets gSecondMonitorTop from the application's screens; it is left as it
+// was when there is no second screen.
+void FindSecondMonitor();
+
+// Stage 59: reads Defaults\Hide Desktop Icons into gHideDesktopIcons and
+// asks the helper to hide or show the icons. Returns the check mark of
+// mnuHideDesktopIcons.
+bool ApplyDesktopIcons(DesktopHelper &helper);
+
+// A primary screen below 10000 twips high is a small desktop.
+bool IsSmallDesktop(int primaryHeight);
+
+// Keeps a window of the given size on the primary screen: a negative left
+// or top becomes 0, then a window past the right or bottom edge gets left
+// or top 0, in this order.
+QPointF ClampToPrimary(double left, double top, double width, double height,
+                       int primaryWidth, int primaryHeight);
+
+struct MainWindowPlacement
+{
+    bool maximise = false;           // small desktop
+    bool taskBarMenuEnabled = true;  // mnuShowTaskBar
+    bool taskBarMenuChecked = false; // mnuShowTaskBar (small desktop)
+    double left = 0;                 // large desktop: the window's place, twips
+    double top = 0;
+};
+
+// Stage 60 for a main window of the given size (twips). A small desktop
+// maximises the window and hides or shows the task bar after
+// Defaults\TaskBar (setting gShowTaskBar); a large desktop disables the
+// task-bar menu item and places the window at Prep Screen Position (by
+// default centred on the primary screen), kept on the primary screen.
+MainWindowPlacement PlaceMainWindow(double width, double height, DesktopHelper &helper);
+
+} // namespace StartupGeometry

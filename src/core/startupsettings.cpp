@@ -1,0 +1,159 @@
+#include "core/startupsettings.h"
+
+#include "core/module1.h"
+#include "platform/settingsstore.h"
+
+namespace StartupSettings {
+
+namespace {
+
+const QString Defaults = QStringLiteral("Defaults");
+const QString Message = QStringLiteral("Message");
+
+// A number as the program shows it in a text box: its shortest decimal
+// form ("30", "12.5").
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+QString defaultNoticeText()
+{
+    return QStringLiteral(
+        "Will owner of illegally parked car Z123 ABC - collect it from the police compound.");
+}
+
+ScreenMode readScreenMode()
+{
+    ScreenMode mode;
+    mode.singleScreen = SettingsStore::readEquals(Defaults, QStringLiteral("Hardware"),
+                                                  QStringLiteral("Single"), QStringLiteral("Single"));
+    if (!mode.singleScreen)
+        mode.res800 = SettingsStore::readEquals(Defaults, QStringLiteral("Display Res"),
+                                                QStringLiteral("800"), QStringLiteral("800"));
+    return mode;
+}
+
+ProjectorSettings readProjectorSettings()
+{
+    ProjectorSettings p;
+    p.projectorControl =
+        SettingsStore::readNumber(Defaults, QStringLiteral("Projector Control"), 0) == 1;
+    gProjectorControl = p.projectorControl;
+    if (!p.projectorControl)
+        return p;
+    gPortWasOpen = true;
+    p.port2Enabled = SettingsStore::readNumber(Defaults, QStringLiteral("Port2 Enabled"), 0) == 1;
+    p.forceF2 = SettingsStore::readNumber(Defaults, QStringLiteral("Force F2"), 0) == 1;
+    gForceF2 = p.forceF2;
+    p.f2Action = SettingsStore::readText(Defaults, QStringLiteral("F2 Action"));
+    p.f3Action = SettingsStore::readText(Defaults, QStringLiteral("F3 Action"));
+    p.f4Action = SettingsStore::readText(Defaults, QStringLiteral("F4 Action"));
+    return p;
+}
+
+bool readSongbookSearch()
+{
+    return SettingsStore::readBoolean(QStringLiteral("Songbook"), QStringLiteral("Search"), false);
+}
+
+void readFunctionKeyColours(const std::array<int, 7> &labelColours)
+{
+    for (int n = 5; n <= 11; ++n) {
+        gFKeyColour[n - 5] = SettingsStore::readWholeNumber(
+            Defaults, QStringLiteral("Function Key") + QString::number(n), labelColours[n - 5]);
+    }
+}
+
+void readBackupAndHomePage()
+{
+    gBackupDrive = SettingsStore::readText(Defaults, QStringLiteral("BackupDrive"), QStringLiteral("A:"));
+    gHomePagePicture = SettingsStore::readText(Defaults, QStringLiteral("HomePage"));
+}
+
+void readNavigationKeys()
+{
+    if (SettingsStore::readEquals(Defaults, QStringLiteral("Keys"), QStringLiteral("DownUp"),
+                                  QStringLiteral("DownUp"))) {
+        gKeyNext = 40;
+        gKeyPrev = 38;
+    } else {
+        gKeyNext = 39;
+        gKeyPrev = 37;
+    }
+}
+
+void readDisplayDefaults()
+{
+    gDefBackColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("BackColour"), 16777215);
+    gDefForeColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("ForeColour"), 0);
+    gDefFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
+    gDefFontSize = int(SettingsStore::readNumberRounded(Defaults, QStringLiteral("FontSize"), 40));
+    gAutoPageSecs = int(SettingsStore::readNumberRounded(Defaults, QStringLiteral("AutoPage"), 5));
+}
+
+void readApplyToAll()
+{
+    gApplyToAll = !SettingsStore::readEquals(Defaults, QStringLiteral("ApplyToAll"),
+                                             QStringLiteral("No"), QStringLiteral("No"));
+}
+
+void readFilterUpdate()
+{
+    if (SettingsStore::readEquals(QStringLiteral("Filter"), QStringLiteral("Update"),
+                                  QStringLiteral("Yes"), QStringLiteral("Yes")))
+        gFilterNeedsUpdate = true;
+}
+
+void readFooterVisibility()
+{
+    gCopyrightVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("CopyrightVisible"), true);
+    gSequenceVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("SequenceVisible"), true);
+    gMusicVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("MusicVisible"), true);
+}
+
+NoticeSettings readNoticeSettings()
+{
+    NoticeSettings n;
+    n.text = SettingsStore::readText(Message, QStringLiteral("Text"), defaultNoticeText());
+    n.backColour = SettingsStore::readWholeNumber(Message, QStringLiteral("Back"), 33023);
+    n.foreColour = SettingsStore::readWholeNumber(Message, QStringLiteral("Fore"), 16777215);
+    n.font = SettingsStore::readText(Message, QStringLiteral("Font"), QStringLiteral("Arial"));
+    n.fontSizeText = numberText(SettingsStore::readNumber(Message, QStringLiteral("FontSize"), 30));
+    n.delayText = numberText(SettingsStore::readNumber(Message, QStringLiteral("Delay"), 10));
+    n.positionBottom = SettingsStore::readBoolean(Message, QStringLiteral("Position"), true);
+    return n;
+}
+
+bool readHideDesktopIcons()
+{
+    gHideDesktopIcons =
+        SettingsStore::readBoolean(Defaults, QStringLiteral("Hide Desktop Icons"), false);
+    return gHideDesktopIcons;
+}
+
+bool readTaskBar()
+{
+    return SettingsStore::readBoolean(Defaults, QStringLiteral("TaskBar"), false);
+}
+
+double readPrepScreenLeft(double defaultLeft)
+{
+    return SettingsStore::readNumber(QStringLiteral("Prep Screen Position"), QStringLiteral("Left"),
+                                     defaultLeft);
+}
+
+double readPrepScreenTop(double defaultTop)
+{
+    return SettingsStore::readNumber(QStringLiteral("Prep Screen Position"), QStringLiteral("Top"),
+                                     defaultTop);
+}
+
+bool readAutoCheck()
+{
+    return SettingsStore::readBoolean(QStringLiteral("Reminder"), QStringLiteral("Auto"), false);
+}
+
+} // namespace StartupSettings

@@ -1,0 +1,233 @@
+// The screen side of the start-up: resolution check, projection geometry,
+// the projector's screen and the main window's place.
+#include "core/module1.h"
+#include "core/startupgeometry.h"
+#include "platform/desktophelper.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace StartupGeometry;
+using Request = DesktopHelper::Request;
+
+class TstStartupGeometry : public QObject
+{
+    Q_OBJECT
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+        // The operator's screen of the test platform: 1024 x 768 at 96 dpi.
+        gPrimaryWidth = 15360;
+        gPrimaryHeight = 11520;
+    }
+
+    void resolutionCheck_data()
+    {
+        QTest::addColumn<int>("heightPixels");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("599 ends") << 599 << true;
+        QTest::newRow("600 passes") << 600 << false;
+        QTest::newRow("768 passes") << 768 << false;
+    }
+    void resolutionCheck()
+    {
+        QFETCH(int, heightPixels);
+        QFETCH(bool, ends);
+        MsgBoxRecorder recorder;
+        QCOMPARE(CheckScreenResolution(heightPixels), ends);
+        // The same through the primary screen's height in twips (15 per pixel).
+        gPrimaryHeight = heightPixels * 15;
+        QCOMPARE(CheckScreenResolution(), ends);
+        if (ends) {
+            QCOMPARE(recorder.boxes.size(), 2);
+            QCOMPARE(recorder.boxes[0].text, QStringLiteral(
+                "This program requires a minimum screen resolution of 800 x 600"));
+            QCOMPARE(recorder.boxes[0].icon, MsgIcon::Information);
+        } else {
+            QVERIFY(recorder.boxes.isEmpty());
+        }
+    }
+
+    void projectionGeometry_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<bool>("res800");
+        QTest::addColumn<int>("primaryW");
+        QTest::addColumn<int>("primaryH");
+        QTest::addColumn<double>("tpp");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("footer");
+        QTest::addColumn<float>("scale");
+        QTest::newRow("dual 800") << false << true << 15360 << 11520 << 15.0 << 12000 << 9000 << 10 << 1.0f;
+        QTest::newRow("dual 1024") << false << false << 15360 << 11520 << 15.0 << 15360 << 11520 << 12 << 0.74f;
+        QTest::newRow("single on 1024") << true << true << 15360 << 11520 << 15.0 << 15360 << 11520 << 12 << 0.74f;
+        QTest::newRow("single on 801") << true << false << 12015 << 9000 << 15.0 << 12015 << 9000 << 10 << 0.74f;
+        QTest::newRow("single on 800") << true << false << 12000 << 9000 << 15.0 << 12000 << 9000 << 10 << 1.0f;
+        // 100 dpi: 14.4 twips per pixel.
+        QTest::newRow("dual 800 at 100 dpi") << false << true << 14746 << 11059 << 14.4 << 11520 << 8640 << 10 << 1.0f;
+        // 97 dpi: 600 x 14.845... = 8907.2 rounds to 8907; the width of
+        // 800 pixels is still recognised after rounding.
+        QTest::newRow("dual 800 at 97 dpi") << false << true << 15201 << 11401 << 1440.0 / 97 << 11876 << 8907 << 10 << 1.0f;
+    }
+    void projectionGeometry()
+    {
+        QFETCH(bool, single);
+        QFETCH(bool, res800);
+        QFETCH(int, primaryW);
+        QFETCH(int, primaryH);
+        QFETCH(double, tpp);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, footer);
+        QFETCH(float, scale);
+        const ProjectionGeometry g =
+            ComputeProjectionGeometry({single, res800}, primaryW, primaryH, tpp, tpp);
+        QCOMPARE(g.dualScreen, !single);
+        QCOMPARE(g.displayRes800, !single && res800);
+        QCOMPARE(g.displayW, w);
+        QCOMPARE(g.displayH, h);
+        QCOMPARE(int(g.footerFontSize), footer);
+        QCOMPARE(FontScaleFor(g.displayW, tpp), scale);
+    }
+
+    void geometryGlobalsFromTheSettings()
+    {
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Hardware"), QStringLiteral("Dual"));
+        SetUpProjectionGeometry();
+        DecideFontScale();
+        QVERIFY(gDualScreen);
+        QVERIFY(gDisplayRes800);
+        QCOMPARE(gDisplayW, 12000);
+        QCOMPARE(gDisplayH, 9000);
+        QCOMPARE(gScreenW, 12000);
+        QCOMPARE(gScreenH, 9000);
+        QCOMPARE(gFooterFontSize, short(10));
+        QCOMPARE(gFontScale, 1.0f);
+
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Hardware"), QStringLiteral("Single"));
+        SetUpProjectionGeometry();
+        DecideFontScale();
+        QVERIFY(!gDualScreen);
+        QVERIFY(!gDisplayRes800);
+        QCOMPARE(gScreenW, 15360);
+        QCOMPARE(gScreenH, 11520);
+        QCOMPARE(gFooterFontSize, short(12));
+        QCOMPARE(gFontScale, 0.74f);
+    }
+
+    void projectorIsTheScreenThatIsNotPrimary_data()
+    {
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<int>("top"); // -1: none
+        const QRect op(0, 0, 1024, 768);
+        QTest::newRow("right of the operator") << QList{op, QRect(1024, 40, 800, 600)} << 0 << 40;
+        QTest::newRow("left of the operator") << QList{op, QRect(-800, 120, 800, 600)} << 0 << 120;
+        QTest::newRow("below the operator, left edge 0") << QList{op, QRect(0, 768, 800, 600)} << 0 << 768;
+        QTest::newRow("primary listed second, off 0") << QList{QRect(0, 10, 800, 600), QRect(800, 0, 1024, 768)} << 1 << 10;
+        QTest::newRow("last of two projectors") << QList{op, QRect(1024, 5, 800, 600), QRect(1824, 7, 800, 600)} << 0 << 7;
+        QTest::newRow("operator only") << QList{op} << 0 << -1;
+    }
+    void projectorIsTheScreenThatIsNotPrimary()
+    {
+        QFETCH(QList<QRect>, rects);
+        QFETCH(int, primary);
+        QFETCH(int, top);
+        QList<ScreenInfo> screens;
+        for (int i = 0; i < rects.size(); ++i)
+            screens.append({rects[i], i == primary});
+        const auto found = ProjectorScreenTop(screens);
+        QCOMPARE(found.has_value(), top >= 0);
+        if (found)
+            QCOMPARE(*found, top);
+    }
+
+    void secondMonitorOfTheTestPlatform()
+    {
+        gSecondMonitorTop = -5;
+        FindSecondMonitor();
+        QCOMPARE(gSecondMonitorTop, 0);
+    }
+
+    void clampToPrimary_data()
+    {
+        QTest::addColumn<QPointF>("place");
+        QTest::addColumn<QPointF>("result");
+        // A window of 9000 x 6000 twips on 15360 x 11520.
+        QTest::newRow("inside") << QPointF(100, 200) << QPointF(100, 200);
+        QTest::newRow("negative left") << QPointF(-1, 200) << QPointF(0, 200);
+        QTest::newRow("negative top") << QPointF(100, -300) << QPointF(100, 0);
+        QTest::newRow("past the right edge") << QPointF(6361, 200) << QPointF(0, 200);
+        QTest::newRow("touching the right edge") << QPointF(6360, 200) << QPointF(6360, 200);
+        QTest::newRow("past the bottom edge") << QPointF(100, 5521) << QPointF(100, 0);
+        QTest::newRow("far off both") << QPointF(40000, 40000) << QPointF(0, 0);
+    }
+    void clampToPrimary()
+    {
+        QFETCH(QPointF, place);
+        QFETCH(QPointF, result);
+        QCOMPARE(ClampToPrimary(place.x(), place.y(), 9000, 6000, 15360, 11520), result);
+    }
+
+    void largeDesktopPlacesTheWindow()
+    {
+        DesktopHelper helper;
+        MainWindowPlacement p = PlaceMainWindow(9000, 6000, helper);
+        QVERIFY(!p.maximise);
+        QVERIFY(!p.taskBarMenuEnabled);
+        QCOMPARE(p.left, 3180.0); // centred
+        QCOMPARE(p.top, 2760.0);
+        QVERIFY(helper.requests().isEmpty());
+
+        SaveSetting(QStringLiteral("Prep Screen Position"), QStringLiteral("Left"), QStringLiteral("7000"));
+        SaveSetting(QStringLiteral("Prep Screen Position"), QStringLiteral("Top"), QStringLiteral("-20"));
+        p = PlaceMainWindow(9000, 6000, helper);
+        QCOMPARE(p.left, 0.0);
+        QCOMPARE(p.top, 0.0);
+
+        SaveSetting(QStringLiteral("Prep Screen Position"), QStringLiteral("Left"), QStringLiteral("1500"));
+        SaveSetting(QStringLiteral("Prep Screen Position"), QStringLiteral("Top"), QStringLiteral("900"));
+        p = PlaceMainWindow(9000, 6000, helper);
+        QCOMPARE(p.left, 1500.0);
+        QCOMPARE(p.top, 900.0);
+    }
+
+    void smallDesktopMaximisesAndSetsTheTaskBar_data()
+    {
+        QTest::addColumn<QString>("taskBar");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("never written") << QString() << false;
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("True") << "True" << true;
+    }
+    void smallDesktopMaximisesAndSetsTheTaskBar()
+    {
+        QFETCH(QString, taskBar);
+        QFETCH(bool, shown);
+        if (!taskBar.isNull())
+            SaveSetting(QStringLiteral("Defaults"), QStringLiteral("TaskBar"), taskBar);
+        gPrimaryWidth = 12000;
+        gPrimaryHeight = 9999;
+        gShowTaskBar = !shown;
+        DesktopHelper helper;
+        const MainWindowPlacement p = PlaceMainWindow(9000, 6000, helper);
+        QVERIFY(p.maximise);
+        QVERIFY(p.taskBarMenuEnabled);
+        QCOMPARE(p.taskBarMenuChecked, shown);
+        QCOMPARE(gShowTaskBar, shown);
+        QCOMPARE(helper.requests(), QList{shown ? Request::ShowTaskBar : Request::HideTaskBar});
+    }
+};
+
+QTEST_MAIN(TstStartupGeometry)
+#include "tst_startupgeometry.moc"

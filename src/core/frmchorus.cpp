@@ -182,6 +182,10 @@ void FrmChorus::buildHeader()
     txtAuthor = boxAt(c, 8715, 840, 3045, 285);
     txtScripture = at(new QPlainTextEdit(c), 8460, 420, 3300, 1140);
     txtScripture->setReadOnly(true);
+    // The window opens on the Songs tab, which has no passage boxes.
+    txtBCV->hide();
+    txtBCV2->hide();
+    txtScripture->hide();
     lblLabels[14] = labelAt(c, QStringLiteral("Font:"), 5055, 1320, 465);
     lstFonts = at(new QComboBox(c), 5520, 1236, 2055, 315);
     lblLabels[11] = labelAt(c, QStringLiteral("Font Size"), 7620, 1200, 360, 400);

@@ -11,6 +11,8 @@
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 
+#include "benchutil.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -19,18 +21,6 @@
 #include <cstdio>
 #include <functional>
 
-static double medianMs(int runs, const std::function<void()> &fn)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        fn();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 int main(int argc, char *argv[])
 {

@@ -34,13 +34,9 @@ void FrmChorus::LoadBible(const QString &sBible)
     lblWhichBible->setText(sBible);
     QApplication::processEvents();
 
-    const QString path = ProgramPath(sBible + QStringLiteral(".bdb"));
-    try {
-        gBibleDb.reset();
-        gWs = &jet::Workspace::defaultWorkspace();
-        gBibleDb = gWs->openDatabase(path, true, true);
-    } catch (const jet::Error &) {
-        // A Bible that cannot be opened leaves no tree behind under its name.
+    // A Bible that cannot be opened or read leaves no tree behind, and no
+    // name of its own on the Bible tab.
+    auto notLoaded = [this] {
         gBibleDb.reset();
         m_bibleModel->clear();
         lFirstNTNode = BibleTree::kNoNewTestament;
@@ -48,17 +44,27 @@ void FrmChorus::LoadBible(const QString &sBible)
         lblWhichBible->setText(QString());
         txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
         BusyCursor::setNormal();
+    };
+
+    const QString path = ProgramPath(sBible + QStringLiteral(".bdb"));
+    try {
+        gBibleDb.reset();
+        gWs = &jet::Workspace::defaultWorkspace();
+        gBibleDb = gWs->openDatabase(path, true, true);
+    } catch (const jet::Error &) {
+        notLoaded();
         return;
     }
 
     LoadTree(path);
+    if (m_bibleModel->tree().isEmpty()) {
+        notLoaded();
+        return;
+    }
     if (m_bibleModel->tree().nodeCount() >= 2)
         TreeView1->scrollTo(m_bibleModel->modelIndex(2));
-    gBibleLoaded = m_bibleModel->tree().nodeCount() > 0;
-    if (gBibleLoaded)
-        txtBibleLoaded->hide();
-    else
-        txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
+    gBibleLoaded = true;
+    txtBibleLoaded->hide();
     BusyCursor::setNormal();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include "core/frmchorus.h"
 #include "bible/bibletreemodel.h"
+#include <QLabel>
 #include <QLineEdit>
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -93,6 +94,8 @@ bool FrmChorus::dbConnect()
                 gBibleDb.reset();
                 gBibleLoaded = false;
                 m_bibleModel->clear();
+                lFirstNTNode = BibleTree::kNoNewTestament;
+                lblWhichBible->clear();
                 txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
                 txtBibleLoaded->show();
                 BusyCursor::setNormal();

@@ -45,8 +45,10 @@ int Main(SingleInstance &instance)
         return 0;
     }
     // The projection draws its text with the registered outline control.
-    if (!OutlineHost::checkAtStartup())
+    if (const QString problem = OutlineHost::startupProblem(); !problem.isEmpty()) {
+        MsgBox(problem, MsgButtons::OK, MsgIcon::Critical);
         return 1;
+    }
     instance.listen();
     QObject::connect(&instance, &SingleInstance::activateRequested, &ActivateMainWindow);
 

@@ -92,6 +92,47 @@ TempDatabase::TempDatabase(const QString &fileName)
     m_ok = m_dir.isValid() && createEntryDatabase(m_path);
 }
 
+QList<BibleVerse> smallBible()
+{
+    return {
+        {1, QStringLiteral("Genesis"), 1000, 1, 1, QStringLiteral("1 - In the beginning.")},
+        {2, QStringLiteral("Genesis"), 1000, 1, 2, QStringLiteral("2 - And the earth was without form.")},
+        {3, QStringLiteral("Genesis"), 1000, 2, 1, QStringLiteral("1 - Thus the heavens were finished.")},
+        {4, QStringLiteral("Exodus"), 2000, 1, 1, QStringLiteral("1 - Now these are the names.")},
+        {5, QStringLiteral("John"), 43000, 3, 16, QStringLiteral("16 - For God so loved the world.")},
+        {6, QStringLiteral("John"), 43000, 3, 17, QStringLiteral("17 - For God sent not his Son.")},
+    };
+}
+
+bool createBible(const QString &path, const QList<BibleVerse> &verses)
+{
+    QFile f(QDir(testenv::sourceDir()).filePath(QStringLiteral("data/bible-schema.sql")));
+    if (!f.open(QIODevice::ReadOnly) || QFile::exists(path))
+        return false;
+    const QByteArray schema = f.readAll();
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    ok = ok
+        && sqlite3_prepare_v2(db, "INSERT INTO Bible (Ref, Book, bookref, chapter, verse, Text) VALUES (?,?,?,?,?,?)", -1,
+                              &st, nullptr) == SQLITE_OK;
+    for (const BibleVerse &v : verses) {
+        if (!ok)
+            break;
+        const QVariantList values = {v.ref, v.book, v.bookref, v.chapter, v.verse, v.text};
+        for (int i = 0; i < values.size(); ++i)
+            bind(st, i + 1, values.at(i));
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
 qint64 TempDatabase::addEntry(const QString &title, const QString &author, const QVariantMap &more)
 {
     QVariantMap v = more;

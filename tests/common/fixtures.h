@@ -1,5 +1,6 @@
 #pragma once
 // Small entry databases for tests, made from data/schema.sql.
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -20,6 +21,25 @@ qint64 insertRow(const QString &path, const QString &table, const QVariantMap &v
 
 // Runs one statement on the file (bound positional values).
 bool exec(const QString &path, const QString &sql, const QVariantList &values = {});
+
+// One row of a Bible database's table Bible.
+struct BibleVerse
+{
+    int ref;
+    QString book;
+    int bookref;
+    int chapter;
+    int verse;
+    QString text;
+};
+
+// A small Bible: two Old Testament books (Genesis with two chapters,
+// Exodus) and one New Testament book (John).
+QList<BibleVerse> smallBible();
+
+// Creates a Bible database (.bdb) at path from data/bible-schema.sql with
+// the given rows. Returns false (and leaves no file) when that fails.
+bool createBible(const QString &path, const QList<BibleVerse> &verses = smallBible());
 
 // A temporary entry database that disappears with the object.
 class TempDatabase

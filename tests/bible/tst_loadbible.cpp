@@ -1,0 +1,287 @@
+// Loading a Bible into the main window's verse tree: the root's display
+// name, the loaded state of the Bible tab, the splash progress during
+// start-up, a Bible that cannot be loaded, and the Bible version menu.
+#include "bible/bibletreemodel.h"
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+class TstLoadBible : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir; // the program folder of most tests
+
+    QString programPath(const QString &name) const { return QDir::cleanPath(m_dir.filePath(name)); }
+
+    // The main window on the program folder's entry database.
+    FrmChorus *window()
+    {
+        gDatabasePath = programPath(QStringLiteral("VezurEZ3.sdb"));
+        FrmChorus *w = frmChorus();
+        return w->loadSucceeded() ? w : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(fixtures::createEntryDatabase(programPath(QStringLiteral("VezurEZ3.sdb"))));
+        for (const char *name : {"AbcUS", "Abcuk", "Abc", "US", "Abc.UK", "KJV"})
+            QVERIFY(fixtures::createBible(programPath(QLatin1String(name) + ".bdb")));
+        QVERIFY(fixtures::createBible(programPath(QStringLiteral("Psalter.bdb")),
+                                      {{1, "Psalms", 19000, 1, 1, "1 - Blessed is the man."},
+                                       {2, "Psalms", 19000, 23, 1, "1 - The Lord is my shepherd."}}));
+    }
+
+    void init() { SetProgramFolder(m_dir.path()); }
+
+    void cleanup()
+    {
+        unloadFrmChorus();
+        unloadFrmSplash();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        gBibleDb.reset();
+        gWs = nullptr;
+        gDatabasePath.clear();
+        gBibleLoaded = false;
+        gBibleName.clear();
+        gStarting = false;
+        SetProgramFolder(QString());
+        BusyCursor::setNormal();
+    }
+
+    void loadBible_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("US suffix") << "AbcUS" << "Abc";
+        QTest::newRow("uk suffix in lower case") << "Abcuk" << "Abc";
+        QTest::newRow("no suffix") << "Abc" << "Abc";
+        QTest::newRow("only the suffix") << "US" << "";
+        QTest::newRow("dot before the suffix") << "Abc.UK" << "Abc.";
+    }
+
+    void loadBible()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, root);
+
+        MsgBoxRecorder rec;
+        FrmChorus *w = window();
+        QVERIFY(w);
+        QVERIFY(!gBibleLoaded);
+        QVERIFY(!w->txtBibleLoaded->isHidden());
+        QCOMPARE(w->txtBibleLoaded->text(), QStringLiteral("Bible Not Loaded"));
+
+        w->LoadBible(name);
+
+        QCOMPARE(rec.texts(), QStringList());
+        QVERIFY(gBibleLoaded);
+        QVERIFY(w->txtBibleLoaded->isHidden());
+        QCOMPARE(w->lblWhichBible->text(), name);
+        QVERIFY(w->cmdAdd->isEnabled());
+        QVERIFY(!BusyCursor::isBusy());
+        QVERIFY(gBibleDb && gBibleDb->isOpen());
+        QCOMPARE(gBibleDb->name(), programPath(name + ".bdb"));
+        QVERIFY(gBibleDb->isReadOnly());
+        QVERIFY(gBibleDb->isExclusive());
+        // Loading alone names no Bible chosen from the menu.
+        QCOMPARE(gBibleName, QString());
+
+        const BibleTree &tree = w->bibleModel()->tree();
+        QCOMPARE(tree.nodeCount(), 1 + 3 + 4 + 6);
+        QCOMPARE(tree.text(1), root);
+        QCOMPARE(bibleImageKey(tree.image(1)), QStringLiteral("bible"));
+        QCOMPARE(tree.kind(2), BibleTree::NodeKind::Book);
+        QCOMPARE(tree.text(2), QStringLiteral("Genesis"));
+        QCOMPARE(bibleImageKey(tree.image(2)), QStringLiteral("bible"));
+        const BibleTreeIndex john = tree.child(1, 2);
+        QCOMPARE(tree.text(john), QStringLiteral("John"));
+        QCOMPARE(bibleImageKey(tree.image(john)), QStringLiteral("nt"));
+        QCOMPARE(tree.firstNewTestamentNode(), john);
+        // Node 2 was made visible: the root is open, with its open picture.
+        QVERIFY(w->TreeView1->isExpanded(w->bibleModel()->modelIndex(1)));
+        QCOMPARE(bibleImageKey(tree.expandedImage(1)), QStringLiteral("open bible"));
+    }
+
+    // While the program starts, the splash bar follows the books read:
+    // 6 + bookref / 1000 for the last one.
+    void splashProgressWhileStarting()
+    {
+        FrmChorus *w = window();
+        QVERIFY(w);
+        gStarting = true;
+        w->LoadBible(QStringLiteral("KJV"));
+        QVERIFY(gBibleLoaded);
+        QVERIFY(frmSplashLoaded());
+        QCOMPARE(frmSplash()->Prog->value(), 6 + 43000 / 1000);
+
+        // Outside start-up the splash is left alone.
+        unloadFrmSplash();
+        gStarting = false;
+        w->LoadBible(QStringLiteral("Abc"));
+        QVERIFY(!frmSplashLoaded());
+    }
+
+    void secondBibleReplacesTheTree()
+    {
+        FrmChorus *w = window();
+        QVERIFY(w);
+        w->LoadBible(QStringLiteral("KJV"));
+        w->LoadBible(QStringLiteral("Psalter"));
+        const BibleTree &tree = w->bibleModel()->tree();
+        QCOMPARE(tree.nodeCount(), 1 + 1 + 2 + 2);
+        QCOMPARE(tree.text(1), QStringLiteral("Psalter"));
+        QCOMPARE(tree.text(2), QStringLiteral("Psalms"));
+        QCOMPARE(tree.indexOfKey(QStringLiteral("A5")), 0);
+        QCOMPARE(tree.firstNewTestamentNode(), BibleTree::kNoNewTestament);
+        QCOMPARE(w->bibleModel()->rowCount(), 1);
+        QCOMPARE(w->bibleModel()->rowCount(w->bibleModel()->modelIndex(1)), 1);
+        QCOMPARE(gBibleDb->name(), programPath(QStringLiteral("Psalter.bdb")));
+        QCOMPARE(w->lblWhichBible->text(), QStringLiteral("Psalter"));
+    }
+
+    void bibleThatCannotBeLoaded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("not a database") << "corrupt";
+        QTest::newRow("no table Bible") << "notable";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    // After a good Bible, a bad one leaves no tree behind, and no name of
+    // the bad one on the Bible tab; no message; the next load works.
+    void bibleThatCannotBeLoaded()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QVERIFY(fixtures::createEntryDatabase(folder.filePath(QStringLiteral("VezurEZ3.sdb"))));
+        QVERIFY(fixtures::createBible(folder.filePath(QStringLiteral("Good.bdb"))));
+        const QString bad = folder.filePath(QStringLiteral("Bad.bdb"));
+        if (kind == "corrupt") {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("no database\n").repeated(100));
+        } else if (kind == "notable") {
+            QVERIFY(fixtures::createEntryDatabase(bad));
+        } else if (kind == "folder") {
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Bad.bdb")));
+        }
+        SetProgramFolder(folder.path());
+        gDatabasePath = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+
+        MsgBoxRecorder rec;
+        FrmChorus *w = frmChorus();
+        QVERIFY(w->loadSucceeded());
+        w->LoadBible(QStringLiteral("Good"));
+        QVERIFY(gBibleLoaded);
+
+        w->LoadBible(QStringLiteral("Bad"));
+
+        QCOMPARE(rec.texts(), QStringList());
+        QVERIFY(!gBibleLoaded);
+        QCOMPARE(w->bibleModel()->tree().nodeCount(), 0);
+        QCOMPARE(w->bibleModel()->rowCount(), 0);
+        QVERIFY(w->lblWhichBible->text() != QStringLiteral("Bad"));
+        QCOMPARE(w->lblWhichBible->text(), QString());
+        QVERIFY(!w->txtBibleLoaded->isHidden());
+        QCOMPARE(w->txtBibleLoaded->text(), QStringLiteral("Bible Not Loaded"));
+        QVERIFY(!BusyCursor::isBusy());
+
+        w->LoadBible(QStringLiteral("Good"));
+        QVERIFY(gBibleLoaded);
+        QCOMPARE(w->bibleModel()->tree().rootText(), QStringLiteral("Good"));
+        QVERIFY(w->txtBibleLoaded->isHidden());
+    }
+
+    void bibleMenu_data()
+    {
+        QTest::addColumn<int>("bibles");
+        QTest::newRow("none") << 0;
+        QTest::newRow("two") << 2;
+        QTest::newRow("ten") << 10;
+        QTest::newRow("twelve") << 12;
+    }
+
+    // The menu lists the .bdb files of the program folder, in name order,
+    // at most ten; other files are not Bibles.
+    void bibleMenu()
+    {
+        QFETCH(int, bibles);
+        QTemporaryDir folder;
+        QVERIFY(fixtures::createEntryDatabase(folder.filePath(QStringLiteral("VezurEZ3.sdb"))));
+        QStringList names;
+        for (int i = bibles; i >= 1; --i) {
+            const QString name = QStringLiteral("Bible%1").arg(i, 2, 10, QLatin1Char('0'));
+            QFile f(folder.filePath(name + ".bdb"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            names.prepend(name);
+        }
+        for (const char *other : {"notes.txt", "Bible.bdb.bak", "Zzz.sdb"}) {
+            QFile f(folder.filePath(QLatin1String(other)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        SetProgramFolder(folder.path());
+        gDatabasePath = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+
+        MsgBoxRecorder rec;
+        FrmChorus *w = frmChorus();
+        QVERIFY(w->loadSucceeded());
+        for (int i = 0; i < 10; ++i) {
+            const bool used = i < bibles;
+            QCOMPARE(w->mnuBibleVersion[i]->isVisible(), used);
+            QCOMPARE(w->mnuBibleVersion[i]->text(), used ? names.at(i) : QString());
+        }
+    }
+
+    // Choosing an item shows the Bible tab, loads that Bible and names it
+    // as the chosen one.
+    void menuItemLoadsItsBible()
+    {
+        MsgBoxRecorder rec;
+        FrmChorus *w = window();
+        QVERIFY(w);
+        int psalter = -1;
+        for (int i = 0; i < int(w->mnuBibleVersion.size()); ++i) {
+            if (w->mnuBibleVersion[i]->text() == QStringLiteral("Psalter"))
+                psalter = i;
+        }
+        QVERIFY(psalter >= 0);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+
+        w->mnuBibleVersion_Click(psalter);
+
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(gBibleLoaded);
+        QCOMPARE(gBibleName, QStringLiteral("Psalter"));
+        QCOMPARE(w->lblWhichBible->text(), QStringLiteral("Psalter"));
+        QCOMPARE(w->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
+        QVERIFY(!BusyCursor::isBusy());
+        QCOMPARE(rec.texts(), QStringList());
+    }
+};
+
+QTEST_MAIN(TstLoadBible)
+#include "tst_loadbible.moc"

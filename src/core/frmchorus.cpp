@@ -73,6 +73,7 @@ FrmChorus::FrmChorus()
     Data1 = new DataControl(this);
     Data2 = new DataControl(this);
     bindEntryControls();
+    setupEntryList();
 
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class BibleTreeModel;
+class EntryListModel;
 class DataControl;
 class QAction;
 class QCheckBox;
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -214,6 +216,99 @@ public:
     // Public variables.
     int lPos = 0;              // index of the Bible node last clicked, expanded or shown
     int HelpContextID = 0;
+
+    // --- Entry list ---
+    // List modes, the current entry change and the list grid.
+    QPushButton *cmdShowAll = nullptr;
+    QPushButton *cmdSongBook = nullptr;
+    QPushButton *cmdViewCats = nullptr;
+    QPushButton *cmdViewFilter = nullptr;
+    QLineEdit *txtSetBible = nullptr;
+    QMenu *mnuPrint = nullptr;
+    QAction *mnuViewAllSongs = nullptr;
+    QAction *mnuViewSongbook = nullptr;
+    QAction *mnuAttention = nullptr;
+    QAction *mnuNotSung = nullptr;
+    QAction *mnuFilter = nullptr;
+    QAction *mnuCategories = nullptr;
+    QAction *mnuDeleteSong = nullptr;
+    QAction *MnuClearAttention = nullptr;
+    QAction *popAddToPlan = nullptr;
+    QAction *popRemoveFromPlan = nullptr;
+    QAction *popViewTopSongs = nullptr;
+    QAction *popAddToSongBook = nullptr;
+    QAction *popRemoveFromSongbook = nullptr;
+    QAction *popEditCategories = nullptr;
+    QAction *popEditFilter = nullptr;
+    QAction *popCancel = nullptr;
+    EntryListModel *entryListModel = nullptr;
+
+    // List modes.
+    void cmdShowAll_Click();
+    void cmdSongBook_Click();
+    void SelectedTab();
+    void mnuAttention_Click();
+    void mnuNotSung_Click();
+    // The title column's caption ("Title: ( n ) - All -").
+    QString listCaption() const;
+    void setListCaption(const QString &caption);
+
+    // The current entry change.
+    void datPrimaryRS_OnRecordChange();
+    void datPrimaryRS_OnRecordValidate(int &action, bool &save);
+
+    // The list grid. Positions are in twips from the grid's top left.
+    void TDBGrid1_GotFocus();
+    void TDBGrid1_OnRefreshCategories();
+    void TDBGrid1_OnEditRequest(int column, const QVariant &oldValue, int &cancel);
+    void TDBGrid1_OnCellText(bool fullyShown, QString &tip);
+    void TDBGrid1_OnHeadingClick(int column);
+    void TDBGrid1_OnPageKeys(int keyCode, int shift);
+    void TDBGrid1_OnTypeToSearch(int charCode);
+    void TDBGrid1_OnMousePress(int button, int shift, double x, double y);
+    void TDBGrid1_OnMouseHover(int button, int shift, double x, double y);
+    void TDBGrid1_OnMouseRelease(int button, int shift, double x, double y);
+    void TDBGrid1_OnRowChange();
+    void ChangeColRow();
+    // The floating tip of a cell: its text when it is cut off, else "".
+    QString TDBGrid1_CellTip(const QModelIndex &index);
+    // Where the pop-up menu was last opened (global pixels).
+    QPoint lastPopupPos;
+
+    // What the list calls of the editor, the Bible, the search, the live
+    // switch and the slide shows: the parts the list needs so far.
+    void SetCancel_Update();
+    void DoEnable();
+    void DoNotEnable();
+    void SetOtherButtons(bool state);
+    void SetUpViewPosition();
+    void BibleSong();
+    void FindText();
+    void Live(bool state);
+    void DoBibleVerse();
+    void DoPowerPointView();
+    void LoadImages(const QString &sPath);
+
+    // State of the list modes and of the grid.
+    int lLastRef = 0;
+    int lLastFavouriteRef = 0;
+    bool bFavouritesListed = false;
+    bool bKeepLastRef = false;
+    bool bSortDescending = false;
+    bool bTypedToSearch = false;
+    bool bAllowCellUpdate = false;
+    bool bSearchHighlight = false;
+    bool bPreviewPending = false;
+    bool bDiscardNextSave = false;
+    bool bAdding = false;
+    bool bEditing = false;
+    QString sShowTitle;
+
+    // Builds the list's controls and connects the grid and the data control.
+    void setupEntryList();
+    // Keeps the grid's current row on the data control's row.
+    void syncGridToRecord();
+    bool m_syncingGrid = false;
 
 private:
     void buildTabs();

@@ -183,6 +183,8 @@ private slots:
                                                              << "Order by PlanNumber Desc";
         QTest::newRow("CTRL+SHIFT is not SHIFT alone") << 0 << int(Qt::ShiftModifier | Qt::ControlModifier)
                                                        << songTitle(1) << "Order by Title Asc";
+        // Key is a word of the query language: the sort still runs.
+        QTest::newRow("Key") << 4 << int(Qt::NoModifier) << QString() << "Order by Key Asc";
     }
     void headingSort()
     {
@@ -193,7 +195,10 @@ private slots:
         QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton,
                           Qt::KeyboardModifiers(modifiers), headingCentre(column));
         QCOMPARE(w->datPrimaryRS->recordSourceOrder(), order);
-        QCOMPARE(titles().value(0), first);
+        // The rows were read again with it.
+        QVERIFY(w->datPrimaryRS->recordset().sql().endsWith(order));
+        if (!first.isEmpty())
+            QCOMPARE(titles().value(0), first);
         QCOMPARE(titles().size(), 25);
         // The sort keeps the mode and its caption.
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 25 ) - All -"));

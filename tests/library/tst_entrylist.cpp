@@ -7,6 +7,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
+#include "library/projectionlink.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -329,6 +330,38 @@ private slots:
         QVERIFY(w->cmdViewCats->isEnabled());
         QVERIFY(w->DBList1->toolTip().isEmpty());
         gDb->execute(QStringLiteral("Delete from CatList"));
+    }
+
+    void projectedEntryScrollsToItsPart()
+    {
+        int adjusted = 0;
+        QList<bool> allowNext;
+        ProjectionLink::hooks().adjustScrollPosition = [&] { ++adjusted; };
+        ProjectionLink::hooks().setAllowNextPage = [&](bool allow) { allowNext << allow; };
+        gShownRef = m_ref["Amazing Grace"];
+        gridTo("Border Song");
+        QCOMPARE(adjusted, 0);
+        gridTo("Amazing Grace");
+        QCOMPARE(adjusted, 1);
+        QVERIFY(allowNext.isEmpty());
+        // A passage stops the projection stepping on by itself.
+        gridTo("Psalm 23");
+        QCOMPARE(allowNext, QList<bool>{false});
+        QCOMPARE(adjusted, 1);
+        gShownRef = 0;
+        ProjectionLink::hooks() = {};
+    }
+
+    void kindModeWhileProjecting()
+    {
+        ProjectionLink::hooks().visible = [] { return true; };
+        gDisplayShown = true;
+        w->SSTab1->setCurrentIndex(0);
+        w->SelectedTab();
+        QVERIFY(gDisplayShown);
+        ProjectionLink::hooks() = {};
+        w->SelectedTab();
+        QVERIFY(!gDisplayShown);
     }
 
     void pictureOfTheEntry()

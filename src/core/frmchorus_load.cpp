@@ -294,6 +294,9 @@ connectionPoint:
             gStartupStage = 32;
             loadProgress(80);
             gStartupStage = 33;
+            jet::Recordset &rs = datPrimaryRS->recordset();
+            const int count = rs.hasCurrent() ? rs.recordCount() : 0;
+            setListCaption(ListSource::listHeading(listCaption(), count, gPlanMode));
         },
         [&] {
             PictureSync sync(gDb, ProgramFolder());

@@ -117,6 +117,10 @@ private slots:
             QCOMPARE(rs.recordCount(), int(titles.size()));
             QCOMPARE(rs.value(QStringLiteral("Title")).toString(), titles.first());
         }
+        const int listed = planMode ? int(planNumbers.size()) : int(titles.size());
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 )%2")
+                                       .arg(listed)
+                                       .arg(planMode ? QStringLiteral(" - Service Plan -") : QStringLiteral(" -All - ")));
         QCOMPARE(gStartupStage, 62.0f);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
     }

@@ -77,6 +77,7 @@ FrmChorus::FrmChorus()
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     adjustSize();
+    setUpTabsAndActivation();
 }
 
 FrmChorus::~FrmChorus() = default;

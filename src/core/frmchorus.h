@@ -12,6 +12,7 @@
 
 class BibleTreeModel;
 class DataControl;
+class DesktopHelper;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -72,6 +73,9 @@ public:
     // Whether the last run of the load sequence got an open database; when
     // false the operator chose to quit.
     bool loadSucceeded() const { return m_loadSucceeded; }
+    // The start-up screen check: the primary screen's height in pixels
+    // (tests set it; 0 means the real screen).
+    static inline int testPrimaryHeightPixels = 0;
 
     // --- Tabs (SSTab1) ---------------------------------------------------
     QTabWidget *SSTab1 = nullptr;
@@ -183,6 +187,9 @@ public:
     DataControl *Data1 = nullptr;
     DataControl *Data2 = nullptr;
 
+    // The desktop helper control (icons and task bar).
+    DesktopHelper *Info1 = nullptr;
+
     // Timers.
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
@@ -258,6 +265,12 @@ private:
     void buildMenus();
     void buildTimers();
     void bindEntryControls();
+    // One step of the load sequence under its error handler; false when
+    // the load must leave (the operator ended the program).
+    enum class LoadStep { Next, BackToConnection, Quit };
+    LoadStep loadError(int number, const QString &description, bool databaseError);
+    bool runLoadFromConnectionPoint();
+    void selectEntryFont();
 
     BibleTreeModel *m_bibleModel = nullptr;
     int lFirstNTNode = BibleTree::kNoNewTestament;

@@ -3,7 +3,6 @@
 // header, the search box and the entry list on the right, the commands
 // below. Its controls keep the names the rest of the program uses.
 #include "bible/bibletree.h"
-#include "platform/desktophelper.h"
 
 #include <QMainWindow>
 
@@ -233,8 +232,6 @@ public:
     // The window's own active flag, set and cleared with gMainWindowActive
     // by activation and deactivation only.
     bool bActive = false;
-    // The desktop helper control.
-    DesktopHelper Info1;
 
     // Operations of other parts of the window that the tabs and activation
     // call. liveHook is Live(State); until it is connected the basic switch

@@ -3,6 +3,7 @@
 #include "core/frmchorus.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
+#include "platform/desktophelper.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -181,10 +182,10 @@ void FrmChorus::Form_Resize()
 
     switch (taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), gShowTaskBar)) {
     case TaskBarRequest::Show:
-        Info1.showTaskBar();
+        Info1->showTaskBar();
         break;
     case TaskBarRequest::Hide:
-        Info1.hideTaskBar();
+        Info1->hideTaskBar();
         break;
     case TaskBarRequest::None:
         break;

@@ -4,6 +4,7 @@
 // and the task bar on a desktop 600 pixels high.
 #include "core/maintabs.h"
 #include "core/mainwindowfixture.h"
+#include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 
@@ -49,7 +50,7 @@ private slots:
         m_screen2Shown = m_screen2Focused = 0;
         w->showScreen2Hook = [this] { ++m_screen2Shown; };
         w->focusScreen2Hook = [this] { ++m_screen2Focused; };
-        w->Info1.clearRequests();
+        w->Info1->clearRequests();
         gMainWindowActive = false;
         w->bActive = false;
     }
@@ -244,7 +245,7 @@ private slots:
         QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
         QCOMPARE(w->windowTitle(), caption);
         // The primary screen is 768 pixels high: the task bar is left alone.
-        QCOMPARE(w->Info1.requests(), QList<Request>());
+        QCOMPARE(w->Info1->requests(), QList<Request>());
     }
 
     // Restoring or maximising gives the list the keyboard under the plain
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QCOMPARE(w->focusWidget(), w->TDBGrid1);
         QVERIFY(!w->lblLive->isHidden());
-        QCOMPARE(w->Info1.requests(), QList<Request>());
+        QCOMPARE(w->Info1->requests(), QList<Request>());
     }
 
     // ---- The task bar ---------------------------------------------------------

@@ -2,6 +2,7 @@
 // the task bar and maximising it hides the task bar, unless the operator
 // chose to keep it shown. Runs with an 800 x 600 operator screen.
 #include "core/mainwindowfixture.h"
+#include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 
 #include <QGuiApplication>
@@ -33,7 +34,7 @@ private slots:
         m_fx = std::make_unique<MainWindowFixture>();
         QVERIFY(m_fx->bringUp());
         w = m_fx->w;
-        w->Info1.clearRequests();
+        w->Info1->clearRequests();
     }
 
     void cleanup()
@@ -62,22 +63,22 @@ private slots:
         w->showMinimized();
         QTRY_VERIFY(w->windowHandle()->windowState() == Qt::WindowMinimized);
         QCoreApplication::processEvents();
-        QCOMPARE(w->Info1.requests(), QList<Request>{Request::ShowTaskBar});
-        w->Info1.clearRequests();
+        QCOMPARE(w->Info1->requests(), QList<Request>{Request::ShowTaskBar});
+        w->Info1->clearRequests();
 
         w->showMaximized();
         QTRY_VERIFY(w->windowHandle()->windowState() == Qt::WindowMaximized);
         QCoreApplication::processEvents();
-        QCOMPARE(w->Info1.requests(),
+        QCOMPARE(w->Info1->requests(),
                  keepTaskBar ? QList<Request>() : QList<Request>{Request::HideTaskBar});
-        w->Info1.clearRequests();
+        w->Info1->clearRequests();
 
         // A normal window leaves the task bar alone.
         w->showNormal();
         QTRY_VERIFY(w->windowHandle()->windowState() == Qt::WindowNoState);
         w->resize(w->width(), w->height() + 10);
         QCoreApplication::processEvents();
-        QCOMPARE(w->Info1.requests(), QList<Request>());
+        QCOMPARE(w->Info1->requests(), QList<Request>());
     }
 };
 

@@ -80,6 +80,9 @@ FrmChorus::FrmChorus()
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     adjustSize();
+    setUpTabsAndActivation();
+    // The tab strip's focus lists the entries of the tab's kind.
+    selectedTabHook = [this] { SelectedTab(); };
 }
 
 FrmChorus::~FrmChorus()

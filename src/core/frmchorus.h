@@ -317,6 +317,35 @@ public:
     void syncGridToRecord();
     bool m_syncingGrid = false;
 
+    // --- Tabs and activation ---
+    // "from PP" marks the activation that follows a slide show or a notice.
+    QString Tag;
+    // The window's own active flag, set and cleared with gMainWindowActive
+    // by activation and deactivation only.
+    bool bActive = false;
+
+    // Operations of other parts of the window that the tabs and activation
+    // call. liveHook is Live(State); until it is connected the basic switch
+    // (MainWindowLive, frmchorus_tabs.h) runs. selectedTabHook is
+    // SelectedTab; showScreen2Hook and focusScreen2Hook show the projection
+    // window and give it the keyboard. Unconnected ones do nothing.
+    std::function<void(bool)> liveHook;
+    std::function<void()> selectedTabHook;
+    std::function<void()> showScreen2Hook;
+    std::function<void()> focusScreen2Hook;
+
+    // The tab-change handler (after SSTab1's tab has changed), the tab
+    // strip's focus handler and its hint handler.
+    void SSTab1_Click();
+    void SSTab1_GotFocus();
+    void SSTab1_SetTabToolTip();
+    // The window's activation, deactivation and resize handlers.
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Resize();
+    // Connects the handlers above to the tab control and the window.
+    void setUpTabsAndActivation();
+
 private:
     void buildTabs();
     void buildHeader();

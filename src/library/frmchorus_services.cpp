@@ -3,6 +3,7 @@
 // relies on; the subsystems that own them complete them.
 #include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
+#include "core/frmchorus_tabs.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "platform/datacontrol.h"
@@ -152,9 +153,7 @@ void FrmChorus::FindText() {}
 
 void FrmChorus::Live(bool state)
 {
-    lblLive->setVisible(state);
-    if (isMinimized())
-        setWindowTitle(state ? QStringLiteral("Cantiva  [LIVE]") : QStringLiteral("Cantiva"));
+    MainWindowLive(*this, state);
 }
 
 void FrmChorus::DoBibleVerse()

@@ -292,12 +292,13 @@ private slots:
         QCOMPARE(currentTitle(), songTitle(5));
         QVERIFY(w->popMenu->isVisible());
         w->popMenu->hide();
+        // Row 5 is a Bible passage: its tab names the Copy item.
         QStringList items;
         for (QAction *a : w->popMenu->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(items, (QStringList{"Add to Plan", "Remove from Plan", "-", "View Songs Used", "-",
                                      "Add to Favourites", "Remove From Favourites", "-", "Edit Categories",
-                                     "View Filter", "-", "Copy Song to Clipboard", "Cancel"}));
+                                     "View Filter", "-", "Copy Bible Passage to Clipboard", "Cancel"}));
     }
 
     void headingTipZone_data()

@@ -1,0 +1,315 @@
+// The main window's activation, deactivation and resizing: the working
+// height, the keyboard flags, steering a running slide show, the captions,
+// handing the keyboard to the projection window when minimised while live,
+// and the task bar on a desktop 600 pixels high.
+#include "core/maintabs.h"
+#include "core/mainwindowfixture.h"
+#include "platform/desktophelper.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace MainTabs;
+using Request = DesktopHelper::Request;
+
+class TstMainActivation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fx;
+    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    FrmChorus *w = nullptr;
+    int m_screen2Shown = 0;
+    int m_screen2Focused = 0;
+
+    std::shared_ptr<FakePresentation> runShow(int state)
+    {
+        auto p = std::make_shared<FakePresentation>(QStringLiteral("/home/op/Cantiva/PowerPoint"),
+                                                    QStringLiteral("Easter.ppt"), state);
+        gPresentation = p;
+        gPPShowRunning = true;
+        return p;
+    }
+
+    int workingHeightPixels() const { return Twips::toPixelsYRounded(kWorkingHeight); }
+
+private slots:
+    void init()
+    {
+        m_boxes = std::make_unique<MsgBoxRecorder>();
+        m_fx = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fx->bringUp());
+        w = m_fx->w;
+        m_screen2Shown = m_screen2Focused = 0;
+        w->showScreen2Hook = [this] { ++m_screen2Shown; };
+        w->focusScreen2Hook = [this] { ++m_screen2Focused; };
+        w->Info1->clearRequests();
+        gMainWindowActive = false;
+        w->bActive = false;
+    }
+
+    void cleanup()
+    {
+        m_fx.reset();
+        if (m_boxes)
+            QCOMPARE(m_boxes->texts(), QStringList());
+        m_boxes.reset();
+        w = nullptr;
+    }
+
+    // ---- Activation ---------------------------------------------------------
+
+    // After a show or a notice the activation only clears the mark: height,
+    // focus, keyboard flags and the show stay as they were left.
+    void activationAfterAShowOrNotice()
+    {
+        auto show = runShow(RunningPresentation::Paused);
+        gSlideShowPaused = false;
+        w->resize(w->width(), workingHeightPixels() + 40);
+        const QSize size = w->size();
+        w->txtSearch->setFocus();
+        w->Tag = QStringLiteral("from PP");
+
+        w->Form_Activate();
+
+        QCOMPARE(w->Tag, QString());
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->focusWidget(), w->txtSearch);
+        QVERIFY(!gMainWindowActive);
+        QVERIFY(!w->bActive);
+        QCOMPARE(show->sets, QList<int>());
+
+        // The next activation is an ordinary one again.
+        w->Form_Activate();
+        QVERIFY(gMainWindowActive);
+        QCOMPARE(w->focusWidget(), w->TDBGrid1);
+    }
+
+    // While a show is being started, activation restores the caption only;
+    // a mark left for the next activation stays for it.
+    void activationWhileAShowStarts()
+    {
+        auto show = runShow(RunningPresentation::Paused);
+        gSlideShowPaused = false;
+        w->setWindowTitle(QStringLiteral("Loading PowerPoint"));
+        w->Tag = QStringLiteral("from PP");
+        w->txtSearch->setFocus();
+
+        w->Form_Activate();
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
+        QCOMPARE(w->Tag, QStringLiteral("from PP"));
+        QCOMPARE(w->focusWidget(), w->txtSearch);
+        QVERIFY(!gMainWindowActive);
+        QCOMPARE(show->sets, QList<int>());
+    }
+
+    void steeringTheShow_data()
+    {
+        QTest::addColumn<bool>("running"); // gPPShowRunning
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<bool>("held");    // gSlideShowPaused
+        QTest::addColumn<int>("state");    // the view state before; 0: the show's window is gone
+        QTest::addColumn<QList<int>>("sets");
+        QTest::addColumn<bool>("active");  // the main window keeps the keyboard
+
+        using L = QList<int>;
+        QTest::newRow("manual show running: paused") << true << false << false << 1 << L{2} << true;
+        QTest::newRow("manual show paused: restarted, then paused") << true << false << false << 2 << L{3, 1, 2}
+                                                                    << true;
+        QTest::newRow("manual show done: restarted, then paused") << true << false << false << 5 << L{3, 1, 2}
+                                                                  << true;
+        QTest::newRow("manual show held: paused only") << true << false << true << 2 << L{2} << true;
+        QTest::newRow("timed show running: left alone") << true << true << false << 1 << L{} << true;
+        QTest::newRow("timed show paused: black, then running") << true << true << false << 2 << L{3, 1} << true;
+        QTest::newRow("timed show done: black, then running") << true << true << false << 5 << L{3, 1} << true;
+        QTest::newRow("timed show held: left alone") << true << true << true << 2 << L{} << true;
+        QTest::newRow("manual show blacked") << true << false << false << 3 << L{} << false;
+        QTest::newRow("timed show whited") << true << true << false << 4 << L{} << false;
+        QTest::newRow("show window gone") << true << true << false << 0 << L{} << false;
+        QTest::newRow("no show running") << false << false << false << 2 << L{} << true;
+    }
+
+    void steeringTheShow()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, timed);
+        QFETCH(bool, held);
+        QFETCH(int, state);
+        QFETCH(QList<int>, sets);
+        QFETCH(bool, active);
+
+        auto show = runShow(state == 0 ? 1 : state);
+        show->gone = state == 0;
+        gPPShowRunning = running;
+        gTimedSlides = timed;
+        gSlideShowPaused = held;
+        w->resize(w->width(), workingHeightPixels());
+        w->txtSearch->setFocus();
+
+        w->Form_Activate();
+
+        QCOMPARE(show->sets, sets);
+        QCOMPARE(gMainWindowActive, active);
+        QCOMPARE(w->bActive, active);
+        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+    }
+
+    void workingHeight()
+    {
+        w->showNormal();
+        w->resize(w->width(), workingHeightPixels() + 50);
+        QCOMPARE(w->height(), workingHeightPixels() + 50);
+        w->Form_Activate();
+        // The window cannot be made lower than its controls need.
+        const int frame = w->frameGeometry().height() - w->height();
+        QCOMPARE(w->frameGeometry().height(), qMax(workingHeightPixels(), w->minimumSizeHint().height() + frame));
+
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized());
+        const QSize maximised = w->size();
+        w->Form_Activate();
+        QCOMPARE(w->size(), maximised);
+        QVERIFY(w->isMaximized());
+    }
+
+    // The window's own activation events run the handlers.
+    void activationAndDeactivation()
+    {
+        gMainWindowActive = true;
+        w->bActive = true;
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!gMainWindowActive);
+        QVERIFY(!w->bActive);
+
+        w->txtSearch->setFocus();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(gMainWindowActive);
+        QVERIFY(w->bActive);
+        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+    }
+
+    // ---- Resizing -----------------------------------------------------------
+
+    void minimising_data()
+    {
+        QTest::addColumn<bool>("showRunning");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("displayShown");
+        QTest::addColumn<bool>("screen2Shown");
+        QTest::addColumn<bool>("screen2Focused");
+        QTest::addColumn<QString>("focus"); // "grid" or "kept"
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("live, projection shown by Display")
+            << false << true << true << true << true << "kept" << "Cantiva  [LIVE]";
+        QTest::newRow("not live, projection shown by Display")
+            << false << false << true << true << false << "grid" << "Cantiva";
+        QTest::newRow("not live, nothing displayed") << false << false << false << false << false << "grid" << "Cantiva";
+        QTest::newRow("live, nothing displayed") << false << true << false << false << false << "grid" << "Cantiva";
+        QTest::newRow("show running, live") << true << true << true << false << false << "kept" << "Cantiva  [LIVE]";
+        QTest::newRow("show running, not live") << true << false << true << false << false << "kept" << "Cantiva";
+    }
+
+    void minimising()
+    {
+        QFETCH(bool, showRunning);
+        QFETCH(bool, live);
+        QFETCH(bool, displayShown);
+        QFETCH(bool, screen2Shown);
+        QFETCH(bool, screen2Focused);
+        QFETCH(QString, focus);
+        QFETCH(QString, caption);
+
+        gPPShowRunning = showRunning;
+        gDisplayShown = displayShown;
+        w->lblLive->setVisible(live);
+        w->txtSearch->setFocus();
+
+        w->showMinimized();
+
+        QVERIFY(w->isMinimized());
+        QCOMPARE(m_screen2Shown, int(screen2Shown));
+        QCOMPARE(m_screen2Focused, int(screen2Focused));
+        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+        QCOMPARE(w->windowTitle(), caption);
+        // The primary screen is 768 pixels high: the task bar is left alone.
+        QCOMPARE(w->Info1->requests(), QList<Request>());
+    }
+
+    // Restoring or maximising gives the list the keyboard under the plain
+    // caption, also while live.
+    void restoring_data()
+    {
+        QTest::addColumn<bool>("maximise");
+        QTest::newRow("restored") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    void restoring()
+    {
+        QFETCH(bool, maximise);
+        gDisplayShown = true;
+        w->lblLive->show();
+        w->showMinimized();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva  [LIVE]"));
+        w->txtSearch->setFocus();
+
+        if (maximise)
+            w->showMaximized();
+        else
+            w->showNormal();
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
+        QCOMPARE(w->focusWidget(), w->TDBGrid1);
+        // The list taking the focus hands the keyboard back to the window.
+        QVERIFY(w->lblLive->isHidden());
+        QCOMPARE(w->Info1->requests(), QList<Request>());
+    }
+
+    // ---- The task bar ---------------------------------------------------------
+
+    void taskBarRequest_data()
+    {
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("showTaskBar");
+        QTest::addColumn<int>("request"); // TaskBarRequest
+
+        const int none = int(TaskBarRequest::None), show = int(TaskBarRequest::Show), hide = int(TaskBarRequest::Hide);
+        QTest::newRow("600, minimised") << true << false << 600 << false << show;
+        QTest::newRow("600, minimised, task bar kept") << true << false << 600 << true << show;
+        QTest::newRow("600, maximised") << false << true << 600 << false << hide;
+        QTest::newRow("600, maximised, task bar kept") << false << true << 600 << true << none;
+        QTest::newRow("600, normal") << false << false << 600 << false << none;
+        QTest::newRow("599, minimised") << true << false << 599 << false << none;
+        QTest::newRow("601, maximised") << false << true << 601 << false << none;
+        QTest::newRow("768, minimised") << true << false << 768 << false << none;
+        QTest::newRow("768, maximised") << false << true << 768 << false << none;
+    }
+
+    void taskBarRequest()
+    {
+        QFETCH(bool, minimised);
+        QFETCH(bool, maximised);
+        QFETCH(int, height);
+        QFETCH(bool, showTaskBar);
+        QFETCH(int, request);
+        QCOMPARE(int(taskBarOnResize(minimised, maximised, height, showTaskBar)), request);
+    }
+};
+
+QTEST_MAIN(TstMainActivation)
+#include "tst_mainactivation.moc"

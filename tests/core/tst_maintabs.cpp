@@ -1,0 +1,736 @@
+// The main window's tabs: the entry header and the commands each tab
+// shows and allows, the Copy item and the tool-tips, the slide-show
+// controls on the PowerPoint tab, where the focus goes, and the tab
+// strip's focus and hint handlers.
+#include "core/frmchorus_tabs.h"
+#include "core/maintabs.h"
+#include "core/mainwindowfixture.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace MainTabs;
+
+namespace {
+
+// One line of the header table: a control, and on each of the five tabs
+// "shown", "hidden" or "covered".
+struct HeaderLine
+{
+    const char *name;
+    std::function<QWidget *(FrmChorus *)> control;
+    std::array<const char *, 5> onTab; // Songs, Bible, PowerPoint, Liturgy, Message - Alert
+};
+
+const QList<HeaderLine> &headerTable()
+{
+    static const QList<HeaderLine> table = {
+        {"txtTitle", [](FrmChorus *w) { return w->txtTitle; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"Title:", [](FrmChorus *w) { return w->lblLabels[20]; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"txtKey", [](FrmChorus *w) { return w->txtKey; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
+        {"Key:", [](FrmChorus *w) { return w->lblLabels[23]; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
+        {"txtCopyright", [](FrmChorus *w) { return w->txtCopyright; },
+         {"shown", "hidden", "covered", "shown", "hidden"}},
+        {"lblLabels(12)", [](FrmChorus *w) { return w->lblLabels[12]; },
+         {"shown", "shown", "hidden", "shown", "hidden"}},
+        {"txtBCV", [](FrmChorus *w) { return w->txtBCV; }, {"hidden", "shown", "covered", "hidden", "hidden"}},
+        {"txtMusic", [](FrmChorus *w) { return w->txtMusic; }, {"shown", "hidden", "covered", "hidden", "hidden"}},
+        {"lblLabels(10)", [](FrmChorus *w) { return w->lblLabels[10]; },
+         {"shown", "shown", "hidden", "hidden", "hidden"}},
+        {"txtBCV2", [](FrmChorus *w) { return w->txtBCV2; }, {"hidden", "shown", "covered", "hidden", "hidden"}},
+        {"txtAuthor", [](FrmChorus *w) { return w->txtAuthor; }, {"shown", "covered", "covered", "hidden", "hidden"}},
+        {"Author:", [](FrmChorus *w) { return w->lblLabels[15]; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
+        {"txtScripture", [](FrmChorus *w) { return w->txtScripture; },
+         {"hidden", "shown", "covered", "hidden", "hidden"}},
+        {"lstFonts", [](FrmChorus *w) { return w->lstFonts; }, {"shown", "shown", "covered", "shown", "hidden"}},
+        {"Font:", [](FrmChorus *w) { return w->lblLabels[14]; }, {"shown", "shown", "hidden", "shown", "hidden"}},
+        {"txtFontSize", [](FrmChorus *w) { return w->txtFontSize; }, {"shown", "shown", "covered", "shown", "hidden"}},
+        {"Font Size", [](FrmChorus *w) { return w->lblLabels[11]; }, {"shown", "shown", "covered", "shown", "hidden"}},
+        {"txtSequence", [](FrmChorus *w) { return w->txtSequence; },
+         {"shown", "covered", "covered", "hidden", "hidden"}},
+        {"Display Seq:", [](FrmChorus *w) { return w->lblLabels[22]; },
+         {"shown", "covered", "covered", "hidden", "hidden"}},
+        {"txtComments", [](FrmChorus *w) { return w->txtComments; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"Notes:", [](FrmChorus *w) { return w->lblLabels[13]; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"FramePP", [](FrmChorus *w) { return w->FramePP; }, {"hidden", "hidden", "shown", "hidden", "hidden"}},
+        {"FrameDisplay", [](FrmChorus *w) { return w->FrameDisplay; }, {"shown", "shown", "hidden", "shown", "hidden"}},
+        {"frameCat", [](FrmChorus *w) { return w->frameCat; }, {"shown", "shown", "shown", "shown", "hidden"}},
+    };
+    return table;
+}
+
+// The control an operator sees at the middle of `control`.
+QWidget *seenAt(FrmChorus *w, QWidget *control)
+{
+    QWidget *central = w->centralWidget();
+    return central->childAt(control->mapTo(central, control->rect().center()));
+}
+
+bool isOrHolds(QWidget *outer, QWidget *inner)
+{
+    return inner && (outer == inner || outer->isAncestorOf(inner));
+}
+
+// Makes `tab` current; when it already is, runs the tab-change handler as
+// a change to it would.
+void showTab(FrmChorus *w, int tab)
+{
+    if (w->SSTab1->currentIndex() != tab)
+        w->SSTab1->setCurrentIndex(tab);
+    else
+        w->SSTab1_Click();
+}
+
+const QString kTabNames[] = {"Songs", "Bible", "PowerPoint", "Liturgy", "Message - Alert"};
+
+} // namespace
+
+class TstMainTabs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fx;
+    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    FrmChorus *w = nullptr;
+
+private slots:
+    void init()
+    {
+        m_boxes = std::make_unique<MsgBoxRecorder>();
+        m_fx = std::make_unique<MainWindowFixture>();
+        QVERIFY(m_fx->bringUp());
+        w = m_fx->w;
+        QCOMPARE(w->SSTab1->count(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w->SSTab1->tabText(i), kTabNames[i]);
+    }
+
+    void cleanup()
+    {
+        m_fx.reset();
+        if (m_boxes)
+            QCOMPARE(m_boxes->texts(), QStringList());
+        m_boxes.reset();
+        w = nullptr;
+    }
+
+    // ---- The header on each tab -------------------------------------------
+
+    void headerOnEachTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("from");
+        // Each tab reached from a tab that shows most of the header and from
+        // the notice tab, which hides all of it: covered controls keep
+        // whichever state they had.
+        for (int tab = Songs; tab <= MessageAlert; ++tab) {
+            for (int from : {int(Songs), int(MessageAlert)}) {
+                if (from == tab)
+                    continue;
+                QTest::addRow("%s from %s", qPrintable(kTabNames[tab]), qPrintable(kTabNames[from])) << tab << from;
+            }
+        }
+        QTest::newRow("Songs from PowerPoint") << int(Songs) << int(PowerPoint);
+        QTest::newRow("Songs from Bible") << int(Songs) << int(Bible);
+        QTest::newRow("Bible from Liturgy") << int(Bible) << int(Liturgy);
+        QTest::newRow("PowerPoint from Bible") << int(PowerPoint) << int(Bible);
+    }
+
+    void headerOnEachTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, from);
+        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        showTab(w, from);
+
+        QHash<QString, bool> hiddenBefore;
+        for (const HeaderLine &line : headerTable())
+            hiddenBefore.insert(QString::fromLatin1(line.name), line.control(w)->isHidden());
+
+        showTab(w, tab);
+
+        // What lies over the covered controls on this tab.
+        QWidget *cover = tab == PowerPoint ? static_cast<QWidget *>(w->FramePP)
+                       : tab == Bible     ? static_cast<QWidget *>(w->txtScripture)
+                                          : nullptr;
+        for (const HeaderLine &line : headerTable()) {
+            QWidget *c = line.control(w);
+            const QString expected = QString::fromLatin1(line.onTab[tab]);
+            const QByteArray what = QByteArray(line.name) + " should be " + expected.toLatin1();
+            if (expected == "shown") {
+                QVERIFY2(!c->isHidden(), what);
+                QVERIFY2(isOrHolds(c, seenAt(w, c)), what + " and on top");
+            } else if (expected == "hidden") {
+                QVERIFY2(c->isHidden(), what);
+            } else {
+                QVERIFY(cover);
+                QVERIFY2(c->isHidden() == hiddenBefore.value(QString::fromLatin1(line.name)), what + " (unchanged)");
+                QVERIFY2(isOrHolds(cover, seenAt(w, c)), what + " (under the cover)");
+            }
+        }
+
+        const char *label12[] = {"Copyright:", "Start:", nullptr, "Copyright:", nullptr};
+        const char *label10[] = {"Music:", "End:", nullptr, nullptr, nullptr};
+        if (label12[tab])
+            QCOMPARE(w->lblLabels[12]->text(), QString::fromLatin1(label12[tab]));
+        if (label10[tab])
+            QCOMPARE(w->lblLabels[10]->text(), QString::fromLatin1(label10[tab]));
+
+        const bool fontsEnabled[] = {true, true, false, true, false};
+        QCOMPARE(w->lstFonts->isEnabled(), fontsEnabled[tab]);
+    }
+
+    // ---- Copy item and tool-tips ----------------------------------------
+
+    void copyItemAndToolTips_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("copyCaption");
+        QTest::addColumn<bool>("copyEnabled");
+        QTest::addColumn<QString>("addTip"); // "unchanged": what it was before
+        QTest::addColumn<QString>("editTip");
+
+        QTest::newRow("Songs") << int(Songs) << "Copy Song to Clipboard" << true
+                               << "Manually add a new song to the database." << "Edit the current song.";
+        QTest::newRow("Bible") << int(Bible) << "Copy Bible Passage to Clipboard" << true
+                               << "Add a new bible reference to the database."
+                               << "Edit the current bible reference.";
+        QTest::newRow("PowerPoint") << int(PowerPoint) << "Copy ..." << false
+                                    << "Add a new PowerPoint Reference to the database."
+                                    << "Edit the current PowerPoint Reference.";
+        QTest::newRow("Liturgy") << int(Liturgy) << "Copy Liturgy to Clipboard" << true
+                                 << "Add a new Liturgy to the database." << "Edit the current Liturgy.";
+        QTest::newRow("Message - Alert") << int(MessageAlert) << "Copy ..." << false << "unchanged" << "unchanged";
+    }
+
+    void copyItemAndToolTips()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, copyCaption);
+        QFETCH(bool, copyEnabled);
+        QFETCH(QString, addTip);
+        QFETCH(QString, editTip);
+
+        gBibleLoaded = true;
+        QVERIFY(m_fx->moveTo(QStringLiteral("Call to Worship")));
+        // Leave the tab with texts no tab sets, and a disabled Copy item.
+        showTab(w, tab == Songs ? Bible : Songs);
+        w->cmdAdd->setToolTip(QStringLiteral("add before"));
+        w->cmdEdit->setToolTip(QStringLiteral("edit before"));
+        w->popcopyToClipboard->setText(QStringLiteral("copy before"));
+        w->popcopyToClipboard->setEnabled(!copyEnabled);
+
+        showTab(w, tab);
+
+        QCOMPARE(w->popcopyToClipboard->text(), copyCaption);
+        QCOMPARE(w->popcopyToClipboard->isEnabled(), copyEnabled);
+        QCOMPARE(w->cmdAdd->toolTip(), addTip == "unchanged" ? QStringLiteral("add before") : addTip);
+        QCOMPARE(w->cmdEdit->toolTip(), editTip == "unchanged" ? QStringLiteral("edit before") : editTip);
+    }
+
+    // ---- Message - Alert --------------------------------------------------
+
+    void messageAlertTab_data()
+    {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("sampleFont"); // the notice sample box's font
+        QTest::addColumn<QString>("listed");     // what the font list shows after
+
+        QTest::newRow("short notice, font listed in other case")
+            << "Car CX 123 lights on" << 20 << "dejavu sans" << "DejaVu Sans";
+        QTest::newRow("empty notice, font not listed") << "" << 0 << "Nowhere Grotesque" << "Liberation Serif";
+        QTest::newRow("full notice") << QString(100, QLatin1Char('x')) << 100 << "Liberation Sans"
+                                     << "Liberation Sans";
+        QTest::newRow("longer than the notice holds") << QString(120, QLatin1Char('x')) << 100 << "DejaVu Sans"
+                                                      << "DejaVu Sans";
+    }
+
+    void messageAlertTab()
+    {
+        QFETCH(QString, notice);
+        QFETCH(int, caret);
+        QFETCH(QString, sampleFont);
+        QFETCH(QString, listed);
+
+        int liveOff = 0;
+        w->liveHook = [this, &liveOff](bool state) {
+            QVERIFY(!state);
+            ++liveOff;
+            MainWindowLive(*w, state);
+        };
+        w->lstMessageFonts->clear();
+        w->lstMessageFonts->addItems({"DejaVu Sans", "Liberation Sans", "Liberation Serif"});
+        w->lstMessageFonts->setCurrentIndex(2);
+        QFont font = w->txtMessage[0]->font();
+        font.setFamily(sampleFont);
+        w->txtMessage[0]->setFont(font);
+        w->txtMessage[1]->setPlainText(notice);
+        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        w->lblLive->show();
+        w->cmdUpdate->setEnabled(true);
+        w->cmdCancel->setEnabled(true);
+        w->mnuUpdate->setEnabled(true);
+        w->mnuCancel->setEnabled(true);
+        liveOff = 0;
+
+        w->SSTab1->setCurrentIndex(MessageAlert);
+
+        for (QWidget *c : {static_cast<QWidget *>(w->cmdAdd), static_cast<QWidget *>(w->cmdEdit),
+                           static_cast<QWidget *>(w->cmdUpdate), static_cast<QWidget *>(w->cmdCancel),
+                           static_cast<QWidget *>(w->lstFonts)})
+            QVERIFY2(!c->isEnabled(), c->metaObject()->className());
+        for (QAction *a : {w->mnuEditSong, w->mnuAdd, w->mnuUpdate, w->mnuCancel, w->popcopyToClipboard})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+        QVERIFY(!w->mnuEdit->isEnabled());
+        QVERIFY(!w->mnuEdit->menuAction()->isEnabled());
+        for (const HeaderLine &line : headerTable())
+            QVERIFY2(line.control(w)->isHidden(), line.name);
+
+        // Live is switched off at the start and again at the end.
+        QCOMPARE(liveOff, 2);
+        QVERIFY(w->lblLive->isHidden());
+        QCOMPARE(w->focusWidget(), w->txtMessage[1]);
+        QCOMPARE(w->txtMessage[1]->textCursor().position(), caret);
+        QCOMPARE(w->lstMessageFonts->currentText(), listed);
+    }
+
+    // ---- Adding and editing across the notice tab -------------------------
+
+    void editingAcrossTheNoticeTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("adding");
+
+        const struct {
+            int tab;
+            const char *entry;
+        } tabs[] = {{Songs, "Amazing Grace"}, {Bible, "Amazing Grace"}, {PowerPoint, "Easter Slides"},
+                    {Liturgy, "Call to Worship"}};
+        for (const auto &t : tabs) {
+            for (bool adding : {false, true})
+                QTest::addRow("%s, %s", qPrintable(kTabNames[t.tab]), adding ? "adding" : "editing")
+                    << t.tab << QString::fromLatin1(t.entry) << adding;
+        }
+    }
+
+    void editingAcrossTheNoticeTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, entry);
+        QFETCH(bool, adding);
+
+        gBibleLoaded = true;
+        QVERIFY(m_fx->moveTo(entry));
+        showTab(w, tab);
+        // What Add or Edit leaves.
+        (adding ? w->bAdding : w->bEditing) = true;
+        w->cmdAdd->setEnabled(false);
+        w->cmdEdit->setEnabled(false);
+        w->mnuAdd->setEnabled(false);
+        w->cmdUpdate->setEnabled(true);
+        w->cmdCancel->setEnabled(true);
+        w->mnuUpdate->setEnabled(true);
+        w->mnuCancel->setEnabled(true);
+
+        w->SSTab1->setCurrentIndex(MessageAlert);
+        QVERIFY(!w->cmdUpdate->isEnabled());
+        QVERIFY(!w->cmdCancel->isEnabled());
+        QVERIFY(!w->mnuUpdate->isEnabled());
+        QVERIFY(!w->mnuCancel->isEnabled());
+        QVERIFY(!w->mnuEdit->isEnabled());
+
+        w->SSTab1->setCurrentIndex(tab);
+        QVERIFY(w->cmdUpdate->isEnabled());
+        QVERIFY(w->cmdCancel->isEnabled());
+        QVERIFY(w->mnuUpdate->isEnabled());
+        QVERIFY(w->mnuCancel->isEnabled());
+        QVERIFY(!w->cmdAdd->isEnabled());
+        QVERIFY(!w->cmdEdit->isEnabled());
+        QVERIFY(!w->mnuAdd->isEnabled());
+    }
+
+    // ---- Liturgy ----------------------------------------------------------
+
+    void liturgyCover_data()
+    {
+        QTest::addColumn<QString>("entry"); // empty: no current row
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("outlines");
+
+        QTest::newRow("liturgy entry") << "Call to Worship" << false << true << true;
+        QTest::newRow("song") << "Amazing Grace" << true << false << false;
+        QTest::newRow("presentation") << "Easter Slides" << true << false << false;
+        // Without a current row Edit stays as the notice part of the change
+        // left it (disabled); the cover and the Outlines box keep what the
+        // test left (the opposite of the song's case).
+        QTest::newRow("no current row") << "" << false << false << true;
+    }
+
+    void liturgyCover()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, covered);
+        QFETCH(bool, edit);
+        QFETCH(bool, outlines);
+
+        if (entry.isEmpty())
+            QVERIFY(m_fx->moveOffTheEnd());
+        else
+            QVERIFY(m_fx->moveTo(entry));
+        showTab(w, Songs);
+        w->txtLiturgyCover->hide();
+        w->cmdEdit->setEnabled(true);
+        w->chkOutline->setEnabled(true);
+        w->cmdAdd->setEnabled(false);
+
+        w->SSTab1->setCurrentIndex(Liturgy);
+
+        QCOMPARE(!w->txtLiturgyCover->isHidden(), covered);
+        QCOMPARE(w->cmdEdit->isEnabled(), edit);
+        QCOMPARE(w->chkOutline->isEnabled(), outlines);
+        QVERIFY(w->cmdAdd->isEnabled());
+        QVERIFY(!w->mnuAdd->isEnabled());
+        QVERIFY(!w->mnuEditSong->isEnabled());
+        QVERIFY(!w->cmdUpdate->isEnabled());
+        if (covered) {
+            // The cover lies over the liturgy box, which shows the other
+            // entry's first verse.
+            QVERIFY(isOrHolds(w->txtLiturgyCover, w->txtLiturgy->parentWidget()->childAt(
+                                                      w->txtLiturgy->geometry().center())));
+        }
+    }
+
+    // ---- Songs: the verse panel ---------------------------------------------
+
+    void songsVersePanel_data()
+    {
+        QTest::addColumn<QString>("entry"); // empty: no current row
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("scrollEnabled");
+        QTest::addColumn<bool>("editEnabled");
+
+        QTest::newRow("liturgy entry") << "Call to Worship" << 76 << false << true;
+        QTest::newRow("song") << "Amazing Grace" << 19 << true << true;
+        QTest::newRow("no current row: the panel does not change") << "" << 19 << false << false;
+    }
+
+    void songsVersePanel()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, position);
+        QFETCH(bool, scrollEnabled);
+        QFETCH(bool, editEnabled);
+
+        if (entry.isEmpty())
+            QVERIFY(m_fx->moveOffTheEnd());
+        else
+            QVERIFY(m_fx->moveTo(entry));
+        showTab(w, Bible);
+        w->VScroll1->setValue(19);
+        w->VScroll1->setEnabled(false);
+        w->cmdEdit->setEnabled(!editEnabled);
+
+        w->SSTab1->setCurrentIndex(Songs);
+
+        QCOMPARE(w->VScroll1->value(), position);
+        QCOMPARE(w->VScroll1->isEnabled(), scrollEnabled);
+        QCOMPARE(w->cmdEdit->isEnabled(), editEnabled);
+        QVERIFY(w->cmdAdd->isEnabled());
+        QVERIFY(w->chkOutline->isEnabled());
+    }
+
+    // ---- Bible --------------------------------------------------------------
+
+    void bibleTab_data()
+    {
+        QTest::addColumn<bool>("bibleLoaded");
+        QTest::newRow("Bible loaded") << true;
+        QTest::newRow("no Bible") << false;
+    }
+
+    void bibleTab()
+    {
+        QFETCH(bool, bibleLoaded);
+        gBibleLoaded = bibleLoaded;
+        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        w->HelpContextID = 0;
+
+        w->SSTab1->setCurrentIndex(Bible);
+
+        QCOMPARE(w->cmdEdit->isEnabled(), bibleLoaded);
+        QCOMPARE(w->cmdAdd->isEnabled(), bibleLoaded);
+        QCOMPARE(w->chkOutline->isEnabled(), bibleLoaded);
+        QCOMPARE(w->popcopyToClipboard->isEnabled(), bibleLoaded);
+        QCOMPARE(w->mnuEdit->isEnabled(), bibleLoaded);
+        QCOMPARE(w->HelpContextID, 1020);
+
+        w->SSTab1->setToolTip(QStringLiteral("before"));
+        w->HelpContextID = 0;
+        w->SSTab1_SetTabToolTip();
+        QCOMPARE(w->SSTab1->toolTip(), bibleLoaded ? QStringLiteral("Click Edit to make changes") : QString());
+        QCOMPARE(w->HelpContextID, bibleLoaded ? 1020 : 0);
+    }
+
+    void hintHandler_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("editEnabled");
+        QTest::addColumn<bool>("addEnabled");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("help");
+
+        QTest::newRow("Bible, Edit available") << int(Bible) << true << false << "Click Edit to make changes" << 1020;
+        QTest::newRow("Bible, Edit and Add") << int(Bible) << true << true << "Click Edit to make changes" << 1020;
+        QTest::newRow("Bible, only Add") << int(Bible) << false << true << "Click Add to make a selection" << 7;
+        QTest::newRow("Bible, neither") << int(Bible) << false << false << "" << 7;
+        QTest::newRow("Songs, Edit available") << int(Songs) << true << true << "" << 7;
+    }
+
+    void hintHandler()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, editEnabled);
+        QFETCH(bool, addEnabled);
+        QFETCH(QString, tip);
+        QFETCH(int, help);
+
+        showTab(w, tab);
+        w->cmdEdit->setEnabled(editEnabled);
+        w->cmdAdd->setEnabled(addEnabled);
+        w->SSTab1->setToolTip(QStringLiteral("before"));
+        w->HelpContextID = 7;
+
+        // Any pointer movement over the tab strip runs it.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->SSTab1->tabBar()->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->SSTab1->tabBar(), &move);
+
+        QCOMPARE(w->SSTab1->toolTip(), tip);
+        QCOMPARE(w->HelpContextID, help);
+    }
+
+    // ---- PowerPoint ---------------------------------------------------------
+
+    void powerPointTab_data()
+    {
+        QTest::addColumn<bool>("noPowerPoint");
+        QTest::addColumn<QString>("show");  // "": none; "Easter", "Harvest": that one runs; "gone": unreadable
+        QTest::addColumn<QString>("entry"); // current row; "": none
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("menuAdd");
+        QTest::addColumn<bool>("editMenu");
+        QTest::addColumn<QString>("slideControls"); // "show": buttons on, options off; "idle": the reverse; "kept"
+        QTest::addColumn<bool>("fileEmptied");
+
+        // Before the change Add, Edit and the Add item are disabled and the
+        // slide-show controls stand in a mixed state.
+        QTest::newRow("no show, presentation current")
+            << false << "" << "Easter Slides" << true << true << true << true << "idle" << false;
+        QTest::newRow("no show, song current: Add keeps its state")
+            << false << "" << "Amazing Grace" << false << false << false << true << "idle" << true;
+        QTest::newRow("no show, no current row") << false << "" << "" << false << false << false << true << "idle"
+                                                 << true;
+        QTest::newRow("its own show runs")
+            << false << "Easter" << "Easter Slides" << false << false << false << true << "show" << false;
+        QTest::newRow("another presentation's show runs")
+            << false << "Harvest" << "Easter Slides" << true << true << true << true << "kept" << false;
+        QTest::newRow("a show runs, song current")
+            << false << "Easter" << "Amazing Grace" << false << true << true << true << "kept" << true;
+        QTest::newRow("the running show can no longer be read")
+            << false << "gone" << "Easter Slides" << true << true << true << true << "idle" << false;
+        QTest::newRow("without PowerPoint") << true << "" << "Easter Slides" << false << false << false << false
+                                            << "idle" << false;
+        QTest::newRow("without PowerPoint, a show flagged")
+            << true << "Easter" << "Easter Slides" << false << false << false << false << "idle" << false;
+    }
+
+    void powerPointTab()
+    {
+        QFETCH(bool, noPowerPoint);
+        QFETCH(QString, show);
+        QFETCH(QString, entry);
+        QFETCH(bool, edit);
+        QFETCH(bool, add);
+        QFETCH(bool, menuAdd);
+        QFETCH(bool, editMenu);
+        QFETCH(QString, slideControls);
+        QFETCH(bool, fileEmptied);
+
+        gNoPowerPoint = noPowerPoint;
+        if (!show.isEmpty()) {
+            gPPShowRunning = true;
+            const bool gone = show == "gone";
+            auto p = std::make_shared<FakePresentation>(QStringLiteral("/home/op/Cantiva/PowerPoint/"),
+                                                        (gone ? QStringLiteral("Easter") : show) + ".PPT");
+            p->gone = gone;
+            gPresentation = p;
+        }
+        if (entry.isEmpty())
+            QVERIFY(m_fx->moveOffTheEnd());
+        else
+            QVERIFY(m_fx->moveTo(entry));
+        showTab(w, Songs);
+        w->txtFile->setText(QStringLiteral("before.ppt"));
+        w->cmdAdd->setEnabled(false);
+        w->cmdEdit->setEnabled(false);
+        w->mnuAdd->setEnabled(false);
+        const QList<QWidget *> buttons = {w->cmdBlack, w->cmdDone, w->cmdPause, w->cmdContinue, w->UpDown1};
+        const QList<QWidget *> options = {w->optManual, w->optTimed};
+        const QList<bool> mixed = {true, false, true, false, true};
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons[i]->setEnabled(mixed[i]);
+        w->optManual->setEnabled(false);
+        w->optTimed->setEnabled(true);
+
+        w->SSTab1->setCurrentIndex(PowerPoint);
+
+        QCOMPARE(w->cmdEdit->isEnabled(), edit);
+        QCOMPARE(w->cmdAdd->isEnabled(), add);
+        QCOMPARE(w->mnuAdd->isEnabled(), menuAdd);
+        QCOMPARE(w->mnuEdit->isEnabled(), editMenu);
+        QCOMPARE(w->txtFile->text().isEmpty(), fileEmptied);
+        QVERIFY(!w->lstFonts->isEnabled());
+        QVERIFY(!w->popcopyToClipboard->isEnabled());
+        QCOMPARE(w->popcopyToClipboard->text(), QStringLiteral("Copy ..."));
+        QCOMPARE(!w->lblnoPP->isHidden(), noPowerPoint);
+        if (noPowerPoint) {
+            QVERIFY(w->lblnoPP->isVisible());
+            QCOMPARE(w->lblnoPP->text(), QStringLiteral("Program must be later than PowerPoint 97"));
+        }
+        for (int i = 0; i < buttons.size(); ++i) {
+            const bool expected = slideControls == "kept" ? mixed[i] : slideControls == "show";
+            QCOMPARE(buttons[i]->isEnabled(), expected);
+        }
+        if (slideControls == "kept") {
+            QVERIFY(!w->optManual->isEnabled());
+            QVERIFY(w->optTimed->isEnabled());
+        } else {
+            for (QWidget *o : options)
+                QCOMPARE(o->isEnabled(), slideControls != "show");
+        }
+        // A tab change never steers the show.
+        if (auto p = std::dynamic_pointer_cast<FakePresentation>(gPresentation))
+            QCOMPARE(p->sets, QList<int>());
+    }
+
+    // ---- Focus and live -----------------------------------------------------
+
+    void focusAfterTabChange_data()
+    {
+        QTest::addColumn<bool>("dualScreen");
+        QTest::addColumn<bool>("liveStays"); // the window's Live leaves the LIVE label shown
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<bool>("toGrid");
+
+        QTest::newRow("single screen") << false << false << true << false;
+        QTest::newRow("dual screen") << true << false << true << true;
+        QTest::newRow("dual screen, LIVE label showing") << true << true << true << false;
+        QTest::newRow("dual screen, window hidden") << true << false << false << false;
+    }
+
+    void focusAfterTabChange()
+    {
+        QFETCH(bool, dualScreen);
+        QFETCH(bool, liveStays);
+        QFETCH(bool, windowShown);
+        QFETCH(bool, toGrid);
+
+        gDualScreen = dualScreen;
+        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        if (liveStays) {
+            w->lblLive->show();
+            w->liveHook = [](bool) {};
+        }
+        w->txtSearch->setFocus();
+        QCOMPARE(w->focusWidget(), w->txtSearch);
+        if (!windowShown)
+            w->hide();
+
+        for (int tab : {int(Bible), int(Liturgy), int(PowerPoint), int(Songs)}) {
+            w->SSTab1->setCurrentIndex(tab);
+            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+        }
+    }
+
+    // Every change of tab runs the handler once, which gives the keyboard to
+    // the main window; a change made by code does not list the tab's kind,
+    // a click on a tab does, after the tab has changed.
+    void tabChangesAndTheList()
+    {
+        QList<bool> live;
+        w->liveHook = [this, &live](bool state) {
+            live << state;
+            MainWindowLive(*w, state);
+        };
+        QList<int> listed;
+        w->selectedTabHook = [this, &listed] { listed << w->SSTab1->currentIndex(); };
+        w->lblLive->show();
+
+        w->SSTab1->setCurrentIndex(Bible);
+        QCOMPARE(live, QList<bool>{false});
+        QVERIFY(w->lblLive->isHidden());
+        w->SSTab1->setCurrentIndex(Bible);
+        QCOMPARE(live.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(listed, QList<int>());
+
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->TDBGrid1->setFocus();
+        QTabBar *strip = w->SSTab1->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Liturgy).center());
+        QTRY_COMPARE(listed, QList<int>{Liturgy});
+        QCOMPARE(w->SSTab1->currentIndex(), int(Liturgy));
+        QCOMPARE(live.size(), 2);
+    }
+
+    // The basic live switch: the LIVE label, the caption of a minimised
+    // window, and the slide-show watch timer while a show runs.
+    void basicLiveSwitch()
+    {
+        MainWindowLive(*w, true);
+        QVERIFY(!w->lblLive->isHidden());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
+        QVERIFY(!w->Timer5->isActive());
+
+        w->showMinimized();
+        MainWindowLive(*w, true);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva  [LIVE]"));
+        MainWindowLive(*w, false);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
+        QVERIFY(w->lblLive->isHidden());
+
+        gPPShowRunning = true;
+        MainWindowLive(*w, true);
+        QVERIFY(w->Timer5->isActive());
+        MainWindowLive(*w, false);
+        QVERIFY(!w->Timer5->isActive());
+    }
+};
+
+QTEST_MAIN(TstMainTabs)
+#include "tst_maintabs.moc"

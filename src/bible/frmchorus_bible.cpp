@@ -125,5 +125,6 @@ void FrmChorus::mnuBibleVersion_Click(int index)
     const QString name = mnuBibleVersion[index]->text();
     LoadBible(name);
     gBibleName = name;
+    SelectedTab();
     BusyCursor::setNormal();
 }

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
 #include "platform/forminstance.h"
 #include "platform/twips.h"
 
@@ -69,17 +70,22 @@ FrmChorus::FrmChorus()
     buildMenus();
     buildTimers();
 
+    Info1 = new DesktopHelper;
     datPrimaryRS = new DataControl(this);
     Data1 = new DataControl(this);
     Data2 = new DataControl(this);
     bindEntryControls();
+    setupEntryList();
 
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     adjustSize();
 }
 
-FrmChorus::~FrmChorus() = default;
+FrmChorus::~FrmChorus()
+{
+    delete Info1;
+}
 
 void FrmChorus::buildTabs()
 {

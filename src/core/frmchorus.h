@@ -10,7 +10,9 @@
 #include <functional>
 
 class BibleTreeModel;
+class EntryListModel;
 class DataControl;
+class DesktopHelper;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QModelIndex;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -71,6 +74,9 @@ public:
     // Whether the last run of the load sequence got an open database; when
     // false the operator chose to quit.
     bool loadSucceeded() const { return m_loadSucceeded; }
+    // The start-up screen check: the primary screen's height in pixels
+    // (tests set it; 0 means the real screen).
+    static inline int testPrimaryHeightPixels = 0;
 
     // --- Tabs (SSTab1) ---------------------------------------------------
     QTabWidget *SSTab1 = nullptr;
@@ -182,6 +188,9 @@ public:
     DataControl *Data1 = nullptr;
     DataControl *Data2 = nullptr;
 
+    // The desktop helper control (icons and task bar).
+    DesktopHelper *Info1 = nullptr;
+
     // Timers.
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
@@ -215,6 +224,99 @@ public:
     int lPos = 0;              // index of the Bible node last clicked, expanded or shown
     int HelpContextID = 0;
 
+    // --- Entry list ---
+    // List modes, the current entry change and the list grid.
+    QPushButton *cmdShowAll = nullptr;
+    QPushButton *cmdSongBook = nullptr;
+    QPushButton *cmdViewCats = nullptr;
+    QPushButton *cmdViewFilter = nullptr;
+    QLineEdit *txtSetBible = nullptr;
+    QMenu *mnuPrint = nullptr;
+    QAction *mnuViewAllSongs = nullptr;
+    QAction *mnuViewSongbook = nullptr;
+    QAction *mnuAttention = nullptr;
+    QAction *mnuNotSung = nullptr;
+    QAction *mnuFilter = nullptr;
+    QAction *mnuCategories = nullptr;
+    QAction *mnuDeleteSong = nullptr;
+    QAction *MnuClearAttention = nullptr;
+    QAction *popAddToPlan = nullptr;
+    QAction *popRemoveFromPlan = nullptr;
+    QAction *popViewTopSongs = nullptr;
+    QAction *popAddToSongBook = nullptr;
+    QAction *popRemoveFromSongbook = nullptr;
+    QAction *popEditCategories = nullptr;
+    QAction *popEditFilter = nullptr;
+    QAction *popCancel = nullptr;
+    EntryListModel *entryListModel = nullptr;
+
+    // List modes.
+    void cmdShowAll_Click();
+    void cmdSongBook_Click();
+    void SelectedTab();
+    void mnuAttention_Click();
+    void mnuNotSung_Click();
+    // The title column's caption ("Title: ( n ) - All -").
+    QString listCaption() const;
+    void setListCaption(const QString &caption);
+
+    // The current entry change.
+    void datPrimaryRS_OnRecordChange();
+    void datPrimaryRS_OnRecordValidate(int &action, bool &save);
+
+    // The list grid. Positions are in twips from the grid's top left.
+    void TDBGrid1_GotFocus();
+    void TDBGrid1_OnRefreshCategories();
+    void TDBGrid1_OnEditRequest(int column, const QVariant &oldValue, int &cancel);
+    void TDBGrid1_OnCellText(bool fullyShown, QString &tip);
+    void TDBGrid1_OnHeadingClick(int column);
+    void TDBGrid1_OnPageKeys(int keyCode, int shift);
+    void TDBGrid1_OnTypeToSearch(int charCode);
+    void TDBGrid1_OnMousePress(int button, int shift, double x, double y);
+    void TDBGrid1_OnMouseHover(int button, int shift, double x, double y);
+    void TDBGrid1_OnMouseRelease(int button, int shift, double x, double y);
+    void TDBGrid1_OnRowChange();
+    void ChangeColRow();
+    // The floating tip of a cell: its text when it is cut off, else "".
+    QString TDBGrid1_CellTip(const QModelIndex &index);
+    // Where the pop-up menu was last opened (global pixels).
+    QPoint lastPopupPos;
+
+    // What the list calls of the editor, the Bible, the search, the live
+    // switch and the slide shows: the parts the list needs so far.
+    void SetCancel_Update();
+    void DoEnable();
+    void DoNotEnable();
+    void SetOtherButtons(bool state);
+    void SetUpViewPosition();
+    void BibleSong();
+    void FindText();
+    void Live(bool state);
+    void DoBibleVerse();
+    void DoPowerPointView();
+    void LoadImages(const QString &sPath);
+
+    // State of the list modes and of the grid.
+    int lLastRef = 0;
+    int lLastFavouriteRef = 0;
+    bool bFavouritesListed = false;
+    bool bKeepLastRef = false;
+    bool bSortDescending = false;
+    bool bTypedToSearch = false;
+    bool bAllowCellUpdate = false;
+    bool bSearchHighlight = false;
+    bool bPreviewPending = false;
+    bool bDiscardNextSave = false;
+    bool bAdding = false;
+    bool bEditing = false;
+    QString sShowTitle;
+
+    // Builds the list's controls and connects the grid and the data control.
+    void setupEntryList();
+    // Keeps the grid's current row on the data control's row.
+    void syncGridToRecord();
+    bool m_syncingGrid = false;
+
 private:
     void buildTabs();
     void buildHeader();
@@ -222,6 +324,12 @@ private:
     void buildMenus();
     void buildTimers();
     void bindEntryControls();
+    // One step of the load sequence under its error handler; false when
+    // the load must leave (the operator ended the program).
+    enum class LoadStep { Next, BackToConnection, Quit };
+    LoadStep loadError(int number, const QString &description, bool databaseError);
+    bool runLoadFromConnectionPoint();
+    void selectEntryFont();
 
     BibleTreeModel *m_bibleModel = nullptr;
     int lFirstNTNode = BibleTree::kNoNewTestament;

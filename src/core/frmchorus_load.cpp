@@ -1,19 +1,41 @@
-// The main window's load sequence.
+// The main window's load sequence: start-up stages, the connection with
+// its retry point, the options, the list source, the picture folders and
+// the window's place.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
+#include "core/listsource.h"
 #include "core/module1.h"
+#include "core/programfolders.h"
+#include "core/startupgeometry.h"
+#include "core/startupsettings.h"
+#include "pictures/picturesync.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -27,6 +49,32 @@ QString defaultChooser()
     return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Cantiva database"), ProgramFolder(),
                                         QStringLiteral("Cantiva database (*.sdb)"));
 }
+
+// Progress above 4 shows only while the window sets itself up.
+void loadProgress(int value)
+{
+    if (value <= 4 || gFormLoading)
+        frmSplash()->setProgress(value);
+}
+
+// The colours of the function keys F5 to F11 as the options dialog's key
+// labels hold them after its load.
+constexpr std::array<int, 7> kFunctionKeyLabelColours = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
+                                                         0x0040C0, 0x8080FF, 0x00FFFF};
+
+QString colourSheet(int background, int foreground)
+{
+    auto css = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); };
+    return QStringLiteral("background: %1; color: %2;").arg(css(background), css(foreground));
+}
+
+// An error of a step that is not the database's.
+struct StepError : std::runtime_error
+{
+    StepError(int n, const QString &d) : std::runtime_error(d.toStdString()), number(n), description(d) {}
+    int number;
+    QString description;
+};
 
 } // namespace
 
@@ -60,6 +108,52 @@ bool FrmChorus::databaseCheckLoop()
     }
 }
 
+FrmChorus::LoadStep FrmChorus::loadError(int number, const QString &description, bool databaseError)
+{
+    if (number == 429 || number == 48 || number == 91 || gStartupStage == 7.0f) {
+        gNoPowerPoint = true;
+        return LoadStep::Next;
+    }
+    if (number == jet::ErrorNumber::NoCurrentRecord)
+        return LoadStep::Next;
+    if (number == jet::ErrorNumber::NotADatabase || number == jet::ErrorNumber::UnknownField
+        || number == jet::ErrorNumber::TableNotFound) {
+        MsgBox(QStringLiteral("Not a valid Cantiva database.\r\n") + generatedNumber(), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return databaseCheckLoop() ? LoadStep::BackToConnection : LoadStep::Quit;
+    }
+    BusyCursor::setNormal();
+    MsgBox(QStringLiteral("Please report this error.  Loading form chorus, Error number=") + QString::number(number)
+               + QStringLiteral(".  \r\n") + description + QStringLiteral("\r\n") + generatedNumber(),
+           MsgButtons::OK, MsgIcon::Critical);
+    if (MsgBox(QStringLiteral("Do you wish to quit?"), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
+        Info1->cleanUp();
+        Info1->showDesktopIcons();
+        return LoadStep::Quit;
+    }
+    // Only a database error leads to the choice of another database; any
+    // other failure skips its step and the load goes on.
+    if (databaseError)
+        return databaseCheckLoop() ? LoadStep::BackToConnection : LoadStep::Quit;
+    return LoadStep::Next;
+}
+
+void FrmChorus::selectEntryFont()
+{
+    const int i = lstFonts->findText(txtFont->text(), Qt::MatchFixedString);
+    if (i < 0) {
+        txtFont->setText(QStringLiteral("Arial"));
+        const int arial = lstFonts->findText(QStringLiteral("Arial"), Qt::MatchFixedString);
+        if (arial >= 0)
+            lstFonts->setCurrentIndex(arial);
+    } else {
+        lstFonts->setCurrentIndex(i);
+    }
+    QFont f = lblTest->font();
+    f.setFamily(txtFont->text());
+    lblTest->setFont(f);
+}
+
 void FrmChorus::formLoad()
 {
     m_loadSucceeded = false;
@@ -69,55 +163,243 @@ void FrmChorus::formLoad()
     gSlideImagesLoaded = false;
 
     gStartupStage = 1006;
+    {
+        const int height = testPrimaryHeightPixels > 0 ? testPrimaryHeightPixels
+                                                        : (QGuiApplication::primaryScreen()
+                                                               ? QGuiApplication::primaryScreen()->geometry().height()
+                                                               : 768);
+        if (StartupGeometry::CheckScreenResolution(height))
+            return;
+    }
     frmSplash()->setStatus(QStringLiteral("Loading Database: "));
-    frmSplash()->setProgress(1);
+    loadProgress(1);
+
+    // The presentation engine needs LibreOffice and pdftoppm.
+    gStartupStage = 7;
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        gNoPowerPoint = true;
+    gStartupStage = 7.5f;
+    gSlideShowPaused = true;
+
+    gStartupStage = 8;
+    gDefaultPlanRefs = {0};
+    StartupGeometry::SetUpProjectionGeometry();
 
     gStartupStage = 9;
+    StartupGeometry::FindSecondMonitor();
+    CreateProgramFolders(ProgramFolder());
+    if (gFirstRun)
+        MoveLoosePicturesOnFirstRun(ProgramFolder());
+    StartupGeometry::DecideFontScale();
     gFormLoading = true;
 
     gStartupStage = 10;
     if (gDatabasePath.isEmpty())
         gDatabasePath = ProgramPath(QStringLiteral("VezurEZ3.sdb"));
     frmSplash()->setStatus(QStringLiteral("Loading Database: "));
-    frmSplash()->setProgress(4);
+    loadProgress(4);
 
-    // The connection point.
-    for (;;) {
-        BusyCursor::setBusy();
-        gStartupStage = 15;
-        if (dbConnect())
-            break;
-        if (!databaseCheckLoop()) {
-            gFormLoading = false;
-            BusyCursor::setNormal();
-            return;
-        }
+    gStartupStage = 11;
+    const StartupSettings::ProjectorSettings projector = StartupSettings::readProjectorSettings();
+    if (projector.projectorControl) {
+        lblFuncsF2->setText(projector.f2Action);
+        lblFuncsF3->setText(projector.f3Action);
+        lblFuncsF4->setText(projector.f4Action);
+        gStartupStage = 12;
+        gStartupStage = 13;
     }
 
-    // The options read at start-up that loading needs.
-    gLoadBible = SettingsStore::readBoolean(QStringLiteral("Defaults"), QStringLiteral("LoadBible"), true);
-    gStartBible = QStringLiteral("KJV");
-    FillBibleMenu();
-    if (gFormLoading)
-        frmSplash()->setProgress(70);
+    gStartupStage = 14;
+    if (StartupSettings::readSongbookSearch())
+        chkSongBook->setChecked(true);
 
-    // The list: all entries.
-    gStartupStage = 27;
-    try {
-        datPrimaryRS->setRecordSource(QStringLiteral(
-            "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref order by C.TitleX"));
-        datPrimaryRS->refresh();
-    } catch (const jet::Error &) {
-    }
-
-    gStartupStage = 54;
-    setWindowTitle(QStringLiteral("Cantiva"));
-    gStartupStage = 57;
-    if (gFormLoading)
-        frmSplash()->setProgress(100);
+    m_loadSucceeded = runLoadFromConnectionPoint();
     gFormLoading = false;
-    gStartupStage = 60;
-    SSTab1->setCurrentIndex(0);
+}
+
+bool FrmChorus::runLoadFromConnectionPoint()
+{
+connectionPoint:
+    BusyCursor::setBusy();
+    gStartupStage = 15;
+    if (!dbConnect()) {
+        if (!databaseCheckLoop())
+            return false;
+        goto connectionPoint;
+    }
+
+    PictureSync::Result pictures;
+
+    // The steps after the connection, in order, each under the handler.
+    const std::vector<std::function<void()>> steps = {
+        [&] {
+            // What the options dialog's unseen load gives the start-up.
+            gLoadBible = SettingsStore::readBoolean(QStringLiteral("Defaults"), QStringLiteral("LoadBible"), true);
+            gStartBible = QStringLiteral("KJV");
+            FillBibleMenu();
+            loadProgress(70);
+        },
+        [&] {
+            gStartupStage = 23;
+            StartupSettings::readFunctionKeyColours(kFunctionKeyLabelColours);
+            loadProgress(75);
+        },
+        [&] {
+            gStartupStage = 24;
+            BusyCursor::setBusy();
+            StartupSettings::readBackupAndHomePage();
+        },
+        [&] {
+            gStartupStage = 25;
+            StartupSettings::readNavigationKeys();
+        },
+        [&] {
+            gStartupStage = 26;
+            const QStringList families = QFontDatabase::families();
+            lstFonts->clear();
+            lstMessageFonts->clear();
+            lstFonts->addItems(families);
+            lstMessageFonts->addItems(families);
+            loadProgress(77);
+        },
+        [&] {
+            gStartupStage = 27;
+            const ListSource::Choice choice = ListSource::chooseListSource(*gDb);
+            if (choice.planMode) {
+                gStartupStage = 28;
+                datPrimaryRS->setRecordSource(choice.recordSource);
+                datPrimaryRS->refresh();
+                if (datPrimaryRS->recordset().hasCurrent()) {
+                    Data2->setRecordSource(ListSource::categoriesRecordSource(
+                        datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt()));
+                    Data2->refresh();
+                }
+                loadProgress(78);
+                gPlanMode = true;
+                gPlanListed = true;
+                gStartupStage = 29;
+            } else {
+                datPrimaryRS->setRecordSource(choice.recordSource);
+                datPrimaryRS->refresh();
+            }
+            lblPlan->setText(choice.planLabel);
+        },
+        [&] {
+            gStartupStage = 30;
+            StartupSettings::readDisplayDefaults();
+            gStartupStage = 31;
+        },
+        [&] {
+            gStartupStage = 32;
+            loadProgress(80);
+            gStartupStage = 33;
+            jet::Recordset &rs = datPrimaryRS->recordset();
+            const int count = rs.hasCurrent() ? rs.recordCount() : 0;
+            setListCaption(ListSource::listHeading(listCaption(), count, gPlanMode));
+        },
+        [&] {
+            PictureSync sync(gDb, ProgramFolder());
+            sync.progress = [](int value) { loadProgress(value); };
+            pictures = sync.run();
+            if (!pictures.ok) {
+                if (pictures.errorNumber >= 3000)
+                    throw jet::Error(pictures.errorNumber, pictures.error);
+                throw StepError(pictures.errorNumber, pictures.error);
+            }
+        },
+        [&] {
+            gStartupStage = 49;
+            StartupSettings::readApplyToAll();
+        },
+        [&] {
+            gStartupStage = 50;
+            StartupSettings::readFilterUpdate();
+            selectEntryFont();
+        },
+        [&] {
+            gStartupStage = 51;
+            loadProgress(95);
+            gStartupStage = 53;
+            StartupSettings::readFooterVisibility();
+        },
+        [&] {
+            gStartupStage = 54;
+            setWindowTitle(QStringLiteral("Cantiva"));
+            QApplication::processEvents();
+            if (gProjectorControl)
+                Timer4->start();
+            loadProgress(98);
+        },
+        [&] {
+            gStartupStage = 55;
+            ShowLongNameWarning(pictures);
+            StatusBar1->showMessage(QStringLiteral("Display: normal"));
+            gSelectedRef = 0;
+        },
+        [&] {
+            gStartupStage = 56;
+            const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
+            txtMessage[1]->setPlainText(notice.text);
+            txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
+            txtMessage[0]->setStyleSheet(colourSheet(notice.backColour, notice.foreColour));
+            QFont f = txtMessage[0]->font();
+            f.setFamily(notice.font);
+            txtMessage[0]->setFont(f);
+            txtMessageFontSize->setText(notice.fontSizeText);
+            txtSeconds->setText(notice.delayText);
+            OptBottom->setChecked(notice.positionBottom);
+            optTop->setChecked(!notice.positionBottom);
+        },
+        [&] {
+            gStartupStage = 57;
+            loadProgress(100);
+            gFormLoading = false;
+        },
+        [&] {
+            gStartupStage = 58;
+            cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
+            cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
+        },
+        [&] {
+            gStartupStage = 59;
+            mnuHideDesktopIcons->setChecked(StartupGeometry::ApplyDesktopIcons(*Info1));
+        },
+        [&] {
+            gStartupStage = 60;
+            SSTab1->setCurrentIndex(0);
+            const StartupGeometry::MainWindowPlacement place = StartupGeometry::PlaceMainWindow(
+                Twips::fromPixelsX(width()), Twips::fromPixelsY(height()), *Info1);
+            mnuShowTaskBar->setEnabled(place.taskBarMenuEnabled);
+            mnuShowTaskBar->setChecked(place.taskBarMenuChecked);
+            if (place.maximise)
+                setWindowState(windowState() | Qt::WindowMaximized);
+            else
+                move(Twips::toPixelsXRounded(place.left), Twips::toPixelsYRounded(place.top));
+        },
+        [&] {
+            gStartupStage = 61;
+            Timer3->start();
+            mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
+        },
+    };
+
+    for (const auto &step : steps) {
+        LoadStep next = LoadStep::Next;
+        try {
+            step();
+        } catch (const jet::Error &e) {
+            next = loadError(e.number(), e.description(), true);
+        } catch (const StepError &e) {
+            next = loadError(e.number, e.description, false);
+        } catch (const std::exception &e) {
+            next = loadError(5, QString::fromLocal8Bit(e.what()), false);
+        }
+        if (next == LoadStep::Quit)
+            return false;
+        if (next == LoadStep::BackToConnection)
+            goto connectionPoint;
+    }
     gStartupStage = 62;
-    m_loadSucceeded = true;
+    return true;
 }

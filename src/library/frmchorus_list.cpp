@@ -1,0 +1,179 @@
+// The entry list's modes: all entries, favourites, one entry kind, entries
+// needing attention and favourites not used.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "library/entrylistmodel.h"
+#include "library/projectionlink.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Runs one step; a database error skips it.
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (const jet::Error &) {
+    }
+}
+
+} // namespace
+
+QString FrmChorus::listCaption() const
+{
+    return entryListModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void FrmChorus::setListCaption(const QString &caption)
+{
+    entryListModel->setCaption(EntryList::ColTitle, caption);
+}
+
+// Emptying the search box: when it held text, its change stops the search
+// delay and ends the favourites listing and the search marking.
+static void emptySearchBox(FrmChorus *w)
+{
+    if (w->txtSearch->text().isEmpty())
+        return;
+    w->txtSearch->clear();
+    w->Timer1->stop();
+    w->bFavouritesListed = false;
+    w->bSearchHighlight = false;
+}
+
+void FrmChorus::cmdShowAll_Click()
+{
+    const int returnTo = lLastRef;
+    emptySearchBox(this);
+    step([&] {
+        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::All));
+        datPrimaryRS->refresh();
+    });
+    gPlanMode = false;
+    gPlanListed = false;
+    bFavouritesListed = false;
+    step([&] { datPrimaryRS->recordset().moveLast(); });
+    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
+                                      EntryList::captionSuffix(EntryList::Mode::All)));
+    step([&] {
+        jet::Recordset &rs = datPrimaryRS->recordset();
+        rs.findFirst(QStringLiteral("C.Ref=?"), {returnTo});
+        // Nothing remembered, or the entry is gone: the list opens at its top.
+        if (rs.noMatch())
+            rs.moveFirst();
+    });
+    TDBGrid1->setFocus();
+}
+
+void FrmChorus::cmdSongBook_Click()
+{
+    emptySearchBox(this);
+    step([&] {
+        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::Favourites));
+        datPrimaryRS->refresh();
+    });
+    Timer1->stop();
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    if (rs.recordCount() == 0) {
+        MsgBox(QStringLiteral("Nothing in Favourites!\r\n\r\nTo add to Favourites:\r\n"
+                              "Right Click on an item then select \"Add to Favourites.\""),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        cmdShowAll_Click();
+        return;
+    }
+    step([&] {
+        if (rs.value(QStringLiteral("Ref")).toInt() != lLastFavouriteRef)
+            rs.findFirst(QStringLiteral("C.Ref=?"), {lLastFavouriteRef});
+    });
+    gPlanMode = false;
+    gPlanListed = false;
+    bFavouritesListed = true;
+    setListCaption(EntryList::caption(rs.recordCount(), EntryList::captionSuffix(EntryList::Mode::Favourites)));
+    TDBGrid1->setFocus();
+}
+
+void FrmChorus::SelectedTab()
+{
+    // While an entry is added or edited only its own tab is selectable.
+    if (!SSTab1->isTabEnabled(3))
+        return;
+    const int t = SSTab1->currentIndex();
+    const auto mode = EntryList::kindModeOfTab(t);
+    if (!mode) {
+        HelpContextID = 1040;
+        return;
+    }
+    if (!bAdding && !bEditing) {
+        step([&] {
+            datPrimaryRS->setRecordSource(EntryList::recordSource(*mode));
+            datPrimaryRS->refresh();
+        });
+    }
+    const int rows = datPrimaryRS->recordset().recordCount();
+    cmdShowPreview->setEnabled(!(t == 2 && rows == 0));
+    Timer1->stop();
+    gPlanMode = false;
+    gPlanListed = false;
+    bFavouritesListed = false;
+    setListCaption(EntryList::caption(rows, EntryList::captionSuffix(*mode)));
+    if (ProjectionLink::screen2Visible())
+        return;
+    TDBGrid1->setFocus();
+    gDisplayShown = false;
+}
+
+void FrmChorus::mnuAttention_Click()
+{
+    step([&] {
+        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::Attention));
+        datPrimaryRS->refresh();
+    });
+    MnuClearAttention->setEnabled(true);
+    if (datPrimaryRS->recordset().recordCount() == 0) {
+        MsgBox(QStringLiteral("No items are flagged as needing attention."), MsgButtons::OK, MsgIcon::Exclamation);
+        cmdShowAll_Click();
+        setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
+                                          EntryList::captionSuffix(EntryList::Mode::All)));
+        TDBGrid1->setFocus();
+        return;
+    }
+    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
+                                      EntryList::captionSuffix(EntryList::Mode::Attention)));
+    TDBGrid1->setFocus();
+}
+
+void FrmChorus::mnuNotSung_Click()
+{
+    BusyCursor::setBusy();
+    step([&] {
+        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::NotUsed));
+        datPrimaryRS->refresh();
+    });
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    step([&] { rs.moveLast(); });
+    const QString counted = EntryList::caption(rs.recordCount(), QString());
+    setListCaption(counted);
+    step([&] { rs.moveFirst(); });
+    setListCaption(counted + EntryList::captionSuffix(EntryList::Mode::NotUsed));
+    if (rs.recordCount() == 0) {
+        BusyCursor::setNormal();
+        MsgBox(QStringLiteral("None!"), MsgButtons::OK, MsgIcon::Exclamation);
+        cmdShowAll_Click();
+    }
+    gPlanMode = false;
+    gPlanListed = false;
+    bFavouritesListed = false;
+    BusyCursor::setNormal();
+    TDBGrid1->setFocus();
+}

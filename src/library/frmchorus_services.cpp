@@ -1,0 +1,172 @@
+// The parts of the editor, the Bible passages, the search, the live switch
+// and the slide shows that the entry list calls. Each does what the list
+// relies on; the subsystems that own them complete them.
+#include "bible/bibletreemodel.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "platform/datacontrol.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace {
+
+const QColor kReadOnlyColour(255, 255, 192); // &HC0FFFF
+
+void lock(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setReadOnly(true);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setReadOnly(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, kReadOnlyColour);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+void FrmChorus::SetCancel_Update()
+{
+    cmdDisplay->setDefault(true);
+    for (QPushButton *b : {cmdUpdate, cmdCancel})
+        b->setEnabled(false);
+    mnuUpdate->setEnabled(false);
+    mnuCancel->setEnabled(false);
+    cmdAdd->setEnabled(true);
+    cmdEdit->setEnabled(true);
+    mnuAdd->setEnabled(true);
+    mnuDeleteSong->setEnabled(true);
+    mnuCategories->setEnabled(true);
+    for (QPlainTextEdit *v : txtVerse)
+        lock(v);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor, txtSlideStart,
+                                                        txtSlideEnd})
+        lock(w);
+    if (SSTab1->currentIndex() == 3)
+        lock(txtLiturgy);
+    for (QWidget *w : std::initializer_list<QWidget *>{FrameSearchBible, FrameSetBible, TreeView1})
+        w->setEnabled(false);
+}
+
+void FrmChorus::DoEnable()
+{
+    mnuCategories->setEnabled(true);
+    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
+        a->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, txtMusic, txtView, txtSequence, lstFonts,
+                                                        cmdDisplay})
+        w->setEnabled(true);
+}
+
+void FrmChorus::DoNotEnable()
+{
+    mnuCategories->setEnabled(false);
+    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
+        a->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, txtMusic, txtView, txtSequence, lstFonts,
+                                                        cmdDisplay})
+        w->setEnabled(false);
+}
+
+void FrmChorus::SetOtherButtons(bool state)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay,
+                                                        cmdShowAll, cmdSongBook, cmdViewFilter, txtSearch,
+                                                        chkSongBook})
+        w->setEnabled(state);
+    for (QMenu *m : {mnuView, mnuPrint, mnuFile})
+        m->menuAction()->setEnabled(state);
+    for (QAction *a : {mnuFilter, mnuAttention, MnuClearAttention})
+        a->setEnabled(state);
+}
+
+void FrmChorus::SetUpViewPosition()
+{
+    if (lblBackColor->text().isEmpty())
+        return;
+    Image1->hide();
+    lblTest2->hide();
+    QFont f = lblTest->font();
+    f.setBold(true);
+    lblTest2->setFont(f);
+    QPalette p = lblTest2->palette();
+    p.setColor(QPalette::WindowText, lblTest->palette().color(QPalette::WindowText));
+    bool ok = false;
+    const qint64 back = lblBackColor->text().toLongLong(&ok);
+    if (ok) {
+        p.setColor(QPalette::Window, EntryList::colourFromNumber(back));
+        QPalette pp = Picture1->palette();
+        pp.setColor(QPalette::Window, EntryList::colourFromNumber(back));
+        Picture1->setPalette(pp);
+    }
+    lblTest2->setPalette(p);
+    lblTest2->setAutoFillBackground(lblTest->autoFillBackground());
+    lblTest2->setText(txtTitle->text());
+}
+
+void FrmChorus::BibleSong()
+{
+    if (gStarting)
+        return;
+    const QString ref = txtRef->text();
+    if (!ref.isEmpty() && ref != QLatin1String("0")) {
+        SSTab1->hide();
+        SSTab1->setCurrentIndex(1);
+        SSTab1->show();
+        const int node = ref.toInt();
+        if (gBibleLoaded && bibleModel()->tree().contains(node)) {
+            TreeView1->setCurrentIndex(bibleModel()->modelIndex(node));
+            txtBCV->setText(bibleModel()->tree().text(node));
+        }
+        return;
+    }
+    lPos = 0;
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    if (bAdding || !rs.hasCurrent())
+        return;
+    int tab = 0;
+    if (!rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())
+        tab = 2;
+    else if (EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
+        tab = 3;
+    const bool hide = tab != 0 || !gDualScreen;
+    if (hide)
+        SSTab1->hide();
+    SSTab1->setCurrentIndex(tab);
+    if (hide)
+        SSTab1->show();
+}
+
+void FrmChorus::FindText() {}
+
+void FrmChorus::Live(bool state)
+{
+    lblLive->setVisible(state);
+    if (isMinimized())
+        setWindowTitle(state ? QStringLiteral("Cantiva  [LIVE]") : QStringLiteral("Cantiva"));
+}
+
+void FrmChorus::DoBibleVerse()
+{
+    if (!gBibleLoaded && !gMainWindowActive)
+        return;
+    SSTab1->setCurrentIndex(1);
+    SelectedTab();
+    if (gBibleLoaded)
+        gCancelSave = true;
+}
+
+void FrmChorus::DoPowerPointView() {}
+
+void FrmChorus::LoadImages(const QString &) {}

@@ -1,0 +1,207 @@
+// The main window's load sequence on fixture program folders: the list it
+// opens on (service plan or all entries), the screen check, the program
+// folders and the picture views, a database without the views table, and
+// where the window is placed.
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstLoadSequence : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString db() const { return m_dir.filePath(QStringLiteral("VezurEZ3.sdb")); }
+
+    FrmChorus *load()
+    {
+        gDatabasePath = db();
+        return frmChorus();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+        QVERIFY(fixtures::createEntryDatabase(db()));
+        SetProgramFolder(m_dir.path());
+        FrmChorus::chooseDatabaseFile = [] { return QString(); };
+        // What the start-up entry records before loading the window: the
+        // operator's screen of the test platform (1024 x 768) in twips.
+        gPrimaryWidth = 15360;
+        gPrimaryHeight = 11520;
+    }
+
+    void cleanup()
+    {
+        unloadFrmChorus();
+        unloadFrmSplash();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        gBibleDb.reset();
+        gDatabasePath.clear();
+        gPlanMode = false;
+        gPlanListed = false;
+        gFirstRun = false;
+        gFormLoading = false;
+        FrmChorus::testPrimaryHeightPixels = 0;
+        DeleteSetting(QStringLiteral("Prep Screen Position"));
+        SetProgramFolder(QString());
+        BusyCursor::setNormal();
+    }
+
+    void listSource_data()
+    {
+        QTest::addColumn<QVariantList>("planNumbers");
+        QTest::addColumn<QString>("planName");
+        QTest::addColumn<bool>("planMode");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no plan") << QVariantList{} << QString() << false << QStringLiteral(" ");
+        QTest::newRow("all rows numbered 0") << QVariantList{0, 0} << QStringLiteral("Sunday") << false
+                                             << QStringLiteral(" ");
+        QTest::newRow("numbered, blank name") << QVariantList{1, 2} << QStringLiteral("  ") << true
+                                              << QStringLiteral("Service Plan:\r\nNot named");
+        QTest::newRow("numbered, named") << QVariantList{1} << QStringLiteral("Easter") << true
+                                         << QStringLiteral("Service Plan:\r\nEaster");
+    }
+
+    void listSource()
+    {
+        QFETCH(QVariantList, planNumbers);
+        QFETCH(QString, planName);
+        QFETCH(bool, planMode);
+        QFETCH(QString, label);
+        QStringList titles = {QStringLiteral("Abide"), QStringLiteral("Be Thou"), QStringLiteral("Come")};
+        QList<qint64> refs;
+        for (const QString &t : titles)
+            refs << fixtures::insertRow(db(), QStringLiteral("Chorus"), {{"Title", t}, {"TitleX", t}});
+        // The plan holds the last entries, in reverse order.
+        for (int i = 0; i < planNumbers.size(); ++i)
+            fixtures::insertRow(db(), QStringLiteral("Plan"),
+                                {{"Ref", refs.at(refs.size() - 1 - i)},
+                                 {"PlanNumber", planNumbers.at(i)},
+                                 {"PlanName", planName}});
+
+        MsgBoxRecorder boxes;
+        FrmChorus *w = load();
+        QVERIFY(w->loadSucceeded());
+        QCOMPARE(boxes.boxes.size(), 0);
+        QCOMPARE(gPlanMode, planMode);
+        QCOMPARE(gPlanListed, planMode);
+        QCOMPARE(w->lblPlan->text(), label);
+        jet::Recordset &rs = w->datPrimaryRS->recordset();
+        if (planMode) {
+            QCOMPARE(rs.recordCount(), int(planNumbers.size()));
+            QCOMPARE(rs.value(QStringLiteral("Title")).toString(), titles.last());
+        } else {
+            QCOMPARE(rs.recordCount(), int(titles.size()));
+            QCOMPARE(rs.value(QStringLiteral("Title")).toString(), titles.first());
+        }
+        const int listed = planMode ? int(planNumbers.size()) : int(titles.size());
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 )%2")
+                                       .arg(listed)
+                                       .arg(planMode ? QStringLiteral(" - Service Plan -") : QStringLiteral(" -All - ")));
+        QCOMPARE(gStartupStage, 62.0f);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
+    }
+
+    void screenCheck_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("599 ends") << 599 << false;
+        QTest::newRow("600 passes") << 600 << true;
+    }
+
+    void screenCheck()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, loads);
+        FrmChorus::testPrimaryHeightPixels = height;
+        MsgBoxRecorder boxes;
+        FrmChorus *w = load();
+        QCOMPARE(w->loadSucceeded(), loads);
+        if (!loads) {
+            QCOMPARE(boxes.boxes.size(), 1);
+            QCOMPARE(boxes.boxes.first().text,
+                     QStringLiteral("This program requires a minimum screen resolution of 800 x 600"));
+            QVERIFY(!gDb);
+        }
+    }
+
+    void foldersAndPictureViews()
+    {
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("Pictures/Favourites"))));
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(m_dir.filePath(QStringLiteral("Pictures/Favourites/Cross.jpeg")), "JPG"));
+        fixtures::insertRow(db(), QStringLiteral("Views"),
+                            {{"View", 1}, {"Height", 83}, {"Width", 90}, {"Top", 5}, {"Left", 5},
+                             {"Justify", 2}, {"Font", 0}});
+
+        MsgBoxRecorder boxes;
+        FrmChorus *w = load();
+        QVERIFY(w->loadSucceeded());
+        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("PowerPoint"))).isDir());
+        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("Pictures/Favourites/Cross.jpg"))).isFile());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("Pictures/Favourites/Cross.jpeg"))));
+        const QVariant view = gDb->scalar(QStringLiteral("Select View from Views where Picture = ?"),
+                                          {QStringLiteral("Favourites\\Cross.jpg")});
+        QCOMPARE(view.toInt(), 2);
+    }
+
+    void missingViewsTableIsADatabaseError()
+    {
+        QVERIFY(fixtures::exec(db(), QStringLiteral("Drop table Views")));
+        MsgBoxRecorder boxes;
+        boxes.queueAnswer(MsgResult::OK);
+        boxes.queueAnswer(MsgResult::OK);
+        boxes.queueAnswer(MsgResult::No); // no other database: end
+        FrmChorus *w = load();
+        QVERIFY(!w->loadSucceeded());
+        QVERIFY(boxes.boxes.size() >= 3);
+        QVERIFY2(boxes.boxes.at(0).text.startsWith(QStringLiteral("Not a valid Cantiva database.\r\n"
+                                                                  "Cantiva Generated Number: ")),
+                 qPrintable(boxes.boxes.at(0).text));
+        QCOMPARE(boxes.boxes.at(2).text, QStringLiteral("Do you wish to choose another database?"));
+        // The path stays: only the operator changes it.
+        QCOMPARE(gDatabasePath, db());
+    }
+
+    void windowKeptOnThePrimaryScreen()
+    {
+        SaveSetting(QStringLiteral("Prep Screen Position"), QStringLiteral("Left"), QStringLiteral("99999"));
+        SaveSetting(QStringLiteral("Prep Screen Position"), QStringLiteral("Top"), QStringLiteral("300"));
+        MsgBoxRecorder boxes;
+        FrmChorus *w = load();
+        QVERIFY(w->loadSucceeded());
+        // Left 99999 would put the window past the right edge: it goes to
+        // the left edge (the platform may keep a frame of a pixel or two).
+        QVERIFY2(qAbs(w->x()) <= 2, qPrintable(QString::number(w->x())));
+        QVERIFY2(qAbs(w->y() - Twips::toPixelsYRounded(300)) <= 2, qPrintable(QStringLiteral("%1 %2 %3").arg(w->y()).arg(w->height()).arg(gPrimaryHeight)));
+        QVERIFY(!w->mnuShowTaskBar->isEnabled()); // a large desktop
+    }
+};
+
+QTEST_MAIN(TstLoadSequence)
+#include "tst_loadsequence.moc"

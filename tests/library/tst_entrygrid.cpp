@@ -1,0 +1,447 @@
+// The entry list grid on 25 entries: paging by ten rows, sorting by a
+// heading, typing into the search box, the pop-up menu, the tips, the
+// colours and texts of the cells, and an empty list.
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "library/entrylistmodel.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QString songTitle(int i)
+{
+    return QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+const QString kLongTitle =
+    QStringLiteral("Song 25 with a title far too long for the title column to show");
+
+} // namespace
+
+class TstEntryGrid : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    fixtures::TempDatabase m_db;
+    FrmChorus *w = nullptr;
+    MsgBoxRecorder *m_rec = nullptr;
+
+    int position() const { return w->datPrimaryRS->recordset().absolutePosition(); }
+    QString currentTitle() const { return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); }
+    QStringList titles() const
+    {
+        const jet::Recordset &rs = w->datPrimaryRS->recordset();
+        const int f = rs.fieldIndex(QStringLiteral("Title"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.valueAt(i, f).toString();
+        return out;
+    }
+    void gridTo(int row)
+    {
+        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
+        QCOMPARE(position(), row);
+    }
+    QPoint headingCentre(int column) const
+    {
+        QHeaderView *h = w->TDBGrid1->horizontalHeader();
+        return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(m_db.isValid());
+        for (int i = 1; i <= 25; ++i) {
+            QVariantMap more{{"Category", QStringLiteral("Cat%1").arg(26 - i, 2, 10, QLatin1Char('0'))},
+                             {"Key", "G"}};
+            QString title = songTitle(i);
+            if (i == 1)
+                more.insert("Songbook", -1), more.insert("Plus", -1);
+            if (i == 4)
+                more.insert("Liturgy", -1);
+            if (i == 5)
+                more.insert("BibleRef", 3), more.insert("BibleEndRef", 3);
+            if (i == 6)
+                more.insert("PowerPointFile", "Shows\\Harvest.pptx");
+            if (i == 7)
+                title += QStringLiteral(" Border");
+            if (i == 25)
+                title = kLongTitle;
+            QVERIFY(m_db.addEntry(title, QString(), more) == i);
+        }
+        QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (2, 1)"));
+        QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (3, 2.5)"));
+
+        m_rec = new MsgBoxRecorder;
+        SetProgramFolder(m_folder.path());
+        gDatabasePath = m_db.path();
+        w = frmChorus();
+        QVERIFY(w->loadSucceeded());
+        unloadFrmSplash();
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    void init()
+    {
+        m_rec->boxes.clear();
+        gPlanMode = gPlanListed = false;
+        w->cmdShowAll_Click();
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 25);
+        w->TDBGrid1->setFocus();
+    }
+
+    void cleanup() { QVERIFY(m_rec->boxes.isEmpty()); }
+
+    void cleanupTestCase()
+    {
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        delete m_rec;
+    }
+
+    void layout()
+    {
+        QTableView *g = w->TDBGrid1;
+        const QStringList headings{"Title: ( 25 ) - All -", "SB", "Category", "", "Key", "Order"};
+        for (int c = 0; c < EntryList::ColumnCount; ++c) {
+            QCOMPARE(g->isColumnHidden(c), c > 5);
+            if (c <= 5)
+                QCOMPARE(g->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
+        }
+        QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void pageKeys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        const int none = Qt::NoModifier;
+        QTest::newRow("PgDn at 16: 16 + 10 is not below 25") << 16 << int(Qt::Key_PageDown) << none << 24;
+        QTest::newRow("PgDn at 14: 24 is below 25, from the top row") << 14 << int(Qt::Key_PageDown) << none << -1;
+        QTest::newRow("CTRL+PgDn pages like PgDn") << 16 << int(Qt::Key_PageDown) << int(Qt::ControlModifier)
+                                                   << 24;
+        QTest::newRow("PgUp at 3") << 3 << int(Qt::Key_PageUp) << none << 0;
+        QTest::newRow("PgUp at 10: 10 is not above 10") << 10 << int(Qt::Key_PageUp) << none << 0;
+        QTest::newRow("SHIFT+PgUp") << 20 << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << 0;
+        QTest::newRow("SHIFT+PgDn") << 3 << int(Qt::Key_PageDown) << int(Qt::ShiftModifier) << 24;
+    }
+    void pageKeys()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        gridTo(from);
+        // -1: ten rows below the grid's top visible row.
+        if (to < 0)
+            to = w->TDBGrid1->rowAt(0) + 10;
+        QTest::keyClick(w->TDBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(position(), to);
+        QCOMPARE(w->TDBGrid1->currentIndex().row(), to);
+        // The grid moved: the row change remembered the entry.
+        QCOMPARE(w->lLastRef, w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
+    }
+
+    void headingSort_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("Category ascending") << 2 << int(Qt::NoModifier) << kLongTitle << "Order by Category Asc";
+        QTest::newRow("Category descending") << 2 << int(Qt::ShiftModifier) << songTitle(1)
+                                             << "Order by Category Desc";
+        QTest::newRow("Order descending: the planned first") << 5 << int(Qt::ShiftModifier) << songTitle(3)
+                                                             << "Order by PlanNumber Desc";
+        QTest::newRow("CTRL+SHIFT is not SHIFT alone") << 0 << int(Qt::ShiftModifier | Qt::ControlModifier)
+                                                       << songTitle(1) << "Order by Title Asc";
+        // Key is a word of the query language: the sort still runs.
+        QTest::newRow("Key") << 4 << int(Qt::NoModifier) << QString() << "Order by Key Asc";
+    }
+    void headingSort()
+    {
+        QFETCH(int, column);
+        QFETCH(int, modifiers);
+        QFETCH(QString, first);
+        QFETCH(QString, order);
+        QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton,
+                          Qt::KeyboardModifiers(modifiers), headingCentre(column));
+        QCOMPARE(w->datPrimaryRS->recordSourceOrder(), order);
+        // The rows were read again with it.
+        QVERIFY(w->datPrimaryRS->recordset().sql().endsWith(order));
+        if (!first.isEmpty())
+            QCOMPARE(titles().value(0), first);
+        QCOMPARE(titles().size(), 25);
+        // The sort keeps the mode and its caption.
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 25 ) - All -"));
+    }
+
+    void sortKeepsTheConditionAsItWas()
+    {
+        // A condition whose literal holds "order" in its own letter case.
+        const QString condition = QStringLiteral("instr(C.Title, 'Border') > 0 or C.Title like ?");
+        w->datPrimaryRS->setRecordSource(EntryList::queryHead() + QStringLiteral(" where ") + condition
+                                             + QStringLiteral(" order by C.TitleX"),
+                                         {QStringLiteral("Song 1*")});
+        w->datPrimaryRS->refresh();
+        QCOMPARE(titles().size(), 11);
+        QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          headingCentre(0));
+        QCOMPARE(w->datPrimaryRS->recordSourceCondition(), condition);
+        QCOMPARE(titles().size(), 11);
+        QCOMPARE(titles().first(), songTitle(19));
+        QCOMPARE(titles().last(), songTitle(7) + QStringLiteral(" Border"));
+    }
+
+    void noSortInPlanMode()
+    {
+        const QString before = w->datPrimaryRS->recordSource();
+        gPlanMode = true;
+        QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          headingCentre(2));
+        QCOMPARE(w->datPrimaryRS->recordSource(), before);
+        QCOMPARE(titles().value(0), songTitle(1));
+    }
+
+    void typingGoesToTheSearchBox()
+    {
+        gridTo(2);
+        w->txtSearch->clear();
+        QTest::keyClick(w->TDBGrid1, 'A');
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("A"));
+        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+        QVERIFY(w->bTypedToSearch);
+        QCOMPARE(w->TDBGrid1->currentIndex().column(), 4);
+        // What follows is typed in the search box, after the first letter.
+        QTest::keyClick(QApplication::focusWidget(), 'm');
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("Am"));
+
+        w->txtSearch->setText(QStringLiteral("Am"));
+        w->TDBGrid1->setFocus();
+        QTest::keyClick(w->TDBGrid1, 'z');
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("Amz"));
+        w->TDBGrid1->setFocus();
+        QTest::keyClick(w->TDBGrid1, Qt::Key_Backspace);
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("Am"));
+        QCOMPARE(w->txtSearch->cursorPosition(), 2);
+        QCOMPARE(position(), 2);
+
+        // Backspace on an empty box leaves it empty.
+        w->txtSearch->clear();
+        w->TDBGrid1->setFocus();
+        QTest::keyClick(w->TDBGrid1, Qt::Key_Backspace);
+        QCOMPARE(w->txtSearch->text(), QString());
+        w->txtSearch->clear();
+    }
+
+    void backslashStartsABibleReference()
+    {
+        w->txtSearch->setText(QStringLiteral("Gr"));
+        w->TDBGrid1->setFocus();
+        QVERIFY(gMainWindowActive);
+        QTest::keyClick(w->TDBGrid1, '\\');
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("Gr"));
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
+        w->txtSearch->clear();
+    }
+
+    void mousePressClearsTypedToSearch()
+    {
+        w->bTypedToSearch = true;
+        const QRect r = w->TDBGrid1->visualRect(w->entryListModel->index(3, 0));
+        QTest::mouseClick(w->TDBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QVERIFY(!w->bTypedToSearch);
+        QCOMPARE(position(), 3);
+    }
+
+    void rightClickOpensThePopUpOnTheRow()
+    {
+        gridTo(0);
+        const QRect r = w->TDBGrid1->visualRect(w->entryListModel->index(4, 1));
+        QTest::mouseClick(w->TDBGrid1->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+        QCOMPARE(position(), 4);
+        QCOMPARE(currentTitle(), songTitle(5));
+        QVERIFY(w->popMenu->isVisible());
+        w->popMenu->hide();
+        QStringList items;
+        for (QAction *a : w->popMenu->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, (QStringList{"Add to Plan", "Remove from Plan", "-", "View Songs Used", "-",
+                                     "Add to Favourites", "Remove From Favourites", "-", "Edit Categories",
+                                     "View Filter", "-", "Copy Song to Clipboard", "Cancel"}));
+    }
+
+    void headingTipZone_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<bool>("tip");
+        QTest::newRow("top left") << 100.0 << 100.0 << true;
+        QTest::newRow("just inside") << 599.0 << 279.0 << true;
+        QTest::newRow("x at 600") << 600.0 << 100.0 << false;
+        QTest::newRow("y at 280") << 100.0 << 280.0 << false;
+        QTest::newRow("far away") << 3000.0 << 2000.0 << false;
+    }
+    void headingTipZone()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(bool, tip);
+        w->TDBGrid1->setToolTip(QStringLiteral("old"));
+        w->TDBGrid1_OnMouseHover(0, 0, x, y);
+        QCOMPARE(w->TDBGrid1->toolTip(),
+                 tip ? QStringLiteral("Click any Heading (and hold SHIFT) to change sort order.") : QString());
+    }
+
+    void cellTipsOnlyForCutText()
+    {
+        const int longRow = titles().indexOf(kLongTitle);
+        QVERIFY(longRow >= 0);
+        QCOMPARE(w->TDBGrid1_CellTip(w->entryListModel->index(longRow, 0)), kLongTitle);
+        QCOMPARE(w->TDBGrid1_CellTip(w->entryListModel->index(0, 0)), QString());
+    }
+
+    void cellColours_data()
+    {
+        QTest::addColumn<int>("ref");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QColor>("fore");
+        QTest::addColumn<QColor>("back");
+        const QColor none;
+        QTest::newRow("favourite title blue") << 1 << 0 << QColor(0, 0, 255) << none;
+        QTest::newRow("other title") << 2 << 0 << none << none;
+        QTest::newRow("planned order yellow") << 2 << 5 << none << QColor(255, 255, 0);
+        QTest::newRow("half plan number yellow") << 3 << 5 << none << QColor(255, 255, 0);
+        QTest::newRow("unplanned order") << 8 << 5 << none << none;
+        QTest::newRow("liturgy category") << 4 << 2 << none << QColor(197, 238, 255);
+        QTest::newRow("liturgy plus") << 4 << 3 << none << QColor(197, 238, 255);
+        QTest::newRow("passage key") << 5 << 4 << none << QColor(255, 209, 205);
+        QTest::newRow("presentation category") << 6 << 2 << none << QColor(202, 255, 188);
+        QTest::newRow("song category white") << 8 << 2 << none << QColor(255, 255, 255);
+        QTest::newRow("song book column") << 1 << 1 << none << none;
+    }
+    void cellColours()
+    {
+        QFETCH(int, ref);
+        QFETCH(int, column);
+        QFETCH(QColor, fore);
+        QFETCH(QColor, back);
+        const QModelIndex i = w->entryListModel->index(ref - 1, column);
+        const QVariant f = i.data(Qt::ForegroundRole);
+        const QVariant b = i.data(Qt::BackgroundRole);
+        QCOMPARE(f.isValid() ? f.value<QBrush>().color() : QColor(), fore);
+        QCOMPARE(b.isValid() ? b.value<QBrush>().color() : QColor(), back);
+    }
+
+    void cellTexts_data()
+    {
+        QTest::addColumn<int>("ref");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plus") << 1 << 3 << "+";
+        QTest::newRow("no plus") << 2 << 3 << " ";
+        QTest::newRow("plan number") << 2 << 5 << "1";
+        QTest::newRow("a half shows the next number") << 3 << 5 << "3";
+        QTest::newRow("not planned") << 4 << 5 << "";
+        QTest::newRow("category") << 4 << 2 << "Cat22";
+    }
+    void cellTexts()
+    {
+        QFETCH(int, ref);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QCOMPARE(w->entryListModel->index(ref - 1, column).data().toString(), text);
+    }
+
+    void cellTexts_orderValues_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0.0 << "";
+        QTest::newRow("0.5") << 0.5 << "1";
+        QTest::newRow("8.5") << 8.5 << "9";
+        QTest::newRow("9.5 as stored") << 9.5 << "9.5";
+        QTest::newRow("64") << 64.0 << "64";
+    }
+    void cellTexts_orderValues()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(EntryList::cellText(EntryList::ColOrder, value, false), text);
+    }
+
+    void rowChangeToAPresentation()
+    {
+        gNoPowerPoint = true;
+        gridTo(5);
+        QCOMPARE(w->txtFile->text(), QStringLiteral("Harvest."));
+        gNoPowerPoint = false;
+    }
+
+    void emptyKindList()
+    {
+        w->SSTab1->setCurrentIndex(2);
+        w->SelectedTab();
+        QVERIFY(w->cmdShowPreview->isEnabled());
+        // A Bible list is empty with no Bible passage but Song 05 (ref 3):
+        gDb->execute(QStringLiteral("SAVEPOINT empty"));
+        gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0"));
+        gDb->execute(QStringLiteral("Update Chorus set PowerPointFile=Null"));
+        w->SSTab1->setCurrentIndex(2);
+        w->SelectedTab();
+        gDb->execute(QStringLiteral("ROLLBACK TO empty"));
+        gDb->execute(QStringLiteral("RELEASE empty"));
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
+        QVERIFY(!w->cmdShowPreview->isEnabled());
+        QCOMPARE(w->DBList1->toolTip(), QStringLiteral("You must have an item listed first."));
+        for (QWidget *c : std::initializer_list<QWidget *>{w->cmdEdit, w->cmdBack, w->cmdFore, w->cmdPicture,
+                                                            w->cmdViewFilter, w->cmdViewCats, w->cmdDisplay})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName() + c->metaObject()->className()));
+        QVERIFY(!w->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(!w->mnuPrint->menuAction()->isEnabled());
+        QVERIFY(!w->mnuFilter->isEnabled());
+        QVERIFY(!w->mnuCategories->isEnabled());
+        QVERIFY(w->lblTest2->text().isEmpty());
+        QVERIFY(w->VScroll1->isEnabled());
+        QVERIFY(w->txtTitle->text().isEmpty());
+
+        // Any list with rows enables them again.
+        w->cmdShowAll_Click();
+        QVERIFY(w->DBList1->toolTip().isEmpty());
+        QVERIFY(w->cmdEdit->isEnabled());
+        QVERIFY(w->cmdDisplay->isEnabled());
+        QVERIFY(w->mnuEdit->menuAction()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstEntryGrid)
+#include "tst_entrygrid.moc"

@@ -3,6 +3,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "library/projectionlink.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
@@ -181,7 +182,7 @@ bool takesSecondOutlineColour(int c)
 // ---------------------------------------------------------------------------
 
 Screen2::Screen2()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , bOutOfSeq(screen2State().bOutOfSeq)
     , bNoMoreLines(screen2State().bNoMoreLines)
     , bDontShowCopyright(screen2State().bDontShowCopyright)
@@ -195,6 +196,8 @@ Screen2::Screen2()
     setAttribute(Qt::WA_DeleteOnClose, false);
     // No pointer is seen anywhere on the projection.
     setCursor(Qt::BlankCursor);
+    // The window itself takes the keys: none of its controls takes focus.
+    setFocusPolicy(Qt::StrongFocus);
     // Design place and size; placing the window over the projection
     // overrides them.
     setGeometry(Twips::toPixelsXRounded(2400), Twips::toPixelsYRounded(2235), Twips::toPixelsXRounded(11715),
@@ -271,6 +274,8 @@ bool Screen2::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
+    else if (e->type() == QEvent::FocusIn)
+        Form_GotFocus();
     return QWidget::event(e);
 }
 
@@ -330,6 +335,14 @@ void Screen2::Form_Activate()
         gShownSince = QTime::currentTime();
 }
 
+void Screen2::Form_GotFocus()
+{
+    // Only a projection on its own screen is live; the main window's HOME
+    // PAGE label comes with the home page.
+    if (gDualScreen)
+        frmChorus()->Live(true);
+}
+
 void Screen2::Form_Unload() {}
 
 // ---- Page fitting ---------------------------------------------------------
@@ -370,7 +383,8 @@ void Screen2::endOfPart(int sequenceLength)
             Timer2->stop();
             Timer2->start();
             if (!m->txtTitle->text().startsWith(QLatin1Char('#')) && gSequence.size() > 4) {
-                ProjectionColour::setForeColour(lblCantiva, int(lblScreen[0]->foreColor()));
+                if (lblScreen[0])
+                    ProjectionColour::setForeColour(lblCantiva, int(lblScreen[0]->foreColor()));
                 lblCantiva->show();
             }
         }
@@ -422,15 +436,15 @@ void Screen2::UpdatesSongForBible()
 void Screen2::GetNextsong()
 {
     FrmChorus *m = frmChorus();
-    OutlineControl *text = lblScreen[0];
-    if (!text)
-        return;
 
     // Start.
     Timer2->stop();
     gShownSince = QTime::currentTime();
     const int tab = m->SSTab1->currentIndex();
     if (tab == 2)
+        return;
+    OutlineControl *text = lblScreen[0];
+    if (!text)
         return;
     const QString ref = m->txtRef->text();
     if (NumberText::leadingNumber(ref) == 0)
@@ -536,6 +550,8 @@ void Screen2::GetNextsong()
                                          + m->bibleModel()->tree().rootText() + QStringLiteral(")"));
         }
         gBibleVerseSetPending = false;
+        m->txtSetBible->setText(m->txtBCV->text());
+        m->txtSetBible->setCursorPosition(40);
         // The typed reference starts from the passage: book and chapter.
         const QString bcv = m->txtBCV->text();
         const qsizetype v = bcv.lastIndexOf(QStringLiteral(" v"));
@@ -588,6 +604,13 @@ bool screen2Loaded()
 void unloadScreen2()
 {
     FormInstance<Screen2>::unload();
+}
+
+void InstallScreen2Links()
+{
+    ProjectionLink::Hooks &h = ProjectionLink::hooks();
+    h.visible = [] { return screen2Loaded() && screen2()->isVisible(); };
+    h.setAllowNextPage = [](bool allow) { screen2()->bAllowNextPage = allow; };
 }
 
 void PositionScreen2()

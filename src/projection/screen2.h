@@ -4,8 +4,9 @@
 // otherwise), has no frame and shows no mouse pointer, and shows one page
 // of the current entry over a background picture or colour.
 //
-// One instance at a time (screen2()); Esc destroys it and the next Display
-// creates it again from its design. Its public variables and its two
+// One instance at a time (screen2()), owned by the main window when that
+// exists; Esc destroys it and the next Display creates it again from its
+// design. Its public variables and its two
 // private colours live in screen2State() and so survive that.
 #include "projection/pagefitter.h"
 #include "projection/screen2state.h"
@@ -70,6 +71,7 @@ public:
 
     // --- Event handlers ---------------------------------------------------
     void Form_Activate();
+    void Form_GotFocus();
     void Form_Unload();
     void lblScreen_Change();
 
@@ -96,6 +98,10 @@ private:
 Screen2 *screen2();
 bool screen2Loaded();
 void unloadScreen2();
+
+// Lets the entry list reach the projection window: whether it is shown,
+// and its next-page flag (which creates the window, hidden).
+void InstallScreen2Links();
 
 // Places the projection window over the projection area.
 void PositionScreen2();

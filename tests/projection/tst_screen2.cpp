@@ -9,6 +9,7 @@
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "library/projectionlink.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/outlinehost.h"
@@ -256,6 +257,24 @@ private slots:
         QCOMPARE(second->lblScreen[0]->caption(), QString());
     }
 
+    // The entry list clears the next-page flag at every move, which creates
+    // the window hidden; it counts as shown only once Display shows it.
+    void entryListReachesTheWindow()
+    {
+        QVERIFY(!screen2Loaded());
+        QVERIFY(!ProjectionLink::screen2Visible());
+        ProjectionLink::setAllowNextPage(true);
+        QVERIFY(screen2Loaded());
+        QVERIFY(screen2()->bAllowNextPage);
+        QVERIFY(!screen2()->isVisible());
+        QCOMPARE(screen2()->parentWidget(), static_cast<QWidget *>(m));
+        QVERIFY(!ProjectionLink::screen2Visible());
+        ProjectionLink::setAllowNextPage(false);
+        QVERIFY(!screen2()->bAllowNextPage);
+        DisplayOnProjection(m);
+        QVERIFY(ProjectionLink::screen2Visible());
+    }
+
     // Activation re-arms notice paging, stops the footer timer and places
     // the footers for the projection.
     void activation_data()
@@ -288,6 +307,23 @@ private slots:
         QCOMPARE(w->lblCopyright->y(), qRound((gScreenH - 1250) / 15.0));
         QCOMPARE(w->lblCopyright->width(), (gScreenW - 400) / 15);
         QCOMPARE(w->lblCopyright->font().pointSizeF(), double(gFooterFontSize));
+    }
+
+    // Getting the focus puts the main window live in dual-screen mode only.
+    void focusMakesLiveOnItsOwnScreen_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::newRow("dual screen") << true;
+        QTest::newRow("single screen") << false;
+    }
+    void focusMakesLiveOnItsOwnScreen()
+    {
+        QFETCH(bool, dual);
+        gDualScreen = dual;
+        m->lblLive->hide();
+        screen2()->Form_GotFocus();
+        QCOMPARE(!m->lblLive->isHidden(), dual);
+        m->lblLive->hide();
     }
 
     // ---- Loading an entry --------------------------------------------------
@@ -524,6 +560,7 @@ private slots:
                  QStringLiteral("Song of Songs 2 v3 (") + m->bibleModel()->tree().rootText() + QStringLiteral(")"));
         QVERIFY(w->olBibleVerse->isVisible());
         QCOMPARE(w->olBibleVerse->top(), double(gDisplayH - 600));
+        QCOMPARE(m->txtSetBible->text(), QStringLiteral("Song of Songs 2 v3"));
         QCOMPARE(gBookEntry, QStringLiteral("Song of Songs"));
         QCOMPARE(gTypedChapter, short(2));
         // No music line for a passage.

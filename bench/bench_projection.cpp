@@ -40,6 +40,11 @@ const char *const kVerse =
 
 int runSize(int width, int height)
 {
+    // The main window's load sets the geometry from the settings: the
+    // projection's size is set after it.
+    FrmChorus *m = frmChorus();
+    unloadFrmSplash();
+
     gDualScreen = true;
     gDisplayRes800 = width == 800;
     gPrimaryWidth = 1024 * 15;
@@ -59,9 +64,6 @@ int runSize(int width, int height)
     gViewHeight = {0, gScreenH * 83 / 100};
     gViewJustify = {0, 2};
     gViewFontColour = {0, 0xFFFFFF};
-
-    FrmChorus *m = frmChorus();
-    unloadFrmSplash();
     m->SSTab1->setCurrentIndex(0);
     for (int i = 0; i < 10; ++i)
         m->txtVerse[i]->setPlainText(QString::fromUtf8(kVerse));

@@ -8,6 +8,7 @@
 #include "platform/desktophelper.h"
 #include "platform/forminstance.h"
 #include "platform/twips.h"
+#include "projection/screen2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ FrmChorus::FrmChorus()
     Data2 = new DataControl(this);
     bindEntryControls();
     setupEntryList();
+    InstallScreen2Links();
 
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);

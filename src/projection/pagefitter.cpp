@@ -1,0 +1,209 @@
+#include "projection/pagefitter.h"
+
+#include "core/module1.h"
+#include "platform/numbertext.h"
+#include "projection/pagelines.h"
+#include "projection/screen2state.h"
+
+#include <limits>
+
+namespace {
+
+const QString kBreak = QStringLiteral("\r\n");
+const QString kArialBlack = QStringLiteral("Arial Black");
+
+} // namespace
+
+namespace TextSize {
+
+std::optional<short> fromBox(const QString &text)
+{
+    const double v = NumberText::roundHalfEven(NumberText::leadingNumber(text));
+    if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
+        return std::nullopt;
+    return short(v);
+}
+
+short arialBlackUp(const QString &fontName, short size)
+{
+    if (fontName == kArialBlack) {
+        if (size == 44)
+            size = 45;
+        if (size == 56)
+            size = 57;
+    }
+    return size;
+}
+
+short arialBlackDown(const QString &fontName, short size)
+{
+    if (fontName == kArialBlack) {
+        if (size == 44)
+            size = 43;
+        if (size == 56)
+            size = 55;
+    }
+    return size;
+}
+
+float applied(short size, float fontScale)
+{
+    return float(size) / fontScale;
+}
+
+} // namespace TextSize
+
+TextRegion PageFitter::region()
+{
+    return TextRegions::ofView(gShownView).value_or(TextRegion{});
+}
+
+void PageFitter::reapplyFont()
+{
+    // Setting the size it already has lays the label's text out again.
+    m_label.setFontSize(m_label.fontSize());
+}
+
+void PageFitter::applySize()
+{
+    const float points = TextSize::applied(gScreenFontSize, gFontScale);
+    m_label.setFontSize(points);
+    if (sizeApplied)
+        sizeApplied(points);
+}
+
+bool PageFitter::DisplayOK(QString &sText)
+{
+    const TextRegion r = region();
+    bool shortened = false;
+    for (;;) {
+        m_label.setCaption(sText);
+        m_label.setWidth(r.width);
+        reapplyFont();
+
+        // A label that measured wider than the region is narrowed in steps
+        // of 100 twips, at most 1000 twips below the region width.
+        if (m_label.height() <= r.height) {
+            lTextWidth = r.width;
+            while (m_label.width() > lTextWidth) {
+                lTextWidth -= 100;
+                if (lTextWidth < r.width - 1000)
+                    break;
+                m_label.setWidth(lTextWidth);
+                reapplyFont();
+            }
+        }
+
+        m_label.setHeight(r.height);
+        m_label.setLeft(r.left);
+        if (fitTested)
+            fitTested();
+
+        const bool fits = m_label.height() <= r.height && !bPageClosed && m_label.width() <= lTextWidth;
+        if (!fits) {
+            if (lLastFitWidth > 100)
+                m_label.setWidth(lLastFitWidth);
+            return false;
+        }
+        lLastFitWidth = int(NumberText::roundHalfEven(m_label.width()));
+        if (bPageBreak && !shortened) {
+            // The page ends before the empty line: test it without the break.
+            sText.chop(2);
+            shortened = true;
+            continue;
+        }
+        if (bPageBreak)
+            bPageClosed = true;
+        return true;
+    }
+}
+
+void PageFitter::DoDisplay(int iVerse)
+{
+    Screen2State &st = screen2State();
+    const int sequenceLength = int(st.sActualSequence.size());
+    gVerseDone = false;
+    const TextRegion r = region();
+    const int count = iVerse >= 0 && iVerse < int(gVerseLineCount.size()) ? gVerseLineCount[std::size_t(iVerse)] : 0;
+
+    // The page starts at gLineNo; one empty line there is skipped.
+    QString page;
+    if (const auto line = PageLines::lineAt(iVerse, gLineNo))
+        page = *line;
+    if (page.isEmpty()) {
+        ++gLineNo;
+        if (const auto line = PageLines::lineAt(iVerse, gLineNo))
+            page = *line;
+    }
+    const short firstLine = gLineNo;
+
+    bPageBreak = false;
+    bPageClosed = false;
+
+    // Size phase: shrink until the first line fits. At the smallest size a
+    // line that still does not fit is shown all the same, so that paging
+    // always moves on.
+    bool fits = DisplayOK(page);
+    bool forced = false;
+    while (!fits) {
+        if (gScreenFontSize > TextSize::kSmallest)
+            --gScreenFontSize;
+        else
+            gScreenFontSize = TextSize::kSmallest;
+        gScreenFontSize = TextSize::arialBlackDown(m_label.fontName(), gScreenFontSize);
+        m_label.setWidth(r.width);
+        applySize();
+        gLineNo = firstLine;
+        fits = DisplayOK(page);
+        if (!fits && gScreenFontSize == TextSize::kSmallest) {
+            forced = true;
+            break;
+        }
+    }
+
+    // Fill phase: add lines while the page fits.
+    QString beforeAddition; // the page text before the last line was added
+    QString current;
+    while (fits || forced) {
+        forced = false;
+        const QString previous = beforeAddition;
+        current = page;
+        sWidowPage = gLineNo + 1 == count ? previous : QString();
+        if (gLineNo < count) {
+            ++gLineNo;
+            beforeAddition = page;
+            if (const auto line = PageLines::lineAt(iVerse, gLineNo))
+                page += kBreak + *line;
+            if (page.endsWith(kBreak))
+                bPageBreak = true;
+            fits = DisplayOK(page);
+        } else {
+            st.bNoMoreLines = true;
+            gVerseDone = true;
+            if (partEnded)
+                partEnded(sequenceLength);
+            break;
+        }
+    }
+
+    if (current.endsWith(kBreak))
+        current.chop(2);
+
+    // A part's last line never stands alone after a page of two or more
+    // lines: the last two lines open the next page together.
+    if (!sWidowPage.isEmpty()) {
+        QString widow = sWidowPage;
+        --gLineNo;
+        DisplayOK(widow);
+        m_label.setCaption(widow);
+    } else {
+        m_label.setCaption(current);
+    }
+
+    m_label.setHeight(r.height);
+    m_label.setWidth(lTextWidth);
+    m_label.setTop(TextRegions::labelTop(r, m_label.height()));
+
+    if (pagePlaced)
+        pagePlaced();
+}

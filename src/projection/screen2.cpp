@@ -1,0 +1,670 @@
+#include "projection/screen2.h"
+
+#include "bible/bibletreemodel.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/projectionlink.h"
+#include "platform/datacontrol.h"
+#include "platform/forminstance.h"
+#include "platform/numbertext.h"
+#include "platform/outlinedesign.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "projection/pagelines.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionpicture.h"
+#include "projection/textregion.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+const QString kNotice = QStringLiteral("NOTICE");
+const QString kBreak = QStringLiteral("\r\n");
+
+// The OutLine control as page fitting sees it. Without a control (the
+// library could not create one) every access is skipped.
+class OutlinePageLabel final : public PageLabel
+{
+public:
+    void setControl(OutlineControl *control) { m_control = control; }
+
+    void setCaption(const QString &text) override
+    {
+        if (m_control)
+            m_control->setCaption(text);
+    }
+    double width() const override { return m_control ? m_control->width() : 0.0; }
+    double height() const override { return m_control ? m_control->height() : 0.0; }
+    void setWidth(double twips) override
+    {
+        if (m_control)
+            m_control->setWidth(twips);
+    }
+    void setHeight(double twips) override
+    {
+        if (m_control)
+            m_control->setHeight(twips);
+    }
+    void setLeft(double twips) override
+    {
+        if (m_control)
+            m_control->setLeft(twips);
+    }
+    void setTop(double twips) override
+    {
+        if (m_control)
+            m_control->setTop(twips);
+    }
+    QString fontName() override
+    {
+        const outline::FontRef f = font();
+        return f ? f->name() : QString();
+    }
+    float fontSize() override
+    {
+        const outline::FontRef f = font();
+        return f ? f->size() : 0.0f;
+    }
+    void setFontSize(float points) override
+    {
+        if (const outline::FontRef f = font())
+            f->setSize(points);
+    }
+
+private:
+    outline::FontRef font() { return m_control ? m_control->font() : outline::FontRef(); }
+
+    OutlineControl *m_control = nullptr;
+};
+
+QLabel *label(QWidget *parent, const QString &caption, double left, double top, double width, double height)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setTextFormat(Qt::PlainText);
+    Twips::place(l, left, top, width, height);
+    l->hide();
+    return l;
+}
+
+QFont arial(double points)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+// The category shown for the main window's current entry.
+QString categoryText(FrmChorus *m)
+{
+    const QAbstractItemModel *model = m->DBList1->model();
+    if (!model)
+        return QString();
+    QModelIndex i = m->DBList1->currentIndex();
+    if (!i.isValid())
+        i = model->index(0, 0);
+    return i.data().toString();
+}
+
+// A multi-line box's text with its line breaks as the entry stores them.
+QString storedText(const QPlainTextEdit *box)
+{
+    QString t = box->toPlainText();
+    t.replace(QLatin1Char('\n'), kBreak);
+    return t;
+}
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+int wholeNumber(const QString &text, int fallback)
+{
+    const double v = NumberText::roundHalfEven(NumberText::leadingNumber(text));
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return fallback;
+    return int(v);
+}
+
+// The rectangle (pixels) the projection covers.
+QRect projectionRect()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!gDualScreen)
+        return primary ? primary->geometry() : QRect();
+    // The projector is the last screen that is not the primary one,
+    // wherever it lies.
+    const QScreen *projector = nullptr;
+    for (QScreen *s : QGuiApplication::screens()) {
+        if (s != primary)
+            projector = s;
+    }
+    if (projector)
+        return projector->geometry();
+    return QRect(Twips::toPixelsXRounded(gPrimaryWidth), 0, Twips::toPixelsXRounded(gScreenW),
+                 Twips::toPixelsYRounded(gScreenH));
+}
+
+// Colours of the outline: text colours in these ranges take the second
+// outline colour, every other the first.
+bool takesSecondOutlineColour(int c)
+{
+    static const int ranges[][2] = {
+        {0, 16600}, {4000000, 4999999}, {8200000, 8410000}, {10400000, 12000000}, {15000000, 16720000},
+    };
+    for (const auto &r : ranges) {
+        if (c >= r[0] && c <= r[1])
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+Screen2::Screen2()
+    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    , bOutOfSeq(screen2State().bOutOfSeq)
+    , bNoMoreLines(screen2State().bNoMoreLines)
+    , bDontShowCopyright(screen2State().bDontShowCopyright)
+    , bAllowNextPage(screen2State().bAllowNextPage)
+    , sActualSequence(screen2State().sActualSequence)
+    , lOriginalForeColour(screen2State().lOriginalForeColour)
+    , lOriginalBackColour(screen2State().lOriginalBackColour)
+    , m_pageLabel(std::make_unique<OutlinePageLabel>())
+    , m_fitter(*m_pageLabel)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // No pointer is seen anywhere on the projection.
+    setCursor(Qt::BlankCursor);
+    // The window itself takes the keys: none of its controls takes focus.
+    setFocusPolicy(Qt::StrongFocus);
+    // Design place and size; placing the window over the projection
+    // overrides them.
+    setGeometry(Twips::toPixelsXRounded(2400), Twips::toPixelsYRounded(2235), Twips::toPixelsXRounded(11715),
+                Twips::toPixelsYRounded(8400));
+    buildControls();
+    static_cast<OutlinePageLabel *>(m_pageLabel.get())->setControl(lblScreen[0]);
+}
+
+Screen2::~Screen2() = default;
+
+void Screen2::buildControls()
+{
+    Image1 = new QLabel(this);
+    Image1->setScaledContents(true);
+    Image1->setCursor(Qt::BlankCursor);
+    Twips::place(Image1, 0, 0, 4065, 2595);
+    Image1->lower();
+
+    lblScreen[0] = OutlineControl::load(OutlineDesigns::projectionText(), this);
+    olBibleVerse = OutlineControl::load(OutlineDesigns::projectionBibleVerse(), this);
+
+    lblTest = label(this, QStringLiteral("lblTest"), 720, 720, 465, 195);
+    lblMusic = label(this, QStringLiteral(" "), 4020, 7980, 75, 330);
+    lblMusic->setFont(arial(14.25));
+    lblCantiva = label(this, QStringLiteral("Projection software:  \"Cantiva\"  "), 180, 3900, 4590, 360);
+    lblCantiva->setFont(arial(15.75));
+    lblCantiva->setCursor(Qt::BlankCursor);
+    lblSeq.resize(2);
+    lblSeq[1] = label(this, QString(), -2000, 100, 200, 195);
+    lblCopyright = label(this, QString(), 240, 7440, 15000, 360);
+    lblCopyright->setWordWrap(true);
+    lblCopyright->setFont(arial(15.75));
+    lblCopyright->setCursor(Qt::BlankCursor);
+
+    auto timer = [this](int ms) {
+        auto *t = new QTimer(this);
+        t->setInterval(ms);
+        return t;
+    };
+    Timer1 = timer(1);
+    Timer2 = timer(4000);
+    Timer3 = timer(5000);
+    Timer4 = timer(1000);
+    Timer5 = timer(15000);
+
+    if (lblScreen[0])
+        connect(lblScreen[0], &OutlineControl::change, this, &Screen2::lblScreen_Change);
+
+    m_fitter.sizeApplied = [this](float points) {
+        QFont f = lblTest->font();
+        f.setPointSizeF(points);
+        lblTest->setFont(f);
+        lblTest->adjustSize();
+    };
+    m_fitter.fitTested = [] {
+        // The size box follows the size while the main window is on the
+        // entry shown and the entry is no notice.
+        FrmChorus *m = frmChorus();
+        try {
+            const jet::Recordset &rs = m->datPrimaryRS->recordset();
+            if (!rs.eof() && gEntryType.toUpper() != kNotice && rs.value(QStringLiteral("Ref")).toInt() == gShownRef)
+                m->txtFontSize->setText(QString::number(gScreenFontSize));
+        } catch (const jet::Error &) {
+        }
+    };
+    m_fitter.partEnded = [this](int sequenceLength) { endOfPart(sequenceLength); };
+    m_fitter.pagePlaced = [this] {
+        if (gOutlineOn)
+            SwitchOutlineOn();
+    };
+}
+
+bool Screen2::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    else if (e->type() == QEvent::FocusIn)
+        Form_GotFocus();
+    return QWidget::event(e);
+}
+
+int Screen2::backColor() const
+{
+    return ProjectionColour::windowColour(this);
+}
+
+void Screen2::setBackColor(int bgr)
+{
+    ProjectionColour::setWindowColour(this, bgr);
+}
+
+// ---- Activation and unload ---------------------------------------------
+
+void Screen2::Form_Activate()
+{
+    Timer1->setInterval(gAutoPageSecs * 1000);
+    if (gEntryType.toUpper() == kNotice)
+        Timer1->start();
+    Timer2->stop();
+
+    const int textColour = lblScreen[0] ? int(lblScreen[0]->foreColor()) : 0;
+    Twips::move(lblCantiva, Twips::fromPixelsX(lblCantiva->x()), gScreenH - 400);
+    ProjectionColour::setForeColour(lblCantiva, textColour);
+
+    Twips::move(lblCopyright, Twips::fromPixelsX(lblCopyright->x()), gScreenH - 1250);
+    lblCopyright->resize(Twips::toPixelsXRounded(gScreenW - 400), lblCopyright->height());
+    ProjectionColour::setForeColour(lblCopyright, textColour);
+    QFont f = lblCopyright->font();
+    f.setPointSizeF(gFooterFontSize);
+    lblCopyright->setFont(f);
+
+    f = lblMusic->font();
+    f.setPointSizeF(gFooterFontSize);
+    lblMusic->setFont(f);
+
+    for (QLabel *l : {lblMusic, lblCopyright}) {
+        QFont g = l->font();
+        g.setFamily(gGeneralFont);
+        g.setBold(false);
+        l->setFont(g);
+    }
+
+    Twips::move(lblMusic, Twips::fromPixelsX(lblMusic->x()), gScreenH - 400);
+    ProjectionColour::setForeColour(lblMusic, textColour);
+
+    if (olBibleVerse) {
+        if (const outline::FontRef vf = olBibleVerse->font()) {
+            vf->setSize(gFontScale == 1.0f ? 16 : 18);
+            vf->setBold(true);
+        }
+        olBibleVerse->setWidth(8000);
+    }
+
+    if (sActualSequence.size() == 1)
+        gShownSince = QTime::currentTime();
+}
+
+void Screen2::Form_GotFocus()
+{
+    // Only a projection on its own screen is live; the main window's HOME
+    // PAGE label comes with the home page.
+    if (gDualScreen)
+        frmChorus()->Live(true);
+}
+
+void Screen2::Form_Unload() {}
+
+// ---- Page fitting ---------------------------------------------------------
+
+bool Screen2::DisplayOK(QString &sText)
+{
+    return m_fitter.DisplayOK(sText);
+}
+
+void Screen2::DoDisplay(int iVerse)
+{
+    m_fitter.DoDisplay(iVerse);
+}
+
+void Screen2::lblScreen_Change()
+{
+    if (!lblScreen[0])
+        return;
+    const outline::FontRef f = lblScreen[0]->font();
+    if (!f)
+        return;
+    // The size goes through its text form, read back with a full stop as
+    // the only decimal separator.
+    const double points = NumberText::leadingNumber(QString::number(double(f->size())));
+    if (points <= 0)
+        return;
+    QFont lf = lblTest->font();
+    lf.setPointSizeF(points);
+    lblTest->setFont(lf);
+    lblTest->adjustSize();
+}
+
+void Screen2::endOfPart(int sequenceLength)
+{
+    FrmChorus *m = frmChorus();
+    if (gSeqPos == gSeqLen && !bOutOfSeq) {
+        if (!bDontShowCopyright) {
+            Timer2->stop();
+            Timer2->start();
+            if (!m->txtTitle->text().startsWith(QLatin1Char('#')) && gSequence.size() > 4) {
+                if (lblScreen[0])
+                    ProjectionColour::setForeColour(lblCantiva, int(lblScreen[0]->foreColor()));
+                lblCantiva->show();
+            }
+        }
+        if (categoryText(m).toUpper() == kNotice) {
+            lblCantiva->hide();
+            bDontShowCopyright = true;
+        }
+    } else if (gSeqPos == gSeqLen && bOutOfSeq && !lblMusic->isVisible()) {
+        // The letter of the part shown out of sequence is boxed in red.
+        auto mark = [](QLabel *l) {
+            l->setAutoFillBackground(true);
+            ProjectionColour::setForeColour(l, 0xFF);
+        };
+        const int n = sequenceLength;
+        if (n + 1 < lblSeq.size() && lblSeq[n + 1])
+            mark(lblSeq[n + 1]);
+        if (sActualSequence.size() == 1 && gSeqPos == 1 && gSeqPos < lblSeq.size() && lblSeq[gSeqPos])
+            mark(lblSeq[gSeqPos]);
+    }
+}
+
+// ---- Outline ----------------------------------------------------------------
+
+void Screen2::GetBackColour()
+{
+    if (lblScreen[0]) {
+        const int c = int(lblScreen[0]->foreColor());
+        lblScreen[0]->setBackColor(outline::OleColor(takesSecondOutlineColour(c) ? gOutlineColour2 : gOutlineColour1));
+        lblScreen[0]->setOffset(gOutlineDepth);
+    }
+    if (olBibleVerse)
+        olBibleVerse->setOffset(30);
+}
+
+void Screen2::SwitchOutlineOn()
+{
+    if (lblScreen[0])
+        lblScreen[0]->setOutLineShown(true);
+}
+
+// ---- Loading an entry -------------------------------------------------------
+
+void Screen2::UpdatesSongForBible()
+{
+    const QString text = storedText(frmChorus()->txtScripture);
+    PageLines::setSlot(1, PageLines::splitPart(text));
+}
+
+void Screen2::GetNextsong()
+{
+    FrmChorus *m = frmChorus();
+
+    // Start.
+    Timer2->stop();
+    gShownSince = QTime::currentTime();
+    const int tab = m->SSTab1->currentIndex();
+    if (tab == 2)
+        return;
+    OutlineControl *text = lblScreen[0];
+    if (!text)
+        return;
+    const QString ref = m->txtRef->text();
+    if (NumberText::leadingNumber(ref) == 0)
+        gBibleOnScreen = false;
+    else if (gBibleLoaded)
+        gBibleOnScreen = true;
+    text->setVisible(false);
+    if (isVisible()) {
+        activateWindow();
+        setFocus();
+    }
+    // The sequence letters are hidden and built with their own code.
+
+    // Fields of the entry.
+    gOutlineOn = m->chkOutline->checkState() != Qt::Unchecked;
+    gCopyrightText = m->txtCopyright->text();
+    const QString pictureKey = m->lblPictureFile->text();
+    const QString picturePath = ProjectionPicture::pathFor(ProgramFolder(), pictureKey);
+    gShownView = wholeNumber(m->txtView->text(), -1);
+
+    // Text region.
+    if (const auto region = TextRegions::ofView(gShownView)) {
+        text->setAlignment(TextRegions::alignmentFor(region->justify));
+        TextRegions::clampView(gShownView);
+    }
+
+    // Background picture.
+    const QSize picSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    if (Image1->size() != picSize)
+        Image1->resize(picSize);
+    gPicturePath = picturePath;
+    bool noPicture = picturePath.isEmpty();
+    if (!gVideoBackground && !gHomePageOn) {
+        const QPixmap pic = ProjectionPicture::load(picturePath);
+        noPicture = pic.isNull();
+        Image1->setPixmap(pic);
+        Image1->setVisible(!noPicture);
+    }
+
+    // Text size.
+    if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
+        gScreenFontSize = *size;
+    if (gScreenFontSize < 2) {
+        m->txtFontSize->setText(QStringLiteral("40"));
+        if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
+            gScreenFontSize = *size;
+    }
+    if (gDualScreen && gShowMonitor)
+        PositionScreen2();
+
+    // Sequence and music line.
+    gSequence = m->txtSequence->text();
+    sActualSequence = gSequence;
+    lblMusic->setText(m->txtKey->text() + QStringLiteral("   ") + trimBlanks(m->txtMusic->text()));
+    lblMusic->adjustSize();
+    lblMusic->move(lblCopyright->x(), lblMusic->y());
+    ProjectionColour::setForeColour(lblMusic, ProjectionColour::foreColour(m->lblTest));
+
+    // Font.
+    if (const outline::FontRef f = text->font()) {
+        f->setName(m->lblTest->font().family());
+        f->setItalic(false);
+        f->setBold(true);
+    }
+    const QString fontName = m_pageLabel->fontName();
+    gScreenFontSize = TextSize::arialBlackUp(fontName, gScreenFontSize);
+    // The size the entry is compared with when the projection is left: the
+    // one shown, so that Arial Black's step over 44 and 56 alone does not
+    // count as a change.
+    gEntryFontSize = gScreenFontSize;
+    m_pageLabel->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
+    lOriginalBackColour = ProjectionColour::backColour(m->lblTest);
+
+    // Background colour.
+    if (gVideoBackground)
+        setBackColor(gBlankingColour);
+    else if (noPicture)
+        setBackColor(ProjectionColour::backColour(m->lblTest));
+
+    // Text colour.
+    const int foreColour = ProjectionColour::foreColour(m->lblTest);
+    text->setForeColor(outline::OleColor(foreColour));
+    GetBackColour();
+    lOriginalForeColour = foreColour;
+
+    // Lines of the parts.
+    PageLines::clearTable();
+    const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
+    const bool passage = m->lPos != 0 || (gBibleLoaded && hasRef);
+    if (passage) {
+        if (hasRef && gLastBibleRef == 0) {
+            gLastBibleRef = wholeNumber(ref, 0);
+            m->lPos = gLastBibleRef;
+        }
+        UpdatesSongForBible();
+        if (olBibleVerse) {
+            olBibleVerse->move(100, gDisplayH - 600);
+            olBibleVerse->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
+            olBibleVerse->setForeColor(text->foreColor());
+            olBibleVerse->setBackColor(text->backColor());
+            if (!gBibleVerseSetPending)
+                olBibleVerse->setCaption(m->txtBCV->text() + QStringLiteral(" (")
+                                         + m->bibleModel()->tree().rootText() + QStringLiteral(")"));
+        }
+        gBibleVerseSetPending = false;
+        m->txtSetBible->setText(m->txtBCV->text());
+        m->txtSetBible->setCursorPosition(40);
+        // The typed reference starts from the passage: book and chapter.
+        const QString bcv = m->txtBCV->text();
+        const qsizetype v = bcv.lastIndexOf(QStringLiteral(" v"));
+        const qsizetype b = v > 0 ? bcv.lastIndexOf(QLatin1Char(' '), v - 1) : -1;
+        if (b >= 0) {
+            gBookEntry = bcv.left(b);
+            gTypedChapter = short(wholeNumber(bcv.mid(b + 1, v - b - 1), 0));
+        }
+        if (olBibleVerse)
+            olBibleVerse->setVisible(true);
+    } else {
+        if (olBibleVerse)
+            olBibleVerse->setVisible(false);
+        std::array<QString, 10> parts;
+        for (int slot = 0; slot < 10; ++slot)
+            parts[std::size_t(slot)] = storedText(m->txtVerse[std::size_t(slot)]);
+        PageLines::fillTable(parts);
+    }
+    gPageFirstLine = 1;
+    gLineNo = 1;
+
+    // First step.
+    gSeqLen = short(gSequence.size());
+    gSeqPos = 1;
+    gVerseSlot = PageLines::slotForStep(gSequence.left(1));
+    gVerseDone = false;
+    DoDisplay(gVerseSlot);
+    if (!gHomePageOn && !gBibleVerseRequest)
+        ShowScreenLabel();
+    GetBackColour();
+    text->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
+
+    // Music line, for songs and liturgy.
+    if ((tab == 0 || tab == 3) && gMusicVisible)
+        lblMusic->show();
+}
+
+// ---------------------------------------------------------------------------
+
+Screen2 *screen2()
+{
+    return FormInstance<Screen2>::get();
+}
+
+bool screen2Loaded()
+{
+    return FormInstance<Screen2>::loaded();
+}
+
+void unloadScreen2()
+{
+    FormInstance<Screen2>::unload();
+}
+
+void InstallScreen2Links()
+{
+    ProjectionLink::Hooks &h = ProjectionLink::hooks();
+    h.visible = [] { return screen2Loaded() && screen2()->isVisible(); };
+    h.setAllowNextPage = [](bool allow) { screen2()->bAllowNextPage = allow; };
+}
+
+void PositionScreen2()
+{
+    Screen2 *w = screen2();
+    if (gDualScreen) {
+        w->setWindowTitle(QString());
+        if (w->olBibleVerse)
+            w->olBibleVerse->setCaption(QString());
+        if (!w->isMaximized())
+            w->setGeometry(projectionRect());
+    } else {
+        w->setGeometry(projectionRect());
+        Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - 400);
+    }
+}
+
+void ShowScreenLabel()
+{
+    Screen2 *w = screen2();
+    if (w->lblScreen[0])
+        w->lblScreen[0]->setVisible(true);
+}
+
+void DisplayOnProjection(FrmChorus *owner)
+{
+    Screen2 *w = screen2();
+    if (w->parentWidget() != owner)
+        w->setParent(owner, w->windowFlags());
+    Screen2State &st = screen2State();
+    gBlackScreen = false;
+    gHomePageOn = false;
+    gTextCleared = false;
+    st.bOutOfSeq = false;
+    st.bNoMoreLines = false;
+    st.bDontShowCopyright = false;
+    gVerseDone = false;
+    gSeqPos = 1;
+    gSeqLen = 1;
+    w->lblCopyright->hide();
+    while (w->lblSeq.size() > 2)
+        delete w->lblSeq.takeLast();
+    gSequence = owner->txtSequence->text();
+    st.sActualSequence = gSequence;
+    PositionScreen2();
+    w->GetNextsong();
+
+    w->show();
+    w->raise();
+    w->activateWindow();
+    try {
+        const jet::Recordset &rs = owner->datPrimaryRS->recordset();
+        if (rs.hasCurrent())
+            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+    } catch (const jet::Error &) {
+    }
+}

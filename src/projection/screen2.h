@@ -1,0 +1,115 @@
+#pragma once
+// Screen2: the window the audience sees. It covers the projection area
+// (the projector screen in dual-screen mode, the whole primary screen
+// otherwise), has no frame and shows no mouse pointer, and shows one page
+// of the current entry over a background picture or colour.
+//
+// One instance at a time (screen2()), owned by the main window when that
+// exists; Esc destroys it and the next Display creates it again from its
+// design. Its public variables and its two
+// private colours live in screen2State() and so survive that.
+#include "projection/pagefitter.h"
+#include "projection/screen2state.h"
+
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class FrmChorus;
+class OutlineControl;
+class QLabel;
+class QTimer;
+
+class Screen2 : public QWidget
+{
+    Q_OBJECT
+public:
+    Screen2();
+    ~Screen2() override;
+
+    // The window has no load handler; unloading does nothing of its own.
+    void formLoad() {}
+    void formUnload() { Form_Unload(); }
+
+    // --- Controls ---------------------------------------------------------
+    QLabel *Image1 = nullptr;                     // the background picture, beneath everything
+    std::array<OutlineControl *, 1> lblScreen{};  // lblScreen(0): the page of text
+    OutlineControl *olBibleVerse = nullptr;       // the reference line of a Bible passage
+    QLabel *lblTest = nullptr;                    // hidden; follows the projected font size
+    QLabel *lblMusic = nullptr;                   // the musical key and music credit
+    QLabel *lblCantiva = nullptr;                 // the credit line
+    QVector<QLabel *> lblSeq;                     // sequence letters from element 1 (the template)
+    QLabel *lblCopyright = nullptr;               // the copyright footer
+    QTimer *Timer1 = nullptr;                     // notice paging
+    QTimer *Timer2 = nullptr;                     // footer step after the last page, 4000 ms
+    QTimer *Timer3 = nullptr;                     // end of a typed book name, 5000 ms
+    QTimer *Timer4 = nullptr;                     // look-up of a typed chapter and verse, 1000 ms
+    QTimer *Timer5 = nullptr;                     // hides the copyright footer, 15000 ms
+
+    // --- Public variables (kept in screen2State()) ------------------------
+    bool &bOutOfSeq;
+    bool &bNoMoreLines;
+    bool &bDontShowCopyright;
+    bool &bAllowNextPage;
+    QString &sActualSequence;
+
+    // --- Procedures -------------------------------------------------------
+    // Loads the main window's current entry and lays out its first page.
+    void GetNextsong();
+    // Whether `sText` fits the region of the entry's view (page fitting).
+    bool DisplayOK(QString &sText);
+    // Lays out the page of slot `iVerse` that starts at gLineNo.
+    void DoDisplay(int iVerse);
+    // Outline colour and depth for the text colour of lblScreen(0).
+    void GetBackColour();
+    // Draws lblScreen(0) with the four-sided outline.
+    void SwitchOutlineOn();
+    // Cuts the main window's passage text into the lines of slot 1.
+    void UpdatesSongForBible();
+
+    // --- Event handlers ---------------------------------------------------
+    void Form_Activate();
+    void Form_GotFocus();
+    void Form_Unload();
+    void lblScreen_Change();
+
+    // The window's background colour (0xBBGGRR).
+    int backColor() const;
+    void setBackColor(int bgr);
+
+    PageFitter &pageFitter() { return m_fitter; }
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void buildControls();
+    void endOfPart(int sequenceLength);
+
+    int &lOriginalForeColour;
+    int &lOriginalBackColour;
+    std::unique_ptr<PageLabel> m_pageLabel;
+    PageFitter m_fitter;
+};
+
+// The one projection window: created (hidden) when needed.
+Screen2 *screen2();
+bool screen2Loaded();
+void unloadScreen2();
+
+// Lets the entry list reach the projection window: whether it is shown,
+// and its next-page flag (which creates the window, hidden).
+void InstallScreen2Links();
+
+// Places the projection window over the projection area.
+void PositionScreen2();
+// Makes the projection's text label visible.
+void ShowScreenLabel();
+
+// What Display does for the projection around loading the entry: resets
+// the walk and the screen states, copies the entry's display sequence,
+// places the window, loads the entry (GetNextsong), shows the window
+// modeless over `owner` and records the entry shown.
+void DisplayOnProjection(FrmChorus *owner);

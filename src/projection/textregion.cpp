@@ -1,0 +1,69 @@
+#include "projection/textregion.h"
+
+#include "core/module1.h"
+#include "platform/numbertext.h"
+
+namespace TextRegions {
+
+namespace {
+
+int wholeTwips(double v)
+{
+    return int(NumberText::roundHalfEven(v));
+}
+
+bool inSet(int view)
+{
+    return view >= 0 && view < gViewLeft.size() && view < gViewTop.size() && view < gViewWidth.size()
+        && view < gViewHeight.size() && view < gViewJustify.size();
+}
+
+} // namespace
+
+std::optional<TextRegion> ofView(int view)
+{
+    if (!inSet(view))
+        return std::nullopt;
+    return TextRegion{gViewLeft[view], gViewTop[view], gViewWidth[view], gViewHeight[view], gViewJustify[view]};
+}
+
+TextRegion clamp(TextRegion r, int screenW, int screenH, float fontScale)
+{
+    const double scale = fontScale;
+    if (r.height > screenH)
+        r.height = wholeTwips(screenH - 900 / scale);
+    if (r.width > screenW)
+        r.width = wholeTwips(screenW - 600 / scale);
+    if (double(r.left) + r.width > screenW)
+        r.left = wholeTwips(300 / scale);
+    if (double(r.top) + r.height > screenH)
+        r.top = wholeTwips(200 / scale);
+    return r;
+}
+
+bool clampView(int view)
+{
+    const std::optional<TextRegion> r = ofView(view);
+    if (!r)
+        return false;
+    const TextRegion c = clamp(*r, gScreenW, gScreenH, gFontScale);
+    gViewLeft[view] = c.left;
+    gViewTop[view] = c.top;
+    gViewWidth[view] = c.width;
+    gViewHeight[view] = c.height;
+    return true;
+}
+
+short alignmentFor(short justify)
+{
+    return justify > 3 ? short(justify - 4) : justify;
+}
+
+double labelTop(const TextRegion &region, double labelHeight)
+{
+    if (region.justify > 3)
+        return region.top;
+    return region.height / 2.0 - labelHeight / 2.0 + region.top - 400;
+}
+
+} // namespace TextRegions

@@ -1,0 +1,39 @@
+#pragma once
+// The text region of a view (TextRegionSet: gViewLeft, gViewTop,
+// gViewWidth, gViewHeight, gViewJustify), kept inside the projection, and
+// the placement of the text label in it. Twips of the projection.
+#include <optional>
+
+struct TextRegion
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    short justify = 0; // 0..3 centred vertically, 4..7 at the top; alignment = code % 4
+};
+
+namespace TextRegions {
+
+// The region of `view`; none when the view is outside the set.
+std::optional<TextRegion> ofView(int view);
+
+// Keeps a region inside a projection of screenW x screenH, in this order,
+// each test strictly greater and each result rounded to whole twips:
+// a region higher than the projection gets height screenH - 900 / scale;
+// one wider gets width screenW - 600 / scale; one past the right edge gets
+// left 300 / scale; one past the bottom gets top 200 / scale.
+TextRegion clamp(TextRegion region, int screenW, int screenH, float fontScale);
+
+// Clamps the region of `view` to gScreenW x gScreenH and writes it back
+// into the set. False when the view is outside the set.
+bool clampView(int view);
+
+// The text label's horizontal alignment for a justify code.
+short alignmentFor(short justify);
+
+// The label's top: the region top for codes above 3; otherwise the label
+// centred in the region and raised by 400 twips.
+double labelTop(const TextRegion &region, double labelHeight);
+
+} // namespace TextRegions

@@ -1,0 +1,764 @@
+// The projection window on the two-screen offscreen setup: where it lands
+// and how it looks, loading the main window's current entry onto it (size,
+// font, region, picture, lines, first step, passage), page fitting with the
+// real OutLine label in Arial, the size box, the end of a part, activation,
+// and a grabbed page.
+#include "bible/bibletreemodel.h"
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "library/projectionlink.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "projection/pagelines.h"
+#include "projection/projectioncolour.h"
+#include "projection/screen2.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int kYellow = 0x00FFFF;
+constexpr int kBlue = 0xFF0000;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kDarkGreen = 0x004000;
+
+// The projection geometry of a dual-screen setup with the operator's
+// 1024 x 768 primary screen.
+void dualScreen(int widthPx, int heightPx)
+{
+    gDualScreen = true;
+    gPrimaryWidth = 15360;
+    gPrimaryHeight = 11520;
+    gScreenW = gDisplayW = widthPx * 15;
+    gScreenH = gDisplayH = heightPx * 15;
+    gFontScale = widthPx == 800 ? 1.0f : 0.74f;
+    gFooterFontSize = gDisplayH > 9999 ? 12 : 10;
+}
+
+void setRegion(int view, int left, int top, int width, int height, short justify)
+{
+    for (QVector<int> *v : {&gViewLeft, &gViewTop, &gViewWidth, &gViewHeight, &gViewFontColour})
+        if (v->size() <= view)
+            v->resize(view + 1);
+    if (gViewJustify.size() <= view)
+        gViewJustify.resize(view + 1);
+    gViewLeft[view] = left;
+    gViewTop[view] = top;
+    gViewWidth[view] = width;
+    gViewHeight[view] = height;
+    gViewJustify[view] = justify;
+}
+
+int countNear(const QImage &img, const QRect &area, const QColor &c, int tolerance = 40)
+{
+    int n = 0;
+    const QRect r = area.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (qAbs(p.red() - c.red()) <= tolerance && qAbs(p.green() - c.green()) <= tolerance
+                && qAbs(p.blue() - c.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+QString pageOf(const QString &caption)
+{
+    return QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+}
+
+} // namespace
+
+class TstScreen2 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder; // the program folder: entry database, Pictures
+    FrmChorus *m = nullptr;
+    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    int m_ref = 0;
+
+    // The main window shows an entry as its bound boxes would after a move.
+    void showEntry(const QStringList &parts, const QString &sequence, const QString &size = QStringLiteral("40"),
+                   const QString &font = QStringLiteral("Arial"))
+    {
+        for (int i = 0; i < 10; ++i)
+            m->txtVerse[i]->setPlainText(i < parts.size() ? parts[i] : QString());
+        m->txtSequence->setText(sequence);
+        m->txtFontSize->setText(size);
+        QFont f = m->lblTest->font();
+        f.setFamily(font);
+        m->lblTest->setFont(f);
+        m->txtView->setText(QStringLiteral("1"));
+        m->txtRef->setText(QStringLiteral("0"));
+        m->lPos = 0;
+    }
+
+    Screen2 *loadEntry()
+    {
+        Screen2 *w = screen2();
+        w->GetNextsong();
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(OutlineHost::startupProblem().isEmpty());
+        m_boxes = std::make_unique<MsgBoxRecorder>();
+        QVERIFY(m_folder.isValid());
+        SetProgramFolder(m_folder.path());
+        const QString db = m_folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+        QVERIFY(fixtures::createEntryDatabase(db));
+        m_ref = int(fixtures::insertRow(db, QStringLiteral("Chorus"),
+                                        {{"Title", "Amazing Grace"}, {"TitleX", "Amazing Grace"}}));
+        QVERIFY(m_ref > 0);
+
+        // Pictures, stored on disk in another letter case than their keys.
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites")));
+        QImage red(80, 60, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        QVERIFY(red.save(m_folder.filePath(QStringLiteral("Pictures/Favourites/Red.PNG")), "PNG"));
+        QFile wmf(m_folder.filePath(QStringLiteral("Pictures/Favourites/Cross.wmf")));
+        QVERIFY(wmf.open(QIODevice::WriteOnly));
+        wmf.write(QByteArray::fromHex("d7cdc69a000000000000"));
+        wmf.close();
+
+        gDatabasePath = db;
+        m = frmChorus();
+        QVERIFY(m && m->loadSucceeded());
+        unloadFrmSplash();
+        // Every measurement below is in Arial.
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    void init()
+    {
+        dualScreen(800, 600);
+        setRegion(1, 600, 450, 10800, 7470, 2);
+        gShownView = 1;
+        gOutlineDepth = 30;
+        gOutlineColour1 = kBlue;
+        gOutlineColour2 = kWhite;
+        gVideoBackground = false;
+        gHomePageOn = false;
+        gBibleLoaded = false;
+        gBibleVerseRequest = false;
+        gBibleVerseSetPending = false;
+        gLastBibleRef = 0;
+        gMusicVisible = true;
+        gShowMonitor = false;
+        gEntryType.clear();
+        gShownRef = 0;
+        gAutoPageSecs = 5;
+        screen2State() = Screen2State{};
+        m->SSTab1->setCurrentIndex(0);
+        m->chkOutline->setChecked(true);
+        m->lblPictureFile->clear();
+        m->txtTitle->setText(QStringLiteral("Amazing Grace"));
+        m->txtKey->clear();
+        m->txtMusic->clear();
+        m->txtCopyright->clear();
+        ProjectionColour::setForeColour(m->lblTest, kYellow);
+        ProjectionColour::setBackColour(m->lblTest, 0);
+        showEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"));
+    }
+
+    void cleanup()
+    {
+        unloadScreen2();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_boxes->texts().isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        SetProgramFolder(QString());
+    }
+
+    // ---- The window ------------------------------------------------------
+
+    void windowCoversTheProjection_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("dual screen") << true << QRect(1024, 0, 800, 600) << "Projector";
+        QTest::newRow("single screen") << false << QRect(0, 0, 1024, 768) << "Operator";
+    }
+    void windowCoversTheProjection()
+    {
+        QFETCH(bool, dual);
+        QFETCH(QRect, place);
+        QFETCH(QString, screen);
+        if (!dual) {
+            gDualScreen = false;
+            gScreenW = gDisplayW = gPrimaryWidth;
+            gScreenH = gDisplayH = gPrimaryHeight;
+            gFontScale = 0.74f;
+        }
+        DisplayOnProjection(m);
+        Screen2 *w = screen2();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->geometry(), place);
+        QCOMPARE(w->screen()->name(), screen);
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w->parentWidget(), static_cast<QWidget *>(m));
+        for (QWidget *c : std::initializer_list<QWidget *>{w, w->Image1, w->lblCopyright, w->lblCantiva})
+            QCOMPARE(c->cursor().shape(), Qt::BlankCursor);
+        QCOMPARE(gShownRef, m_ref);
+        QVERIFY(w->lblScreen[0]->isVisible());
+        QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("A"));
+    }
+
+    // Esc destroys the window; its variables and the projection state live
+    // on, and the next Display builds the window again from its design.
+    void stateOutlivesTheWindow()
+    {
+        DisplayOnProjection(m);
+        Screen2 *first = screen2();
+        first->bAllowNextPage = true;
+        first->lblCantiva->show();
+        const int fore = screen2State().lOriginalForeColour;
+        QCOMPARE(fore, kYellow);
+        unloadScreen2();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen2Loaded());
+
+        Screen2 *second = screen2();
+        QVERIFY(second->bAllowNextPage);
+        QCOMPARE(screen2State().lOriginalForeColour, fore);
+        QVERIFY(second->lblCantiva->isHidden());
+        QCOMPARE(second->lblScreen[0]->caption(), QString());
+    }
+
+    // The entry list clears the next-page flag at every move, which creates
+    // the window hidden; it counts as shown only once Display shows it.
+    void entryListReachesTheWindow()
+    {
+        QVERIFY(!screen2Loaded());
+        QVERIFY(!ProjectionLink::screen2Visible());
+        ProjectionLink::setAllowNextPage(true);
+        QVERIFY(screen2Loaded());
+        QVERIFY(screen2()->bAllowNextPage);
+        QVERIFY(!screen2()->isVisible());
+        QCOMPARE(screen2()->parentWidget(), static_cast<QWidget *>(m));
+        QVERIFY(!ProjectionLink::screen2Visible());
+        ProjectionLink::setAllowNextPage(false);
+        QVERIFY(!screen2()->bAllowNextPage);
+        DisplayOnProjection(m);
+        QVERIFY(ProjectionLink::screen2Visible());
+    }
+
+    // Activation re-arms notice paging, stops the footer timer and places
+    // the footers for the projection.
+    void activation_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("entryType");
+        QTest::addColumn<bool>("pagingRuns");
+        QTest::addColumn<float>("referenceSize");
+        QTest::newRow("notice at 800") << 800 << "Notice" << true << 16.0f;
+        QTest::newRow("song at 1024") << 1024 << "Song" << false << 18.0f;
+    }
+    void activation()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, entryType);
+        QFETCH(bool, pagingRuns);
+        QFETCH(float, referenceSize);
+        dualScreen(width, width == 800 ? 600 : 768);
+        gEntryType = entryType;
+        gAutoPageSecs = 7;
+        Screen2 *w = screen2();
+        w->Timer2->start();
+        w->Form_Activate();
+        QCOMPARE(w->Timer1->interval(), 7000);
+        QCOMPARE(w->Timer1->isActive(), pagingRuns);
+        QVERIFY(!w->Timer2->isActive());
+        QCOMPARE(w->olBibleVerse->font()->size(), referenceSize);
+        QVERIFY(w->olBibleVerse->font()->bold());
+        QCOMPARE(w->lblCantiva->y(), qRound((gScreenH - 400) / 15.0));
+        QCOMPARE(w->lblCopyright->y(), qRound((gScreenH - 1250) / 15.0));
+        QCOMPARE(w->lblCopyright->width(), (gScreenW - 400) / 15);
+        QCOMPARE(w->lblCopyright->font().pointSizeF(), double(gFooterFontSize));
+    }
+
+    // Getting the focus puts the main window live in dual-screen mode only.
+    void focusMakesLiveOnItsOwnScreen_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::newRow("dual screen") << true;
+        QTest::newRow("single screen") << false;
+    }
+    void focusMakesLiveOnItsOwnScreen()
+    {
+        QFETCH(bool, dual);
+        gDualScreen = dual;
+        m->lblLive->hide();
+        screen2()->Form_GotFocus();
+        QCOMPARE(!m->lblLive->isHidden(), dual);
+        m->lblLive->hide();
+    }
+
+    // ---- Loading an entry --------------------------------------------------
+
+    // The size box: a size below 2 (empty, 0, 1, no number) becomes "40";
+    // the label gets size / gFontScale.
+    void sizeRules_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("applied");
+        QTest::newRow("0") << 800 << "0" << "40" << 40 << 40.0;
+        QTest::newRow("empty") << 800 << "" << "40" << 40 << 40.0;
+        QTest::newRow("1") << 800 << "1" << "40" << 40 << 40.0;
+        QTest::newRow("no number") << 800 << "large" << "40" << 40 << 40.0;
+        QTest::newRow("2 stays") << 800 << "2" << "2" << 2 << 2.0;
+        QTest::newRow("36") << 800 << "36" << "36" << 36 << 36.0;
+        QTest::newRow("40 at 1024") << 1024 << "40" << "40" << 40 << 40 / 0.74;
+        QTest::newRow("0 at 1024") << 1024 << "0" << "40" << 40 << 40 / 0.74;
+    }
+    void sizeRules()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, box);
+        QFETCH(QString, boxAfter);
+        QFETCH(int, size);
+        QFETCH(double, applied);
+        dualScreen(width, width == 800 ? 600 : 768);
+        showEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), box);
+        Screen2 *w = loadEntry();
+        QCOMPARE(m->txtFontSize->text(), boxAfter);
+        QCOMPARE(gScreenFontSize, short(size));
+        QCOMPARE(gEntryFontSize, short(size));
+        QVERIFY(qAbs(w->lblScreen[0]->font()->size() - applied) < 0.01);
+        QVERIFY(qAbs(w->lblTest->font().pointSizeF() - applied) < 0.01);
+        QVERIFY(w->lblScreen[0]->font()->bold());
+        QVERIFY(!w->lblScreen[0]->font()->italic());
+    }
+
+    // Arial Black is shown at 45 for 44 and at 57 for 56; the size the entry
+    // is later compared with is the one shown, so nothing counts as changed.
+    void arialBlackSizes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("44") << "44" << 45;
+        QTest::newRow("56") << "56" << 57;
+        QTest::newRow("45") << "45" << 45;
+    }
+    void arialBlackSizes()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, shown);
+        showEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), box, QStringLiteral("Arial Black"));
+        Screen2 *w = loadEntry();
+        QCOMPARE(w->lblScreen[0]->font()->name(), QStringLiteral("Arial Black"));
+        QCOMPARE(gScreenFontSize, short(shown));
+        QCOMPARE(gEntryFontSize, gScreenFontSize);
+        QCOMPARE(w->lblScreen[0]->font()->size(), float(shown));
+    }
+
+    // At 1024 x 768 (scale 0.74) the region is clamped and written back.
+    void regionIsClamped_data()
+    {
+        QTest::addColumn<QList<int>>("region"); // left, top, width, height
+        QTest::addColumn<QList<int>>("clamped");
+        QTest::newRow("too high") << QList<int>{500, 0, 10000, 12000} << QList<int>{500, 0, 10000, 10304};
+        QTest::newRow("past the right") << QList<int>{6000, 500, 10000, 8000} << QList<int>{405, 500, 10000, 8000};
+        QTest::newRow("past the bottom") << QList<int>{500, 4000, 10000, 8000} << QList<int>{500, 270, 10000, 8000};
+    }
+    void regionIsClamped()
+    {
+        QFETCH(QList<int>, region);
+        QFETCH(QList<int>, clamped);
+        dualScreen(1024, 768);
+        setRegion(1, region[0], region[1], region[2], region[3], 2);
+        Screen2 *w = loadEntry();
+        QCOMPARE((QList<int>{gViewLeft[1], gViewTop[1], gViewWidth[1], gViewHeight[1]}), clamped);
+        QCOMPARE(w->lblScreen[0]->left(), double(clamped[0]));
+    }
+
+    void alignmentFromJustify_data()
+    {
+        QTest::addColumn<int>("justify");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("2") << 2 << 2;
+        QTest::newRow("4") << 4 << 0;
+        QTest::newRow("5") << 5 << 1;
+        QTest::newRow("6") << 6 << 2;
+    }
+    void alignmentFromJustify()
+    {
+        QFETCH(int, justify);
+        QFETCH(int, alignment);
+        gViewJustify[1] = short(justify);
+        Screen2 *w = loadEntry();
+        QCOMPARE(int(w->lblScreen[0]->alignment()), alignment);
+    }
+
+    // The picture is looked up without regard to letter case; a missing or
+    // unreadable one (.wmf) shows the entry's background colour.
+    void backgroundPicture_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("background");
+        QTest::newRow("picture") << "favourites\\red.png" << false << true << "Pictures/Favourites/Red.PNG" << 0xFF;
+        QTest::newRow("missing") << "Favourites\\Gone.jpg" << false << false << "Pictures/Favourites/Gone.jpg"
+                                 << kDarkGreen;
+        QTest::newRow("wmf") << "Favourites\\Cross.wmf" << false << false << "Pictures/Favourites/Cross.wmf"
+                             << kDarkGreen;
+        QTest::newRow("none") << "" << false << false << "" << kDarkGreen;
+        QTest::newRow("outside the folder") << "..\\..\\x.png" << false << false << "" << kDarkGreen;
+        QTest::newRow("video background") << "Favourites\\Red.png" << true << false
+                                          << "Pictures/Favourites/Red.PNG" << kWhite;
+    }
+    void backgroundPicture()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, video);
+        QFETCH(bool, picture);
+        QFETCH(QString, path);
+        QFETCH(int, background);
+        gVideoBackground = video;
+        gBlankingColour = kWhite;
+        ProjectionColour::setBackColour(m->lblTest, kDarkGreen);
+        m->lblPictureFile->setText(key);
+        DisplayOnProjection(m);
+        Screen2 *w = screen2();
+        QCOMPARE(gPicturePath, path.isEmpty() ? QString() : m_folder.filePath(path));
+        QCOMPARE(!w->Image1->pixmap().isNull(), picture);
+        QCOMPARE(w->Image1->size(), QSize(800, 600));
+        QCOMPARE(screen2State().lOriginalBackColour, kDarkGreen);
+
+        const QImage img = w->grab().toImage();
+        QCOMPARE(img.size(), QSize(800, 600));
+        QCOMPARE(ProjectionColour::fromQColor(img.pixelColor(5, 5)), background);
+    }
+
+    // The parts' lines, the first step and the music line.
+    void firstStepOfTheSequence_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("1C2C") << "1C2C" << 1 << "Verse one";
+        QTest::newRow("C12") << "C12" << 0 << "Chorus";
+        QTest::newRow("B") << "B" << 9 << "Bridge";
+        QTest::newRow("E") << "E" << 8 << "Eighth";
+        QTest::newRow("lower-case c") << "c1" << 0 << "Chorus";
+        QTest::newRow("empty") << "" << 0 << "Chorus";
+    }
+    void firstStepOfTheSequence()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(int, slot);
+        QFETCH(QString, page);
+        QStringList parts(10);
+        parts[0] = "Chorus";
+        parts[1] = "Verse one";
+        parts[8] = "Eighth";
+        parts[9] = "Bridge";
+        showEntry(parts, sequence);
+        m->txtKey->setText(QStringLiteral("G"));
+        m->txtMusic->setText(QStringLiteral("  J. Smith  "));
+        m->txtCopyright->setText(QStringLiteral("Public domain"));
+        gSeqPos = 3;
+        Screen2 *w = loadEntry();
+        QCOMPARE(gSequence, sequence);
+        QCOMPARE(w->sActualSequence, sequence);
+        QCOMPARE(gSeqLen, short(sequence.size()));
+        QCOMPARE(gSeqPos, short(1));
+        QCOMPARE(gVerseSlot, slot);
+        QCOMPARE(gPageFirstLine, short(1));
+        QCOMPARE(w->lblScreen[0]->caption(), page);
+        QCOMPARE(gCopyrightText, QStringLiteral("Public domain"));
+        QCOMPARE(w->lblMusic->text(), QStringLiteral("G   J. Smith"));
+        QVERIFY(!w->lblMusic->isHidden());
+        QVERIFY(gOutlineOn);
+        QVERIFY(w->lblScreen[0]->outLineShown());
+        QVERIFY(!w->olBibleVerse->isVisible());
+    }
+
+    // Line breaks of the verse boxes cut the parts as the entry stores them.
+    void linesOfTheParts()
+    {
+        showEntry({QString(), QStringLiteral("A\nB\n"), QStringLiteral("A\n\nB")}, QStringLiteral("1"));
+        loadEntry();
+        QCOMPARE(gVerseLineCount[0], short(0));
+        QCOMPARE(gVerseLineCount[1], short(3));
+        QCOMPARE(gVerseLineCount[2], short(3));
+        QCOMPARE(PageLines::lineAt(2, 2), std::optional<QString>(QString()));
+        QCOMPARE(PageLines::lineAt(1, 3), std::optional<QString>(QString()));
+    }
+
+    // A presentation only stops the footer timer and restarts the time shown.
+    void presentationStopsAtOnce()
+    {
+        Screen2 *w = screen2();
+        w->Timer2->start();
+        gSequence = QStringLiteral("before");
+        gShownSince = QTime(1, 0);
+        m->SSTab1->setCurrentIndex(2);
+        w->GetNextsong();
+        QVERIFY(!w->Timer2->isActive());
+        QVERIFY(gShownSince != QTime(1, 0));
+        QCOMPARE(gSequence, QStringLiteral("before"));
+    }
+
+    // A passage: its lines come from the passage text, the reference line
+    // shows it, and the typed reference starts from its book and chapter.
+    void biblePassage()
+    {
+        m->SSTab1->setCurrentIndex(1);
+        gBibleLoaded = true;
+        m->txtRef->setText(QStringLiteral("120"));
+        m->txtBCV->setText(QStringLiteral("Song of Songs 2 v3"));
+        m->txtScripture->setPlainText(QStringLiteral("3 - As the apple tree\namong the trees"));
+        m->txtSequence->setText(QStringLiteral("1"));
+        gMusicVisible = true;
+        Screen2 *w = loadEntry();
+        QVERIFY(gBibleOnScreen);
+        QCOMPARE(gLastBibleRef, 120);
+        QCOMPARE(m->lPos, 120);
+        QCOMPARE(gVerseLineCount[1], short(2));
+        QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("3 - As the apple tree\r\namong the trees"));
+        QCOMPARE(w->olBibleVerse->caption(),
+                 QStringLiteral("Song of Songs 2 v3 (") + m->bibleModel()->tree().rootText() + QStringLiteral(")"));
+        QVERIFY(w->olBibleVerse->isVisible());
+        QCOMPARE(w->olBibleVerse->top(), double(gDisplayH - 600));
+        QCOMPARE(m->txtSetBible->text(), QStringLiteral("Song of Songs 2 v3"));
+        QCOMPARE(gBookEntry, QStringLiteral("Song of Songs"));
+        QCOMPARE(gTypedChapter, short(2));
+        // No music line for a passage.
+        QVERIFY(w->lblMusic->isHidden());
+
+        // A caption already set for a typed reference stays.
+        gBibleVerseSetPending = true;
+        w->olBibleVerse->setCaption(QStringLiteral("John 3 v16..."));
+        w->GetNextsong();
+        QCOMPARE(w->olBibleVerse->caption(), QStringLiteral("John 3 v16..."));
+        QVERIFY(!gBibleVerseSetPending);
+    }
+
+    // ---- Page fitting with Arial ------------------------------------------
+
+    // A region between four and five lines of Arial bold 40 high: a
+    // five-line part pages as lines 1 to 3, then 4 and 5; a page break ends
+    // a page.
+    void pagesFitTheRegion_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("five lines") << "Line 1\nLine 2\nLine 3\nLine 4\nLine 5"
+                                    << QStringList{"Line 1/Line 2/Line 3", "Line 4/Line 5"};
+        QTest::newRow("page break") << "A\nB\n\nC" << QStringList{"A/B", "C"};
+        QTest::newRow("four lines") << "A\nB\nC\nD" << QStringList{"A/B/C/D"};
+    }
+    void pagesFitTheRegion()
+    {
+        QFETCH(QString, part);
+        QFETCH(QStringList, pages);
+        // One line of Arial bold 40 at 96 dpi is 61 pixels (915 twips);
+        // the label adds twice its offset of 30.
+        setRegion(1, 600, 450, 10800, 4 * 915 + 60 + 457, 2);
+        showEntry({QString(), part}, QStringLiteral("1"));
+        Screen2 *w = loadEntry();
+        QStringList shown{pageOf(w->lblScreen[0]->caption())};
+        for (int i = 0; i < 5 && !gVerseDone; ++i) {
+            gPageFirstLine = gLineNo;
+            w->DoDisplay(gVerseSlot);
+            shown << pageOf(w->lblScreen[0]->caption());
+        }
+        QCOMPARE(shown, pages);
+        QVERIFY(gVerseDone);
+        QVERIFY(w->bNoMoreLines);
+        QCOMPARE(gScreenFontSize, short(40));
+    }
+
+    // A region lower than one line at the smallest size: every line is
+    // shown alone at size 8 and the part still comes to its end.
+    void smallestSizeStillPagesOn()
+    {
+        setRegion(1, 600, 450, 10800, 100, 2);
+        showEntry({QString(), QStringLiteral("One\nTwo\nThree")}, QStringLiteral("1"));
+        Screen2 *w = loadEntry();
+        QStringList shown{pageOf(w->lblScreen[0]->caption())};
+        for (int i = 0; i < 5 && !gVerseDone; ++i) {
+            gPageFirstLine = gLineNo;
+            w->DoDisplay(gVerseSlot);
+            shown << pageOf(w->lblScreen[0]->caption());
+        }
+        QCOMPARE(shown, (QStringList{"One", "Two", "Three"}));
+        QVERIFY(gVerseDone);
+        QCOMPARE(gScreenFontSize, short(8));
+        QCOMPARE(w->lblScreen[0]->font()->size(), 8.0f);
+        QCOMPARE(w->lblTest->font().pointSizeF(), 8.0);
+    }
+
+    // Line heights are pinned: the label measures in the font it draws.
+    void arialLineHeights()
+    {
+        Screen2 *w = loadEntry();
+        OutlineControl *label = w->lblScreen[0];
+        for (int lines = 1; lines <= 5; ++lines) {
+            QStringList text;
+            for (int i = 0; i < lines; ++i)
+                text << QStringLiteral("Line");
+            label->setCaption(text.join(QStringLiteral("\r\n")));
+            label->setWidth(10800);
+            label->setHeight(7470);
+            QCOMPARE(label->height(), double(lines * 915 + 60));
+        }
+    }
+
+    // Not even one line fits: the size drops, and the size box follows while
+    // the main window is on the entry shown.
+    void shrinkingUpdatesTheSizeBox_data()
+    {
+        QTest::addColumn<bool>("onShownEntry");
+        QTest::addColumn<QString>("entryType");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("entry shown") << true << "Song" << "30";
+        QTest::newRow("other entry") << false << "Song" << "40";
+        QTest::newRow("notice") << true << "NOTICE" << "40";
+    }
+    void shrinkingUpdatesTheSizeBox()
+    {
+        QFETCH(bool, onShownEntry);
+        QFETCH(QString, entryType);
+        QFETCH(QString, box);
+        // One line of Arial bold 30 is 47 pixels, 31 points 48: 705 and 720
+        // twips, and twice the offset of 30.
+        setRegion(1, 600, 450, 10800, 770, 2);
+        gShownRef = onShownEntry ? m_ref : m_ref + 1;
+        gEntryType = entryType;
+        loadEntry();
+        QCOMPARE(gScreenFontSize, short(30));
+        QCOMPARE(m->txtFontSize->text(), box);
+    }
+
+    // The label sits in the region: centred and raised by 400 twips, or at
+    // the region's top.
+    void verticalPlacement_data()
+    {
+        QTest::addColumn<int>("justify");
+        QTest::newRow("centred") << 2;
+        QTest::newRow("top") << 6;
+    }
+    void verticalPlacement()
+    {
+        QFETCH(int, justify);
+        setRegion(1, 600, 1000, 10800, 6000, short(justify));
+        showEntry({QString(), QStringLiteral("A\nB")}, QStringLiteral("1"));
+        Screen2 *w = loadEntry();
+        const double h = w->lblScreen[0]->height();
+        QCOMPARE(h, 2.0 * 915 + 60);
+        QCOMPARE(w->lblScreen[0]->top(), justify > 3 ? 1000.0 : 3000 - h / 2 + 1000 - 400);
+    }
+
+    // The last page of the last step restarts the footer timer and shows the
+    // credit line; a notice hides it again and keeps the footer from
+    // running again.
+    void endOfTheEntry_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("credit");
+        QTest::addColumn<bool>("dontShowCopyright");
+        QTest::newRow("long sequence") << "Hymn" << "1C2C3" << "Songs" << true << false;
+        QTest::newRow("short sequence") << "Hymn" << "1C2C" << "Songs" << false << false;
+        QTest::newRow("hash entry") << "#Hymn" << "1C2C3" << "Songs" << false << false;
+        QTest::newRow("notice") << "Hymn" << "1C2C3" << "Notice" << false << true;
+    }
+    void endOfTheEntry()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, sequence);
+        QFETCH(QString, category);
+        QFETCH(bool, credit);
+        QFETCH(bool, dontShowCopyright);
+        QStringListModel categories({category});
+        m->DBList1->setModel(&categories);
+        m->txtTitle->setText(title);
+        showEntry({QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, sequence);
+        Screen2 *w = loadEntry();
+        QVERIFY(!w->Timer2->isActive());
+
+        gSeqPos = gSeqLen;
+        gVerseSlot = PageLines::slotForStep(sequence.right(1));
+        gLineNo = gPageFirstLine = 1;
+        w->DoDisplay(gVerseSlot);
+        QVERIFY(gVerseDone);
+        QCOMPARE(w->Timer2->isActive(), true);
+        QCOMPARE(!w->lblCantiva->isHidden(), credit);
+        QCOMPARE(w->bDontShowCopyright, dontShowCopyright);
+
+        // The notice's footer step does not start again.
+        w->Timer2->stop();
+        w->DoDisplay(gVerseSlot);
+        QCOMPARE(w->Timer2->isActive(), !dontShowCopyright);
+        m->DBList1->setModel(nullptr);
+    }
+
+    // ---- A painted page ----------------------------------------------------
+
+    // Yellow text with its blue outline over the background colour.
+    void pageIsPainted()
+    {
+        ProjectionColour::setBackColour(m->lblTest, 0);
+        showEntry({QString(), QStringLiteral("HELLO\nWORLD")}, QStringLiteral("1"));
+        DisplayOnProjection(m);
+        Screen2 *w = screen2();
+        QCOMPARE(int(w->lblScreen[0]->backColor()), kBlue);
+        QVERIFY(w->lblScreen[0]->outLineShown());
+
+        const QImage img = w->grab().toImage();
+        const QRect label = w->lblScreen[0]->widget()->geometry();
+        QVERIFY(!label.isEmpty());
+        const int text = countNear(img, label, QColor(255, 255, 0));
+        const int outline = countNear(img, label, QColor(0, 0, 255));
+        QVERIFY2(text > 500, qPrintable(QString::number(text)));
+        QVERIFY2(outline > 200, qPrintable(QString::number(outline)));
+        // Outside the label only the background.
+        const QRect below(0, label.bottom() + 5, 800, 600 - label.bottom() - 5);
+        QCOMPARE(countNear(img, below, QColor(0, 0, 0), 0), below.width() * below.height());
+    }
+};
+
+QTEST_MAIN(TstScreen2)
+#include "tst_screen2.moc"

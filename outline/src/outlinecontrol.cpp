@@ -1,5 +1,6 @@
 #include "outlinecontrol.h"
 
+#include "labelpainter.h"
 #include "objectcount.h"
 
 #include <QFontMetricsF>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextLayout>
-#include <QTextOption>
 
 #include <cfloat>
 #include <cmath>
@@ -97,40 +97,10 @@ QString displayText(const QString &caption)
     return t;
 }
 
-Qt::Alignment toQtAlignment(std::int16_t alignment)
-{
-    switch (alignment) {
-    case 1: return Qt::AlignRight | Qt::AlignAbsolute;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft | Qt::AlignAbsolute;
-    }
-}
-
-// Lays out `text` word-wrapped at `widthPx`; returns the height in pixels.
-double layoutText(QTextLayout &layout, double widthPx, std::int16_t alignment)
-{
-    QTextOption option(toQtAlignment(alignment));
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLeadingIncluded(true);
-        line.setLineWidth(std::max(0.0, widthPx));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
-
 } // namespace
 
 OutLineControl::OutLineControl(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_painter(std::make_unique<LabelPainter>())
 {
     objectCreated();
     m_font = FontHolder::adopt(FontObject::create(defaultFont()));
@@ -720,7 +690,7 @@ float OutLineControl::textHeight(const QString &text, float width, std::int16_t 
     if (m.width == width && m.dpi == dpi && m.text == text && m.font == font)
         return m.height;
     QTextLayout layout(displayText(text), font, this);
-    double px = layoutText(layout, width / twipsPerPixelX(), alignment);
+    double px = layoutLabelText(layout, width / twipsPerPixelX(), alignment);
     if (text.isEmpty() || px <= 0)
         px = QFontMetricsF(font, this).lineSpacing(); // an empty label is one line high
     px = std::ceil(px - 1e-3); // a label sizes itself in whole pixels
@@ -741,13 +711,8 @@ void OutLineControl::paintEvent(QPaintEvent *)
         if (!l.visible || l.caption.isEmpty() || !l.font.get())
             continue;
         const QRectF box(l.left / tx, l.top / ty, l.width / tx, l.height / ty);
-        QTextLayout text(displayText(l.caption), l.font->qfont(), this);
-        layoutText(text, box.width(), l.alignment);
-        painter.save();
-        painter.setClipRect(box);
-        painter.setPen(toColor(l.color, palette()));
-        text.draw(&painter, box.topLeft());
-        painter.restore();
+        m_painter->draw(painter, box, displayText(l.caption), l.font->qfont(), l.alignment,
+                        toColor(l.color, palette()), this);
     }
 }
 

@@ -13,8 +13,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 namespace outline::lib {
+
+class LabelPainter;
 
 class OutLineControl final : public QWidget, public IOutLine, public IOutLineObject
 {
@@ -125,6 +128,9 @@ private:
         double dpi = 0;
         float height = 0;
     } m_lastMeasure;
+
+    // Draws the labels' text, keeping what the next paint can use again.
+    std::unique_ptr<LabelPainter> m_painter;
 };
 
 } // namespace outline::lib

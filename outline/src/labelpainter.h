@@ -1,0 +1,74 @@
+#pragma once
+// Draws the text of the control's inner labels.
+//
+// Qt draws letters too large for its glyph cache by filling one path made of
+// every glyph of a line; for a screenful of large letters that costs
+// milliseconds per copy, and the control draws its text up to five times.
+// The painter here keeps each glyph's outline and fills the glyphs one by
+// one where Qt would put them, which gives the same pixels at a fraction of
+// the cost. Text that Qt draws from its glyph cache, and anything the
+// outlines cannot show (decorated fonts, bitmap glyphs, skewed painters), Qt
+// draws itself as before.
+//
+// The layout of the last text drawn is kept as well: the five labels show
+// the same text, so it is laid out once.
+#include <QFont>
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QColor;
+class QPaintDevice;
+class QPainter;
+class QRectF;
+class QTextLayout;
+
+namespace outline::lib {
+
+// Lays out `layout` word-wrapped at `widthPx` with the label's alignment (0
+// left, 1 right, 2 centred); returns the height in pixels.
+double layoutLabelText(QTextLayout &layout, double widthPx, std::int16_t alignment);
+
+class LabelPainter
+{
+public:
+    LabelPainter();
+    ~LabelPainter();
+    LabelPainter(const LabelPainter &) = delete;
+    LabelPainter &operator=(const LabelPainter &) = delete;
+
+    // Draws `text` (already in display form) in `font` and `color`, laid out
+    // in `box` (pixels) and clipped to it, on `painter`, which paints on
+    // `device`.
+    void draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
+              std::int16_t alignment, const QColor &color, QPaintDevice *device);
+
+private:
+    struct Layout;
+    struct Glyph
+    {
+        QPainterPath outline;
+        bool drawable = true; // false: a glyph with ink but no outline
+    };
+    struct GlyphKey
+    {
+        QRawFont font;
+        quint32 index = 0;
+        bool operator==(const GlyphKey &o) const { return index == o.index && font == o.font; }
+    };
+    friend size_t qHash(const GlyphKey &key, size_t seed) { return qHashMulti(seed, key.font, key.index); }
+
+    const Layout &layoutFor(const QString &text, const QFont &font, double widthPx, std::int16_t alignment,
+                            QPaintDevice *device);
+    const Glyph &glyph(const QRawFont &font, quint32 index);
+    bool fillsOutlines(const QPainter &painter, const Layout &layout);
+
+    std::unique_ptr<Layout> m_layout;
+    QHash<GlyphKey, Glyph> m_glyphs;
+};
+
+} // namespace outline::lib

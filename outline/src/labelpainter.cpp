@@ -74,9 +74,6 @@ struct LabelPainter::Layout
           layout(t, f, device)
     {
         layoutLabelText(layout, w, a);
-        runs = layout.glyphRuns();
-        // Qt draws the lines of a decorated font itself.
-        decorated = f.underline() || f.overline() || f.strikeOut();
     }
 
     bool matches(const QString &t, const QFont &f, double w, std::int16_t a, QPaintDevice *device) const
@@ -92,22 +89,30 @@ struct LabelPainter::Layout
     int dpiX;
     int dpiY;
     QTextLayout layout;
-    QList<QGlyphRun> runs;
-    bool decorated = false;
+
+    // The text as outlines, made on first use.
+    bool outlined = false;
+    bool drawable = false;        // every glyph has its outline; no lines of a decorated font
+    double smallestPixelSize = -1; // of the fonts of the text; -1 before it is looked at, or without text
+    // Glyphs that share no pixel with each other, whatever the text's
+    // position, are filled apart; glyphs of a line that come close are filled
+    // together, as Qt fills them, so that a pixel they share gets the same
+    // coverage. Placed for the text at (0, 0).
+    QList<QPainterPath> pieces;
 };
 
 LabelPainter::LabelPainter() = default;
 LabelPainter::~LabelPainter() = default;
 
-const LabelPainter::Layout &LabelPainter::layoutFor(const QString &text, const QFont &font, double widthPx,
-                                                    std::int16_t alignment, QPaintDevice *device)
+LabelPainter::Layout &LabelPainter::layoutFor(const QString &text, const QFont &font, double widthPx,
+                                              std::int16_t alignment, QPaintDevice *device)
 {
     if (!m_layout || !m_layout->matches(text, font, widthPx, alignment, device))
         m_layout = std::make_unique<Layout>(text, font, widthPx, alignment, device);
     return *m_layout;
 }
 
-const LabelPainter::Glyph &LabelPainter::glyph(const QRawFont &font, quint32 index)
+LabelPainter::Glyph LabelPainter::glyph(const QRawFont &font, quint32 index)
 {
     const GlyphKey key{font, index};
     auto it = m_glyphs.constFind(key);
@@ -119,58 +124,104 @@ const LabelPainter::Glyph &LabelPainter::glyph(const QRawFont &font, quint32 ind
     g.outline = font.pathForGlyph(index);
     // A space has neither ink nor outline; a bitmap glyph has ink only.
     g.drawable = !g.outline.isEmpty() || font.boundingRect(index).isEmpty();
-    return *m_glyphs.insert(key, g);
+    m_glyphs.insert(key, g);
+    return g;
 }
 
-bool LabelPainter::fillsOutlines(const QPainter &painter, const Layout &layout)
+void LabelPainter::outline(Layout &layout)
 {
-    if (layout.decorated || layout.runs.isEmpty())
-        return false;
+    layout.outlined = true;
+    const QFont &f = layout.font;
+    // Qt draws the lines of a decorated font itself.
+    layout.drawable = !(f.underline() || f.overline() || f.strikeOut());
+    for (int l = 0; l < layout.layout.lineCount() && layout.drawable; ++l) {
+        struct Piece
+        {
+            QPainterPath path;
+            QRectF reach; // its ink and half a pixel more all round
+        };
+        QList<Piece> line;
+        const QList<QGlyphRun> runs = layout.layout.lineAt(l).glyphRuns();
+        for (const QGlyphRun &run : runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size(); ++i) {
+                const Glyph g = glyph(font, indexes[i]);
+                if (!g.drawable) {
+                    layout.drawable = false;
+                    break;
+                }
+                if (g.outline.isEmpty())
+                    continue;
+                // Overlapping contours of one glyph, or of glyphs filled
+                // together, are filled as one, as Qt fills a text.
+                Piece piece{g.outline.translated(positions[i]), {}};
+                piece.path.setFillRule(Qt::WindingFill);
+                // Two inks less than a pixel apart may share a pixel, at
+                // some position of the text; such pieces are joined.
+                piece.reach = piece.path.boundingRect().adjusted(-0.51, -0.51, 0.51, 0.51);
+                for (qsizetype j = line.size() - 1; j >= 0; --j) {
+                    if (!line[j].reach.intersects(piece.reach))
+                        continue;
+                    QPainterPath joined = line[j].path;
+                    joined.addPath(piece.path);
+                    piece.path = joined;
+                    piece.reach |= line[j].reach;
+                    line.removeAt(j);
+                }
+                line.append(piece);
+            }
+            if (!layout.drawable)
+                break;
+        }
+        for (const Piece &piece : std::as_const(line))
+            layout.pieces.append(piece.path);
+    }
+    if (!layout.drawable)
+        layout.pieces.clear();
+}
+
+bool LabelPainter::fillsOutlines(const QPainter &painter, Layout &layout)
+{
+    if (layout.smallestPixelSize < 0) {
+        for (const QGlyphRun &run : layout.layout.glyphRuns()) {
+            const double px = run.rawFont().pixelSize();
+            if (layout.smallestPixelSize < 0 || px < layout.smallestPixelSize)
+                layout.smallestPixelSize = px;
+        }
+    }
+    if (layout.smallestPixelSize < 0)
+        return false; // nothing to draw
     const QTransform &device = painter.deviceTransform();
     if (device.type() > QTransform::TxScale)
         return false;
-    const double scale = std::fabs(device.determinant());
-    for (const QGlyphRun &run : layout.runs) {
-        const QRawFont font = run.rawFont();
-        const double px = font.pixelSize();
-        if (px * px * scale <= largestCachedGlyphSquared())
-            return false;
-        const QList<quint32> indexes = run.glyphIndexes();
-        for (quint32 index : indexes)
-            if (!glyph(font, index).drawable)
-                return false;
-    }
-    return true;
+    const double px = layout.smallestPixelSize;
+    if (px * px * std::fabs(device.determinant()) <= largestCachedGlyphSquared())
+        return false;
+    if (!layout.outlined)
+        outline(layout);
+    return layout.drawable;
 }
 
 void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                         std::int16_t alignment, const QColor &color, QPaintDevice *device)
 {
-    const Layout &layout = layoutFor(text, font, box.width(), alignment, device);
+    Layout &layout = layoutFor(text, font, box.width(), alignment, device);
     painter.save();
     painter.setClipRect(box);
     if (fillsOutlines(painter, layout)) {
         // As Qt fills a text's outlines: the pen's colour, antialiased when
-        // text is and the font allows it.
+        // text is and the font allows it, the glyphs placed in 1/64 pixel
+        // steps (for a label at a position of zero or more).
         painter.setRenderHint(QPainter::Antialiasing,
                               painter.testRenderHint(QPainter::Antialiasing)
                                   || (painter.testRenderHint(QPainter::TextAntialiasing)
                                       && !(font.styleStrategy() & QFont::NoAntialias)));
+        painter.translate(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
         const QBrush brush(color);
-        const QPointF origin = box.topLeft();
-        for (const QGlyphRun &run : layout.runs) {
-            const QRawFont rawFont = run.rawFont();
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype i = 0; i < indexes.size(); ++i) {
-                const QPainterPath &outline = glyph(rawFont, indexes[i]).outline;
-                if (outline.isEmpty())
-                    continue;
-                const QPointF at(toGlyphGrid(origin.x() + positions[i].x()),
-                                 toGlyphGrid(origin.y() + positions[i].y()));
-                painter.fillPath(outline.translated(at), brush);
-            }
-        }
+        for (const QPainterPath &piece : std::as_const(layout.pieces))
+            painter.fillPath(piece, brush);
     } else {
         painter.setPen(color);
         layout.layout.draw(&painter, box.topLeft());

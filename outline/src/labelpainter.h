@@ -62,10 +62,11 @@ private:
     };
     friend size_t qHash(const GlyphKey &key, size_t seed) { return qHashMulti(seed, key.font, key.index); }
 
-    const Layout &layoutFor(const QString &text, const QFont &font, double widthPx, std::int16_t alignment,
-                            QPaintDevice *device);
-    const Glyph &glyph(const QRawFont &font, quint32 index);
-    bool fillsOutlines(const QPainter &painter, const Layout &layout);
+    Layout &layoutFor(const QString &text, const QFont &font, double widthPx, std::int16_t alignment,
+                      QPaintDevice *device);
+    Glyph glyph(const QRawFont &font, quint32 index);
+    void outline(Layout &layout);
+    bool fillsOutlines(const QPainter &painter, Layout &layout);
 
     std::unique_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;

@@ -5,9 +5,16 @@
 #include "platform/outlinehost.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 using namespace outline;
 
@@ -45,7 +52,7 @@ class TstOutlineRender : public QObject
         OutlineControl *control = nullptr;
     };
 
-    void build(Scene &s, const QString &caption, bool outline, bool shadow)
+    void build(Scene &s, const QString &caption, bool outline, bool shadow, double points = 36, int offset = 120)
     {
         s.window.resize(300, 200);
         QPalette pal = s.window.palette();
@@ -59,12 +66,12 @@ class TstOutlineRender : public QObject
         s.control->setGeometry(300, 300, 3600, 1185); // at (20, 20) pixels
         FontRef font = s.control->font();
         font->setName(QStringLiteral("DejaVu Sans"));
-        font->setSize(36);
+        font->setSize(float(points));
         s.control->setForeColor(0x0000FF); // red (0xBBGGRR)
         s.control->setBackColor(0xFF0000); // blue
         s.control->setOutLineShown(outline);
         s.control->setShadow(shadow);
-        s.control->setOffset(120);
+        s.control->setOffset(offset);
         s.control->setCaption(caption);
     }
 
@@ -148,6 +155,105 @@ private slots:
         build(s, QStringLiteral("&"), false, false);
         const QImage image = s.window.grab().toImage();
         QVERIFY(boundsOf(image, isRed).isValid());
+    }
+
+    // Letters too large for Qt's glyph cache look as Qt draws them: each copy
+    // the caption laid out in its label, at sub-pixel positions.
+    void largeTextAsQtDrawsIt_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("60 pt, Offset 45, centred") << 60.0 << 45 << 2;
+        QTest::newRow("54 pt, Offset 40, left") << 54.0 << 40 << 0;
+        QTest::newRow("72 pt, Offset 120, right") << 72.0 << 120 << 1;
+        QTest::newRow("36 pt, Offset 45, centred") << 36.0 << 45 << 2;
+    }
+
+    void largeTextAsQtDrawsIt()
+    {
+        QFETCH(double, points);
+        QFETCH(int, offset);
+        QFETCH(int, alignment);
+
+        const QString caption = QStringLiteral("Peace like a river, AV To\nwell with my soul & Wy");
+        Scene s;
+        build(s, caption, true, true, points, offset);
+        s.window.resize(900, 600);
+        s.control->setAlignment(std::int16_t(alignment));
+        s.control->setGeometry(300, 300, 12000, 6000); // a size change: the layout runs
+        const QRect area = s.control->widget()->geometry();
+        const QImage image = s.window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+
+        QImage expected(area.size(), QImage::Format_RGB32);
+        expected.fill(kGreen);
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSizeF(points);
+            font.setWeight(QFont::Bold);
+            QString text = caption;
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            const double px = offset / 15.0; // twips at 96 dpi
+            const double width = (12000 - 30) / 15.0;
+            // Back to front: upper left, lower right, upper right, lower left, the text.
+            const QPointF at[5] = {{0, 0}, {px, px}, {px, 0}, {0, px}, {px / 2, px / 2}};
+            for (int i = 0; i < 5; ++i) {
+                QTextLayout layout(text, font, &expected);
+                QTextOption option(alignment == 1 ? Qt::AlignRight | Qt::AlignAbsolute
+                                   : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignAbsolute);
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                double y = 0;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLeadingIncluded(true);
+                    line.setLineWidth(width);
+                    line.setPosition(QPointF(0, y));
+                    y += line.height();
+                }
+                layout.endLayout();
+                p.save();
+                p.setClipRect(QRectF(at[i], QSizeF(width, std::ceil(y - 1e-3))));
+                p.setPen(i == 4 ? Qt::red : Qt::blue);
+                layout.draw(&p, at[i]);
+                p.restore();
+            }
+        }
+        QVERIFY(boundsOf(image, isRed).height() > points);
+        // The same pixels, but for the last bit of a rounding here and there.
+        int worst = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb a = image.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    }
+
+    // What the control keeps between paints follows the caption and the font.
+    void repaintShowsNewCaptionAndSize()
+    {
+        Scene s;
+        build(s, QStringLiteral("I"), false, false, 60, 30);
+        s.window.resize(900, 300);
+        s.control->setGeometry(300, 300, 12000, 3000);
+        const QRect first = boundsOf(s.window.grab().toImage(), isRed);
+        QVERIFY(first.isValid());
+
+        s.control->setCaption(QStringLiteral("II"));
+        const QRect second = boundsOf(s.window.grab().toImage(), isRed);
+        QVERIFY2(second.width() > first.width() * 2, qPrintable(QStringLiteral("%1 %2").arg(first.width()).arg(second.width())));
+
+        s.control->font()->setSize(80);
+        const QRect third = boundsOf(s.window.grab().toImage(), isRed);
+        QVERIFY2(third.height() > second.height() * 5 / 4, qPrintable(QStringLiteral("%1 %2").arg(second.height()).arg(third.height())));
+
+        s.control->setForeColor(0x00FF00); // green: no red left
+        QVERIFY(!boundsOf(s.window.grab().toImage(), isRed).isValid());
     }
 
     void hiddenControlDrawsNothing()

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 template <class F>
@@ -89,6 +91,7 @@ void FrmChorus::setUpSearchAndFavourites()
     Twips::place(txtSearch, 1035, 255, 2985, 315);
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
 
+    txtSearch->setMaxLength(std::numeric_limits<int>::max());
     txtSearch->installEventFilter(new SearchBoxEvents(this));
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });

@@ -288,6 +288,20 @@ private slots:
         QCOMPARE(titles(), (QStringList{"Amazing Grace", "Love Then Grace"}));
     }
 
+    // A heading sort keeps the search's condition and its pattern.
+    void sortingTheResultKeepsIt()
+    {
+        search(QStringLiteral("don't"));
+        QCOMPARE(titles(), QStringList{"I don't know"});
+        w->TDBGrid1_OnHeadingClick(0);
+        QCOMPARE(titles(), QStringList{"I don't know"});
+        search(QStringLiteral("verse"));
+        w->bSortDescending = true;
+        w->TDBGrid1_OnHeadingClick(0);
+        w->bSortDescending = false;
+        QCOMPARE(titles(), (QStringList{"Deeper Verses", "Deep Verses"}));
+    }
+
     void favouritesOnly()
     {
         // With nothing in the box the tick changes nothing.

@@ -83,6 +83,7 @@ FrmChorus::FrmChorus()
     setStatusBar(StatusBar1);
     adjustSize();
     setUpTabsAndActivation();
+    setUpSearchAndFavourites();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 }

@@ -346,6 +346,41 @@ public:
     // Connects the handlers above to the tab control and the window.
     void setUpTabsAndActivation();
 
+    // --- Search and favourites ---
+    // The search box's Clear button and the Edit menu's favourite commands.
+    QPushButton *cmdClear = nullptr;
+    QAction *mnuAddToSongBook = nullptr;
+    QAction *mnuRemoveFromSongBook = nullptr;
+    // The text of the last delayed search, every "'" doubled.
+    QString sSearchText;
+    // Show Plan, as an Esc typed in the grid presses it in plan mode;
+    // unconnected it does nothing.
+    std::function<void()> planListHook;
+
+    // The search as the operator types.
+    void txtSearch_Change();
+    void Timer1_Timer();
+    void DoSearch();
+    // Key handling of the search box; keyCode and shift as the grid's
+    // handlers take them. Returns true when the key was used up here.
+    bool txtSearch_KeyDown(int keyCode, int shift);
+    void txtSearch_KeyPress(int keyAscii);
+    void txtSearch_GotFocus();
+    void cmdClear_Click();
+    void chkSongBook_Click();
+
+    // Favourites and the attention flag of the current entry.
+    void mnuAddToSongBook_Click();
+    void mnuRemoveFromSongBook_Click();
+    void MnuClearAttention_Click();
+    void popAddToSongBook_Click() { mnuAddToSongBook_Click(); }
+    void popRemoveFromSongbook_Click() { mnuRemoveFromSongBook_Click(); }
+    void popCancel_Click() {}
+
+    // Builds the Clear button and the favourite commands and connects the
+    // search box, Timer1 and the menu items to their handlers.
+    void setUpSearchAndFavourites();
+
 private:
     void buildTabs();
     void buildHeader();

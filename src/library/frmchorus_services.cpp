@@ -6,7 +6,9 @@
 #include "core/frmchorus_tabs.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
+#include "library/searchquery.h"
 #include "platform/datacontrol.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,8 +19,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTreeView>
+
+#include <type_traits>
 
 namespace {
 
@@ -88,7 +94,7 @@ void FrmChorus::SetOtherButtons(bool state)
         w->setEnabled(state);
     for (QMenu *m : {mnuView, mnuPrint, mnuFile})
         m->menuAction()->setEnabled(state);
-    for (QAction *a : {mnuFilter, mnuAttention, MnuClearAttention})
+    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
         a->setEnabled(state);
 }
 
@@ -149,7 +155,52 @@ void FrmChorus::BibleSong()
         SSTab1->show();
 }
 
-void FrmChorus::FindText() {}
+void FrmChorus::FindText()
+{
+    if (txtSearch->text().size() < 3)
+        return;
+    const QString t = SearchQuery::markedText(sSearchText);
+    // Selects t where it first stands in the box; true when found.
+    auto mark = [&](auto *box, const QString &text) {
+        const int p = SearchQuery::findIn(text, t);
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(box)>, QLineEdit>) {
+            box->deselect();
+            if (p >= 0)
+                box->setSelection(p, int(t.size()));
+        } else {
+            QTextCursor c = box->textCursor();
+            c.clearSelection();
+            if (p >= 0) {
+                c.setPosition(p);
+                c.setPosition(p + int(t.size()), QTextCursor::KeepAnchor);
+            }
+            box->setTextCursor(c);
+        }
+        return p >= 0;
+    };
+
+    // Bridge, ending, verses 7 to 1, chorus: a find in a box low in the
+    // panel scrolls the panel to its bottom.
+    bool panelMoved = false;
+    for (int i = 9; i >= 0; --i) {
+        QPlainTextEdit *box = txtVerse[i];
+        const QString text = box->toPlainText();
+        if (SearchQuery::findIn(text, t) >= 0 && bSearchHighlight && Twips::fromPixelsY(box->y()) > 4860) {
+            VScroll1->setValue(76);
+            panelMoved = true;
+        }
+        if (mark(box, text))
+            bSearchHighlight = true;
+    }
+    if (mark(txtTitle, txtTitle->text()))
+        bSearchHighlight = true;
+    if (mark(txtLiturgy, txtLiturgy->toPlainText()))
+        bSearchHighlight = true;
+    if (!panelMoved && txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
+        && txtVerse[9]->toPlainText().isEmpty())
+        VScroll1->setValue(57);
+    txtSearch->setFocus();
+}
 
 void FrmChorus::Live(bool state)
 {

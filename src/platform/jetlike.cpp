@@ -10,6 +10,9 @@ namespace jet {
 
 static char16_t fold(char16_t c)
 {
+    // Most text is ASCII: its folding is only A-Z to a-z.
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     return QChar(c).toCaseFolded().unicode();
 }
 
@@ -67,6 +70,80 @@ LikePattern::LikePattern(QStringView pattern)
         }
         m_tokens.append(t);
     }
+    prepareRuns();
+}
+
+void LikePattern::prepareRuns()
+{
+    m_runsOnly = true;
+    m_runsAscii = true;
+    QList<char16_t> run;
+    for (const Token &t : std::as_const(m_tokens)) {
+        if (t.kind == Token::Star) {
+            m_runs.append(run);
+            run.clear();
+        } else if (t.kind == Token::Literal
+                   || (t.kind == Token::Set && !t.negated && t.ranges.size() == 1
+                       && t.ranges.first().first == t.ranges.first().second)) {
+            // A class of one character ("[?]") is that character.
+            const char16_t ch = t.kind == Token::Literal ? t.ch : t.ranges.first().first;
+            run.append(ch);
+            // A folded non-ASCII letter may stand for an ASCII one in the
+            // text (the Kelvin sign for k): such runs need the full folding.
+            if (ch >= 0x80)
+                m_runsAscii = false;
+        } else {
+            m_runsOnly = false;
+            m_runs.clear();
+            return;
+        }
+    }
+    m_runs.append(run);
+}
+
+// Each run between stars is found at the first place after the previous
+// one; the first run must open the text unless a star leads, the last
+// must close it unless a star trails.
+template <class Ch, class Fold>
+bool LikePattern::runsMatch(const Ch *text, qsizetype n, Fold fold) const
+{
+    auto at = [&](const QList<char16_t> &run, qsizetype pos) {
+        for (qsizetype k = 0; k < run.size(); ++k) {
+            if (fold(text[pos + k]) != run.at(k))
+                return false;
+        }
+        return true;
+    };
+    const qsizetype count = m_runs.size();
+    if (count == 1) {
+        const QList<char16_t> &only = m_runs.first();
+        return only.size() == n && at(only, 0);
+    }
+    const QList<char16_t> &first = m_runs.first();
+    if (first.size() > n || !at(first, 0))
+        return false;
+    qsizetype pos = first.size();
+    const QList<char16_t> &last = m_runs.last();
+    const qsizetype end = n - last.size();
+    if (end < pos)
+        return false;
+    for (qsizetype r = 1; r + 1 < count; ++r) {
+        const QList<char16_t> &run = m_runs.at(r);
+        if (run.isEmpty())
+            continue;
+        const char16_t c0 = run.first();
+        bool found = false;
+        for (; pos + run.size() <= end; ++pos) {
+            if (fold(text[pos]) == c0 && at(run, pos)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+        pos += run.size();
+    }
+    return at(last, end);
 }
 
 bool LikePattern::matchOne(const Token &t, char16_t c) const
@@ -99,6 +176,8 @@ bool LikePattern::matches(QStringView text) const
 {
     if (!m_valid)
         return false;
+    if (m_runsOnly)
+        return runsMatch(text.utf16(), text.size(), [](char16_t c) { return fold(c); });
     // Classic wildcard walk: every token but * takes exactly one character,
     // so on a mismatch we only need to return to the last star.
     qsizetype ti = 0, pi = 0;
@@ -121,6 +200,25 @@ bool LikePattern::matches(QStringView text) const
     while (pi < pn && m_tokens.at(pi).kind == Token::Star)
         ++pi;
     return pi == pn;
+}
+
+bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) const
+{
+    *decided = false;
+    if (!m_valid) {
+        *decided = true;
+        return false;
+    }
+    if (!m_runsOnly || !m_runsAscii)
+        return false;
+    // Pure ASCII text is its own UTF-16, character for character.
+    for (qsizetype i = 0; i < bytes; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    *decided = true;
+    return runsMatch(reinterpret_cast<const unsigned char *>(text), bytes,
+                     [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c); });
 }
 
 bool likeMatch(QStringView pattern, QStringView text)
@@ -160,6 +258,13 @@ static void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
             sqlite3_result_int(ctx, once.matches(textArg(argv[1])) ? 1 : 0);
             return;
         }
+    }
+    bool decided = false;
+    const char *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const bool hit = compiled->matchesUtf8(utf8, sqlite3_value_bytes(argv[1]), &decided);
+    if (decided) {
+        sqlite3_result_int(ctx, hit ? 1 : 0);
+        return;
     }
     sqlite3_result_int(ctx, compiled->matches(textArg(argv[1])) ? 1 : 0);
 }

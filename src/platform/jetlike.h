@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringView>
+#include <QtGlobal>
 
 struct sqlite3;
 
@@ -27,8 +28,16 @@ public:
     explicit LikePattern(QStringView pattern);
     bool isValid() const { return m_valid; }
     bool matches(QStringView text) const;
+    // The same for UTF-8 text; false in *decided when the pattern cannot
+    // be matched on UTF-8 directly (the caller then converts the text).
+    bool matchesUtf8(const char *text, qsizetype bytes, bool *decided) const;
 
 private:
+    // Patterns of literal characters and stars only ("*grace*",
+    // "*love*grace*") are matched as runs of text found in turn.
+    void prepareRuns();
+    template <class Ch, class Fold>
+    bool runsMatch(const Ch *text, qsizetype n, Fold fold) const;
     struct Token {
         enum Kind { Literal, AnyOne, Digit, Set, Star } kind = Literal;
         char16_t ch = 0;                                 // Literal, folded
@@ -38,6 +47,9 @@ private:
     bool matchOne(const Token &t, char16_t c) const;
     QList<Token> m_tokens;
     bool m_valid = true;
+    bool m_runsOnly = false;     // only literals and stars
+    bool m_runsAscii = false;    // ... and every literal is ASCII
+    QList<QList<char16_t>> m_runs; // folded literal runs between stars
 };
 
 // Convenience: does text match pattern? (False for an invalid pattern.)

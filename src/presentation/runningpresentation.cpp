@@ -36,4 +36,12 @@ void trySetViewState(int state)
     }
 }
 
+void trySetAdvanceMode(int mode)
+{
+    try {
+        current().setAdvanceMode(mode);
+    } catch (const PresentationGone &) {
+    }
+}
+
 } // namespace Presentation

@@ -8,6 +8,7 @@
 // window is gone. No presentation at all (no show has run yet) counts as
 // gone too: the free functions below treat an empty gPresentation that way.
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 #include <stdexcept>
@@ -31,6 +32,9 @@ public:
     virtual QString fileName() const = 0;
     virtual int viewState() const = 0;
     virtual void setViewState(int state) = 0;
+    // How the show moves on: 1 by the operator, 2 by the slides' timings.
+    enum AdvanceMode { ManualAdvance = 1, UseSlideTimings = 2 };
+    virtual void setAdvanceMode(int mode) { Q_UNUSED(mode); }
 };
 
 // The presentation of the running (or last) slide show.
@@ -44,5 +48,7 @@ QString fileName();
 int viewState();
 // Sets the view state; a show that is gone is left alone.
 void trySetViewState(int state);
+// Sets the show's advance mode; a show that is gone is left alone.
+void trySetAdvanceMode(int mode);
 
 } // namespace Presentation

@@ -40,6 +40,18 @@ class TstMainActivation : public QObject
 
     int workingHeightPixels() const { return Twips::toPixelsYRounded(kWorkingHeight); }
 
+    // Puts the focus in the search box without its own focus handling
+    // steering the show or marking the window active: only the activation
+    // is looked at.
+    void focusSearchBoxQuietly()
+    {
+        const bool running = gPPShowRunning;
+        gPPShowRunning = false;
+        w->txtSearch->setFocus();
+        gPPShowRunning = running;
+        gMainWindowActive = false;
+    }
+
 private slots:
     void init()
     {
@@ -74,7 +86,7 @@ private slots:
         gSlideShowPaused = false;
         w->resize(w->width(), workingHeightPixels() + 40);
         const QSize size = w->size();
-        w->txtSearch->setFocus();
+        focusSearchBoxQuietly();
         w->Tag = QStringLiteral("from PP");
 
         w->Form_Activate();
@@ -100,7 +112,7 @@ private slots:
         gSlideShowPaused = false;
         w->setWindowTitle(QStringLiteral("Loading PowerPoint"));
         w->Tag = QStringLiteral("from PP");
-        w->txtSearch->setFocus();
+        focusSearchBoxQuietly();
 
         w->Form_Activate();
 
@@ -152,7 +164,7 @@ private slots:
         gTimedSlides = timed;
         gSlideShowPaused = held;
         w->resize(w->width(), workingHeightPixels());
-        w->txtSearch->setFocus();
+        focusSearchBoxQuietly();
 
         w->Form_Activate();
 
@@ -234,8 +246,10 @@ private slots:
 
         gPPShowRunning = showRunning;
         gDisplayShown = displayShown;
-        w->lblLive->setVisible(live);
+        // The search box's own focus handling turns live off: the label is
+        // set after it.
         w->txtSearch->setFocus();
+        w->lblLive->setVisible(live);
 
         w->showMinimized();
 

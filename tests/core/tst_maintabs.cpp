@@ -661,12 +661,14 @@ private slots:
 
         gDualScreen = dualScreen;
         QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        // The search box's own focus handling turns live off: the label is
+        // shown after it.
+        w->txtSearch->setFocus();
+        QCOMPARE(w->focusWidget(), w->txtSearch);
         if (liveStays) {
             w->lblLive->show();
             w->liveHook = [](bool) {};
         }
-        w->txtSearch->setFocus();
-        QCOMPARE(w->focusWidget(), w->txtSearch);
         if (!windowShown)
             w->hide();
 

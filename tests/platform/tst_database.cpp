@@ -93,6 +93,19 @@ private slots:
         QTest::newRow("trailing text after star") << "*ace" << "Grace" << true;
         QTest::newRow("backtracking") << "*a*b*c" << "aXbYaZbc" << true;
         QTest::newRow("backtracking miss") << "*a*b*c" << "aXbYaZb" << false;
+        QTest::newRow("class of one in a run") << "*why[?]*" << "Ask me WHY? Not" << true;
+        QTest::newRow("class of one is not wild") << "*why[?]*" << "Whys" << false;
+        QTest::newRow("class of one folds") << "*[A]b*" << "xab" << true;
+        QTest::newRow("runs in turn") << "*love*grace*" << "Love so amazing, grace" << true;
+        QTest::newRow("runs out of turn") << "*love*grace*" << "grace and love" << false;
+        QTest::newRow("runs share no characters") << "ab*bc" << "abc" << false;
+        QTest::newRow("runs anchored") << "ab*bc" << "abXbc" << true;
+        QTest::newRow("closing run anchored") << "*ace" << "Grace!" << false;
+        QTest::newRow("no star, longer text") << "grace" << "graces" << false;
+        QTest::newRow("empty pattern") << "" << "" << true;
+        QTest::newRow("empty pattern, text") << "" << "a" << false;
+        QTest::newRow("folded non-ASCII letter") << "*\u212A*" << "k" << true;
+        QTest::newRow("ASCII pattern, folded text") << "*k*" << "\u212A" << true;
     }
     void likePatterns()
     {
@@ -132,6 +145,13 @@ private slots:
         // A Null compares as nothing, not as an error.
         QCOMPARE(db->scalar("Select count(*) from Chorus where Comments like '*'").toInt(), 0);
         QCOMPARE(db->scalar("Select jetlike('R*', 'rock')").toInt(), 1);
+        // ASCII and other text through the SQL function alike.
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*GRACE*", "amazing grace"}).toInt(), 1);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*love*grace", "Love so amazing, grace"}).toInt(), 1);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*love*grace", "Love so amazing, grace!"}).toInt(), 0);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*k*", QString::fromUtf8("\u212A")}).toInt(), 1);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {QString::fromUtf8("*\u00E8me*"), QString::fromUtf8("CR\u00C8ME")}).toInt(), 1);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*me*", QString::fromUtf8("cr\u00E8me")}).toInt(), 1);
     }
 
     // The error numbers the program's handlers test.

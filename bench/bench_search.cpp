@@ -1,0 +1,96 @@
+// Search timings on the 20,000-entry database, through the main window:
+// a keystroke that leaves one to three characters (the quick find on the
+// listed titles, with the record change it causes), a keystroke from four
+// characters on (arming the delay), and the delayed full search itself.
+// Prints the median of several runs of each.
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+
+#include "benchutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    MsgBoxRecorder boxes;
+
+    // A program folder of its own, with a copy of the database.
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB);
+    const QString db = folder.filePath(QStringLiteral("bench.sdb"));
+    if (!QFile::copy(source, db)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    SetProgramFolder(folder.path());
+    gDatabasePath = db;
+    FrmChorus *w = frmChorus();
+    if (!w->loadSucceeded()) {
+        std::fprintf(stderr, "the main window did not load\n");
+        return 1;
+    }
+    w->show();
+    unloadFrmSplash();
+    QApplication::processEvents();
+    w->cmdShowAll_Click();
+    gMainWindowActive = true;
+    std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());
+
+    // Keystrokes typing 1, 2 and 3 characters of several words; "zq" and
+    // "qxz" begin no title, so every title is looked at.
+    const QStringList words = {"amazing", "shepherd", "wonder", "glory", "zqx", "qxz"};
+    for (int length = 1; length <= 3; ++length) {
+        int i = 0;
+        const double ms = medianMs(301, [&] {
+            w->txtSearch->setText(words.at(i++ % words.size()).left(length));
+        });
+        std::printf("keystroke, quick find, %d character%s:  %8.3f ms\n", length, length > 1 ? "s" : " ", ms);
+    }
+
+    // A keystroke from four characters on only arms the delay.
+    {
+        int i = 0;
+        const QStringList texts = {"grac", "grace", "gracf", "morn", "morni"};
+        const double ms = medianMs(301, [&] { w->txtSearch->setText(texts.at(i++ % texts.size())); });
+        std::printf("keystroke, 4+ characters (arms %d ms):   %8.3f ms\n", w->Timer1->interval(), ms);
+    }
+
+    // The delayed search, as the timer's tick runs it.
+    const QStringList searches = {"grace", "shepherd", "faithful lord", "love*grace", "ri#e", "[gm]lory",
+                                  "why?", "zzqx", "don't"};
+    for (const QString &text : searches) {
+        w->cmdShowAll_Click();
+        w->txtSearch->setText(text);
+        int rows = 0;
+        const double ms = medianMs(7, [&] {
+            w->Timer1_Timer();
+            rows = w->datPrimaryRS->recordset().recordCount();
+        });
+        std::printf("full search %-16s %6d rows:  %8.1f ms\n", qPrintable(QLatin1Char('"') + text + QLatin1Char('"')),
+                    rows, ms);
+    }
+    w->txtSearch->clear();
+    unloadFrmChorus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    jet::Workspace::defaultWorkspace().close();
+    gDb.reset();
+    return 0;
+}

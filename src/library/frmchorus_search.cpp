@@ -1,0 +1,259 @@
+// The search box: the quick find on titles while one to three characters
+// are typed, the delayed full search from four on, the box's keys and
+// focus, the Clear button and "Only Search Favourites".
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "library/entrylistmodel.h"
+#include "library/searchquery.h"
+#include "platform/datacontrol.h"
+#include "platform/jetlike.h"
+#include "platform/twips.h"
+#include "platform/vkeys.h"
+#include "presentation/runningpresentation.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (const jet::Error &) {
+    }
+}
+
+// Runs the search box's key and focus handlers.
+class SearchBoxEvents : public QObject
+{
+public:
+    explicit SearchBoxEvents(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_w->txtSearch)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            // The box takes the focus first (a Tab into it selects its
+            // text), then the handler puts the caret at the end.
+            if (m_inFocus)
+                return false;
+            m_inFocus = true;
+            static_cast<QObject *>(m_w->txtSearch)->event(event);
+            m_inFocus = false;
+            m_w->txtSearch_GotFocus();
+            return true;
+        }
+        case QEvent::KeyPress: {
+            auto *e = static_cast<QKeyEvent *>(event);
+            const bool used = m_w->txtSearch_KeyDown(VirtualKeyFromEvent(e), ShiftStateFromQt(e->modifiers()));
+            if (used)
+                return true;
+            const QString text = e->text();
+            if (text.size() == 1)
+                m_w->txtSearch_KeyPress(text.at(0).unicode());
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    FrmChorus *m_w;
+    bool m_inFocus = false;
+};
+
+} // namespace
+
+void FrmChorus::setUpSearchAndFavourites()
+{
+    // The Clear button points at the box beside it.
+    cmdClear = new QPushButton(QStringLiteral("Clear  >"), FrameSearch);
+    cmdClear->setToolTip(QStringLiteral("Clear the search text."));
+    cmdClear->setAutoDefault(false);
+    Twips::place(cmdClear, 120, 240, 855, 345);
+    Twips::place(txtSearch, 1035, 255, 2985, 315);
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+
+    txtSearch->setMaxLength(std::numeric_limits<int>::max());
+    txtSearch->installEventFilter(new SearchBoxEvents(this));
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // Also when the load ticks the box from the settings.
+    connect(chkSongBook, &QCheckBox::toggled, this, [this] { chkSongBook_Click(); });
+
+    // The favourite commands stand in the Edit menu before "Clear Attention".
+    mnuAddToSongBook = new QAction(QStringLiteral("Add to Favourites"), this);
+    mnuAddToSongBook->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuRemoveFromSongBook = new QAction(QStringLiteral("Remove from Favourites"), this);
+    mnuRemoveFromSongBook->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuEdit->insertActions(MnuClearAttention, {mnuAddToSongBook, mnuRemoveFromSongBook});
+    connect(mnuAddToSongBook, &QAction::triggered, this, [this] { mnuAddToSongBook_Click(); });
+    connect(mnuRemoveFromSongBook, &QAction::triggered, this, [this] { mnuRemoveFromSongBook_Click(); });
+    connect(MnuClearAttention, &QAction::triggered, this, [this] { MnuClearAttention_Click(); });
+    connect(popAddToSongBook, &QAction::triggered, this, [this] { popAddToSongBook_Click(); });
+    connect(popRemoveFromSongbook, &QAction::triggered, this, [this] { popRemoveFromSongbook_Click(); });
+    connect(popCancel, &QAction::triggered, this, [this] { popCancel_Click(); });
+}
+
+void FrmChorus::txtSearch_Change()
+{
+    Timer1->stop();
+    bFavouritesListed = false;
+    bSearchHighlight = false;
+
+    QString text = txtSearch->text();
+    if (text.isEmpty())
+        return;
+    // Esc typed in the grid arrives as a character: it empties the box
+    // (whose own change ends above) and searches for the empty text.
+    if (text.endsWith(QChar(27))) {
+        txtSearch->clear();
+        text.clear();
+    }
+    if (!gMainWindowActive)
+        return;
+    gPlanListed = false;
+
+    if (text.isEmpty()) {
+        if (gPlanMode) {
+            Timer1->stop();
+            if (planListHook)
+                planListHook();
+        } else {
+            Timer1->start(SearchQuery::kDelayMs);
+        }
+        return;
+    }
+    if (text.size() <= SearchQuery::kQuickFindMaxLength) {
+        // The first title of the list, in its order, that begins with the
+        // text; the rows stay as they are. No match leaves the row alone.
+        step([&] {
+            jet::Recordset &rs = datPrimaryRS->recordset();
+            const int title = rs.fieldIndex(QStringLiteral("Title"));
+            if (title < 0)
+                return;
+            const jet::LikePattern pattern(SearchQuery::quickFindPattern(text));
+            const int n = rs.recordCount();
+            for (int i = 0; i < n; ++i) {
+                if (pattern.matches(rs.valueAt(i, title).toString())) {
+                    if (rs.absolutePosition() != i)
+                        rs.setAbsolutePosition(i);
+                    return;
+                }
+            }
+        });
+        return;
+    }
+    Timer1->start(SearchQuery::kDelayMs);
+}
+
+void FrmChorus::Timer1_Timer()
+{
+    sSearchText = SearchQuery::doubledQuotes(txtSearch->text());
+    DoSearch();
+}
+
+void FrmChorus::DoSearch()
+{
+    Timer1->stop();
+    gPlanStepFromScreen = false;
+    step([&] {
+        datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked()),
+                                      SearchQuery::fullSearchParams(sSearchText));
+        datPrimaryRS->refresh();
+    });
+    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
+    FindText();
+    Timer1->stop();
+}
+
+bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
+{
+    if (keyCode == Vk::Escape) {
+        txtSearch->clear();
+        return true;
+    }
+    const bool moves = keyCode == Vk::Down || keyCode == Vk::Up || keyCode == Vk::Next || keyCode == Vk::Prior;
+    if (moves) {
+        TDBGrid1->setFocus();
+        jet::Recordset &rs = datPrimaryRS->recordset();
+        const int rows = rs.recordCount();
+        const int position = rs.absolutePosition();
+        const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
+        auto gridTo = [&](int row) { TDBGrid1->setCurrentIndex(entryListModel->index(row, col)); };
+        if (keyCode == Vk::Down) {
+            if (rs.hasCurrent() && position < rows - 1)
+                gridTo(position + 1);
+            if (rs.eof() && !rs.hasCurrent()) {
+                step([&] {
+                    datPrimaryRS->refresh();
+                    datPrimaryRS->recordset().moveLast();
+                });
+            }
+        } else if (keyCode == Vk::Up) {
+            if (rs.hasCurrent() && position >= 1)
+                gridTo(position - 1);
+        } else if (shift == 0 || shift == 1) {
+            // Shift alone goes to the ends; no modifier pages by ten, as
+            // the grid's own page keys do.
+            TDBGrid1_OnPageKeys(keyCode, shift);
+        }
+    }
+    if (keyCode != Vk::Oem5)
+        txtSearch->setFocus();
+    return moves;
+}
+
+void FrmChorus::txtSearch_KeyPress(int keyAscii)
+{
+    if (keyAscii == '\\')
+        DoBibleVerse();
+}
+
+void FrmChorus::txtSearch_GotFocus()
+{
+    txtSearch->setCursorPosition(int(txtSearch->text().size()));
+    gMainWindowActive = true;
+    if (gPPShowRunning) {
+        FlushKeyStates();
+        try {
+            if (Presentation::viewState() != RunningPresentation::Running && !gSlideShowPaused) {
+                Presentation::trySetViewState(RunningPresentation::BlackScreen);
+                Presentation::trySetViewState(RunningPresentation::Running);
+                Presentation::trySetAdvanceMode(RunningPresentation::UseSlideTimings);
+                Timer5->stop();
+            }
+        } catch (const PresentationGone &) {
+        }
+    }
+    Live(false);
+}
+
+void FrmChorus::cmdClear_Click()
+{
+    txtSearch->clear();
+    txtSearch->setFocus();
+}
+
+void FrmChorus::chkSongBook_Click()
+{
+    if (!txtSearch->text().isEmpty())
+        DoSearch();
+}

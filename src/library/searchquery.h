@@ -1,0 +1,54 @@
+#pragma once
+// The entry search's rules that need no window: the patterns of the quick
+// find and of the full search, the full search's record source, and how
+// the found text is looked for in an entry's boxes.
+//
+// Both searches go through the Like matcher (platform/jetlike.h) with the
+// typed text bound as a parameter, never written into the SQL:
+//   quick find   the title begins with the text, every character literal;
+//   full search  "*", "#" and "[..]" keep their pattern meaning, "?" is a
+//                question mark.
+#include "platform/dbworkspace.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace SearchQuery {
+
+// Up to this many characters the box does a quick find; from one more on,
+// the delayed full search.
+constexpr int kQuickFindMaxLength = 3;
+// The delay of the full search after the last keystroke.
+constexpr int kDelayMs = 400;
+
+// The caption suffix of a search result.
+QString captionSuffix();
+
+// text with each Like pattern character written as a class of itself, so
+// that it only matches itself.
+QString literal(const QString &text);
+// The quick find's pattern: titles beginning with the typed text.
+QString quickFindPattern(const QString &typed);
+
+// The form the search text is kept in between searches (every "'"
+// doubled), and back.
+QString doubledQuotes(const QString &text);
+QString singleQuotes(const QString &text);
+
+// The full search's pattern for a kept search text: anything, the text
+// with "?" as a literal question mark, anything.
+QString fullSearchPattern(const QString &searchText);
+// The columns the full search looks in, in the order of its condition.
+const QStringList &searchedColumns();
+// The full search's record source; its one parameter is :pattern.
+QString fullSearchSource(bool favouritesOnly);
+jet::SqlParams fullSearchParams(const QString &searchText);
+
+// What the entry boxes are searched for: the kept text with its quotes
+// single again, cut before its first "*".
+QString markedText(const QString &searchText);
+// Where `what` first stands in `text`, letter case ignored; -1 when it does
+// not, and always for an empty `what`.
+int findIn(const QString &text, const QString &what);
+
+} // namespace SearchQuery

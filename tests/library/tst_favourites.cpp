@@ -1,0 +1,336 @@
+// Adding entries to the favourites and removing them, one or the whole
+// list, and clearing the attention flag, on a fixture database of five
+// entries.
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "library/entrylistmodel.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+class TstFavourites : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    fixtures::TempDatabase m_db;
+    FrmChorus *w = nullptr;
+    MsgBoxRecorder *m_rec = nullptr;
+
+    QStringList titles() const
+    {
+        const jet::Recordset &rs = w->datPrimaryRS->recordset();
+        const int f = rs.fieldIndex(QStringLiteral("Title"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.valueAt(i, f).toString();
+        return out;
+    }
+    QString currentTitle() const
+    {
+        return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString();
+    }
+    void gridTo(const QString &title)
+    {
+        const int row = titles().indexOf(title);
+        QVERIFY2(row >= 0, qPrintable(title));
+        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
+        QCOMPARE(currentTitle(), title);
+    }
+    // The stored titles whose column holds -1, by title.
+    QStringList flagged(const QString &column) const
+    {
+        jet::Recordset rs = gDb->openRecordset(
+            QStringLiteral("Select Title from Chorus where [%1] = -1 order by Title").arg(column));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.valueAt(i, 0).toString();
+        return out;
+    }
+    void showList(const QString &list)
+    {
+        if (list == "All") {
+            w->cmdShowAll_Click();
+        } else if (list == "Favourites") {
+            w->cmdSongBook_Click();
+        } else if (list == "Attention") {
+            w->mnuAttention_Click();
+        } else {
+            w->SSTab1->setCurrentIndex(list.toInt());
+            w->SelectedTab();
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(m_db.isValid());
+        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        for (const char *title : {"Alpha", "Beta", "Gamma", "Delta"})
+            QVERIFY(m_db.addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
+        QVERIFY(m_db.addEntry(QStringLiteral("Epsilon"), QString(), {{"Verse1", "words"}, {"Liturgy", -1}}) > 0);
+
+        m_rec = new MsgBoxRecorder;
+        SetProgramFolder(m_folder.path());
+        gDatabasePath = m_db.path();
+        w = frmChorus();
+        QVERIFY(w->loadSucceeded());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        unloadFrmSplash();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    void init()
+    {
+        m_rec->boxes.clear();
+        m_rec->answers.clear();
+        gDb->execute(QStringLiteral("Update Chorus set Songbook=0, [Mod]=0"));
+        gApplyToAll = true;
+        w->SSTab1->setCurrentIndex(0);
+        w->cmdShowAll_Click();
+    }
+
+    void cleanupTestCase()
+    {
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        delete m_rec;
+    }
+
+    void menuItems()
+    {
+        QCOMPARE(w->mnuAddToSongBook->text(), QStringLiteral("Add to Favourites"));
+        QCOMPARE(w->mnuAddToSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(w->mnuRemoveFromSongBook->text(), QStringLiteral("Remove from Favourites"));
+        QCOMPARE(w->mnuRemoveFromSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        // The editor switches them with the other list commands.
+        w->SetOtherButtons(false);
+        QVERIFY(!w->mnuAddToSongBook->isEnabled());
+        QVERIFY(!w->mnuRemoveFromSongBook->isEnabled());
+        w->SetOtherButtons(true);
+        QVERIFY(w->mnuAddToSongBook->isEnabled());
+        QVERIFY(w->mnuRemoveFromSongBook->isEnabled());
+    }
+
+    void applyToAll_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<QString>("list");      // "All" (5 rows) or "3" (the liturgy tab, 1 row)
+        QTest::addColumn<bool>("applyToAll");   // gApplyToAll
+        QTest::addColumn<int>("answer");        // MsgResult
+        QTest::addColumn<QString>("question");  // "" : none asked
+        QTest::addColumn<QStringList>("favourites");
+        QTest::addColumn<QString>("current");
+
+        const QString others = QStringLiteral("Do you wish to apply this to all other (%1) items in the list?");
+        const QString all = QStringLiteral("Do you wish to apply this to all (%1) items in the list?");
+        const QStringList five{"Alpha", "Beta", "Delta", "Epsilon", "Gamma"};
+        const int yes = int(MsgResult::Yes), no = int(MsgResult::No);
+        QTest::newRow("add, 5 rows, yes") << true << "All" << true << yes << others.arg(4) << five << "Alpha";
+        QTest::newRow("add, 5 rows, no") << true << "All" << true << no << others.arg(4) << QStringList{"Gamma"}
+                                         << "Gamma";
+        QTest::newRow("remove, 5 rows, yes") << false << "All" << true << yes << all.arg(5) << QStringList{}
+                                             << "Alpha";
+        QTest::newRow("remove, 5 rows, no") << false << "All" << true << no << all.arg(5)
+                                            << QStringList{"Alpha", "Beta", "Delta", "Epsilon"} << "Gamma";
+        QTest::newRow("add, 1 row") << true << "3" << true << yes << "" << QStringList{"Epsilon"} << "Epsilon";
+        QTest::newRow("remove, 1 row, yes") << false << "3" << true << yes << all.arg(1)
+                                            << QStringList{"Alpha", "Beta", "Delta", "Gamma"} << "Epsilon";
+        QTest::newRow("add, apply-to-all off") << true << "All" << false << yes << "" << QStringList{"Gamma"}
+                                               << "Gamma";
+        QTest::newRow("remove, apply-to-all off") << false << "All" << false << yes << ""
+                                                  << QStringList{"Alpha", "Beta", "Delta", "Epsilon"} << "Gamma";
+    }
+    void applyToAll()
+    {
+        QFETCH(bool, add);
+        QFETCH(QString, list);
+        QFETCH(bool, applyToAll);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, favourites);
+        QFETCH(QString, current);
+
+        if (!add)
+            gDb->execute(QStringLiteral("Update Chorus set Songbook=-1"));
+        gApplyToAll = applyToAll;
+        showList(list);
+        if (list == "All")
+            gridTo("Gamma");
+        const QString caption = w->listCaption();
+        const QStringList rows = titles();
+        m_rec->queueAnswer(MsgResult(answer));
+        w->txtSearch->setFocus();
+        w->cmdAdd->setDefault(true);
+
+        if (add)
+            w->mnuAddToSongBook_Click();
+        else
+            w->mnuRemoveFromSongBook_Click();
+
+        if (question.isEmpty()) {
+            QCOMPARE(m_rec->texts(), QStringList());
+        } else {
+            QCOMPARE(m_rec->texts(), QStringList{question});
+            const MsgBoxRecord &box = m_rec->boxes.first();
+            QCOMPARE(box.buttons, MsgButtons::YesNo);
+            QCOMPARE(box.icon, MsgIcon::Question);
+            QCOMPARE(box.defaultButton, 2);
+            QCOMPARE(box.title, QStringLiteral("Cantiva"));
+        }
+        QCOMPARE(flagged(QStringLiteral("Songbook")), favourites);
+        QCOMPARE(currentTitle(), current);
+        // The list and its caption stay; the grid shows the stored flags.
+        QCOMPARE(titles(), rows);
+        QCOMPARE(w->listCaption(), caption);
+        const int row = titles().indexOf(current);
+        const QVariant colour = w->entryListModel->index(row, 0).data(Qt::ForegroundRole);
+        QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255),
+                 favourites.contains(current));
+        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+        QVERIFY(w->cmdDisplay->isDefault());
+    }
+
+    void answerNoByDefault()
+    {
+        gridTo("Beta");
+        w->mnuAddToSongBook_Click();
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
+    }
+
+    // Removed in the favourites list, the entry stays listed until the list
+    // is shown again.
+    void removedFavouriteStaysListed()
+    {
+        gApplyToAll = false;
+        gDb->execute(QStringLiteral("Update Chorus set Songbook=-1 where Title in ('Beta', 'Delta')"));
+        w->cmdSongBook_Click();
+        gridTo("Delta");
+        w->mnuRemoveFromSongBook_Click();
+        QCOMPARE(titles(), (QStringList{"Beta", "Delta"}));
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
+        w->cmdSongBook_Click();
+        QCOMPARE(titles(), QStringList{"Beta"});
+    }
+
+    // The pop-up menu's items run the same commands.
+    void popUpItems()
+    {
+        gApplyToAll = false;
+        gridTo("Alpha");
+        w->popAddToSongBook->trigger();
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Alpha"});
+        w->popRemoveFromSongbook->trigger();
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
+        w->popCancel->trigger();
+        QCOMPARE(m_rec->texts(), QStringList());
+    }
+
+    // ---- Clear Attention --------------------------------------------------
+
+    void clearAttention_data()
+    {
+        QTest::addColumn<QStringList>("flaggedBefore");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("flaggedAfter");
+        QTest::addColumn<QString>("caption");
+
+        const QString noneLeft = QStringLiteral("No items are flagged as needing attention.");
+        QTest::newRow("three flagged, attention list")
+            << QStringList{"Alpha", "Beta", "Gamma"} << "Attention" << "Beta"
+            << QStringList{"Attention cleared for 'Beta'"} << QStringList{"Alpha", "Gamma"}
+            << "Title: ( 2 ) - Attention -";
+        QTest::newRow("one flagged, attention list")
+            << QStringList{"Delta"} << "Attention" << "Delta" << QStringList{"Attention cleared for 'Delta'"}
+            << QStringList{} << "Title: ( 5 ) - All -";
+        QTest::newRow("last flagged, full list")
+            << QStringList{"Gamma"} << "All" << "Gamma" << QStringList{"Attention cleared for 'Gamma'", noneLeft}
+            << QStringList{} << "Title: ( 5 ) - All -";
+        QTest::newRow("two flagged, full list")
+            << QStringList{"Alpha", "Gamma"} << "All" << "Gamma" << QStringList{"Attention cleared for 'Gamma'"}
+            << QStringList{"Alpha"} << "Title: ( 1 ) - Attention -";
+    }
+    void clearAttention()
+    {
+        QFETCH(QStringList, flaggedBefore);
+        QFETCH(QString, list);
+        QFETCH(QString, current);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, flaggedAfter);
+        QFETCH(QString, caption);
+
+        for (const QString &t : flaggedBefore)
+            gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title=?"), {t});
+        showList(list);
+        gridTo(current);
+        w->txtSearch->setFocus();
+
+        w->MnuClearAttention_Click();
+
+        QCOMPARE(m_rec->texts(), messages);
+        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Information);
+        QCOMPARE(m_rec->boxes.first().title, QStringLiteral("Cantiva"));
+        QCOMPARE(flagged(QStringLiteral("Mod")), flaggedAfter);
+        QCOMPARE(w->listCaption(), caption);
+        QVERIFY(w->MnuClearAttention->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+    }
+
+    void nothingToClear()
+    {
+        gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title='Alpha'"));
+        w->cmdShowAll_Click();
+        gridTo("Beta");
+        const QString caption = w->listCaption();
+        w->MnuClearAttention_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"Nothing to clear"});
+        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QVERIFY(!w->MnuClearAttention->isEnabled());
+        QCOMPARE(flagged(QStringLiteral("Mod")), QStringList{"Alpha"});
+        QCOMPARE(w->listCaption(), caption);
+        // A later row change turns the item on again.
+        gridTo("Gamma");
+        QVERIFY(w->MnuClearAttention->isEnabled());
+    }
+
+    void nothingToClearWithoutAnEntry()
+    {
+        w->txtSearch->setFocus();
+        w->txtSearch->setText(QStringLiteral("zzzz"));
+        w->Timer1_Timer();
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 0);
+        w->MnuClearAttention_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"Nothing to clear"});
+        QVERIFY(!w->MnuClearAttention->isEnabled());
+        // Nor does an empty list take a favourite.
+        w->mnuAddToSongBook_Click();
+        w->mnuRemoveFromSongBook_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"Nothing to clear"});
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
+        w->txtSearch->clear();
+    }
+};
+
+QTEST_MAIN(TstFavourites)
+#include "tst_favourites.moc"

@@ -1,0 +1,598 @@
+// The search box on a fixture database: the quick find on titles, the
+// delayed full search and its patterns, the marking of the found text,
+// the box's keys and focus, Clear and "Only Search Favourites".
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "library/entrylistmodel.h"
+#include "platform/datacontrol.h"
+#include "platform/keystatetracker.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "presentation/runningpresentation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FakeShow : public RunningPresentation
+{
+public:
+    explicit FakeShow(int state) : state(state) {}
+    QString folderPath() const override { return QStringLiteral("/show"); }
+    QString fileName() const override { return QStringLiteral("Show.ppt"); }
+    int viewState() const override { return state; }
+    void setViewState(int s) override
+    {
+        state = s;
+        sets << s;
+    }
+    void setAdvanceMode(int mode) override { advanceMode = mode; }
+    int state;
+    int advanceMode = 0;
+    QList<int> sets;
+};
+
+} // namespace
+
+class TstSearch : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    fixtures::TempDatabase m_db;
+    FrmChorus *w = nullptr;
+    MsgBoxRecorder *m_rec = nullptr;
+    int m_entries = 0;
+
+    QStringList titles() const
+    {
+        const jet::Recordset &rs = w->datPrimaryRS->recordset();
+        const int f = rs.fieldIndex(QStringLiteral("Title"));
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.valueAt(i, f).toString();
+        return out;
+    }
+    QString currentTitle() const
+    {
+        return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString();
+    }
+    void gridTo(const QString &title)
+    {
+        const int row = titles().indexOf(title);
+        QVERIFY2(row >= 0, qPrintable(title));
+        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
+        QCOMPARE(currentTitle(), title);
+    }
+    // Types the text into the box as the operator does, key by key.
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(w->txtSearch, c.toLatin1());
+    }
+    // Types the text and lets the search delay run out.
+    void search(const QString &text)
+    {
+        w->txtSearch->setFocus();
+        w->txtSearch->setText(text);
+        QVERIFY(w->Timer1->isActive());
+        w->Timer1_Timer();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(m_db.isValid());
+        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        auto add = [&](const QString &title, const QVariantMap &more) {
+            QVariantMap values = more;
+            if (!values.contains(QStringLiteral("TitleX")))
+                values.insert(QStringLiteral("TitleX"), title);
+            QVERIFY(m_db.addEntry(title, QString(), values) > 0);
+            ++m_entries;
+        };
+        add("Amazing Grace", {{"Chorus", "How sweet the sound"}, {"Verse1", "Love so amazing, grace so free"},
+                              {"Songbook", -1}});
+        add("Amaze Me", {{"Verse1", "Wonder"}});
+        add("Why? Not", {{"TitleX", "Why Not"}, {"Verse1", "Ask me why? Not today"}});
+        add("Whys and Wherefores", {{"Verse1", "The whys of life"}});
+        add("I don't know", {{"TitleX", "I dont know"}, {"Verse1", "Oh I don't know how to love him"}});
+        add("I'm Free", {{"TitleX", "Im Free"}, {"Verse1", "Free indeed"}, {"Songbook", -1}});
+        add("[Bracket] Song", {{"Verse1", "Square"}});
+        add("*Star Song", {{"Verse1", "Twinkle"}});
+        add("#1 Song", {{"Verse1", "Number one"}});
+        add("Quoted Peace", {{"Verse1", "He said \"Peace\" to them"}});
+        add("Psalm Song", {{"Verse2", "Psalm 23 is sung here"}});
+        add("Deep Verses", {{"Verse1", "one"}, {"Verse5", "fifth verse marker here"}});
+        add("Deeper Verses", {{"Verse1", "one"}, {"Verse5", "another fifth verse marker"}, {"Songbook", -1}});
+        add("Love Then Grace", {{"Bridge", "love came first, then grace"}});
+
+        m_rec = new MsgBoxRecorder;
+        SetProgramFolder(m_folder.path());
+        gDatabasePath = m_db.path();
+        w = frmChorus();
+        QVERIFY(w->loadSucceeded());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        unloadFrmSplash();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+    void init()
+    {
+        m_rec->boxes.clear();
+        gPlanMode = gPlanListed = false;
+        gPPShowRunning = false;
+        gPresentation.reset();
+        w->planListHook = nullptr;
+        w->chkSongBook->setChecked(false);
+        w->cmdShowAll_Click();
+        w->sSearchText.clear();
+        gMainWindowActive = true;
+        w->SSTab1->setCurrentIndex(0);
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(m_rec->texts(), QStringList());
+    }
+
+    void cleanupTestCase()
+    {
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        delete m_rec;
+    }
+
+    // ---- Quick find -------------------------------------------------------
+
+    void quickFind_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("current"); // "" : the row stays
+        QTest::newRow("a") << "a" << "Amaze Me";
+        QTest::newRow("am") << "am" << "Amaze Me";
+        QTest::newRow("ama") << "ama" << "Amaze Me";
+        QTest::newRow("case ignored") << "WHY" << "Why? Not";
+        QTest::newRow("blank in the text") << "i d" << "I don't know";
+        QTest::newRow("apostrophe") << "i'm" << "I'm Free";
+        QTest::newRow("lone bracket is literal") << "[" << "[Bracket] Song";
+        QTest::newRow("star is literal") << "*" << "*Star Song";
+        QTest::newRow("hash is literal") << "#1" << "#1 Song";
+        QTest::newRow("question mark is literal") << "wh?" << "";
+        QTest::newRow("class is literal") << "[b]" << "";
+        QTest::newRow("quote characters") << "x\"'" << "";
+        QTest::newRow("no title") << "zzz" << "";
+    }
+    void quickFind()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, current);
+        gridTo("Quoted Peace");
+        const QStringList before = titles();
+        const QString source = w->datPrimaryRS->recordSource();
+        w->txtSearch->setFocus();
+        w->txtSearch->setText(typed);
+        QCOMPARE(currentTitle(), current.isEmpty() ? QStringLiteral("Quoted Peace") : current);
+        // The list itself stays: no new query, no delayed search.
+        QCOMPARE(titles(), before);
+        QCOMPARE(w->datPrimaryRS->recordSource(), source);
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(w->sSearchText.isEmpty());
+    }
+
+    // While the window is not active, typing finds nothing.
+    void inactiveWindowDoesNotSearch()
+    {
+        gridTo("Quoted Peace");
+        gMainWindowActive = false;
+        w->txtSearch->setText(QStringLiteral("am"));
+        QCOMPARE(currentTitle(), QStringLiteral("Quoted Peace"));
+        w->txtSearch->setText(QStringLiteral("amaz"));
+        QVERIFY(!w->Timer1->isActive());
+        w->txtSearch->clear();
+    }
+
+    // ---- Delayed full search -----------------------------------------------
+
+    void fourCharactersArmTheDelay()
+    {
+        gPlanListed = true;
+        w->bFavouritesListed = true;
+        w->txtSearch->setFocus();
+        type(QStringLiteral("ama"));
+        QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
+        QVERIFY(!w->Timer1->isActive());
+        type(QStringLiteral("z"));
+        QVERIFY(w->Timer1->isActive());
+        // Each further key waits again.
+        type(QStringLiteral("i"));
+        QVERIFY(w->Timer1->isActive());
+        QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->Timer1->interval(), 400);
+        QVERIFY(w->Timer1->isSingleShot());
+        QVERIFY(!gPlanListed);
+        QVERIFY(!w->bFavouritesListed);
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
+
+        gPlanStepFromScreen = true;
+        w->Timer1_Timer();
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!gPlanStepFromScreen);
+        QCOMPARE(w->sSearchText, QStringLiteral("amaz"));
+        QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
+        QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+    }
+
+    void fullSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("kept"); // sSearchText
+        QTest::newRow("question mark is literal") << "why?" << QStringList{"Why? Not"} << "why?";
+        QTest::newRow("apostrophe") << "don't know" << QStringList{"I don't know"} << "don''t know";
+        QTest::newRow("star joins two words") << "love*grace" << QStringList{"Amazing Grace", "Love Then Grace"}
+                                              << "love*grace";
+        QTest::newRow("hash is a digit") << "lm 2#" << QStringList{"Psalm Song"} << "lm 2#";
+        QTest::newRow("class") << "[wx]hys" << QStringList{"Whys and Wherefores"} << "[wx]hys";
+        QTest::newRow("lone bracket finds nothing") << "[bra" << QStringList{} << "[bra";
+        QTest::newRow("double quotes") << "\"Peace\"" << QStringList{"Quoted Peace"} << "\"Peace\"";
+        QTest::newRow("closing the string") << "x') OR (1=1 --" << QStringList{} << "x'') OR (1=1 --";
+        QTest::newRow("a second statement") << "'; Delete from Chorus; --" << QStringList{}
+                                            << "''; Delete from Chorus; --";
+        QTest::newRow("bound parameter marks") << "?1 :pattern" << QStringList{} << "?1 :pattern";
+        QTest::newRow("title only") << "bracket]" << QStringList{"[Bracket] Song"} << "bracket]";
+    }
+    void fullSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, kept);
+        search(text);
+        QCOMPARE(titles(), expected);
+        QCOMPARE(w->sSearchText, kept);
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
+        QCOMPARE(w->txtSearch->text(), text);
+        QVERIFY(!w->Timer1->isActive());
+        // Nothing was written or broken: every entry is still there.
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), m_entries);
+        w->cmdShowAll_Click();
+        QCOMPARE(titles().size(), m_entries);
+    }
+
+    void searchWithoutApostropheKeepsTheText()
+    {
+        search(QStringLiteral("Grace"));
+        QCOMPARE(w->sSearchText, QStringLiteral("Grace"));
+        QCOMPARE(titles(), (QStringList{"Amazing Grace", "Love Then Grace"}));
+    }
+
+    // A heading sort keeps the search's condition and its pattern.
+    void sortingTheResultKeepsIt()
+    {
+        search(QStringLiteral("don't"));
+        QCOMPARE(titles(), QStringList{"I don't know"});
+        w->TDBGrid1_OnHeadingClick(0);
+        QCOMPARE(titles(), QStringList{"I don't know"});
+        search(QStringLiteral("verse"));
+        w->bSortDescending = true;
+        w->TDBGrid1_OnHeadingClick(0);
+        w->bSortDescending = false;
+        QCOMPARE(titles(), (QStringList{"Deeper Verses", "Deep Verses"}));
+    }
+
+    void favouritesOnly()
+    {
+        // With nothing in the box the tick changes nothing.
+        const QString caption = w->listCaption();
+        w->chkSongBook->setChecked(true);
+        QCOMPARE(w->listCaption(), caption);
+        QCOMPARE(titles().size(), m_entries);
+
+        search(QStringLiteral("verse"));
+        QCOMPARE(titles(), QStringList{"Deeper Verses"});
+        w->chkSongBook->setChecked(false);
+        QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
+
+        // The last delayed search runs again, whatever the box holds now.
+        w->txtSearch->setText(QStringLiteral("am"));
+        w->chkSongBook->setChecked(true);
+        QCOMPARE(titles(), QStringList{"Deeper Verses"});
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
+    }
+
+    void deletingBackToThreeFindsInTheResult()
+    {
+        search(QStringLiteral("verse"));
+        QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
+        gridTo("Deeper Verses");
+        QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
+        QVERIFY(w->Timer1->isActive());
+        QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("ver"));
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        // No title begins with "ver": the row stays.
+        QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
+        QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
+        QTest::keyClick(w->txtSearch, 'd');
+        QCOMPARE(currentTitle(), QStringLiteral("Deep Verses"));
+    }
+
+    // ---- Marking the found text ---------------------------------------------
+
+    void findTextMarksTheText()
+    {
+        search(QStringLiteral("don't know"));
+        QVERIFY(w->bSearchHighlight);
+        QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("don't know"));
+        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
+        QCOMPARE(w->txtVerse[1]->textCursor().selectionStart(), 5);
+        QCOMPARE(w->txtVerse[0]->textCursor().selectedText(), QString());
+        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+
+        // Up to the first star, in the box's own letter case.
+        search(QStringLiteral("love*grace"));
+        QCOMPARE(currentTitle(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("Love"));
+        QCOMPARE(w->txtTitle->selectedText(), QString());
+
+        // The next entry is marked at its row change; the old marks go.
+        gridTo("Love Then Grace");
+        QCOMPARE(w->txtVerse[9]->textCursor().selectedText(), QStringLiteral("love"));
+        QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("Love"));
+        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QString());
+
+        // A question mark is looked for as itself.
+        search(QStringLiteral("why?"));
+        QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("Why?"));
+        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("why?"));
+    }
+
+    // The marks stay visible when the focus is elsewhere.
+    void markShowsWithoutFocus()
+    {
+        search(QStringLiteral("don't know"));
+        w->TDBGrid1->setFocus();
+        QVERIFY(!w->txtVerse[1]->hasFocus());
+        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
+        for (QWidget *box : std::initializer_list<QWidget *>{w->txtVerse[1], w->txtTitle}) {
+            const QColor mark = box->palette().color(QPalette::Inactive, QPalette::Highlight);
+            QVERIFY(mark != box->palette().color(QPalette::Inactive, QPalette::Base));
+            const QImage image = box->grab().toImage();
+            bool seen = false;
+            for (int y = 0; y < image.height() && !seen; ++y)
+                for (int x = 0; x < image.width() && !seen; ++x)
+                    seen = QColor(image.pixel(x, y)) == mark;
+            QVERIFY2(seen, box->metaObject()->className());
+        }
+    }
+
+    void findTextScrollsToLowBoxes()
+    {
+        search(QStringLiteral("fifth verse"));
+        QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
+        QCOMPARE(w->txtVerse[5]->textCursor().selectedText(), QStringLiteral("fifth verse"));
+        // A find low in the panel scrolls it once the search has marked.
+        w->VScroll1->setValue(0);
+        gridTo("Deeper Verses");
+        QCOMPARE(w->VScroll1->value(), 76);
+        // Only verses: the panel goes to 57 when nothing was found low.
+        search(QStringLiteral("whys of"));
+        QCOMPARE(w->VScroll1->value(), 57);
+    }
+
+    void findTextNeedsThreeCharacters()
+    {
+        search(QStringLiteral("don't know"));
+        w->txtSearch->setText(QStringLiteral("do"));
+        w->TDBGrid1->setFocus();
+        w->txtTitle->deselect();
+        w->FindText();
+        QCOMPARE(w->txtTitle->selectedText(), QString());
+        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+    }
+
+    // ---- Esc, Clear, keys and focus ------------------------------------------
+
+    void escInTheBoxKeepsTheResult()
+    {
+        search(QStringLiteral("verse"));
+        QTest::keyClick(w->txtSearch, Qt::Key_Escape);
+        QCOMPARE(w->txtSearch->text(), QString());
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QCOMPARE(titles().size(), 2);
+    }
+
+    void clearKeepsTheResult()
+    {
+        search(QStringLiteral("verse"));
+        w->TDBGrid1->setFocus();
+        w->cmdClear_Click();
+        QCOMPARE(w->txtSearch->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(titles().size(), 2);
+        QCOMPARE(w->cmdClear->text(), QStringLiteral("Clear  >"));
+        QCOMPARE(w->cmdClear->toolTip(), QStringLiteral("Clear the search text."));
+    }
+
+    void escTypedInTheGrid_data()
+    {
+        QTest::addColumn<bool>("planMode");
+        QTest::newRow("list") << false;
+        QTest::newRow("plan mode") << true;
+    }
+    void escTypedInTheGrid()
+    {
+        QFETCH(bool, planMode);
+        int planShown = 0;
+        w->planListHook = [&] { ++planShown; };
+        search(QStringLiteral("verse"));
+        gPlanMode = planMode;
+        w->TDBGrid1->setFocus();
+        QTest::keyClick(w->TDBGrid1, Qt::Key_Escape);
+        QCOMPARE(w->txtSearch->text(), QString());
+        QCOMPARE(planShown, planMode ? 1 : 0);
+        QCOMPARE(w->Timer1->isActive(), !planMode);
+        if (!planMode) {
+            // The empty text lists every entry as a search result.
+            w->Timer1_Timer();
+            QCOMPARE(titles().size(), m_entries);
+            QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(m_entries));
+        }
+    }
+
+    void arrowAndPageKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        // All, in TitleX order: #1 Song, *Star Song, [Bracket] Song, Amaze Me,
+        // Amazing Grace, Deep Verses, Deeper Verses, I dont know, Im Free,
+        // Love Then Grace, Psalm Song, Quoted Peace, Why Not, Whys and Wherefores.
+        QTest::newRow("down") << int(Qt::Key_Down) << 0 << "Amaze Me" << "Amazing Grace";
+        QTest::newRow("down on the last row") << int(Qt::Key_Down) << 0 << "Whys and Wherefores"
+                                              << "Whys and Wherefores";
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << "Amazing Grace" << "Amaze Me";
+        QTest::newRow("up on the first row") << int(Qt::Key_Up) << 0 << "#1 Song" << "#1 Song";
+        QTest::newRow("shift page down") << int(Qt::Key_PageDown) << int(Qt::ShiftModifier) << "Amaze Me"
+                                         << "Whys and Wherefores";
+        QTest::newRow("shift page up") << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << "Quoted Peace"
+                                       << "#1 Song";
+        QTest::newRow("page down near the end") << int(Qt::Key_PageDown) << 0 << "Love Then Grace"
+                                                << "Whys and Wherefores";
+        QTest::newRow("page up from the eleventh row") << int(Qt::Key_PageUp) << 0 << "Psalm Song" << "#1 Song";
+        QTest::newRow("ctrl page down") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "Amaze Me"
+                                        << "Amaze Me";
+        QTest::newRow("ctrl shift page up") << int(Qt::Key_PageUp) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                            << "Quoted Peace" << "Quoted Peace";
+        QTest::newRow("alt page up") << int(Qt::Key_PageUp) << int(Qt::AltModifier) << "Quoted Peace"
+                                     << "Quoted Peace";
+    }
+    void arrowAndPageKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QCOMPARE(titles().first(), QStringLiteral("#1 Song"));
+        QCOMPARE(titles().last(), QStringLiteral("Whys and Wherefores"));
+        gridTo(from);
+        w->txtSearch->setFocus();
+        w->txtSearch->setText(QStringLiteral("ab"));
+        gridTo(from);
+        QTest::keyClick(w->txtSearch, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(currentTitle(), to);
+        // The keys move the list, not the text, and the box keeps the keyboard.
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+    }
+
+    void pageDownPagesByTen()
+    {
+        // Ten rows on from the grid's top visible row.
+        w->TDBGrid1->scrollToTop();
+        gridTo("#1 Song");
+        w->txtSearch->setFocus();
+        QTest::keyClick(w->txtSearch, Qt::Key_PageDown);
+        QCOMPARE(w->datPrimaryRS->recordset().absolutePosition(), 10);
+        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+    }
+
+    void backslashStartsABibleReference()
+    {
+        w->txtSearch->setFocus();
+        QTest::keyClick(w->txtSearch, '\\');
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QCOMPARE(w->txtSearch->text(), QStringLiteral("\\"));
+        w->txtSearch->clear();
+        gCancelSave = false;
+    }
+
+    void focusPutsTheCaretAtTheEnd()
+    {
+        w->TDBGrid1->setFocus();
+        w->txtSearch->setText(QStringLiteral("ab"));
+        w->txtSearch->setCursorPosition(0);
+        gMainWindowActive = false;
+        w->lblLive->show();
+        // A Tab into the box selects its text; the caret still goes to its end.
+        QTest::keyClick(w->TDBGrid1, Qt::Key_Tab);
+        w->txtSearch->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+        QCOMPARE(w->txtSearch->cursorPosition(), 2);
+        QVERIFY(!w->txtSearch->hasSelectedText());
+        QVERIFY(gMainWindowActive);
+        QVERIFY(w->lblLive->isHidden());
+        w->txtSearch->clear();
+    }
+
+    void focusWithASlideShow_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QList<int>>("sets");
+        QTest::addColumn<int>("advanceMode");
+        QTest::newRow("running normally") << 1 << false << QList<int>{} << 0;
+        QTest::newRow("paused") << 2 << false << QList<int>{3, 1} << 2;
+        QTest::newRow("blacked") << 3 << false << QList<int>{3, 1} << 2;
+        QTest::newRow("held by the operator") << 2 << true << QList<int>{} << 0;
+    }
+    void focusWithASlideShow()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, held);
+        QFETCH(QList<int>, sets);
+        QFETCH(int, advanceMode);
+        w->TDBGrid1->setFocus();
+        auto show = std::make_shared<FakeShow>(state);
+        gPresentation = show;
+        gPPShowRunning = true;
+        gSlideShowPaused = held;
+        w->Timer5->start();
+        KeyStateTracker::instance().keyDown(65);
+        KeyStateTracker::instance().keyUp(65);
+
+        w->txtSearch->setFocus();
+
+        QCOMPARE(show->sets, sets);
+        QCOMPARE(show->advanceMode, advanceMode);
+        // Live goes off, and the show's watch with it.
+        QVERIFY(!w->Timer5->isActive());
+        // The key pressed before was read away.
+        QCOMPARE(KeyStateTracker::instance().asyncKeyState(65), 0);
+        w->Timer5->stop();
+        gPPShowRunning = false;
+        gSlideShowPaused = true;
+    }
+};
+
+QTEST_MAIN(TstSearch)
+#include "tst_search.moc"

@@ -224,7 +224,7 @@ void FrmChorus::cmdDisplay_Click()
     // among them takes the projection window away, and Display ends.
     QPointer<FrmChorus> self(this);
     QCoreApplication::processEvents();
-    if (!self || !projection)
+    if (!self || !projection || !screen2Loaded() || screen2() != projection)
         return;
     Screen2 *w = projection;
 

@@ -249,7 +249,7 @@ void Screen2::keyPlanStep(int &KeyCode)
 
     DoNextSongInSequence(KeyCode);
     QCoreApplication::processEvents();
-    if (!self || !frmChorusLoaded()) {
+    if (!self || !screen2Loaded() || screen2() != self || !frmChorusLoaded()) {
         gScreenDriven = false;
         return;
     }

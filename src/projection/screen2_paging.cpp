@@ -62,7 +62,8 @@ namespace Paging {
 
 bool shownLongEnoughForUse()
 {
-    return gShownSince.isValid() && gShownSince.addSecs(50) < QDateTime::currentDateTime();
+    // Whole seconds, as the time of day is kept: 50.9 s is still 50.
+    return gShownSince.isValid() && gShownSince.secsTo(QDateTime::currentDateTime()) > 50;
 }
 
 bool currentRowIsShownEntry()

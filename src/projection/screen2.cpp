@@ -340,9 +340,12 @@ void Screen2::Form_Activate()
 void Screen2::Form_GotFocus()
 {
     // Only a projection on its own screen is live; the main window's HOME
-    // PAGE label comes with the home page.
-    if (gDualScreen)
-        frmChorus()->Live(true);
+    // PAGE label follows the home page.
+    if (gDualScreen) {
+        FrmChorus *m = frmChorus();
+        m->Live(true);
+        m->lblHome->setVisible(gHomePageOn);
+    }
 }
 
 void Screen2::Form_Unload() {}
@@ -625,6 +628,8 @@ void PositionScreen2()
             w->olBibleVerse->setCaption(QString());
         if (!w->isMaximized())
             w->setGeometry(projectionRect());
+        if (gHomePageOn && frmChorusLoaded())
+            frmChorus()->lblHome->show();
     } else {
         w->setGeometry(projectionRect());
         Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - 400);

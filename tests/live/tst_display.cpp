@@ -348,6 +348,26 @@ private slots:
         }
     }
 
+    // The projection's focus in dual-screen mode puts the main window live
+    // and shows the HOME PAGE label exactly while the home page is on.
+    void projectionFocusShowsHomePageLabel_data()
+    {
+        QTest::addColumn<bool>("homePage");
+        QTest::newRow("home page") << true;
+        QTest::newRow("entry") << false;
+    }
+    void projectionFocusShowsHomePageLabel()
+    {
+        QFETCH(bool, homePage);
+        gHomePageOn = homePage;
+        f.m->lblHome->setVisible(!homePage);
+        screen2()->Form_GotFocus();
+        QCOMPARE(!f.m->lblHome->isHidden(), homePage);
+        QVERIFY(!f.m->lblLive->isHidden());
+        f.m->lblHome->hide();
+        gHomePageOn = false;
+    }
+
     // ---- The status bar ------------------------------------------------------
 
     void statusBarTip_data()

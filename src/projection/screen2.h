@@ -127,7 +127,7 @@ private:
     void keyNext();
     void keyPrevious();
     void keyPart(int slot, const QString &character);
-    bool keyResume();
+    void keyResume();
     void keyPlanStep(int &KeyCode);
     void keyEscape();
     // The size box follows the size shown while the list's current row is

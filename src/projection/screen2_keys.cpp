@@ -145,12 +145,10 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         if (KeyCode == 83) {
             if (gBlackScreen || gHomePageOn || !bOutOfSeq)
                 return refused();
-            if (keyResume()) {
-                // Resume goes on as Enter, with the command still running.
-                KeyCode = Vk::Return;
-                continue;
-            }
-            return closingStep();
+            keyResume();
+            // Resume goes on as Enter, with the command still running.
+            KeyCode = Vk::Return;
+            continue;
         }
         return closingStep();
     }
@@ -190,7 +188,7 @@ void Screen2::keyPart(int slot, const QString &character)
         AdjustScrollPosition();
 }
 
-bool Screen2::keyResume()
+void Screen2::keyResume()
 {
     if (QLabel *mark = lblSeq.value(gResumePos + 1)) {
         QFont f = mark->font();
@@ -215,7 +213,6 @@ bool Screen2::keyResume()
     gPageFirstLine = 1;
     gLineNo = 1;
     gVerseDone = true;
-    return true;
 }
 
 void Screen2::keyPlanStep(int &KeyCode)

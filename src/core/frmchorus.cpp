@@ -81,6 +81,7 @@ FrmChorus::FrmChorus()
 
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
+    setUpDisplayAndLive();
     adjustSize();
     setUpTabsAndActivation();
     setUpSearchAndFavourites();
@@ -259,17 +260,27 @@ void FrmChorus::buildListAndCommands()
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     TDBGrid1->verticalHeader()->hide();
 
-    cmdDisplay = at(new QPushButton(QStringLiteral("Display"), c), 59, 7020, 1455, 495);
+    cmdDisplay = at(new QPushButton(QStringLiteral("&Display"), c), 59, 7020, 1455, 495);
+    cmdDisplay->setToolTip(QStringLiteral("Send the current item to the display screen."));
     cmdAdd = at(new QPushButton(QStringLiteral("Add"), c), 1620, 7020, 735, 495);
     cmdEdit = at(new QPushButton(QStringLiteral("Edit"), c), 2400, 7020, 735, 495);
     cmdUpdate = at(new QPushButton(QStringLiteral("Update"), c), 3180, 7020, 735, 495);
     cmdCancel = at(new QPushButton(QStringLiteral("Cancel"), c), 3960, 7020, 795, 495);
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);
-    lblLive = labelAt(c, QStringLiteral("LIVE"), 59, 7620, 1455, 375);
+    // The LIVE strip spans the tab area below the commands and their
+    // function-key labels.
+    lblLive = labelAt(c, QStringLiteral("LIVE                        LIVE                      LIVE"), 59, 7980, 4695,
+                      255);
     lblLive->setAlignment(Qt::AlignCenter);
-    lblLive->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold;"));
+    lblLive->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblLive->setStyleSheet(QStringLiteral("background: #FFFF00; color: black; font-weight: bold;"));
     lblLive->hide();
+    lblHome = labelAt(c, QStringLiteral("HOME PAGE"), 1881, 7980, 1095, 255);
+    lblHome->setAlignment(Qt::AlignCenter);
+    lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblHome->setStyleSheet(QStringLiteral("background: #00FFFF; color: black;"));
+    lblHome->hide();
     lblFuncsF2 = labelAt(c, QString(), 1620, 7620, 1000);
     lblFuncsF3 = labelAt(c, QString(), 2700, 7620, 1000);
     lblFuncsF4 = labelAt(c, QString(), 3780, 7620, 1000);

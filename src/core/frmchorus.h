@@ -381,6 +381,34 @@ public:
     // search box, Timer1 and the menu items to their handlers.
     void setUpSearchAndFavourites();
 
+    // --- Display and live ---
+    // The Display button sends the current entry to the projection; the
+    // LIVE strip (lblLive, visible while the keys belong to the projection),
+    // the HOME PAGE label and the status bar's panels tell the operator
+    // the state.
+    QLabel *lblHome = nullptr;
+    // The status bar's panels from element 1; panel 2 is the display mode.
+    std::array<QLabel *, 3> StatusBar1Panel{};
+    // Connects the Display button, the indicators and the status bar.
+    void setUpDisplayAndLive();
+    void cmdDisplay_Click();
+    void cmdDisplay_KeyDown(int KeyCode, int Shift);
+    // The grid's end-of-rows state: positioned past its last row (the
+    // list's end of file; also when that cannot be read).
+    bool gridPastLastRow() const;
+    // Clicks, double clicks, presses and releases of the LIVE strip and of
+    // the HOME PAGE label give the projection window the keyboard.
+    void lblLive_Click();
+    void lblHome_Click();
+    // The status bar: a click on a panel, a button pressed over the bar, and
+    // the pointer moving `x` twips from its left edge.
+    void StatusBar1_PanelClick(int panel);
+    void StatusBar1_MouseDown();
+    void StatusBar1_MouseMove(double x);
+    // Saves the current entry with its boxes as they are (Update pressed
+    // from code).
+    void cmdUpdate_Click();
+
 private:
     void buildTabs();
     void buildHeader();

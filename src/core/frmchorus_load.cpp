@@ -334,7 +334,7 @@ connectionPoint:
         [&] {
             gStartupStage = 55;
             ShowLongNameWarning(pictures);
-            StatusBar1->showMessage(QStringLiteral("Display: normal"));
+            StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
             gSelectedRef = 0;
         },
         [&] {

@@ -1,9 +1,10 @@
 // The main window's tabs: what a change of tab shows and allows, the tab
-// strip's focus and hint handlers, and the basic live switch.
+// strip's focus and hint handlers, and the live switch.
 #include "core/frmchorus.h"
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
+#include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "presentation/runningpresentation.h"
 
@@ -341,6 +342,8 @@ bool ownEnabled(const QWidget *w)
 void MainWindowLive(FrmChorus &w, bool state)
 {
     w.lblLive->setVisible(state);
+    if (gSmallScreenShown)
+        LiveLinks::setSmallScreenLive(state);
     if (w.isMinimized())
         w.setWindowTitle(w.lblLive->isHidden() ? kCaption : kLiveCaption);
     if (gPPShowRunning) {
@@ -348,6 +351,11 @@ void MainWindowLive(FrmChorus &w, bool state)
             w.Timer5->start();
         else
             w.Timer5->stop();
+        LiveLinks::setNextPrevHotKeys(state);
+    } else {
+        // The N and P hot keys work only while a show runs and the
+        // operator is live.
+        LiveLinks::setNextPrevHotKeys(false);
     }
 }
 

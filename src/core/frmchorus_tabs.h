@@ -1,10 +1,12 @@
 #pragma once
-// The main window's basic live switch, run by the tabs and activation
-// until the window's full Live(State) is connected to FrmChorus::liveHook.
+// The main window's live switch, Live(State); the tabs and activation run
+// it unless FrmChorus::liveHook is connected.
 class FrmChorus;
 
 // Shows (true) or hides (false) the LIVE label; a minimised window gets
 // the caption "Cantiva  [LIVE]" while the label shows, else "Cantiva".
-// While a slide show started by the program runs, the slide-show watch
-// timer Timer5 runs with the state.
+// While the small monitor is shown its LIVE bar follows the state. While a
+// slide show started by the program runs, the slide-show watch timer
+// Timer5 and the N and P hot keys follow the state; otherwise the hot keys
+// are made inactive and Timer5 is left alone.
 void MainWindowLive(FrmChorus &w, bool state);

@@ -75,7 +75,7 @@ inline bool gFilterAnd = false;         // the filtered list joins its condition
 // Projection window
 // ---------------------------------------------------------------------------
 inline int gShownRef = 0;              // Ref of the entry on the projection; 0 before the first Display
-inline QTime gShownSince;              // time of day the entry on the projection appeared
+inline QDateTime gShownSince;          // when the entry on the projection appeared; null until one has
 inline QString gEntryType;             // category text of the entry on the projection ("NOTICE")
 inline QString gCopyrightText;         // copyright text of the entry on the projection
 inline int gShownView = 0;             // view number (text region) of the entry on the projection

@@ -14,6 +14,7 @@
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
+#include "projection/screen2paging.h"
 #include "projection/textregion.h"
 
 #include <QCheckBox>
@@ -245,6 +246,7 @@ void Screen2::buildControls()
 
     if (lblScreen[0])
         connect(lblScreen[0], &OutlineControl::change, this, &Screen2::lblScreen_Change);
+    connect(Timer1, &QTimer::timeout, this, &Screen2::Timer1_Timer);
 
     m_fitter.sizeApplied = [this](float points) {
         QFont f = lblTest->font();
@@ -295,7 +297,7 @@ void Screen2::Form_Activate()
 {
     Timer1->setInterval(gAutoPageSecs * 1000);
     if (gEntryType.toUpper() == kNotice)
-        Timer1->start();
+        Paging::restartNoticePaging(Timer1);
     Timer2->stop();
 
     const int textColour = lblScreen[0] ? int(lblScreen[0]->foreColor()) : 0;
@@ -332,15 +334,18 @@ void Screen2::Form_Activate()
     }
 
     if (sActualSequence.size() == 1)
-        gShownSince = QTime::currentTime();
+        gShownSince = QDateTime::currentDateTime();
 }
 
 void Screen2::Form_GotFocus()
 {
     // Only a projection on its own screen is live; the main window's HOME
-    // PAGE label comes with the home page.
-    if (gDualScreen)
-        frmChorus()->Live(true);
+    // PAGE label follows the home page.
+    if (gDualScreen) {
+        FrmChorus *m = frmChorus();
+        m->Live(true);
+        m->lblHome->setVisible(gHomePageOn);
+    }
 }
 
 void Screen2::Form_Unload() {}
@@ -439,7 +444,7 @@ void Screen2::GetNextsong()
 
     // Start.
     Timer2->stop();
-    gShownSince = QTime::currentTime();
+    gShownSince = QDateTime::currentDateTime();
     const int tab = m->SSTab1->currentIndex();
     if (tab == 2)
         return;
@@ -611,6 +616,7 @@ void InstallScreen2Links()
     ProjectionLink::Hooks &h = ProjectionLink::hooks();
     h.visible = [] { return screen2Loaded() && screen2()->isVisible(); };
     h.setAllowNextPage = [](bool allow) { screen2()->bAllowNextPage = allow; };
+    h.adjustScrollPosition = [] { Screen2::AdjustScrollPosition(); };
 }
 
 void PositionScreen2()
@@ -622,6 +628,8 @@ void PositionScreen2()
             w->olBibleVerse->setCaption(QString());
         if (!w->isMaximized())
             w->setGeometry(projectionRect());
+        if (gHomePageOn && frmChorusLoaded())
+            frmChorus()->lblHome->show();
     } else {
         w->setGeometry(projectionRect());
         Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - 400);
@@ -635,32 +643,42 @@ void ShowScreenLabel()
         w->lblScreen[0]->setVisible(true);
 }
 
-void DisplayOnProjection(FrmChorus *owner)
+void ResetProjectionForEntry(FrmChorus *owner)
 {
     Screen2 *w = screen2();
-    if (w->parentWidget() != owner)
-        w->setParent(owner, w->windowFlags());
     Screen2State &st = screen2State();
-    gBlackScreen = false;
-    gHomePageOn = false;
-    gTextCleared = false;
     st.bOutOfSeq = false;
-    st.bNoMoreLines = false;
-    st.bDontShowCopyright = false;
     gVerseDone = false;
     gSeqPos = 1;
     gSeqLen = 1;
+    st.bNoMoreLines = false;
     w->lblCopyright->hide();
+    st.bDontShowCopyright = false;
     while (w->lblSeq.size() > 2)
         delete w->lblSeq.takeLast();
     gSequence = owner->txtSequence->text();
     st.sActualSequence = gSequence;
-    PositionScreen2();
-    w->GetNextsong();
+}
 
+void ShowProjection(FrmChorus *owner)
+{
+    Screen2 *w = screen2();
+    if (w->parentWidget() != owner)
+        w->setParent(owner, w->windowFlags());
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+void DisplayOnProjection(FrmChorus *owner)
+{
+    gBlackScreen = false;
+    gHomePageOn = false;
+    gTextCleared = false;
+    ResetProjectionForEntry(owner);
+    PositionScreen2();
+    screen2()->GetNextsong();
+    ShowProjection(owner);
     try {
         const jet::Recordset &rs = owner->datPrimaryRS->recordset();
         if (rs.hasCurrent())

@@ -19,6 +19,7 @@
 
 class FrmChorus;
 class OutlineControl;
+class QKeyEvent;
 class QLabel;
 class QTimer;
 
@@ -69,6 +70,40 @@ public:
     // Cuts the main window's passage text into the lines of slot 1.
     void UpdatesSongForBible();
 
+    // --- The walk through an entry (screen2_paging.cpp) ---------------------
+    // One step forward or back within the display sequence, laying out the
+    // page (the page commands' core).
+    void DoNext();
+    void DoPrev();
+    // The forward and backward page commands.
+    void DoNextPage();
+    void DoPreviousPage();
+    // Shows part `sVerseNum` (slot `iVerseNum`) outside the sequence.
+    void DoVerse(int iVerseNum, const QString &sVerseNum);
+    void OutOfSequence(const QString &s);
+    // Marks and scrolls the main window's verse box of the part shown
+    // (dual-screen mode only). Needs no window.
+    static void AdjustScrollPosition();
+    // Records the use of the entry shown (gShownRef) in the pending uses.
+    // Needs no window.
+    static void UpdateUses();
+    // Notice paging: one tick.
+    void Timer1_Timer();
+
+    // --- Moving to another entry (screen2_moves.cpp) -------------------------
+    void SetNextSong(int &KeyCode);
+    void DoNextSongInSequence(int &KeyCode);
+
+    // --- Keys (screen2_keys.cpp) ---------------------------------------------
+    // The key command; Shift is 1 Shift, 2 Ctrl, 4 Alt added up.
+    void Form_KeyDown(int &KeyCode, int &Shift);
+
+    // --- Sequence letters and screen states (stand-ins until their own code) -
+    void LabelSeqVisible();
+    void LabelSeqNotVisible();
+    void UpdateLabelSeq();
+    void ClearAtHome();
+
     // --- Event handlers ---------------------------------------------------
     void Form_Activate();
     void Form_GotFocus();
@@ -83,10 +118,26 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void buildControls();
     void endOfPart(int sequenceLength);
+    // The key commands of Form_KeyDown.
+    void keyNext();
+    void keyPrevious();
+    void keyPart(int slot, const QString &character);
+    void keyResume();
+    void keyPlanStep(int &KeyCode);
+    void keyEscape();
+    // The size box follows the size shown while the list's current row is
+    // the entry on the screen.
+    static void writeSizeBoxForShownEntry();
+    // Restores the plain look of sequence letter `index` (when it exists).
+    void plainLetter(int index, bool boxed);
+
+    bool bTextClearedAtEnd = false; // the end step has emptied the text
+    short iPrevPageStart = 1;       // first line of the page before the last forward step
 
     int &lOriginalForeColour;
     int &lOriginalBackColour;
@@ -107,6 +158,14 @@ void InstallScreen2Links();
 void PositionScreen2();
 // Makes the projection's text label visible.
 void ShowScreenLabel();
+
+// Display's steps on the projection before loading the entry: the walk is
+// reset (out of sequence, last page, footer suppression, step 1 of 1), the
+// copyright footer hidden, the sequence letters from the second removed,
+// and the main window's display sequence copied.
+void ResetProjectionForEntry(FrmChorus *owner);
+// Shows the projection window modeless, owned by `owner`.
+void ShowProjection(FrmChorus *owner);
 
 // What Display does for the projection around loading the entry: resets
 // the walk and the screen states, copies the entry's display sequence,

@@ -531,11 +531,11 @@ private slots:
         Screen2 *w = screen2();
         w->Timer2->start();
         gSequence = QStringLiteral("before");
-        gShownSince = QTime(1, 0);
+        gShownSince = QDateTime(QDate(2000, 1, 1), QTime(1, 0));
         m->SSTab1->setCurrentIndex(2);
         w->GetNextsong();
         QVERIFY(!w->Timer2->isActive());
-        QVERIFY(gShownSince != QTime(1, 0));
+        QVERIFY(gShownSince > QDateTime(QDate(2000, 1, 1), QTime(1, 0)));
         QCOMPARE(gSequence, QStringLiteral("before"));
     }
 

@@ -1,0 +1,343 @@
+// The Display button: sends the main window's current entry to the
+// projection window. Also the operator's indicators around the live
+// state: the LIVE strip and HOME PAGE label's clicks, and the status bar.
+#include "bible/bibletreemodel.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/projectionlink.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/outlinehost.h"
+#include "platform/numbertext.h"
+#include "platform/twips.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cmath>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// The main window's events for the Display button's default role, the
+// indicator labels and the status bar.
+class DisplayAndLiveEvents : public QObject
+{
+public:
+    explicit DisplayAndLiveEvents(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched == m_w)
+                return defaultButtonKey(static_cast<QKeyEvent *>(event));
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (watched == m_w->lblLive) {
+                m_w->lblLive_Click();
+                return true;
+            }
+            if (watched == m_w->lblHome) {
+                m_w->lblHome_Click();
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonPress && isStatusBar(watched))
+                m_w->StatusBar1_MouseDown();
+            if (event->type() == QEvent::MouseButtonRelease) {
+                for (int i = 1; i < int(m_w->StatusBar1Panel.size()); ++i) {
+                    if (watched == m_w->StatusBar1Panel[std::size_t(i)])
+                        m_w->StatusBar1_PanelClick(i);
+                }
+            }
+            break;
+        case QEvent::MouseMove:
+            if (isStatusBar(watched)) {
+                const auto *me = static_cast<QMouseEvent *>(event);
+                const QPoint p = m_w->StatusBar1->mapFromGlobal(me->globalPosition().toPoint());
+                m_w->StatusBar1_MouseMove(Twips::fromPixelsX(p.x()));
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool isStatusBar(QObject *o) const
+    {
+        if (o == m_w->StatusBar1)
+            return true;
+        for (QLabel *l : m_w->StatusBar1Panel)
+            if (l && o == l)
+                return true;
+        return false;
+    }
+
+    // Enter that no control of the window took presses the default button.
+    bool defaultButtonKey(QKeyEvent *e)
+    {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        if (e->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        QPushButton *b = m_w->cmdDisplay;
+        if (!b->isDefault() || !b->isEnabled() || !b->isVisible())
+            return false;
+        m_w->cmdDisplay_Click();
+        return true;
+    }
+
+    FrmChorus *m_w;
+};
+
+// Gives the projection window the keyboard; false when it cannot take it
+// (not shown).
+bool focusProjection()
+{
+    if (!screen2Loaded())
+        return false;
+    Screen2 *w = screen2();
+    if (!w->isVisible())
+        return false;
+    w->activateWindow();
+    w->setFocus();
+    return true;
+}
+
+} // namespace
+
+void FrmChorus::setUpDisplayAndLive()
+{
+    connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
+    cmdDisplay->setDefault(true);
+
+    for (int i = 1; i < int(StatusBar1Panel.size()); ++i) {
+        auto *panel = new QLabel(StatusBar1);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMouseTracking(true);
+        StatusBar1->addWidget(panel, i == 1 ? 1 : 0);
+        StatusBar1Panel[std::size_t(i)] = panel;
+    }
+    StatusBar1->setMouseTracking(true);
+
+    auto *events = new DisplayAndLiveEvents(this);
+    installEventFilter(events);
+    for (QObject *o : std::initializer_list<QObject *>{lblLive, lblHome, StatusBar1})
+        o->installEventFilter(events);
+    for (QLabel *panel : StatusBar1Panel)
+        if (panel)
+            panel->installEventFilter(events);
+}
+
+bool FrmChorus::gridPastLastRow() const
+{
+    try {
+        return datPrimaryRS->recordset().eof();
+    } catch (...) {
+        return true;
+    }
+}
+
+void FrmChorus::cmdDisplay_Click()
+{
+    if (gridPastLastRow())
+        return;
+
+    // The screen states, and the use of the entry shown until now.
+    gBlackScreen = false;
+    gHomePageOn = false;
+    gTextCleared = false;
+    step([] {
+        if (Paging::shownLongEnoughForUse())
+            Screen2::UpdateUses();
+    });
+    lblHome->hide();
+    Timer5->stop();
+    if (gShowMonitor && gSmallScreenShown)
+        ProjectionLink::unloadLabelSequence();
+    if (gShowMonitor)
+        LiveLinks::prepareSmallScreen();
+
+    // A presentation starts its slide show instead; a column that cannot
+    // be read counts as a presentation.
+    bool presentation = true;
+    step([&] {
+        presentation = !datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString().isEmpty();
+    });
+    if (presentation) {
+        if (!gNoPowerPoint)
+            LiveLinks::runPowerPoint();
+        return;
+    }
+    gEndShowOnDisplay = true;
+
+    QPointer<Screen2> projection = screen2();
+    Timer3->stop();
+    Timer1->stop();
+    gEntryType = Paging::categoryListText();
+    ResetProjectionForEntry(this);
+    step([] { PositionScreen2(); });
+    if (gDualScreen && gShowMonitor)
+        ProjectionLink::unloadLabelSequence();
+    step([&] { projection->GetNextsong(); });
+
+    if (SSTab1->currentIndex() == 1) {
+        const double first = NumberText::leadingNumber(txtRef->text());
+        step([&] {
+            const int node = int(NumberText::roundHalfEven(first));
+            if (bibleModel()->tree().contains(node))
+                TreeView1->setCurrentIndex(bibleModel()->modelIndex(node));
+        });
+        lPos = int(NumberText::roundHalfEven(first));
+        gBibleEndText = txtBCV2->text();
+    }
+
+    // Keys already typed on the projection and timers run now; an Esc
+    // among them takes the projection window away, and Display ends.
+    QPointer<FrmChorus> self(this);
+    QCoreApplication::processEvents();
+    if (!self || !projection || !screen2Loaded() || screen2() != projection)
+        return;
+    Screen2 *w = projection;
+
+    auto setPointSize = [](QLabel *l, double points) {
+        QFont f = l->font();
+        f.setPointSizeF(points);
+        l->setFont(f);
+    };
+    setPointSize(w->lblCopyright, gFooterFontSize);
+    setPointSize(w->lblMusic, gFooterFontSize);
+    setPointSize(w->lblCantiva, gFooterFontSize + 2);
+
+    if (gDualScreen) {
+        // Events run above may have turned the home page on again.
+        if (!gHomePageOn) {
+            if (!gBibleVerseRequest)
+                ShowScreenLabel();
+            const bool outline = chkOutline->checkState() == Qt::Checked;
+            if (w->lblScreen[0])
+                w->lblScreen[0]->setOutLineShown(outline);
+            if (w->olBibleVerse)
+                w->olBibleVerse->setOutLineShown(outline);
+        }
+        if (gShowMonitor) {
+            if (!gBibleVerseRequest)
+                LiveLinks::UpdateSmallScreen();
+            LiveLinks::showSmallScreen(this);
+        }
+        if (SSTab1->currentIndex() == 0)
+            Screen2::AdjustScrollPosition();
+    }
+    ShowProjection(this);
+
+    // A slide show still running ends.
+    if (gPPShowRunning) {
+        gPPShowRunning = false;
+        LiveLinks::setEscHotKey(false);
+        if (gShowMonitor)
+            LiveLinks::stopSmallScreenTimer();
+        LiveLinks::exitSlideShow();
+        Timer5->stop();
+        FlushKeyStates();
+    }
+
+    if (!gDualScreen) {
+        // The projection covers the one screen; its Esc brings this back.
+        SSTab1->hide();
+        hide();
+    }
+    step([&] {
+        const jet::Recordset &rs = datPrimaryRS->recordset();
+        if (rs.hasCurrent())
+            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+    });
+    if (SSTab1->currentIndex() == 0)
+        Screen2::AdjustScrollPosition();
+    if (w->isVisible()) {
+        w->activateWindow();
+        w->setFocus();
+    }
+    gBibleVerseRequest = false;
+    gDisplayShown = true;
+}
+
+void FrmChorus::cmdDisplay_KeyDown(int, int) {}
+
+void FrmChorus::cmdUpdate_Click()
+{
+    // What the projection needs of Update until the editor's own: the
+    // current entry stored with its boxes as they are now.
+    step([this] { datPrimaryRS->updateRecord(); });
+}
+
+// ---- The indicators -----------------------------------------------------------
+
+void FrmChorus::lblLive_Click()
+{
+    focusProjection();
+}
+
+void FrmChorus::lblHome_Click()
+{
+    focusProjection();
+}
+
+void FrmChorus::StatusBar1_MouseDown()
+{
+    QCoreApplication::processEvents();
+}
+
+void FrmChorus::StatusBar1_MouseMove(double x)
+{
+    if (x > 760)
+        StatusBar1->setToolTip(QStringLiteral(" Display mode background setting. (Click to change) "));
+    else
+        StatusBar1->setToolTip(QLatin1Char(' ') + QLocale().toString(QDate::currentDate(), QLocale::LongFormat)
+                               + QLatin1Char(' '));
+}
+
+void FrmChorus::StatusBar1_PanelClick(int panel)
+{
+    if (panel < 1 || panel >= int(StatusBar1Panel.size()) || !StatusBar1Panel[std::size_t(panel)])
+        return;
+    if (!StatusBar1Panel[std::size_t(panel)]->text().startsWith(QLatin1String("Display")))
+        return;
+    if (focusProjection()) {
+        // The projection's V key switches the video background itself.
+        int key = 86;
+        int shift = 0;
+        screen2()->Form_KeyDown(key, shift);
+        return;
+    }
+    gVideoBackground = !gVideoBackground;
+    StatusBar1Panel[2]->setText(gVideoBackground ? QStringLiteral("Display: video background enabled")
+                                                 : QStringLiteral("Display: normal"));
+}

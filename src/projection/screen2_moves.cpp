@@ -1,0 +1,151 @@
+// Moving from the projection to another entry: the next or previous entry
+// of the service plan, or the plan entry with a given number; without a
+// plan the current entry is shown again from its first step.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/projectionlink.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/outlinehost.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// The plan number a key code chooses: digits 1 to 9 and 0 (10), with Alt
+// (a negated code) 11 to 19 and 20. Keypad codes count as their digits.
+int planNumberOf(int code)
+{
+    if (code > 0) {
+        const int n = code - 48;
+        return n == 0 ? 10 : n;
+    }
+    int c = -code;
+    if (c >= 96 && c <= 105)
+        c -= 48;
+    int n = c - 48;
+    if (n == 0)
+        n = 10;
+    return n + 10;
+}
+
+} // namespace
+
+void Screen2::SetNextSong(int &KeyCode)
+{
+    FrmChorus *m = frmChorus();
+
+    // The resume mark goes.
+    if (QLabel *mark = lblSeq.value(gResumePos + 1)) {
+        QFont f = mark->font();
+        f.setUnderline(false);
+        mark->setFont(f);
+    }
+    gResumePos = 0;
+    Timer1->stop();
+    lblCopyright->hide();
+    bDontShowCopyright = false;
+
+    // A size changed on the screen is stored in the entry shown, and only
+    // there: with the list on another entry that entry keeps its own.
+    if (gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry())
+        step([&] { m->cmdUpdate_Click(); });
+    m->cmdDisplay->setDefault(true);
+
+    jet::Recordset &rs = m->datPrimaryRS->recordset();
+    if (gPlanListed) {
+        if (gLastBibleRef != 0) {
+            m->txtRef->setText(QString::number(gLastBibleRef));
+            m->txtBCV2->setText(gBibleEndText);
+            gLastBibleRef = 0;
+        }
+        if (KeyCode == 78 || KeyCode == 111) {
+            step([&] {
+                if (!rs.eof()) {
+                    rs.moveNext();
+                    if (rs.eof()) {
+                        m->datPrimaryRS->refresh();
+                        rs.moveLast();
+                    }
+                } else {
+                    m->datPrimaryRS->refresh();
+                }
+            });
+        } else if (KeyCode == 80) {
+            step([&] {
+                if (!rs.bof()) {
+                    rs.movePrevious();
+                    if (rs.bof())
+                        m->datPrimaryRS->refresh();
+                } else {
+                    m->datPrimaryRS->refresh();
+                }
+            });
+        } else {
+            if (KeyCode > 57)
+                KeyCode -= 48;
+            QVariant oldNumber;
+            step([&] { oldNumber = rs.value(QStringLiteral("PlanNumber")); });
+            const int n = planNumberOf(KeyCode);
+            step([&] {
+                rs.findFirst(QStringLiteral("PlanNumber=?"), {n});
+                if (rs.noMatch())
+                    rs.findFirst(QStringLiteral("PlanNumber=?"), {oldNumber});
+            });
+        }
+    } else if (gPlanMode) {
+        LiveLinks::pressPlan();
+        step([&] {
+            if (rs.value(QStringLiteral("Ref")).toInt() != gPlanRowRef) {
+                rs.findFirst(QStringLiteral("Ref=?"), {gPlanRowRef});
+                if (gDualScreen && !rs.eof()) {
+                    rs.moveNext();
+                    if (rs.eof()) {
+                        m->datPrimaryRS->refresh();
+                        rs.moveLast();
+                    }
+                }
+            }
+        });
+    }
+    bOutOfSeq = false;
+}
+
+void Screen2::DoNextSongInSequence(int &KeyCode)
+{
+    FrmChorus *m = frmChorus();
+    if (gHomePageOn)
+        ClearAtHome();
+    step([&] { SetNextSong(KeyCode); });
+
+    if (QLabel *first = lblSeq.value(1))
+        first->hide();
+    while (lblSeq.size() > 2)
+        delete lblSeq.takeLast();
+    if (LiveLinks::smallMonitorInUse())
+        ProjectionLink::unloadLabelSequence();
+
+    gEntryType = Paging::categoryListText();
+    step([&] { GetNextsong(); });
+    if (gEntryType.toUpper() == QLatin1String("NOTICE"))
+        Paging::restartNoticePaging(Timer1);
+    if (m->SSTab1->currentIndex() != 2)
+        LiveLinks::UpdateSmallScreen();
+    m->lblHome->hide();
+    gScreenDriven = false;
+}

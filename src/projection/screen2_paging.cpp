@@ -1,0 +1,461 @@
+// The walk through one entry on the projection: page by page within a
+// part, step by step through the display sequence, one part shown out of
+// sequence, the end of the entry, notice paging, and the main window's
+// verse boxes following the part shown.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/outlinehost.h"
+#include "platform/numbertext.h"
+#include "projection/pagelines.h"
+#include "projection/projectioncolour.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+const QString kNotice = QStringLiteral("NOTICE");
+const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
+const QColor kVerseGreen(0, 255, 0);      // &H00FF00
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void paintBox(QPlainTextEdit *box, const QColor &c)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, c);
+    box->setPalette(p);
+}
+
+// The step character at 1-based position `pos` of `sequence`; empty
+// outside it.
+QString stepAt(const QString &sequence, int pos)
+{
+    return pos >= 1 && pos <= sequence.size() ? sequence.mid(pos - 1, 1) : QString();
+}
+
+int textColour(const Screen2 *w)
+{
+    return w->lblScreen[0] ? int(w->lblScreen[0]->foreColor()) : 0;
+}
+
+} // namespace
+
+namespace Paging {
+
+bool shownLongEnoughForUse()
+{
+    // Whole seconds, as the time of day is kept: 50.9 s is still 50.
+    return gShownSince.isValid() && gShownSince.secsTo(QDateTime::currentDateTime()) > 50;
+}
+
+bool currentRowIsShownEntry()
+{
+    if (!frmChorusLoaded())
+        return false;
+    try {
+        const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
+        return rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gShownRef;
+    } catch (...) {
+        return false;
+    }
+}
+
+int stepSlot(const QString &step)
+{
+    return PageLines::slotForStep(step.toUpper());
+}
+
+QString categoryListText()
+{
+    if (!frmChorusLoaded())
+        return QString();
+    const QListView *list = frmChorus()->DBList1;
+    const QAbstractItemModel *model = list->model();
+    if (!model)
+        return QString();
+    QModelIndex i = list->currentIndex();
+    if (!i.isValid())
+        i = model->index(0, 0);
+    return i.data().toString();
+}
+
+void restartNoticePaging(QTimer *timer)
+{
+    // A timer of 0 ms would fire at every pass of the event loop: no
+    // interval means no automatic paging.
+    timer->setInterval(gAutoPageSecs * 1000);
+    if (timer->interval() > 0)
+        timer->start();
+    else
+        timer->stop();
+}
+
+} // namespace Paging
+
+// ---- Forward ----------------------------------------------------------------
+
+void Screen2::DoNext()
+{
+    iPrevPageStart = gPageFirstLine;
+    if (gVerseDone) {
+        if (gSeqPos >= gSeqLen) {
+            // The last step is finished: the end step empties the text.
+            if (lblScreen[0])
+                lblScreen[0]->setCaption(QString());
+            lblCopyright->hide();
+            bTextClearedAtEnd = true;
+            gLineNo = 1;
+            gPageFirstLine = 1;
+            return;
+        }
+        ++gSeqPos;
+        gLineNo = 1;
+        gPageFirstLine = 1;
+        gVerseDone = false;
+        if (Paging::currentRowIsShownEntry())
+            AdjustScrollPosition();
+    } else {
+        gPageFirstLine = gLineNo;
+    }
+    gVerseSlot = PageLines::slotForStep(stepAt(gSequence, gSeqPos));
+    DoDisplay(gVerseSlot);
+}
+
+void Screen2::DoNextPage()
+{
+    bNoMoreLines = false;
+    lblCantiva->hide();
+    lblMusic->hide();
+    if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn && !gBibleOnScreen)
+        LabelSeqVisible();
+    if (gHomePageOn) {
+        gScreenDriven = false;
+        return;
+    }
+    if (lblScreen[0])
+        lblScreen[0]->setVisible(false);
+    if (gSeqPos > gSeqLen) {
+        // An empty sequence: nothing to show.
+        if (lblScreen[0])
+            lblScreen[0]->setCaption(QString());
+        gScreenDriven = false;
+        return;
+    }
+    Timer1->stop();
+    step([&] { DoNext(); });
+    ShowScreenLabel();
+    if (!gBibleOnScreen) {
+        UpdateLabelSeq();
+        if (LiveLinks::smallMonitorInUse())
+            LiveLinks::updateSmallLabelSeq();
+    }
+    if (bTextClearedAtEnd) {
+        // The cleared screen shows no letters.
+        LabelSeqNotVisible();
+        bTextClearedAtEnd = false;
+    }
+    if (gEntryType.toUpper() == kNotice)
+        Paging::restartNoticePaging(Timer1);
+    if (!bOutOfSeq)
+        gResumePos = 0;
+    if (LiveLinks::smallMonitorInUse()) {
+        gTextCleared = false;
+        LiveLinks::UpdateSmallScreen();
+    }
+    writeSizeBoxForShownEntry();
+}
+
+// ---- Backward ---------------------------------------------------------------
+
+void Screen2::DoPrev()
+{
+    if (gPageFirstLine == 1) {
+        if (gSeqPos > 1) {
+            if (gVerseDone && gSeqPos == gSeqLen) {
+                // After the end step has cleared the text the walk stays on
+                // the last step and shows its first page again.
+                if (lblScreen[0] && !lblScreen[0]->caption().isEmpty())
+                    --gSeqPos;
+            } else {
+                --gSeqPos;
+            }
+            gLineNo = 1;
+            gPageFirstLine = 1;
+            gVerseDone = false;
+            AdjustScrollPosition();
+        } else {
+            if (lblScreen[0])
+                lblScreen[0]->setCaption(QString());
+            gLineNo = 1;
+            gPageFirstLine = 1;
+        }
+    } else {
+        // One page of history: the page before the last forward step, or
+        // the part's first page when that one is shown already.
+        const short start = gPageFirstLine == iPrevPageStart ? short(1) : iPrevPageStart;
+        gLineNo = start == 0 ? short(1) : start;
+        gPageFirstLine = gLineNo;
+    }
+    gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));
+    DoDisplay(gVerseSlot);
+}
+
+void Screen2::DoPreviousPage()
+{
+    bNoMoreLines = false;
+    lblCantiva->hide();
+    lblMusic->hide();
+    FrmChorus *m = frmChorus();
+    if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn
+        && m->txtRef->text() == QLatin1String("0"))
+        LabelSeqVisible();
+    if (!gHomePageOn) {
+        if (lblScreen[0])
+            lblScreen[0]->setVisible(false);
+        // The current letter goes back to its plain look before the walk
+        // moves.
+        if (bOutOfSeq)
+            plainLetter(int(lblSeq.size()) - 1, true);
+        else
+            plainLetter(gSeqPos, false);
+        step([&] { DoPrev(); });
+        ShowScreenLabel();
+        UpdateLabelSeq();
+        if (LiveLinks::smallMonitorInUse())
+            LiveLinks::updateSmallLabelSeq();
+        if (!bNoMoreLines)
+            lblCopyright->hide();
+        ShowScreenLabel();
+        LiveLinks::UpdateSmallScreen();
+        if (bOutOfSeq && bNoMoreLines && !bDontShowCopyright && gSeqPos == gSequence.size() && gCopyrightVisible)
+            ProjectionColour::setForeColour(lblCantiva, textColour(this));
+        if (gSeqPos != gSequence.size())
+            lblCopyright->hide();
+        writeSizeBoxForShownEntry();
+    }
+    gScreenDriven = false;
+}
+
+void Screen2::plainLetter(int index, bool boxed)
+{
+    if (index < 1 || index >= lblSeq.size() || !lblSeq[index])
+        return;
+    QLabel *l = lblSeq[index];
+    l->setFrameStyle(boxed ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    l->setAutoFillBackground(false);
+    ProjectionColour::setForeColour(l, textColour(this));
+}
+
+// ---- Out of sequence --------------------------------------------------------
+
+void Screen2::OutOfSequence(const QString &s)
+{
+    const int n = int(sActualSequence.size());
+    if (!gSequenceVisible)
+        return;
+    if (lblSeq.value(1) && lblSeq[1]->isHidden())
+        LabelSeqVisible();
+    if (n < 2)
+        return;
+    QLabel *extra = lblSeq.value(n + 1);
+    if (!extra)
+        return;
+    extra->setFrameStyle(QFrame::Box | QFrame::Plain);
+    extra->setText(s);
+    extra->show();
+    extra->raise();
+    if (QLabel *current = lblSeq.value(gSeqPos))
+        current->setFrameStyle(QFrame::NoFrame);
+    ProjectionColour::setForeColour(extra, textColour(this));
+    extra->setAutoFillBackground(false);
+}
+
+void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
+{
+    if (lblScreen[0])
+        lblScreen[0]->setVisible(false);
+    gVerseDone = false;
+    gVerseSlot = iVerseNum;
+    step([&] { OutOfSequence(sVerseNum); });
+    gPageFirstLine = 1;
+    gLineNo = 1;
+
+    bool touched = false;
+    if (gSequenceVisible) {
+        if (QLabel *current = lblSeq.value(gSeqPos)) {
+            current->setAutoFillBackground(false);
+            ProjectionColour::setForeColour(current, textColour(this));
+        }
+        if (!bOutOfSeq) {
+            // The resume mark: the letter of the step after this one.
+            if (QLabel *next = lblSeq.value(gSeqPos + 1)) {
+                QFont f = next->font();
+                f.setUnderline(true);
+                next->setFont(f);
+            }
+        }
+        touched = true;
+    }
+    if (LiveLinks::smallMonitorInUse())
+        touched = true;
+    if (touched)
+        bOutOfSeq = true;
+    if (gResumePos == 0)
+        gResumePos = gSeqPos;
+    gSeqPos = 1;
+    gSeqLen = 1;
+    gSequence = sVerseNum;
+    DoDisplay(iVerseNum);
+    lblCopyright->hide();
+    ShowScreenLabel();
+}
+
+// ---- The main window's verse boxes --------------------------------------------
+
+void Screen2::AdjustScrollPosition()
+{
+    if (!gDualScreen || !frmChorusLoaded())
+        return;
+    FrmChorus *m = frmChorus();
+    const QString boxSequence = m->txtSequence->text();
+    int s = 0;
+    step([&] {
+        const QString c = stepAt(boxSequence, gSeqPos);
+        s = int(NumberText::leadingNumber(c));
+        if (stepAt(gSequence, gSeqPos) == QLatin1String("B"))
+            s = 9;
+        if (c == QLatin1String("E"))
+            s = 8;
+    });
+    for (QPlainTextEdit *box : m->txtVerse)
+        paintBox(box, kVerseYellow);
+    if (gEntryType.toUpper() == kNotice || gPPShowRunning)
+        return;
+
+    const bool onShownEntry = Paging::currentRowIsShownEntry() && screen2Loaded() && screen2()->isVisible();
+    auto mark = [&](int slot) {
+        if (slot >= 0 && slot < int(m->txtVerse.size()))
+            paintBox(m->txtVerse[std::size_t(slot)], kVerseGreen);
+    };
+    if (screen2State().bOutOfSeq) {
+        if (onShownEntry)
+            mark(gVerseSlot);
+        s = gVerseSlot;
+    } else if (onShownEntry) {
+        mark(s);
+    }
+
+    int value = -1;
+    const bool lettered = boxSequence.contains(QLatin1Char('E')) || boxSequence.contains(QLatin1Char('B'))
+                          || boxSequence.contains(QLatin1Char('C'));
+    if (s < 4 && lettered)
+        value = 0;
+    else if (s == 0 || s == 8 || s == 9)
+        value = 0;
+    else if (s >= 1 && s <= 6)
+        value = 57;
+    else if (s == 7)
+        value = 76;
+    if (value >= 0 && m->VScroll1->value() != value)
+        m->VScroll1->setValue(value);
+}
+
+// ---- Uses -------------------------------------------------------------------
+
+void Screen2::UpdateUses()
+{
+    if (gShownRef <= 0 || gUseCount == std::numeric_limits<short>::max())
+        return;
+    ++gUseCount;
+    if (gUseRefs.size() <= gUseCount)
+        gUseRefs.resize(gUseCount + 1);
+    if (gUseDates.size() <= gUseCount)
+        gUseDates.resize(gUseCount + 1);
+    gUseRefs[gUseCount] = gShownRef;
+    gUseDates[gUseCount] = QDateTime::currentDateTime();
+}
+
+// ---- Notice paging ----------------------------------------------------------
+
+void Screen2::Timer1_Timer()
+{
+    try {
+        if (gHomePageOn)
+            return;
+        if (gAutoPageWait) {
+            gAutoPageWait = false;
+            Timer1->stop();
+            return;
+        }
+        if (gEntryType.toUpper() != kNotice) {
+            gAutoPageWait = false;
+            Timer1->stop();
+            return;
+        }
+        if (gBlackScreen)
+            return; // the pages stand still until the black screen ends
+
+        LabelSeqNotVisible();
+        gAutoPageWait = true;
+        Timer1->stop();
+        if (lblScreen[0])
+            lblScreen[0]->setVisible(false);
+        DoNext();
+        if (LiveLinks::smallMonitorInUse())
+            LiveLinks::updateSmallLabelSeq();
+
+        if (lblScreen[0] && lblScreen[0]->caption().isEmpty()) {
+            // Past the end: a notice starts again at its first step.
+            gVerseDone = false;
+            gPageFirstLine = 1;
+            gLineNo = 1;
+            gSeqPos = 1;
+            gSeqLen = short(gSequence.size());
+            gVerseSlot = Paging::stepSlot(gSequence.left(1));
+            DoDisplay(gVerseSlot);
+            plainLetter(1, false);
+            if (LiveLinks::smallMonitorInUse())
+                LiveLinks::updateSmallLabelSeq();
+            bTextClearedAtEnd = false;
+            ShowScreenLabel();
+            if (!bOutOfSeq)
+                gResumePos = 0;
+        }
+        lblCopyright->setText(QString());
+        ShowScreenLabel();
+        Paging::restartNoticePaging(Timer1);
+        gAutoPageWait = false;
+        LiveLinks::UpdateSmallScreen();
+    } catch (...) {
+        Paging::restartNoticePaging(Timer1);
+        gAutoPageWait = false;
+    }
+}
+
+// ---- The size box -----------------------------------------------------------
+
+void Screen2::writeSizeBoxForShownEntry()
+{
+    // Only the entry on the screen takes the size shown: with the list on
+    // another entry its size box is that entry's own.
+    if (Paging::currentRowIsShownEntry())
+        frmChorus()->txtFontSize->setText(QString::number(gScreenFontSize));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Small rules the projection's walk, its keys and Display share.
+#include <QString>
+
+class QTimer;
+
+namespace Paging {
+
+// The entry on the screen has been there more than 50 seconds: its use
+// counts. Compares full dates and times; false before any entry was shown.
+bool shownLongEnoughForUse();
+
+// The main list's current row is the entry on the screen (gShownRef).
+bool currentRowIsShownEntry();
+
+// The verse slot of a step character in either letter case.
+int stepSlot(const QString &step);
+
+// The text of the main window's category list: its current row, else its
+// first; empty when it lists nothing.
+QString categoryListText();
+
+// Starts notice paging with gAutoPageSecs seconds; an interval of 0 stops it.
+void restartNoticePaging(QTimer *timer);
+
+} // namespace Paging

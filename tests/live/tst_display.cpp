@@ -1,0 +1,408 @@
+// The Display button on the main window: the states it resets, the
+// sequence it hands over, the window it shows on which screen, the
+// presentation road, the 50-second use rule, ending a running show, Enter
+// in the list; and the live switch with its three indicators, the HOME PAGE
+// and LIVE labels' clicks and the status bar.
+#include "projection/projectionfixture.h"
+
+#include "core/maintabs.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+class TstDisplay : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    // Calls of the guarded links, by name and argument.
+    QStringList m_calls;
+
+    void recordLinks()
+    {
+        LiveLinks::Hooks &h = LiveLinks::hooks();
+        h.runPowerPoint = [this] { m_calls << QStringLiteral("runPowerPoint"); };
+        h.exitSlideShow = [this] { m_calls << QStringLiteral("exitSlideShow"); };
+        h.setEscHotKey = [this](bool on) { m_calls << QStringLiteral("escHotKey %1").arg(on); };
+        h.setNextPrevHotKeys = [this](bool on) { m_calls << QStringLiteral("nextPrevHotKeys %1").arg(on); };
+        h.setSmallScreenLive = [this](bool on) { m_calls << QStringLiteral("smallScreenLive %1").arg(on); };
+    }
+
+    void singleScreen()
+    {
+        gDualScreen = false;
+        gScreenW = gDisplayW = gPrimaryWidth;
+        gScreenH = gDisplayH = gPrimaryHeight;
+        gFontScale = 0.74f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.bringUp());
+    }
+
+    void init()
+    {
+        f.resetGlobals();
+        f.listAll();
+        m_calls.clear();
+        recordLinks();
+    }
+
+    void cleanup()
+    {
+        f.closeProjection();
+        f.m->SSTab1->show();
+        f.m->setWindowState(Qt::WindowNoState);
+        f.m->lblLive->hide();
+        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
+    }
+
+    void cleanupTestCase()
+    {
+        f.tearDown();
+    }
+
+    // Display resets the walk and the screen states, hands the display
+    // sequence over, loads the first page and shows the window on the
+    // projection's screen; in single-screen mode the main window goes.
+    void displayShowsTheEntry_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("dual screen") << true << "Projector" << QRect(1024, 0, 800, 600);
+        QTest::newRow("single screen") << false << "Operator" << QRect(0, 0, 1024, 768);
+    }
+    void displayShowsTheEntry()
+    {
+        QFETCH(bool, dual);
+        QFETCH(QString, screen);
+        QFETCH(QRect, place);
+        if (!dual)
+            singleScreen();
+        gBlackScreen = gHomePageOn = gTextCleared = true;
+        Screen2State &st = screen2State();
+        st.bOutOfSeq = st.bNoMoreLines = st.bDontShowCopyright = true;
+        gSeqPos = 4;
+        gSeqLen = 9;
+        gVerseDone = true;
+        f.m->lblHome->show();
+        f.m->Timer5->start();
+        f.m->Timer1->start();
+        f.m->Timer3->start();
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        QVERIFY(!gBlackScreen && !gHomePageOn && !gTextCleared);
+        QVERIFY(!st.bOutOfSeq && !st.bDontShowCopyright);
+        QCOMPARE(gSequence, QStringLiteral("1C2C3C"));
+        QCOMPARE(st.sActualSequence, QStringLiteral("1C2C3C"));
+        QCOMPARE(gSeqPos, short(1));
+        QCOMPARE(gSeqLen, short(6));
+        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QVERIFY(w->lblScreen[0]->isVisible());
+        QCOMPARE(w->screen()->name(), screen);
+        QCOMPARE(w->geometry(), place);
+        QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f.m));
+        QVERIFY(f.m->lblHome->isHidden());
+        for (QTimer *t : {f.m->Timer5, f.m->Timer1, f.m->Timer3})
+            QVERIFY(!t->isActive());
+        QCOMPARE(gShownRef, f.refs["Hymn"]);
+        QVERIFY(gDisplayShown);
+        QVERIFY(gEndShowOnDisplay);
+        QCOMPARE(w->lblCopyright->font().pointSizeF(), 10.0);
+        QCOMPARE(w->lblCantiva->font().pointSizeF(), 12.0);
+        // Display does not switch LIVE on.
+        QVERIFY(f.m->lblLive->isHidden() || dual);
+        QCOMPARE(f.m->isVisible(), dual);
+        QCOMPARE(f.m->SSTab1->isVisible(), dual);
+    }
+
+    // Events that run inside Display can take the projection away (an Esc
+    // typed ahead): Display then ends without building it again.
+    void projectionGoneWhileEventsRun()
+    {
+        singleScreen();
+        QVERIFY(f.moveTo(QStringLiteral("Hymn")));
+        QMetaObject::invokeMethod(f.m, [] {
+            int esc = 27, shift = 0;
+            screen2()->Form_KeyDown(esc, shift);
+        }, Qt::QueuedConnection);
+        f.m->cmdDisplay_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen2Loaded());
+        QVERIFY(!gDisplayShown);
+        QVERIFY(f.m->isVisible());
+        QCOMPARE(gShownRef, 0);
+    }
+
+    // A list past its last row: nothing happens, no state is reset.
+    void pastTheLastRowDoesNothing()
+    {
+        jet::Recordset &rs = f.m->datPrimaryRS->recordset();
+        rs.moveLast();
+        rs.moveNext();
+        QVERIFY(f.m->gridPastLastRow());
+        gBlackScreen = true;
+        gShownSince = QDateTime::currentDateTime().addSecs(-100);
+        gShownRef = f.refs["Other"];
+        f.m->cmdDisplay_Click();
+        QVERIFY(gBlackScreen);
+        QCOMPARE(int(gUseCount), 0);
+        QVERIFY(!screen2Loaded());
+        QVERIFY(!gDisplayShown);
+    }
+
+    // Only a non-empty PowerPointFile makes a presentation: it starts the
+    // slide show (unless the presentation program is unusable) after the
+    // first steps, and nothing goes onto the projection.
+    void presentationRoad_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("noPowerPoint");
+        QTest::addColumn<bool>("presentation");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("presentation") << "Slides" << false << true << QStringList{"runPowerPoint"};
+        QTest::newRow("presentation, no program") << "Slides" << true << true << QStringList{};
+        QTest::newRow("empty file name") << "Slides without a file" << false << false << QStringList{};
+    }
+    void presentationRoad()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, noPowerPoint);
+        QFETCH(bool, presentation);
+        QFETCH(QStringList, calls);
+        gNoPowerPoint = noPowerPoint;
+        gBlackScreen = true;
+        gEndShowOnDisplay = false;
+        gShownRef = f.refs["Other"];
+        gShownSince = QDateTime::currentDateTime().addSecs(-60);
+        f.m->lblHome->show();
+        f.m->Timer5->start();
+        QVERIFY(f.moveTo(title));
+        m_calls.clear();
+        f.m->cmdDisplay_Click();
+        QCOMPARE(m_calls.filter(QStringLiteral("runPowerPoint")), calls);
+        QVERIFY(!gBlackScreen);
+        QCOMPARE(int(gUseCount), 1);
+        QVERIFY(f.m->lblHome->isHidden());
+        QVERIFY(!f.m->Timer5->isActive());
+        QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
+        QCOMPARE(gEndShowOnDisplay, !presentation);
+        if (!presentation)
+            QCOMPARE(ProjectionFixture::page(), QStringLiteral("Slide text"));
+    }
+
+    // The entry shown before counts as used only after more than 50
+    // seconds, measured on full dates and times.
+    void useOfThePreviousEntry_data()
+    {
+        QTest::addColumn<qint64>("secondsAgo"); // -1: nothing shown yet
+        QTest::addColumn<int>("uses");
+        QTest::newRow("first Display") << qint64(-1) << 0;
+        QTest::newRow("10 s") << qint64(10) << 0;
+        QTest::newRow("50 s") << qint64(50) << 0;
+        QTest::newRow("51 s") << qint64(51) << 1;
+        QTest::newRow("a day less 10 s") << qint64(86400 - 10) << 1;
+    }
+    void useOfThePreviousEntry()
+    {
+        QFETCH(qint64, secondsAgo);
+        QFETCH(int, uses);
+        if (secondsAgo >= 0) {
+            gShownRef = f.refs["Other"];
+            gShownSince = QDateTime::currentDateTime().addSecs(-secondsAgo);
+        }
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QCOMPARE(int(gUseCount), uses);
+        if (uses) {
+            QCOMPARE(gUseRefs.value(1), f.refs["Other"]);
+            QVERIFY(gUseDates.value(1) >= before);
+        }
+        // The entry now shown starts its own time.
+        QVERIFY(gShownSince >= before);
+        QCOMPARE(gShownRef, f.refs["Hymn"]);
+    }
+
+    // A song displayed while a slide show runs ends the show and its Esc
+    // hot key.
+    void displayEndsARunningShow()
+    {
+        gPPShowRunning = true;
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(!gPPShowRunning);
+        QVERIFY(m_calls.contains(QStringLiteral("escHotKey 0")));
+        QVERIFY(m_calls.contains(QStringLiteral("exitSlideShow")));
+        QVERIFY(!f.m->Timer5->isActive());
+    }
+
+    // Enter in the list presses the default button Display; without the
+    // default role it does nothing.
+    void enterInTheListDisplays_data()
+    {
+        QTest::addColumn<bool>("isDefault");
+        QTest::newRow("Display is the default") << true;
+        QTest::newRow("default taken away") << false;
+    }
+    void enterInTheListDisplays()
+    {
+        QFETCH(bool, isDefault);
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        f.m->cmdDisplay->setDefault(isDefault);
+        f.m->TDBGrid1->setFocus();
+        QTest::keyClick(f.m->TDBGrid1, Qt::Key_Return);
+        QCOMPARE(screen2Loaded() && screen2()->isVisible(), isDefault);
+        if (isDefault)
+            QCOMPARE(ProjectionFixture::page(), QStringLiteral("Other verse"));
+        f.m->cmdDisplay->setDefault(true);
+    }
+
+    // The button's own texts.
+    void buttonTexts()
+    {
+        QCOMPARE(f.m->cmdDisplay->text(), QStringLiteral("&Display"));
+        QCOMPARE(f.m->cmdDisplay->toolTip(), QStringLiteral("Send the current item to the display screen."));
+        QCOMPARE(f.m->lblLive->text(), QStringLiteral("LIVE                        LIVE                      LIVE"));
+        QCOMPARE(f.m->lblHome->text(), QStringLiteral("HOME PAGE"));
+    }
+
+    // ---- The live switch ---------------------------------------------------
+
+    // The LIVE strip follows the state; during a show Timer5 and the N and
+    // P hot keys follow it too; otherwise the hot keys go off and Timer5 is
+    // left alone. The small monitor's bar follows only while it is shown.
+    void liveSwitch_data()
+    {
+        QTest::addColumn<bool>("state");
+        QTest::addColumn<bool>("showRunning");
+        QTest::addColumn<bool>("smallScreen");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("timer5");
+        QTest::newRow("on, no show") << true << false << false << QStringList{"nextPrevHotKeys 0"} << true;
+        QTest::newRow("off, no show") << false << false << false << QStringList{"nextPrevHotKeys 0"} << true;
+        QTest::newRow("on, show") << true << true << false << QStringList{"nextPrevHotKeys 1"} << true;
+        QTest::newRow("off, show") << false << true << false << QStringList{"nextPrevHotKeys 0"} << false;
+        QTest::newRow("on, small monitor") << true << false << true
+                                           << QStringList{"smallScreenLive 1", "nextPrevHotKeys 0"} << true;
+    }
+    void liveSwitch()
+    {
+        QFETCH(bool, state);
+        QFETCH(bool, showRunning);
+        QFETCH(bool, smallScreen);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, timer5);
+        gPPShowRunning = showRunning;
+        gSmallScreenShown = smallScreen;
+        f.m->lblLive->setVisible(!state);
+        f.m->Timer5->start();
+        f.m->Live(state);
+        QCOMPARE(!f.m->lblLive->isHidden(), state);
+        QCOMPARE(m_calls, calls);
+        QCOMPARE(f.m->Timer5->isActive(), timer5);
+        f.m->Timer5->stop();
+        gPPShowRunning = false;
+        gSmallScreenShown = false;
+    }
+
+    // The caption tells the state only while the window is minimised.
+    void minimisedCaption()
+    {
+        f.m->setWindowTitle(MainTabs::kCaption);
+        f.m->Live(true);
+        QCOMPARE(f.m->windowTitle(), MainTabs::kCaption);
+        f.m->setWindowState(Qt::WindowMinimized);
+        QVERIFY(f.m->isMinimized());
+        f.m->Live(true);
+        QCOMPARE(f.m->windowTitle(), MainTabs::kLiveCaption);
+        f.m->Live(false);
+        QCOMPARE(f.m->windowTitle(), MainTabs::kCaption);
+    }
+
+    // The strip's and the label's clicks give the projection the keyboard
+    // without changing the state.
+    void indicatorClicksFocusTheProjection()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        for (QLabel *label : {f.m->lblLive, f.m->lblHome}) {
+            f.m->activateWindow();
+            QCoreApplication::processEvents();
+            f.m->TDBGrid1->setFocus();
+            QVERIFY(!screen2()->hasFocus());
+            label->show();
+            QTest::mouseClick(label, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QVERIFY(screen2()->hasFocus());
+            label->hide();
+        }
+    }
+
+    // The projection's focus in dual-screen mode puts the main window live
+    // and shows the HOME PAGE label exactly while the home page is on.
+    void projectionFocusShowsHomePageLabel_data()
+    {
+        QTest::addColumn<bool>("homePage");
+        QTest::newRow("home page") << true;
+        QTest::newRow("entry") << false;
+    }
+    void projectionFocusShowsHomePageLabel()
+    {
+        QFETCH(bool, homePage);
+        gHomePageOn = homePage;
+        f.m->lblHome->setVisible(!homePage);
+        screen2()->Form_GotFocus();
+        QCOMPARE(!f.m->lblHome->isHidden(), homePage);
+        QVERIFY(!f.m->lblLive->isHidden());
+        f.m->lblHome->hide();
+        gHomePageOn = false;
+    }
+
+    // ---- The status bar ------------------------------------------------------
+
+    void statusBarTip_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("tip");
+        const QString date = QLatin1Char(' ') + QLocale().toString(QDate::currentDate(), QLocale::LongFormat)
+                             + QLatin1Char(' ');
+        QTest::newRow("760") << 760.0 << date;
+        QTest::newRow("761") << 761.0 << " Display mode background setting. (Click to change) ";
+    }
+    void statusBarTip()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, tip);
+        f.m->StatusBar1_MouseMove(x);
+        QCOMPARE(f.m->StatusBar1->toolTip(), tip);
+    }
+
+    // With no projection shown, a click on the display-mode panel switches
+    // the video background itself; other panels do nothing.
+    void displayModePanel()
+    {
+        QLabel *panel = f.m->StatusBar1Panel[2];
+        QCOMPARE(panel->text(), QStringLiteral("Display: normal"));
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QVERIFY(gVideoBackground);
+        QCOMPARE(panel->text(), QStringLiteral("Display: video background enabled"));
+        f.m->StatusBar1_PanelClick(1);
+        QVERIFY(gVideoBackground);
+        f.m->StatusBar1_PanelClick(2);
+        QVERIFY(!gVideoBackground);
+        QCOMPARE(panel->text(), QStringLiteral("Display: normal"));
+    }
+};
+
+QTEST_MAIN(TstDisplay)
+#include "tst_display.moc"

@@ -1,0 +1,199 @@
+#pragma once
+// The main window on a small entry database, ready to put entries on the
+// projection: a hymn whose first verse takes two pages, a second song, a
+// notice, and two presentation entries (one with an empty file name).
+// The projection is 800 x 600 on the second screen, with a text region
+// that holds three lines of Arial bold 40.
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/dbworkspace.h"
+#include "platform/msgbox.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "projection/screen2.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+struct ProjectionFixture
+{
+    QTemporaryDir folder;
+    FrmChorus *m = nullptr;
+    QMap<QString, int> refs;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+
+    static QString crlf(const QString &text) { return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+    int addEntry(const QString &db, const QString &title, QVariantMap values)
+    {
+        values.insert(QStringLiteral("Title"), title);
+        values.insert(QStringLiteral("TitleX"), title);
+        values.insert(QStringLiteral("Font"), QStringLiteral("Arial"));
+        if (!values.contains(QStringLiteral("FontSize")))
+            values.insert(QStringLiteral("FontSize"), 40);
+        values.insert(QStringLiteral("View"), 1);
+        values.insert(QStringLiteral("ForeColor"), 0x00FFFF);
+        values.insert(QStringLiteral("BackColor"), 0);
+        const int ref = int(fixtures::insertRow(db, QStringLiteral("Chorus"), values));
+        refs.insert(title, ref);
+        return ref;
+    }
+
+    bool bringUp()
+    {
+        if (!OutlineHost::startupProblem().isEmpty() || !folder.isValid())
+            return false;
+        boxes = std::make_unique<MsgBoxRecorder>();
+        SetProgramFolder(folder.path());
+        const QString db = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+        if (!fixtures::createEntryDatabase(db))
+            return false;
+        addEntry(db, QStringLiteral("Hymn"),
+                 {{"Sequence", "1C2C3C"},
+                  {"Chorus", "Chorus"},
+                  {"Verse1", crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")},
+                  {"Verse2", "Two"},
+                  {"Verse3", "Three"}});
+        addEntry(db, QStringLiteral("Other"), {{"Sequence", "1"}, {"Verse1", "Other verse"}, {"FontSize", 36}});
+        const int notice = addEntry(db, QStringLiteral("Notice board"),
+                                    {{"Sequence", "12"}, {"Verse1", "First"}, {"Verse2", "Second"}});
+        fixtures::insertRow(db, QStringLiteral("CatList"), {{"Ref", notice}, {"Cat", "Notice"}});
+        addEntry(db, QStringLiteral("Slides"), {{"PowerPointFile", "Easter.ppt"}});
+        addEntry(db, QStringLiteral("Slides without a file"), {{"PowerPointFile", ""}, {"Sequence", "1"},
+                                                                {"Verse1", "Slide text"}});
+        addEntry(db, QStringLiteral("Unsequenced"), {{"Sequence", ""}, {"Chorus", "Never shown"}});
+        addEntry(db, QStringLiteral("Shrinking"),
+                 {{"Sequence", "1"},
+                  {"Verse1", crlf("Line 1\n\nA line far too long to stand on one line of the projection at forty "
+                                  "points, so that the text must become smaller before it fits the region at "
+                                  "all, whatever the region")}});
+        for (const int ref : refs)
+            if (ref <= 0)
+                return false;
+        gDatabasePath = db;
+        m = frmChorus();
+        if (!m || !m->loadSucceeded())
+            return false;
+        unloadFrmSplash();
+        m->show();
+        return QTest::qWaitForWindowExposed(m);
+    }
+
+    // Globals as every test starts: dual screen, 800 x 600, one view whose
+    // region holds three lines of Arial bold 40, no small monitor.
+    void resetGlobals()
+    {
+        gDualScreen = true;
+        gPrimaryWidth = 15360;
+        gPrimaryHeight = 11520;
+        gScreenW = gDisplayW = 800 * 15;
+        gScreenH = gDisplayH = 600 * 15;
+        gFontScale = 1.0f;
+        gFooterFontSize = 10;
+        gViewLeft = {0, 600};
+        gViewTop = {0, 450};
+        gViewWidth = {0, 10800};
+        gViewHeight = {0, 4 * 915 + 60 + 457};
+        gViewJustify = {0, 2};
+        gViewFontColour = {0, 0xFFFFFF};
+        gShownView = 1;
+        gOutlineDepth = 30;
+        gShowMonitor = false;
+        gSmallScreenShown = false;
+        gSequenceVisible = true;
+        gCopyrightVisible = true;
+        gMusicVisible = true;
+        gHomePageOn = gBlackScreen = gTextCleared = gVideoBackground = false;
+        gScreenDriven = gScreenCtrlDown = gAutoPageWait = false;
+        gPPShowRunning = false;
+        gNoPowerPoint = false;
+        gBibleLoaded = false;
+        gBibleVerseRequest = false;
+        gPlanMode = gPlanListed = false;
+        gKeyNext = 40;
+        gKeyPrev = 38;
+        gAutoPageSecs = 5;
+        gShownRef = 0;
+        gShownSince = QDateTime();
+        gUseCount = 0;
+        gUseRefs.clear();
+        gUseDates.clear();
+        gResumePos = 0;
+        gEntryType.clear();
+        gDisplayShown = false;
+        screen2State() = Screen2State{};
+        LiveLinks::hooks() = LiveLinks::Hooks{};
+    }
+
+    // Puts the main list back on all entries in title order.
+    void listAll()
+    {
+        m->datPrimaryRS->setRecordSource(QStringLiteral("Select * from chorus Order by title asc"));
+        m->datPrimaryRS->refresh();
+    }
+
+    bool moveTo(const QString &title)
+    {
+        jet::Recordset &rs = m->datPrimaryRS->recordset();
+        rs.findFirst(QStringLiteral("Title=?"), {title});
+        return !rs.noMatch() && rs.hasCurrent();
+    }
+
+    bool display(const QString &title)
+    {
+        if (!moveTo(title))
+            return false;
+        m->cmdDisplay_Click();
+        return screen2Loaded() && screen2()->isVisible();
+    }
+
+    // The text on the projection, its lines joined with "/".
+    static QString page()
+    {
+        if (!screen2Loaded() || !screen2()->lblScreen[0])
+            return QStringLiteral("<no window>");
+        return screen2()->lblScreen[0]->caption().replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+    }
+
+    static void key(int vk)
+    {
+        int k = vk;
+        int shift = 0;
+        screen2()->Form_KeyDown(k, shift);
+    }
+
+    // The stored FontSize of an entry, read through the open database.
+    int storedSize(const QString &title)
+    {
+        jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select FontSize from Chorus where Title=?"), {title});
+        return rs.value(QStringLiteral("FontSize")).toInt();
+    }
+
+    void closeProjection()
+    {
+        unloadScreen2();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!m->isVisible())
+            m->show();
+    }
+
+    void tearDown()
+    {
+        unloadScreen2();
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        SetProgramFolder(QString());
+        LiveLinks::hooks() = LiveLinks::Hooks{};
+    }
+};

@@ -1,0 +1,363 @@
+// Walking an entry on the projection with the keys: pages and steps
+// forward and back by Defaults\Keys, a part out of sequence and resume, the
+// end of the entry and what the next step does then, notice paging, and
+// the size box that follows only the entry shown.
+#include "projection/projectionfixture.h"
+
+#include "core/startupsettings.h"
+#include "platform/settingsstore.h"
+#include "platform/vkeys.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+class TstPaging : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.bringUp());
+    }
+
+    void init()
+    {
+        f.resetGlobals();
+        f.listAll();
+    }
+
+    void cleanup()
+    {
+        f.closeProjection();
+        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
+    }
+
+    void cleanupTestCase()
+    {
+        f.tearDown();
+    }
+
+    // The whole walk of 1C2C3C whose first verse takes two pages, with the
+    // next and previous keys that Defaults\Keys chooses; the other pair of
+    // arrows does nothing.
+    void walkWithTheConfiguredKeys_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("previous");
+        QTest::addColumn<int>("idle");
+        QTest::newRow("DownUp") << "DownUp" << int(Vk::Down) << int(Vk::Up) << int(Vk::Right);
+        QTest::newRow("RightLeft") << "RightLeft" << int(Vk::Right) << int(Vk::Left) << int(Vk::Down);
+    }
+    void walkWithTheConfiguredKeys()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, next);
+        QFETCH(int, previous);
+        QFETCH(int, idle);
+        SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"), setting);
+        StartupSettings::readNavigationKeys();
+        QCOMPARE(int(gKeyNext), next);
+        QCOMPARE(int(gKeyPrev), previous);
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QStringList forward{f.page()};
+        for (int i = 0; i < 8; ++i) {
+            f.key(next);
+            forward << f.page();
+        }
+        QCOMPARE(forward, (QStringList{"Line 1/Line 2/Line 3", "Line 4/Line 5", "Chorus", "Two", "Chorus", "Three",
+                                       "Chorus", "", ""}));
+        QVERIFY(!gScreenDriven);
+
+        // After the end the way back starts at the last step's first page.
+        QStringList back;
+        for (int i = 0; i < 4; ++i) {
+            f.key(previous);
+            back << f.page();
+        }
+        QCOMPARE(back, (QStringList{"Chorus", "Three", "Chorus", "Two"}));
+
+        f.key(idle);
+        QCOMPARE(f.page(), QStringLiteral("Two"));
+        // Enter is always a next key.
+        f.key(Vk::Return);
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        SettingsStore::deleteSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"));
+    }
+
+    // Real key presses reach the window's key handler.
+    void keyPressesReachTheWindow()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QTest::keyClick(screen2(), Qt::Key_Down);
+        QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
+        QTest::keyClick(screen2(), Qt::Key_Return);
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        QTest::keyClick(screen2(), Qt::Key_Up);
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+    }
+
+    // One page of history within a part; a key during another command is
+    // lost; a black screen refuses next and previous.
+    void backwardAndRefusedKeys()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
+        f.key(Vk::Up);
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QCOMPARE(gPageFirstLine, short(1));
+
+        gScreenDriven = true;
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        gScreenDriven = false;
+
+        gBlackScreen = true;
+        f.key(Vk::Down);
+        f.key(Vk::Return);
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QVERIFY(!gScreenDriven);
+        gBlackScreen = false;
+    }
+
+    // From step 2 of 1C2C3C the operator jumps to verse 3 and then to verse
+    // 2: the resume mark stays on step 2, and S goes on with step 3.
+    void outOfSequenceAndResume()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key(Vk::Down);
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        QCOMPARE(gSeqPos, short(2));
+
+        f.key('3');
+        QCOMPARE(f.page(), QStringLiteral("Three"));
+        QVERIFY(screen2()->bOutOfSeq);
+        QCOMPARE(gResumePos, short(2));
+        QCOMPARE(gSequence, QStringLiteral("3"));
+        QCOMPARE(gSeqLen, short(1));
+        QCOMPARE(screen2()->sActualSequence, QStringLiteral("1C2C3C"));
+
+        // The entry has no bridge: B does nothing.
+        f.key('B');
+        QCOMPARE(f.page(), QStringLiteral("Three"));
+        f.key('2');
+        QCOMPARE(f.page(), QStringLiteral("Two"));
+        QCOMPARE(gResumePos, short(2));
+
+        f.key('S');
+        QCOMPARE(f.page(), QStringLiteral("Two"));
+        QCOMPARE(gSeqPos, short(3));
+        QCOMPARE(gSequence, QStringLiteral("1C2C3C"));
+        QCOMPARE(gSeqLen, short(6));
+        QVERIFY(!screen2()->bOutOfSeq);
+        QCOMPARE(gResumePos, short(0));
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        QCOMPARE(gSeqPos, short(4));
+    }
+
+    // Without the sequence letters nothing marks the jump: S does nothing,
+    // and the jumped part ends the walk.
+    void outOfSequenceWithoutLetters()
+    {
+        gSequenceVisible = false;
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key('C');
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        QVERIFY(!screen2()->bOutOfSeq);
+        QCOMPARE(gResumePos, short(1));
+        f.key('S');
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QString());
+        QCOMPARE(gResumePos, short(0));
+    }
+
+    // An empty display sequence: the first forward command empties the
+    // text and leaves the label hidden.
+    void emptySequence()
+    {
+        QVERIFY(f.display(QStringLiteral("Unsequenced")));
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QString());
+        QVERIFY(!screen2()->lblScreen[0]->isVisible());
+    }
+
+    // After the end has cleared the text, N shows the next plan entry with
+    // the plan listed, and the same entry again from its start without a
+    // plan; the entry left counts as used only after more than 50 seconds.
+    void nextEntryAfterTheEnd_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<int>("shownSecondsAgo");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("uses");
+        QTest::newRow("plan, 60 s") << true << 60 << "Other" << "Other verse" << 1;
+        QTest::newRow("plan, 10 s") << true << 10 << "Other" << "Other verse" << 0;
+        QTest::newRow("no plan") << false << 60 << "Hymn" << "Line 1/Line 2/Line 3" << 1;
+    }
+    void nextEntryAfterTheEnd()
+    {
+        QFETCH(bool, plan);
+        QFETCH(int, shownSecondsAgo);
+        QFETCH(QString, next);
+        QFETCH(QString, page);
+        QFETCH(int, uses);
+        if (plan) {
+            gDb->execute(QStringLiteral("Delete from Plan"));
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Hymn"]});
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Other"]});
+            f.m->datPrimaryRS->setRecordSource(QStringLiteral("Select C.*, P.PlanNumber from Plan P inner join Chorus C "
+                                                              "on C.Ref=P.Ref order by P.PlanNumber"));
+            f.m->datPrimaryRS->refresh();
+            gPlanMode = gPlanListed = true;
+        }
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        for (int i = 0; i < 8; ++i)
+            f.key(Vk::Down);
+        QCOMPARE(f.page(), QString());
+
+        gShownSince = QDateTime::currentDateTime().addSecs(-shownSecondsAgo);
+        f.key('N');
+        QCOMPARE(f.page(), page);
+        QCOMPARE(gShownRef, f.refs[next]);
+        QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(), f.refs[next]);
+        QCOMPARE(gSeqPos, short(1));
+        QCOMPARE(int(gUseCount), uses);
+        if (uses)
+            QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
+        QVERIFY(!gScreenDriven);
+        gDb->execute(QStringLiteral("Delete from Plan"));
+    }
+
+    // A notice turns its pages every Defaults\AutoPage seconds, starts again
+    // after its last page without an empty screen, and stands still while
+    // the screen is black.
+    void noticePagesByItself()
+    {
+        SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("AutoPage"), QStringLiteral("7"));
+        StartupSettings::readDisplayDefaults();
+        QCOMPARE(gAutoPageSecs, 7);
+        QVERIFY(f.display(QStringLiteral("Notice board")));
+        QCOMPARE(gEntryType, QStringLiteral("Notice"));
+        Screen2 *w = screen2();
+        w->Form_Activate();
+        QCOMPARE(w->Timer1->interval(), 7000);
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(f.page(), QStringLiteral("First"));
+
+        QStringList pages;
+        for (int i = 0; i < 4; ++i) {
+            w->Timer1_Timer();
+            pages << f.page();
+            QVERIFY(w->Timer1->isActive());
+            QCOMPARE(w->Timer1->interval(), 7000);
+        }
+        QCOMPARE(pages, (QStringList{"Second", "First", "Second", "First"}));
+
+        gBlackScreen = true;
+        w->Timer1_Timer();
+        QCOMPARE(f.page(), QStringLiteral("First"));
+        QVERIFY(w->Timer1->isActive());
+        gBlackScreen = false;
+
+        // A forward key starts the paging interval again.
+        w->Timer1->stop();
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Second"));
+        QVERIFY(w->Timer1->isActive());
+        SettingsStore::deleteSetting(QStringLiteral("Defaults"), QStringLiteral("AutoPage"));
+    }
+
+    // AutoPage 0 means no automatic paging (a 0 ms timer would turn pages
+    // at every pass of the event loop); another entry stops the timer.
+    void noPagingWithoutInterval()
+    {
+        gAutoPageSecs = 0;
+        QVERIFY(f.display(QStringLiteral("Notice board")));
+        Screen2 *w = screen2();
+        w->Form_Activate();
+        QVERIFY(!w->Timer1->isActive());
+        f.key(Vk::Down);
+        QVERIFY(!w->Timer1->isActive());
+
+        gAutoPageSecs = 5;
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        w->Timer1->start();
+        w->Timer1_Timer();
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+    }
+
+    // The size shown follows into the size box, and Esc stores a changed
+    // size, only while the list's current row is the entry on the screen.
+    void sizeBoxFollowsOnlyTheEntryShown_data()
+    {
+        QTest::addColumn<bool>("listOnShownEntry");
+        QTest::newRow("list on the entry shown") << true;
+        QTest::newRow("list on another entry") << false;
+    }
+    void sizeBoxFollowsOnlyTheEntryShown()
+    {
+        QFETCH(bool, listOnShownEntry);
+        QVERIFY(f.display(QStringLiteral("Shrinking")));
+        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(f.page(), QStringLiteral("Line 1"));
+        if (!listOnShownEntry)
+            QVERIFY(f.moveTo(QStringLiteral("Other")));
+
+        f.key(Vk::Down);
+        QVERIFY(f.page().startsWith(QStringLiteral("A line far")));
+        const short shown = gScreenFontSize;
+        QVERIFY(shown < 40);
+        QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(shown) : QStringLiteral("36"));
+        f.key(Vk::Up);
+        QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(gScreenFontSize)
+                                                            : QStringLiteral("36"));
+        f.key(Vk::Down);
+
+        if (!listOnShownEntry) {
+            // Whatever stands in the other entry's box, Esc leaves it unsaved.
+            f.m->txtFontSize->setText(QStringLiteral("33"));
+        }
+        f.key(Vk::Escape);
+        QCOMPARE(f.storedSize(QStringLiteral("Shrinking")), listOnShownEntry ? int(shown) : 40);
+        QCOMPARE(f.storedSize(QStringLiteral("Other")), 36);
+        // The box goes back to the stored value before the next test.
+        f.m->datPrimaryRS->updateControls();
+        gDb->execute(QStringLiteral("Update Chorus set FontSize=40 where Title='Shrinking'"));
+    }
+
+    // Esc goes back to the main window: the projection goes, the list stays
+    // on the entry, and the main window is no longer live.
+    void escapeGoesBack()
+    {
+        gDualScreen = false;
+        gScreenW = gDisplayW = gPrimaryWidth;
+        gScreenH = gDisplayH = gPrimaryHeight;
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(!f.m->isVisible());
+        f.m->Live(true);
+        f.key(Vk::Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen2Loaded());
+        QVERIFY(f.m->isVisible());
+        QVERIFY(f.m->SSTab1->isVisible());
+        QVERIFY(f.m->lblLive->isHidden());
+        QVERIFY(!gDisplayShown);
+        QCOMPARE(gShownRef, 0);
+        QVERIFY(!gScreenDriven);
+        QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Hymn"));
+    }
+};
+
+QTEST_MAIN(TstPaging)
+#include "tst_paging.moc"

@@ -63,7 +63,9 @@ FrmChorus::FrmChorus()
     setWindowTitle(QStringLiteral("Cantiva"));
     auto *central = new QWidget(this);
     setCentralWidget(central);
-    central->setFixedSize(Twips::toPixelsXRounded(11900), Twips::toPixelsYRounded(8700));
+    // The window's working height (9120 twips with its frame, menu and
+    // status bar) leaves 7920 twips for its controls.
+    central->setFixedSize(Twips::toPixelsXRounded(11900), Twips::toPixelsYRounded(7920));
 
     buildTabs();
     buildHeader();
@@ -255,35 +257,35 @@ void FrmChorus::buildListAndCommands()
     txtSearch = at(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
     chkSongBook = at(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
     lblPlan = labelAt(c, QStringLiteral(" "), 4920, 4260, 6840, 420);
-    TDBGrid1 = at(new QTableView(c), 4920, 4680, 6840, 3240);
+    TDBGrid1 = at(new QTableView(c), 4920, 4680, 6840, 2880);
     TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     TDBGrid1->verticalHeader()->hide();
 
-    cmdDisplay = at(new QPushButton(QStringLiteral("&Display"), c), 59, 7020, 1455, 495);
+    cmdDisplay = at(new QPushButton(QStringLiteral("&Display"), c), 59, 6975, 1455, 435);
     cmdDisplay->setToolTip(QStringLiteral("Send the current item to the display screen."));
-    cmdAdd = at(new QPushButton(QStringLiteral("Add"), c), 1620, 7020, 735, 495);
-    cmdEdit = at(new QPushButton(QStringLiteral("Edit"), c), 2400, 7020, 735, 495);
-    cmdUpdate = at(new QPushButton(QStringLiteral("Update"), c), 3180, 7020, 735, 495);
-    cmdCancel = at(new QPushButton(QStringLiteral("Cancel"), c), 3960, 7020, 795, 495);
+    cmdAdd = at(new QPushButton(QStringLiteral("Add"), c), 1620, 6975, 735, 435);
+    cmdEdit = at(new QPushButton(QStringLiteral("Edit"), c), 2400, 6975, 735, 435);
+    cmdUpdate = at(new QPushButton(QStringLiteral("Update"), c), 3180, 6975, 735, 435);
+    cmdCancel = at(new QPushButton(QStringLiteral("Cancel"), c), 3960, 6975, 795, 435);
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);
-    // The LIVE strip spans the tab area below the commands and their
-    // function-key labels.
-    lblLive = labelAt(c, QStringLiteral("LIVE                        LIVE                      LIVE"), 59, 7980, 4695,
+    // The LIVE strip spans the tab area below the commands.
+    lblLive = labelAt(c, QStringLiteral("LIVE                        LIVE                      LIVE"), 59, 7470, 4695,
                       255);
     lblLive->setAlignment(Qt::AlignCenter);
     lblLive->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblLive->setStyleSheet(QStringLiteral("background: #FFFF00; color: black; font-weight: bold;"));
     lblLive->hide();
-    lblHome = labelAt(c, QStringLiteral("HOME PAGE"), 1881, 7980, 1095, 255);
+    lblHome = labelAt(c, QStringLiteral("HOME PAGE"), 1881, 7470, 1095, 255);
     lblHome->setAlignment(Qt::AlignCenter);
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setStyleSheet(QStringLiteral("background: #00FFFF; color: black;"));
     lblHome->hide();
-    lblFuncsF2 = labelAt(c, QString(), 1620, 7620, 1000);
-    lblFuncsF3 = labelAt(c, QString(), 2700, 7620, 1000);
-    lblFuncsF4 = labelAt(c, QString(), 3780, 7620, 1000);
+    // The projector function keys' actions, below the list.
+    lblFuncsF2 = labelAt(c, QString(), 4920, 7620, 2200);
+    lblFuncsF3 = labelAt(c, QString(), 7240, 7620, 2200);
+    lblFuncsF4 = labelAt(c, QString(), 9560, 7620, 2200);
 }
 
 void FrmChorus::buildMenus()

@@ -163,7 +163,9 @@ private slots:
         gPPShowRunning = running;
         gTimedSlides = timed;
         gSlideShowPaused = held;
-        w->resize(w->width(), workingHeightPixels());
+        // Already at its working height (frame included), so activation
+        // does not resize the window, which would move the focus itself.
+        w->resize(w->width(), workingHeightPixels() - (w->frameGeometry().height() - w->height()));
         focusSearchBoxQuietly();
 
         w->Form_Activate();

@@ -2,6 +2,7 @@
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
 #include "common/fixtures.h"
+#include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -48,15 +49,7 @@ class TstEntryGrid : public QObject
 
     int position() const { return w->datPrimaryRS->recordset().absolutePosition(); }
     QString currentTitle() const { return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); }
-    QStringList titles() const
-    {
-        const jet::Recordset &rs = w->datPrimaryRS->recordset();
-        const int f = rs.fieldIndex(QStringLiteral("Title"));
-        QStringList out;
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, f).toString();
-        return out;
-    }
+    QStringList titles() const { return listprobe::titles(w); }
     void gridTo(int row)
     {
         w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));

@@ -2,6 +2,7 @@
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
 #include "common/fixtures.h"
+#include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -38,27 +39,10 @@ class TstEntryList : public QObject
     MsgBoxRecorder *m_rec = nullptr;
     QHash<QString, int> m_ref;
 
-    QStringList titles() const
-    {
-        const jet::Recordset &rs = w->datPrimaryRS->recordset();
-        const int f = rs.fieldIndex(QStringLiteral("Title"));
-        QStringList out;
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, f).toString();
-        return out;
-    }
-    QString currentTitle() const
-    {
-        return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString();
-    }
+    QStringList titles() const { return listprobe::titles(w); }
+    QString currentTitle() const { return listprobe::currentTitle(w); }
     // A move made in the grid, as the operator makes it.
-    void gridTo(const QString &title)
-    {
-        const int row = titles().indexOf(title);
-        QVERIFY2(row >= 0, qPrintable(title));
-        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
-        QCOMPARE(currentTitle(), title);
-    }
+    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
     void runMode(const QString &mode)
     {
         if (mode == "All")

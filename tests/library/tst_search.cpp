@@ -2,6 +2,7 @@
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "common/fixtures.h"
+#include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -58,26 +59,10 @@ class TstSearch : public QObject
     MsgBoxRecorder *m_rec = nullptr;
     int m_entries = 0;
 
-    QStringList titles() const
-    {
-        const jet::Recordset &rs = w->datPrimaryRS->recordset();
-        const int f = rs.fieldIndex(QStringLiteral("Title"));
-        QStringList out;
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, f).toString();
-        return out;
-    }
-    QString currentTitle() const
-    {
-        return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString();
-    }
-    void gridTo(const QString &title)
-    {
-        const int row = titles().indexOf(title);
-        QVERIFY2(row >= 0, qPrintable(title));
-        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
-        QCOMPARE(currentTitle(), title);
-    }
+    QStringList titles() const { return listprobe::titles(w); }
+    QString currentTitle() const { return listprobe::currentTitle(w); }
+    // A move made in the grid, as the operator makes it.
+    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
     // Types the text into the box as the operator does, key by key.
     void type(const QString &text)
     {

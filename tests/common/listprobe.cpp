@@ -1,0 +1,35 @@
+#include "common/listprobe.h"
+
+#include "core/frmchorus.h"
+#include "library/entrylistmodel.h"
+#include "platform/datacontrol.h"
+
+#include <QTableView>
+
+namespace listprobe {
+
+QStringList titles(const FrmChorus *w)
+{
+    const jet::Recordset &rs = w->datPrimaryRS->recordset();
+    const int f = rs.fieldIndex(QStringLiteral("Title"));
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out << rs.valueAt(i, f).toString();
+    return out;
+}
+
+QString currentTitle(const FrmChorus *w)
+{
+    return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString();
+}
+
+bool gridTo(FrmChorus *w, const QString &title)
+{
+    const int row = titles(w).indexOf(title);
+    if (row < 0)
+        return false;
+    w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
+    return currentTitle(w) == title;
+}
+
+} // namespace listprobe

@@ -1,0 +1,18 @@
+#pragma once
+// What list tests read from and do to the main window's entry list.
+#include <QString>
+#include <QStringList>
+
+class FrmChorus;
+
+namespace listprobe {
+
+// The titles of the listed rows, in list order.
+QStringList titles(const FrmChorus *w);
+// The title of the current row.
+QString currentTitle(const FrmChorus *w);
+// Moves the grid to the listed row with this title, as the operator does
+// with the mouse; false when the title is not listed or the move failed.
+bool gridTo(FrmChorus *w, const QString &title);
+
+} // namespace listprobe

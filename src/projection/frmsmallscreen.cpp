@@ -174,6 +174,10 @@ void FrmSmallScreen::buildControls()
 
 bool FrmSmallScreen::event(QEvent *e)
 {
+    // A window already unloaded waits only for its deletion: events still
+    // queued for it run no handlers.
+    if (FormInstance<FrmSmallScreen>::peek() != this)
+        return QWidget::event(e);
     switch (e->type()) {
     case QEvent::WindowActivate:
         Form_Activate();
@@ -192,6 +196,8 @@ bool FrmSmallScreen::event(QEvent *e)
 
 bool FrmSmallScreen::eventFilter(QObject *watched, QEvent *e)
 {
+    if (FormInstance<FrmSmallScreen>::peek() != this)
+        return QWidget::eventFilter(watched, e);
     if (e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
         if (watched == Image1)

@@ -408,6 +408,9 @@ public:
     // Saves the current entry with its boxes as they are (Update pressed
     // from code).
     void cmdUpdate_Click();
+    // Builds the projection's row of sequence letters for the entry shown
+    // (only with the letters on and for an entry that is no Bible passage).
+    void LoadLabelsForSeq();
 
 private:
     void buildTabs();

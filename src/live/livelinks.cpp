@@ -1,6 +1,10 @@
 #include "live/livelinks.h"
 
 #include "core/module1.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
+
+#include <QTimer>
 
 namespace LiveLinks {
 
@@ -30,23 +34,60 @@ bool smallMonitorInUse()
     return gDualScreen && gShowMonitor;
 }
 
-void prepareSmallScreen() { call(hooks().prepareSmallScreen); }
-void showSmallScreen(QWidget *owner) { call(hooks().showSmallScreen, owner); }
-void setSmallScreenLive(bool state) { call(hooks().setSmallScreenLive, state); }
+void prepareSmallScreen()
+{
+    if (!smallMonitorInUse())
+        return;
+    FrmSmallScreen *w = frmSmallScreen();
+    w->Timer1->stop();
+    w->lblSlide->hide();
+    w->lblBlack->hide();
+    w->lblHome->hide();
+}
+
+void showSmallScreen(QWidget *owner)
+{
+    FrmSmallScreen *w = frmSmallScreen();
+    if (owner && w->parentWidget() != owner) {
+        const QPoint place = w->pos();
+        w->setParent(owner, w->windowFlags());
+        w->move(place);
+    }
+    w->show();
+}
+
+void setSmallScreenLive(bool state)
+{
+    if (frmSmallScreenLoaded())
+        frmSmallScreen()->lblActive->setVisible(state);
+}
 
 void UpdateSmallScreen()
 {
-    if (smallMonitorInUse() && !gHomePageOn)
-        call(hooks().updateSmallScreen);
+    if (smallMonitorInUse() && !gHomePageOn && frmSmallScreenLoaded())
+        frmSmallScreen()->copyProjectedPage();
 }
 
-void updateSmallLabelSeq() { call(hooks().updateSmallLabelSeq); }
-void stopSmallScreenTimer() { call(hooks().stopSmallScreenTimer); }
-void unloadSmallScreen() { call(hooks().unloadSmallScreen); }
+void updateSmallLabelSeq()
+{
+    if (frmSmallScreenLoaded())
+        frmSmallScreen()->UpdateLabelSeq();
+}
+
+void stopSmallScreenTimer()
+{
+    if (!frmSmallScreenLoaded())
+        return;
+    frmSmallScreen()->Timer1->stop();
+    frmSmallScreen()->lblSlide->hide();
+}
+
+void unloadSmallScreen() { unloadFrmSmallScreen(); }
 void setNextPrevHotKeys(bool active) { call(hooks().setNextPrevHotKeys, active); }
 void setEscHotKey(bool active) { call(hooks().setEscHotKey, active); }
 void runPowerPoint() { call(hooks().runPowerPoint); }
 void exitSlideShow() { call(hooks().exitSlideShow); }
+void ppFocus() { call(hooks().ppFocus); }
 void pressRemove() { call(hooks().pressRemove); }
 void pressPlan() { call(hooks().pressPlan); }
 void forceF2On() { call(hooks().forceF2On); }

@@ -2,9 +2,11 @@
 // What Display, the live switch and the projection's keys ask of windows
 // and devices that come with their own code: the operator's small monitor,
 // the global hot keys, the slide show, the notice, the service plan list,
-// the projector port and the Bible tree. Each plugs its functions in when
-// it is built; until then a call does nothing. A function that throws is
-// a failed step and is ignored.
+// the projector port and the Bible tree. The small monitor's calls go to
+// the window itself and leave it alone while it is not loaded (only
+// preparing and showing it create it). The others plug their functions in
+// when they are built; until then a call does nothing. A function that
+// throws is a failed step and is ignored.
 #include <functional>
 
 class QWidget;
@@ -12,15 +14,6 @@ class QWidget;
 namespace LiveLinks {
 
 struct Hooks {
-    // The small monitor (frmSmallScreen).
-    std::function<void()> prepareSmallScreen;      // created if needed; its Timer1 stopped; lblSlide, lblBlack, lblHome hidden
-    std::function<void(QWidget *)> showSmallScreen; // shown modeless, owned by the given window
-    std::function<void(bool)> setSmallScreenLive;  // its lblActive.Visible :=
-    std::function<void()> updateSmallScreen;       // copies the projected page onto it
-    std::function<void()> updateSmallLabelSeq;     // its UpdateLabelSeq
-    std::function<void()> stopSmallScreenTimer;    // its Timer1 (slides) stopped
-    std::function<void()> unloadSmallScreen;
-
     // Global hot keys.
     std::function<void(bool)> setNextPrevHotKeys;  // VBHotKey3 and VBHotKey4 active :=
     std::function<void(bool)> setEscHotKey;        // VBHotKey2 active :=
@@ -28,6 +21,7 @@ struct Hooks {
     // Slide shows.
     std::function<void()> runPowerPoint;           // RunPowerPoint: the current presentation entry's show
     std::function<void()> exitSlideShow;           // the running show's view exits
+    std::function<void()> ppFocus;                 // PPFocus: the running show takes the keys
 
     // Other main-window commands pressed from the projection.
     std::function<void()> pressRemove;             // cmdRemove: the notice slides away
@@ -41,19 +35,27 @@ struct Hooks {
 
 Hooks &hooks();
 
+// The small monitor, while it is in use: created if needed, its slide
+// timer stopped, its slide, black-screen and HOME PAGE labels hidden.
 void prepareSmallScreen();
+// Shows the small monitor modeless, owned by `owner`.
 void showSmallScreen(QWidget *owner);
+// Its LIVE label shown or hidden.
 void setSmallScreenLive(bool state);
 // Copies the projected page onto the small monitor: only in dual-screen
 // mode with Show Monitor on and while the home page is not shown.
 void UpdateSmallScreen();
+// Its UpdateLabelSeq.
 void updateSmallLabelSeq();
+// Its slide timer stopped and its slide label hidden.
 void stopSmallScreenTimer();
+// Unloads it; it stores its place.
 void unloadSmallScreen();
 void setNextPrevHotKeys(bool active);
 void setEscHotKey(bool active);
 void runPowerPoint();
 void exitSlideShow();
+void ppFocus();
 void pressRemove();
 void pressPlan();
 void forceF2On();

@@ -3,6 +3,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "live/livelinks.h"
 #include "library/projectionlink.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
@@ -11,6 +12,8 @@
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
@@ -34,6 +37,15 @@ namespace {
 
 const QString kNotice = QStringLiteral("NOTICE");
 const QString kBreak = QStringLiteral("\r\n");
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
 
 // The OutLine control as page fitting sees it. Without a control (the
 // library could not create one) every access is skipped.
@@ -227,7 +239,15 @@ void Screen2::buildControls()
     lblCantiva->setFont(arial(15.75));
     lblCantiva->setCursor(Qt::BlankCursor);
     lblSeq.resize(2);
-    lblSeq[1] = label(this, QString(), -2000, 100, 200, 195);
+    lblSeq[1] = new TwipsLabel(this);
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(8.25);
+        lblSeq[1]->setFont(f);
+    }
+    lblSeq[1]->placeTwips(-2000, 100, 200, 195);
+    lblSeq[1]->setAutoSize(true);
+    lblSeq[1]->hide();
     lblCopyright = label(this, QString(), 240, 7440, 15000, 360);
     lblCopyright->setWordWrap(true);
     lblCopyright->setFont(arial(15.75));
@@ -247,6 +267,8 @@ void Screen2::buildControls()
     if (lblScreen[0])
         connect(lblScreen[0], &OutlineControl::change, this, &Screen2::lblScreen_Change);
     connect(Timer1, &QTimer::timeout, this, &Screen2::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &Screen2::Timer2_Timer);
+    connect(Timer5, &QTimer::timeout, this, &Screen2::Timer5_Timer);
 
     m_fitter.sizeApplied = [this](float points) {
         QFont f = lblTest->font();
@@ -269,6 +291,15 @@ void Screen2::buildControls()
     m_fitter.pagePlaced = [this] {
         if (gOutlineOn)
             SwitchOutlineOn();
+        // The small monitor shows the reference of a passage.
+        if (gSmallScreenShown && gBibleOnScreen && frmSmallScreenLoaded() && frmChorusLoaded()) {
+            FrmChorus *m = frmChorus();
+            TwipsLabel *bible = frmSmallScreen()->lblBible;
+            bible->show();
+            bible->setCaption(m->txtBCV->text() + QStringLiteral(" (") + m->lblWhichBible->text()
+                              + QStringLiteral(")"));
+            bible->setForeColour(screenTextColour());
+        }
     };
 }
 
@@ -398,16 +429,19 @@ void Screen2::endOfPart(int sequenceLength)
             bDontShowCopyright = true;
         }
     } else if (gSeqPos == gSeqLen && bOutOfSeq && !lblMusic->isVisible()) {
-        // The letter of the part shown out of sequence is boxed in red.
-        auto mark = [](QLabel *l) {
-            l->setAutoFillBackground(true);
-            ProjectionColour::setForeColour(l, 0xFF);
+        // The letter of the part shown out of sequence turns red on grey.
+        auto mark = [](TwipsLabel *l) {
+            if (!l)
+                return;
+            l->setOpaque(true);
+            l->setForeColour(SequenceLetters::kLastPageColour);
         };
         const int n = sequenceLength;
-        if (n + 1 < lblSeq.size() && lblSeq[n + 1])
-            mark(lblSeq[n + 1]);
-        if (sActualSequence.size() == 1 && gSeqPos == 1 && gSeqPos < lblSeq.size() && lblSeq[gSeqPos])
-            mark(lblSeq[gSeqPos]);
+        mark(SequenceLetters::at(lblSeq, n + 1));
+        if (sActualSequence.size() == 1 && gSeqPos == 1)
+            mark(SequenceLetters::at(lblSeq, gSeqPos));
+        if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded())
+            mark(SequenceLetters::at(frmSmallScreen()->lblSeq, n + 1));
     }
 }
 
@@ -461,7 +495,7 @@ void Screen2::GetNextsong()
         activateWindow();
         setFocus();
     }
-    // The sequence letters are hidden and built with their own code.
+    LabelSeqNotVisible();
 
     // Fields of the entry.
     gOutlineOn = m->chkOutline->checkState() != Qt::Unchecked;
@@ -523,11 +557,20 @@ void Screen2::GetNextsong()
     m_pageLabel->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
     lOriginalBackColour = ProjectionColour::backColour(m->lblTest);
 
-    // Background colour.
-    if (gVideoBackground)
+    // Background colour, here and on the small monitor.
+    const bool smallMonitor = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded();
+    if (gVideoBackground) {
         setBackColor(gBlankingColour);
-    else if (noPicture)
-        setBackColor(ProjectionColour::backColour(m->lblTest));
+        if (smallMonitor) {
+            frmSmallScreen()->setBackColor(gBlankingColour);
+            frmSmallScreen()->lblBlack->hide();
+        }
+    } else {
+        if (noPicture)
+            setBackColor(ProjectionColour::backColour(m->lblTest));
+        if (smallMonitor && frmSmallScreen()->Image1->pixmap().isNull())
+            frmSmallScreen()->setBackColor(ProjectionColour::backColour(m->lblTest));
+    }
 
     // Text colour.
     const int foreColour = ProjectionColour::foreColour(m->lblTest);
@@ -556,6 +599,8 @@ void Screen2::GetNextsong()
         }
         gBibleVerseSetPending = false;
         m->txtSetBible->setText(m->txtBCV->text());
+        if (gSmallScreenShown && frmSmallScreenLoaded())
+            frmSmallScreen()->lblBible->setCaption(m->txtBCV->text());
         m->txtSetBible->setCursorPosition(40);
         // The typed reference starts from the passage: book and chapter.
         const QString bcv = m->txtBCV->text();
@@ -589,9 +634,32 @@ void Screen2::GetNextsong()
     GetBackColour();
     text->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
 
-    // Music line, for songs and liturgy.
-    if ((tab == 0 || tab == 3) && gMusicVisible)
-        lblMusic->show();
+    // Sequence letters and music line, for songs and liturgy.
+    const bool hashEntry = m->txtTitle->text().startsWith(QLatin1Char('#'));
+    if (tab == 0 || tab == 3) {
+        const bool notice = gEntryType.toUpper() == kNotice;
+        if (!hashEntry && !notice) {
+            step([m] { m->LoadLabelsForSeq(); });
+            if (!gHomePageOn)
+                step([this] { UpdateLabelSeq(); });
+        }
+        if (gMusicVisible)
+            lblMusic->show();
+    }
+
+    // The small monitor.
+    if (LiveLinks::smallMonitorInUse() && !gHomePageOn) {
+        FrmSmallScreen *small = frmSmallScreen();
+        small->Image1->setPixmap(Image1->pixmap());
+        QFont f = small->lblSmall->font();
+        f.setBold(true);
+        f.setFamily(m->txtFont->text());
+        small->lblSmall->setFont(f);
+        step([small] { small->LoadLabelsForSeq(); });
+    }
+
+    if (gSequence.size() == 1 && hashEntry)
+        LabelSeqNotVisible();
 }
 
 // ---------------------------------------------------------------------------
@@ -617,6 +685,10 @@ void InstallScreen2Links()
     h.visible = [] { return screen2Loaded() && screen2()->isVisible(); };
     h.setAllowNextPage = [](bool allow) { screen2()->bAllowNextPage = allow; };
     h.adjustScrollPosition = [] { Screen2::AdjustScrollPosition(); };
+    h.unloadLabelSequence = [] {
+        if (frmSmallScreenLoaded())
+            frmSmallScreen()->UnloadLabelSequence();
+    };
 }
 
 void PositionScreen2()
@@ -626,6 +698,8 @@ void PositionScreen2()
         w->setWindowTitle(QString());
         if (w->olBibleVerse)
             w->olBibleVerse->setCaption(QString());
+        if (gSmallScreenShown && frmSmallScreenLoaded())
+            frmSmallScreen()->lblBible->setCaption(QString());
         if (!w->isMaximized())
             w->setGeometry(projectionRect());
         if (gHomePageOn && frmChorusLoaded())

@@ -10,6 +10,7 @@
 // private colours live in screen2State() and so survive that.
 #include "projection/pagefitter.h"
 #include "projection/screen2state.h"
+#include "projection/sequenceletters.h"
 
 #include <QVector>
 #include <QWidget>
@@ -41,7 +42,7 @@ public:
     QLabel *lblTest = nullptr;                    // hidden; follows the projected font size
     QLabel *lblMusic = nullptr;                   // the musical key and music credit
     QLabel *lblCantiva = nullptr;                 // the credit line
-    QVector<QLabel *> lblSeq;                     // sequence letters from element 1 (the template)
+    SequenceLetters::Row lblSeq;                  // sequence letters from element 1 (the template)
     QLabel *lblCopyright = nullptr;               // the copyright footer
     QTimer *Timer1 = nullptr;                     // notice paging
     QTimer *Timer2 = nullptr;                     // footer step after the last page, 4000 ms
@@ -98,10 +99,25 @@ public:
     // The key command; Shift is 1 Shift, 2 Ctrl, 4 Alt added up.
     void Form_KeyDown(int &KeyCode, int &Shift);
 
-    // --- Sequence letters and screen states (stand-ins until their own code) -
+    // --- Sequence letters (screen2_letters.cpp) -----------------------------
+    // Shows letters 1 to n (and the out-of-sequence letter while a part is
+    // shown out of sequence); nothing for a notice or a hash entry.
     void LabelSeqVisible();
+    // Hides every letter; looks and captions stay.
     void LabelSeqNotVisible();
+    // Marks the step shown: boxed, or red on grey on its last page.
     void UpdateLabelSeq();
+
+    // --- Footers (screen2_footers.cpp) ---------------------------------------
+    // Builds, colours and places the copyright footer; does not show it.
+    void Copyrightinfo();
+    // Four seconds after the last page: the credit line goes, and the
+    // copyright footer shows once for the entry.
+    void Timer2_Timer();
+    // Fifteen seconds later the copyright footer goes.
+    void Timer5_Timer();
+
+    // --- Screen states (a stand-in until their own code) ---------------------
     void ClearAtHome();
 
     // --- Event handlers ---------------------------------------------------
@@ -135,6 +151,8 @@ private:
     static void writeSizeBoxForShownEntry();
     // Restores the plain look of sequence letter `index` (when it exists).
     void plainLetter(int index, bool boxed);
+    // The text colour of lblScreen(0); black without the control.
+    int screenTextColour() const;
 
     bool bTextClearedAtEnd = false; // the end step has emptied the text
     short iPrevPageStart = 1;       // first line of the page before the last forward step

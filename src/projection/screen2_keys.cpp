@@ -8,6 +8,8 @@
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/desktophelper.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
 #include "platform/vkeys.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
@@ -190,11 +192,8 @@ void Screen2::keyPart(int slot, const QString &character)
 
 void Screen2::keyResume()
 {
-    if (QLabel *mark = lblSeq.value(gResumePos + 1)) {
-        QFont f = mark->font();
-        f.setUnderline(false);
-        mark->setFont(f);
-    }
+    using namespace SequenceLetters;
+    setUnderlined(at(lblSeq, gResumePos + 1), false);
     gSeqPos = gResumePos;
     gSequence = sActualSequence;
     gSeqLen = short(gSequence.size());
@@ -203,11 +202,15 @@ void Screen2::keyResume()
     if (LiveLinks::smallMonitorInUse()) {
         LiveLinks::UpdateSmallScreen();
         LiveLinks::updateSmallLabelSeq();
+        if (frmSmallScreenLoaded()) {
+            Row &small = frmSmallScreen()->lblSeq;
+            setUnderlined(at(small, gResumePos + 1), false);
+            setLook(at(small, gSeqLen + 1), Look::Plain, 0);
+        }
     }
-    if (QLabel *extra = lblSeq.value(gSeqLen + 1)) {
-        extra->setAutoFillBackground(false);
-        if (lblScreen[0])
-            ProjectionColour::setForeColour(extra, int(lblScreen[0]->foreColor()));
+    if (TwipsLabel *extra = at(lblSeq, gSeqLen + 1)) {
+        extra->setOpaque(false);
+        extra->setForeColour(screenTextColour());
     }
     lblCopyright->hide();
     gPageFirstLine = 1;

@@ -7,6 +7,8 @@
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
@@ -50,12 +52,10 @@ void Screen2::SetNextSong(int &KeyCode)
 {
     FrmChorus *m = frmChorus();
 
-    // The resume mark goes.
-    if (QLabel *mark = lblSeq.value(gResumePos + 1)) {
-        QFont f = mark->font();
-        f.setUnderline(false);
-        mark->setFont(f);
-    }
+    // The resume mark goes, here and on the small monitor.
+    SequenceLetters::setUnderlined(SequenceLetters::at(lblSeq, gResumePos + 1), false);
+    if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded())
+        SequenceLetters::setUnderlined(SequenceLetters::at(frmSmallScreen()->lblSeq, gResumePos + 1), false);
     gResumePos = 0;
     Timer1->stop();
     lblCopyright->hide();
@@ -133,19 +133,25 @@ void Screen2::DoNextSongInSequence(int &KeyCode)
         ClearAtHome();
     step([&] { SetNextSong(KeyCode); });
 
-    if (QLabel *first = lblSeq.value(1))
+    if (TwipsLabel *first = SequenceLetters::at(lblSeq, 1))
         first->hide();
-    while (lblSeq.size() > 2)
-        delete lblSeq.takeLast();
-    if (LiveLinks::smallMonitorInUse())
-        ProjectionLink::unloadLabelSequence();
+    SequenceLetters::unloadFrom2(lblSeq);
+    if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded()) {
+        frmSmallScreen()->lblBlack->hide();
+        SequenceLetters::unloadFrom2(frmSmallScreen()->lblSeq);
+    }
 
     gEntryType = Paging::categoryListText();
     step([&] { GetNextsong(); });
     if (gEntryType.toUpper() == QLatin1String("NOTICE"))
         Paging::restartNoticePaging(Timer1);
-    if (m->SSTab1->currentIndex() != 2)
+    if (m->SSTab1->currentIndex() != 2 && LiveLinks::smallMonitorInUse()) {
         LiveLinks::UpdateSmallScreen();
+        if (frmSmallScreenLoaded()) {
+            frmSmallScreen()->lblHome->hide();
+            frmSmallScreen()->lblBlack->hide();
+        }
+    }
     m->lblHome->hide();
     gScreenDriven = false;
 }

@@ -8,6 +8,8 @@
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/numbertext.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
@@ -54,6 +56,14 @@ QString stepAt(const QString &sequence, int pos)
 int textColour(const Screen2 *w)
 {
     return w->lblScreen[0] ? int(w->lblScreen[0]->foreColor()) : 0;
+}
+
+// The small monitor's letters, while it is in use and loaded.
+SequenceLetters::Row *smallLetters()
+{
+    if (!LiveLinks::smallMonitorInUse() || !frmSmallScreenLoaded())
+        return nullptr;
+    return &frmSmallScreen()->lblSeq;
 }
 
 } // namespace
@@ -232,10 +242,10 @@ void Screen2::DoPreviousPage()
             lblScreen[0]->setVisible(false);
         // The current letter goes back to its plain look before the walk
         // moves.
-        if (bOutOfSeq)
-            plainLetter(int(lblSeq.size()) - 1, true);
-        else
-            plainLetter(gSeqPos, false);
+        const int index = bOutOfSeq ? SequenceLetters::count(lblSeq) : gSeqPos;
+        plainLetter(index, bOutOfSeq);
+        if (SequenceLetters::Row *small = smallLetters())
+            SequenceLetters::setLook(SequenceLetters::at(*small, index), SequenceLetters::Look::Plain, 0);
         step([&] { DoPrev(); });
         ShowScreenLabel();
         UpdateLabelSeq();
@@ -256,36 +266,44 @@ void Screen2::DoPreviousPage()
 
 void Screen2::plainLetter(int index, bool boxed)
 {
-    if (index < 1 || index >= lblSeq.size() || !lblSeq[index])
-        return;
-    QLabel *l = lblSeq[index];
-    l->setFrameStyle(boxed ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    l->setAutoFillBackground(false);
-    ProjectionColour::setForeColour(l, textColour(this));
+    SequenceLetters::setLook(SequenceLetters::at(lblSeq, index),
+                             boxed ? SequenceLetters::Look::Current : SequenceLetters::Look::Plain, textColour(this));
 }
 
 // ---- Out of sequence --------------------------------------------------------
 
 void Screen2::OutOfSequence(const QString &s)
 {
+    using namespace SequenceLetters;
     const int n = int(sActualSequence.size());
-    if (!gSequenceVisible)
-        return;
-    if (lblSeq.value(1) && lblSeq[1]->isHidden())
-        LabelSeqVisible();
-    if (n < 2)
-        return;
-    QLabel *extra = lblSeq.value(n + 1);
-    if (!extra)
-        return;
-    extra->setFrameStyle(QFrame::Box | QFrame::Plain);
-    extra->setText(s);
-    extra->show();
-    extra->raise();
-    if (QLabel *current = lblSeq.value(gSeqPos))
-        current->setFrameStyle(QFrame::NoFrame);
-    ProjectionColour::setForeColour(extra, textColour(this));
-    extra->setAutoFillBackground(false);
+    if (gSequenceVisible) {
+        if (at(lblSeq, 1) && at(lblSeq, 1)->isHidden())
+            LabelSeqVisible();
+        if (n >= 2) {
+            if (TwipsLabel *extra = at(lblSeq, n + 1)) {
+                extra->setBordered(true);
+                extra->setCaption(s);
+                extra->show();
+                extra->raise();
+                if (TwipsLabel *current = at(lblSeq, gSeqPos))
+                    current->setBordered(false);
+                extra->setForeColour(textColour(this));
+                extra->setOpaque(false);
+            }
+        }
+    }
+    // The small monitor shows the extra letter whatever the sequence's
+    // length.
+    if (Row *small = smallLetters()) {
+        if (TwipsLabel *extra = at(*small, n + 1)) {
+            extra->setBordered(true);
+            extra->setCaption(s);
+            extra->show();
+            if (TwipsLabel *current = at(*small, gSeqPos))
+                current->setBordered(false);
+            extra->setForeColour(0);
+        }
+    }
 }
 
 void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
@@ -298,24 +316,26 @@ void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
     gPageFirstLine = 1;
     gLineNo = 1;
 
+    using namespace SequenceLetters;
     bool touched = false;
     if (gSequenceVisible) {
-        if (QLabel *current = lblSeq.value(gSeqPos)) {
-            current->setAutoFillBackground(false);
-            ProjectionColour::setForeColour(current, textColour(this));
+        if (TwipsLabel *current = at(lblSeq, gSeqPos)) {
+            current->setOpaque(false);
+            current->setForeColour(textColour(this));
         }
-        if (!bOutOfSeq) {
-            // The resume mark: the letter of the step after this one.
-            if (QLabel *next = lblSeq.value(gSeqPos + 1)) {
-                QFont f = next->font();
-                f.setUnderline(true);
-                next->setFont(f);
-            }
+        // The resume mark: the letter of the step after this one.
+        if (!bOutOfSeq)
+            setUnderlined(at(lblSeq, gSeqPos + 1), true);
+        touched = true;
+    }
+    if (LiveLinks::smallMonitorInUse()) {
+        if (Row *small = smallLetters()) {
+            setLook(at(*small, gSeqPos), Look::Plain, 0);
+            if (!bOutOfSeq)
+                setUnderlined(at(*small, gSeqPos + 1), true);
         }
         touched = true;
     }
-    if (LiveLinks::smallMonitorInUse())
-        touched = true;
     if (touched)
         bOutOfSeq = true;
     if (gResumePos == 0)

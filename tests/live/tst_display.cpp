@@ -6,6 +6,8 @@
 #include "projection/projectionfixture.h"
 
 #include "core/maintabs.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,7 +35,6 @@ class TstDisplay : public QObject
         h.exitSlideShow = [this] { m_calls << QStringLiteral("exitSlideShow"); };
         h.setEscHotKey = [this](bool on) { m_calls << QStringLiteral("escHotKey %1").arg(on); };
         h.setNextPrevHotKeys = [this](bool on) { m_calls << QStringLiteral("nextPrevHotKeys %1").arg(on); };
-        h.setSmallScreenLive = [this](bool on) { m_calls << QStringLiteral("smallScreenLive %1").arg(on); };
     }
 
     void singleScreen()
@@ -281,7 +282,8 @@ private slots:
 
     // The LIVE strip follows the state; during a show Timer5 and the N and
     // P hot keys follow it too; otherwise the hot keys go off and Timer5 is
-    // left alone. The small monitor's bar follows only while it is shown.
+    // left alone. The small monitor's LIVE label follows only while it is
+    // shown.
     void liveSwitch_data()
     {
         QTest::addColumn<bool>("state");
@@ -293,8 +295,8 @@ private slots:
         QTest::newRow("off, no show") << false << false << false << QStringList{"nextPrevHotKeys 0"} << true;
         QTest::newRow("on, show") << true << true << false << QStringList{"nextPrevHotKeys 1"} << true;
         QTest::newRow("off, show") << false << true << false << QStringList{"nextPrevHotKeys 0"} << false;
-        QTest::newRow("on, small monitor") << true << false << true
-                                           << QStringList{"smallScreenLive 1", "nextPrevHotKeys 0"} << true;
+        QTest::newRow("on, small monitor") << true << false << true << QStringList{"nextPrevHotKeys 0"} << true;
+        QTest::newRow("off, small monitor") << false << false << true << QStringList{"nextPrevHotKeys 0"} << true;
     }
     void liveSwitch()
     {
@@ -304,15 +306,21 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(bool, timer5);
         gPPShowRunning = showRunning;
+        // A small monitor that is loaded but not flagged as shown is left
+        // alone.
+        FrmSmallScreen *small = frmSmallScreen();
         gSmallScreenShown = smallScreen;
+        small->lblActive->setVisible(!state);
         f.m->lblLive->setVisible(!state);
         f.m->Timer5->start();
         f.m->Live(state);
         QCOMPARE(!f.m->lblLive->isHidden(), state);
+        QCOMPARE(!small->lblActive->isHidden(), smallScreen ? state : !state);
         QCOMPARE(m_calls, calls);
         QCOMPARE(f.m->Timer5->isActive(), timer5);
         f.m->Timer5->stop();
         gPPShowRunning = false;
+        unloadFrmSmallScreen();
         gSmallScreenShown = false;
     }
 

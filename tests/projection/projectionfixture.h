@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 struct ProjectionFixture
@@ -30,6 +31,9 @@ struct ProjectionFixture
     FrmChorus *m = nullptr;
     QMap<QString, int> refs;
     std::unique_ptr<MsgBoxRecorder> boxes;
+    // A test's own entries, added to the database before the main window
+    // opens it.
+    std::function<void(ProjectionFixture &, const QString &db)> moreEntries;
 
     static QString crlf(const QString &text) { return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
@@ -76,6 +80,8 @@ struct ProjectionFixture
                   {"Verse1", crlf("Line 1\n\nA line far too long to stand on one line of the projection at forty "
                                   "points, so that the text must become smaller before it fits the region at "
                                   "all, whatever the region")}});
+        if (moreEntries)
+            moreEntries(*this, db);
         for (const int ref : refs)
             if (ref <= 0)
                 return false;

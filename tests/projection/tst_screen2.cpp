@@ -32,6 +32,8 @@
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include "platform/twipslabel.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -754,9 +756,14 @@ private slots:
         const int outline = countNear(img, label, QColor(0, 0, 255));
         QVERIFY2(text > 500, qPrintable(QString::number(text)));
         QVERIFY2(outline > 200, qPrintable(QString::number(outline)));
-        // Outside the label only the background.
+        // Outside the label only the background, and the sequence letter
+        // at the bottom right.
         const QRect below(0, label.bottom() + 5, 800, 600 - label.bottom() - 5);
-        QCOMPARE(countNear(img, below, QColor(0, 0, 0), 0), below.width() * below.height());
+        const QRect letter = w->lblSeq[1]->geometry();
+        QVERIFY(w->lblSeq[1]->isVisible());
+        QVERIFY(below.contains(letter));
+        QCOMPARE(countNear(img, below, QColor(0, 0, 0), 0) - countNear(img, letter, QColor(0, 0, 0), 0),
+                 below.width() * below.height() - letter.width() * letter.height());
     }
 };
 

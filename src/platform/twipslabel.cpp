@@ -1,0 +1,149 @@
+#include "platform/twipslabel.h"
+
+#include "platform/twips.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace {
+
+QColor fromBgr(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+int toBgr(const QColor &c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+} // namespace
+
+TwipsLabel::TwipsLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setLineWidth(1);
+    setFrameShadow(QFrame::Plain);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBordered(false);
+}
+
+void TwipsLabel::setLeftTwips(double twips)
+{
+    m_left = twips;
+    applyGeometry();
+}
+
+void TwipsLabel::setTopTwips(double twips)
+{
+    m_top = twips;
+    applyGeometry();
+}
+
+void TwipsLabel::setWidthTwips(double twips)
+{
+    m_width = twips;
+    applyGeometry();
+}
+
+void TwipsLabel::setHeightTwips(double twips)
+{
+    m_height = twips;
+    applyGeometry();
+}
+
+void TwipsLabel::placeTwips(double left, double top, double width, double height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    if (m_autoSize)
+        fitToCaption();
+    else
+        applyGeometry();
+}
+
+void TwipsLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on)
+        fitToCaption();
+}
+
+void TwipsLabel::setCaption(const QString &text)
+{
+    m_caption = text;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setText(shown);
+    if (m_autoSize)
+        fitToCaption();
+}
+
+bool TwipsLabel::bordered() const
+{
+    return frameShape() == QFrame::Box;
+}
+
+void TwipsLabel::setBordered(bool on)
+{
+    setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    // The room of the border is kept either way.
+    setContentsMargins(on ? 0 : lineWidth(), on ? 0 : lineWidth(), on ? 0 : lineWidth(), on ? 0 : lineWidth());
+}
+
+int TwipsLabel::foreColour() const
+{
+    return toBgr(palette().color(QPalette::WindowText));
+}
+
+void TwipsLabel::setForeColour(int bgr)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, fromBgr(bgr));
+    setPalette(p);
+}
+
+int TwipsLabel::backColour() const
+{
+    return toBgr(palette().color(QPalette::Window));
+}
+
+void TwipsLabel::setBackColour(int bgr)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fromBgr(bgr));
+    setPalette(p);
+}
+
+void TwipsLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange && m_autoSize)
+        fitToCaption();
+}
+
+void TwipsLabel::applyGeometry()
+{
+    setGeometry(Twips::toPixelsXRounded(m_left), Twips::toPixelsYRounded(m_top),
+                std::max(0, Twips::toPixelsXRounded(m_width)), std::max(0, Twips::toPixelsYRounded(m_height)));
+}
+
+void TwipsLabel::fitToCaption()
+{
+    // The text's size plus one border line on each side.
+    const QFontMetrics fm(font());
+    int w = 0;
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        w = std::max(w, fm.horizontalAdvance(line));
+    const int border = 2 * lineWidth();
+    const int h = fm.height() * int(lines.size()) + border;
+    w += border;
+    m_width = Twips::fromPixelsX(w);
+    m_height = Twips::fromPixelsY(h);
+    applyGeometry();
+}

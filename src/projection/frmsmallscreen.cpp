@@ -1,0 +1,411 @@
+#include "projection/frmsmallscreen.h"
+
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/forminstance.h"
+#include "platform/outlinehost.h"
+#include "platform/settingsstore.h"
+#include "platform/twips.h"
+#include "platform/twipslabel.h"
+#include "projection/screen2.h"
+#include "projection/screen2state.h"
+#include "projection/smallscreencopy.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kSection = QStringLiteral("Small Screen");
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+QFont sansSerif(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+TwipsLabel *label(QWidget *parent, const QString &caption, double left, double top, double width, double height)
+{
+    auto *l = new TwipsLabel(parent);
+    l->placeTwips(left, top, width, height);
+    l->setCaption(caption);
+    return l;
+}
+
+// A label of the bottom strip: boxed, centred, on a colour of its own.
+void indicator(TwipsLabel *l, int backColour)
+{
+    l->setBordered(true);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setBackColour(backColour);
+    l->setOpaque(true);
+}
+
+int buttonFaceColour()
+{
+    const QColor c = QApplication::palette().color(QPalette::Button);
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+Qt::Alignment alignmentOf(int outlineAlignment)
+{
+    switch (outlineAlignment) {
+    case 1: return Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop;
+    case 2: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop;
+    }
+}
+
+void live(bool state)
+{
+    if (frmChorusLoaded())
+        frmChorus()->Live(state);
+}
+
+// Gives the projection window the keyboard when it is shown.
+void focusProjection()
+{
+    if (!screen2Loaded())
+        return;
+    Screen2 *w = screen2();
+    if (!w->isVisible())
+        return;
+    w->activateWindow();
+    w->setFocus();
+}
+
+int textColourOf(const Screen2 *w)
+{
+    return w->lblScreen[0] ? int(w->lblScreen[0]->foreColor()) : 0;
+}
+
+} // namespace
+
+FrmSmallScreen::FrmSmallScreen()
+    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Display Screen"));
+    setFont(sansSerif(8.25));
+    // The window takes the focus itself (none of its controls can), and
+    // passes it on to the projection.
+    setFocusPolicy(Qt::StrongFocus);
+    // Design place; the load handler places it where it was left. The
+    // client area ends with the strip under the picture.
+    setGeometry(Twips::toPixelsXRounded(4335), Twips::toPixelsYRounded(2190), Twips::toPixelsXRounded(3810),
+                Twips::toPixelsYRounded(3600));
+    setFixedSize(size());
+    setAutoFillBackground(true);
+    buildControls();
+}
+
+FrmSmallScreen::~FrmSmallScreen() = default;
+
+void FrmSmallScreen::buildControls()
+{
+    // Created from the back of the drawing order to the front.
+    lblSlide = label(this, QString(), 0, 2940, 3795, 255);
+    lblSlide->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont slideFont(QStringLiteral("Arial"));
+    slideFont.setPointSizeF(9.75);
+    slideFont.setBold(true);
+    lblSlide->setFont(slideFont);
+    lblSlide->hide();
+
+    // The labels' own default background is the button face, whatever the
+    // window's colour.
+    const int buttonFace = buttonFaceColour();
+    lblBlank = label(this, QString(), 0, 2835, 3810, 765);
+    lblBlank->setBackColour(buttonFace);
+    lblBlank->setOpaque(true);
+
+    lblActive = label(this, QStringLiteral("LIVE"), 0, 3240, 3795, 255);
+    indicator(lblActive, 0x00FFFF);
+    lblActive->setFont(sansSerif(8.25, true));
+
+    lblSeq.resize(2);
+    lblSeq[1] = label(this, QStringLiteral("1"), 60, 2940, 90, 195);
+    lblSeq[1]->setAutoSize(true);
+    lblSeq[1]->setBackColour(buttonFace);
+    lblSeq[1]->hide();
+
+    Image1 = new QLabel(this);
+    Image1->setScaledContents(true);
+    Twips::place(Image1, 0, 0, SmallScreenCopy::kPictureWidth, SmallScreenCopy::kPictureHeight);
+    Image1->installEventFilter(this);
+
+    lblSmall = label(this, QString(), 900, 780, 1275, 510);
+    lblSmall->setWordWrap(true);
+    lblSmall->installEventFilter(this);
+
+    lblHome = label(this, QStringLiteral("HOME PAGE"), 0, 2940, 3795, 255);
+    indicator(lblHome, 0xFFFF00);
+    lblHome->hide();
+
+    lblBlack = label(this, QString(), 30, 0, 3780, 2835);
+    lblBlack->setBackColour(0x000000);
+    lblBlack->setOpaque(true);
+    lblBlack->hide();
+
+    lblBible = label(this, QStringLiteral("lblBible"), 60, 2520, 495, 255);
+    lblBible->setAutoSize(true);
+    lblBible->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(900);
+}
+
+bool FrmSmallScreen::event(QEvent *e)
+{
+    // A window already unloaded waits only for its deletion: events still
+    // queued for it run no handlers.
+    if (FormInstance<FrmSmallScreen>::peek() != this)
+        return QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        Form_Activate();
+        break;
+    case QEvent::WindowDeactivate:
+        Form_Deactivate();
+        break;
+    case QEvent::FocusIn:
+        Form_GotFocus();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+bool FrmSmallScreen::eventFilter(QObject *watched, QEvent *e)
+{
+    if (FormInstance<FrmSmallScreen>::peek() != this)
+        return QWidget::eventFilter(watched, e);
+    if (e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        if (watched == Image1)
+            Image1_Click();
+        else if (watched == lblSmall)
+            lblSmall_Click();
+    } else if (e->type() == QEvent::MouseMove && watched == Image1) {
+        Image1_MouseMove();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+int FrmSmallScreen::backColor() const
+{
+    const QColor c = palette().color(QPalette::Window);
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+void FrmSmallScreen::setBackColor(int bgr)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    setPalette(p);
+}
+
+// ---- Load, activation, focus, unload -----------------------------------------
+
+void FrmSmallScreen::Form_Load()
+{
+    // Text that is no number reads as its leading number, or 0.
+    const double top = SettingsStore::readNumber(kSection, QStringLiteral("Top"), 0);
+    const double left = SettingsStore::readNumber(kSection, QStringLiteral("left"), 0);
+    move(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top));
+    gSmallScreenShown = true;
+}
+
+void FrmSmallScreen::Form_Activate()
+{
+    if (gPPShowRunning) {
+        step([this] { UnloadLabelSequence(); });
+        LiveLinks::ppFocus();
+        step([] { live(true); });
+    } else {
+        step([] { live(true); });
+    }
+    step([] { focusProjection(); });
+    gSmallScreenShown = true;
+}
+
+void FrmSmallScreen::Form_GotFocus()
+{
+    step([] { focusProjection(); });
+    step([] { live(true); });
+    if (gPPShowRunning)
+        LiveLinks::ppFocus();
+}
+
+void FrmSmallScreen::Form_QueryUnload()
+{
+    SaveSetting(kSection, QStringLiteral("Top"), QString::number(Twips::fromPixelsY(y())));
+    SaveSetting(kSection, QStringLiteral("Left"), QString::number(Twips::fromPixelsX(x())));
+    gSmallScreenShown = false;
+}
+
+void FrmSmallScreen::Image1_Click()
+{
+    step([] { focusProjection(); });
+    step([] { live(true); });
+    LiveLinks::ppFocus();
+}
+
+void FrmSmallScreen::lblSmall_Click()
+{
+    step([] { focusProjection(); });
+    step([] { live(true); });
+}
+
+// ---- The copy of the page -------------------------------------------------------
+
+void FrmSmallScreen::copyProjectedPage()
+{
+    if (!screen2Loaded())
+        return;
+    Screen2 *w = screen2();
+    OutlineControl *page = w->lblScreen[0];
+
+    QString text = page ? page->caption() : QString();
+    if (gTextCleared)
+        text.clear();
+    lblSmall->hide();
+
+    const double s = SmallScreenCopy::scale(Twips::fromPixelsX(w->width()));
+
+    step([&] {
+        QFont f = lblSmall->font();
+        f.setItalic(false);
+        f.setBold(true);
+        if (frmChorusLoaded())
+            f.setFamily(frmChorus()->txtFont->text());
+        const double points = SmallScreenCopy::fontSize(gScreenFontSize, s, gFontScale);
+        if (points > 0)
+            f.setPointSizeF(points);
+        lblSmall->setFont(f);
+    });
+
+    if (page) {
+        const SmallScreenCopy::Box box =
+            SmallScreenCopy::copyBox({page->left(), page->top(), page->width(), page->height()}, s);
+        lblSmall->placeTwips(box.left, box.top, box.width, box.height);
+        lblSmall->setAlignment(alignmentOf(page->alignment()));
+        lblSmall->setForeColour(int(page->foreColor()));
+    }
+
+    setBackColor(w->backColor());
+    Image1->setPixmap(w->Image1->pixmap());
+
+    lblSmall->setCaption(text);
+    lblSmall->show();
+
+    const bool bibleTab = frmChorusLoaded() && frmChorus()->SSTab1->currentIndex() == 1;
+    if (!bibleTab && !gBibleOnScreen)
+        lblBible->hide();
+}
+
+// ---- The sequence letters -------------------------------------------------------
+
+void FrmSmallScreen::UnloadLabelSequence()
+{
+    SequenceLetters::unloadFrom2(lblSeq);
+    if (TwipsLabel *first = SequenceLetters::at(lblSeq, 1))
+        first->hide();
+}
+
+void FrmSmallScreen::LoadLabelsForSeq()
+{
+    using namespace SequenceLetters;
+    if (LiveLinks::smallMonitorInUse()) {
+        const int n = int(gSequence.size());
+        TwipsLabel *first = at(lblSeq, 1);
+        if (first) {
+            first->setCaption(caption(gSequence, 1));
+            first->setForeColour(0);
+            first->setTopTwips(2920);
+            first->setLeftTwips(100);
+            first->setBordered(false);
+            first->setOpaque(false);
+        }
+        for (int i = count(lblSeq) + 1; i <= n + 1; ++i) {
+            TwipsLabel *l = load(lblSeq, i);
+            TwipsLabel *before = at(lblSeq, i - 1);
+            if (!l)
+                continue;
+            l->setLeftTwips(leftAfter(before, 60));
+            l->raise();
+            if (i == n + 1) {
+                l->hide();
+                l->setLeftTwips(leftAfter(at(lblSeq, n), 200));
+            } else {
+                l->setCaption(caption(gSequence, i));
+                l->show();
+            }
+            l->setBackColour(kBackColour);
+        }
+        if (first) {
+            setLook(first, Look::Current, 0);
+            first->show();
+        }
+    }
+    if (screen2State().bNoMoreLines)
+        setLook(at(lblSeq, gSeqPos), Look::LastPage, 0);
+}
+
+void FrmSmallScreen::UpdateLabelSeq()
+{
+    using namespace SequenceLetters;
+    Screen2State &st = screen2State();
+    if (st.bOutOfSeq)
+        return;
+    if (gSeqPos > 1)
+        setLook(at(lblSeq, gSeqPos - 1), Look::Plain, 0);
+    setLook(at(lblSeq, gSeqPos), Look::Current, 0);
+    if (TwipsLabel *extra = at(lblSeq, gSeqLen + 1))
+        extra->hide();
+    if (st.bNoMoreLines) {
+        for (int i = 1; i <= gSeqLen; ++i) {
+            if (TwipsLabel *l = at(lblSeq, i)) {
+                setLook(l, Look::Plain, 0);
+                l->show();
+            }
+        }
+        setLook(at(lblSeq, gSeqPos), Look::LastPage, 0);
+        st.bNoMoreLines = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+FrmSmallScreen *frmSmallScreen()
+{
+    return FormInstance<FrmSmallScreen>::get();
+}
+
+bool frmSmallScreenLoaded()
+{
+    return FormInstance<FrmSmallScreen>::loaded();
+}
+
+void unloadFrmSmallScreen()
+{
+    FormInstance<FrmSmallScreen>::unload();
+}

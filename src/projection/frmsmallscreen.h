@@ -1,0 +1,86 @@
+#pragma once
+// frmSmallScreen, "Display Screen": the operator's small monitor. In
+// dual-screen mode with Show Monitor on it shows, on the operator's
+// screen, a reduced copy of the projection: the background picture and
+// the page of text, the sequence letters, and the LIVE, HOME PAGE, black
+// screen, Bible reference and slide indicators.
+//
+// Clicking it or activating it hands the keyboard back to the projection
+// window (or the running slide show) with the live state on. It keeps its
+// place in the settings (Small Screen\Top and Left) from one run to the
+// next.
+//
+// One instance at a time (frmSmallScreen()); the first reference creates
+// it unseen, unloading destroys it.
+#include "projection/sequenceletters.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+class TwipsLabel;
+
+class FrmSmallScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    FrmSmallScreen();
+    ~FrmSmallScreen() override;
+
+    void formLoad() { Form_Load(); }
+    void formUnload() { Form_QueryUnload(); }
+
+    // --- Controls, from the front of the drawing order to the back --------
+    TwipsLabel *lblBible = nullptr;   // the Bible reference shown or being typed
+    TwipsLabel *lblBlack = nullptr;   // covers the picture while a show is black (or white)
+    TwipsLabel *lblHome = nullptr;    // "HOME PAGE"
+    TwipsLabel *lblSmall = nullptr;   // the copy of the page of text
+    QLabel *Image1 = nullptr;         // the copy of the background picture, or the slide
+    SequenceLetters::Row lblSeq;      // sequence letters from element 1 (the template)
+    TwipsLabel *lblActive = nullptr;  // "LIVE"
+    TwipsLabel *lblBlank = nullptr;   // the plain strip under the picture
+    TwipsLabel *lblSlide = nullptr;   // the slide number during a show
+    QTimer *Timer1 = nullptr;         // the slide timer of a running show, 900 ms
+
+    // The time (seconds since midnight) the show watch last moved the show.
+    qint32 MoveTime = 0;
+
+    // --- Public procedures ------------------------------------------------
+    // Removes letters 2 and up and hides letter 1.
+    void UnloadLabelSequence();
+    void Image1_Click();
+    // Builds the row for gSequence (only while the small monitor is in use).
+    void LoadLabelsForSeq();
+    // Marks the step shown; after marking a last page it clears the
+    // projection's bNoMoreLines.
+    void UpdateLabelSeq();
+
+    // --- Event handlers ---------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_GotFocus();
+    void Form_Deactivate() {}
+    void Form_QueryUnload();
+    void lblSmall_Click();
+    void Image1_MouseMove() {}
+
+    // The body of UpdateSmallScreen: copies the projected page (text,
+    // place, font, colours, background and picture).
+    void copyProjectedPage();
+
+    // The window's background colour (0xBBGGRR).
+    int backColor() const;
+    void setBackColor(int bgr);
+
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void buildControls();
+};
+
+// The one small monitor: created (unseen) when needed.
+FrmSmallScreen *frmSmallScreen();
+bool frmSmallScreenLoaded();
+void unloadFrmSmallScreen();

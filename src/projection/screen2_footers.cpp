@@ -1,0 +1,82 @@
+// The copyright footer and the credit line at the end of an entry: four
+// seconds after the last page of the last part the credit line goes and
+// the copyright footer shows, once per entry, for fifteen seconds.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/outlinehost.h"
+#include "platform/twips.h"
+#include "projection/footertext.h"
+#include "projection/projectioncolour.h"
+#include "projection/screen2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void Screen2::Copyrightinfo()
+{
+    lblCopyright->hide();
+    if (FooterText::hasNoFooter(gCopyrightText)) {
+        lblCopyright->setText(QString());
+        lblCantiva->hide();
+        return;
+    }
+    gCopyrightText = FooterText::cleanCopyright(gCopyrightText);
+    QString author;
+    step([&] { author = frmChorus()->txtAuthor->text(); });
+    QString caption = FooterText::copyrightCaption(author, gCopyrightText);
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lblCopyright->setText(caption);
+
+    const int textColour = screenTextColour();
+    ProjectionColour::setForeColour(lblCopyright, textColour);
+    ProjectionColour::setForeColour(lblCantiva, textColour);
+
+    // The label wraps at its width and grows downwards; its last line ends
+    // 100 twips above the window's bottom edge.
+    const int width = Twips::toPixelsXRounded(gScreenW - 400);
+    int height = lblCopyright->heightForWidth(width);
+    if (height < 0)
+        height = lblCopyright->sizeHint().height();
+    lblCopyright->resize(width, height);
+    const double top = Twips::fromPixelsY(this->height()) - Twips::fromPixelsY(height) - 100;
+    lblCopyright->move(lblCopyright->x(), Twips::toPixelsYRounded(top));
+}
+
+void Screen2::Timer2_Timer()
+{
+    lblCantiva->hide();
+    Timer2->stop();
+    // A Bible passage keeps its flag clear: the next visit to its last
+    // page starts the timer again.
+    if (gBibleOnScreen)
+        return;
+    if (gCopyrightVisible && !bDontShowCopyright) {
+        step([this] { Copyrightinfo(); });
+        lblCopyright->show();
+        lblMusic->hide();
+        Timer5->start();
+    } else {
+        lblCopyright->hide();
+    }
+    bDontShowCopyright = true;
+}
+
+void Screen2::Timer5_Timer()
+{
+    lblCopyright->hide();
+    Timer5->stop();
+}

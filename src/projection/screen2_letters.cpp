@@ -1,0 +1,150 @@
+// The projection's row of sequence letters: built by the main window for
+// the entry loaded, marked after every page command, shown and hidden with
+// the screen states.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/outlinehost.h"
+#include "platform/twipslabel.h"
+#include "projection/projectioncolour.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+
+#include <QLineEdit>
+
+using namespace SequenceLetters;
+
+namespace {
+
+const QString kNotice = QStringLiteral("NOTICE");
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+bool isNotice()
+{
+    return gEntryType.toUpper() == kNotice;
+}
+
+bool isHashEntry(FrmChorus *m)
+{
+    return m->txtTitle->text().startsWith(QLatin1Char('#'));
+}
+
+bool noBiblePassage(FrmChorus *m)
+{
+    return m->txtRef->text() == QLatin1String("0");
+}
+
+} // namespace
+
+int Screen2::screenTextColour() const
+{
+    return lblScreen[0] ? int(lblScreen[0]->foreColor()) : 0;
+}
+
+void FrmChorus::LoadLabelsForSeq()
+{
+    if (!gSequenceVisible || !noBiblePassage(this))
+        return;
+    Screen2 *w = screen2();
+    Row &row = w->lblSeq;
+    const QString sequence = w->sActualSequence;
+    const int n = int(sequence.size());
+    const int textColour = ProjectionColour::foreColour(lblTest);
+
+    TwipsLabel *first = at(row, 1);
+    if (first) {
+        first->setCaption(caption(sequence, 1));
+        first->setForeColour(textColour);
+        first->setBackColour(kBackColour);
+        first->setTopTwips(gScreenH - 300);
+        first->setLeftTwips(projectionRowLeft(gScreenW, n));
+        first->setBordered(false);
+        first->setOpaque(false);
+        first->raise();
+    }
+    for (int i = 2; i <= n + 1; ++i) {
+        TwipsLabel *l = load(row, i);
+        if (!l)
+            continue;
+        // A letter's place comes from the finished letter before it, so
+        // the gaps stay the same whatever the letters' widths.
+        l->setLeftTwips(leftAfter(at(row, i - 1), 100));
+        l->raise();
+        if (i == n + 1) {
+            l->hide();
+            l->setLeftTwips(leftAfter(at(row, n), 500));
+        } else {
+            l->setCaption(caption(sequence, i));
+            l->setVisible(!gHomePageOn);
+        }
+    }
+    if (first)
+        first->setVisible(!gHomePageOn);
+}
+
+void Screen2::UpdateLabelSeq()
+{
+    FrmChorus *m = frmChorus();
+    const bool showsEntry = Paging::currentRowIsShownEntry();
+    if (gBibleOnScreen && showsEntry)
+        return;
+    const int textColour = screenTextColour();
+    if (bOutOfSeq)
+        return;
+    if (showsEntry && (isNotice() || isHashEntry(m)))
+        return;
+    if (!gSequenceVisible)
+        return;
+
+    if (gSeqPos > 1)
+        setLookWhenChanged(at(lblSeq, gSeqPos - 1), Look::Plain, textColour);
+    setLookWhenChanged(at(lblSeq, gSeqPos), Look::Current, textColour);
+    if (TwipsLabel *extra = at(lblSeq, gSeqLen + 1))
+        extra->hide();
+
+    if (bNoMoreLines) {
+        const bool shown = !gHomePageOn && noBiblePassage(m);
+        for (int i = 1; i <= gSeqLen; ++i) {
+            TwipsLabel *l = at(lblSeq, i);
+            if (!l)
+                continue;
+            setLookWhenChanged(l, i == gSeqPos ? Look::LastPage : Look::Plain, textColour);
+            if (shown)
+                l->show();
+        }
+    }
+}
+
+void Screen2::LabelSeqVisible()
+{
+    FrmChorus *m = frmChorus();
+    if (isNotice() || isHashEntry(m))
+        return;
+    int k = count(lblSeq) - 1;
+    if (bOutOfSeq)
+        ++k;
+    for (int i = 1; i <= k; ++i) {
+        if (TwipsLabel *l = at(lblSeq, i))
+            l->show();
+    }
+    // The out-of-sequence letter stays hidden, plain.
+    if (TwipsLabel *after = at(lblSeq, k + 1)) {
+        after->setOpaque(false);
+        after->setForeColour(screenTextColour());
+    }
+}
+
+void Screen2::LabelSeqNotVisible()
+{
+    for (int i = 1; i <= count(lblSeq); ++i) {
+        if (TwipsLabel *l = at(lblSeq, i))
+            l->hide();
+    }
+}

@@ -1,0 +1,314 @@
+// The operator's small monitor "Display Screen": shown by Display only in
+// dual-screen mode with Show Monitor on; the scaled copy of the projected
+// page; its place kept in Small Screen\Top and Left from Esc to the next
+// Display; the keyboard handed back to the projection; its indicators.
+#include "projection/projectionfixture.h"
+
+#include "platform/settingsstore.h"
+#include "platform/twipslabel.h"
+#include "platform/vkeys.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/projectioncolour.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+class TstSmallScreen : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+    QStringList m_calls;
+
+    static void forgetPlace()
+    {
+        SettingsStore::deleteSetting(QStringLiteral("Small Screen"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.bringUp());
+    }
+
+    void init()
+    {
+        f.resetGlobals();
+        f.listAll();
+        gShowMonitor = true;
+        forgetPlace();
+        m_calls.clear();
+        LiveLinks::hooks().ppFocus = [this] { m_calls << QStringLiteral("ppFocus"); };
+    }
+
+    void cleanup()
+    {
+        gPPShowRunning = false;
+        f.closeProjection();
+        unloadFrmSmallScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.m->lblLive->hide();
+        f.m->SSTab1->show();
+        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
+    }
+
+    void cleanupTestCase()
+    {
+        f.tearDown();
+    }
+
+    // Display shows the small monitor only when it is in use, on the
+    // operator's screen, owned by the main window, with its indicators
+    // reset.
+    void displayShowsItOnlyInUse_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<bool>("showMonitor");
+        QTest::newRow("dual, Show Monitor") << true << true;
+        QTest::newRow("dual, no Show Monitor") << true << false;
+        QTest::newRow("single screen") << false << true;
+    }
+    void displayShowsItOnlyInUse()
+    {
+        QFETCH(bool, dual);
+        QFETCH(bool, showMonitor);
+        gShowMonitor = showMonitor;
+        if (!dual) {
+            gDualScreen = false;
+            gScreenW = gDisplayW = gPrimaryWidth;
+            gScreenH = gDisplayH = gPrimaryHeight;
+            gFontScale = 0.74f;
+        }
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        const bool inUse = dual && showMonitor;
+        QCOMPARE(frmSmallScreenLoaded(), inUse);
+        QCOMPARE(gSmallScreenShown, inUse);
+        LiveLinks::UpdateSmallScreen(); // does nothing when not in use
+        QCOMPARE(frmSmallScreenLoaded(), inUse);
+        if (!inUse)
+            return;
+        FrmSmallScreen *s = frmSmallScreen();
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->windowTitle(), QStringLiteral("Display Screen"));
+        QCOMPARE(s->screen()->name(), QStringLiteral("Operator"));
+        QCOMPARE(s->parentWidget(), static_cast<QWidget *>(f.m));
+        QVERIFY(s->windowFlags() & Qt::Tool);
+        QVERIFY(!(s->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(s->minimumSize(), s->maximumSize());
+        QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
+        QVERIFY(!s->lblSmall->isHidden());
+
+        // The next Display resets the slide, black and home indicators.
+        for (QWidget *l : std::initializer_list<QWidget *>{s->lblSlide, s->lblBlack, s->lblHome})
+            l->show();
+        s->Timer1->start();
+        QVERIFY(f.display(QStringLiteral("Other")));
+        QCOMPARE(frmSmallScreen(), s);
+        for (QWidget *l : std::initializer_list<QWidget *>{s->lblSlide, s->lblBlack, s->lblHome})
+            QVERIFY(l->isHidden());
+        QVERIFY(!s->Timer1->isActive());
+        QCOMPARE(s->Timer1->interval(), 900);
+    }
+
+    // The copy of the page, scaled by the picture's width over the
+    // projection window's width: a page label at 5220 and 36525 twips wide
+    // on 12000 twips copies to 1160.1 and 12176.5; size 40 gives about
+    // 12.32 points at 800 x 600 and 13.0 at 1024 x 768 (font scale 0.74).
+    void copyOfThePage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<float>("fontScale");
+        QTest::addColumn<double>("points");
+        QTest::newRow("800 x 600") << 800 << 1.0f << 12.32;
+        QTest::newRow("1024 x 768") << 1024 << 0.74f << 13.01;
+    }
+    void copyOfThePage()
+    {
+        QFETCH(int, width);
+        QFETCH(float, fontScale);
+        QFETCH(double, points);
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        FrmSmallScreen *s = frmSmallScreen();
+        w->resize(width, width * 3 / 4);
+        gFontScale = fontScale;
+        OutlineControl *page = w->lblScreen[0];
+        page->setLeft(5220);
+        page->setWidth(36525);
+        page->setAlignment(1);
+        page->setForeColor(outline::OleColor(0x123456));
+        w->setBackColor(0x00FF00);
+        QPixmap pic(40, 30);
+        pic.fill(Qt::red);
+        w->Image1->setPixmap(pic);
+        s->lblBible->show();
+
+        LiveLinks::UpdateSmallScreen();
+        const double sc = 3810.0 / (width * 15.0);
+        QVERIFY(qAbs(s->lblSmall->font().pointSizeF() - points) < 0.01);
+        QVERIFY(s->lblSmall->font().bold());
+        QVERIFY(!s->lblSmall->font().italic());
+        QCOMPARE(s->lblSmall->font().family(), f.m->txtFont->text());
+        QVERIFY(qAbs(s->lblSmall->leftTwips() - 5220 * sc * 0.7) < 1e-6);
+        QVERIFY(qAbs(s->lblSmall->widthTwips() - 36525 * sc * 1.05) < 1e-6);
+        QVERIFY(qAbs(s->lblSmall->topTwips() - page->top() * sc) < 1e-6);
+        QVERIFY(qAbs(s->lblSmall->heightTwips() - page->height() * sc * 1.33) < 1e-6);
+        if (width == 800) {
+            QVERIFY(qAbs(s->lblSmall->leftTwips() - 1160.1) < 0.1);
+            QVERIFY(qAbs(s->lblSmall->widthTwips() - 12176.5) < 0.1);
+        }
+        QCOMPARE(s->lblSmall->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+        QCOMPARE(s->lblSmall->foreColour(), 0x123456);
+        QCOMPARE(s->backColor(), 0x00FF00);
+        QCOMPARE(s->Image1->pixmap().size(), QSize(40, 30));
+        QCOMPARE(s->Image1->size(), QSize(254, 189));
+        QVERIFY(s->lblBible->isHidden());
+    }
+
+    // The text-off state copies the picture without text; on the home page
+    // nothing changes; on the Bible tab the reference label stays.
+    void whatTheCopyLeavesAlone()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        FrmSmallScreen *s = frmSmallScreen();
+        gTextCleared = true;
+        LiveLinks::UpdateSmallScreen();
+        QCOMPARE(s->lblSmall->caption(), QString());
+        QVERIFY(!s->lblSmall->isHidden());
+        gTextCleared = false;
+
+        gHomePageOn = true;
+        LiveLinks::UpdateSmallScreen();
+        QCOMPARE(s->lblSmall->caption(), QString());
+        gHomePageOn = false;
+
+        s->lblBible->show();
+        gBibleOnScreen = true;
+        LiveLinks::UpdateSmallScreen();
+        gBibleOnScreen = false;
+        QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
+        QVERIFY(!s->lblBible->isHidden());
+    }
+
+    // The page commands bring the copy up to date.
+    void pageCommandsUpdateTheCopy()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        ProjectionFixture::key(Vk::Down);
+        QCOMPARE(frmSmallScreen()->lblSmall->caption(), QStringLiteral("Line 4\r\nLine 5"));
+        ProjectionFixture::key(Vk::Up);
+        QCOMPARE(frmSmallScreen()->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
+    }
+
+    // The place: read at load (a text that is no number reads as its
+    // leading number, or 0), written at Esc, used by the next Display.
+    void placeIsKept_data()
+    {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QPoint>("opensAt");
+        QTest::newRow("nothing stored") << QString() << QString() << QPoint(0, 0);
+        QTest::newRow("stored") << "2190" << "4335" << QPoint(289, 146);
+        QTest::newRow("not numbers") << "x" << "300abc" << QPoint(20, 0);
+    }
+    void placeIsKept()
+    {
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(QPoint, opensAt);
+        if (!top.isNull()) {
+            SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Top"), top);
+            SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Left"), left);
+        }
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QCOMPARE(frmSmallScreen()->pos(), opensAt);
+
+        // The operator drags it to 4335, 2190 and ends with Esc.
+        frmSmallScreen()->move(289, 146);
+        ProjectionFixture::key(Vk::Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmSmallScreenLoaded());
+        QVERIFY(!gSmallScreenShown);
+        QCOMPARE(GetSetting(QStringLiteral("Small Screen"), QStringLiteral("Top")), QStringLiteral("2190"));
+        QCOMPARE(GetSetting(QStringLiteral("Small Screen"), QStringLiteral("Left")), QStringLiteral("4335"));
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QCOMPARE(frmSmallScreen()->pos(), QPoint(289, 146));
+        QVERIFY(gSmallScreenShown);
+    }
+
+    // Activating the window or clicking its picture or text gives the
+    // keyboard back to the projection with the live state on.
+    void keyboardGoesBackToTheProjection()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        FrmSmallScreen *s = frmSmallScreen();
+        Screen2 *w = screen2();
+
+        s->activateWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(w->hasFocus());
+        QVERIFY(!f.m->lblLive->isHidden());
+        QVERIFY(!s->lblActive->isHidden());
+
+        for (QWidget *target : std::initializer_list<QWidget *>{s->Image1, s->lblSmall}) {
+            f.m->activateWindow();
+            QCoreApplication::processEvents();
+            f.m->Live(false);
+            QVERIFY(!w->hasFocus());
+            QVERIFY(s->lblActive->isHidden());
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+            QCoreApplication::processEvents();
+            QVERIFY(w->hasFocus());
+            QVERIFY(!f.m->lblLive->isHidden());
+            QVERIFY(!s->lblActive->isHidden());
+        }
+        QVERIFY(gSmallScreenShown);
+    }
+
+    // During a slide show: the picture's click hands the keys to the show,
+    // the text's click does not; activation removes the letters.
+    void slideShowTakesTheKeys()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        FrmSmallScreen *s = frmSmallScreen();
+        gPPShowRunning = true;
+        s->lblSmall_Click();
+        QCOMPARE(m_calls, QStringList());
+        s->Image1_Click();
+        QCOMPARE(m_calls, QStringList{"ppFocus"});
+        m_calls.clear();
+
+        QCOMPARE(SequenceLetters::count(s->lblSeq), 7);
+        gSmallScreenShown = false;
+        s->Form_Activate();
+        QCOMPARE(m_calls, QStringList{"ppFocus"});
+        QCOMPARE(SequenceLetters::count(s->lblSeq), 1);
+        QVERIFY(s->lblSeq[1]->isHidden());
+        QVERIFY(gSmallScreenShown);
+    }
+
+    // The indicators lie on the strip under the picture.
+    void designOfTheStrip()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        FrmSmallScreen *s = frmSmallScreen();
+        QCOMPARE(s->lblActive->caption(), QStringLiteral("LIVE"));
+        QCOMPARE(s->lblActive->backColour(), 0x00FFFF);
+        QVERIFY(s->lblActive->font().bold());
+        QCOMPARE(s->lblHome->caption(), QStringLiteral("HOME PAGE"));
+        QCOMPARE(s->lblHome->backColour(), 0xFFFF00);
+        QCOMPARE(s->lblBlack->backColour(), 0);
+        QVERIFY(s->lblBlack->opaque());
+        QCOMPARE(s->lblActive->topTwips(), 3240.0);
+        QCOMPARE(s->lblHome->topTwips(), 2940.0);
+        QVERIFY(s->rect().contains(s->lblActive->geometry()));
+        QVERIFY(s->rect().contains(s->lblBlank->geometry()));
+    }
+};
+
+QTEST_MAIN(TstSmallScreen)
+#include "tst_smallscreen.moc"

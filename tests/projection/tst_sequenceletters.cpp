@@ -1,0 +1,352 @@
+// The rows of sequence letters on the projection and on the operator's
+// small monitor: where the letters stand for a sequence, their captions,
+// which entries show them, how the walk marks the step shown and its last
+// page, and the out-of-sequence letter.
+#include "projection/projectionfixture.h"
+
+#include "platform/twipslabel.h"
+#include "platform/vkeys.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/projectioncolour.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using SequenceLetters::Row;
+
+namespace {
+
+const int kText = 0x00FFFF; // the fixture's text colour
+
+enum class L { Plain, Current, LastPage };
+
+QString lookName(const TwipsLabel *l, int textColour, int lastPageBack)
+{
+    if (!l)
+        return QStringLiteral("missing");
+    if (!l->bordered() && !l->opaque() && l->foreColour() == textColour)
+        return QStringLiteral("plain");
+    if (l->bordered() && !l->opaque() && l->foreColour() == textColour)
+        return QStringLiteral("current");
+    if (l->bordered() && l->opaque() && l->foreColour() == 0xFF && l->backColour() == lastPageBack)
+        return QStringLiteral("last page");
+    return QStringLiteral("other");
+}
+
+// The looks of letters 1 to n of a row.
+QStringList looks(const Row &row, int n, int textColour, bool smallMonitor)
+{
+    QStringList out;
+    const int button = ProjectionColour::fromQColor(QApplication::palette().color(QPalette::Button));
+    for (int i = 1; i <= n; ++i) {
+        // On the small monitor letter 1 keeps the button-face colour.
+        const int back = smallMonitor && i == 1 ? button : 0xB4B4B4;
+        out << lookName(SequenceLetters::at(row, i), textColour, back);
+    }
+    return out;
+}
+
+QStringList captions(const Row &row)
+{
+    QStringList out;
+    for (int i = 1; i <= SequenceLetters::count(row); ++i)
+        out << row[i]->caption();
+    return out;
+}
+
+QList<bool> shown(const Row &row)
+{
+    QList<bool> out;
+    for (int i = 1; i <= SequenceLetters::count(row); ++i)
+        out << !row[i]->isHidden();
+    return out;
+}
+
+} // namespace
+
+class TstSequenceLetters : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    FrmSmallScreen *small() { return frmSmallScreenLoaded() ? frmSmallScreen() : nullptr; }
+
+    // The places of a row: every letter at `top`, letter 1 at `firstLeft`,
+    // each step letter `gap` twips after the one before, the
+    // out-of-sequence letter `extraGap` twips after the last step letter.
+    static void checkPlaces(const Row &row, double top, double firstLeft, double gap, double extraGap)
+    {
+        const int count = SequenceLetters::count(row);
+        QVERIFY(count >= 1);
+        QCOMPARE(row[1]->leftTwips(), firstLeft);
+        for (int i = 1; i <= count; ++i) {
+            QCOMPARE(row[i]->topTwips(), top);
+            // The widget stands at the nearest pixel.
+            QCOMPARE(row[i]->x(), qRound(row[i]->leftTwips() / 15.0));
+            QCOMPARE(row[i]->y(), qRound(top / 15.0));
+            QVERIFY(row[i]->widthTwips() > 0);
+        }
+        for (int i = 2; i < count; ++i)
+            QCOMPARE(row[i]->leftTwips(), row[i - 1]->leftTwips() + row[i - 1]->widthTwips() + gap);
+        if (count >= 2)
+            QCOMPARE(row[count]->leftTwips(),
+                     row[count - 1]->leftTwips() + row[count - 1]->widthTwips() + extraGap);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+            fx.addEntry(db, QStringLiteral("Lower"),
+                        {{"Sequence", "c1c2"}, {"Chorus", "Chorus"}, {"Verse1", "One"}, {"Verse2", "Two"}});
+            fx.addEntry(db, QStringLiteral("Long"),
+                        {{"Sequence", "1C1C1C1C1C1C1C1C1C1C1C1C"}, {"Chorus", "Chorus"}, {"Verse1", "One"}});
+            fx.addEntry(db, QStringLiteral("#Hash"), {{"Sequence", "1C1C1"}, {"Chorus", "Chorus"}, {"Verse1", "One"}});
+        };
+        QVERIFY(f.bringUp());
+    }
+
+    void init()
+    {
+        f.resetGlobals();
+        f.listAll();
+        gShowMonitor = true;
+    }
+
+    void cleanup()
+    {
+        f.closeProjection();
+        unloadFrmSmallScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
+    }
+
+    void cleanupTestCase()
+    {
+        f.tearDown();
+    }
+
+    // Dual screen, 800 x 600: the projection row at the bottom right, the
+    // small monitor's row on its strip; one letter per step and a hidden
+    // out-of-sequence letter after them. Only the first caption keeps its
+    // letter case.
+    void rowsForTheSequence_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("letters");
+        QTest::addColumn<double>("firstLeft");
+        QTest::newRow("1C2C3C") << "Hymn" << QStringList{"1", "C", "2", "C", "3", "C"} << 9800.0;
+        QTest::newRow("c1c2") << "Lower" << QStringList{"c", "1", "C", "2"} << 10240.0;
+        QTest::newRow("one step") << "Other" << QStringList{"1"} << 10900.0;
+        QTest::newRow("24 steps") << "Long" << QString("1C1C1C1C1C1C1C1C1C1C1C1C").split(QString(), Qt::SkipEmptyParts)
+                                  << 12000.0 - 6160.0;
+    }
+    void rowsForTheSequence()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, letters);
+        QFETCH(double, firstLeft);
+        QVERIFY(f.display(title));
+        const int n = int(letters.size());
+        // The out-of-sequence letter is a copy of letter 1 until a part is
+        // shown out of sequence.
+        const QStringList expected = letters + QStringList{letters.first()};
+        QList<bool> visible(n, true);
+        visible << false;
+
+        const Row &proj = screen2()->lblSeq;
+        QCOMPARE(captions(proj), expected);
+        QCOMPARE(shown(proj), visible);
+        checkPlaces(proj, 8700, firstLeft, 100, 500);
+        QVERIFY(!QTest::currentTestFailed());
+
+        QVERIFY(small() && small()->isVisible());
+        const Row &mon = small()->lblSeq;
+        QCOMPARE(captions(mon), expected);
+        QCOMPARE(shown(mon), visible);
+        checkPlaces(mon, 2920, 100, 60, 200);
+        QVERIFY(!QTest::currentTestFailed());
+        // Black, or red when the first step's only page is shown.
+        QCOMPARE(mon[1]->foreColour(), screen2()->bNoMoreLines ? 0xFF : 0);
+    }
+
+    // An empty sequence gives only letter 1, with an empty caption: on the
+    // projection at gScreenW - 880, on the small monitor boxed at 100.
+    void emptySequence()
+    {
+        QVERIFY(f.display(QStringLiteral("Unsequenced")));
+        const Row &proj = screen2()->lblSeq;
+        QCOMPARE(SequenceLetters::count(proj), 1);
+        QCOMPARE(proj[1]->caption(), QString());
+        QCOMPARE(proj[1]->leftTwips(), 12000.0 - 880.0);
+        const Row &mon = small()->lblSeq;
+        QCOMPARE(SequenceLetters::count(mon), 1);
+        QCOMPARE(mon[1]->leftTwips(), 100.0);
+        QVERIFY(mon[1]->bordered());
+        QVERIFY(!mon[1]->isHidden());
+    }
+
+    // The next entry's rows replace the last one's letters.
+    void rowsAreBuiltAgainForTheNextEntry()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(f.display(QStringLiteral("Lower")));
+        QCOMPARE(captions(screen2()->lblSeq), (QStringList{"c", "1", "C", "2", "c"}));
+        QCOMPARE(captions(small()->lblSeq), (QStringList{"c", "1", "C", "2", "c"}));
+        small()->UnloadLabelSequence();
+        QCOMPARE(SequenceLetters::count(small()->lblSeq), 1);
+        QVERIFY(small()->lblSeq[1]->isHidden());
+    }
+
+    // The walk through 1C2C3C, whose first verse takes two pages: the step
+    // shown is boxed; on its last page it is red on grey and the others are
+    // plain and shown. The small monitor marks its row the same way in
+    // black and then clears bNoMoreLines.
+    void lettersFollowTheWalk()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        const Row &proj = screen2()->lblSeq;
+        const Row &mon = small()->lblSeq;
+        QCOMPARE(looks(proj, 1, kText, false), QStringList{"current"});
+        QCOMPARE(looks(mon, 1, 0, true), QStringList{"current"});
+
+        ProjectionFixture::key(Vk::Down);
+        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 4/Line 5"));
+        const QStringList lastOfFirst{"last page", "plain", "plain", "plain", "plain", "plain"};
+        QCOMPARE(looks(proj, 6, kText, false), lastOfFirst);
+        QCOMPARE(looks(mon, 6, 0, true), lastOfFirst);
+        QCOMPARE(shown(proj), (QList<bool>{true, true, true, true, true, true, false}));
+        QCOMPARE(shown(mon), (QList<bool>{true, true, true, true, true, true, false}));
+        QVERIFY(!screen2()->bNoMoreLines);
+
+        ProjectionFixture::key(Vk::Down);
+        ProjectionFixture::key(Vk::Down);
+        QCOMPARE(gSeqPos, short(3));
+        const QStringList third{"plain", "plain", "last page", "plain", "plain", "plain"};
+        QCOMPARE(looks(proj, 6, kText, false), third);
+        QCOMPARE(looks(mon, 6, 0, true), third);
+    }
+
+    // Without a small monitor in use the last page's flag stays set until
+    // the next page command.
+    void lastPageFlagWithoutSmallMonitor()
+    {
+        gShowMonitor = false;
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(!frmSmallScreenLoaded());
+        ProjectionFixture::key(Vk::Down);
+        QVERIFY(screen2()->bNoMoreLines);
+        QCOMPARE(looks(screen2()->lblSeq, 1, kText, false), QStringList{"last page"});
+    }
+
+    // A jump to verse 3 from step 2: the extra letter shows "3" boxed, the
+    // step left loses its box, the next step is underlined as the resume
+    // mark; both rows stay as they are while the part is out of sequence,
+    // and the jumped part's last page turns the extra letter red on grey.
+    // Resume takes the mark and the extra letter away.
+    void outOfSequence()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        ProjectionFixture::key(Vk::Down);
+        ProjectionFixture::key(Vk::Down);
+        QCOMPARE(gSeqPos, short(2));
+        ProjectionFixture::key('3');
+        QVERIFY(screen2()->bOutOfSeq);
+
+        for (const Row *row : {&screen2()->lblSeq, &small()->lblSeq}) {
+            const bool mon = row == &small()->lblSeq;
+            TwipsLabel *extra = (*row)[7];
+            QVERIFY(!extra->isHidden());
+            QCOMPARE(extra->caption(), QStringLiteral("3"));
+            QVERIFY(extra->bordered());
+            QVERIFY(extra->opaque());
+            QCOMPARE(extra->foreColour(), 0xFF);
+            QVERIFY(!(*row)[2]->bordered());
+            QVERIFY((*row)[3]->font().underline());
+            QCOMPARE(extra->leftTwips(), (*row)[6]->leftTwips() + (*row)[6]->widthTwips() + (mon ? 200 : 500));
+        }
+
+        const QStringList frozen = looks(screen2()->lblSeq, 6, kText, false);
+        const QStringList frozenSmall = looks(small()->lblSeq, 6, 0, true);
+        gSeqPos = 1;
+        screen2()->UpdateLabelSeq();
+        small()->UpdateLabelSeq();
+        QCOMPARE(looks(screen2()->lblSeq, 6, kText, false), frozen);
+        QCOMPARE(looks(small()->lblSeq, 6, 0, true), frozenSmall);
+        gSeqPos = 1;
+
+        ProjectionFixture::key('S');
+        QVERIFY(!screen2()->bOutOfSeq);
+        for (const Row *row : {&screen2()->lblSeq, &small()->lblSeq}) {
+            QVERIFY((*row)[7]->isHidden());
+            QVERIFY(!(*row)[3]->font().underline());
+        }
+        QCOMPARE(gSeqPos, short(3));
+        QCOMPARE(looks(screen2()->lblSeq, 3, kText, false)[2], QStringLiteral("last page"));
+    }
+
+    // Which entries show the projection row: not with the option off, not
+    // for a notice or a hash entry. The small monitor builds its row for
+    // every entry.
+    void whichEntriesShowTheProjectionRow_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("sequenceVisible");
+        QTest::addColumn<int>("smallLetters");
+        QTest::newRow("option off") << "Hymn" << false << 7;
+        QTest::newRow("notice") << "Notice board" << true << 3;
+        QTest::newRow("hash entry") << "#Hash" << true << 6;
+    }
+    void whichEntriesShowTheProjectionRow()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, sequenceVisible);
+        QFETCH(int, smallLetters);
+        gSequenceVisible = sequenceVisible;
+        QVERIFY(f.display(title));
+        Screen2 *w = screen2();
+        QCOMPARE(SequenceLetters::count(w->lblSeq), 1);
+        QVERIFY(w->lblSeq[1]->isHidden());
+        ProjectionFixture::key(Vk::Down);
+        w->LabelSeqVisible();
+        QVERIFY(w->lblSeq[1]->isHidden());
+        QCOMPARE(SequenceLetters::count(small()->lblSeq), smallLetters);
+        QVERIFY(!small()->lblSeq[1]->isHidden());
+    }
+
+    // An entry loaded while the home page is shown builds its letters
+    // hidden; LabelSeqVisible brings them back.
+    void homePageBuildsHiddenLetters()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        ResetProjectionForEntry(f.m);
+        gHomePageOn = true;
+        w->GetNextsong();
+        QCOMPARE(SequenceLetters::count(w->lblSeq), 7);
+        QCOMPARE(shown(w->lblSeq), QList<bool>(7, false));
+        gHomePageOn = false;
+        w->LabelSeqVisible();
+        QCOMPARE(shown(w->lblSeq), (QList<bool>{true, true, true, true, true, true, false}));
+    }
+
+    // For a notice the marking leaves the letters alone while the list is
+    // on the entry shown, and marks them once the list has moved on.
+    void noticeMarkingDependsOnTheList()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        gEntryType = QStringLiteral("Notice");
+        gSeqPos = 2;
+        w->UpdateLabelSeq();
+        QVERIFY(!w->lblSeq[2]->bordered());
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        w->UpdateLabelSeq();
+        QVERIFY(w->lblSeq[2]->bordered());
+        QVERIFY(!w->lblSeq[1]->bordered());
+        gEntryType.clear();
+    }
+};
+
+QTEST_MAIN(TstSequenceLetters)
+#include "tst_sequenceletters.moc"

@@ -1,11 +1,12 @@
 #include "platform/datacontrol.h"
 
+#include "platform/msgbox.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -34,8 +35,9 @@ private:
 
 static std::function<void(int, const QString &)> &presenter()
 {
+    // Through the program's message box, which tests answer and record.
     static std::function<void(int, const QString &)> p = [](int, const QString &description) {
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), description);
+        MsgBox(description, MsgButtons::OK, MsgIcon::Critical);
     };
     return p;
 }

@@ -146,6 +146,16 @@ bool DataControl::beforeLeave(int action)
         emit error(e.number(), response);
         if (response != ErrorContinue)
             presenter()(e.number(), e.description());
+        // A row that has left its table can never be stored: staying on it
+        // would hold the list there for good. Its changes go with it.
+        if (e.number() == jet::ErrorNumber::RecordDeleted) {
+            if (m_rs.editMode() != jet::Recordset::EditNone)
+                m_rs.cancelUpdate();
+            for (Binding *b : std::as_const(m_bindings))
+                if (b->control)
+                    setDataChanged(b->control, false);
+            return true;
+        }
         return false;
     }
     return true;

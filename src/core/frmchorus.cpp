@@ -93,6 +93,22 @@ FrmChorus::FrmChorus()
 
 FrmChorus::~FrmChorus()
 {
+    // The controls are destroyed after this body, when the window is no
+    // FrmChorus any more, and they still send events and signals while they
+    // go: none may reach the window's handlers. The window's event filters
+    // and its connection contexts are its own objects that are no widgets.
+    QObjectList helpers;
+    for (QObject *c : children())
+        if (!c->isWidgetType())
+            helpers << c;
+    QObjectList objects = findChildren<QObject *>();
+    objects << this;
+    for (QObject *o : std::as_const(objects)) {
+        if (o != this)
+            QObject::disconnect(o, nullptr, this, nullptr);
+        for (QObject *h : std::as_const(helpers))
+            o->removeEventFilter(h);
+    }
     delete Info1;
 }
 

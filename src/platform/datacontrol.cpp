@@ -1,11 +1,12 @@
 #include "platform/datacontrol.h"
 
+#include "platform/msgbox.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -34,8 +35,9 @@ private:
 
 static std::function<void(int, const QString &)> &presenter()
 {
+    // Through the program's message box, which tests answer and record.
     static std::function<void(int, const QString &)> p = [](int, const QString &description) {
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), description);
+        MsgBox(description, MsgButtons::OK, MsgIcon::Critical);
     };
     return p;
 }
@@ -144,6 +146,16 @@ bool DataControl::beforeLeave(int action)
         emit error(e.number(), response);
         if (response != ErrorContinue)
             presenter()(e.number(), e.description());
+        // A row that has left its table can never be stored: staying on it
+        // would hold the list there for good. Its changes go with it.
+        if (e.number() == jet::ErrorNumber::RecordDeleted) {
+            if (m_rs.editMode() != jet::Recordset::EditNone)
+                m_rs.cancelUpdate();
+            for (Binding *b : std::as_const(m_bindings))
+                if (b->control)
+                    setDataChanged(b->control, false);
+            return true;
+        }
         return false;
     }
     return true;

@@ -23,7 +23,9 @@
 //  - when save is still true, the changed controls are written into the
 //    row and it is stored (Edit/Update, or the pending AddNew). When that
 //    fails, error(number, response) is emitted, the message is shown unless
-//    the handler set response to 0, and the row stays current and edited.
+//    the handler set response to 0, and the row stays current and edited;
+//    only a row deleted from its table meanwhile (3167) is left with its
+//    changes dropped, since it can never be stored.
 //  - after the move the bound controls are refilled (changed flags clear)
 //    and recordChange() is emitted; also after addNew() and after a refresh
 //    that found no rows.

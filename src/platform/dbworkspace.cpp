@@ -165,8 +165,14 @@ Statement::Statement(sqlite3 *db, const QString &sql, const SqlParams &params) :
             ++missing;
         bindValue(m_stmt, i, value);
     }
-    if (missing > 0)
+    if (missing > 0) {
+        // No destructor runs for a constructor that throws: a statement
+        // left prepared would keep the connection, and its lock on the
+        // file, from closing.
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
         throw makeError(ErrorNumber::TooFewParameters, QString::number(missing));
+    }
 }
 
 Statement::~Statement()

@@ -982,10 +982,14 @@ void Recordset::update()
                 auto entry = perTable.value(t.toLower());
                 const int keyCol = m_store->keyColumn.value(t.toLower());
                 entry.second << m_store->rows[row].at(keyCol);
-                db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                               .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
-                                    quoteIdent(m_store->keyName.value(t.toLower()))),
-                           entry.second);
+                const int changed = db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                   .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
+                                                        quoteIdent(m_store->keyName.value(t.toLower()))),
+                                               entry.second);
+                // The row has left its table since it was read: nothing
+                // was stored, and the edit must not pass for stored.
+                if (changed == 0)
+                    throw makeError(ErrorNumber::RecordDeleted);
             }
             if (several)
                 db.execute(QStringLiteral("RELEASE recordset_update"));

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -212,6 +214,38 @@ private slots:
         QTRY_VERIFY(gMainWindowActive);
         QVERIFY(w->bActive);
         QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+    }
+
+    // Unloading the window: its controls still send events and signals
+    // while they are destroyed, and none may reach the window's handlers,
+    // which would work on a window that is gone.
+    void unloadingRunsNoHandler()
+    {
+        QWidget *window = w;
+        QPointer<QLineEdit> search = w->txtSearch;
+        QPointer<QTimer> timer1 = w->Timer1;
+        timer1->stop();
+        bool reached = false, deactivated = false, searched = false;
+        // The tab control is the first of the window's controls to go; the
+        // others are still there.
+        connect(w->SSTab1, &QObject::destroyed, this, [&] {
+            reached = true;
+            gMainWindowActive = true;
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(window, &deactivate);
+            deactivated = !gMainWindowActive;
+            if (search && timer1) {
+                search->setText(QStringLiteral("grace"));
+                searched = timer1->isActive();
+            }
+        });
+        w = nullptr;
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(reached);
+        QVERIFY(!frmChorusLoaded());
+        QVERIFY(!deactivated);
+        QVERIFY(!searched);
     }
 
     // ---- Resizing -----------------------------------------------------------

@@ -393,6 +393,31 @@ private slots:
         QCOMPARE(EntryList::cellText(EntryList::ColOrder, value, false), text);
     }
 
+    // A change of the current entry that cannot be stored (another entry
+    // has the same title and author) keeps the entry current with its
+    // change, and the operator is told through a message box; undone, the
+    // change lets the list move on.
+    void aChangeThatCannotBeStoredKeepsTheRow()
+    {
+        gridTo(1);
+        const QString title = currentTitle();
+        const QString other = titles().at(2);
+        const int ref = w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
+        w->txtTitle->setText(other);
+        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(2, 0));
+        QCOMPARE(position(), 1);
+        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Critical);
+        QCOMPARE(w->txtTitle->text(), other);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select Title from Chorus where Ref=?"), {ref}).toString(), title);
+        m_rec->boxes.clear();
+
+        w->txtTitle->setText(title);
+        gridTo(2);
+        QCOMPARE(currentTitle(), other);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select Title from Chorus where Ref=?"), {ref}).toString(), title);
+    }
+
     void rowChangeToAPresentation()
     {
         gNoPowerPoint = true;

@@ -293,6 +293,35 @@ private slots:
         QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("0"));
     }
 
+    // A statement refused for a value it lacks (or a find on an unknown
+    // field) leaves nothing behind that keeps the file when the database
+    // closes: it opens again at once.
+    void refusedStatementKeepsNoLock()
+    {
+        fixtures::TempDatabase fx;
+        QVERIFY(fx.addEntry(QStringLiteral("Amazing Grace")) > 0);
+        auto &ws = Workspace::defaultWorkspace();
+        auto db = ws.openDatabase(fx.path(), true, false);
+        QCOMPARE(attempt([&] { db->execute("Update Chorus set Key=? where Ref=?", {QStringLiteral("G")}); }),
+                 int(ErrorNumber::TooFewParameters));
+        QCOMPARE(attempt([&] { db->scalar("Select Title from Chorus where Ref=:ref"); }),
+                 int(ErrorNumber::TooFewParameters));
+        Recordset rs = db->openRecordset("Select * from Chorus C");
+        QCOMPARE(attempt([&] { rs.findFirst("C.Ref=?"); }), int(ErrorNumber::UnknownField));
+        rs.close();
+        db->close();
+        QVERIFY(!db->isOpen());
+
+        auto again = ws.openDatabase(fx.path(), true, false);
+        QVERIFY(again->isOpen());
+        QCOMPARE(again->scalar("Select count(*) from Chorus").toInt(), 1);
+        again->close();
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {"--try", fx.path()});
+        QVERIFY(other.waitForFinished(30000));
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("0"));
+    }
+
     void sqlParts_data()
     {
         QTest::addColumn<QString>("sql");

@@ -177,6 +177,25 @@ private slots:
         QVERIFY(dc->dataChanged(txtTitle));
     }
 
+    // Changes to a row that has left its table cannot be stored anywhere:
+    // the operator is told, and the move goes on rather than holding the
+    // list on a row that no longer exists.
+    void changesOfARowGoneFromItsTable()
+    {
+        QList<int> errors;
+        connect(dc.get(), &DataControl::error, this, [&](int number, int &) { errors << number; });
+        QCOMPARE(db->execute("Delete from Chorus where Ref=?", {1}), 1);
+        txtTitle->setText("Amazing Grace!");
+        dc->recordset().moveNext();
+        QCOMPARE(errors, QList<int>{ErrorNumber::RecordDeleted});
+        QCOMPARE(presented.size(), 1);
+        QCOMPARE(dc->recordset().absolutePosition(), 1);
+        QCOMPARE(txtTitle->text(), QStringLiteral("Holy, Holy, Holy"));
+        QVERIFY(!dc->anyDataChanged());
+        QCOMPARE(dc->recordset().editMode(), Recordset::EditNone);
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Title=?", {QStringLiteral("Amazing Grace!")}).toInt(), 0);
+    }
+
     // A save that the database refuses reports the error and keeps the row.
     void failedSaveOnLeaveStays()
     {

@@ -216,6 +216,32 @@ private slots:
         QCOMPARE(rs.value("Title").toString(), QStringLiteral("Be Still"));
     }
 
+    // An edit of a row that is no longer in its table (deleted since the
+    // rows were read) is refused, not reported as stored; the edit stays.
+    void editOfARowGoneFromItsTable()
+    {
+        Recordset rs = db->openRecordset(kList);
+        rs.findFirst("C.Ref=?", {4});
+        QVERIFY(!rs.noMatch());
+        QCOMPARE(db->execute("Delete from Chorus where Ref=?", {4}), 1);
+        rs.edit();
+        rs.setValue("Title", "Be Still, My Soul");
+        QCOMPARE(attempt([&] { rs.update(); }), int(ErrorNumber::RecordDeleted));
+        QCOMPARE(rs.editMode(), Recordset::EditInProgress);
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Be Still, My Soul"));
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Title=?", {QStringLiteral("Be Still, My Soul")}).toInt(), 0);
+        rs.cancelUpdate();
+
+        // A row still there is stored as before.
+        rs.findFirst("C.Ref=?", {1});
+        rs.edit();
+        rs.setValue("Title", "Crown Him with Many Crowns");
+        rs.update();
+        QCOMPARE(db->scalar("Select Title from Chorus where Ref=1").toString(),
+                 QStringLiteral("Crown Him with Many Crowns"));
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Crown Him with Many Crowns"));
+    }
+
     void editAndCancelLeaveTheRowAlone()
     {
         Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");

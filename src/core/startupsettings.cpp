@@ -1,5 +1,7 @@
 #include "core/startupsettings.h"
 
+#include <limits>
+
 #include "core/module1.h"
 #include "platform/settingsstore.h"
 
@@ -85,13 +87,23 @@ void readNavigationKeys()
     }
 }
 
+// A rounded number that must fit a 32-bit whole number; one that does not
+// (a hand-edited "1e20") reads as the default, like any malformed value.
+static int readRoundedWhole(const QString &section, const QString &key, int defaultValue)
+{
+    const double v = SettingsStore::readNumberRounded(section, key, defaultValue);
+    if (!(v >= double(std::numeric_limits<qint32>::min()) && v <= double(std::numeric_limits<qint32>::max())))
+        return defaultValue;
+    return int(v);
+}
+
 void readDisplayDefaults()
 {
     gDefBackColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("BackColour"), 16777215);
     gDefForeColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("ForeColour"), 0);
     gDefFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
-    gDefFontSize = int(SettingsStore::readNumberRounded(Defaults, QStringLiteral("FontSize"), 40));
-    gAutoPageSecs = int(SettingsStore::readNumberRounded(Defaults, QStringLiteral("AutoPage"), 5));
+    gDefFontSize = readRoundedWhole(Defaults, QStringLiteral("FontSize"), 40);
+    gAutoPageSecs = readRoundedWhole(Defaults, QStringLiteral("AutoPage"), 5);
 }
 
 void readApplyToAll()

@@ -7,6 +7,7 @@
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
+#include "platform/msgbox.h"
 #include "platform/outlinehost.h"
 #include "platform/numbertext.h"
 #include "platform/twips.h"
@@ -295,7 +296,13 @@ void FrmChorus::cmdUpdate_Click()
 {
     // What the projection needs of Update until the editor's own: the
     // current entry stored with its boxes as they are now.
-    step([this] { datPrimaryRS->updateRecord(); });
+    // A change that cannot be stored is reported, never dropped in silence;
+    // the entry stays as the operator left it.
+    try {
+        datPrimaryRS->updateRecord();
+    } catch (const jet::Error &e) {
+        MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation);
+    }
 }
 
 // ---- The indicators -----------------------------------------------------------

@@ -266,9 +266,11 @@ void Screen2::buildControls()
 
     if (lblScreen[0])
         connect(lblScreen[0], &OutlineControl::change, this, &Screen2::lblScreen_Change);
-    connect(Timer1, &QTimer::timeout, this, &Screen2::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &Screen2::Timer2_Timer);
-    connect(Timer5, &QTimer::timeout, this, &Screen2::Timer5_Timer);
+    // The handlers work on the main window; while it is being unloaded
+    // they must not load a new one.
+    connect(Timer1, &QTimer::timeout, this, [this] { if (frmChorusLoaded()) Timer1_Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { if (frmChorusLoaded()) Timer2_Timer(); });
+    connect(Timer5, &QTimer::timeout, this, [this] { if (frmChorusLoaded()) Timer5_Timer(); });
 
     m_fitter.sizeApplied = [this](float points) {
         QFont f = lblTest->font();
@@ -305,6 +307,25 @@ void Screen2::buildControls()
 
 bool Screen2::event(QEvent *e)
 {
+    if (!frmChorusLoaded()) {
+        // The main window is being unloaded and takes this window with it:
+        // no handler may run (each would load a new main window).
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            e->accept();
+            return true;
+        case QEvent::WindowActivate:
+        case QEvent::FocusIn:
+            return QWidget::event(e);
+        default:
+            break;
+        }
+    }
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     else if (e->type() == QEvent::FocusIn)

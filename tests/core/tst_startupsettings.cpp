@@ -224,6 +224,7 @@ private slots:
         QTest::newRow("no leading number") << "big" << 0;
         QTest::newRow("90 has no limit") << "90" << 90;
         QTest::newRow("leading number") << "36pt" << 36;
+        QTest::newRow("too large reads the default") << "1e20" << -1;
     }
     void numbersAreRoundedHalfToEven()
     {
@@ -232,8 +233,8 @@ private slots:
         put("Defaults", "FontSize", stored);
         put("Defaults", "AutoPage", stored);
         readDisplayDefaults();
-        QCOMPARE(gDefFontSize, value);
-        QCOMPARE(gAutoPageSecs, value);
+        QCOMPARE(gDefFontSize, value < 0 ? 40 : value);
+        QCOMPARE(gAutoPageSecs, value < 0 ? 5 : value);
     }
 
     void noticeNumbersShowTheirDecimalText()

@@ -129,6 +129,24 @@ private slots:
         QCOMPARE(f.m->SSTab1->isVisible(), dual);
     }
 
+    // Update from the projection's side stores the entry's boxes; a change
+    // that cannot be stored is reported and the boxes keep what was typed.
+    void updateThatCannotBeStoredIsReported()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        f.m->txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
+        f.m->cmdUpdate_Click();
+        QCOMPARE(f.boxes->boxes.size(), 1);
+        QCOMPARE(f.boxes->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(f.m->txtTitle->text(), QStringLiteral("Hymn"));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title = ?"), {QStringLiteral("Hymn")})
+                     .toInt(),
+                 1);
+        f.boxes->boxes.clear();
+        f.m->txtTitle->setText(QStringLiteral("Other"));
+        f.m->datPrimaryRS->setDataChanged(f.m->txtTitle, false);
+    }
+
     // Events that run inside Display can take the projection away (an Esc
     // typed ahead): Display then ends without building it again.
     void projectionGoneWhileEventsRun()

@@ -351,6 +351,10 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
     try {
         // Reading the schema proves the file is a database at all.
         Statement(h, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}).step();
+        // Lists read every row of the entry table: keep its pages in
+        // memory (up to 64 MB) and map the file rather than copying it in.
+        Statement(h, QStringLiteral("PRAGMA cache_size=-65536"), {}).step();
+        Statement(h, QStringLiteral("PRAGMA mmap_size=268435456"), {}).step();
         if (exclusive) {
             Statement(h, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), {}).step();
             if (readOnly) {

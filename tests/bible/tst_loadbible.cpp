@@ -3,6 +3,7 @@
 // start-up, a Bible that cannot be loaded, and the Bible version menu.
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -35,8 +36,7 @@ class TstLoadBible : public QObject
     // The main window on the program folder's entry database.
     FrmChorus *window()
     {
-        gDatabasePath = programPath(QStringLiteral("VezurEZ3.sdb"));
-        FrmChorus *w = frmChorus();
+        FrmChorus *w = mainwindow::loadOn(programPath(QStringLiteral("VezurEZ3.sdb")));
         return w->loadSucceeded() ? w : nullptr;
     }
 
@@ -54,22 +54,7 @@ private slots:
 
     void init() { SetProgramFolder(m_dir.path()); }
 
-    void cleanup()
-    {
-        unloadFrmChorus();
-        unloadFrmSplash();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        gBibleDb.reset();
-        gWs = nullptr;
-        gDatabasePath.clear();
-        gBibleLoaded = false;
-        gBibleName.clear();
-        gStarting = false;
-        SetProgramFolder(QString());
-        BusyCursor::setNormal();
-    }
+    void cleanup() { mainwindow::tearDown(); }
 
     void loadBible_data()
     {
@@ -190,10 +175,9 @@ private slots:
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Bad.bdb")));
         }
         SetProgramFolder(folder.path());
-        gDatabasePath = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
 
         MsgBoxRecorder rec;
-        FrmChorus *w = frmChorus();
+        FrmChorus *w = mainwindow::loadOn(folder.filePath(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
         w->LoadBible(QStringLiteral("Good"));
         QVERIFY(gBibleLoaded);
@@ -244,10 +228,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         SetProgramFolder(folder.path());
-        gDatabasePath = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
 
         MsgBoxRecorder rec;
-        FrmChorus *w = frmChorus();
+        FrmChorus *w = mainwindow::loadOn(folder.filePath(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
         for (int i = 0; i < 10; ++i) {
             const bool used = i < bibles;

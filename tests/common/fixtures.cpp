@@ -143,4 +143,10 @@ qint64 TempDatabase::addEntry(const QString &title, const QString &author, const
     return insertRow(m_path, QStringLiteral("Chorus"), v);
 }
 
+TempSettings::TempSettings()
+{
+    if (m_dir.isValid())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+}
+
 } // namespace fixtures

@@ -57,4 +57,17 @@ private:
     bool m_ok = false;
 };
 
+// An empty settings store of its own: XDG_CONFIG_HOME names a new folder
+// that disappears with the object.
+class TempSettings
+{
+public:
+    TempSettings();
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 } // namespace fixtures

@@ -4,6 +4,7 @@
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 
+#include <QTabWidget>
 #include <QTableView>
 
 namespace listprobe {
@@ -30,6 +31,22 @@ bool gridTo(FrmChorus *w, const QString &title)
         return false;
     w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
     return currentTitle(w) == title;
+}
+
+void showList(FrmChorus *w, const QString &mode)
+{
+    if (mode == QLatin1String("All")) {
+        w->cmdShowAll_Click();
+    } else if (mode == QLatin1String("Favourites")) {
+        w->cmdSongBook_Click();
+    } else if (mode == QLatin1String("Attention")) {
+        w->mnuAttention_Click();
+    } else if (mode == QLatin1String("NotUsed")) {
+        w->mnuNotSung_Click();
+    } else {
+        w->SSTab1->setCurrentIndex(mode.toInt());
+        w->SelectedTab();
+    }
 }
 
 } // namespace listprobe

@@ -2,17 +2,22 @@
 // The main window loaded and shown on a small entry database: a song, a
 // liturgy entry and two presentation entries. Unloads the window and puts
 // the globals the tabs and activation read back to their start values.
+// MainWindowRun adds the message boxes a test's run of it shows.
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
+#include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "presentation/runningpresentation.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 struct MainWindowFixture
 {
@@ -25,7 +30,6 @@ struct MainWindowFixture
     {
         if (!folder.isValid() || !db.isValid())
             return false;
-        SetProgramFolder(folder.path());
         const bool rows = db.addEntry(QStringLiteral("Amazing Grace"), QStringLiteral("John Newton")) > 0
                           && db.addEntry(QStringLiteral("Call to Worship"), QString(), {{"Liturgy", true}}) > 0
                           && db.addEntry(QStringLiteral("Easter Slides"), QString(),
@@ -34,12 +38,8 @@ struct MainWindowFixture
                                          {{"PowerPointFile", QStringLiteral("Harvest.ppt")}}) > 0;
         if (!rows)
             return false;
-        gDatabasePath = db.path();
-        w = frmChorus();
-        if (!w->loadSucceeded())
-            return false;
-        w->show();
-        return QTest::qWaitForWindowExposed(w);
+        w = mainwindow::open(folder.path(), db.path());
+        return w != nullptr;
     }
 
     // Makes the entry with this title the list's current row.
@@ -61,15 +61,8 @@ struct MainWindowFixture
 
     ~MainWindowFixture()
     {
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        gWs = nullptr;
-        gDatabasePath.clear();
-        SetProgramFolder(QString());
+        mainwindow::tearDown();
         gPresentation.reset();
-        gBibleLoaded = false;
         gNoPowerPoint = false;
         gPPShowRunning = false;
         gSlideShowPaused = true;
@@ -78,6 +71,33 @@ struct MainWindowFixture
         gDisplayShown = false;
         gShowTaskBar = false;
         gMainWindowActive = false;
+    }
+};
+
+// One test's main window: brought up in init(), taken down in cleanup(),
+// with every message box recorded from before its load until after its
+// unload.
+struct MainWindowRun
+{
+    std::unique_ptr<MsgBoxRecorder> boxes;
+    std::unique_ptr<MainWindowFixture> fx;
+
+    // Loads and shows the window; null when that failed.
+    FrmChorus *start()
+    {
+        boxes = std::make_unique<MsgBoxRecorder>();
+        fx = std::make_unique<MainWindowFixture>();
+        return fx->bringUp() ? fx->w : nullptr;
+    }
+
+    // Unloads the window; returns the texts of the message boxes shown
+    // since start().
+    QStringList finish()
+    {
+        fx.reset();
+        const QStringList texts = boxes ? boxes->texts() : QStringList();
+        boxes.reset();
+        return texts;
     }
 };
 

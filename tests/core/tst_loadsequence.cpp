@@ -3,11 +3,10 @@
 // folders and the picture views, a database without the views table, and
 // where the window is placed.
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
-#include "core/frmsplash.h"
 #include "core/module1.h"
-#include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
@@ -30,11 +29,7 @@ class TstLoadSequence : public QObject
     QTemporaryDir m_dir;
     QString db() const { return m_dir.filePath(QStringLiteral("VezurEZ3.sdb")); }
 
-    FrmChorus *load()
-    {
-        gDatabasePath = db();
-        return frmChorus();
-    }
+    FrmChorus *load() { return mainwindow::loadOn(db()); }
 
 private slots:
     void init()
@@ -53,21 +48,9 @@ private slots:
 
     void cleanup()
     {
-        unloadFrmChorus();
-        unloadFrmSplash();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        gBibleDb.reset();
-        gDatabasePath.clear();
-        gPlanMode = false;
-        gPlanListed = false;
-        gFirstRun = false;
-        gFormLoading = false;
+        mainwindow::tearDown();
         FrmChorus::testPrimaryHeightPixels = 0;
         DeleteSetting(QStringLiteral("Prep Screen Position"));
-        SetProgramFolder(QString());
-        BusyCursor::setNormal();
     }
 
     void listSource_data()

@@ -25,8 +25,7 @@ class TstMainActivation : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> m_fx;
-    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    MainWindowRun m_run;
     FrmChorus *w = nullptr;
     int m_screen2Shown = 0;
     int m_screen2Focused = 0;
@@ -57,10 +56,8 @@ class TstMainActivation : public QObject
 private slots:
     void init()
     {
-        m_boxes = std::make_unique<MsgBoxRecorder>();
-        m_fx = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fx->bringUp());
-        w = m_fx->w;
+        w = m_run.start();
+        QVERIFY(w);
         m_screen2Shown = m_screen2Focused = 0;
         w->showScreen2Hook = [this] { ++m_screen2Shown; };
         w->focusScreen2Hook = [this] { ++m_screen2Focused; };
@@ -71,11 +68,8 @@ private slots:
 
     void cleanup()
     {
-        m_fx.reset();
-        if (m_boxes)
-            QCOMPARE(m_boxes->texts(), QStringList());
-        m_boxes.reset();
         w = nullptr;
+        QCOMPARE(m_run.finish(), QStringList());
     }
 
     // ---- Activation ---------------------------------------------------------

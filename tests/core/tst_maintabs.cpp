@@ -109,17 +109,14 @@ class TstMainTabs : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> m_fx;
-    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    MainWindowRun m_run;
     FrmChorus *w = nullptr;
 
 private slots:
     void init()
     {
-        m_boxes = std::make_unique<MsgBoxRecorder>();
-        m_fx = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fx->bringUp());
-        w = m_fx->w;
+        w = m_run.start();
+        QVERIFY(w);
         QCOMPARE(w->SSTab1->count(), 5);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(w->SSTab1->tabText(i), kTabNames[i]);
@@ -127,11 +124,8 @@ private slots:
 
     void cleanup()
     {
-        m_fx.reset();
-        if (m_boxes)
-            QCOMPARE(m_boxes->texts(), QStringList());
-        m_boxes.reset();
         w = nullptr;
+        QCOMPARE(m_run.finish(), QStringList());
     }
 
     // ---- The header on each tab -------------------------------------------
@@ -160,7 +154,7 @@ private slots:
     {
         QFETCH(int, tab);
         QFETCH(int, from);
-        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         showTab(w, from);
 
         QHash<QString, bool> hiddenBefore;
@@ -232,7 +226,7 @@ private slots:
         QFETCH(QString, editTip);
 
         gBibleLoaded = true;
-        QVERIFY(m_fx->moveTo(QStringLiteral("Call to Worship")));
+        QVERIFY(m_run.fx->moveTo(QStringLiteral("Call to Worship")));
         // Leave the tab with texts no tab sets, and a disabled Copy item.
         showTab(w, tab == Songs ? Bible : Songs);
         w->cmdAdd->setToolTip(QStringLiteral("add before"));
@@ -286,7 +280,7 @@ private slots:
         font.setFamily(sampleFont);
         w->txtMessage[0]->setFont(font);
         w->txtMessage[1]->setPlainText(notice);
-        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         w->lblLive->show();
         w->cmdUpdate->setEnabled(true);
         w->cmdCancel->setEnabled(true);
@@ -342,7 +336,7 @@ private slots:
         QFETCH(bool, adding);
 
         gBibleLoaded = true;
-        QVERIFY(m_fx->moveTo(entry));
+        QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, tab);
         // What Add or Edit leaves.
         (adding ? w->bAdding : w->bEditing) = true;
@@ -397,9 +391,9 @@ private slots:
         QFETCH(bool, outlines);
 
         if (entry.isEmpty())
-            QVERIFY(m_fx->moveOffTheEnd());
+            QVERIFY(m_run.fx->moveOffTheEnd());
         else
-            QVERIFY(m_fx->moveTo(entry));
+            QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Songs);
         w->txtLiturgyCover->hide();
         w->cmdEdit->setEnabled(true);
@@ -445,9 +439,9 @@ private slots:
         QFETCH(bool, editEnabled);
 
         if (entry.isEmpty())
-            QVERIFY(m_fx->moveOffTheEnd());
+            QVERIFY(m_run.fx->moveOffTheEnd());
         else
-            QVERIFY(m_fx->moveTo(entry));
+            QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Bible);
         w->VScroll1->setValue(19);
         w->VScroll1->setEnabled(false);
@@ -475,7 +469,7 @@ private slots:
     {
         QFETCH(bool, bibleLoaded);
         gBibleLoaded = bibleLoaded;
-        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         w->HelpContextID = 0;
 
         w->SSTab1->setCurrentIndex(Bible);
@@ -590,9 +584,9 @@ private slots:
             gPresentation = p;
         }
         if (entry.isEmpty())
-            QVERIFY(m_fx->moveOffTheEnd());
+            QVERIFY(m_run.fx->moveOffTheEnd());
         else
-            QVERIFY(m_fx->moveTo(entry));
+            QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Songs);
         w->txtFile->setText(QStringLiteral("before.ppt"));
         w->cmdAdd->setEnabled(false);
@@ -660,7 +654,7 @@ private slots:
         QFETCH(bool, toGrid);
 
         gDualScreen = dualScreen;
-        QVERIFY(m_fx->moveTo(QStringLiteral("Amazing Grace")));
+        QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         // The search box's own focus handling turns live off: the label is
         // shown after it.
         w->txtSearch->setFocus();

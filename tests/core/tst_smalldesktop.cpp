@@ -10,16 +10,13 @@
 #include <QWindow>
 #include <QTest>
 
-#include <memory>
-
 using Request = DesktopHelper::Request;
 
 class TstSmallDesktop : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowFixture> m_fx;
-    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    MainWindowRun m_run;
     FrmChorus *w = nullptr;
 
 private slots:
@@ -30,20 +27,15 @@ private slots:
 
     void init()
     {
-        m_boxes = std::make_unique<MsgBoxRecorder>();
-        m_fx = std::make_unique<MainWindowFixture>();
-        QVERIFY(m_fx->bringUp());
-        w = m_fx->w;
+        w = m_run.start();
+        QVERIFY(w);
         w->Info1->clearRequests();
     }
 
     void cleanup()
     {
-        m_fx.reset();
-        if (m_boxes)
-            QCOMPARE(m_boxes->texts(), QStringList());
-        m_boxes.reset();
         w = nullptr;
+        QCOMPARE(m_run.finish(), QStringList());
     }
 
     void taskBar_data()

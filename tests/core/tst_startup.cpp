@@ -6,6 +6,7 @@
 // after a reconnection.
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -98,13 +99,6 @@ class TstStartup : public QObject
         return p;
     }
 
-    // Loads the main window on the entry database `path`.
-    FrmChorus *loadOn(const QString &path)
-    {
-        gDatabasePath = path;
-        return frmChorus();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -135,27 +129,10 @@ private slots:
 
     void cleanup()
     {
-        unloadFrmChorus();
-        unloadFrmSplash();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        gBibleDb.reset();
-        gWs = nullptr;
-        gDatabasePath.clear();
-        gBibleLoaded = false;
-        gBibleName.clear();
-        gStartBible.clear();
-        gLoadBible = false;
-        gStarting = false;
-        gFirstRun = false;
-        gFormLoading = false;
-        gStartupStage = 0;
+        mainwindow::tearDown();
         SetApplicationTitle(QStringLiteral("Cantiva"));
-        SetProgramFolder(QString());
         DeleteSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth"));
         DeleteSetting(QStringLiteral("Defaults"), QStringLiteral("LoadBible"));
-        BusyCursor::setNormal();
     }
 
     // ---- Single instance ------------------------------------------------
@@ -410,7 +387,7 @@ private slots:
         rec.queueAnswer(MsgResult::OK);
         rec.queueAnswer(MsgResult::OK);
         rec.queueAnswer(MsgResult::No);
-        FrmChorus *w = loadOn(path);
+        FrmChorus *w = mainwindow::loadOn(path);
 
         QCOMPARE(rec.texts(), (QStringList{message.contains("%1") ? message.arg(path) : message, kSelectValid,
                                            kChooseAnother}));
@@ -463,7 +440,7 @@ private slots:
         for (const QString &t : texts)
             rec.queueAnswer(t == kChooseAnother ? MsgResult::Yes : MsgResult::OK);
 
-        FrmChorus *w = loadOn(first);
+        FrmChorus *w = mainwindow::loadOn(first);
 
         QCOMPARE(rec.texts(), texts);
         QCOMPARE(m_chooserCalls, choices.size());
@@ -509,7 +486,7 @@ private slots:
         QVERIFY(other > 0 && ref > 0);
 
         MsgBoxRecorder rec;
-        QVERIFY(loadOn(fx.path())->loadSucceeded());
+        QVERIFY(mainwindow::loadOn(fx.path())->loadSucceeded());
         QCOMPARE(rec.texts(), QStringList());
 
         auto value = [](const char *column, qint64 row) {
@@ -540,7 +517,7 @@ private slots:
         QVERIFY(fixtures::insertRow(fx.path(), "Categories", {{"Category", "Easter"}}) > 0);
 
         MsgBoxRecorder rec;
-        FrmChorus *w = loadOn(fx.path());
+        FrmChorus *w = mainwindow::loadOn(fx.path());
         QVERIFY(w->loadSucceeded());
         QVERIFY(w->datPrimaryRS->recordSource() != QStringLiteral("Select * from chorus Order by title asc"));
         jet::Workspace::defaultWorkspace().close();
@@ -563,7 +540,7 @@ private slots:
     {
         fixtures::TempDatabase fx;
         MsgBoxRecorder rec;
-        FrmChorus *w = loadOn(fx.path());
+        FrmChorus *w = mainwindow::loadOn(fx.path());
         QVERIFY(w->loadSucceeded());
         QCOMPARE(rec.texts(), QStringList());
         jet::Workspace::defaultWorkspace().close();
@@ -589,7 +566,7 @@ private slots:
         QFETCH(QString, file);
 
         MsgBoxRecorder rec;
-        FrmChorus *w = loadOn(m_folder.path(QStringLiteral("VezurEZ3.sdb")));
+        FrmChorus *w = mainwindow::loadOn(m_folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
         w->LoadBible(chosen.isEmpty() ? gStartBible : chosen);
         QVERIFY(gBibleLoaded);
@@ -613,7 +590,7 @@ private slots:
     void noBibleNoReopen()
     {
         MsgBoxRecorder rec;
-        FrmChorus *w = loadOn(m_folder.path(QStringLiteral("VezurEZ3.sdb")));
+        FrmChorus *w = mainwindow::loadOn(m_folder.path(QStringLiteral("VezurEZ3.sdb")));
         jet::Workspace::defaultWorkspace().close();
         QVERIFY(w->dbConnect());
         QVERIFY(!gBibleDb);
@@ -631,7 +608,7 @@ private slots:
         SetProgramFolder(folder.dir.path());
 
         MsgBoxRecorder rec;
-        FrmChorus *w = loadOn(folder.path(QStringLiteral("VezurEZ3.sdb")));
+        FrmChorus *w = mainwindow::loadOn(folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
         w->LoadBible(QStringLiteral("KJV"));
         QVERIFY(gBibleLoaded);

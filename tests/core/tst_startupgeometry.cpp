@@ -1,5 +1,6 @@
 // The screen side of the start-up: resolution check, projection geometry,
 // the projector's screen and the main window's place.
+#include "common/fixtures.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "platform/desktophelper.h"
@@ -17,14 +18,13 @@ class TstStartupGeometry : public QObject
 {
     Q_OBJECT
 private:
-    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<fixtures::TempSettings> m_settings;
 
 private slots:
     void init()
     {
-        m_dir.reset(new QTemporaryDir);
-        QVERIFY(m_dir->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+        m_settings.reset(new fixtures::TempSettings);
+        QVERIFY(m_settings->isValid());
         // The operator's screen of the test platform: 1024 x 768 at 96 dpi.
         gPrimaryWidth = 15360;
         gPrimaryHeight = 11520;

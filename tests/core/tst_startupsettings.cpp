@@ -1,5 +1,6 @@
 // The settings the main window's load reads: defaults of an empty store,
 // exact comparisons, numbers and malformed texts.
+#include "common/fixtures.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
@@ -27,14 +28,13 @@ class TstStartupSettings : public QObject
 {
     Q_OBJECT
 private:
-    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<fixtures::TempSettings> m_settings;
 
 private slots:
     void init()
     {
-        m_dir.reset(new QTemporaryDir);
-        QVERIFY(m_dir->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+        m_settings.reset(new fixtures::TempSettings);
+        QVERIFY(m_settings->isValid());
     }
 
     void emptyStoreGivesTheDefaults()

@@ -2,16 +2,15 @@
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
-#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,14 +87,10 @@ private slots:
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (3, 2.5)"));
 
         m_rec = new MsgBoxRecorder;
-        SetProgramFolder(m_folder.path());
-        gDatabasePath = m_db.path();
-        w = frmChorus();
+        w = mainwindow::loadIn(m_folder.path(), m_db.path());
         QVERIFY(w->loadSucceeded());
-        unloadFrmSplash();
-        w->show();
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(mainwindow::show(w));
+        QVERIFY(mainwindow::activate(w));
     }
 
     void init()
@@ -111,10 +106,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
+        mainwindow::tearDown();
         delete m_rec;
     }
 

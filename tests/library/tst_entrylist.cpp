@@ -2,17 +2,16 @@
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
-#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
 #include "library/projectionlink.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
 
 #include <QAction>
 #include <QDir>
@@ -43,21 +42,6 @@ class TstEntryList : public QObject
     QString currentTitle() const { return listprobe::currentTitle(w); }
     // A move made in the grid, as the operator makes it.
     void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
-    void runMode(const QString &mode)
-    {
-        if (mode == "All")
-            w->cmdShowAll_Click();
-        else if (mode == "Favourites")
-            w->cmdSongBook_Click();
-        else if (mode == "Attention")
-            w->mnuAttention_Click();
-        else if (mode == "NotUsed")
-            w->mnuNotSung_Click();
-        else {
-            w->SSTab1->setCurrentIndex(mode.toInt());
-            w->SelectedTab();
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -91,13 +75,9 @@ private slots:
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (?, 2)", {m_ref["Amazing Grace"]}));
 
         m_rec = new MsgBoxRecorder;
-        SetProgramFolder(m_folder.path());
-        gDatabasePath = m_db.path();
-        w = frmChorus();
+        w = mainwindow::loadIn(m_folder.path(), m_db.path());
         QVERIFY(w->loadSucceeded());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        unloadFrmSplash();
+        QVERIFY(mainwindow::show(w));
     }
 
     void init()
@@ -109,10 +89,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
+        mainwindow::tearDown();
         delete m_rec;
     }
 
@@ -152,7 +129,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, caption);
         gPlanMode = gPlanListed = true;
-        runMode(mode);
+        listprobe::showList(w, mode);
         QCOMPARE(titles(), expected);
         QCOMPARE(w->listCaption(), caption);
         QCOMPARE(w->TDBGrid1->model()->rowCount(), expected.size());
@@ -222,7 +199,7 @@ private slots:
         QFETCH(QString, message);
         gDb->execute(QStringLiteral("SAVEPOINT emptylist"));
         gDb->execute(clear);
-        runMode(mode);
+        listprobe::showList(w, mode);
         gDb->execute(QStringLiteral("ROLLBACK TO emptylist"));
         gDb->execute(QStringLiteral("RELEASE emptylist"));
         QCOMPARE(m_rec->texts(), QStringList{message});

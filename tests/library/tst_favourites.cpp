@@ -2,15 +2,14 @@
 // list, and clearing the attention flag, on a fixture database of five
 // entries.
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
-#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,19 +43,6 @@ class TstFavourites : public QObject
             out << rs.valueAt(i, 0).toString();
         return out;
     }
-    void showList(const QString &list)
-    {
-        if (list == "All") {
-            w->cmdShowAll_Click();
-        } else if (list == "Favourites") {
-            w->cmdSongBook_Click();
-        } else if (list == "Attention") {
-            w->mnuAttention_Click();
-        } else {
-            w->SSTab1->setCurrentIndex(list.toInt());
-            w->SelectedTab();
-        }
-    }
 
 private slots:
     void initTestCase()
@@ -69,15 +55,10 @@ private slots:
         QVERIFY(m_db.addEntry(QStringLiteral("Epsilon"), QString(), {{"Verse1", "words"}, {"Liturgy", -1}}) > 0);
 
         m_rec = new MsgBoxRecorder;
-        SetProgramFolder(m_folder.path());
-        gDatabasePath = m_db.path();
-        w = frmChorus();
+        w = mainwindow::loadIn(m_folder.path(), m_db.path());
         QVERIFY(w->loadSucceeded());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        unloadFrmSplash();
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(mainwindow::show(w));
+        QVERIFY(mainwindow::activate(w));
     }
 
     void init()
@@ -92,10 +73,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
+        mainwindow::tearDown();
         delete m_rec;
     }
 
@@ -156,7 +134,7 @@ private slots:
         if (!add)
             gDb->execute(QStringLiteral("Update Chorus set Songbook=-1"));
         gApplyToAll = applyToAll;
-        showList(list);
+        listprobe::showList(w, list);
         if (list == "All")
             gridTo("Gamma");
         const QString caption = w->listCaption();
@@ -267,7 +245,7 @@ private slots:
 
         for (const QString &t : flaggedBefore)
             gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title=?"), {t});
-        showList(list);
+        listprobe::showList(w, list);
         gridTo(current);
         w->txtSearch->setFocus();
 

@@ -2,16 +2,15 @@
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
-#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 #include "platform/keystatetracker.h"
 #include "platform/msgbox.h"
-#include "platform/programfolder.h"
 #include "presentation/runningpresentation.h"
 
 #include <QApplication>
@@ -108,15 +107,10 @@ private slots:
         add("Love Then Grace", {{"Bridge", "love came first, then grace"}});
 
         m_rec = new MsgBoxRecorder;
-        SetProgramFolder(m_folder.path());
-        gDatabasePath = m_db.path();
-        w = frmChorus();
+        w = mainwindow::loadIn(m_folder.path(), m_db.path());
         QVERIFY(w->loadSucceeded());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        unloadFrmSplash();
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(mainwindow::show(w));
+        QVERIFY(mainwindow::activate(w));
     }
 
     void init()
@@ -140,10 +134,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
+        mainwindow::tearDown();
         delete m_rec;
     }
 

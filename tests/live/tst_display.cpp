@@ -53,20 +53,12 @@ private slots:
 
     void init()
     {
-        f.resetGlobals();
-        f.listAll();
+        f.beginTest();
         m_calls.clear();
         recordLinks();
     }
 
-    void cleanup()
-    {
-        f.closeProjection();
-        f.m->SSTab1->show();
-        f.m->setWindowState(Qt::WindowNoState);
-        f.m->lblLive->hide();
-        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
-    }
+    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
 
     void cleanupTestCase()
     {

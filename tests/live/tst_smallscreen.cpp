@@ -36,8 +36,7 @@ private slots:
 
     void init()
     {
-        f.resetGlobals();
-        f.listAll();
+        f.beginTest();
         gShowMonitor = true;
         forgetPlace();
         m_calls.clear();
@@ -47,12 +46,7 @@ private slots:
     void cleanup()
     {
         gPPShowRunning = false;
-        f.closeProjection();
-        unloadFrmSmallScreen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.m->lblLive->hide();
-        f.m->SSTab1->show();
-        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
+        QVERIFY2(f.endTest(), "no message box is shown");
     }
 
     void cleanupTestCase()

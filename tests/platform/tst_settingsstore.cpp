@@ -1,5 +1,6 @@
 // The settings store: where it lives, letter case of names, and the five
 // ways a stored text is read.
+#include "common/fixtures.h"
 #include "platform/settingsstore.h"
 
 #include <QFile>
@@ -10,7 +11,7 @@ class TstSettingsStore : public QObject
 {
     Q_OBJECT
 private:
-    QScopedPointer<QTemporaryDir> m_dir;
+    QScopedPointer<fixtures::TempSettings> m_settings;
 
     // Stores `stored` under Defaults\Value unless it is null (never written).
     static void store(const QString &stored)
@@ -22,14 +23,13 @@ private:
 private slots:
     void init()
     {
-        m_dir.reset(new QTemporaryDir);
-        QVERIFY(m_dir->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+        m_settings.reset(new fixtures::TempSettings);
+        QVERIFY(m_settings->isValid());
     }
 
     void fileLivesUnderTheConfigFolder()
     {
-        QVERIFY(SettingsStore::filePath().startsWith(m_dir->path() + QLatin1Char('/')));
+        QVERIFY(SettingsStore::filePath().startsWith(m_settings->path() + QLatin1Char('/')));
         QVERIFY(SettingsStore::filePath().endsWith(QLatin1String("Cantiva3_Vedo.ini")));
         SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Auto"), QStringLiteral("False"));
         QVERIFY(QFile::exists(SettingsStore::filePath()));
@@ -39,7 +39,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(other.path()));
         QCOMPARE(GetSetting(QStringLiteral("Reminder"), QStringLiteral("Auto"), QStringLiteral("none")),
                  QStringLiteral("none"));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings->path()));
         QCOMPARE(GetSetting(QStringLiteral("Reminder"), QStringLiteral("Auto")), QStringLiteral("False"));
     }
 

@@ -5,9 +5,9 @@
 // The projection is 800 x 600 on the second screen, with a text region
 // that holds three lines of Arial bold 40.
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
-#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
@@ -15,10 +15,13 @@
 #include "platform/msgbox.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,13 +88,8 @@ struct ProjectionFixture
         for (const int ref : refs)
             if (ref <= 0)
                 return false;
-        gDatabasePath = db;
-        m = frmChorus();
-        if (!m || !m->loadSucceeded())
-            return false;
-        unloadFrmSplash();
-        m->show();
-        return QTest::qWaitForWindowExposed(m);
+        m = mainwindow::open(folder.path(), db);
+        return m != nullptr;
     }
 
     // Globals as every test starts: dual screen, 800 x 600, one view whose
@@ -192,14 +190,32 @@ struct ProjectionFixture
             m->show();
     }
 
+    // The start of every test: the globals reset, all entries listed.
+    void beginTest()
+    {
+        resetGlobals();
+        listAll();
+    }
+
+    // The end of every test: the projection and the small monitor closed,
+    // the main window shown as before Display (tab strip shown, LIVE strip
+    // hidden, neither minimised nor maximised). True when no message box
+    // was shown.
+    bool endTest()
+    {
+        closeProjection();
+        unloadFrmSmallScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m->SSTab1->show();
+        m->setWindowState(Qt::WindowNoState);
+        m->lblLive->hide();
+        return boxes->boxes.isEmpty();
+    }
+
     void tearDown()
     {
         unloadScreen2();
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        SetProgramFolder(QString());
+        mainwindow::tearDown();
         LiveLinks::hooks() = LiveLinks::Hooks{};
     }
 };

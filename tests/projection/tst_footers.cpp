@@ -52,17 +52,9 @@ private slots:
         QVERIFY(f.bringUp());
     }
 
-    void init()
-    {
-        f.resetGlobals();
-        f.listAll();
-    }
+    void init() { f.beginTest(); }
 
-    void cleanup()
-    {
-        f.closeProjection();
-        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
-    }
+    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
 
     void cleanupTestCase()
     {

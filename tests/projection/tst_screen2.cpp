@@ -5,6 +5,7 @@
 // and a grabbed page.
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
+#include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -147,8 +148,7 @@ private slots:
         wmf.write(QByteArray::fromHex("d7cdc69a000000000000"));
         wmf.close();
 
-        gDatabasePath = db;
-        m = frmChorus();
+        m = mainwindow::loadOn(db);
         QVERIFY(m && m->loadSucceeded());
         unloadFrmSplash();
         // Every measurement below is in Arial.
@@ -194,14 +194,7 @@ private slots:
         QVERIFY(m_boxes->texts().isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        unloadFrmChorus();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        SetProgramFolder(QString());
-    }
+    void cleanupTestCase() { mainwindow::tearDown(); }
 
     // ---- The window ------------------------------------------------------
 

@@ -108,18 +108,11 @@ private slots:
 
     void init()
     {
-        f.resetGlobals();
-        f.listAll();
+        f.beginTest();
         gShowMonitor = true;
     }
 
-    void cleanup()
-    {
-        f.closeProjection();
-        unloadFrmSmallScreen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(f.boxes->boxes.isEmpty(), "no message box is shown");
-    }
+    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
 
     void cleanupTestCase()
     {

@@ -1,0 +1,99 @@
+#pragma once
+// The main window of the projection benchmarks, on the 20,000-entry
+// database: loaded with the geometry of a dual-screen setup whose
+// projector has the given size, and the bound boxes holding a hymn of
+// four long verses and a chorus (1C2C3C4C) in Arial 40 with an outline.
+// The including target defines CANTIVA_PROGRAM_FOLDER, CANTIVA_BENCH_DB and
+// CANTIVA_CLASS_REGISTRY_FILE.
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/programfolder.h"
+#include "projection/projectioncolour.h"
+#include "projection/screen2.h"
+
+#include "projectorsizes.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <functional>
+
+inline const char *const kBenchVerse =
+    "When peace like a river attendeth my way,\n"
+    "When sorrows like sea billows roll;\n"
+    "Whatever my lot, thou hast taught me to say,\n"
+    "It is well, it is well with my soul.\n"
+    "\n"
+    "Though Satan should buffet, though trials should come,\n"
+    "Let this blest assurance control,\n"
+    "That Christ has regarded my helpless estate,\n"
+    "And hath shed his own blood for my soul.";
+
+// Loads the main window and sets the projection up for a width x height
+// projector. The main window's load sets the geometry from the settings:
+// the projection's size is set after it.
+inline FrmChorus *loadBenchMainWindow(int width, int height)
+{
+    FrmChorus *m = frmChorus();
+    unloadFrmSplash();
+
+    gDualScreen = true;
+    gDisplayRes800 = width == 800;
+    gPrimaryWidth = 1024 * 15;
+    gPrimaryHeight = 768 * 15;
+    gScreenW = gDisplayW = width * 15;
+    gScreenH = gDisplayH = height * 15;
+    gFontScale = width == 800 ? 1.0f : 0.74f;
+    gFooterFontSize = gDisplayH > 9999 ? 12 : 10;
+    gOutlineDepth = 30;
+    gOutlineColour1 = 0xFF0000;
+    gOutlineColour2 = 0xFFFFFF;
+    gMusicVisible = true;
+    // View 1 as a new database has it: 5% in, 90% x 83%.
+    gViewLeft = {0, gScreenW * 5 / 100};
+    gViewTop = {0, gScreenH * 5 / 100};
+    gViewWidth = {0, gScreenW * 90 / 100};
+    gViewHeight = {0, gScreenH * 83 / 100};
+    gViewJustify = {0, 2};
+    gViewFontColour = {0, 0xFFFFFF};
+    m->SSTab1->setCurrentIndex(0);
+    for (int i = 0; i < 10; ++i)
+        m->txtVerse[i]->setPlainText(QString::fromUtf8(kBenchVerse));
+    m->txtSequence->setText(QStringLiteral("1C2C3C4C"));
+    m->txtFontSize->setText(QStringLiteral("40"));
+    m->txtView->setText(QStringLiteral("1"));
+    m->txtRef->setText(QStringLiteral("0"));
+    m->chkOutline->setChecked(true);
+    QFont f = m->lblTest->font();
+    f.setFamily(QStringLiteral("Arial"));
+    m->lblTest->setFont(f);
+    ProjectionColour::setForeColour(m->lblTest, 0x00FFFF);
+    ProjectionColour::setBackColour(m->lblTest, 0x400000);
+    return m;
+}
+
+// Unloads the projection and the main window.
+inline void unloadBenchWindows()
+{
+    unloadScreen2();
+    unloadFrmChorus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// runPerProjectorSize with the program folder and the benchmark database.
+inline int runProjectionBench(int argc, char *argv[], const std::function<int(int width, int height)> &run)
+{
+    return runPerProjectorSize(
+        argc, argv, CANTIVA_CLASS_REGISTRY_FILE,
+        [] {
+            SetProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER));
+            gDatabasePath = QStringLiteral(CANTIVA_BENCH_DB);
+        },
+        run);
+}

@@ -647,7 +647,9 @@ void Screen2::GetNextsong()
     // First step.
     gSeqLen = short(gSequence.size());
     gSeqPos = 1;
-    gVerseSlot = PageLines::slotForStep(gSequence.left(1));
+    // The same part as the way back to this step shows: "b" and "e" are
+    // the bridge and the ending.
+    gVerseSlot = Paging::stepSlot(gSequence.left(1));
     gVerseDone = false;
     DoDisplay(gVerseSlot);
     if (!gHomePageOn && !gBibleVerseRequest)

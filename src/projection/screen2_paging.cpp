@@ -145,7 +145,9 @@ void Screen2::DoNext()
     } else {
         gPageFirstLine = gLineNo;
     }
-    gVerseSlot = PageLines::slotForStep(stepAt(gSequence, gSeqPos));
+    // The letter shown for the step is upper case: "b" is the bridge, as on
+    // the way back.
+    gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));
     DoDisplay(gVerseSlot);
 }
 

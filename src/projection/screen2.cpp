@@ -751,6 +751,9 @@ void ResetProjectionForEntry(FrmChorus *owner)
     st.bNoMoreLines = false;
     w->lblCopyright->hide();
     st.bDontShowCopyright = false;
+    // The resume mark belongs to the entry it was set in: kept, a jump in
+    // the new entry would resume at the old entry's step.
+    gResumePos = 0;
     while (w->lblSeq.size() > 2)
         delete w->lblSeq.takeLast();
     gSequence = owner->txtSequence->text();

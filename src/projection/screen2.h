@@ -178,8 +178,8 @@ void PositionScreen2();
 void ShowScreenLabel();
 
 // Display's steps on the projection before loading the entry: the walk is
-// reset (out of sequence, last page, footer suppression, step 1 of 1), the
-// copyright footer hidden, the sequence letters from the second removed,
+// reset (out of sequence, resume mark, last page, footer suppression, step
+// 1 of 1), the copyright footer hidden, the sequence letters from the second removed,
 // and the main window's display sequence copied.
 void ResetProjectionForEntry(FrmChorus *owner);
 // Shows the projection window modeless, owned by `owner`.

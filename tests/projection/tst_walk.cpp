@@ -183,6 +183,52 @@ private slots:
         QVERIFY2(ended, "the walk back ends");
         QCOMPARE(again, back);
     }
+
+    // A part shown out of sequence marks where the walk resumes; Display of
+    // another entry starts that entry without the old mark, so that resume
+    // after a jump there goes on after the step the jump left.
+    void displayForgetsTheResumeMark()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        for (int i = 0; i < 3; ++i)
+            f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Two"));
+        QCOMPARE(gSeqPos, short(3));
+        f.key('C');
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        QCOMPARE(gResumePos, short(3));
+
+        QVERIFY(f.display(QStringLiteral("Walk 24")));
+        QCOMPARE(f.page(), QStringLiteral("V1"));
+        f.key('3');
+        QCOMPARE(f.page(), QStringLiteral("V3"));
+        QCOMPARE(gResumePos, short(1));
+        f.key('S');
+        QCOMPARE(gSeqPos, short(2));
+        QCOMPARE(f.page(), QStringLiteral("C"));
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("V2"));
+        checkState();
+    }
+
+    // The same with a mark past the end of the next entry's sequence: resume
+    // there shows the step after the jump, never an empty screen.
+    void resumeStaysInsideTheNextEntry()
+    {
+        QVERIFY(f.display(QStringLiteral("Walk 24")));
+        for (int i = 0; i < 10; ++i)
+            f.key(Vk::Down);
+        QCOMPARE(gSeqPos, short(11));
+        f.key('B');
+        QCOMPARE(f.page(), QStringLiteral("Br"));
+
+        QVERIFY(f.display(QStringLiteral("Walk lower")));
+        f.key('2');
+        QCOMPARE(f.page(), QStringLiteral("Two"));
+        f.key('S');
+        QCOMPARE(f.page(), QStringLiteral("Low C"));
+        checkState();
+    }
 };
 
 QTEST_MAIN(TstWalk)

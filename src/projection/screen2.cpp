@@ -267,10 +267,18 @@ void Screen2::buildControls()
     if (lblScreen[0])
         connect(lblScreen[0], &OutlineControl::change, this, &Screen2::lblScreen_Change);
     // The handlers work on the main window; while it is being unloaded
-    // they must not load a new one.
-    connect(Timer1, &QTimer::timeout, this, [this] { if (frmChorusLoaded()) Timer1_Timer(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { if (frmChorusLoaded()) Timer2_Timer(); });
-    connect(Timer5, &QTimer::timeout, this, [this] { if (frmChorusLoaded()) Timer5_Timer(); });
+    // they must not load a new one. A window already unloaded waits only
+    // for its deletion: a tick still on its way runs nothing (the walk's
+    // shared procedures would load a new projection window).
+    auto onTick = [this](QTimer *t, void (Screen2::*handler)()) {
+        connect(t, &QTimer::timeout, this, [this, handler] {
+            if (isCurrent() && frmChorusLoaded())
+                (this->*handler)();
+        });
+    };
+    onTick(Timer1, &Screen2::Timer1_Timer);
+    onTick(Timer2, &Screen2::Timer2_Timer);
+    onTick(Timer5, &Screen2::Timer5_Timer);
 
     m_fitter.sizeApplied = [this](float points) {
         QFont f = lblTest->font();
@@ -305,11 +313,17 @@ void Screen2::buildControls()
     };
 }
 
+bool Screen2::isCurrent() const
+{
+    return FormInstance<Screen2>::peek() == this;
+}
+
 bool Screen2::event(QEvent *e)
 {
-    if (!frmChorusLoaded()) {
-        // The main window is being unloaded and takes this window with it:
-        // no handler may run (each would load a new main window).
+    if (!isCurrent() || !frmChorusLoaded()) {
+        // The main window is being unloaded and takes this window with it,
+        // or Esc has unloaded this window: no handler may run (each would
+        // load a new main window or a new projection window).
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -400,7 +414,13 @@ void Screen2::Form_GotFocus()
     }
 }
 
-void Screen2::Form_Unload() {}
+void Screen2::Form_Unload()
+{
+    // The window waits for its deletion from here on: none of its timers
+    // may tick again.
+    for (QTimer *t : {Timer1, Timer2, Timer3, Timer4, Timer5})
+        t->stop();
+}
 
 // ---- Page fitting ---------------------------------------------------------
 

@@ -137,6 +137,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // This window is the one projection window (not one that Esc unloaded
+    // and that waits for its deletion).
+    bool isCurrent() const;
     void buildControls();
     void endOfPart(int sequenceLength);
     // The key commands of Form_KeyDown.

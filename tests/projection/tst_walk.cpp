@@ -7,6 +7,8 @@
 #include "platform/vkeys.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -228,6 +230,34 @@ private slots:
         f.key('S');
         QCOMPARE(f.page(), QStringLiteral("Low C"));
         checkState();
+    }
+
+    // Esc takes the projection away; until the window is deleted its
+    // timers and keys must neither turn a page nor bring up a new window.
+    void nothingRunsOnTheProjectionAfterEsc()
+    {
+        QVERIFY(f.display(QStringLiteral("Notice board")));
+        QPointer<Screen2> gone = screen2();
+        gone->Form_Activate();
+        QVERIFY(gone->Timer1->isActive());
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Second"));
+        QVERIFY(gone->Timer2->isActive());
+
+        f.key(Vk::Escape);
+        QVERIFY(!screen2Loaded());
+        QVERIFY(gone);
+        for (QTimer *t : {gone->Timer1, gone->Timer2, gone->Timer3, gone->Timer4, gone->Timer5})
+            QVERIFY(!t->isActive());
+
+        // A tick that was already on its way.
+        for (QTimer *t : {gone->Timer1, gone->Timer2, gone->Timer5})
+            QVERIFY(QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection));
+        QVERIFY2(!screen2Loaded(), "a timer of the old window loads no new one");
+        QTest::keyClick(gone, Qt::Key_Down);
+        QTest::keyClick(gone, Qt::Key_C);
+        QVERIFY2(!screen2Loaded(), "a key for the old window loads no new one");
+        QVERIFY(!gScreenDriven);
     }
 };
 

@@ -176,10 +176,7 @@ void FrmChorus::cmdDisplay_Click()
     gBlackScreen = false;
     gHomePageOn = false;
     gTextCleared = false;
-    step([] {
-        if (Paging::shownLongEnoughForUse())
-            Screen2::UpdateUses();
-    });
+    step([] { Paging::recordUseOfShownEntry(); });
     lblHome->hide();
     Timer5->stop();
     if (gShowMonitor && gSmallScreenShown)

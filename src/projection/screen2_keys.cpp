@@ -224,8 +224,7 @@ void Screen2::keyPlanStep(int &KeyCode)
     QPointer<Screen2> self(this);
     bAllowNextPage = false;
     gTextCleared = false;
-    if (Paging::shownLongEnoughForUse())
-        UpdateUses();
+    Paging::recordUseOfShownEntry();
     if (gBibleLoaded) {
         if (m->SSTab1->currentIndex() == 1)
             LiveLinks::loadPreviousBibleSettings();
@@ -303,8 +302,7 @@ void Screen2::keyEscape()
     bDontShowCopyright = false;
     m->cmdDisplay->setDefault(true);
     m->txtSearch->clear();
-    if (Paging::shownLongEnoughForUse())
-        UpdateUses();
+    Paging::recordUseOfShownEntry();
     gScreenDriven = false;
     LiveLinks::loadPreviousBibleSettings();
 

@@ -76,6 +76,14 @@ bool shownLongEnoughForUse()
     return gShownSince.isValid() && gShownSince.secsTo(QDateTime::currentDateTime()) > 50;
 }
 
+void recordUseOfShownEntry()
+{
+    if (!shownLongEnoughForUse())
+        return;
+    Screen2::UpdateUses();
+    gShownSince = QDateTime();
+}
+
 bool currentRowIsShownEntry()
 {
     if (!frmChorusLoaded())

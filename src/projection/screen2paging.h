@@ -10,6 +10,11 @@ namespace Paging {
 // counts. Compares full dates and times; false before any entry was shown.
 bool shownLongEnoughForUse();
 
+// Records the use of the entry on the screen when it has been there long
+// enough, once for each showing: a recorded showing starts no new time
+// (the next entry loaded does).
+void recordUseOfShownEntry();
+
 // The main list's current row is the entry on the screen (gShownRef).
 bool currentRowIsShownEntry();
 

@@ -7,6 +7,7 @@
 
 #include "core/maintabs.h"
 #include "platform/twipslabel.h"
+#include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 
 #include <QApplication>
@@ -212,6 +213,41 @@ private slots:
         QCOMPARE(gEndShowOnDisplay, !presentation);
         if (!presentation)
             QCOMPARE(ProjectionFixture::page(), QStringLiteral("Slide text"));
+    }
+
+    // Display of a presentation records the use of the entry shown before;
+    // pressing Display again (or Esc on the projection) a minute later
+    // records no second use of that one showing.
+    void presentationRecordsTheUseOnce_data()
+    {
+        QTest::addColumn<bool>("noPowerPoint");
+        QTest::addColumn<bool>("thenEsc");
+        QTest::newRow("Display twice") << false << false;
+        QTest::newRow("Display twice, no program") << true << false;
+        QTest::newRow("then Esc") << true << true;
+    }
+    void presentationRecordsTheUseOnce()
+    {
+        QFETCH(bool, noPowerPoint);
+        QFETCH(bool, thenEsc);
+        gNoPowerPoint = noPowerPoint;
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        gShownSince = QDateTime::currentDateTime().addSecs(-60);
+        QVERIFY(f.moveTo(QStringLiteral("Slides")));
+        f.m->cmdDisplay_Click();
+        QCOMPARE(int(gUseCount), 1);
+        QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
+
+        // A minute later.
+        if (gShownSince.isValid())
+            gShownSince = gShownSince.addSecs(-60);
+        if (thenEsc) {
+            QVERIFY(screen2Loaded());
+            ProjectionFixture::key(Vk::Escape);
+        } else {
+            f.m->cmdDisplay_Click();
+        }
+        QCOMPARE(int(gUseCount), 1);
     }
 
     // The entry shown before counts as used only after more than 50

@@ -254,6 +254,9 @@ void Screen2::keyPlanStep(int &KeyCode)
     }
 
     if (m->SSTab1->currentIndex() == 2) {
+        // The entry left stays gShownRef, and its use is settled: the slide
+        // show's time is none of its time.
+        gShownSince = QDateTime();
         if (!gNoPowerPoint)
             LiveLinks::runPowerPoint();
         gScreenDriven = false;

@@ -230,6 +230,40 @@ private slots:
         gDb->execute(QStringLiteral("Delete from Plan"));
     }
 
+    // N onto a presentation records the use of the entry left; the time the
+    // slide show then runs is no time of that entry, so the next N records
+    // no second use of it.
+    void planStepOverAPresentation()
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        int n = 0;
+        for (const char *title : {"Hymn", "Slides", "Other"})
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"),
+                         {f.refs[QString::fromLatin1(title)], ++n});
+        f.m->datPrimaryRS->setRecordSource(QStringLiteral("Select C.*, P.PlanNumber from Plan P inner join Chorus C "
+                                                          "on C.Ref=P.Ref order by P.PlanNumber"));
+        f.m->datPrimaryRS->refresh();
+        gPlanMode = gPlanListed = true;
+        gNoPowerPoint = true;
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        gShownSince = QDateTime::currentDateTime().addSecs(-60);
+        f.key('N');
+        QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(), f.refs["Slides"]);
+        QCOMPARE(f.m->SSTab1->currentIndex(), 2);
+        QCOMPARE(int(gUseCount), 1);
+        QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
+
+        // A minute of slide show.
+        if (gShownSince.isValid())
+            gShownSince = gShownSince.addSecs(-60);
+        f.key('N');
+        QCOMPARE(gShownRef, f.refs["Other"]);
+        QCOMPARE(f.page(), QStringLiteral("Other verse"));
+        QCOMPARE(int(gUseCount), 1);
+        gDb->execute(QStringLiteral("Delete from Plan"));
+    }
+
     // A notice turns its pages every Defaults\AutoPage seconds, starts again
     // after its last page without an empty screen, and stands still while
     // the screen is black.

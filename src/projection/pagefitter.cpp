@@ -145,6 +145,29 @@ void PageFitter::DoDisplay(int iVerse)
     // always moves on.
     bool fits = DisplayOK(page);
     bool forced = false;
+    if (!fits && gScreenFontSize > kStepDownFrom) {
+        // A size far too large for the region (a stored size of hundreds or
+        // thousands of points) would take a trial per point and hold the
+        // screen for seconds. Halve the distance instead until the largest
+        // size that fits lies just below the one known not to; the steps
+        // below then go on from there as usual.
+        short fitting = TextSize::kSmallest;
+        short tooLarge = gScreenFontSize;
+        while (tooLarge - fitting > 1) {
+            gScreenFontSize = short(fitting + (tooLarge - fitting) / 2);
+            m_label.setWidth(r.width);
+            applySize();
+            gLineNo = firstLine;
+            if (DisplayOK(page))
+                fitting = gScreenFontSize;
+            else
+                tooLarge = gScreenFontSize;
+        }
+        gScreenFontSize = tooLarge;
+        m_label.setWidth(r.width);
+        applySize();
+        gLineNo = firstLine;
+    }
     while (!fits) {
         if (gScreenFontSize > TextSize::kSmallest)
             --gScreenFontSize;

@@ -52,6 +52,10 @@ class PageFitter
 public:
     explicit PageFitter(PageLabel &label) : m_label(label) {}
 
+    // Above this size, a first line that does not fit is not shrunk a point
+    // at a time: the largest size that fits is searched by halving.
+    static constexpr short kStepDownFrom = 200;
+
     // Called with each size applied to the label (the measuring label
     // follows it).
     std::function<void(float points)> sizeApplied;

@@ -211,6 +211,32 @@ private slots:
         QVERIFY(!gVerseDone);
     }
 
+    // A size far too large for the region does not take a trial per point:
+    // the page comes out at the same size as stepping down would give, after
+    // a few dozen trials at most.
+    void hugeSizeFindsTheFittingSizeQuickly_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("fitsAt");
+        QTest::newRow("3000 to 60") << 3000 << 60;
+        QTest::newRow("32767 to 150") << 32767 << 150;
+        QTest::newRow("250 to 199") << 250 << 199;
+        QTest::newRow("32767, nothing fits") << 32767 << 0;
+    }
+    void hugeSizeFindsTheFittingSizeQuickly()
+    {
+        QFETCH(int, size);
+        QFETCH(int, fitsAt);
+        setUp({"A", "B"}, fitsAt > 0 ? linesHigh(1, fitsAt) : 10, short(size));
+        gLineNo = 1;
+        gPageFirstLine = 1;
+        m_fitTests = 0;
+        m_fitter->DoDisplay(1);
+        QCOMPARE(gScreenFontSize, short(fitsAt > 0 ? fitsAt : TextSize::kSmallest));
+        QCOMPARE(m_label->caption, QStringLiteral("A"));
+        QVERIFY2(m_fitTests < 40, qPrintable(QString::number(m_fitTests)));
+    }
+
     // At the smallest size a line that still does not fit is shown alone,
     // and the walk goes on to the end of the part.
     void smallestSizeStillPagesOn()

@@ -10,6 +10,7 @@
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
 #include "pictures/picturesync.h"
+#include "settings/startupoptions.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
@@ -235,8 +236,7 @@ connectionPoint:
     const std::vector<std::function<void()>> steps = {
         [&] {
             // What the options dialog's unseen load gives the start-up.
-            gLoadBible = SettingsStore::readBoolean(QStringLiteral("Defaults"), QStringLiteral("LoadBible"), true);
-            gStartBible = QStringLiteral("KJV");
+            ReadOptionsAtStartup();
             FillBibleMenu();
             loadProgress(70);
         },

@@ -1,0 +1,76 @@
+// The options read from the Defaults section when the program starts: their
+// defaults on an empty store, and stored values, bounds and malformed text.
+#include "common/fixtures.h"
+#include "core/module1.h"
+#include "platform/settingsstore.h"
+#include "settings/startupoptions.h"
+
+#include <QTest>
+
+class TstStartupOptions : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<fixtures::TempSettings> m_settings;
+
+private slots:
+    void init() { m_settings = std::make_unique<fixtures::TempSettings>(); }
+    void cleanup() { m_settings.reset(); }
+
+    void emptyStoreGivesTheDefaults()
+    {
+        ReadOptionsAtStartup();
+        QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
+        QVERIFY(!gOutlineOn);
+        QCOMPARE(gOutlineColour1, 0xFF0000);
+        QCOMPARE(gOutlineColour2, 0xFFFFFF);
+        QCOMPARE(gOutlineDepth, short(30));
+        QCOMPARE(gBlankingColour, 0xFF0000);
+        QVERIFY(gShowMonitor);
+        QVERIFY(gMouseNav);
+        QVERIFY(gLoadBible);
+        QCOMPARE(gStartBible, QStringLiteral("KJV"));
+        QVERIFY(!gPPMove);
+        QCOMPARE(gPreviewSlides, short(90));
+        QVERIFY(!gProjectorControl && !gPort2Enabled && !gForceF2);
+    }
+
+    void storedValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("global");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("outline on") << "Outlines" << "True" << "gOutlineOn" << "1";
+        QTest::newRow("first-run depth 1 gives 30") << "OutlineDepth" << "1" << "gOutlineDepth" << "30";
+        QTest::newRow("depth 80") << "OutlineDepth" << "80" << "gOutlineDepth" << "80";
+        QTest::newRow("monitor off") << "Show Monitor" << "False" << "gShowMonitor" << "0";
+        QTest::newRow("malformed Boolean reads its default") << "Show Monitor" << "maybe" << "gShowMonitor" << "1";
+        QTest::newRow("no Bible at start") << "LoadBible" << "False" << "gLoadBible" << "0";
+        QTest::newRow("another Bible") << "Bible" << "WEB" << "gStartBible" << "WEB";
+        QTest::newRow("previews below 2") << "Preview Slides" << "0" << "gPreviewSlides" << "2";
+        QTest::newRow("projector control by number") << "Projector Control" << "1" << "gProjectorControl" << "1";
+        QTest::newRow("projector control True is off") << "Projector Control" << "True" << "gProjectorControl" << "0";
+    }
+    void storedValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, global);
+        QFETCH(QString, expected);
+        SaveSetting(QStringLiteral("Defaults"), key, stored);
+        ReadOptionsAtStartup();
+        const QHash<QString, QString> globals = {
+            {"gOutlineOn", QString::number(gOutlineOn)},
+            {"gOutlineDepth", QString::number(gOutlineDepth)},
+            {"gShowMonitor", QString::number(gShowMonitor)},
+            {"gLoadBible", QString::number(gLoadBible)},
+            {"gStartBible", gStartBible},
+            {"gPreviewSlides", QString::number(gPreviewSlides)},
+            {"gProjectorControl", QString::number(gProjectorControl)},
+        };
+        QCOMPARE(globals.value(global), expected);
+    }
+};
+
+QTEST_MAIN(TstStartupOptions)
+#include "tst_startupoptions.moc"

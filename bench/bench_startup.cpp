@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("CANTIVA_CLASS_REGISTRY"))
         qputenv("CANTIVA_CLASS_REGISTRY", CANTIVA_CLASS_REGISTRY_FILE);
     QApplication app(argc, argv);
-    SetProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER));
+    // The entry database and Bible of the build's program folder, copied.
+    SetProgramFolder(privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), true));
 
     std::printf("program folder: %s\n", CANTIVA_PROGRAM_FOLDER);
 

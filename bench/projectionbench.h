@@ -13,6 +13,7 @@
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
 
+#include "benchutil.h"
 #include "projectorsizes.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ inline int runProjectionBench(int argc, char *argv[], const std::function<int(in
     return runPerProjectorSize(
         argc, argv, CANTIVA_CLASS_REGISTRY_FILE,
         [] {
-            SetProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER));
+            SetProgramFolder(privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), false));
             gDatabasePath = QStringLiteral(CANTIVA_BENCH_DB);
         },
         run);

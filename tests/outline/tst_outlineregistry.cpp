@@ -75,12 +75,47 @@ private slots:
         QVERIFY2(after.allKeys().isEmpty(), qPrintable(after.allKeys().join(QLatin1Char(' '))));
     }
 
+    // Setting up one program folder leaves the registration of another
+    // program folder's library alone while that library exists.
+    void registerToolKeepsAnotherFoldersLibrary()
+    {
+        const QString ours = QFileInfo(outlinetest::libraryPath()).canonicalFilePath();
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("other")));
+        const QString other = m_dir.filePath(QStringLiteral("other/libOutline.so"));
+        QFile::remove(other);
+        QVERIFY(QFile::copy(ours, other));
+        const QString server = registry::classKey(kOutLineClassId, registry::kServerValue);
+
+        QCOMPARE(runTool({other}), 0);
+        QCOMPARE(registryValue(server).toString(), QFileInfo(other).canonicalFilePath());
+        const QByteArray before = [&] {
+            QFile f(m_registry);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QString out;
+        QCOMPARE(runTool({QStringLiteral("--keep-other"), ours}, &out), 0);
+        QVERIFY2(out.contains(QFileInfo(other).canonicalFilePath()), qPrintable(out));
+        QFile f(m_registry);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+
+        // Once that library is gone, the registration is taken over.
+        QVERIFY(QFile::remove(other));
+        QCOMPARE(runTool({QStringLiteral("--keep-other"), ours}), 0);
+        QCOMPARE(registryValue(server).toString(), ours);
+        // Registering the same library again is harmless.
+        QCOMPARE(runTool({QStringLiteral("--keep-other"), ours}), 0);
+        QCOMPARE(registryValue(server).toString(), ours);
+    }
+
     void registerToolRefusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no library") << QStringList();
         QTest::newRow("missing file") << QStringList{m_dir.filePath(QStringLiteral("nothing.so"))};
         QTest::newRow("not a library") << QStringList{m_dir.path()};
+        QTest::newRow("keep and unregister") << QStringList{"-u", "--keep-other", outlinetest::libraryPath()};
     }
 
     void registerToolRefusesBadArguments()

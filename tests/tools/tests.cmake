@@ -5,7 +5,13 @@ if(TARGET tst_makebible AND TARGET make-bible)
   add_dependencies(tst_makebible make-bible kjv_bdb)
 endif()
 
-# The tool test runs the new-database tool and reads the default database.
-if(TARGET tst_newdatabase AND TARGET default-database)
-  add_dependencies(tst_newdatabase new-database default-database)
+# The tool test runs the new-database tool the way the build makes the
+# program folder's default database, in folders of its own.
+if(TARGET tst_newdatabase AND TARGET new-database)
+  get_property(_default_db_args GLOBAL PROPERTY CANTIVA_DEFAULT_DB_ARGS)
+  string(REPLACE ";" "|" _default_db_args "${_default_db_args}")
+  target_compile_definitions(tst_newdatabase PRIVATE
+      CANTIVA_NEW_DATABASE="$<TARGET_FILE:new-database>"
+      CANTIVA_DEFAULT_DB_ARGS="${_default_db_args}")
+  add_dependencies(tst_newdatabase new-database)
 endif()

@@ -1,8 +1,8 @@
 // The new-database tool and the default database the build makes with it.
-#include "common/testenv.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,7 +14,20 @@ using namespace jet;
 
 static QString tool()
 {
-    return QDir(testenv::binaryDir()).filePath(QStringLiteral("tools/new-database/new-database"));
+    return QStringLiteral(CANTIVA_NEW_DATABASE);
+}
+
+// The arguments the build gives the tool for the program folder's default
+// database, before the database's path.
+static QStringList buildArgs()
+{
+    return QString::fromUtf8(CANTIVA_DEFAULT_DB_ARGS).split(QLatin1Char('|'));
+}
+
+static QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 static QString expectedTitleX(QString t)
@@ -30,11 +43,14 @@ class TstNewDatabase : public QObject
 private slots:
     void cleanup() { Workspace::defaultWorkspace().close(); }
 
-    // What a new database holds, checked on the program folder's default.
+    // What a new database holds, made as the build makes the default one.
     void defaultDatabaseContent()
     {
-        const QString path = QDir(testenv::programDir()).filePath(QStringLiteral("VezurEZ3.sdb"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VezurEZ3.sdb"));
+        QCOMPARE(QProcess::execute(tool(), buildArgs() << path), 0);
         QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!QFile::exists(path + ".part"));
         auto db = Workspace::defaultWorkspace().openDatabase(path, false, true);
 
         Recordset views = db->openRecordset("Select * from Views");
@@ -74,6 +90,52 @@ private slots:
             someChorus = someChorus || !rs.value("Chorus").isNull();
         }
         QVERIFY(someChorus);
+    }
+
+    // The build's step on a program folder that already holds the operator's
+    // database, also after the schema changed: the file stays as it was,
+    // byte for byte, and the step still succeeds.
+    void buildLeavesTheOperatorsDatabase_data()
+    {
+        QTest::addColumn<bool>("newerSchema");
+        QTest::newRow("same schema") << false;
+        QTest::newRow("newer schema") << true;
+    }
+    void buildLeavesTheOperatorsDatabase()
+    {
+        QFETCH(bool, newerSchema);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("VezurEZ3.sdb"));
+        QCOMPARE(QProcess::execute(tool(), buildArgs() << path), 0);
+        {
+            auto db = Workspace::defaultWorkspace().openDatabase(path, false, false);
+            db->execute("Insert into Chorus (Title, TitleX, Author, Sequence, Verse1) "
+                        "values ('My Own Song', 'My Own Song', 'Me', '1', 'One line')");
+            db->execute("Update Chorus set Mod = -1 where Title = 'My Own Song'");
+            Workspace::defaultWorkspace().close();
+        }
+        const QByteArray before = fileBytes(path);
+        QVERIFY(before.size() > 0);
+        const QDateTime modified = QFileInfo(path).lastModified();
+
+        QStringList args = buildArgs();
+        if (newerSchema) {
+            const int at = args.indexOf(QStringLiteral("--schema"));
+            QVERIFY(at >= 0 && at + 1 < args.size());
+            QByteArray schema = fileBytes(args.at(at + 1));
+            QVERIFY(!schema.isEmpty());
+            schema += "\nCREATE TABLE Newer (Id INTEGER PRIMARY KEY);\n";
+            const QString newer = dir.filePath(QStringLiteral("schema.sql"));
+            QFile f(newer);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(schema);
+            f.close();
+            args[at + 1] = newer;
+        }
+        QCOMPARE(QProcess::execute(tool(), args << path), 0);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QVERIFY(!QFile::exists(path + ".part"));
     }
 
     void refusesToOverwrite()

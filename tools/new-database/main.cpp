@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -179,12 +180,27 @@ int main(int argc, char *argv[])
         err() << "new-database: " << why << "\n";
         return 1;
     }
-    if (out.exists() && !QFile::remove(out.absoluteFilePath())) {
+    const QString target = out.absoluteFilePath();
+    if (!force) {
+        // Put in place only if still missing: a database that appeared
+        // meanwhile (another build, the program) is never replaced.
+        const bool linked = ::link(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) == 0;
+        QFile::remove(part);
+        if (!linked) {
+            if (ifMissing && QFileInfo::exists(target))
+                return 0;
+            err() << "new-database: cannot write " << output << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "Made the entry database " << target << "\n";
+        return 0;
+    }
+    if (out.exists() && !QFile::remove(target)) {
         QFile::remove(part);
         err() << "new-database: cannot replace " << output << "\n";
         return 1;
     }
-    if (!QFile::rename(part, out.absoluteFilePath())) {
+    if (!QFile::rename(part, target)) {
         QFile::remove(part);
         err() << "new-database: cannot write " << output << "\n";
         return 1;

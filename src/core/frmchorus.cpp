@@ -84,6 +84,7 @@ FrmChorus::FrmChorus()
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     setUpDisplayAndLive();
+    setUpNotices();
     adjustSize();
     setUpTabsAndActivation();
     setUpSearchAndFavourites();

@@ -412,6 +412,19 @@ public:
     // (only with the letters on and for an entry that is no Bible passage).
     void LoadLabelsForSeq();
 
+    // --- Notices ---
+    // Show slides the notice of the notice tab in over the projection;
+    // Remove slides it out (ignored while a removal runs).
+    void cmdNotify_Click();
+    void cmdRemove_Click();
+    // The sample's background and text colours (0xBBGGRR).
+    void setMessageColours(int back, int fore);
+    int lMessageBack = 33023;
+    int lMessageFore = 0xFFFFFF;
+    bool bMessageAtTop = false;
+    bool bRemovingMessage = false;
+    void setUpNotices();
+
 private:
     void buildTabs();
     void buildHeader();

@@ -63,12 +63,6 @@ void loadProgress(int value)
 constexpr std::array<int, 7> kFunctionKeyLabelColours = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
                                                          0x0040C0, 0x8080FF, 0x00FFFF};
 
-QString colourSheet(int background, int foreground)
-{
-    auto css = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); };
-    return QStringLiteral("background: %1; color: %2;").arg(css(background), css(foreground));
-}
-
 // An error of a step that is not the database's.
 struct StepError : std::runtime_error
 {
@@ -342,7 +336,7 @@ connectionPoint:
             const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
             txtMessage[1]->setPlainText(notice.text);
             txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
-            txtMessage[0]->setStyleSheet(colourSheet(notice.backColour, notice.foreColour));
+            setMessageColours(notice.backColour, notice.foreColour);
             QFont f = txtMessage[0]->font();
             f.setFamily(notice.font);
             txtMessage[0]->setFont(f);

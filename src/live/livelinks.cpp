@@ -1,5 +1,6 @@
 #include "live/livelinks.h"
 
+#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
@@ -88,7 +89,15 @@ void setEscHotKey(bool active) { call(hooks().setEscHotKey, active); }
 void runPowerPoint() { call(hooks().runPowerPoint); }
 void exitSlideShow() { call(hooks().exitSlideShow); }
 void ppFocus() { call(hooks().ppFocus); }
-void pressRemove() { call(hooks().pressRemove); }
+void pressRemove()
+{
+    if (!frmChorusLoaded())
+        return;
+    try {
+        frmChorus()->cmdRemove_Click();
+    } catch (...) {
+    }
+}
 void pressPlan() { call(hooks().pressPlan); }
 void forceF2On() { call(hooks().forceF2On); }
 void loadPreviousBibleSettings() { call(hooks().loadPreviousBibleSettings); }

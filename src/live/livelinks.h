@@ -24,7 +24,6 @@ struct Hooks {
     std::function<void()> ppFocus;                 // PPFocus: the running show takes the keys
 
     // Other main-window commands pressed from the projection.
-    std::function<void()> pressRemove;             // cmdRemove: the notice slides away
     std::function<void()> pressPlan;               // cmdPlan: the service plan is listed again
     std::function<void()> forceF2On;               // sends the F2 on command to the projector port(s)
 
@@ -56,6 +55,7 @@ void setEscHotKey(bool active);
 void runPowerPoint();
 void exitSlideShow();
 void ppFocus();
+// The main window's Remove: a notice on the projection slides away.
 void pressRemove();
 void pressPlan();
 void forceF2On();

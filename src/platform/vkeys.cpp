@@ -9,6 +9,7 @@ namespace {
 const QHash<int, int> &keyTable()
 {
     static const QHash<int, int> table = {
+        {Qt::Key_Cancel, Vk::Cancel},
         {Qt::Key_Backspace, Vk::Back},
         {Qt::Key_Tab, Vk::Tab},
         {Qt::Key_Backtab, Vk::Tab},
@@ -42,6 +43,7 @@ const QHash<int, int> &keyTable()
         {Qt::Key_Super_L, Vk::LWin},
         {Qt::Key_Super_R, Vk::RWin},
         {Qt::Key_Menu, Vk::Apps},
+        {Qt::Key_Sleep, Vk::Sleep},
         {Qt::Key_NumLock, Vk::NumLock},
         {Qt::Key_ScrollLock, Vk::Scroll},
         // Shifted digits of the UK keyboard.

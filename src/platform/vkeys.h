@@ -8,14 +8,14 @@ class QKeyEvent;
 
 namespace Vk {
 enum : int {
-    Back = 8, Tab = 9, Clear = 12, Return = 13,
+    Cancel = 3, Back = 8, Tab = 9, Clear = 12, Return = 13,
     Shift = 16, Control = 17, Menu = 18, Pause = 19, Capital = 20,
     Escape = 27, Space = 32,
     Prior = 33, Next = 34, End = 35, Home = 36,
     Left = 37, Up = 38, Right = 39, Down = 40,
     Select = 41, Execute = 43, Snapshot = 44, Insert = 45, Delete = 46, Help = 47,
     Key0 = 48, Key9 = 57, KeyA = 65, KeyZ = 90,
-    LWin = 91, RWin = 92, Apps = 93,
+    LWin = 91, RWin = 92, Apps = 93, Sleep = 95,
     Numpad0 = 96, Numpad9 = 105,
     Multiply = 106, Add = 107, Separator = 108, Subtract = 109, Decimal = 110, Divide = 111,
     F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119,

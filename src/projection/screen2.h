@@ -21,6 +21,7 @@
 class FrmChorus;
 class OutlineControl;
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QTimer;
 
@@ -98,6 +99,25 @@ public:
     // --- Keys (screen2_keys.cpp) ---------------------------------------------
     // The key command; Shift is 1 Shift, 2 Ctrl, 4 Alt added up.
     void Form_KeyDown(int &KeyCode, int &Shift);
+    // Backspace starts a typed Bible reference as "F" does.
+    void Form_KeyPress(int &KeyAscii);
+    // Marks the main list's current entry as needing attention.
+    void GetAttention();
+    // A Bible reference is being typed on the projection, and the
+    // reference line as it was when the typing began.
+    bool bTypingReference = false;
+    QString sSavedReference;
+
+    // --- Text size (screen2_size.cpp) ----------------------------------------
+    // One point bigger or smaller (not below 8); the page is laid out again.
+    void DoBigger();
+    void DoSmaller();
+
+    // --- Mouse (screen2_mouse.cpp) -------------------------------------------
+    // A press on the background picture and on the bare window; button 1
+    // left, 2 right.
+    void Image1_MouseDown(int Button);
+    void Form_MouseDown(int Button);
 
     // --- Sequence letters (screen2_letters.cpp) -----------------------------
     // Shows letters 1 to n (and the out-of-sequence letter while a part is
@@ -117,8 +137,13 @@ public:
     // Fifteen seconds later the copyright footer goes.
     void Timer5_Timer();
 
-    // --- Screen states (a stand-in until their own code) ---------------------
+    // --- Screen states and colour keys (screen2_states.cpp) ------------------
+    // Leaves the home page: the entry's picture and text come back unless
+    // another entry is about to be loaded.
     void ClearAtHome();
+    // Spreads the text colour of lblScreen(0) to the footers, the letters,
+    // the reference line and (for the entry shown) the main window.
+    void ColourChange();
 
     // --- Event handlers ---------------------------------------------------
     void Form_Activate();
@@ -135,6 +160,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     // This window is the one projection window (not one that Esc unloaded
@@ -149,6 +175,34 @@ private:
     void keyResume();
     void keyPlanStep(int &KeyCode);
     void keyEscape();
+    void keyRestart();
+    void keyNotice();
+    // Ctrl and Alt: true when the command is done, false when the key goes
+    // on as the key without modifiers.
+    bool ctrlCommand(int KeyCode);
+    void altCommand(int KeyCode);
+    void planShortcut(int KeyCode, bool alt);
+    // The screen-state and colour commands.
+    void homePageOn();
+    void homePageOff();
+    void blackOn();
+    void blackOff();
+    void textOff();
+    void textOn();
+    void videoBlankingOn();
+    void videoBlankingOff();
+    void textColourKey(int index);
+    void outlineKey();
+    void ownColourKey();
+    // A Bible passage on the screen is the main list's current entry.
+    bool passageCurrent() const;
+    // The passage's reference box does not end in a digit.
+    static bool referenceIncomplete();
+    // The Bible steps through the main window's tree.
+    void showVerseNode(int index);
+    void stepToNextVerse(bool endOfPassageRule, bool resizeReference);
+    void stepToPreviousVerse();
+    void passageBackOneVerse();
     // The size box follows the size shown while the list's current row is
     // the entry on the screen.
     static void writeSizeBoxForShownEntry();
@@ -157,6 +211,8 @@ private:
     // The text colour of lblScreen(0); black without the control.
     int screenTextColour() const;
 
+    bool bNextEntryPending = false; // the home page is left for another entry
+    bool bMouseBusy = false;        // a press on the bare window is being handled
     bool bTextClearedAtEnd = false; // the end step has emptied the text
     short iPrevPageStart = 1;       // first line of the page before the last forward step
 

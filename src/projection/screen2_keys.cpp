@@ -1,7 +1,6 @@
-// The projection window's keys: next and previous page (Enter and the
-// keys of Defaults\Keys), the part keys and resume, the next and previous
-// plan entry, and Esc back to the main window. Every other key runs only
-// the closing step for now.
+// The projection window's keys: the key table's commands, the Ctrl and
+// Alt plan shortcuts and resume-mark moves, restart, the notice and
+// attention keys, and Esc back to the main window.
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
@@ -11,6 +10,12 @@
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "platform/vkeys.h"
+#include "platform/keystatetracker.h"
+#include "projection/frmmessage.h"
+#include "projection/projectionbible.h"
+#include "projection/projectionkeys.h"
+#include "core/dbglobals.h"
+#include "platform/dbworkspace.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
@@ -27,7 +32,9 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <optional>
+#include <QTime>
+
+#include <cmath>
 
 namespace {
 
@@ -42,28 +49,6 @@ void step(F &&f)
     }
 }
 
-struct PartKey {
-    int slot;
-    QString character;
-};
-
-// The part a key shows: C, Space and keypad 0 the chorus, 1 to 7 (and the
-// keypad's) the verses, E the ending, B the bridge.
-std::optional<PartKey> partOfKey(int key)
-{
-    if (key == 67 || key == Vk::Space || key == Vk::Numpad0)
-        return PartKey{0, QStringLiteral("C")};
-    if (key == 66)
-        return PartKey{9, QStringLiteral("B")};
-    if (key == 69)
-        return PartKey{8, QStringLiteral("E")};
-    for (int d = 1; d <= 7; ++d) {
-        if (key == Vk::Key0 + d || key == Vk::Numpad0 + d)
-            return PartKey{d, QString::number(d)};
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 void Screen2::keyPressEvent(QKeyEvent *e)
@@ -75,11 +60,40 @@ void Screen2::keyPressEvent(QKeyEvent *e)
         return;
     }
     e->accept();
+    QPointer<Screen2> self(this);
     Form_KeyDown(key, shift);
+    // Backspace also arrives as a character.
+    if (self && e->key() == Qt::Key_Backspace && isCurrent()) {
+        int ascii = 8;
+        Form_KeyPress(ascii);
+    }
+}
+
+void Screen2::Form_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 8) {
+        int key = 70;
+        int shift = 0;
+        step([&] { Form_KeyDown(key, shift); });
+    }
+}
+
+bool Screen2::passageCurrent() const
+{
+    return gBibleOnScreen && gBibleLoaded && Paging::currentRowIsShownEntry();
+}
+
+bool Screen2::referenceIncomplete()
+{
+    if (!gBibleOnScreen || !frmChorusLoaded())
+        return false;
+    const QString bcv = frmChorus()->txtBCV->text();
+    return bcv.isEmpty() || !bcv.back().isDigit();
 }
 
 void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
 {
+    using namespace ProjectionKeys;
     FrmChorus *m = frmChorus();
     m->Timer5->stop();
     if (KeyCode == Vk::Oem8)
@@ -90,6 +104,9 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
     }
     if (gScreenDriven || gScreenCtrlDown)
         return; // a key during another command is lost
+    if (m->SSTab1->currentIndex() == 1 && KeyCode != Vk::Escape && gBibleLoaded
+        && ProjectionBible::typedReference(*this, KeyCode))
+        return;
     gScreenDriven = true;
 
     auto refused = [] { gScreenDriven = false; };
@@ -107,58 +124,376 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
             && KeyCode != Vk::Escape && !gBibleOnScreen && !gTextCleared && !gBlackScreen)
             LabelSeqVisible();
 
-        if (Shift == 2 || Shift == 4) {
-            // The Ctrl and Alt commands come with the key handling in full.
-            gScreenDriven = false;
+        if (Shift == 2) {
+            if (ctrlCommand(KeyCode))
+                return;
+            gScreenDriven = true; // Ctrl + Left or Right goes on as the plain key
+        } else if (Shift == 4) {
+            altCommand(KeyCode);
             return;
         }
 
-        if (KeyCode == Vk::Return || KeyCode == gKeyNext) {
-            if (gBlackScreen)
-                return refused();
+        // Chapter and verse digits of a reference typed on the projection.
+        if (passageCurrent() && !gHomePageOn && ProjectionBible::chapterAndVerse(*this, KeyCode))
+            return;
+
+        // While a typed reference is pending only Esc gets through.
+        if (olBibleVerse && !olBibleVerse->caption().isEmpty() && KeyCode != Vk::Escape && bTypingReference)
+            return refused();
+
+        Context c;
+        c.keyNext = gKeyNext;
+        c.keyPrev = gKeyPrev;
+        c.blackScreen = gBlackScreen;
+        c.homePageOn = gHomePageOn;
+        c.homePagePictureSet = !gHomePagePicture.isEmpty();
+        c.referenceIncomplete = referenceIncomplete();
+        c.outOfSequence = bOutOfSeq;
+        c.bibleOnScreen = gBibleOnScreen;
+        const Decision d = decide(KeyCode, c);
+        if (d.refused)
+            return refused();
+
+        switch (d.command) {
+        case Command::Notice:
+            keyNotice();
+            return;
+        case Command::Pause:
+        case Command::None:
+        case Command::BibleVerseOne:
+            return closingStep();
+        case Command::VideoBlanking:
+            gVideoBackground ? videoBlankingOff() : videoBlankingOn();
+            return closingStep();
+        case Command::HomePage:
+            gHomePageOn ? homePageOff() : homePageOn();
+            return closingStep();
+        case Command::TextOff:
+            gTextCleared ? textOn() : textOff();
+            return closingStep();
+        case Command::Black:
+            gBlackScreen ? blackOff() : blackOn();
+            return closingStep();
+        case Command::TextColour:
+            textColourKey(d.colourIndex);
+            return closingStep();
+        case Command::Outline:
+            outlineKey();
+            return closingStep();
+        case Command::OwnColour:
+            ownColourKey();
+            return closingStep();
+        case Command::Bigger:
+        case Command::Smaller: {
+            QPointer<Screen2> self(this);
+            if (d.command == Command::Bigger || gScreenFontSize >= 3) {
+                if (lblScreen[0])
+                    lblScreen[0]->setVisible(false);
+                d.command == Command::Bigger ? DoBigger() : DoSmaller();
+                ShowScreenLabel();
+                QCoreApplication::processEvents();
+                if (!self || !isCurrent()) {
+                    gScreenDriven = false;
+                    return;
+                }
+            }
+            LiveLinks::UpdateSmallScreen();
+            return closingStep();
+        }
+        case Command::Next:
             keyNext();
             return closingStep();
-        }
-        if (KeyCode == 78 || KeyCode == 80 || KeyCode == Vk::Divide) {
+        case Command::Restart:
+            keyRestart();
+            return;
+        case Command::PlanStep:
             keyPlanStep(KeyCode);
             return;
-        }
-        if (KeyCode == gKeyPrev) {
-            if (gBlackScreen)
-                return refused();
+        case Command::Previous:
             keyPrevious();
             return closingStep();
-        }
-        if (KeyCode == Vk::Escape) {
+        case Command::Escape:
             keyEscape();
             return;
-        }
-        if (const auto part = partOfKey(KeyCode)) {
-            if (gBlackScreen && !(part->slot == 1 && gBibleOnScreen))
-                return refused();
-            if (part->slot == 1 && gBibleOnScreen)
-                return closingStep();
-            const auto first = PageLines::lineAt(part->slot, 1);
+        case Command::Part: {
+            const auto first = PageLines::lineAt(d.slot, 1);
             if (!first || first->isEmpty())
                 return refused(); // the entry has no such part
-            keyPart(part->slot, part->character);
+            keyPart(d.slot, d.character);
             return closingStep();
         }
-        if (KeyCode == 83) {
-            if (gBlackScreen || gHomePageOn || !bOutOfSeq)
-                return refused();
+        case Command::Attention:
+            GetAttention();
+            return closingStep();
+        case Command::Resume:
             keyResume();
             // Resume goes on as Enter, with the command still running.
             KeyCode = Vk::Return;
             continue;
+        case Command::ForceNextVerse:
+            if (passageCurrent()) {
+                if (!gVerseDone)
+                    DoNextPage();
+                else
+                    stepToNextVerse(false, false);
+            }
+            LiveLinks::UpdateSmallScreen();
+            return closingStep();
+        case Command::PassageBack:
+            passageBackOneVerse();
+            if (gScreenDriven)
+                closingStep();
+            return;
         }
         return closingStep();
     }
 }
 
+bool Screen2::ctrlCommand(int KeyCode)
+{
+    gScreenDriven = false;
+    gScreenCtrlDown = true;
+    gBlackScreen = false;
+    gTextCleared = false;
+    if (ProjectionKeys::planShortcutPosition(KeyCode, false) > 0) {
+        planShortcut(KeyCode, false);
+        return true;
+    }
+    auto done = [] {
+        gScreenCtrlDown = false;
+        gScreenDriven = false;
+        return true;
+    };
+    if (KeyCode != Vk::Right && KeyCode != Vk::Left)
+        return done();
+    if (gHomePageOn)
+        return done();
+    using namespace SequenceLetters;
+    const int n = int(sActualSequence.size());
+    Row *small = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded() ? &frmSmallScreen()->lblSeq : nullptr;
+    // The resume mark moves along the sequence, at most to its last step
+    // and at least to its first.
+    if (KeyCode == Vk::Right && bOutOfSeq && gResumePos < n - 1) {
+        ++gResumePos;
+        setUnderlined(at(lblSeq, gResumePos + 1), true);
+        setUnderlined(at(lblSeq, gResumePos), false);
+        if (small) {
+            setUnderlined(at(*small, gResumePos + 1), true);
+            setUnderlined(at(*small, gResumePos), false);
+        }
+        return done();
+    }
+    if (KeyCode == Vk::Left && bOutOfSeq && gResumePos >= 1) {
+        --gResumePos;
+        setUnderlined(at(lblSeq, gResumePos + 1), true);
+        setUnderlined(at(lblSeq, gResumePos + 2), false);
+        if (small) {
+            setUnderlined(at(*small, gResumePos + 1), true);
+            setUnderlined(at(*small, gResumePos + 2), false);
+        }
+        return done();
+    }
+    gScreenCtrlDown = false;
+    return false;
+}
+
+void Screen2::altCommand(int KeyCode)
+{
+    bAllowNextPage = false;
+    gScreenDriven = false;
+    gBlackScreen = false;
+    gTextCleared = false;
+    if (ProjectionKeys::planShortcutPosition(KeyCode, true) > 0)
+        planShortcut(KeyCode, true);
+}
+
+void Screen2::planShortcut(int KeyCode, bool alt)
+{
+    FrmChorus *m = frmChorus();
+    QPointer<Screen2> self(this);
+    auto finish = [alt] {
+        if (!alt)
+            gScreenCtrlDown = false;
+        gScreenDriven = false;
+    };
+    bAllowNextPage = false;
+    // Read once so that the press is not seen again by key polling.
+    KeyStateTracker::instance().asyncKeyState(KeyCode);
+    if (gDualScreen)
+        AdjustScrollPosition();
+    Paging::recordUseOfShownEntry();
+    if (m->SSTab1->currentIndex() == 1)
+        LiveLinks::loadPreviousBibleSettings();
+    // The passage left gets its stored boxes back (only a loaded Bible has
+    // any: other entries' boxes are left alone).
+    if (gBibleLoaded) {
+        m->txtRef->setText(QString::number(gBibleStartRef));
+        m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
+        m->txtBCV2->setText(gBibleEndText);
+        m->lPos = gBibleStartRef;
+    }
+    if (gHomePageOn)
+        ClearAtHome();
+
+    int code = alt ? -KeyCode : KeyCode;
+    step([&] { SetNextSong(code); });
+
+    if (TwipsLabel *first = SequenceLetters::at(lblSeq, 1))
+        first->hide();
+    SequenceLetters::unloadFrom2(lblSeq);
+    if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded())
+        SequenceLetters::unloadFrom2(frmSmallScreen()->lblSeq);
+
+    if (m->SSTab1->currentIndex() == 2) {
+        // The entry left is settled: the slide show's time is none of its.
+        gShownSince = QDateTime();
+        if (!gNoPowerPoint) {
+            if (!alt) {
+                // Until the start second (rounded) plus 0.4 s, on a clock
+                // that does not go back at midnight.
+                const double now = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+                const double wait = std::round(now) + 0.4 - now;
+                if (wait > 0)
+                    BusyWaitSeconds(wait);
+            }
+            LiveLinks::runPowerPoint();
+        }
+        finish();
+        return;
+    }
+    gEndShowOnDisplay = true;
+    step([&] { GetNextsong(); });
+    gEntryType = Paging::categoryListText();
+    if (gEntryType.toUpper() == QLatin1String("NOTICE"))
+        Paging::restartNoticePaging(Timer1);
+    ShowScreenLabel();
+    LiveLinks::UpdateSmallScreen();
+
+    if (!alt)
+        gScreenCtrlDown = false;
+    step([&] {
+        const jet::Recordset &rs = m->datPrimaryRS->recordset();
+        if (rs.hasCurrent())
+            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+    });
+    if (gDualScreen)
+        AdjustScrollPosition();
+    if (isVisible())
+        setFocus();
+    QCoreApplication::processEvents();
+    if (!self || !isCurrent() || !frmChorusLoaded()) {
+        finish();
+        return;
+    }
+    m->Live(true);
+    if (isVisible())
+        setFocus();
+    finish();
+}
+
+void Screen2::keyNotice()
+{
+    FrmChorus *m = frmChorus();
+    QPointer<Screen2> self(this);
+    if (frmMessageLoaded() && frmMessage()->isVisible())
+        step([&] { m->cmdRemove_Click(); });
+    else
+        step([&] { m->cmdNotify_Click(); });
+    if (self && isCurrent() && isVisible())
+        setFocus();
+    gScreenDriven = false;
+}
+
+void Screen2::GetAttention()
+{
+    // The list's current entry, which need not be the one shown.
+    step([] {
+        const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
+        if (!rs.hasCurrent())
+            return;
+        gDb->execute(QStringLiteral("update Chorus set Mod=-1 where Ref=?"),
+                     {rs.value(QStringLiteral("Ref")).toInt()});
+    });
+}
+
+void Screen2::keyRestart()
+{
+    FrmChorus *m = frmChorus();
+    gTextCleared = false;
+    if (gSequenceVisible)
+        LabelSeqVisible();
+    bAllowNextPage = false;
+    if (referenceIncomplete()) {
+        gScreenDriven = false;
+        return;
+    }
+    ClearAtHome();
+    if (passageCurrent()) {
+        if (olBibleVerse)
+            olBibleVerse->setVisible(true);
+        m->txtRef->setText(QString::number(gBibleStartRef));
+        m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
+        m->txtBCV2->setText(gBibleEndText);
+        m->lPos = gBibleStartRef;
+        showVerseNode(gBibleStartRef);
+    }
+    using namespace SequenceLetters;
+    setUnderlined(at(lblSeq, gResumePos + 1), false);
+    if (lblScreen[0])
+        lblScreen[0]->setVisible(false);
+    gVerseDone = false;
+    gPageFirstLine = 1;
+    gLineNo = 1;
+    bNoMoreLines = false;
+    gSequence = sActualSequence;
+    gSeqLen = short(gSequence.size());
+    gVerseSlot = Paging::stepSlot(gSequence.left(1));
+    DoDisplay(gVerseSlot);
+    bOutOfSeq = false;
+    ShowScreenLabel();
+    plainLetter(gSeqPos, false);
+    Row *small = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded() ? &frmSmallScreen()->lblSeq : nullptr;
+    if (small) {
+        setLook(at(*small, gSeqPos), Look::Plain, 0);
+        setUnderlined(at(*small, gResumePos + 1), false);
+    }
+    gResumePos = 0;
+    gSeqPos = 1;
+    UpdateLabelSeq();
+    if (small)
+        LiveLinks::updateSmallLabelSeq();
+    if (m->SSTab1->currentIndex() != 1) {
+        if (TwipsLabel *extra = at(lblSeq, int(sActualSequence.size()) + 1)) {
+            extra->setOpaque(false);
+            extra->setForeColour(screenTextColour());
+        }
+    }
+    lblCopyright->hide();
+    lblCantiva->hide();
+    ShowScreenLabel();
+    LiveLinks::UpdateSmallScreen();
+    if (gDualScreen)
+        AdjustScrollPosition();
+    writeSizeBoxForShownEntry();
+    gScreenDriven = false;
+}
+
 void Screen2::keyNext()
 {
     lblMusic->hide();
+    if (passageCurrent()) {
+        if (!gVerseDone) {
+            DoNextPage();
+        } else {
+            stepToNextVerse(true, true);
+            if (LiveLinks::smallMonitorInUse()) {
+                gTextCleared = false;
+                LiveLinks::UpdateSmallScreen();
+            }
+        }
+        gTextCleared = false;
+        return;
+    }
     DoNextPage();
     if (gDualScreen && lblScreen[0] && lblScreen[0]->caption().isEmpty()) {
         // The walk has cleared the text: no verse box is marked.
@@ -174,7 +509,10 @@ void Screen2::keyNext()
 void Screen2::keyPrevious()
 {
     bNoMoreLines = false;
-    DoPreviousPage();
+    if (passageCurrent())
+        stepToPreviousVerse();
+    else
+        DoPreviousPage();
     gTextCleared = false;
     LiveLinks::UpdateSmallScreen();
 }

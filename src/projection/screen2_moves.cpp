@@ -129,8 +129,11 @@ void Screen2::SetNextSong(int &KeyCode)
 void Screen2::DoNextSongInSequence(int &KeyCode)
 {
     FrmChorus *m = frmChorus();
-    if (gHomePageOn)
+    if (gHomePageOn) {
+        // Another entry comes: nothing of the old one is put back.
+        bNextEntryPending = true;
         ClearAtHome();
+    }
     step([&] { SetNextSong(KeyCode); });
 
     if (TwipsLabel *first = SequenceLetters::at(lblSeq, 1))

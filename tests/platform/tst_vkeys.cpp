@@ -65,6 +65,15 @@ private slots:
         QTest::newRow("]") << int(Qt::Key_BracketRight) << false << 221;
         QTest::newRow("# (UK)") << int(Qt::Key_NumberSign) << false << 222;
         QTest::newRow("` (UK)") << int(Qt::Key_QuoteLeft) << false << 223;
+        QTest::newRow("Ctrl+Break") << int(Qt::Key_Cancel) << false << 3;
+        QTest::newRow("Sleep") << int(Qt::Key_Sleep) << false << 95;
+        QTest::newRow("keypad 5 (NumLock off)") << int(Qt::Key_Clear) << true << 12;
+        QTest::newRow("keypad Insert (NumLock off)") << int(Qt::Key_Insert) << true << 45;
+        QTest::newRow("F5") << int(Qt::Key_F5) << false << 116;
+        QTest::newRow("F11") << int(Qt::Key_F11) << false << 122;
+        QTest::newRow("shifted ] (UK)") << int(Qt::Key_BraceRight) << false << 221;
+        QTest::newRow("shifted # (UK)") << int(Qt::Key_AsciiTilde) << false << 222;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << 8;
         QTest::newRow("no code") << int(Qt::Key_Eacute) << false << 0;
     }
     void table()

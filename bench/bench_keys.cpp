@@ -1,0 +1,69 @@
+// One key command on the projection with the page painted: bigger and
+// smaller text (the page laid out again), a colour key, the black screen on
+// and off, text off and on, and the restart key, on the hymn of the
+// projection benchmarks. Each projection size runs in a child process
+// whose offscreen projector screen has that size; medians are printed.
+#include "platform/outlinehost.h"
+
+#include "benchutil.h"
+#include "projectionbench.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct KeyRun {
+    const char *name;
+    std::vector<int> keys; // pressed in turn
+};
+
+int runSize(int width, int height)
+{
+    FrmChorus *m = loadBenchMainWindow(width, height);
+    gSequenceVisible = true;
+    gKeyNext = 40;
+    gKeyPrev = 38;
+    gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
+
+    DisplayOnProjection(m);
+    QApplication::processEvents();
+    Screen2 *w = screen2();
+
+    const std::vector<KeyRun> runs = {
+        {"bigger / smaller", {107, 109}},
+        {"colour F6 / F7  ", {117, 118}},
+        {"black on / off  ", {90, 90}},
+        {"text off / on   ", {88, 88}},
+        {"restart         ", {82}},
+    };
+    for (const KeyRun &run : runs) {
+        std::vector<double> painted;
+        for (int i = 0; painted.size() < 201; ++i) {
+            int key = run.keys[std::size_t(i) % run.keys.size()];
+            int shift = 0;
+            QElapsedTimer timer;
+            timer.start();
+            w->Form_KeyDown(key, shift);
+            w->repaint();
+            painted.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::sort(painted.begin(), painted.end());
+        std::printf("%4d x %-4d  %s with the page painted: median %6.2f ms (90%% %6.2f ms)\n", width, height,
+                    run.name, painted[painted.size() / 2], painted[painted.size() * 9 / 10]);
+    }
+
+    unloadBenchWindows();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return runProjectionBench(argc, argv, runSize);
+}

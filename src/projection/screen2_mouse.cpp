@@ -1,0 +1,191 @@
+// Paging with the mouse on the projection (option Defaults\Mouse): the
+// left button goes forward, the right button back, and a left click after
+// the end of an entry moves to the next entry. A press on the background
+// picture and one on the bare window differ in when they move on; a press
+// on the text, the letters or the footers does nothing.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/outlinehost.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+#include "projection/versesteps.h"
+#include "bible/bibletreemodel.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace {
+
+const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void shownRefFromCurrentRow()
+{
+    step([] {
+        const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
+        if (rs.hasCurrent())
+            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+    });
+}
+
+} // namespace
+
+void Screen2::mousePressEvent(QMouseEvent *e)
+{
+    int button = 0;
+    if (e->button() == Qt::LeftButton)
+        button = 1;
+    else if (e->button() == Qt::RightButton)
+        button = 2;
+    else if (e->button() == Qt::MiddleButton)
+        button = 4;
+    e->accept();
+    // The picture and the bare window have handlers; the text, the letters
+    // and the footers have none.
+    QWidget *target = childAt(e->position().toPoint());
+    if (target == Image1)
+        Image1_MouseDown(button);
+    else if (!target)
+        Form_MouseDown(button);
+}
+
+void Screen2::Image1_MouseDown(int Button)
+{
+    if (!gMouseNav)
+        return;
+    FrmChorus *m = frmChorus();
+    QPointer<Screen2> self(this);
+    gScreenDriven = true;
+    const auto caption = [this] { return lblScreen[0] ? lblScreen[0]->caption() : QString(); };
+    // The passage's last verse is shown.
+    const auto atLastVerse = [this, m] {
+        QString shown = olBibleVerse ? olBibleVerse->caption() : QString();
+        const qsizetype p = shown.indexOf(QStringLiteral(" ("));
+        if (olBibleVerse)
+            olBibleVerse->setWidth(8000);
+        return p >= 0 && shown.left(p) == m->txtBCV2->text();
+    };
+    const auto nextVerse = [this, m] {
+        if (const BibleTreeIndex next = VerseSteps::next(m->bibleModel()->tree(), m->lPos))
+            showVerseNode(next);
+    };
+
+    try {
+        if (Button == 1) {
+            if (!gVerseDone) {
+                DoNextPage();
+            } else if (!caption().isEmpty() || gSeqPos != gSeqLen) {
+                DoNextPage();
+                if (caption().isEmpty() && gBibleOnScreen) {
+                    if (atLastVerse()) {
+                        if (olBibleVerse)
+                            olBibleVerse->setVisible(false);
+                    } else {
+                        nextVerse();
+                        LiveLinks::UpdateSmallScreen();
+                    }
+                }
+            } else if (gBibleOnScreen && !atLastVerse()) {
+                nextVerse();
+            } else {
+                Paging::recordUseOfShownEntry();
+                int key = 78;
+                DoNextSongInSequence(key);
+                if (!self || !isCurrent()) {
+                    gScreenDriven = false;
+                    return;
+                }
+                shownRefFromCurrentRow();
+                if (m->SSTab1->currentIndex() == 2) {
+                    if (!gNoPowerPoint)
+                        LiveLinks::runPowerPoint();
+                    gScreenDriven = false;
+                    return;
+                }
+                gEndShowOnDisplay = true;
+            }
+        } else if (Button == 2) {
+            if (gBibleOnScreen)
+                stepToPreviousVerse();
+            else
+                DoPreviousPage();
+        }
+        if (self && isCurrent() && m->SSTab1->currentIndex() == 0 && gDualScreen) {
+            if (Paging::currentRowIsShownEntry())
+                AdjustScrollPosition();
+            if (caption().isEmpty()) {
+                for (QPlainTextEdit *box : m->txtVerse) {
+                    QPalette p = box->palette();
+                    p.setColor(QPalette::Base, kVerseYellow);
+                    box->setPalette(p);
+                }
+            }
+        }
+    } catch (...) {
+    }
+    gScreenDriven = false;
+}
+
+void Screen2::Form_MouseDown(int Button)
+{
+    if (bMouseBusy || !gMouseNav)
+        return;
+    FrmChorus *m = frmChorus();
+    QPointer<Screen2> self(this);
+    bMouseBusy = true;
+    if (Button == 1) {
+        if (gVerseDone && gSeqPos == gSeqLen) {
+            Paging::recordUseOfShownEntry();
+            int key = 78;
+            step([&] { DoNextSongInSequence(key); });
+            if (!self || !isCurrent())
+                return;
+            shownRefFromCurrentRow();
+            if (m->SSTab1->currentIndex() == 2) {
+                if (!gNoPowerPoint)
+                    LiveLinks::runPowerPoint();
+                if (self)
+                    bMouseBusy = false;
+                return;
+            }
+            gEndShowOnDisplay = true;
+        } else {
+            step([&] { DoNextPage(); });
+        }
+    } else if (Button == 2) {
+        step([&] { DoPreviousPage(); });
+    }
+    if (gSmallScreenShown && frmSmallScreenLoaded()) {
+        if (gBlackScreen)
+            QCoreApplication::processEvents();
+        if (!self || !isCurrent() || !frmChorusLoaded())
+            return;
+        if (frmSmallScreenLoaded())
+            frmSmallScreen()->setFocus();
+        m->Live(true);
+    }
+    gBlackScreen = false;
+    bMouseBusy = false;
+    if (m->SSTab1->currentIndex() == 0 && gDualScreen) {
+        // The entry shown stays what it is: the list's current row may be
+        // another entry the operator went to.
+        if (Paging::currentRowIsShownEntry())
+            AdjustScrollPosition();
+    }
+}

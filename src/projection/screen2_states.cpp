@@ -1,0 +1,420 @@
+// The projection's screen states and colour keys: the home page, the
+// black screen, the text taken off, video blanking, the text colours of
+// F5 to F11 and of the entry itself, and outline or shadow.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "platform/twipslabel.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionpicture.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// The small monitor while it is in use and loaded.
+FrmSmallScreen *smallMonitor()
+{
+    return LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded() ? frmSmallScreen() : nullptr;
+}
+
+QString homePagePath()
+{
+    if (gHomePagePicture.isEmpty())
+        return QString();
+    return ProjectionPicture::pathFor(ProgramFolder(), gHomePagePicture);
+}
+
+// Shows the picture at `path` in `image`; a picture that cannot be loaded
+// leaves what the box showed.
+void showPicture(QLabel *image, const QString &path)
+{
+    const QPixmap pic = ProjectionPicture::load(path);
+    if (pic.isNull() && !path.isEmpty())
+        return;
+    image->setPixmap(pic);
+    image->setVisible(!pic.isNull());
+}
+
+void emptyPicture(QLabel *image)
+{
+    image->setPixmap(QPixmap());
+    image->hide();
+}
+
+bool entryHasPicture()
+{
+    return !frmChorus()->lblPictureFile->text().isEmpty();
+}
+
+QString referenceLine(FrmChorus *m)
+{
+    return m->txtBCV->text() + QStringLiteral(" (") + m->lblWhichBible->text() + QStringLiteral(")");
+}
+
+void setDisplayPanel(FrmChorus *m)
+{
+    if (QLabel *panel = m->StatusBar1Panel[2])
+        panel->setText(gVideoBackground ? QStringLiteral("Display: video background enabled")
+                                        : QStringLiteral("Display: normal"));
+}
+
+} // namespace
+
+// ---- Home page -----------------------------------------------------------
+
+void Screen2::homePageOn()
+{
+    FrmChorus *m = frmChorus();
+    const QString path = homePagePath();
+    showPicture(Image1, path);
+    if (lblScreen[0])
+        lblScreen[0]->setVisible(false);
+    if (olBibleVerse)
+        olBibleVerse->setVisible(false);
+    gHomePageOn = true;
+    if (FrmSmallScreen *small = smallMonitor()) {
+        small->lblSmall->hide();
+        showPicture(small->Image1, path);
+        small->lblHome->show();
+        small->lblBible->hide();
+        small->lblHome->raise();
+    }
+    if (gDualScreen)
+        m->lblHome->show();
+    if (gSequenceVisible)
+        LabelSeqNotVisible();
+    lblCopyright->hide();
+    lblMusic->hide();
+}
+
+void Screen2::homePageOff()
+{
+    FrmChorus *m = frmChorus();
+    ClearAtHome();
+    gBlackScreen = false;
+    gTextCleared = false;
+    FrmSmallScreen *small = smallMonitor();
+    if (gBibleOnScreen) {
+        if (olBibleVerse)
+            olBibleVerse->setVisible(true);
+        if (small)
+            small->lblBible->show();
+    } else if (gSequenceVisible) {
+        LabelSeqVisible();
+    }
+    UpdateLabelSeq();
+    if (!gVideoBackground) {
+        if (small) {
+            small->lblSmall->show();
+            showPicture(small->Image1, gPicturePath);
+        }
+    } else {
+        emptyPicture(Image1);
+        if (small) {
+            small->lblSmall->show();
+            emptyPicture(small->Image1);
+            small->lblHome->hide();
+        }
+        m->lblHome->hide();
+    }
+    gHomePageOn = false;
+    LiveLinks::UpdateSmallScreen();
+    lblCopyright->hide();
+    lblMusic->hide();
+}
+
+void Screen2::ClearAtHome()
+{
+    if (gHomePageOn) {
+        FrmChorus *m = frmChorus();
+        FrmSmallScreen *small = smallMonitor();
+        gHomePageOn = false;
+        if (entryHasPicture()) {
+            if (gVideoBackground) {
+                emptyPicture(Image1);
+                setBackColor(gBlankingColour);
+            } else if (!bNextEntryPending) {
+                showPicture(Image1, gPicturePath);
+            }
+            if (gDualScreen)
+                m->lblHome->hide();
+            if (small && !bNextEntryPending) {
+                if (gVideoBackground) {
+                    small->setBackColor(gBlankingColour);
+                    emptyPicture(small->Image1);
+                } else {
+                    showPicture(small->Image1, gPicturePath);
+                }
+                small->lblHome->hide();
+            }
+        } else if (!bNextEntryPending) {
+            emptyPicture(Image1);
+            m->lblHome->hide();
+            if (small) {
+                emptyPicture(small->Image1);
+                small->lblHome->hide();
+            }
+        }
+        if (!bNextEntryPending) {
+            if (gVideoBackground)
+                setBackColor(gBlankingColour);
+            ShowScreenLabel();
+            TwipsLabel *first = SequenceLetters::at(lblSeq, 1);
+            const QString ref = m->txtRef->text();
+            if (first && first->isHidden() && ref == QLatin1String("0") && gSequenceVisible)
+                LabelSeqVisible();
+        }
+    }
+    bNextEntryPending = false;
+}
+
+// ---- Black screen --------------------------------------------------------
+
+void Screen2::blackOn()
+{
+    gBlackScreen = true;
+    if (lblScreen[0])
+        lblScreen[0]->setVisible(false);
+    if (olBibleVerse)
+        olBibleVerse->setVisible(false);
+    emptyPicture(Image1);
+    setBackColor(0);
+    lblCopyright->hide();
+    LabelSeqNotVisible();
+    lblMusic->hide();
+    bNoMoreLines = false;
+    if (FrmSmallScreen *small = smallMonitor()) {
+        small->lblSmall->setCaption(QString());
+        emptyPicture(small->Image1);
+        small->setBackColor(0);
+    }
+}
+
+void Screen2::blackOff()
+{
+    FrmChorus *m = frmChorus();
+    FrmSmallScreen *small = smallMonitor();
+    if (gHomePageOn) {
+        // The home page comes back, not the entry.
+        const QString path = homePagePath();
+        gBlackScreen = false;
+        showPicture(Image1, path);
+        if (lblScreen[0])
+            lblScreen[0]->setVisible(false);
+        if (olBibleVerse)
+            olBibleVerse->setVisible(false);
+        if (small) {
+            small->lblSmall->hide();
+            showPicture(small->Image1, path);
+            small->lblHome->show();
+            small->lblHome->raise();
+            if (gBibleOnScreen)
+                small->lblBible->hide();
+        }
+        if (gDualScreen)
+            m->lblHome->show();
+        if (gSequenceVisible)
+            LabelSeqNotVisible();
+        return;
+    }
+    gBlackScreen = false;
+    gTextCleared = false;
+    if (!gVideoBackground) {
+        const QPixmap pic = ProjectionPicture::load(gPicturePath);
+        Image1->setPixmap(pic);
+        Image1->setVisible(!pic.isNull());
+        if (pic.isNull())
+            setBackColor(lOriginalBackColour);
+    } else {
+        setBackColor(gBlankingColour);
+    }
+    ShowScreenLabel();
+    const bool passageOnBibleTab = m->SSTab1->currentIndex() == 1 && gBibleOnScreen;
+    if (passageOnBibleTab && olBibleVerse)
+        olBibleVerse->setVisible(true);
+    if (lblScreen[0] && !lblScreen[0]->caption().isEmpty() && lblScreen[0]->isVisible())
+        LabelSeqVisible();
+    else
+        LabelSeqNotVisible();
+    if (small) {
+        if (passageOnBibleTab) {
+            small->lblSmall->setCaption(lblScreen[0] ? lblScreen[0]->caption() : QString());
+            small->lblBible->show();
+            small->lblBible->setCaption(referenceLine(m));
+        }
+        LiveLinks::UpdateSmallScreen();
+    }
+}
+
+// ---- Text off and on -----------------------------------------------------
+
+void Screen2::textOff()
+{
+    gTextCleared = true;
+    if (lblScreen[0])
+        lblScreen[0]->setVisible(false);
+    if (olBibleVerse)
+        olBibleVerse->setVisible(false);
+    lblCopyright->hide();
+    LabelSeqNotVisible();
+    lblMusic->hide();
+    bNoMoreLines = false;
+    if (FrmSmallScreen *small = smallMonitor()) {
+        small->lblSmall->setCaption(QString());
+        small->lblBible->hide();
+    }
+}
+
+void Screen2::textOn()
+{
+    FrmChorus *m = frmChorus();
+    gTextCleared = false;
+    ShowScreenLabel();
+    if (gBibleOnScreen) {
+        if (olBibleVerse)
+            olBibleVerse->setVisible(true);
+    } else {
+        LabelSeqVisible();
+    }
+    if (FrmSmallScreen *small = smallMonitor()) {
+        if (m->SSTab1->currentIndex() == 1 && gBibleOnScreen) {
+            small->lblSmall->setCaption(lblScreen[0] ? lblScreen[0]->caption() : QString());
+            small->lblBible->show();
+            small->lblBible->setCaption(referenceLine(m));
+        }
+        LiveLinks::UpdateSmallScreen();
+    }
+}
+
+// ---- Video blanking ------------------------------------------------------
+
+void Screen2::videoBlankingOn()
+{
+    lOriginalBackColour = backColor();
+    setBackColor(gBlankingColour);
+    emptyPicture(Image1);
+    gVideoBackground = true;
+    if (FrmSmallScreen *small = smallMonitor()) {
+        emptyPicture(small->Image1);
+        small->setBackColor(gBlankingColour);
+    }
+    setDisplayPanel(frmChorus());
+}
+
+void Screen2::videoBlankingOff()
+{
+    FrmChorus *m = frmChorus();
+    const QPixmap pic = ProjectionPicture::load(gPicturePath);
+    Image1->setPixmap(pic);
+    Image1->setVisible(!pic.isNull());
+    if (!entryHasPicture())
+        setBackColor(lOriginalBackColour);
+    gVideoBackground = false;
+    if (FrmSmallScreen *small = smallMonitor()) {
+        small->Image1->setPixmap(pic);
+        small->Image1->setVisible(!pic.isNull());
+        small->lblSmall->setBackColour(lOriginalBackColour);
+        small->setBackColor(lOriginalBackColour);
+    }
+    setDisplayPanel(m);
+}
+
+// ---- Colours -------------------------------------------------------------
+
+void Screen2::textColourKey(int index)
+{
+    if (index < 0 || index >= int(gFKeyColour.size()))
+        return;
+    if (lblScreen[0])
+        lblScreen[0]->setForeColor(outline::OleColor(gFKeyColour[std::size_t(index)]));
+    ColourChange();
+    LiveLinks::UpdateSmallScreen();
+}
+
+void Screen2::ownColourKey()
+{
+    const int c = lOriginalForeColour;
+    if (lblScreen[0])
+        lblScreen[0]->setForeColor(outline::OleColor(c));
+    // The main window's labels are those of the list's current entry:
+    // they take the colour only while that is the entry shown.
+    if (Paging::currentRowIsShownEntry()) {
+        FrmChorus *m = frmChorus();
+        ProjectionColour::setForeColour(m->lblTest, c);
+        ProjectionColour::setForeColour(m->lblTest2, c);
+        m->lblForeColor->setText(QString::number(c));
+    }
+    for (QLabel *l : {lblCopyright, lblCantiva, lblMusic})
+        ProjectionColour::setForeColour(l, c);
+    ColourChange();
+    const int n = int(sActualSequence.size());
+    for (int i = 1; i <= n + 1; ++i) {
+        if (TwipsLabel *letter = SequenceLetters::at(lblSeq, i))
+            letter->setForeColour(c);
+    }
+    LiveLinks::UpdateSmallScreen();
+}
+
+void Screen2::ColourChange()
+{
+    FrmChorus *m = frmChorus();
+    const int c = screenTextColour();
+    step([&] {
+        if (Paging::currentRowIsShownEntry()) {
+            ProjectionColour::setForeColour(m->lblTest, c);
+            ProjectionColour::setForeColour(m->lblTest2, c);
+            m->lblForeColor->setText(QString::number(c));
+        }
+    });
+    for (QLabel *l : {lblCopyright, lblCantiva, lblMusic})
+        ProjectionColour::setForeColour(l, c);
+    GetBackColour();
+    if (m->SSTab1->currentIndex() == 0) {
+        const int n = int(sActualSequence.size());
+        for (int i = 1; i <= n + 1; ++i) {
+            if (TwipsLabel *letter = SequenceLetters::at(lblSeq, i))
+                letter->setForeColour(c);
+        }
+    }
+    if (m->txtRef->text() != QLatin1String("0") && olBibleVerse && lblScreen[0]) {
+        olBibleVerse->setForeColor(outline::OleColor(c));
+        olBibleVerse->setBackColor(lblScreen[0]->backColor());
+    }
+}
+
+void Screen2::outlineKey()
+{
+    gOutlineOn = !gOutlineOn;
+    if (gOutlineOn) {
+        SwitchOutlineOn();
+        if (olBibleVerse)
+            olBibleVerse->setOutLineShown(true);
+    } else {
+        if (lblScreen[0])
+            lblScreen[0]->setOutLineShown(false);
+        if (olBibleVerse)
+            olBibleVerse->setOutLineShown(false);
+    }
+    // The outline box is the list's current entry's: it follows only while
+    // that is the entry shown.
+    if (Paging::currentRowIsShownEntry())
+        step([&] { frmChorus()->chkOutline->setChecked(gOutlineOn); });
+}

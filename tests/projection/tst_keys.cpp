@@ -1,0 +1,664 @@
+// The projection's key table and its commands: the screen states, the
+// colour and outline keys, bigger and smaller text, the plan keys and the
+// Ctrl and Alt plan shortcuts, the mouse, and the guards that keep the
+// commands on the entry shown.
+#include "projection/projectionfixture.h"
+
+#include "core/startupsettings.h"
+#include "platform/keystatetracker.h"
+#include "platform/settingsstore.h"
+#include "platform/vkeys.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionkeys.h"
+#include "platform/twipslabel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+using ProjectionKeys::Command;
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+constexpr int kBlue = 0xFF0000;
+constexpr int kWhite = 0xFFFFFF;
+
+QString planSource()
+{
+    return QStringLiteral("Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref "
+                          "order by P.PlanNumber");
+}
+
+} // namespace
+
+class TstKeys : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    // The plan of entries "Plan 1" .. "Plan n", listed.
+    void listPlan(int n)
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        for (int i = 1; i <= n; ++i)
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"),
+                         {f.refs[QStringLiteral("Plan %1").arg(i)], i});
+        f.m->datPrimaryRS->setRecordSource(planSource());
+        f.m->datPrimaryRS->refresh();
+        gPlanMode = gPlanListed = true;
+    }
+
+    int currentRef() { return f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(); }
+
+    static void key(int vk, int shift)
+    {
+        int k = vk;
+        int s = shift;
+        screen2()->Form_KeyDown(k, s);
+    }
+
+    static int pixel(int x, int y)
+    {
+        return ProjectionColour::fromQColor(screen2()->grab().toImage().pixelColor(x, y));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+            for (int i = 1; i <= 12; ++i)
+                fx.addEntry(db, QStringLiteral("Plan %1").arg(i),
+                            {{"Sequence", "1"}, {"Verse1", QStringLiteral("Entry %1").arg(i)}});
+            fx.addEntry(db, QStringLiteral("Pictured"),
+                        {{"Sequence", "1"}, {"Verse1", "On a picture"}, {"picturefile", "Favourites\\Red.png"}});
+        };
+        QVERIFY(f.bringUp());
+        QVERIFY(QDir(f.folder.path()).mkpath(QStringLiteral("Pictures/Favourites")));
+        for (const auto &[name, colour] : {std::pair{"Red.png", QColor(255, 0, 0)}, {"Home.png", QColor(0, 0, 255)}}) {
+            QImage img(80, 60, QImage::Format_RGB32);
+            img.fill(colour);
+            QVERIFY(img.save(f.folder.filePath(QStringLiteral("Pictures/Favourites/") + QLatin1String(name)), "PNG"));
+        }
+    }
+
+    void init()
+    {
+        f.beginTest();
+        gHomePagePicture.clear();
+        gBlankingColour = 0x00FF00;
+        gOutlineColour1 = kBlue;
+        gOutlineColour2 = kWhite;
+        gMouseNav = true;
+        gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
+        f.m->SSTab1->setCurrentIndex(0);
+        f.m->StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
+        gDb->execute(QStringLiteral("Delete from Plan"));
+    }
+
+    void cleanup()
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        QVERIFY2(f.endTest(), "no message box is shown");
+    }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    // ---- The key table ---------------------------------------------------
+
+    void keyTable_data()
+    {
+        QTest::addColumn<QString>("keys");   // Defaults\Keys
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("state");  // black, home, picture, incomplete, outofseq, bible
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("refused");
+        const QString du = QStringLiteral("DownUp"), rl = QStringLiteral("RightLeft");
+        QTest::newRow("Down next (DownUp)") << du << 40 << "" << Command::Next << false;
+        QTest::newRow("Up previous (DownUp)") << du << 38 << "" << Command::Previous << false;
+        QTest::newRow("Right nothing (DownUp)") << du << 39 << "" << Command::None << false;
+        QTest::newRow("Right next (RightLeft)") << rl << 39 << "" << Command::Next << false;
+        QTest::newRow("Left previous (RightLeft)") << rl << 37 << "" << Command::Previous << false;
+        QTest::newRow("Down nothing (RightLeft)") << rl << 40 << "" << Command::None << false;
+        QTest::newRow("Enter next on black") << rl << 13 << "black" << Command::Next << true;
+        QTest::newRow("M notice") << du << 77 << "home black" << Command::Notice << false;
+        QTest::newRow("Pause") << du << 19 << "" << Command::Pause << false;
+        QTest::newRow("V") << du << 86 << "" << Command::VideoBlanking << false;
+        QTest::newRow("V on home page") << du << 86 << "home picture" << Command::VideoBlanking << true;
+        QTest::newRow("V reference incomplete") << du << 86 << "incomplete" << Command::VideoBlanking << true;
+        QTest::newRow("H without picture") << du << 72 << "" << Command::HomePage << true;
+        QTest::newRow("H with picture") << du << 72 << "picture" << Command::HomePage << false;
+        QTest::newRow("Home key") << du << 36 << "picture black" << Command::HomePage << false;
+        QTest::newRow("keypad . is home, not verse") << du << 110 << "picture" << Command::HomePage << false;
+        QTest::newRow("X") << du << 88 << "" << Command::TextOff << false;
+        QTest::newRow("X on black") << du << 88 << "black" << Command::TextOff << true;
+        QTest::newRow("X on home page") << du << 88 << "home" << Command::TextOff << true;
+        QTest::newRow("Z on home page and black") << du << 90 << "home black" << Command::Black << false;
+        QTest::newRow("F5") << du << 116 << "" << Command::TextColour << false;
+        QTest::newRow("F8 colour") << du << 119 << "black" << Command::TextColour << false;
+        QTest::newRow("F11 on home page") << du << 122 << "home" << Command::TextColour << true;
+        QTest::newRow("F12 on home page") << du << 123 << "home" << Command::Outline << false;
+        QTest::newRow("O") << du << 79 << "" << Command::OwnColour << false;
+        QTest::newRow("O incomplete") << du << 79 << "incomplete" << Command::OwnColour << true;
+        QTest::newRow("keypad +") << du << 107 << "" << Command::Bigger << false;
+        QTest::newRow("] on home page") << du << 221 << "home" << Command::Bigger << true;
+        QTest::newRow("keypad -") << du << 109 << "black" << Command::Smaller << false;
+        QTest::newRow("[") << du << 219 << "" << Command::Smaller << false;
+        QTest::newRow("R on black") << du << 82 << "black" << Command::Restart << true;
+        QTest::newRow("keypad *") << du << 106 << "" << Command::Restart << false;
+        QTest::newRow("N on home page") << du << 78 << "home black" << Command::PlanStep << false;
+        QTest::newRow("P") << du << 80 << "" << Command::PlanStep << false;
+        QTest::newRow("keypad /") << du << 111 << "" << Command::PlanStep << false;
+        QTest::newRow("Esc") << du << 27 << "home black" << Command::Escape << false;
+        QTest::newRow("Space chorus") << du << 32 << "" << Command::Part << false;
+        QTest::newRow("keypad 0 chorus") << du << 96 << "black" << Command::Part << true;
+        QTest::newRow("1 on a passage, black") << du << 49 << "bible black" << Command::BibleVerseOne << false;
+        QTest::newRow("keypad 7") << du << 103 << "" << Command::Part << false;
+        QTest::newRow("8 nothing") << du << 56 << "" << Command::None << false;
+        QTest::newRow("A on home page") << du << 65 << "home" << Command::Attention << true;
+        QTest::newRow("A on black") << du << 65 << "black" << Command::Attention << false;
+        QTest::newRow("S in sequence") << du << 83 << "" << Command::Resume << true;
+        QTest::newRow("S out of sequence") << du << 83 << "outofseq" << Command::Resume << false;
+        QTest::newRow("#") << du << 222 << "" << Command::ForceNextVerse << false;
+        QTest::newRow("L incomplete") << du << 76 << "incomplete" << Command::PassageBack << true;
+    }
+    void keyTable()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, key);
+        QFETCH(QString, state);
+        QFETCH(Command, command);
+        QFETCH(bool, refused);
+        SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"), keys);
+        StartupSettings::readNavigationKeys();
+        ProjectionKeys::Context c;
+        c.keyNext = gKeyNext;
+        c.keyPrev = gKeyPrev;
+        c.blackScreen = state.contains(QLatin1String("black"));
+        c.homePageOn = state.contains(QLatin1String("home"));
+        c.homePagePictureSet = state.contains(QLatin1String("picture"));
+        c.referenceIncomplete = state.contains(QLatin1String("incomplete"));
+        c.outOfSequence = state.contains(QLatin1String("outofseq"));
+        c.bibleOnScreen = state.contains(QLatin1String("bible"));
+        const ProjectionKeys::Decision d = ProjectionKeys::decide(key, c);
+        QCOMPARE(d.command, command);
+        QCOMPARE(d.refused, refused);
+    }
+
+    void planShortcutPositions_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Ctrl+3") << 51 << false << 3;
+        QTest::newRow("Ctrl+0") << 48 << false << 10;
+        QTest::newRow("Ctrl+keypad 9") << 105 << false << 9;
+        QTest::newRow("Ctrl+keypad 0") << 96 << false << 0;
+        QTest::newRow("Alt+2") << 50 << true << 12;
+        QTest::newRow("Alt+0") << 48 << true << 20;
+        QTest::newRow("Alt+keypad 1") << 97 << true << 11;
+        QTest::newRow("Ctrl+A") << 65 << false << 0;
+    }
+    void planShortcutPositions()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, alt);
+        QFETCH(int, position);
+        QCOMPARE(ProjectionKeys::planShortcutPosition(key, alt), position);
+    }
+
+    // ---- Screen states ---------------------------------------------------
+
+    // Z, X, H and V on an entry with a background picture, with and
+    // without a home page picture: the flags, what the window shows, and
+    // the status bar's display panel.
+    void screenStates_data()
+    {
+        QTest::addColumn<bool>("homePage");
+        QTest::newRow("no home page") << false;
+        QTest::newRow("home page") << true;
+    }
+    void screenStates()
+    {
+        QFETCH(bool, homePage);
+        gHomePagePicture = homePage ? QStringLiteral("Favourites\\Home.png") : QString();
+        QVERIFY(f.display(QStringLiteral("Pictured")));
+        Screen2 *w = screen2();
+        QCOMPARE(pixel(5, 5), 0x0000FF); // red picture
+
+        // Black and back.
+        f.key('Z');
+        QVERIFY(gBlackScreen);
+        QVERIFY(!w->lblScreen[0]->isVisible());
+        QCOMPARE(pixel(5, 5), 0);
+        f.key('X'); // refused on black
+        QVERIFY(!gTextCleared);
+        f.key(Vk::Down); // refused on black
+        QCOMPARE(f.page(), QStringLiteral("On a picture"));
+        f.key('Z');
+        QVERIFY(!gBlackScreen);
+        QVERIFY(w->lblScreen[0]->isVisible());
+        QCOMPARE(pixel(5, 5), 0x0000FF);
+
+        // Text off and on; the picture stays.
+        f.key('X');
+        QVERIFY(gTextCleared);
+        QVERIFY(!w->lblScreen[0]->isVisible());
+        QCOMPARE(pixel(5, 5), 0x0000FF);
+        f.key('X');
+        QVERIFY(!gTextCleared);
+        QVERIFY(w->lblScreen[0]->isVisible());
+
+        // Video blanking: the picture goes for the blanking colour.
+        f.key('V');
+        QVERIFY(gVideoBackground);
+        QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: video background enabled"));
+        QCOMPARE(pixel(5, 5), 0x00FF00);
+        f.key('V');
+        QVERIFY(!gVideoBackground);
+        QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: normal"));
+        QCOMPARE(pixel(5, 5), 0x0000FF);
+
+        // The home page, only with a picture chosen.
+        f.key('H');
+        QCOMPARE(gHomePageOn, homePage);
+        if (!homePage) {
+            QVERIFY(w->lblScreen[0]->isVisible());
+            QVERIFY(!gScreenDriven);
+            return;
+        }
+        QCOMPARE(pixel(5, 5), 0xFF0000); // blue home page
+        QVERIFY(!w->lblScreen[0]->isVisible());
+        QVERIFY(f.m->lblHome->isVisible());
+        f.key('X'); // refused on the home page
+        QVERIFY(!gTextCleared);
+        f.key('V'); // refused on the home page
+        QVERIFY(!gVideoBackground);
+        // Z on the home page blacks it; Z again brings the home page back.
+        f.key('Z');
+        QVERIFY(gBlackScreen && gHomePageOn);
+        QCOMPARE(pixel(5, 5), 0);
+        f.key('Z');
+        QVERIFY(!gBlackScreen && gHomePageOn);
+        QCOMPARE(pixel(5, 5), 0xFF0000);
+        QVERIFY(!w->lblScreen[0]->isVisible());
+        // Home again: the entry comes back.
+        f.key(Vk::Home);
+        QVERIFY(!gHomePageOn);
+        QCOMPARE(pixel(5, 5), 0x0000FF);
+        QVERIFY(w->lblScreen[0]->isVisible());
+        QVERIFY(!f.m->lblHome->isVisible());
+        QVERIFY(!gScreenDriven);
+    }
+
+    // Black off on an entry without a picture brings back its own
+    // background colour, or the blanking colour under video blanking.
+    void blackOffWithoutPicture_data()
+    {
+        QTest::addColumn<bool>("video");
+        QTest::newRow("normal") << false;
+        QTest::newRow("video blanking") << true;
+    }
+    void blackOffWithoutPicture()
+    {
+        QFETCH(bool, video);
+        gVideoBackground = video;
+        QVERIFY(f.display(QStringLiteral("Other")));
+        f.key('Z');
+        QCOMPARE(pixel(5, 5), 0);
+        f.key('Z');
+        QCOMPARE(pixel(5, 5), video ? 0x00FF00 : 0);
+        QCOMPARE(screen2()->backColor(), video ? 0x00FF00 : screen2State().lOriginalBackColour);
+    }
+
+    // Moving on while the home page is shown leaves it and shows the new
+    // entry, not the old one's picture.
+    void nextEntryLeavesTheHomePage()
+    {
+        gHomePagePicture = QStringLiteral("Favourites\\Home.png");
+        listPlan(3);
+        QVERIFY(f.display(QStringLiteral("Plan 1")));
+        f.key('H');
+        QVERIFY(gHomePageOn);
+        f.key('N');
+        QVERIFY(!gHomePageOn);
+        QCOMPARE(f.page(), QStringLiteral("Entry 2"));
+        QVERIFY(screen2()->lblScreen[0]->isVisible());
+        QVERIFY(screen2()->Image1->pixmap().isNull());
+    }
+
+    // ---- Colours and outline -----------------------------------------------
+
+    // The colour rule at the ends of its ranges.
+    void outlineColourBoundaries_data()
+    {
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("outline");
+        QTest::newRow("black") << 0 << kWhite;
+        QTest::newRow("16600") << 16600 << kWhite;
+        QTest::newRow("16601") << 16601 << kBlue;
+        QTest::newRow("3999999") << 3999999 << kBlue;
+        QTest::newRow("4000000") << 4000000 << kWhite;
+        QTest::newRow("4999999") << 4999999 << kWhite;
+        QTest::newRow("5000000") << 5000000 << kBlue;
+        QTest::newRow("8200000") << 8200000 << kWhite;
+        QTest::newRow("8410001") << 8410001 << kBlue;
+        QTest::newRow("12000000") << 12000000 << kWhite;
+        QTest::newRow("16720000") << 16720000 << kWhite;
+        QTest::newRow("white") << kWhite << kBlue;
+    }
+    void outlineColourBoundaries()
+    {
+        QFETCH(int, text);
+        QFETCH(int, outline);
+        gOutlineDepth = 50;
+        QVERIFY(f.display(QStringLiteral("Other")));
+        Screen2 *w = screen2();
+        w->lblScreen[0]->setForeColor(outline::OleColor(text));
+        w->GetBackColour();
+        QCOMPARE(int(w->lblScreen[0]->backColor()), outline);
+        QCOMPARE(int(w->lblScreen[0]->offset().asInt16()), 50);
+        QCOMPARE(int(w->olBibleVerse->offset().asInt16()), 30);
+    }
+
+    // F5 to F11 colour the text and the footers; the entry's labels on the
+    // main window follow; O brings back the entry's own colour.
+    void colourKeys()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        const int own = int(w->lblScreen[0]->foreColor());
+        f.key(Vk::F6);
+        QCOMPARE(int(w->lblScreen[0]->foreColor()), 0xFF0000);
+        QCOMPARE(int(w->lblScreen[0]->backColor()), kWhite); // 0xFF0000 lies in the last range
+        QCOMPARE(f.m->lblForeColor->text(), QString::number(0xFF0000));
+        QCOMPARE(ProjectionColour::foreColour(w->lblCopyright), 0xFF0000);
+        QCOMPARE(w->lblSeq[1]->foreColour(), 0xFF0000);
+        f.key(Vk::F11);
+        QCOMPARE(int(w->lblScreen[0]->foreColor()), 0x00FFFF);
+        f.key('O');
+        QCOMPARE(int(w->lblScreen[0]->foreColor()), own);
+        QCOMPARE(f.m->lblForeColor->text(), QString::number(own));
+        QVERIFY(!gScreenDriven);
+    }
+
+    // F12, F5 and O change the main window's outline box and colour labels
+    // only while the list is on the entry shown: with the list moved to
+    // another entry that entry keeps its own.
+    void colourAndOutlineKeysKeepToTheEntryShown_data()
+    {
+        QTest::addColumn<bool>("listMoved");
+        QTest::newRow("list on the entry shown") << false;
+        QTest::newRow("list moved on") << true;
+    }
+    void colourAndOutlineKeysKeepToTheEntryShown()
+    {
+        QFETCH(bool, listMoved);
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        if (listMoved)
+            QVERIFY(f.moveTo(QStringLiteral("Other")));
+        const bool outlineBefore = f.m->chkOutline->isChecked();
+        const QString colourBefore = f.m->lblForeColor->text();
+        f.key(Vk::F12);
+        QCOMPARE(f.m->chkOutline->isChecked(), listMoved ? outlineBefore : !outlineBefore);
+        QCOMPARE(screen2()->lblScreen[0]->outLineShown(), gOutlineOn);
+        f.key(Vk::F5);
+        QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
+        f.key(Vk::F7);
+        f.key('O');
+        QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QString::number(0x00FFFF));
+        f.m->datPrimaryRS->updateControls();
+    }
+
+    // ---- Text size ---------------------------------------------------------
+
+    void biggerAndSmaller_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("size");
+        QTest::newRow("bigger") << "Arial" << 40 << int(Vk::Add) << 41;
+        QTest::newRow("smaller") << "Arial" << 40 << int(Vk::Oem4) << 39;
+        QTest::newRow("smaller at the floor") << "Arial" << 8 << int(Vk::Subtract) << 8;
+        QTest::newRow("smaller below 3 does nothing") << "Arial" << 2 << int(Vk::Subtract) << 2;
+        QTest::newRow("Arial bigger to 44") << "Arial" << 43 << int(Vk::Oem6) << 44;
+        QTest::newRow("Arial Black over 44") << "Arial Black" << 43 << int(Vk::Add) << 45;
+        QTest::newRow("Arial Black under 44") << "Arial Black" << 45 << int(Vk::Subtract) << 43;
+        QTest::newRow("Arial Black over 56") << "Arial Black" << 55 << int(Vk::Add) << 57;
+        QTest::newRow("Arial Black under 56") << "Arial Black" << 57 << int(Vk::Subtract) << 55;
+    }
+    void biggerAndSmaller()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, size);
+        QVERIFY(f.display(QStringLiteral("Other")));
+        Screen2 *w = screen2();
+        w->lblScreen[0]->font()->setName(font);
+        gScreenFontSize = short(start);
+        f.key(key);
+        QCOMPARE(int(gScreenFontSize), size);
+        QCOMPARE(f.m->txtFontSize->text(), QString::number(size));
+        QVERIFY(w->lblScreen[0]->isVisible());
+        QVERIFY(!gScreenDriven);
+        f.m->datPrimaryRS->updateControls();
+    }
+
+    // Bigger until the first line no longer fits: page fitting brings the
+    // size back down, and the page stays as it was.
+    void biggerAtTheCeiling()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        for (int i = 0; i < 200; ++i)
+            f.key(Vk::Add);
+        const short ceiling = gScreenFontSize;
+        QVERIFY(ceiling > 40 && ceiling < 240);
+        f.key(Vk::Add);
+        QCOMPARE(gScreenFontSize, ceiling);
+        QVERIFY(f.page().startsWith(QStringLiteral("Line 1")));
+        f.m->datPrimaryRS->updateControls();
+    }
+
+    // A size changed on the screen is stored in the entry left, by Esc and
+    // by moving on, and only there.
+    void changedSizeIsStored()
+    {
+        listPlan(2);
+        QVERIFY(f.display(QStringLiteral("Plan 1")));
+        f.key(Vk::Add);
+        f.key('N');
+        QCOMPARE(f.storedSize(QStringLiteral("Plan 1")), 41);
+        QCOMPARE(f.storedSize(QStringLiteral("Plan 2")), 40);
+        gDb->execute(QStringLiteral("Update Chorus set FontSize=40 where Title='Plan 1'"));
+    }
+
+    // ---- Restart, attention -------------------------------------------------
+
+    void restartGoesBackToTheFirstStep()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key(Vk::Down);
+        f.key(Vk::Down);
+        f.key('3');
+        QVERIFY(screen2State().bOutOfSeq);
+        f.key('R');
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QCOMPARE(gSeqPos, short(1));
+        QCOMPARE(gResumePos, short(0));
+        QVERIFY(!screen2State().bOutOfSeq);
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
+    }
+
+    void attentionMarksTheListsEntry()
+    {
+        gDb->execute(QStringLiteral("Update Chorus set Mod=0"));
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        f.key('A');
+        jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Title from Chorus where Mod=-1"));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.value(QStringLiteral("Title")).toString(), QStringLiteral("Other"));
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        gDb->execute(QStringLiteral("Update Chorus set Mod=0"));
+    }
+
+    // ---- Plan keys and shortcuts ---------------------------------------------
+
+    // N and P stop at the plan's ends and show that entry again.
+    void planKeysAtTheEnds()
+    {
+        listPlan(3);
+        QVERIFY(f.display(QStringLiteral("Plan 2")));
+        f.key('N');
+        QCOMPARE(f.page(), QStringLiteral("Entry 3"));
+        f.key(Vk::Down);
+        f.key('N');
+        QCOMPARE(f.page(), QStringLiteral("Entry 3"));
+        QCOMPARE(gSeqPos, short(1));
+        f.key('P');
+        f.key('P');
+        QCOMPARE(f.page(), QStringLiteral("Entry 1"));
+        f.key('P');
+        QCOMPARE(f.page(), QStringLiteral("Entry 1"));
+        QCOMPARE(gShownRef, f.refs["Plan 1"]);
+        f.key(Vk::Divide);
+        QCOMPARE(f.page(), QStringLiteral("Entry 2"));
+        QVERIFY(!gScreenDriven);
+    }
+
+    // Ctrl and Alt with a digit choose plan numbers; a number the plan does
+    // not have shows the entry on the screen again.
+    void planShortcuts_data()
+    {
+        QTest::addColumn<int>("planSize");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("5: Ctrl+3") << 5 << 51 << 2 << "Entry 3";
+        QTest::newRow("5: Ctrl+keypad 5") << 5 << 101 << 2 << "Entry 5";
+        QTest::newRow("5: Ctrl+9 stays") << 5 << 57 << 2 << "Entry 2";
+        QTest::newRow("5: Ctrl+0 stays") << 5 << 48 << 2 << "Entry 2";
+        QTest::newRow("5: Alt+1 stays") << 5 << 49 << 4 << "Entry 2";
+        QTest::newRow("5: Ctrl+Shift+4 is plain 4") << 5 << 52 << 3 << "<unchanged>";
+        QTest::newRow("12: Ctrl+0") << 12 << 48 << 2 << "Entry 10";
+        QTest::newRow("12: Alt+2") << 12 << 50 << 4 << "Entry 12";
+        QTest::newRow("12: Alt+keypad 1") << 12 << 97 << 4 << "Entry 11";
+        QTest::newRow("12: Alt+3 stays") << 12 << 51 << 4 << "Entry 2";
+        QTest::newRow("12: Ctrl+keypad 0 nothing") << 12 << 96 << 2 << "<unchanged>";
+        QTest::newRow("12: Alt+A nothing") << 12 << 65 << 4 << "<unchanged>";
+    }
+    void planShortcuts()
+    {
+        QFETCH(int, planSize);
+        QFETCH(int, key);
+        QFETCH(int, shift);
+        QFETCH(QString, shown);
+        listPlan(planSize);
+        QVERIFY(f.display(QStringLiteral("Plan 2")));
+        f.key(Vk::Down); // the end step clears the text
+        const QString before = f.page();
+        gBlackScreen = true;
+        this->key(key, shift);
+        QCOMPARE(f.page(), shown == QLatin1String("<unchanged>") ? before : shown);
+        if (shown != QLatin1String("<unchanged>")) {
+            QCOMPARE(gShownRef, currentRef());
+            QCOMPARE(gSeqPos, short(1));
+        }
+        // Every Ctrl or Alt key clears the black screen flag.
+        QCOMPARE(gBlackScreen, shift == 3);
+        QVERIFY(!gScreenDriven);
+        QVERIFY(!gScreenCtrlDown);
+    }
+
+    // Ctrl + Right and Left move the resume mark, within the sequence;
+    // without a part out of sequence Ctrl + Right is the plain Right key.
+    void resumeMark()
+    {
+        SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"), QStringLiteral("RightLeft"));
+        StartupSettings::readNavigationKeys();
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        key(Vk::Right, 2); // plain next
+        QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
+        f.key('3');
+        QCOMPARE(gResumePos, short(1));
+        for (int i = 0; i < 9; ++i)
+            key(Vk::Right, 2);
+        QCOMPARE(gResumePos, short(5)); // the last step
+        for (int i = 0; i < 9; ++i)
+            key(Vk::Left, 2);
+        QCOMPARE(gResumePos, short(0));
+        QCOMPARE(f.page(), QStringLiteral("Three"));
+        key(Vk::Right, 2);
+        f.key('S');
+        QCOMPARE(f.page(), QStringLiteral("Chorus"));
+        QCOMPARE(gSeqPos, short(2));
+        QVERIFY(!gScreenDriven && !gScreenCtrlDown);
+    }
+
+    // ---- Mouse ---------------------------------------------------------------
+
+    // On the picture the click after the last page clears the text and the
+    // next moves on; on the bare window the click after the last page moves
+    // on at once. The right button goes back.
+    void mouseMovesOn_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("picture") << "Pictured" << QStringList{"", "Entry 2"};
+        QTest::newRow("bare window") << "Plan 1" << QStringList{"Entry 2"};
+    }
+    void mouseMovesOn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QStringList, pages);
+        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs[first]});
+        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Plan 2"]});
+        f.m->datPrimaryRS->setRecordSource(planSource());
+        f.m->datPrimaryRS->refresh();
+        gPlanMode = gPlanListed = true;
+        QVERIFY(f.display(first));
+        Screen2 *w = screen2();
+        const bool picture = !w->Image1->isHidden();
+        QCOMPARE(picture, first == QLatin1String("Pictured"));
+        // Yesterday just before midnight: more than 50 seconds ago.
+        gShownSince = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 40));
+        QStringList seen;
+        for (int i = 0; i < pages.size(); ++i) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 300));
+            seen << f.page();
+        }
+        QCOMPARE(seen, pages);
+        QCOMPARE(gShownRef, f.refs["Plan 2"]);
+        QCOMPARE(int(gUseCount), 1);
+        QCOMPARE(gUseRefs.value(1), f.refs[first]);
+        QVERIFY(!gScreenDriven);
+    }
+
+    void mouseOffAndRightButton()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        gMouseNav = false;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 300));
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        gMouseNav = true;
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 300));
+        QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
+        QTest::mouseClick(w, Qt::RightButton, {}, QPoint(3, 300));
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        // On the text itself a click does nothing.
+        QWidget *text = w->lblScreen[0]->widget();
+        QTest::mouseClick(w, Qt::LeftButton, {}, text->geometry().center());
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+    }
+};
+
+QTEST_MAIN(TstKeys)
+#include "tst_keys.moc"

@@ -88,6 +88,7 @@ FrmChorus::FrmChorus()
     adjustSize();
     setUpTabsAndActivation();
     setUpSearchAndFavourites();
+    setUpServicePlan();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 }

@@ -425,6 +425,38 @@ public:
     bool bRemovingMessage = false;
     void setUpNotices();
 
+    // --- Service plan ---
+    // Show Plan, Clear Plan, the plan-number cell, the renumbering (Timer2)
+    // and the plan files.
+    QPushButton *cmdPlan = nullptr;
+    QPushButton *cmdClearPlan = nullptr;
+    QAction *mnuViewSongPlan = nullptr;
+    QAction *mnuSaveSongPlan = nullptr;
+    QAction *mnuLoadSongPlan = nullptr;
+    void setUpServicePlan();
+    void cmdPlan_Click();
+    void cmdClearPlan_Click();
+    void popAddToPlan_Click();
+    void popRemoveFromPlan_Click();
+    void TDBGrid1_OnCellEditStart(int column);
+    void TDBGrid1_OnCellEditDone(int column, const QVariant &value);
+    void TDBGrid1_OnUpdateDone();
+    void Timer2_Timer();
+    void mnuSaveSongPlan_Click();
+    void mnuLoadSongPlan_Click();
+    // The plan file dialogs: the full name chosen, empty for Cancel (tests
+    // replace them).
+    static std::function<QString(const QString &initialFolder, const QString &presetName)> choosePlanFileToSave;
+    static std::function<QString(const QString &initialFolder)> choosePlanFileToLoad;
+    bool bPlanCellEditing = false;
+    short iOldPlanNumber = 0;      // number of the edited or removed row before (a deletion sets 1)
+    float sngNewPlanNumber = 0;    // the number typed
+    qint64 lPlanEditRow = 0;       // PlanID of the edited row; 0 when its entry had none
+    int lPlanEditRef = 0;          // Ref of the edited row's entry
+    bool bPlanEditPending = false; // an edit waits for the renumbering to write it
+    bool bPlanRowsDeleted = false; // entries were deleted: the renumbering only closes gaps
+    bool bLoadingPlan = false;     // a plan file is being loaded
+
 private:
     void buildTabs();
     void buildHeader();

@@ -38,3 +38,11 @@ QVariant EntryListModel::data(const QModelIndex &idx, int role) const
         return RecordsetModel::data(idx, role);
     }
 }
+
+Qt::ItemFlags EntryListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = RecordsetModel::flags(index);
+    if (index.isValid() && index.column() == EntryList::ColOrder)
+        f |= Qt::ItemIsEditable;
+    return f;
+}

@@ -12,6 +12,8 @@ public:
     explicit EntryListModel(DataControl *source, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The plan-number column takes a typed number (the plan code writes it).
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     // The stored value of a column in a row (Null as an invalid value).
     QVariant value(int row, int column) const;
 

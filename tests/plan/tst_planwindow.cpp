@@ -1,0 +1,519 @@
+// The service plan on the main window: Add to Plan, the plan-number cell,
+// Remove from Plan, Show Plan, Clear Plan, and saving and loading plan
+// files, on a fixture database with songs, a passage, a presentation and a
+// default plan item.
+#include "common/fixtures.h"
+#include "common/mainwindow.h"
+#include "common/listprobe.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "library/entrylistmodel.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/recordset.h"
+#include "platform/settingsstore.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class TstPlanWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    fixtures::TempDatabase m_db;
+    FrmChorus *w = nullptr;
+    MsgBoxRecorder *m_rec = nullptr;
+    QString m_lastSaveChoice;
+    QString m_saveTo;
+    QString m_loadFrom;
+    int m_dialogs = 0;
+
+    QString file(const QString &name) const { return m_folder.filePath(name); }
+    QStringList titles() const { return listprobe::titles(w); }
+    // The plan's titles in plan order, from the table.
+    QStringList plan() const
+    {
+        jet::Recordset rs = gDb->openRecordset(
+            QStringLiteral("Select C.Title, P.PlanNumber from Plan P left join Chorus C on C.Ref=P.Ref "
+                           "order by P.PlanNumber, P.PlanID"),
+            {}, jet::Database::Snapshot);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString() + QLatin1Char('=') + rs.value(1).toString();
+        return out;
+    }
+    void setPlan(const QStringList &titles, const QString &name = QStringLiteral("Test"))
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        for (int i = 0; i < titles.size(); ++i)
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber, PlanName) "
+                                        "Select Ref, ?, ? from Chorus where Title=?"),
+                         {i + 1, name, titles.at(i)});
+    }
+    QString entries() const
+    {
+        jet::Recordset rs = gDb->openRecordset(
+            QStringLiteral("Select Ref, Title, Sequence, Font, FontSize, picturefile, ForeColor, BibleRef, "
+                           "BibleEndRef, PowerPointFile, View from Chorus order by Ref"),
+            {}, jet::Database::Snapshot);
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << jet::displayText(rs.value(i));
+            rows << f.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static bool writeAll(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+    int refOf(const QString &title) const
+    {
+        return gDb->scalar(QStringLiteral("Select Ref from Chorus where Title=?"), {title}).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(m_db.isValid());
+        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QImage pic(8, 8, QImage::Format_RGB32);
+        pic.fill(Qt::blue);
+        QVERIFY(pic.save(file(QStringLiteral("Pictures/Favourites/Cross.jpg"))));
+        QVERIFY(m_db.addEntry(QStringLiteral("Amazing Grace"), QString(),
+                              {{"Verse1", "Amazing grace"}, {"Sequence", "1C2C"}, {"Font", "Arial"},
+                               {"FontSize", 40}, {"ForeColor", 255}, {"picturefile", "Favourites\\Cross.jpg"}})
+                > 0);
+        QVERIFY(m_db.addEntry(QStringLiteral("How Great"), QString(),
+                              {{"Verse1", "O Lord"}, {"Chorus", "Then sings"}, {"Sequence", "1C"}, {"Font", "Arial"},
+                               {"FontSize", 36}})
+                > 0);
+        QVERIFY(m_db.addEntry(QStringLiteral("John 3 verse 16 - 18"), QString(),
+                              {{"BibleRef", 1203}, {"BibleEndRef", 1205}, {"Sequence", "1"}, {"Font", "Times"},
+                               {"FontSize", 30}})
+                > 0);
+        QVERIFY(m_db.addEntry(QStringLiteral("Easter Talk"), QString(),
+                              {{"PowerPointFile", "Easter,Talk.ppt"}, {"Font", "Arial"}, {"FontSize", 40}})
+                > 0);
+        QVERIFY(m_db.addEntry(QStringLiteral("#Welcome"), QString(), {{"Verse1", "Welcome"}, {"Sequence", "1"}}) > 0);
+        QVERIFY(fixtures::exec(m_db.path(), QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, "
+                                                           "\"Left\", Justify, Font) Values (1, '', 80, 80, 10, 10, "
+                                                           "1, 0)")));
+        QVERIFY(fixtures::exec(m_db.path(), QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, "
+                                                           "\"Left\", Justify, Font) Values (3, "
+                                                           "'Favourites\\Cross.jpg', 50, 50, 10, 10, 1, 0)")));
+
+        m_rec = new MsgBoxRecorder;
+        w = mainwindow::loadIn(m_folder.path(), m_db.path());
+        QVERIFY(w->loadSucceeded());
+        QVERIFY(mainwindow::show(w));
+        FrmChorus::choosePlanFileToSave = [this](const QString &, const QString &preset) {
+            ++m_dialogs;
+            m_lastSaveChoice = preset;
+            return m_saveTo;
+        };
+        FrmChorus::choosePlanFileToLoad = [this](const QString &) {
+            ++m_dialogs;
+            return m_loadFrom;
+        };
+    }
+
+    void init()
+    {
+        m_rec->boxes.clear();
+        m_rec->answers.clear();
+        m_dialogs = 0;
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("False"));
+        gDefaultPlanRefs = {0};
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        w->lblPlan->setText(QStringLiteral(" "));
+        w->cmdShowAll_Click();
+    }
+
+    void cleanupTestCase()
+    {
+        mainwindow::tearDown();
+        delete m_rec;
+    }
+
+    void showPlanEmpty()
+    {
+        w->cmdPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"No Planned Service!\r\n\r\nTo add to Plan:\r\n"
+                                             "Right Click on an item then select \"Add to Plan.\""});
+        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(w->lblPlan->text(), QStringLiteral(" "));
+        QVERIFY(!gPlanMode);
+        QVERIFY(w->listCaption().endsWith(QStringLiteral(" - All -")));
+    }
+
+    void showPlanListsEachRow()
+    {
+        setPlan({"How Great", "Amazing Grace", "How Great"});
+        w->mnuViewSongPlan->trigger();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QVERIFY(gPlanMode && gPlanListed);
+        QCOMPARE(titles(), (QStringList{"How Great", "Amazing Grace", "How Great"}));
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 3 ) - Service Plan -"));
+    }
+
+    // Add to Plan on an empty plan puts the ticked default item first; the
+    // plan-number cell moves an item; Remove from Plan takes one out.
+    void addMoveRemove()
+    {
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("True"));
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Amazing Grace")));
+        w->popAddToPlan_Click();
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nNot named"));
+        QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2"}));
+        QVERIFY(gPlanMode);
+        QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace"}));
+
+        // Added again while the plan is listed: a second row at the end.
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Amazing Grace")));
+        w->popAddToPlan_Click();
+        QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2", "Amazing Grace=3"}));
+        QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace", "Amazing Grace"}));
+
+        // The operator types 1 into the last row's plan-number cell.
+        const QModelIndex cell = w->entryListModel->index(2, EntryList::ColOrder);
+        w->TDBGrid1->setCurrentIndex(cell);
+        w->TDBGrid1->edit(cell);
+        auto *editor = w->TDBGrid1->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("3"));
+        QTest::keyClicks(editor, QStringLiteral("1x"));
+        QCOMPARE(editor->text(), QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor's text once the key has been handled.
+        QCoreApplication::processEvents();
+        QVERIFY(w->Timer2->isActive());
+        QCOMPARE(w->Timer2->interval(), 200);
+        QVERIFY(w->Timer2->isSingleShot());
+        w->Timer2_Timer();
+        QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "#Welcome=2", "Amazing Grace=3"}));
+        QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("PlanNumber")).toInt(), 1);
+        QVERIFY(!w->bAllowCellUpdate);
+
+        // Remove from Plan on the middle row.
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("#Welcome")));
+        w->popRemoveFromPlan_Click();
+        QCOMPARE(plan().size(), 3); // written by the renumbering only
+        w->Timer2_Timer();
+        QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Amazing Grace=2"}));
+
+        // Removing every item leaves the default item.
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(w->datPrimaryRS->recordset().hasCurrent());
+            w->popRemoveFromPlan_Click();
+            w->Timer2_Timer();
+        }
+        QCOMPARE(plan(), QStringList{"#Welcome=1"});
+
+        // Remove from Plan on an entry that is not planned does nothing.
+        w->cmdShowAll_Click();
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("How Great")));
+        w->popRemoveFromPlan_Click();
+        QVERIFY(!w->Timer2->isActive());
+    }
+
+    void clearPlan()
+    {
+        w->cmdClearPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"No Plan to clear!"});
+
+        setPlan({"How Great"});
+        w->cmdPlan_Click();
+        m_rec->boxes.clear();
+        m_rec->queueAnswer(MsgResult::No);
+        w->cmdClearPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"Are you sure you want to CLEAR ALL the planned items?"});
+        QCOMPARE(m_rec->boxes.first().defaultButton, 2);
+        QCOMPARE(plan(), QStringList{"How Great=1"});
+
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->cmdClearPlan_Click();
+        QCOMPARE(plan(), QStringList());
+        QCOMPARE(w->lblPlan->text(), QStringLiteral(" "));
+        QVERIFY(!gPlanMode && !gPlanListed);
+        QCOMPARE(titles().size(), 5);
+    }
+
+    // Saved, changed, loaded back: the plan and the entries' looks return,
+    // and saving again gives the same bytes.
+    void saveLoadRoundTrip()
+    {
+        gDb->execute(QStringLiteral("Update Chorus set picturefile=? where Title='Amazing Grace'"),
+                     {QStringLiteral("Favourites\\Cross.jpg")});
+        setPlan({"Amazing Grace", "John 3 verse 16 - 18", "Easter Talk", "How Great", "Amazing Grace"}, "Not named");
+        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nNot named"));
+        const QString before = entries();
+        m_saveTo = file(QStringLiteral("Morning"));
+        w->mnuSaveSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(m_lastSaveChoice, QString()); // "Not named" presets no name
+        const QByteArray saved = readAll(file(QStringLiteral("Morning.pln")));
+        const int amazing = refOf(QStringLiteral("Amazing Grace"));
+        const QByteArray first = QByteArray::number(amazing) + ",1C2C,Arial,40,Favourites\\Cross.jpg,255,0,0,\r\n";
+        QVERIFY2(saved.startsWith(first), saved.constData());
+        QVERIFY(saved.contains(",Easter,Talk.ppt\r\n"));
+        QVERIFY(saved.contains(",1203,1205,\r\n"));
+        QCOMPARE(saved.count("\r\n"), 5);
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName='Morning'")).toInt(), 5);
+        QCOMPARE(QDir::fromNativeSeparators(GetSetting(QStringLiteral("Path"), QStringLiteral("Song Plan"))),
+                 m_folder.path());
+
+        // The looks change and the plan goes.
+        gDb->execute(QStringLiteral("Update Chorus set Font='Courier', FontSize=20, Sequence='1', ForeColor=9, "
+                                    "picturefile='', View=1"));
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        w->lblPlan->setText(QStringLiteral(" "));
+
+        m_loadFrom = file(QStringLiteral("Morning.pln"));
+        w->mnuLoadSongPlan_Click();
+        // Sequences differ from the stored ones, but without a missing entry
+        // nothing is said.
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "John 3 verse 16 - 18=2", "Easter Talk=3", "How Great=4",
+                                      "Amazing Grace=5"}));
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
+        QVERIFY(gPlanMode);
+        QCOMPARE(titles().size(), 5);
+        // Every planned entry looks as it did; the picture gives its view.
+        const QString after = entries();
+        QVERIFY(after.contains(QStringLiteral("|Amazing Grace|1C2C|Arial|40|Favourites\\Cross.jpg|255|0|0||3")));
+        // #Welcome is not in the plan and keeps the changed look.
+        QVERIFY(after.contains(QStringLiteral("|#Welcome|1|Courier|20||9|0|0||1")));
+        Q_UNUSED(before);
+
+        m_saveTo = file(QStringLiteral("Again.pln"));
+        w->mnuSaveSongPlan_Click();
+        QCOMPARE(m_lastSaveChoice, QDir::cleanPath(m_folder.filePath(QStringLiteral("Morning.pln"))));
+        QCOMPARE(readAll(file(QStringLiteral("Again.pln"))), saved);
+    }
+
+    // Answering No to the overwrite question leaves the file and the name.
+    void overwriteNo()
+    {
+        setPlan({"How Great"}, "Old");
+        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        QVERIFY(writeAll(file(QStringLiteral("Kept.pln")), "old contents\r\n"));
+        m_saveTo = file(QStringLiteral("Kept.pln"));
+        m_rec->queueAnswer(MsgResult::No);
+        w->mnuSaveSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"This Service Plan exists, - Do you want to OVERWRITE it?"});
+        QCOMPARE(readAll(file(QStringLiteral("Kept.pln"))), QByteArray("old contents\r\n"));
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select PlanName from Plan")).toString(), QStringLiteral("Old"));
+    }
+
+    // A file that cannot be written keeps the old one and the plan's name.
+    void saveWriteFailure()
+    {
+        setPlan({"How Great"}, "Old");
+        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Locked.pln"));
+        QVERIFY(writeAll(path, "old contents\r\n"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        // The superuser writes into read-only folders: a file-size limit
+        // makes the write fail for everyone.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tiny = old;
+        tiny.rlim_cur = 4;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        m_saveTo = path;
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->mnuSaveSongPlan_Click();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(m_rec->texts().size() == 2, qPrintable(m_rec->texts().join(QLatin1Char('|'))));
+        QVERIFY(m_rec->texts().at(1).startsWith(QStringLiteral("The service plan could not be saved:")));
+        QCOMPARE(readAll(path), QByteArray("old contents\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Locked.pln"});
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select PlanName from Plan")).toString(), QStringLiteral("Old"));
+    }
+
+    // A comma in a font name would shift the fields: refused before asking
+    // for a file.
+    void saveRefusesComma()
+    {
+        gDb->execute(QStringLiteral("Update Chorus set Font='Arial, Bold' where Title='How Great'"));
+        setPlan({"Amazing Grace", "How Great"});
+        m_saveTo = file(QStringLiteral("Comma.pln"));
+        w->mnuSaveSongPlan_Click();
+        gDb->execute(QStringLiteral("Update Chorus set Font='Arial' where Title='How Great'"));
+        QCOMPARE(m_rec->texts(), QStringList{"The service plan cannot be saved: item 2 (How Great) - its font name "
+                                             "holds a comma."});
+        QCOMPARE(m_dialogs, 0);
+        QVERIFY(!QFile::exists(file(QStringLiteral("Comma.pln"))));
+    }
+
+    void saveEmptyPlan()
+    {
+        w->mnuSaveSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"No Planned service!"});
+        QCOMPARE(m_dialogs, 0);
+    }
+
+    void loadRefusesFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("capital extension") << "X.PLN" << QByteArray("1,1,Arial,40,,0,0,0,\r\n")
+                                           << "Invalid Service Plan file";
+        QTest::newRow("missing file") << "Gone.pln" << QByteArray() << "This Service Plan file doesn't exist";
+        QTest::newRow("a line without a comma")
+            << "Odd.pln" << QByteArray("1,1,Arial,40,,0,0,0,\r\nnot a plan\r\n")
+            << "This is not a compatible service plan\r\n\r\nLine 2";
+    }
+
+    // A refused file changes nothing: the old plan and its name stay.
+    void loadRefusesFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
+        setPlan({"How Great"}, "Old");
+        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        if (!contents.isEmpty())
+            QVERIFY(writeAll(file(name), contents));
+        const QString before = entries();
+        m_loadFrom = file(name);
+        w->mnuLoadSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList{message});
+        QCOMPARE(plan(), QStringList{"How Great=1"});
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(entries(), before);
+    }
+
+    // Apostrophes, a crafted SQL field, a line with too few commas, sizes of
+    // 0 and 121, a picture key leaving the folder, a key onto an entry of
+    // another kind: what is valid loads, the rest is left out and reported,
+    // nothing else changes.
+    void hostileFile()
+    {
+        setPlan({"How Great"}, "Old");
+        const int amazing = refOf(QStringLiteral("Amazing Grace"));
+        const int how = refOf(QStringLiteral("How Great"));
+        const int john = refOf(QStringLiteral("John 3 verse 16 - 18"));
+        const int talk = refOf(QStringLiteral("Easter Talk"));
+        const int welcome = refOf(QStringLiteral("#Welcome"));
+        const QByteArray n = QByteArray::number(amazing);
+        QByteArray data;
+        data += n + ",1C,O'Brien Sans,121,,255,0,0,\r\n";                              // 1 loads, size 50
+        data += "999,1,Arial,40,,0,0,0,x' or Ref>0 or 'a'='b\r\n";                    // 2 presentation missing
+        data += QByteArray::number(how) + ",1,Arial,40\r\n";                           // 3 too few commas
+        data += QByteArray::number(how) + ",1,Arial,0,,0,0,0,\r\n";                    // 4 size 0
+        data += QByteArray::number(welcome) + ",1,Arial,40,..\\Secret.jpg,0,0,0,\r\n"; // 5 picture key
+        data += QByteArray::number(talk) + ",1,Arial,40,,0,0,0,\r\n";                  // 6 key onto a presentation
+        data += QByteArray::number(john) + ",1,Arial,40,,0,0,0,\r\n";                  // 7 key onto a passage
+        data += QByteArray::number(how) + "; Delete from Chorus,1,Arial,40,,0,0,0,\r\n"; // 8 key not a number
+        data += QByteArray::number(talk) + ",1,Arial,28,,0,0,0,Easter,Talk.ppt\r\n";   // 9 loads
+        QVERIFY(writeAll(file(QStringLiteral("St Mary's.pln")), data));
+        const QString before = entries();
+        m_loadFrom = file(QStringLiteral("St Mary's.pln"));
+        w->mnuLoadSongPlan_Click();
+
+        QCOMPARE(m_rec->texts(), (QStringList{"PowerPoint file needs to be added locally!",
+                                              "Cannot locate song(s)/liturgy referenced in the service plan.\r\n"
+                                              "Suggest you synchronize databases by using\r\n"
+                                              "'Backup Database' and 'Update Database' facilities!",
+                                              "Because of this action some 'sequences' may need correction in the "
+                                              "loaded plan."}));
+        // Loaded with their line numbers; the renumbering then closes the gaps.
+        QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=9"}));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName=?"), {"St Mary's"}).toInt(), 2);
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nSt Mary's"));
+        QVERIFY(w->Timer2->isActive());
+        w->Timer2_Timer();
+        QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=2"}));
+
+        // Only the two loaded entries changed.
+        QStringList b = before.split(QLatin1Char('\n'));
+        QStringList a = entries().split(QLatin1Char('\n'));
+        QCOMPARE(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i) {
+            const int ref = a.at(i).section(QLatin1Char('|'), 0, 0).toInt();
+            if (ref == amazing)
+                QCOMPARE(a.at(i), QStringLiteral("%1|Amazing Grace|1C|O'Brien Sans|50||255|0|0||1").arg(amazing));
+            else if (ref == talk)
+                QCOMPARE(a.at(i), QStringLiteral("%1|Easter Talk|1|Arial|28||0|0|0|Easter,Talk.ppt|1").arg(talk));
+            else
+                QCOMPARE(a.at(i), b.at(i));
+        }
+    }
+
+    // A line of a song that names a verse range stores none.
+    void songLineStoresNoVerseRange()
+    {
+        const int how = refOf(QStringLiteral("How Great"));
+        QVERIFY(writeAll(file(QStringLiteral("Range.pln")), QByteArray::number(how) + ",1C,Arial,40,,0,0,0,\r\n"));
+        gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0 where Ref=?"), {how});
+        m_loadFrom = file(QStringLiteral("Range.pln"));
+        w->mnuLoadSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(plan(), QStringList{"How Great=1"});
+        QCOMPARE(gDb->scalar(QStringLiteral("Select BibleRef from Chorus where Ref=?"), {how}).toInt(), 0);
+    }
+
+    void emptyFileGivesEmptyPlan()
+    {
+        setPlan({"How Great"}, "Old");
+        QVERIFY(writeAll(file(QStringLiteral("Empty.pln")), QByteArray()));
+        m_loadFrom = file(QStringLiteral("Empty.pln"));
+        w->mnuLoadSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(plan(), QStringList());
+        QVERIFY(gPlanMode);
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nEmpty"));
+    }
+
+    // A passage the database lacks without a Bible loaded is reported and
+    // left out.
+    void passageWithoutBible()
+    {
+        QVERIFY(!gBibleLoaded);
+        QVERIFY(writeAll(file(QStringLiteral("Psalm.pln")), "500,1,Arial,40,,0,77,79,\r\n"));
+        m_loadFrom = file(QStringLiteral("Psalm.pln"));
+        w->mnuLoadSongPlan_Click();
+        // Nothing loaded: the closing Show Plan finds the plan empty.
+        QCOMPARE(m_rec->texts(), (QStringList{"Bible not loaded!", "No Planned Service!\r\n\r\nTo add to Plan:\r\n"
+                                                                 "Right Click on an item then select \"Add to Plan.\""}));
+        QCOMPARE(plan(), QStringList());
+        QVERIFY(!gPlanMode);
+    }
+};
+
+QTEST_MAIN(TstPlanWindow)
+#include "tst_planwindow.moc"

@@ -119,7 +119,9 @@ private slots:
             if (c <= 5)
                 QCOMPARE(g->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
         }
-        QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Only the plan-number cell takes typing.
+        for (int c = 0; c < EntryList::ColumnCount; ++c)
+            QCOMPARE(bool(g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable), c == EntryList::ColOrder);
     }
 
     void pageKeys_data()

@@ -12,6 +12,7 @@
 #include "platform/programfolder.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
+#include "settings/projectionsize.h"
 
 #include "benchutil.h"
 #include "projectorsizes.h"
@@ -48,10 +49,7 @@ inline FrmChorus *loadBenchMainWindow(int width, int height)
     gDisplayRes800 = width == 800;
     gPrimaryWidth = 1024 * 15;
     gPrimaryHeight = 768 * 15;
-    gScreenW = gDisplayW = width * 15;
-    gScreenH = gDisplayH = height * 15;
-    gFontScale = width == 800 ? 1.0f : 0.74f;
-    gFooterFontSize = gDisplayH > 9999 ? 12 : 10;
+    ProjectionSize::applyPixels(QSize(width, height));
     gOutlineDepth = 30;
     gOutlineColour1 = 0xFF0000;
     gOutlineColour2 = 0xFFFFFF;
@@ -88,7 +86,8 @@ inline void unloadBenchWindows()
 }
 
 // runPerProjectorSize with the program folder and the benchmark database.
-inline int runProjectionBench(int argc, char *argv[], const std::function<int(int width, int height)> &run)
+inline int runProjectionBench(int argc, char *argv[], const std::function<int(int width, int height)> &run,
+                              const QList<std::pair<int, int>> &sizes = {{800, 600}, {1920, 1080}})
 {
     return runPerProjectorSize(
         argc, argv, CANTIVA_CLASS_REGISTRY_FILE,
@@ -96,5 +95,5 @@ inline int runProjectionBench(int argc, char *argv[], const std::function<int(in
             SetProgramFolder(privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), false));
             gDatabasePath = QStringLiteral(CANTIVA_BENCH_DB);
         },
-        run);
+        run, sizes);
 }

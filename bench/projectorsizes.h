@@ -12,6 +12,7 @@
 // In the child, `setUp` runs after the QApplication exists, then `run`.
 #include <QApplication>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,7 +21,8 @@
 
 inline int runPerProjectorSize(int argc, char *argv[], const char *classRegistry,
                                const std::function<void()> &setUp,
-                               const std::function<int(int width, int height)> &run)
+                               const std::function<int(int width, int height)> &run,
+                               const QList<std::pair<int, int>> &sizes = {{800, 600}, {1920, 1080}})
 {
     if (argc > 2 && qstrcmp(argv[1], "--size") == 0) {
         const QByteArray size(argv[2]);
@@ -34,7 +36,7 @@ inline int runPerProjectorSize(int argc, char *argv[], const char *classRegistry
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     int rc = 0;
-    for (const auto &[w, h] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+    for (const auto &[w, h] : sizes) {
         const QString screens = dir.filePath(QStringLiteral("screens-%1.json").arg(w));
         QFile f(screens);
         if (!f.open(QIODevice::WriteOnly))

@@ -328,6 +328,7 @@ connectionPoint:
         [&] {
             gStartupStage = 55;
             ShowLongNameWarning(pictures);
+            ShowBadViewWarning(pictures);
             StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
             gSelectedRef = 0;
         },

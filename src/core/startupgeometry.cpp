@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/twips.h"
+#include "settings/projectionsize.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,51 +31,44 @@ bool CheckScreenResolution()
 
 ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &mode,
                                              int primaryWidth, int primaryHeight,
-                                             double twipsPerPixelX, double twipsPerPixelY)
+                                             double twipsPerPixelX, double twipsPerPixelY,
+                                             std::optional<QSize> projectorPixels)
 {
     ProjectionGeometry g;
+    QSize pixels;
     if (mode.singleScreen) {
         g.dualScreen = false;
         g.displayRes800 = false;
         g.displayW = primaryWidth;
         g.displayH = primaryHeight;
+        pixels = QSize(int(NumberText::roundHalfEven(primaryWidth / twipsPerPixelX)),
+                       int(NumberText::roundHalfEven(primaryHeight / twipsPerPixelY)));
     } else {
         g.dualScreen = true;
         g.displayRes800 = mode.res800;
-        const int w = mode.res800 ? 800 : 1024;
-        const int h = mode.res800 ? 600 : 768;
-        g.displayW = int(NumberText::roundHalfEven(twipsPerPixelX * w));
-        g.displayH = int(NumberText::roundHalfEven(twipsPerPixelY * h));
+        // The projection is as large as the projector's screen; Display
+        // Res only stands in while no projector is connected.
+        pixels = projectorPixels ? *projectorPixels : mode.res800 ? QSize(800, 600) : QSize(1024, 768);
+        g.displayW = int(NumberText::roundHalfEven(twipsPerPixelX * pixels.width()));
+        g.displayH = int(NumberText::roundHalfEven(twipsPerPixelY * pixels.height()));
     }
-    g.footerFontSize = g.displayH >= 10000 ? 12 : 10;
+    const ProjectionSize::Scale scale = ProjectionSize::forPixels(pixels.width(), pixels.height());
+    g.footerFontSize = scale.footerFontSize;
+    g.fontScale = scale.fontScale;
     return g;
 }
 
 void SetUpProjectionGeometry()
 {
-    const ProjectionGeometry g =
-        ComputeProjectionGeometry(StartupSettings::readScreenMode(), gPrimaryWidth, gPrimaryHeight,
-                                  Twips::perPixelX(), Twips::perPixelY());
-    gDualScreen = g.dualScreen;
-    gDisplayRes800 = g.displayRes800;
-    gDisplayW = g.displayW;
-    gDisplayH = g.displayH;
-    gScreenW = g.displayW;
-    gScreenH = g.displayH;
-    gFooterFontSize = g.footerFontSize;
-}
-
-float FontScaleFor(int displayW, double twipsPerPixelX)
-{
-    // The projection's width is kept in whole twips: compare with the
-    // rounded width of 800 pixels, or a screen whose twips per pixel has a
-    // fraction would never count as 800 pixels wide.
-    return NumberText::roundHalfEven(twipsPerPixelX * 800) == displayW ? 1.0f : 0.74f;
+    const StartupSettings::ScreenMode mode = StartupSettings::readScreenMode();
+    gDualScreen = !mode.singleScreen;
+    gDisplayRes800 = !mode.singleScreen && mode.res800;
+    ProjectionSize::applyPixels(ProjectionSize::projectionPixels(gDualScreen, gDisplayRes800));
 }
 
 void DecideFontScale()
 {
-    gFontScale = FontScaleFor(gDisplayW, Twips::perPixelX());
+    gFontScale = ProjectionSize::forTwips(gDisplayW, gDisplayH).fontScale;
 }
 
 std::optional<int> ProjectorScreenTop(const QList<ScreenInfo> &screens)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -29,24 +30,25 @@ struct ProjectionGeometry
     int displayW = 0; // projection size, twips
     int displayH = 0;
     short footerFontSize = 10;
+    float fontScale = 1.0f;
 };
 
-// Single screen: the primary screen. Dual screen: 800 x 600 or 1024 x 768
-// pixels at the primary screen's twips per pixel, rounded to whole twips.
-// The footer font is 12 for a projection 10000 twips high or more, else 10.
+// Single screen: the primary screen. Dual screen: the projector's screen
+// (`projectorPixels`) when there is one, else 800 x 600 or 1024 x 768
+// pixels after Display Res; sizes at the primary screen's twips per pixel,
+// rounded to whole twips. The font scale and the footer size follow the
+// projection's size in pixels (ProjectionSize::forPixels).
 ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &mode,
                                              int primaryWidth, int primaryHeight,
-                                             double twipsPerPixelX, double twipsPerPixelY);
+                                             double twipsPerPixelX, double twipsPerPixelY,
+                                             std::optional<QSize> projectorPixels = std::nullopt);
 
 // Reads the screen mode and sets gDualScreen, gDisplayRes800, gDisplayW,
-// gDisplayH, gScreenW, gScreenH and gFooterFontSize from the primary
-// screen's twips per pixel.
+// gDisplayH, gScreenW, gScreenH, gFontScale and gFooterFontSize from the
+// screen the projection goes to.
 void SetUpProjectionGeometry();
 
-// 1.0 for a projection 800 pixels wide (twips per pixel x 800, in whole
-// twips, equal to its width), else 0.74.
-float FontScaleFor(int displayW, double twipsPerPixelX);
-// Sets gFontScale from gDisplayW and the primary screen.
+// Sets gFontScale for the projection in force (gDisplayW x gDisplayH).
 void DecideFontScale();
 
 // A screen as the projector search sees it (pixels).

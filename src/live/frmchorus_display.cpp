@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/projectionsize.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -201,6 +202,8 @@ void FrmChorus::cmdDisplay_Click()
     Timer3->stop();
     Timer1->stop();
     gEntryType = Paging::categoryListText();
+    // A projector plugged in at another resolution since the last Display.
+    step([] { ProjectionSize::FollowScreens(); });
     ResetProjectionForEntry(this);
     step([] { PositionScreen2(); });
     if (gDualScreen && gShowMonitor)
@@ -233,7 +236,7 @@ void FrmChorus::cmdDisplay_Click()
     };
     setPointSize(w->lblCopyright, gFooterFontSize);
     setPointSize(w->lblMusic, gFooterFontSize);
-    setPointSize(w->lblCantiva, gFooterFontSize + 2);
+    setPointSize(w->lblCantiva, gFooterFontSize + ProjectionSize::scaled(2));
 
     if (gDualScreen) {
         // Events run above may have turned the home page on again.

@@ -16,6 +16,8 @@ namespace {
 
 // A region value that is Null; ends the pass like the engine's errors.
 constexpr int InvalidUseOfNull = 94;
+// The highest view number a region can have.
+constexpr int kHighestView = 32767;
 
 std::optional<double> number(const QVariant &v)
 {
@@ -105,7 +107,10 @@ PictureSync::Result PictureSync::run()
 
 void PictureSync::readHighestView()
 {
-    const QVariant highest = m_db->scalar(QStringLiteral("Select max(View) from Views"));
+    // A view number outside the 16-bit range names no region: such rows
+    // are left out, and never size the set.
+    const QVariant highest = m_db->scalar(
+        QStringLiteral("Select max(View) from Views where View between ? and ?"), {0, kHighestView});
     allocateRegions(highest.isNull() ? 0 : highest.toInt());
 }
 
@@ -129,7 +134,16 @@ void PictureSync::loadRows()
         {}, jet::Database::Snapshot);
     for (int i = 0; i < rs.recordCount(); ++i) {
         Row row;
-        row.view = rs.valueAt(i, 0).toInt();
+        const QVariant view = rs.valueAt(i, 0);
+        if (!view.isNull()) {
+            bool ok = false;
+            const double v = view.toDouble(&ok);
+            if (!ok || !(v >= 0 && v <= kHighestView) || v != double(qint64(v))) {
+                ++m_result.badViews;
+                continue;
+            }
+        }
+        row.view = view.toInt();
         if (!rs.valueAt(i, 1).isNull())
             row.picture = rs.valueAt(i, 1).toString();
         row.height = number(rs.valueAt(i, 2));
@@ -354,4 +368,17 @@ void ShowLongNameWarning(const PictureSync::Result &result)
 {
     if (result.longName)
         MsgBox(LongNameWarningText(result.longNameFolder), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+QString BadViewWarningText(int rows)
+{
+    return QString::number(rows)
+         + QStringLiteral(" picture view(s) in the 'Views' table have a view number outside 0 to 32767,\r\n"
+                          "and have not been loaded.");
+}
+
+void ShowBadViewWarning(const PictureSync::Result &result)
+{
+    if (result.badViews > 0)
+        MsgBox(BadViewWarningText(result.badViews), MsgButtons::OK, MsgIcon::Exclamation);
 }

@@ -2,6 +2,9 @@
 // The start-up synchronisation of the picture folders with the Views table,
 // and the text regions built from it.
 //
+// Rows whose View lies outside 0 to 32767 (or is no whole number) are
+// left out of the pass and of the regions, and counted.
+//
 // Every ordinary picture file in a collection folder under Pictures whose
 // key fits 40 characters gets a Views row; rows whose file has gone are
 // dropped (View 1 stays) and the entries that used them fall back to View 1
@@ -41,6 +44,7 @@ public:
         QString error;           // the failing step's description
         bool longName = false;   // some file made a key longer than 40 characters
         QString longNameFolder;  // the last folder in which that happened
+        int badViews = 0;        // Views rows left out: a View outside 0 to 32767
     };
 
     PictureSync(std::shared_ptr<jet::Database> db, const QString &programDir);
@@ -92,6 +96,12 @@ private:
     int m_upperBound = 0;
     Result m_result;
 };
+
+// The warning shown later in the load when Views rows were left out
+// because their view number lies outside 0 to 32767.
+QString BadViewWarningText(int rows);
+// Shows it (exclamation icon) once, when `result` says rows were left out.
+void ShowBadViewWarning(const PictureSync::Result &result);
 
 // The warning shown later in the load when a key was too long, naming the
 // folder of the last such key.

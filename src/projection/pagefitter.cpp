@@ -55,7 +55,7 @@ float applied(short size, float fontScale)
 
 TextRegion PageFitter::region()
 {
-    return TextRegions::ofView(gShownView).value_or(TextRegion{});
+    return TextRegions::shownRegion(gShownView);
 }
 
 void PageFitter::reapplyFont()

@@ -75,8 +75,7 @@ public:
     // Lays out the page of slot `iVerse` that starts at gLineNo.
     void DoDisplay(int iVerse);
 
-    // The region of gShownView; an empty region when the view is outside
-    // the set.
+    // The region of gShownView; View 1's when the view is outside the set.
     static TextRegion region();
 
     // Form-level state of the fitting.

@@ -12,9 +12,13 @@ namespace ProjectionPicture {
 // backslash and a plain file name (see PicturePath::splitKey).
 QString pathFor(const QString &programDir, const QString &key);
 
-// The picture at `path`; a null pixmap when the path is empty, the file
-// is missing or it cannot be read (a format Qt does not read, such as
-// .wmf, included).
-QPixmap load(const QString &path);
+// The picture at `path`, turned as its orientation tag says and read
+// straight at `size` (pixels; the picture is stretched over the whole
+// projection) when that is valid, so that a photo of any size costs no
+// more than the projection itself. A picture too large for the image
+// reader's allocation limit is read all the same. A null pixmap when the
+// path is empty, the file is missing or it cannot be read (a format Qt
+// does not read, such as .wmf, included).
+QPixmap load(const QString &path, QSize size = QSize());
 
 } // namespace ProjectionPicture

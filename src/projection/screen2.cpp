@@ -19,6 +19,7 @@
 #include "projection/projectionpicture.h"
 #include "projection/screen2paging.h"
 #include "projection/textregion.h"
+#include "settings/projectionsize.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -163,15 +164,8 @@ QRect projectionRect()
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (!gDualScreen)
         return primary ? primary->geometry() : QRect();
-    // The projector is the last screen that is not the primary one,
-    // wherever it lies.
-    const QScreen *projector = nullptr;
-    for (QScreen *s : QGuiApplication::screens()) {
-        if (s != primary)
-            projector = s;
-    }
-    if (projector)
-        return projector->geometry();
+    if (const auto projector = ProjectionSize::projectorScreen())
+        return *projector;
     return QRect(Twips::toPixelsXRounded(gPrimaryWidth), 0, Twips::toPixelsXRounded(gScreenW),
                  Twips::toPixelsYRounded(gScreenH));
 }
@@ -366,12 +360,15 @@ void Screen2::Form_Activate()
         Paging::restartNoticePaging(Timer1);
     Timer2->stop();
 
+    // The footers' places keep their share of the projection at any size.
+    const ProjectionSize::Scale size = ProjectionSize::current();
+    const auto scaled = [&size](double twips) { return twips * size.layout; };
     const int textColour = lblScreen[0] ? int(lblScreen[0]->foreColor()) : 0;
-    Twips::move(lblCantiva, Twips::fromPixelsX(lblCantiva->x()), gScreenH - 400);
+    Twips::place(lblCantiva, scaled(180), gScreenH - scaled(400), scaled(4590), scaled(360));
     ProjectionColour::setForeColour(lblCantiva, textColour);
 
-    Twips::move(lblCopyright, Twips::fromPixelsX(lblCopyright->x()), gScreenH - 1250);
-    lblCopyright->resize(Twips::toPixelsXRounded(gScreenW - 400), lblCopyright->height());
+    Twips::move(lblCopyright, scaled(240), gScreenH - scaled(1250));
+    lblCopyright->resize(Twips::toPixelsXRounded(gScreenW - scaled(400)), lblCopyright->height());
     ProjectionColour::setForeColour(lblCopyright, textColour);
     QFont f = lblCopyright->font();
     f.setPointSizeF(gFooterFontSize);
@@ -388,15 +385,17 @@ void Screen2::Form_Activate()
         l->setFont(g);
     }
 
-    Twips::move(lblMusic, Twips::fromPixelsX(lblMusic->x()), gScreenH - 400);
+    // The music line sizes itself to its text in its new font.
+    lblMusic->adjustSize();
+    Twips::move(lblMusic, Twips::fromPixelsX(lblMusic->x()), gScreenH - scaled(400));
     ProjectionColour::setForeColour(lblMusic, textColour);
 
     if (olBibleVerse) {
         if (const outline::FontRef vf = olBibleVerse->font()) {
-            vf->setSize(gFontScale == 1.0f ? 16 : 18);
+            vf->setSize(float(gFontScale == 1.0f ? 16 : scaled(18)));
             vf->setBold(true);
         }
-        olBibleVerse->setWidth(8000);
+        olBibleVerse->setWidth(scaled(8000));
     }
 
     if (sActualSequence.size() == 1)
@@ -545,11 +544,9 @@ void Screen2::GetNextsong()
     const QString picturePath = ProjectionPicture::pathFor(ProgramFolder(), pictureKey);
     gShownView = wholeNumber(m->txtView->text(), -1);
 
-    // Text region.
-    if (const auto region = TextRegions::ofView(gShownView)) {
-        text->setAlignment(TextRegions::alignmentFor(region->justify));
-        TextRegions::clampView(gShownView);
-    }
+    // Text region: a view without one (outside the set) shows in View 1's.
+    text->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
+    TextRegions::clampView(TextRegions::regionView(gShownView));
 
     // Background picture.
     const QSize picSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
@@ -558,7 +555,7 @@ void Screen2::GetNextsong()
     gPicturePath = picturePath;
     bool noPicture = picturePath.isEmpty();
     if (!gVideoBackground && !gHomePageOn) {
-        const QPixmap pic = ProjectionPicture::load(picturePath);
+        const QPixmap pic = ProjectionPicture::load(picturePath, picSize);
         noPicture = pic.isNull();
         Image1->setPixmap(pic);
         Image1->setVisible(!noPicture);
@@ -630,7 +627,7 @@ void Screen2::GetNextsong()
         }
         UpdatesSongForBible();
         if (olBibleVerse) {
-            olBibleVerse->move(100, gDisplayH - 600);
+            olBibleVerse->move(ProjectionSize::scaled(100), gDisplayH - ProjectionSize::scaled(600));
             olBibleVerse->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
             olBibleVerse->setForeColor(text->foreColor());
             olBibleVerse->setBackColor(text->backColor());
@@ -749,7 +746,7 @@ void PositionScreen2()
             frmChorus()->lblHome->show();
     } else {
         w->setGeometry(projectionRect());
-        Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - 400);
+        Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - ProjectionSize::scaled(400));
     }
 }
 
@@ -795,6 +792,7 @@ void DisplayOnProjection(FrmChorus *owner)
     gBlackScreen = false;
     gHomePageOn = false;
     gTextCleared = false;
+    ProjectionSize::FollowScreens();
     ResetProjectionForEntry(owner);
     PositionScreen2();
     screen2()->GetNextsong();

@@ -8,6 +8,7 @@
 #include "projection/footertext.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
+#include "settings/projectionsize.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,12 +48,12 @@ void Screen2::Copyrightinfo()
 
     // The label wraps at its width and grows downwards; its last line ends
     // 100 twips above the window's bottom edge.
-    const int width = Twips::toPixelsXRounded(gScreenW - 400);
+    const int width = Twips::toPixelsXRounded(gScreenW - ProjectionSize::scaled(400));
     int height = lblCopyright->heightForWidth(width);
     if (height < 0)
         height = lblCopyright->sizeHint().height();
     lblCopyright->resize(width, height);
-    const double top = Twips::fromPixelsY(this->height()) - Twips::fromPixelsY(height) - 100;
+    const double top = Twips::fromPixelsY(this->height()) - Twips::fromPixelsY(height) - ProjectionSize::scaled(100);
     lblCopyright->move(lblCopyright->x(), Twips::toPixelsYRounded(top));
 }
 

@@ -8,6 +8,7 @@
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/projectionsize.h"
 
 #include <QLineEdit>
 
@@ -16,6 +17,8 @@ using namespace SequenceLetters;
 namespace {
 
 const QString kNotice = QStringLiteral("NOTICE");
+// The letters' design size at 1024 x 768.
+constexpr double kFontPoints = 8.25;
 
 template <class F>
 void step(F &&f)
@@ -63,8 +66,12 @@ void FrmChorus::LoadLabelsForSeq()
         first->setCaption(caption(sequence, 1));
         first->setForeColour(textColour);
         first->setBackColour(kBackColour);
-        first->setTopTwips(gScreenH - 300);
-        first->setLeftTwips(projectionRowLeft(gScreenW, n));
+        // The letters keep their share of the projection at any size.
+        QFont f = first->font();
+        f.setPointSizeF(ProjectionSize::scaled(kFontPoints));
+        first->setFont(f);
+        first->setTopTwips(gScreenH - ProjectionSize::scaled(300));
+        first->setLeftTwips(gScreenW - ProjectionSize::scaled(gScreenW - projectionRowLeft(gScreenW, n)));
         first->setBordered(false);
         first->setOpaque(false);
         first->raise();
@@ -75,11 +82,11 @@ void FrmChorus::LoadLabelsForSeq()
             continue;
         // A letter's place comes from the finished letter before it, so
         // the gaps stay the same whatever the letters' widths.
-        l->setLeftTwips(leftAfter(at(row, i - 1), 100));
+        l->setLeftTwips(leftAfter(at(row, i - 1), ProjectionSize::scaled(100)));
         l->raise();
         if (i == n + 1) {
             l->hide();
-            l->setLeftTwips(leftAfter(at(row, n), 500));
+            l->setLeftTwips(leftAfter(at(row, n), ProjectionSize::scaled(500)));
         } else {
             l->setCaption(caption(sequence, i));
             l->setVisible(!gHomePageOn);

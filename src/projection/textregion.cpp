@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/numbertext.h"
+#include "settings/projectionsize.h"
 
 namespace TextRegions {
 
@@ -25,6 +26,19 @@ std::optional<TextRegion> ofView(int view)
     if (!inSet(view))
         return std::nullopt;
     return TextRegion{gViewLeft[view], gViewTop[view], gViewWidth[view], gViewHeight[view], gViewJustify[view]};
+}
+
+int regionView(int view)
+{
+    return inSet(view) ? view : 1;
+}
+
+TextRegion shownRegion(int view)
+{
+    if (const auto r = ofView(regionView(view)))
+        return *r;
+    return TextRegion{wholeTwips(gScreenW * 0.05), wholeTwips(gScreenH * 0.05), wholeTwips(gScreenW * 0.90),
+                      wholeTwips(gScreenH * 0.83), 2};
 }
 
 TextRegion clamp(TextRegion r, int screenW, int screenH, float fontScale)
@@ -63,7 +77,7 @@ double labelTop(const TextRegion &region, double labelHeight)
 {
     if (region.justify > 3)
         return region.top;
-    return region.height / 2.0 - labelHeight / 2.0 + region.top - 400;
+    return region.height / 2.0 - labelHeight / 2.0 + region.top - ProjectionSize::scaled(400);
 }
 
 } // namespace TextRegions

@@ -18,6 +18,14 @@ namespace TextRegions {
 // The region of `view`; none when the view is outside the set.
 std::optional<TextRegion> ofView(int view);
 
+// The view whose region an entry of `view` is shown in: the view itself
+// when it is in the set, else View 1.
+int regionView(int view);
+// The region an entry of `view` is shown in: that of regionView(view); the
+// new-picture region (5% in, 90% x 83%, centred) of the projection when
+// not even View 1 is in the set.
+TextRegion shownRegion(int view);
+
 // Keeps a region inside a projection of screenW x screenH, in this order,
 // each test strictly greater and each result rounded to whole twips:
 // a region higher than the projection gets height screenH - 900 / scale;
@@ -33,7 +41,8 @@ bool clampView(int view);
 short alignmentFor(short justify);
 
 // The label's top: the region top for codes above 3; otherwise the label
-// centred in the region and raised by 400 twips.
+// centred in the region and raised by 400 twips (at 1024 x 768; the
+// projection's layout factor applies).
 double labelTop(const TextRegion &region, double labelHeight);
 
 } // namespace TextRegions

@@ -6,6 +6,7 @@
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "settings/projectionsize.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,20 +65,40 @@ private slots:
         QTest::addColumn<int>("primaryW");
         QTest::addColumn<int>("primaryH");
         QTest::addColumn<double>("tpp");
+        QTest::addColumn<QSize>("projector"); // invalid: no projector screen
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("footer");
         QTest::addColumn<float>("scale");
-        QTest::newRow("dual 800") << false << true << 15360 << 11520 << 15.0 << 12000 << 9000 << 10 << 1.0f;
-        QTest::newRow("dual 1024") << false << false << 15360 << 11520 << 15.0 << 15360 << 11520 << 12 << 0.74f;
-        QTest::newRow("single on 1024") << true << true << 15360 << 11520 << 15.0 << 15360 << 11520 << 12 << 0.74f;
-        QTest::newRow("single on 801") << true << false << 12015 << 9000 << 15.0 << 12015 << 9000 << 10 << 0.74f;
-        QTest::newRow("single on 800") << true << false << 12000 << 9000 << 15.0 << 12000 << 9000 << 10 << 1.0f;
+        const QSize none;
+        QTest::newRow("dual 800") << false << true << 15360 << 11520 << 15.0 << none << 12000 << 9000 << 10 << 1.0f;
+        QTest::newRow("dual 1024") << false << false << 15360 << 11520 << 15.0 << none << 15360 << 11520 << 12 << 0.74f;
+        QTest::newRow("single on 1024") << true << true << 15360 << 11520 << 15.0 << none << 15360 << 11520 << 12 << 0.74f;
+        QTest::newRow("single on 800") << true << false << 12000 << 9000 << 15.0 << none << 12000 << 9000 << 10 << 1.0f;
+        // Other sizes keep the share of the screen text has at 1024 x 768:
+        // k = min(w / 1024, h / 768), scale 0.74 / k, footer 12 k.
+        QTest::newRow("single on 801") << true << false << 12015 << 9000 << 15.0 << none << 12015 << 9000 << 9
+                                       << float(0.74 / 0.78125);
+        QTest::newRow("single on 1024 x 600") << true << false << 15360 << 9000 << 15.0 << none << 15360 << 9000 << 9
+                                              << float(0.74 / 0.78125);
         // 100 dpi: 14.4 twips per pixel.
-        QTest::newRow("dual 800 at 100 dpi") << false << true << 14746 << 11059 << 14.4 << 11520 << 8640 << 10 << 1.0f;
+        QTest::newRow("dual 800 at 100 dpi") << false << true << 14746 << 11059 << 14.4 << none << 11520 << 8640 << 10 << 1.0f;
         // 97 dpi: 600 x 14.845... = 8907.2 rounds to 8907; the width of
         // 800 pixels is still recognised after rounding.
-        QTest::newRow("dual 800 at 97 dpi") << false << true << 15201 << 11401 << 1440.0 / 97 << 11876 << 8907 << 10 << 1.0f;
+        QTest::newRow("dual 800 at 97 dpi") << false << true << 15201 << 11401 << 1440.0 / 97 << none << 11876 << 8907 << 10 << 1.0f;
+        // The projector's own size, whatever Display Res says.
+        QTest::newRow("projector 800, Display Res 1024")
+            << false << false << 15360 << 11520 << 15.0 << QSize(800, 600) << 12000 << 9000 << 10 << 1.0f;
+        QTest::newRow("projector 1024, Display Res 800")
+            << false << true << 15360 << 11520 << 15.0 << QSize(1024, 768) << 15360 << 11520 << 12 << 0.74f;
+        QTest::newRow("projector 1280 x 720")
+            << false << false << 19200 << 12000 << 15.0 << QSize(1280, 720) << 19200 << 10800 << 11 << float(0.74 / 0.9375);
+        QTest::newRow("projector 1920 x 1080")
+            << false << false << 19200 << 12000 << 15.0 << QSize(1920, 1080) << 28800 << 16200 << 17 << float(0.74 / 1.40625);
+        QTest::newRow("projector 3840 x 2160")
+            << false << true << 19200 << 12000 << 15.0 << QSize(3840, 2160) << 57600 << 32400 << 34 << float(0.74 / 2.8125);
+        QTest::newRow("projector 1280 x 1024 (width limits)")
+            << false << false << 19200 << 12000 << 15.0 << QSize(1280, 1024) << 19200 << 15360 << 15 << float(0.74 / 1.25);
     }
     void projectionGeometry()
     {
@@ -86,18 +107,25 @@ private slots:
         QFETCH(int, primaryW);
         QFETCH(int, primaryH);
         QFETCH(double, tpp);
+        QFETCH(QSize, projector);
         QFETCH(int, w);
         QFETCH(int, h);
         QFETCH(int, footer);
         QFETCH(float, scale);
-        const ProjectionGeometry g =
-            ComputeProjectionGeometry({single, res800}, primaryW, primaryH, tpp, tpp);
+        const ProjectionGeometry g = ComputeProjectionGeometry(
+            {single, res800}, primaryW, primaryH, tpp, tpp,
+            projector.isValid() ? std::optional<QSize>(projector) : std::nullopt);
         QCOMPARE(g.dualScreen, !single);
         QCOMPARE(g.displayRes800, !single && res800);
         QCOMPARE(g.displayW, w);
         QCOMPARE(g.displayH, h);
         QCOMPARE(int(g.footerFontSize), footer);
-        QCOMPARE(FontScaleFor(g.displayW, tpp), scale);
+        QCOMPARE(g.fontScale, scale);
+        // The same rule from the projection's size in twips.
+        if (tpp == 15.0) {
+            QCOMPARE(ProjectionSize::forTwips(w, h).fontScale, scale);
+            QCOMPARE(int(ProjectionSize::forTwips(w, h).footerFontSize), footer);
+        }
     }
 
     void geometryGlobalsFromTheSettings()

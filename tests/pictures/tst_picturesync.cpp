@@ -156,6 +156,46 @@ private slots:
         QCOMPARE(gViewWidth, (QVector<int>{0, 10800}));
     }
 
+    // A view number outside 0 to 32767 names no region: its row is left out
+    // (and counted for one warning), it never sizes the set, and the
+    // pass goes on with the other rows.
+    void viewsOutsideTheRangeAreLeftOut_data()
+    {
+        QTest::addColumn<QList<qint64>>("bad");
+        QTest::newRow("largest 32-bit") << QList<qint64>{2147483647};
+        QTest::newRow("past 32 bits") << QList<qint64>{4294967296LL};
+        QTest::newRow("negative") << QList<qint64>{-3};
+        QTest::newRow("just past 16 bits") << QList<qint64>{32768};
+    }
+    void viewsOutsideTheRangeAreLeftOut()
+    {
+        QFETCH(QList<qint64>, bad);
+        addView({1, QVariant(), 83, 90, 5, 5});
+        addView({4, QVariant(), 50, 50, 10, 10});
+        // (The fixture reports a negative row id as a failure: the rows
+        // are counted by the pass instead.)
+        for (const qint64 v : bad)
+            fixtures::exec(databasePath(),
+                           "Insert into Views (View, Picture, Height, Width, Top, \"Left\", Justify, Font) "
+                           "values (?, Null, 10, 10, 10, 10, 2, 0)",
+                           {v});
+        const PictureSync::Result r = sync();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.badViews, bad.size());
+        QCOMPARE(gViewLeft.size(), 5);
+        QCOMPARE(gViewWidth[4], 6000);
+        QCOMPARE(gViewWidth[1], 10800);
+
+        MsgBoxRecorder boxes;
+        ShowBadViewWarning(r);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].text, BadViewWarningText(int(bad.size())));
+        QCOMPARE(boxes.boxes[0].icon, MsgIcon::Exclamation);
+        // No warning for a table without such rows.
+        ShowBadViewWarning(PictureSync::Result());
+        QCOMPARE(boxes.boxes.size(), 1);
+    }
+
     void newPicturesTakeTheFirstFreeViews()
     {
         touch("Favourites/Two.jpg");

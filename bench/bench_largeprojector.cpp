@@ -1,0 +1,87 @@
+// Large projectors: Display to the first page painted and one page step
+// with the page painted, at 1920 x 1080 and 3840 x 2160 (and 1024 x 768 to
+// compare), over a phone's photo (4032 x 3024) as the background picture.
+// The main window runs on the 20,000-entry database; each size runs in a
+// child process whose offscreen projector screen has that size; medians
+// are printed.
+#include "benchutil.h"
+#include "projectionbench.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+int runSize(int width, int height)
+{
+    FrmChorus *m = loadBenchMainWindow(width, height);
+    gSequenceVisible = true;
+    gKeyNext = 40;
+    gKeyPrev = 38;
+
+    // The photo lies in a program folder of the benchmark's own.
+    QTemporaryDir folder;
+    const QString favourites = folder.filePath(QStringLiteral("Pictures/Favourites"));
+    QDir().mkpath(favourites);
+    {
+        QImage photo(4032, 3024, QImage::Format_RGB888);
+        for (int y = 0; y < photo.height(); ++y) {
+            uchar *line = photo.scanLine(y);
+            for (int x = 0; x < photo.width(); ++x) {
+                line[3 * x] = uchar(x / 16);
+                line[3 * x + 1] = uchar(y / 12);
+                line[3 * x + 2] = uchar((x + y) / 28);
+            }
+        }
+        QImageWriter writer(favourites + QStringLiteral("/Photo.jpg"), "jpeg");
+        writer.setQuality(85);
+        if (!writer.write(photo))
+            return 1;
+    }
+    SetProgramFolder(folder.path());
+    m->lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
+
+    auto display = [m] {
+        DisplayOnProjection(m);
+        QApplication::processEvents();
+        screen2()->repaint();
+    };
+    display();
+    if (screen2()->Image1->pixmap().isNull())
+        return 2;
+    const double shown = medianMs(21, display);
+
+    Screen2 *w = screen2();
+    std::vector<double> painted;
+    while (painted.size() < 101) {
+        if (w->lblScreen[0]->caption().isEmpty())
+            display();
+        int key = gKeyNext;
+        int shift = 0;
+        QElapsedTimer timer;
+        timer.start();
+        w->Form_KeyDown(key, shift);
+        w->repaint();
+        painted.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(painted.begin(), painted.end());
+    std::printf("%4d x %-4d  over a photo: Display to first page painted: median %7.2f ms   "
+                "one page step with the page painted: median %6.2f ms (90%% %6.2f ms)   (size %d, scale %.3f)\n",
+                width, height, shown, painted[painted.size() / 2], painted[painted.size() * 9 / 10],
+                int(gScreenFontSize), double(gFontScale));
+
+    unloadBenchWindows();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return runProjectionBench(argc, argv, runSize, {{1024, 768}, {1920, 1080}, {3840, 2160}});
+}

@@ -1,0 +1,178 @@
+// Real pictures and odd views on the projection: a phone's photo far
+// larger than the projection, a picture that cannot be read, an entry whose
+// view has no text region, and Views rows with view numbers no region can
+// have, met at start-up.
+#include "projectionfixture.h"
+
+#include "pictures/picturesync.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionpicture.h"
+#include "projection/textregion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kOddView = 999;
+// The entry's background colour where no picture shows (0xBBGGRR).
+constexpr int kEntryBack = 0x004000;
+
+// A picture filled with one colour, written as `format`; false when that
+// fails.
+bool writePicture(const QString &path, QSize size, QColor colour, const char *format)
+{
+    QImage img(size, QImage::Format_RGB888);
+    if (img.isNull())
+        return false;
+    img.fill(colour);
+    QImageWriter writer(path, format);
+    writer.setQuality(40);
+    return writer.write(img);
+}
+
+} // namespace
+
+class TstOddPictures : public QObject
+{
+    Q_OBJECT
+private:
+    ProjectionFixture f;
+
+    QString pictures() const { return f.folder.filePath(QStringLiteral("Pictures/Favourites")); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.folder.isValid());
+        QVERIFY(QDir().mkpath(pictures()));
+        // A phone's photo: 8064 x 6048, nearly 200 MB once read whole.
+        QVERIFY(writePicture(pictures() + "/Phone.jpg", QSize(8064, 6048), QColor(200, 30, 40), "jpeg"));
+        // A large picture of a format that cannot be scaled while it is read.
+        QVERIFY(writePicture(pictures() + "/Poster.png", QSize(4000, 3000), QColor(20, 160, 60), "png"));
+        {
+            QFile broken(pictures() + "/Broken.jpg");
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("\xFF\xD8\xFF\xE0 not really a picture");
+        }
+        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+            for (const auto &[title, key] : {std::pair{"Phone photo", "Favourites\\Phone.jpg"},
+                                             std::pair{"Poster", "Favourites\\Poster.png"},
+                                             std::pair{"Broken picture", "Favourites\\Broken.jpg"}}) {
+                const int ref = fx.addEntry(db, QString::fromLatin1(title),
+                                            {{"Sequence", "1"}, {"Verse1", "Over the picture"}});
+                fixtures::exec(db, QStringLiteral("Update Chorus set picturefile = ?, BackColor = ? where Ref = ?"),
+                               {QString::fromLatin1(key), kEntryBack, ref});
+            }
+            // An entry of a view that has no region, whose first verse
+            // takes two pages in View 1's region.
+            const int odd = fx.addEntry(db, QStringLiteral("Odd view"),
+                                        {{"Sequence", "12"},
+                                         {"Verse1", ProjectionFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")},
+                                         {"Verse2", "Two"}});
+            fixtures::exec(db, QStringLiteral("Update Chorus set View = ? where Ref = ?"), {kOddView, odd});
+            // Views rows no region can have: they are left out at start-up.
+            for (const qint64 view : {qint64(2147483647), qint64(-7)})
+                fixtures::exec(db,
+                               QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", Justify, "
+                                              "Font) values (?, Null, 50, 50, 10, 10, 2, 0)"),
+                               {view});
+        };
+        QVERIFY(f.bringUp());
+    }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    // A huge view number met at start-up: no crash, no huge set of regions,
+    // and one word to the operator.
+    void hugeViewNumbersAtStartUp()
+    {
+        QVERIFY(gViewLeft.size() < 100);
+        QCOMPARE(f.boxes->texts(), QStringList{BadViewWarningText(2)});
+        f.boxes->boxes.clear();
+    }
+
+    // A photo is read straight at the projection's size: shown whole, in
+    // its colour, whatever the image reader's allocation limit; a picture
+    // that cannot be read leaves the entry's background colour.
+    void picturesOfAnySize_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("limitMb"); // 0: the reader's own limit
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("phone photo") << "Phone photo" << 0 << true << QColor(200, 30, 40);
+        QTest::newRow("phone photo, low limit") << "Phone photo" << 16 << true << QColor(200, 30, 40);
+        QTest::newRow("large PNG, low limit") << "Poster" << 16 << true << QColor(20, 160, 60);
+        QTest::newRow("cannot be read") << "Broken picture" << 0 << false << QColor(0, 0x40, 0);
+    }
+    void picturesOfAnySize()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, limitMb);
+        QFETCH(bool, shown);
+        QFETCH(QColor, colour);
+        f.beginTest();
+        const int limit = QImageReader::allocationLimit();
+        if (limitMb)
+            QImageReader::setAllocationLimit(limitMb);
+        const bool displayed = f.display(title);
+        QImageReader::setAllocationLimit(limit);
+        QVERIFY(displayed);
+        // Nothing turned the limit off or left it raised.
+        QCOMPARE(QImageReader::allocationLimit(), limit);
+
+        Screen2 *w = screen2();
+        QCOMPARE(w->Image1->isVisible(), shown);
+        if (shown) {
+            QCOMPARE(w->Image1->pixmap().size(), w->size());
+            QCOMPARE(w->Image1->geometry(), w->rect());
+        }
+        const QImage img = w->grab().toImage();
+        const QColor corner = img.pixelColor(3, 3);
+        QVERIFY2(qAbs(corner.red() - colour.red()) < 12 && qAbs(corner.green() - colour.green()) < 12
+                     && qAbs(corner.blue() - colour.blue()) < 12,
+                 qPrintable(corner.name() + " instead of " + colour.name()));
+        QVERIFY(f.endTest());
+    }
+
+    // The picture reader on its own: the orientation of the stored picture
+    // is kept when it is read at another size.
+    void pictureReadAtTheRequestedSize()
+    {
+        const QPixmap p = ProjectionPicture::load(pictures() + "/Phone.jpg", QSize(640, 360));
+        QCOMPARE(p.size(), QSize(640, 360));
+        QVERIFY(ProjectionPicture::load(pictures() + "/Broken.jpg", QSize(640, 360)).isNull());
+        QVERIFY(ProjectionPicture::load(QString(), QSize(640, 360)).isNull());
+    }
+
+    // An entry whose view has no region is shown in View 1's region, pages
+    // on, and Esc leaves its stored size alone.
+    void viewWithoutRegionShowsInView1()
+    {
+        f.beginTest();
+        QVERIFY(!TextRegions::ofView(kOddView));
+        QVERIFY(f.display(QStringLiteral("Odd view")));
+        const TextRegion view1 = *TextRegions::ofView(1);
+        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        OutlineControl *text = screen2()->lblScreen[0];
+        QVERIFY(text->left() >= view1.left - 1);
+        QVERIFY(text->left() + text->width() <= view1.left + view1.width + 1);
+
+        ProjectionFixture::key(gKeyNext);
+        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 4/Line 5"));
+        QCOMPARE(gScreenFontSize, short(40));
+        ProjectionFixture::key(27); // Esc
+        QCOMPARE(f.storedSize(QStringLiteral("Odd view")), 40);
+        QCOMPARE(f.m->txtFontSize->text(), QStringLiteral("40"));
+        QVERIFY(f.endTest());
+    }
+};
+
+QTEST_MAIN(TstOddPictures)
+#include "tst_oddpictures.moc"

@@ -6,9 +6,11 @@
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
+#include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/twips.h"
 #include "projection/screen2.h"
+#include "settings/mainwindowoptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,6 +63,8 @@ const char *const kVerseLetters[10] = {"C", "1", "2", "3", "4", "5", "6", "7", "
 FrmChorus::FrmChorus()
 {
     setWindowTitle(QStringLiteral("Cantiva"));
+    // The design font, drawn with an installed face of its metrics.
+    setFont(FontFaces::designFont());
     auto *central = new QWidget(this);
     setCentralWidget(central);
     // The window's working height (9120 twips with its frame, menu and
@@ -80,6 +84,7 @@ FrmChorus::FrmChorus()
     bindEntryControls();
     setupEntryList();
     InstallScreen2Links();
+    InstallOptions(this);
 
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);

@@ -10,6 +10,7 @@
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
 #include "pictures/picturesync.h"
+#include "settings/mainwindowoptions.h"
 #include "settings/startupoptions.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -57,11 +58,6 @@ void loadProgress(int value)
     if (value <= 4 || gFormLoading)
         frmSplash()->setProgress(value);
 }
-
-// The colours of the function keys F5 to F11 as the options dialog's key
-// labels hold them after its load.
-constexpr std::array<int, 7> kFunctionKeyLabelColours = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
-                                                         0x0040C0, 0x8080FF, 0x00FFFF};
 
 // An error of a step that is not the database's.
 struct StepError : std::runtime_error
@@ -231,12 +227,16 @@ connectionPoint:
         [&] {
             // What the options dialog's unseen load gives the start-up.
             ReadOptionsAtStartup();
+            SetUpGeneralFonts(this);
             FillBibleMenu();
             loadProgress(70);
         },
         [&] {
             gStartupStage = 23;
-            StartupSettings::readFunctionKeyColours(kFunctionKeyLabelColours);
+            // The defaults are the colours the options' load gave the keys.
+            std::array<int, 7> loaded{};
+            std::copy_n(gFKeyColour.begin(), 7, loaded.begin());
+            StartupSettings::readFunctionKeyColours(loaded);
             loadProgress(75);
         },
         [&] {

@@ -3,7 +3,8 @@
 // start: what the options dialog reads into the global state when the main
 // window loads it unseen.
 
-// Reads the options into the globals they fill (general font, outline
-// switch, colours and depth, blanking colour, Show Monitor, mouse commands,
-// the start-up Bible, presentation moving and previews, projector switches).
+// Reads every option of the options window into the globals it fills
+// (fonts, keys, footers, function-key colours, outline, blanking, default
+// size, projector switches, default plan items, Show Monitor, mouse, the
+// start-up Bible, presentations): the window's load without the window.
 void ReadOptionsAtStartup();

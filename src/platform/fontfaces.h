@@ -1,0 +1,24 @@
+#pragma once
+// Font faces the program's stored fonts name but this system may lack.
+// "MS Sans Serif", the design font of the windows and the default general
+// font, is drawn with an installed sans-serif face of close metrics rather
+// than the wide face fontconfig falls back on, which cut the captions.
+#include <QString>
+
+class QFont;
+
+namespace FontFaces {
+
+// The face that draws `family`: the family itself when it is installed;
+// for "MS Sans Serif" (and "MS Shell Dlg") the first installed of
+// "Liberation Sans" and "Arial"; else `family` as it is (fontconfig picks).
+QString installedFace(const QString &family);
+
+// Registers the stand-ins with the font system, so that a font naming
+// "MS Sans Serif" anywhere is drawn with its stand-in. Runs once.
+void install();
+
+// The windows' design font: "MS Sans Serif" 8.25 points.
+QFont designFont();
+
+} // namespace FontFaces

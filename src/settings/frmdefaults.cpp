@@ -1,0 +1,821 @@
+#include "settings/frmdefaults.h"
+
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/forminstance.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "platform/outlinedesign.h"
+#include "platform/outlinehost.h"
+#include "platform/settingsstore.h"
+#include "platform/twips.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/projectioncolour.h"
+#include "settings/optionsstore.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The tab strip takes the top of the tab control: places within a tab are
+// given from the control's top, pages start below the strip.
+constexpr double kStrip = 360;
+
+template <class T>
+T *at(QWidget *parent, T *w, double left, double top, double width, double height)
+{
+    w->setParent(parent);
+    Twips::place(w, left, top, width, height);
+    return w;
+}
+
+QGroupBox *frame(QWidget *page, const QString &caption, double left, double top, double width, double height)
+{
+    auto *f = at(page, new QGroupBox(caption), left, top - kStrip, width, height);
+    // Frame captions are blue.
+    f->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
+    return f;
+}
+
+QLabel *square(QWidget *parent, double left, double top, double width, double height, int colour)
+{
+    auto *l = at(parent, new QLabel, left, top, width, height);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setAutoFillBackground(true);
+    FrmDefaults::setColourOf(l, colour);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, double left, double top, double width, double height = 255)
+{
+    return at(parent, new QLabel(text), left, top, width, height);
+}
+
+void setComboText(QComboBox *c, const QString &text)
+{
+    const int i = c->findText(text, Qt::MatchExactly);
+    if (i >= 0)
+        c->setCurrentIndex(i);
+    else if (c->isEditable())
+        c->setEditText(text);
+}
+
+} // namespace
+
+std::function<std::optional<int>(int start)> FrmDefaults::chooseColour = [](int start) -> std::optional<int> {
+    const QColor c = QColorDialog::getColor(ProjectionColour::toQColor(start), nullptr);
+    if (!c.isValid())
+        return std::nullopt;
+    return ProjectionColour::fromQColor(c);
+};
+
+int FrmDefaults::colourOf(const QLabel *l)
+{
+    return l->property("bgr").toInt();
+}
+
+void FrmDefaults::setColourOf(QLabel *l, int bgr)
+{
+    l->setProperty("bgr", bgr);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, ProjectionColour::toQColor(bgr));
+    l->setPalette(p);
+}
+
+FrmDefaults::FrmDefaults()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+    setFixedSize(Twips::toPixelsXRounded(8250), Twips::toPixelsYRounded(4800));
+    SSTab1 = at(this, new QTabWidget, 60, 120, 8115, 4035);
+    const QStringList captions = {"Display", "Edit", "Backup", "Hardware", "Projector Control",
+                                  "Projector Communications", "Bible", "Misc."};
+    std::array<QWidget *, 8> pages{};
+    for (int i = 0; i < 8; ++i) {
+        pages[std::size_t(i)] = new QWidget;
+        SSTab1->addTab(pages[std::size_t(i)], captions[i]);
+    }
+    SSTab1->setUsesScrollButtons(true);
+    buildDisplayTab(pages[0]);
+    buildEditTab(pages[1]);
+    buildBackupTab(pages[2]);
+    buildHardwareTab(pages[3]);
+    buildProjectorTabs(pages[4], pages[5]);
+    buildBibleTab(pages[6]);
+    buildMiscTab(pages[7]);
+    cmdClose = at(this, new QPushButton(QStringLiteral("O.K.")), 7140, 4320, 975, 315);
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &FrmDefaults::cmdClose_Click);
+}
+
+FrmDefaults::~FrmDefaults() = default;
+
+void FrmDefaults::buildDisplayTab(QWidget *page)
+{
+    Frame1 = frame(page, QStringLiteral("Key Options for Next/Previous Verse"), 240, 540, 3975, 855);
+    optKeyNext = at(Frame1, new QRadioButton(QStringLiteral("Down/Up Arrow Keys")), 120, 240, 1900, 255);
+    OptKeyPrev = at(Frame1, new QRadioButton(QStringLiteral("Right/Left ArrowKeys")), 2040, 240, 1900, 255);
+    optKeyNext->setChecked(true);
+    chkMouseClick = at(Frame1, new QCheckBox(QStringLiteral("Left/Right Mouse Click")), 120, 540, 3000, 255);
+    chkMouseClick->setToolTip(QStringLiteral("Additional control using Mouse"));
+
+    Frame4 = frame(page, QStringLiteral("Display Time"), 240, 1500, 3975, 1095);
+    caption(Frame4, QStringLiteral("Time Interval (Timed Display)"), 120, 300, 2300);
+    txtInterval = at(Frame4, new QLineEdit, 2460, 260, 480, 300);
+    txtInterval->setMaxLength(2);
+    caption(Frame4, QStringLiteral("Secs."), 3000, 300, 600);
+    auto *note = caption(Frame4, QStringLiteral("Only affects entries which have a category of \"Notice\""), 120, 660,
+                         3800, 380);
+    note->setWordWrap(true);
+
+    Frame6 = frame(page, QStringLiteral("Screen Display"), 4380, 2340, 3495, 1515);
+    chkCopyright = at(Frame6, new QCheckBox(QStringLiteral("Copyright Visible")), 240, 300, 3000, 255);
+    chkMusic = at(Frame6, new QCheckBox(QStringLiteral("Music Ref. Visible")), 240, 660, 3000, 255);
+    chkSequence = at(Frame6, new QCheckBox(QStringLiteral("Sequence Visible")), 240, 1020, 3000, 255);
+
+    Frame11 = frame(page, QStringLiteral("Text Colours Assigned to Function Keys"), 240, 2700, 3960, 1155);
+    for (int n = 5; n <= 11; ++n) {
+        const double left = 180 + (n - 5) * 360;
+        caption(Frame11, QStringLiteral("F%1").arg(n), left, 220, 360, 220);
+        lblKey[std::size_t(n)] =
+            square(Frame11, left, 450, 255, 255, OptionsStore::kFunctionKeyColours[std::size_t(n - 5)]);
+        lblKey[std::size_t(n)]->installEventFilter(this);
+    }
+    caption(Frame11, QStringLiteral("-------------   Click to change  ----------"), 120, 780, 2640);
+    auto *blanking = caption(Frame11, QStringLiteral("Video Blanking Colour (V)"), 2760, 200, 1150, 440);
+    blanking->setWordWrap(true);
+    lblBlanking = square(Frame11, 3060, 700, 375, 315, 0xFF0000);
+    lblBlanking->installEventFilter(this);
+
+    Frame12 = frame(page, QStringLiteral("Text Shadow/Outline (F12)"), 4380, 540, 3495, 1515);
+    optShadow = at(Frame12, new QRadioButton(QStringLiteral("Shadow")), 120, 240, 1000, 255);
+    optOutline = at(Frame12, new QRadioButton(QStringLiteral("Outline")), 120, 540, 1000, 255);
+    optShadow->setChecked(true);
+    caption(Frame12, QStringLiteral("Depth:"), 120, 900, 600);
+    cboDepth = at(Frame12, new QComboBox, 720, 860, 600, 300);
+    cboDepth->addItems(OptionLists::kDepths);
+    caption(Frame12, QStringLiteral("Back Colour for Light Text:"), 1400, 180, 1000, 400)->setWordWrap(true);
+    caption(Frame12, QStringLiteral("Back Colour for Dark Text:"), 1400, 800, 1000, 400)->setWordWrap(true);
+    OutLine1 = OutlineControl::load(OutlineDesigns::optionsPreview1(), Frame12);
+    OutLine2 = OutlineControl::load(OutlineDesigns::optionsPreview2(), Frame12);
+    lblClickLight = caption(Frame12, QString(), 2460, 120, 900, 660);
+    lblClickLight->setToolTip(QStringLiteral("Click to change Shadow/Outline colour for light coloured text"));
+    lblClickDark = caption(Frame12, QString(), 2460, 780, 900, 660);
+    lblClickDark->setToolTip(QStringLiteral("Click to change Shadow/Outline colour for dark coloured text"));
+    for (QLabel *l : {lblClickLight, lblClickDark}) {
+        l->raise();
+        l->installEventFilter(this);
+    }
+
+    connect(cboDepth, &QComboBox::activated, this, &FrmDefaults::cboDepth_Click);
+    connect(optOutline, &QRadioButton::toggled, this, &FrmDefaults::optOutline_Click);
+}
+
+void FrmDefaults::buildEditTab(QWidget *page)
+{
+    Frame2 = frame(page, QStringLiteral("Edit Options"), 4200, 480, 3495, 1275);
+    optDefault[0] = at(Frame2, new QRadioButton(QStringLiteral("Ask \"Apply to all items in list?\"")), 120, 300, 3300, 255);
+    optDefault[1] = at(Frame2, new QRadioButton(QStringLiteral("Apply to current item only")), 120, 720, 3300, 255);
+    optDefault[1]->setChecked(true);
+    for (int i = 0; i < 2; ++i)
+        connect(optDefault[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optDefault_Click(i); });
+
+    Frame3 = frame(page, QStringLiteral("Fonts and Background Defaults"), 180, 480, 3855, 1695);
+    caption(Frame3, QStringLiteral("Font Size:"), 120, 300, 1200);
+    txtFontSize = at(Frame3, new QLineEdit, 1500, 260, 600, 300);
+    txtFontSize->setMaxLength(3);
+    txtFontSize->installEventFilter(this);
+    caption(Frame3, QStringLiteral("Font Colour:"), 120, 660, 1200);
+    lblForeColor = square(Frame3, 1500, 640, 375, 255, 0);
+    lblForeColor->setToolTip(QStringLiteral("Click to change"));
+    caption(Frame3, QStringLiteral("Background Colour:"), 120, 1000, 1400);
+    lblBackColor = square(Frame3, 1500, 980, 375, 255, 0xFFFFFF);
+    caption(Frame3, QStringLiteral("Default Font:"), 120, 1340, 1200);
+    cboFonts = at(Frame3, new QComboBox, 1500, 1300, 2250, 300);
+    cboFonts->setEditable(true);
+    cboFonts->setInsertPolicy(QComboBox::NoInsert);
+    for (QLabel *l : {lblForeColor, lblBackColor})
+        l->installEventFilter(this);
+
+    Frame10 = frame(page, QStringLiteral("Include in Service Plan (Titles starting with #)"), 4200, 1920, 3495, 1875);
+    lstPlan = at(Frame10, new QListWidget, 120, 240, 3255, 1515);
+
+    Frame9 = frame(page, QStringLiteral("PowerPoint"), 180, 2400, 3795, 1395);
+    txtMaxSlides = at(Frame9, new QLineEdit(QStringLiteral("90")), 120, 260, 480, 300);
+    txtMaxSlides->installEventFilter(this);
+    caption(Frame9, QStringLiteral("Maximum Slides for Preview only"), 660, 300, 3000);
+    optMove = at(Frame9, new QRadioButton(QStringLiteral("When Adding, Move PowerPoint File.")), 120, 660, 3600, 255);
+    optCopy = at(Frame9, new QRadioButton(QStringLiteral("When Adding, Copy PowerPoint File.")), 120, 1000, 3600, 255);
+    optMove->setChecked(true);
+}
+
+void FrmDefaults::buildBackupTab(QWidget *page)
+{
+    Frame5 = frame(page, QStringLiteral("Backup Destination Folder"), 480, 480, 6975, 3255);
+    cboDrive = at(Frame5, new QComboBox, 240, 300, 1200, 300);
+    lblBackUpPath = at(Frame5, new QLabel, 1560, 300, 5200, 300);
+    lblBackUpPath->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Dir1 = at(Frame5, new QTreeView, 240, 720, 4335, 2115);
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    m_folders->setRootPath(QDir::rootPath());
+    Dir1->setModel(m_folders);
+    for (int c = 1; c < m_folders->columnCount(); ++c)
+        Dir1->hideColumn(c);
+    Dir1->setHeaderHidden(true);
+    connect(cboDrive, &QComboBox::activated, this, &FrmDefaults::cboDrive_Click);
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &FrmDefaults::Dir1_Change);
+}
+
+void FrmDefaults::buildHardwareTab(QWidget *page)
+{
+    optSingle = at(page, new QRadioButton(QStringLiteral("Single Monitor")), 660, 960 - kStrip, 2200, 255);
+    optDual = at(page, new QRadioButton(QStringLiteral("Dual Monitor")), 660, 1320 - kStrip, 2200, 255);
+    optSingle->setChecked(true);
+    frameDual = frame(page, QStringLiteral("Projection Screen Settings"), 3000, 840, 3315, 1215);
+    opt800 = at(frameDual, new QRadioButton(QStringLiteral("800 x 600")), 240, 300, 2000, 255);
+    opt1024 = at(frameDual, new QRadioButton(QStringLiteral("1024 x 768")), 240, 720, 2000, 255);
+    opt1024->setChecked(true);
+    frameDual->hide();
+    chkMonitor = at(page, new QCheckBox(QStringLiteral("Show Monitor Screen")), 660, 1920 - kStrip, 2600, 255);
+    cmdResetMonitor = at(page, new QPushButton(QStringLiteral("Reset Monitor Position")), 660, 2340 - kStrip, 1335, 495);
+    chkMonitor->hide();
+    cmdResetMonitor->hide();
+    connect(optSingle, &QRadioButton::clicked, this, &FrmDefaults::optSingle_Click);
+    connect(optDual, &QRadioButton::clicked, this, &FrmDefaults::optDual_Click);
+    connect(chkMonitor, &QCheckBox::clicked, this, &FrmDefaults::chkMonitor_Click);
+    connect(cmdResetMonitor, &QPushButton::clicked, this, &FrmDefaults::cmdResetMonitor_Click);
+}
+
+void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
+{
+    chkProjControl[0] = at(control, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
+    chkBeforeESC = at(control, new QCheckBox(QStringLiteral("Force F2 Action (ON) on ESC")), 4200, 540 - kStrip, 3600, 255);
+    FrameCommands = frame(control, QStringLiteral("Function Key Commands (Hex)"), 240, 900, 7600, 2800);
+    caption(FrameCommands, QStringLiteral("Action"), 600, 240, 1800);
+    caption(FrameCommands, QStringLiteral("ON"), 2600, 240, 2400);
+    caption(FrameCommands, QStringLiteral("OFF"), 5000, 240, 2400);
+    std::array<QLineEdit **, 6> commandBoxes = {&txtF2on, &txtF2off, &txtF3on, &txtF3off, &txtF4on, &txtF4off};
+    for (int key = 2; key <= 4; ++key) {
+        const double top = 540 + (key - 2) * 420;
+        caption(FrameCommands, QStringLiteral("F%1").arg(key), 120, top + 40, 400);
+        txtAction[std::size_t(key)] = at(FrameCommands, new QLineEdit, 600, top, 1800, 300);
+        txtAction[std::size_t(key)]->setMaxLength(10);
+        *commandBoxes[std::size_t((key - 2) * 2)] = at(FrameCommands, new QLineEdit, 2600, top, 2300, 300);
+        *commandBoxes[std::size_t((key - 2) * 2 + 1)] = at(FrameCommands, new QLineEdit, 5000, top, 2300, 300);
+    }
+    FrameAsc = at(this, new QGroupBox(QStringLiteral("Ascii to Hex Converter")), 60, 4150, 6900, 600);
+    FrameAsc->hide();
+
+    chkProjControl[1] = at(comms, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
+    frameProjector = frame(comms, QStringLiteral("Port Settings"), 240, 900, 4200, 2800);
+    caption(frameProjector, QStringLiteral("Port:"), 120, 300, 1400);
+    cboPort = at(frameProjector, new QComboBox, 1600, 260, 1200, 300);
+    caption(frameProjector, QStringLiteral("Baud:"), 120, 700, 1400);
+    cboBaud = at(frameProjector, new QComboBox, 1600, 660, 1200, 300);
+    caption(frameProjector, QStringLiteral("Data Bits:"), 120, 1100, 1400);
+    cboDataBits = at(frameProjector, new QComboBox, 1600, 1060, 1200, 300);
+    caption(frameProjector, QStringLiteral("Parity:"), 120, 1500, 1400);
+    cboParity = at(frameProjector, new QComboBox, 1600, 1460, 1200, 300);
+    caption(frameProjector, QStringLiteral("Stop Bit:"), 120, 1900, 1400);
+    cboStopBit = at(frameProjector, new QComboBox, 1600, 1860, 1200, 300);
+    chkFlow = at(frameProjector, new QCheckBox(QStringLiteral("Flow Control")), 120, 2300, 1500, 255);
+    optFlow[0] = at(frameProjector, new QRadioButton(QStringLiteral("RTS/CTS")), 1600, 2300, 1200, 255);
+    optFlow[1] = at(frameProjector, new QRadioButton(QStringLiteral("XON/XOFF")), 2800, 2300, 1300, 255);
+    FrameDualProjectors = frame(comms, QStringLiteral("Dual Projectors"), 4600, 900, 3200, 1400);
+    chkPort2 = at(FrameDualProjectors, new QCheckBox(QStringLiteral("Enable 2nd Port")), 120, 300, 2800, 255);
+    lblProjector5 = caption(FrameDualProjectors, QStringLiteral("2nd Port:"), 120, 760, 1200);
+    cboPort2 = at(FrameDualProjectors, new QComboBox, 1400, 720, 1200, 300);
+    cboPort->addItems(OptionLists::kPorts);
+    cboPort2->addItems(OptionLists::kPorts);
+    cboBaud->addItems(OptionLists::kBauds);
+    cboDataBits->addItems(OptionLists::kDataBits);
+    cboParity->addItems(OptionLists::kParities);
+    cboStopBit->addItems(OptionLists::kStopBits);
+}
+
+void FrmDefaults::buildBibleTab(QWidget *page)
+{
+    FrameBible = frame(page, QStringLiteral("At Start Up"), 660, 780, 3315, 2595);
+    lstBible = at(FrameBible, new QListWidget, 120, 300, 3075, 1600);
+    optBibles = at(FrameBible, new QRadioButton(QStringLiteral("Load Selection")), 120, 2000, 1600, 255);
+    optNone = at(FrameBible, new QRadioButton(QStringLiteral("Load None")), 1800, 2000, 1400, 255);
+    optBibles->setChecked(true);
+    connect(optBibles, &QRadioButton::toggled, this, &FrmDefaults::optBibles_Click);
+    connect(lstBible, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (item->checkState() == Qt::Checked)
+            lstBible_MouseDown(lstBible->row(item));
+    });
+}
+
+void FrmDefaults::buildMiscTab(QWidget *page)
+{
+    FrameLanguage = frame(page, QStringLiteral("Font for General Use"), 240, 840, 4515, 2295);
+    cboFontSpecial = at(FrameLanguage, new QComboBox, 240, 360, 4000, 300);
+    cboFontSpecial->setEditable(true);
+    cboFontSpecial->setInsertPolicy(QComboBox::NoInsert);
+    lblGeneralFont = at(FrameLanguage, new QLabel(QStringLiteral("Font for General Use")), 240, 840, 4000, 600);
+    lblGeneralFont->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblGeneralFont->setAutoFillBackground(true);
+    lblGeneralFont->setBackgroundRole(QPalette::Base);
+    cmdDefault = at(FrameLanguage, new QPushButton(QStringLiteral("Set Default")), 240, 1620, 1300, 400);
+    connect(cboFontSpecial, &QComboBox::activated, this, &FrmDefaults::cboFontSpecial_Click);
+    connect(cmdDefault, &QPushButton::clicked, this, &FrmDefaults::cmdDefault_Click);
+}
+
+// ---- The load -------------------------------------------------------------
+
+void FrmDefaults::formLoad()
+{
+    SSTab1->setCurrentIndex(0);
+    bLoading = true;
+    const QStringList families = QFontDatabase::families();
+    for (QComboBox *c : {cboFonts, cboFontSpecial}) {
+        c->clear();
+        c->addItems(families);
+    }
+    showValues(LoadOptionValues());
+    CentreForm(this);
+    bLoading = false;
+    BusyCursor::setNormal();
+}
+
+void FrmDefaults::showValues(const OptionValues &v)
+{
+    setColourOf(lblBackColor, v.backColour);
+    setColourOf(lblForeColor, v.foreColour);
+    setComboText(cboFonts, v.font);
+    setComboText(cboFontSpecial, v.generalFont);
+    {
+        QFont f = lblGeneralFont->font();
+        f.setFamily(v.generalFont);
+        f.setBold(false);
+        lblGeneralFont->setFont(f);
+        QFont pf = lstPlan->font();
+        pf.setFamily(v.generalFont);
+        pf.setBold(false);
+        lstPlan->setFont(pf);
+    }
+    txtInterval->setText(v.interval);
+    optDefault[v.applyToAll ? 0 : 1]->setChecked(true);
+
+    // Backup: the drives the system has ("/" here), then the folder.
+    cboDrive->clear();
+    for (const QFileInfo &d : QDir::drives())
+        cboDrive->addItem(d.absoluteFilePath().left(2).toUpper());
+    const int drive = cboDrive->findText(v.backupDrive.left(2), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    cboDrive->setCurrentIndex(drive >= 0 ? drive : 0);
+    cboDrive_Click();
+    if (v.folderShown) {
+        setFolder(v.backupDrive);
+        lblBackUpPath->setText(folderPath());
+    }
+
+    (v.dual ? optDual : optSingle)->setChecked(true);
+    frameDual->setVisible(v.dual);
+    chkMonitor->setVisible(v.dual);
+    cmdResetMonitor->setVisible(v.dual);
+    (v.res800 ? opt800 : opt1024)->setChecked(true);
+    (v.keysDownUp ? optKeyNext : OptKeyPrev)->setChecked(true);
+    chkCopyright->setChecked(v.copyright);
+    chkSequence->setChecked(v.sequence);
+    chkMusic->setChecked(v.music);
+
+    for (int n = 5; n <= 11; ++n)
+        setColourOf(lblKey[std::size_t(n)], v.keyColours[std::size_t(n - 5)]);
+
+    (v.outline ? optOutline : optShadow)->setChecked(true);
+    for (OutlineControl *o : {OutLine1, OutLine2}) {
+        if (!o)
+            continue;
+        o->setOutLineShown(v.outline);
+        o->setWidth(880);
+    }
+    if (OutLine1)
+        OutLine1->setBackColor(outline::OleColor(v.outline1));
+    if (OutLine2)
+        OutLine2->setBackColor(outline::OleColor(v.outline2));
+    cboDepth->setCurrentIndex(0);
+    setComboText(cboDepth, v.depth);
+    setPreviewDepth(v.outlineDepth);
+
+    setColourOf(lblBlanking, v.blanking);
+    txtFontSize->setText(v.fontSize);
+
+    for (QCheckBox *c : chkProjControl)
+        c->setChecked(v.projectorControl);
+    for (QWidget *w : {static_cast<QWidget *>(FrameCommands), static_cast<QWidget *>(frameProjector),
+                       static_cast<QWidget *>(FrameDualProjectors)})
+        w->setVisible(v.projectorControl);
+    chkPort2->setChecked(v.port2Enabled);
+    cboPort2->setVisible(v.port2Enabled);
+    lblProjector5->setVisible(v.port2Enabled);
+    setComboText(cboPort, v.port);
+    setComboText(cboPort2, v.port2);
+    setComboText(cboBaud, v.baud);
+    setComboText(cboDataBits, v.dataBits);
+    setComboText(cboParity, v.parity);
+    setComboText(cboStopBit, v.stopBit);
+    chkFlow->setChecked(v.flow);
+    optFlow[0]->setChecked(v.flowRtsCts);
+    optFlow[1]->setChecked(v.flowXonXoff);
+    for (int key = 2; key <= 4; ++key)
+        txtAction[std::size_t(key)]->setText(v.actions[std::size_t(key - 2)]);
+    const std::array<QLineEdit *, 6> commandBoxes = {txtF2on, txtF2off, txtF3on, txtF3off, txtF4on, txtF4off};
+    for (int i = 0; i < 6; ++i)
+        commandBoxes[std::size_t(i)]->setText(v.commands[std::size_t(i)]);
+    chkBeforeESC->setChecked(v.forceF2);
+
+    lstPlan->clear();
+    for (const OptionValues::PlanItem &item : v.planItems) {
+        auto *row = new QListWidgetItem(item.title, lstPlan);
+        row->setData(Qt::UserRole, item.ref);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(item.ticked ? Qt::Checked : Qt::Unchecked);
+    }
+
+    chkMonitor->setChecked(v.showMonitor);
+    chkMouseClick->setChecked(v.mouse);
+    FrameAsc->hide();
+
+    lstBible->clear();
+    for (int i = 0; i < v.bibles.size(); ++i) {
+        auto *row = new QListWidgetItem(v.bibles[i], lstBible);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(i == v.tickedBible ? Qt::Checked : Qt::Unchecked);
+    }
+    (v.loadNone ? optNone : optBibles)->setChecked(true);
+    lstBible->setEnabled(!v.loadNone);
+
+    txtMaxSlides->setText(v.maxSlides);
+    (v.move ? optMove : optCopy)->setChecked(true);
+}
+
+OptionValues FrmDefaults::values() const
+{
+    OptionValues v;
+    v.keysDownUp = optKeyNext->isChecked();
+    v.mouse = chkMouseClick->isChecked();
+    v.interval = txtInterval->text();
+    v.copyright = chkCopyright->isChecked();
+    v.sequence = chkSequence->isChecked();
+    v.music = chkMusic->isChecked();
+    for (int n = 5; n <= 11; ++n)
+        v.keyColours[std::size_t(n - 5)] = colourOf(lblKey[std::size_t(n)]);
+    v.blanking = colourOf(lblBlanking);
+    v.outline = optOutline->isChecked();
+    v.outline1 = OutLine1 ? int(OutLine1->backColor()) : gOutlineColour1;
+    v.outline2 = OutLine2 ? int(OutLine2->backColor()) : gOutlineColour2;
+    v.depth = cboDepth->currentText();
+    v.outlineDepth = gOutlineDepth;
+    v.applyToAll = optDefault[0]->isChecked();
+    v.fontSize = txtFontSize->text();
+    v.foreColour = colourOf(lblForeColor);
+    v.backColour = colourOf(lblBackColor);
+    v.font = cboFonts->currentText();
+    for (int i = 0; i < lstPlan->count(); ++i) {
+        const QListWidgetItem *row = lstPlan->item(i);
+        v.planItems.append({row->text(), row->data(Qt::UserRole).toInt(), row->checkState() == Qt::Checked});
+    }
+    v.maxSlides = txtMaxSlides->text();
+    v.move = optMove->isChecked();
+    v.folderShown = !Dir1->isHidden();
+    v.backupDrive = v.folderShown ? folderPath() : cboDrive->currentText();
+    v.dual = optDual->isChecked();
+    v.res800 = opt800->isChecked();
+    v.showMonitor = chkMonitor->isChecked();
+    v.projectorControl = chkProjControl[0]->isChecked();
+    v.forceF2 = chkBeforeESC->isChecked();
+    for (int key = 2; key <= 4; ++key)
+        v.actions[std::size_t(key - 2)] = txtAction[std::size_t(key)]->text();
+    const std::array<QLineEdit *, 6> commandBoxes = {txtF2on, txtF2off, txtF3on, txtF3off, txtF4on, txtF4off};
+    for (int i = 0; i < 6; ++i)
+        v.commands[std::size_t(i)] = commandBoxes[std::size_t(i)]->text();
+    v.port2Enabled = chkPort2->isChecked();
+    v.port = cboPort->currentText();
+    v.port2 = cboPort2->currentText();
+    v.baud = cboBaud->currentText();
+    v.dataBits = cboDataBits->currentText();
+    v.parity = cboParity->currentText();
+    v.stopBit = cboStopBit->currentText();
+    v.flow = chkFlow->isChecked();
+    v.flowRtsCts = optFlow[0]->isChecked();
+    v.flowXonXoff = optFlow[1]->isChecked();
+    for (int i = 0; i < lstBible->count(); ++i) {
+        v.bibles.append(lstBible->item(i)->text());
+        if (v.tickedBible < 0 && lstBible->item(i)->checkState() == Qt::Checked)
+            v.tickedBible = i;
+    }
+    v.loadNone = optNone->isChecked();
+    v.generalFont = cboFontSpecial->currentText();
+    return v;
+}
+
+// ---- Handlers -------------------------------------------------------------
+
+void FrmDefaults::cmdClose_Click()
+{
+    const OptionValues v = values();
+    if (SamePorts(v)) {
+        // Nothing is stored: the operator mends the ports first.
+        SSTab1->setCurrentIndex(5);
+        cboPort2->setFocus();
+        return;
+    }
+    ApplyOptionValues(v);
+    accept();
+    unloadFrmDefaults();
+}
+
+void FrmDefaults::setPreviewDepth(int depth)
+{
+    for (OutlineControl *o : {OutLine1, OutLine2}) {
+        if (!o)
+            continue;
+        o->setOffset(short(std::clamp(depth, -32768, 32767)));
+        o->setCaption(QStringLiteral("H"));
+    }
+}
+
+void FrmDefaults::cboDepth_Click()
+{
+    if (bLoading)
+        return;
+    gOutlineDepth = short(OptionsStore::depthFromListText(cboDepth->currentText()));
+    setPreviewDepth(gOutlineDepth);
+}
+
+void FrmDefaults::optOutline_Click()
+{
+    for (OutlineControl *o : {OutLine1, OutLine2})
+        if (o)
+            o->setOutLineShown(optOutline->isChecked());
+}
+
+void FrmDefaults::lblClickLight_Click()
+{
+    if (!OutLine1)
+        return;
+    if (const auto c = chooseColour(int(OutLine1->backColor())))
+        OutLine1->setBackColor(outline::OleColor(*c));
+}
+
+void FrmDefaults::lblClickDark_Click()
+{
+    if (!OutLine2)
+        return;
+    if (const auto c = chooseColour(int(OutLine2->backColor())))
+        OutLine2->setBackColor(outline::OleColor(*c));
+}
+
+void FrmDefaults::pickColour(QLabel *l)
+{
+    if (const auto c = chooseColour(colourOf(l)))
+        setColourOf(l, *c);
+}
+
+void FrmDefaults::lblKey_Click(int n)
+{
+    if (n >= 5 && n <= 11)
+        pickColour(lblKey[std::size_t(n)]);
+}
+
+void FrmDefaults::lblBlanking_Click()
+{
+    pickColour(lblBlanking);
+}
+
+void FrmDefaults::lblForeColor_Click()
+{
+    const auto c = chooseColour(colourOf(lblForeColor));
+    if (!c)
+        return;
+    setColourOf(lblForeColor, *c);
+    gDefForeColour = *c;
+    SaveSetting(OptionsStore::kDefaults, QStringLiteral("ForeColour"), OptionsStore::colourText(*c));
+}
+
+void FrmDefaults::lblBackColor_Click()
+{
+    const auto c = chooseColour(colourOf(lblBackColor));
+    if (!c)
+        return;
+    setColourOf(lblBackColor, *c);
+    gDefBackColour = *c;
+    SaveSetting(OptionsStore::kDefaults, QStringLiteral("BackColour"), OptionsStore::colourText(*c));
+}
+
+void FrmDefaults::optDefault_Click(int index)
+{
+    SaveSetting(OptionsStore::kDefaults, QStringLiteral("ApplyToAll"),
+                index == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+    gApplyToAll = index == 0;
+}
+
+bool FrmDefaults::txtFontSize_Validate()
+{
+    const double size = NumberText::leadingNumber(txtFontSize->text());
+    if (size >= 14 && size <= 199)
+        return true;
+    MsgBox(QStringLiteral("Font Size invalid"), MsgButtons::OK, MsgIcon::Exclamation);
+    SSTab1->setCurrentIndex(1);
+    txtFontSize->setFocus();
+    txtFontSize->setSelection(0, 4);
+    return false;
+}
+
+void FrmDefaults::txtMaxSlides_Validate()
+{
+    const double slides = NumberText::leadingNumber(txtMaxSlides->text());
+    if (slides > 90) {
+        MsgBox(QStringLiteral("Maximum is 90"), MsgButtons::OK, MsgIcon::Information);
+        txtMaxSlides->setText(QStringLiteral("90"));
+    } else if (slides < 2) {
+        MsgBox(QStringLiteral("Minimum is 2"), MsgButtons::OK, MsgIcon::Information);
+        txtMaxSlides->setText(QStringLiteral("2"));
+    }
+}
+
+QString FrmDefaults::folderPath() const
+{
+    const QModelIndex i = Dir1->currentIndex();
+    return i.isValid() ? QDir::toNativeSeparators(m_folders->filePath(i)) : QString();
+}
+
+void FrmDefaults::setFolder(const QString &path)
+{
+    const QModelIndex i = m_folders->index(QDir::fromNativeSeparators(path));
+    if (i.isValid()) {
+        Dir1->setCurrentIndex(i);
+        Dir1->scrollTo(i);
+    }
+}
+
+void FrmDefaults::cboDrive_Click()
+{
+    const QString drive = cboDrive->currentText();
+    if (drive == QLatin1String("A:") || drive == QLatin1String("B:")) {
+        Dir1->hide();
+        lblBackUpPath->setText(drive);
+        return;
+    }
+    const QFileInfoList drives = QDir::drives();
+    const int i = cboDrive->currentIndex();
+    if (i >= 0 && i < drives.size())
+        setFolder(drives[i].absoluteFilePath());
+    Dir1->show();
+    lblBackUpPath->setText(folderPath());
+}
+
+void FrmDefaults::Dir1_Change()
+{
+    lblBackUpPath->setText(folderPath());
+}
+
+void FrmDefaults::optSingle_Click()
+{
+    frameDual->hide();
+    chkMonitor->hide();
+    cmdResetMonitor->hide();
+}
+
+void FrmDefaults::optDual_Click()
+{
+    frameDual->show();
+    chkMonitor->show();
+    cmdResetMonitor->show();
+    chkMonitor->setChecked(true);
+}
+
+void FrmDefaults::chkMonitor_Click()
+{
+    if (chkMonitor->isChecked())
+        return;
+    SaveSetting(OptionsStore::kSmallScreen, QStringLiteral("Top"), QStringLiteral("0"));
+    SaveSetting(OptionsStore::kSmallScreen, QStringLiteral("Left"), QStringLiteral("0"));
+}
+
+void FrmDefaults::cmdResetMonitor_Click()
+{
+    frmSmallScreen()->move(0, 0);
+}
+
+void FrmDefaults::optBibles_Click()
+{
+    lstBible->setEnabled(!optNone->isChecked());
+}
+
+void FrmDefaults::lstBible_MouseDown(int row)
+{
+    const QSignalBlocker block(lstBible);
+    for (int i = 0; i < lstBible->count(); ++i)
+        if (i != row)
+            lstBible->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void FrmDefaults::cboFontSpecial_Click()
+{
+    QFont f = lblGeneralFont->font();
+    f.setFamily(cboFontSpecial->currentText());
+    f.setBold(false);
+    lblGeneralFont->setFont(f);
+}
+
+void FrmDefaults::cmdDefault_Click()
+{
+    gGeneralFont = QStringLiteral("MS Sans Serif");
+    setComboText(cboFontSpecial, gGeneralFont);
+    cboFontSpecial_Click();
+}
+
+bool FrmDefaults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int n = 5; n <= 11; ++n)
+            if (watched == lblKey[std::size_t(n)]) {
+                lblKey_Click(n);
+                return true;
+            }
+        if (watched == lblBlanking)
+            lblBlanking_Click();
+        else if (watched == lblForeColor)
+            lblForeColor_Click();
+        else if (watched == lblBackColor)
+            lblBackColor_Click();
+        else if (watched == lblClickLight)
+            lblClickLight_Click();
+        else if (watched == lblClickDark)
+            lblClickDark_Click();
+        else
+            return QDialog::eventFilter(watched, event);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtFontSize && !bLoading && isVisible()) {
+            // Leaving is refused until the size is mended.
+            if (!txtFontSize_Validate())
+                QTimer::singleShot(0, txtFontSize, [box = txtFontSize] { box->setFocus(); });
+        } else if (watched == txtMaxSlides && !bLoading && isVisible()) {
+            txtMaxSlides_Validate();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmDefaults::keyPressEvent(QKeyEvent *e)
+{
+    // Esc closes the dialog without storing (Cancel).
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        unloadFrmDefaults();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+
+FrmDefaults *frmDefaults()
+{
+    return FormInstance<FrmDefaults>::get();
+}
+
+bool frmDefaultsLoaded()
+{
+    return FormInstance<FrmDefaults>::loaded();
+}
+
+void unloadFrmDefaults()
+{
+    FormInstance<FrmDefaults>::unload();
+}
+
+void ShowOptionsDialog(QWidget *owner)
+{
+    BusyCursor::setBusy();
+    FrmDefaults *d = frmDefaults();
+    if (owner && d->parentWidget() != owner)
+        d->setParent(owner, d->windowFlags());
+    CentreForm(d);
+    d->exec();
+    if (frmDefaultsLoaded() && frmDefaults() == d)
+        unloadFrmDefaults();
+}

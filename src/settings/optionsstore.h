@@ -1,0 +1,95 @@
+#pragma once
+// The options store: every key of the section Defaults (and the small
+// monitor's place) that the options read and write, each read in one place
+// with its default and its reading rule. The options dialog's load, the
+// start-up and the options' O.K. use these, never the key names.
+//
+// Reading rules (the settings store's): text as stored; a number is the
+// text's leading number (0 without one); a Boolean is "True"/"False" or a
+// number (0 is False), anything else gives the default; a colour is a
+// 32-bit whole number, anything else gives the default.
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace OptionsStore {
+
+// ---- Key names -------------------------------------------------------------
+inline const QString kDefaults = QStringLiteral("Defaults");
+inline const QString kSmallScreen = QStringLiteral("Small Screen");
+
+// "Function Key" followed by n (no blank), n = 5 to 11.
+QString functionKeyName(int n);
+// "Include in Service Plan" followed by the row number.
+QString planItemName(int row);
+// "F2 on", "F3 off", ...
+QString commandName(int key, bool on);
+// "F2 Action" to "F4 Action".
+QString actionName(int key);
+
+// ---- Values of the stored forms -------------------------------------------
+// A check box's value: "1" or "0".
+QString checkText(bool ticked);
+// A Boolean: "True" or "False".
+QString booleanText(bool value);
+// A colour: the decimal text of the 24-bit value.
+QString colourText(int colour);
+
+// The function-key colours' defaults (the options window's squares),
+// F5 to F11.
+inline constexpr std::array<int, 7> kFunctionKeyColours = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
+                                                           0x0040C0, 0x8080FF, 0x00FFFF};
+
+// The outline depth's stored form: list value "1" to "10" x 10 + 20.
+inline constexpr int kShallowestDepth = 30;
+// The stored depth (below 30 read as 30; never above the 16-bit range).
+short outlineDepth();
+// The depth list's text for a depth: (depth - 20) / 10 when that is one of
+// "1" to "10", else none (the list then stays on "1").
+std::optional<QString> depthListText(int depth);
+// The stored form of a depth list text: its numeric value x 10 + 20.
+int depthFromListText(const QString &text);
+
+// ---- The keys, as the options' load reads them ---------------------------
+QString font();              // Font, "Arial"
+QString generalFont();       // GeneralFont, "MS Sans Serif"
+QString backupDrive();       // BackupDrive, "A:"
+bool displayRes800();        // Display Res is "800" (default "800")
+bool keysDownUp();           // Keys is exactly "DownUp" (default "DownUp")
+// CopyrightVisible, SequenceVisible, MusicVisible: True by default and for
+// a text that is no Boolean.
+bool copyrightVisible();
+bool sequenceVisible();
+bool musicVisible();
+// Function Key<n>, with `fallback` (the square's colour) as default.
+int functionKeyColour(int n, int fallback);
+bool outlines();             // Outlines, False
+int outline1();              // Outline1, &HFF0000
+int outline2();              // Outline2, &HFFFFFF
+int blanking();              // Blanking, &HFF0000
+QString fontSizeText();      // FontSize as its numeric value's text, "40"
+bool projectorControl();     // Projector Control numeric value is 1 (0)
+bool port2Enabled();         // Port2 Enabled numeric value is 1 (0)
+QString port();              // Port's numeric value as text, "2"
+QString port2();             // Port2's numeric value as text, "3"
+QString baud();              // Baud, "9600"
+QString dataBits();          // DataBits, "7"
+QString parity();            // Parity, "None"
+QString stopBit();           // StopBit, "1"
+bool flowControl();          // Flow Control numeric value is 1 (0)
+bool flowOption0();          // flow Control Option 0, True
+bool flowOption1();          // flow Control Option 1, False
+QString action(int key);     // F2 Action .. F4 Action, ""
+QString command(int key, bool on); // F2 on .. F4 off, ""
+bool forceF2();              // Force F2 numeric value is 1 (0)
+bool includeInPlan(int row); // Include in Service Plan<row>, False
+bool showMonitor();          // Show Monitor, True
+bool mouse();                // Mouse, True; a text that is no Boolean counts as on
+bool loadBible();            // LoadBible, True
+QString bible();             // Bible, "KJV"
+short previewSlides();       // Preview Slides, 90 (2 to 90)
+bool powerPointMove();       // PowerPoint Move, False
+bool dualScreen();           // Hardware is exactly "Dual" ("Single")
+
+} // namespace OptionsStore

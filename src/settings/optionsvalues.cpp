@@ -1,0 +1,358 @@
+#include "settings/optionsvalues.h"
+
+#include "core/dbglobals.h"
+#include "core/module1.h"
+#include "core/startupgeometry.h"
+#include "platform/numbertext.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "settings/optionsstore.h"
+#include "settings/projectionsize.h"
+
+#include <QDir>
+
+#include <limits>
+
+namespace {
+
+using namespace OptionsStore;
+
+void save(const QString &key, const QString &value)
+{
+    SaveSetting(kDefaults, key, value);
+}
+
+int wholeNumber(const QString &text)
+{
+    const double v = NumberText::roundHalfEven(NumberText::leadingNumber(text));
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
+        return 0;
+    return int(v);
+}
+
+// A number as a text box shows it: plain decimal text.
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+template <class F>
+void hook(const F &f)
+{
+    if (f)
+        step(f);
+}
+
+} // namespace
+
+namespace OptionLists {
+
+QString pick(const QStringList &entries, const QString &stored, int startIndex)
+{
+    return entries.contains(stored) ? stored : entries.value(startIndex);
+}
+
+} // namespace OptionLists
+
+OptionHooks &optionHooks()
+{
+    static OptionHooks hooks;
+    return hooks;
+}
+
+OptionValues LoadOptionValues()
+{
+    OptionValues v;
+
+    // Colours and fonts of new entries.
+    v.backColour = gDefBackColour;
+    v.foreColour = gDefForeColour;
+    gDefFont = font();
+    v.font = gDefFont;
+    gGeneralFont = generalFont();
+    v.generalFont = gGeneralFont;
+    v.interval = QString::number(gAutoPageSecs);
+    v.applyToAll = gApplyToAll;
+
+    // Backup destination: "A:" and "B:" stand for the removable drives,
+    // any other text for a folder.
+    gBackupDrive = backupDrive();
+    v.backupDrive = gBackupDrive;
+    v.folderShown = gBackupDrive != QLatin1String("A:") && gBackupDrive != QLatin1String("B:");
+
+    // Screen mode, keys and footers; the Pause hot key works in dual-screen
+    // mode only.
+    v.dual = gDualScreen;
+    if (optionHooks().pauseHotKey)
+        step([] { optionHooks().pauseHotKey(gDualScreen); });
+    v.res800 = displayRes800();
+    v.keysDownUp = keysDownUp();
+    gKeyNext = v.keysDownUp ? 40 : 39;
+    gKeyPrev = v.keysDownUp ? 38 : 37;
+    v.copyright = gCopyrightVisible = copyrightVisible();
+    v.sequence = gSequenceVisible = sequenceVisible();
+    v.music = gMusicVisible = musicVisible();
+
+    // Function-key colours.
+    for (int n = 5; n <= 11; ++n) {
+        v.keyColours[std::size_t(n - 5)] = functionKeyColour(n, kFunctionKeyColours[std::size_t(n - 5)]);
+        gFKeyColour[std::size_t(n - 5)] = v.keyColours[std::size_t(n - 5)];
+    }
+
+    // Outline.
+    v.outline = gOutlineOn = outlines();
+    v.outline1 = gOutlineColour1 = outline1();
+    v.outline2 = gOutlineColour2 = outline2();
+    gOutlineDepth = outlineDepth();
+    v.outlineDepth = gOutlineDepth;
+    v.depth = depthListText(gOutlineDepth).value_or(OptionLists::kDepths.first());
+
+    // Blanking and size.
+    v.blanking = gBlankingColour = blanking();
+    v.fontSize = fontSizeText();
+    gDefFontSize = wholeNumber(v.fontSize);
+
+    // Projector switch and ports.
+    v.projectorControl = gProjectorControl = projectorControl();
+    v.port2Enabled = port2Enabled();
+    if (v.projectorControl)
+        gPort2Enabled = v.port2Enabled;
+    v.port = OptionLists::pick(OptionLists::kPorts, port(), 1);
+    v.port2 = OptionLists::pick(OptionLists::kPorts, port2(), 1);
+    v.baud = OptionLists::pick(OptionLists::kBauds, baud(), 1);
+    v.dataBits = OptionLists::pick(OptionLists::kDataBits, dataBits(), 4);
+    v.parity = OptionLists::pick(OptionLists::kParities, parity(), 2);
+    v.stopBit = OptionLists::pick(OptionLists::kStopBits, stopBit(), 0);
+    v.flow = flowControl();
+    v.flowRtsCts = flowOption0();
+    v.flowXonXoff = flowOption1();
+    for (int key = 2; key <= 4; ++key) {
+        v.actions[std::size_t(key - 2)] = action(key);
+        v.commands[std::size_t((key - 2) * 2)] = command(key, true);
+        v.commands[std::size_t((key - 2) * 2 + 1)] = command(key, false);
+    }
+    v.forceF2 = gForceF2 = forceF2();
+
+    // Default plan items: the hash entries in title order; the ticks
+    // follow row numbers.
+    gDefaultPlanRefs = {0};
+    step([&] {
+        if (!gDb)
+            return;
+        const jet::Recordset rs = gDb->openRecordset(
+            QStringLiteral("Select Title, Ref from Chorus where Title like '[#]*' order by title"), {},
+            jet::Database::Snapshot);
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            OptionValues::PlanItem item{rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toInt(), includeInPlan(i)};
+            if (item.ticked)
+                gDefaultPlanRefs.append(item.ref);
+            v.planItems.append(item);
+        }
+    });
+
+    // Small monitor and mouse.
+    v.showMonitor = gShowMonitor = showMonitor();
+    v.mouse = gMouseNav = mouse();
+
+    // Bibles: the Bible files of the program folder.
+    const QStringList files =
+        QDir(ProgramFolder()).entryList({QStringLiteral("*.bdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &f : files)
+        v.bibles.append(f.left(f.size() - 4));
+    gStartBible = bible();
+    v.tickedBible = int(v.bibles.indexOf(gStartBible));
+    gLoadBible = loadBible();
+    v.loadNone = !gLoadBible;
+
+    // Presentations.
+    v.maxSlides = numberText(NumberText::leadingNumber(SettingsStore::readText(
+        kDefaults, QStringLiteral("Preview Slides"), QStringLiteral("90"))));
+    gPreviewSlides = previewSlides();
+    v.move = gPPMove = powerPointMove();
+    return v;
+}
+
+bool SamePorts(const OptionValues &v)
+{
+    return v.port2Enabled && v.port2 == v.port;
+}
+
+void ApplyProjectionGeometry(bool single, bool dual, bool res800)
+{
+    OptionHooks &h = optionHooks();
+    gDisplayRes800 = res800;
+    save(QStringLiteral("Display Res"), res800 ? QStringLiteral("800") : QStringLiteral("1024"));
+    if (single) {
+        if (h.pauseHotKey)
+            step([&] { h.pauseHotKey(false); });
+        gDualScreen = false;
+        SaveSetting(kSmallScreen, QStringLiteral("Top"), QStringLiteral("0"));
+        SaveSetting(kSmallScreen, QStringLiteral("Left"), QStringLiteral("0"));
+        save(QStringLiteral("Hardware"), QStringLiteral("Single"));
+        const int before = gScreenW;
+        ProjectionSize::applyPixels(ProjectionSize::projectionPixels(false, res800));
+        if (before != gScreenW)
+            hook(h.unloadPictures);
+        hook(h.unloadSmallScreen);
+    } else if (dual) {
+        gDualScreen = true;
+        if (h.pauseHotKey)
+            step([&] { h.pauseHotKey(true); });
+        const int before = gScreenW;
+        ProjectionSize::applyPixels(ProjectionSize::projectionPixels(true, res800));
+        if (before != gScreenW)
+            hook(h.unloadPictures);
+        save(QStringLiteral("Hardware"), QStringLiteral("Dual"));
+    } else {
+        gDualScreen = false;
+    }
+}
+
+void ApplyOptionValues(const OptionValues &v)
+{
+    OptionHooks &h = optionHooks();
+
+    // Fonts.
+    save(QStringLiteral("Font"), v.font);
+    gDefFont = v.font;
+    save(QStringLiteral("GeneralFont"), v.generalFont);
+    gGeneralFont = v.generalFont;
+    hook(h.setUpGeneralFonts);
+
+    // Notice paging: at most 65 seconds.
+    double interval = NumberText::leadingNumber(v.interval);
+    if (interval > 65)
+        interval = 65;
+    save(QStringLiteral("AutoPage"), numberText(interval));
+    gAutoPageSecs = int(NumberText::roundHalfEven(interval));
+
+    // Paging keys.
+    save(QStringLiteral("Keys"), v.keysDownUp ? QStringLiteral("DownUp") : QStringLiteral("RightLeft"));
+    gKeyNext = v.keysDownUp ? 40 : 39;
+    gKeyPrev = v.keysDownUp ? 38 : 37;
+
+    // Default size, stored as typed.
+    save(QStringLiteral("FontSize"), v.fontSize);
+    gDefFontSize = wholeNumber(v.fontSize);
+
+    // Projection geometry and the text regions.
+    ApplyProjectionGeometry(!v.dual, v.dual, v.res800);
+    ProjectionSize::RescaleViews();
+
+    // Second port and the projector switch.
+    save(QStringLiteral("Port2"), v.port2);
+    save(QStringLiteral("Port2 Enabled"), checkText(v.port2Enabled));
+    gPort2Enabled = v.port2Enabled;
+    save(QStringLiteral("Projector Control"), checkText(v.projectorControl));
+    if (h.keyNames)
+        step([&] { h.keyNames(v); });
+    save(QStringLiteral("Force F2"), checkText(v.forceF2));
+    gProjectorControl = v.projectorControl;
+
+    // Port and command texts.
+    save(QStringLiteral("Port"), v.port);
+    save(QStringLiteral("Baud"), v.baud);
+    save(QStringLiteral("DataBits"), v.dataBits);
+    save(QStringLiteral("Parity"), v.parity);
+    save(QStringLiteral("StopBit"), v.stopBit);
+    save(QStringLiteral("Flow Control"), checkText(v.flow));
+    save(QStringLiteral("flow Control Option 0"), booleanText(v.flowRtsCts));
+    save(QStringLiteral("flow Control Option 1"), booleanText(v.flowXonXoff));
+    for (int key = 2; key <= 4; ++key)
+        save(actionName(key), v.actions[std::size_t(key - 2)]);
+    for (int key = 2; key <= 4; ++key) {
+        save(commandName(key, true), v.commands[std::size_t((key - 2) * 2)]);
+        save(commandName(key, false), v.commands[std::size_t((key - 2) * 2 + 1)]);
+    }
+    // Commands parsed, indicators, ports opened or closed.
+    if (h.projector)
+        step([&] { h.projector(v); });
+    if (!v.projectorControl)
+        gProjectorControl = false;
+
+    // Backup folder.
+    if (v.folderShown && !v.backupDrive.isEmpty())
+        gBackupDrive = v.backupDrive.left(1).toUpper() + v.backupDrive.mid(1);
+    else
+        gBackupDrive = v.backupDrive;
+    save(QStringLiteral("BackupDrive"), gBackupDrive);
+
+    // Screen display.
+    save(QStringLiteral("CopyrightVisible"), checkText(v.copyright));
+    save(QStringLiteral("SequenceVisible"), checkText(v.sequence));
+    save(QStringLiteral("MusicVisible"), checkText(v.music));
+    gCopyrightVisible = v.copyright;
+    gSequenceVisible = v.sequence;
+    gMusicVisible = v.music;
+
+    // Colour keys.
+    for (int n = 5; n <= 11; ++n) {
+        gFKeyColour[std::size_t(n - 5)] = v.keyColours[std::size_t(n - 5)];
+        save(functionKeyName(n), colourText(v.keyColours[std::size_t(n - 5)]));
+    }
+
+    // Outline.
+    save(QStringLiteral("Outlines"), booleanText(v.outline));
+    gOutlineOn = v.outline;
+    save(QStringLiteral("Outline1"), colourText(v.outline1));
+    save(QStringLiteral("Outline2"), colourText(v.outline2));
+    gOutlineColour1 = v.outline1;
+    gOutlineColour2 = v.outline2;
+    gOutlineDepth = short(depthFromListText(v.depth));
+    save(QStringLiteral("OutlineDepth"), QString::number(gOutlineDepth));
+
+    // Blanking.
+    save(QStringLiteral("Blanking"), colourText(v.blanking));
+    gBlankingColour = v.blanking;
+
+    // Default plan items.
+    gDefaultPlanRefs = {0};
+    for (int i = 0; i < v.planItems.size(); ++i) {
+        save(planItemName(i), booleanText(v.planItems[i].ticked));
+        if (v.planItems[i].ticked)
+            gDefaultPlanRefs.append(v.planItems[i].ref);
+    }
+
+    // Small monitor, only in dual-screen mode.
+    gShowMonitor = v.showMonitor && gDualScreen;
+    save(QStringLiteral("Show Monitor"), booleanText(gShowMonitor));
+    if (!gShowMonitor)
+        gSmallScreenShown = false;
+
+    // Mouse.
+    gMouseNav = v.mouse;
+    save(QStringLiteral("Mouse"), booleanText(v.mouse));
+
+    // Start-up Bible: the first ticked row; none chooses "Load None".
+    bool loadNone = v.loadNone;
+    QString bibleName;
+    if (v.tickedBible >= 0 && v.tickedBible < v.bibles.size())
+        bibleName = v.bibles[v.tickedBible];
+    else
+        loadNone = true;
+    save(QStringLiteral("Bible"), bibleName);
+    save(QStringLiteral("LoadBible"), booleanText(!loadNone));
+    gLoadBible = !loadNone;
+    gStartBible = bibleName;
+
+    // Presentations.
+    const double slides = NumberText::leadingNumber(v.maxSlides);
+    save(QStringLiteral("Preview Slides"), numberText(slides));
+    gPreviewSlides = short(std::clamp(NumberText::roundHalfEven(slides), -32768.0, 32767.0));
+    save(QStringLiteral("PowerPoint Move"), booleanText(v.move));
+    gPPMove = v.move;
+
+    hook(h.categoryListHeight);
+
+    // Monitors.
+    StartupGeometry::FindSecondMonitor();
+}

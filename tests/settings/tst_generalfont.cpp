@@ -1,0 +1,100 @@
+// The main window's design font and the general font: "MS Sans Serif" is
+// not installed here; it is drawn with an installed face of close metrics,
+// so every caption of the main window fits the control that holds it, and
+// start-up puts the general font on the text boxes, the list and the grid.
+#include "common/fixtures.h"
+#include "common/mainwindow.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/fontfaces.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstGeneralFont : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_folder;
+    FrmChorus *m = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(OutlineHost::startupProblem().isEmpty());
+        QVERIFY(m_folder.isValid());
+        const QString db = m_folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+        QVERIFY(fixtures::createEntryDatabase(db));
+        QVERIFY(fixtures::insertRow(db, QStringLiteral("Chorus"),
+                                    {{"Title", "Amazing Grace"}, {"Font", "Arial"}, {"Verse1", "Amazing grace"}})
+                > 0);
+        m = mainwindow::open(m_folder.path(), db);
+        QVERIFY(m);
+    }
+
+    void cleanupTestCase() { mainwindow::tearDown(); }
+
+    void standInFace()
+    {
+        QCOMPARE(FontFaces::installedFace(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
+        QCOMPARE(FontFaces::installedFace(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(QFontInfo(FontFaces::designFont()).family(), QStringLiteral("Liberation Sans"));
+    }
+
+    // Start-up sets the general font on the entry boxes, the search box,
+    // the list and the grid, bold off, sizes kept.
+    void startUpSetsTheGeneralFont()
+    {
+        QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
+        for (QWidget *w : std::initializer_list<QWidget *>{m->txtTitle, m->txtSearch, m->TDBGrid1, m->txtCopyright}) {
+            QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
+            QVERIFY(!w->font().bold());
+        }
+    }
+
+    // No caption of a label or button of the main window is wider than
+    // the control that holds it.
+    void everyCaptionFits()
+    {
+        QStringList cut;
+        for (QLabel *l : m->findChildren<QLabel *>()) {
+            if (l->isHidden() || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText
+                || l->text().contains(QLatin1Char('\n')))
+                continue;
+            const int needed = l->fontMetrics().horizontalAdvance(l->text());
+            if (needed > l->contentsRect().width())
+                cut << QStringLiteral("label \"%1\": %2 > %3").arg(l->text()).arg(needed).arg(l->contentsRect().width());
+        }
+        for (QAbstractButton *b : m->findChildren<QAbstractButton *>()) {
+            if (b->isHidden() || b->text().isEmpty())
+                continue;
+            QString text = b->text();
+            text.remove(QLatin1Char('&'));
+            int needed = b->fontMetrics().horizontalAdvance(text);
+            if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
+                needed += b->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                        + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            else if (qobject_cast<QPushButton *>(b))
+                needed += 4;
+            else
+                continue;
+            if (needed > b->width())
+                cut << QStringLiteral("button \"%1\": %2 > %3").arg(text).arg(needed).arg(b->width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TstGeneralFont)
+#include "tst_generalfont.moc"

@@ -433,6 +433,8 @@ public:
     QAction *mnuViewSongPlan = nullptr;
     QAction *mnuSaveSongPlan = nullptr;
     QAction *mnuLoadSongPlan = nullptr;
+    QAction *mnuPlanEdit = nullptr;
+    void mnuPlanEdit_Click();
     void setUpServicePlan();
     void cmdPlan_Click();
     void cmdClearPlan_Click();

@@ -9,6 +9,7 @@
 #include "library/entrylistmodel.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
+#include "plan/frmpreview.h"
 #include "plan/planfile.h"
 #include "plan/planloader.h"
 #include "plan/plansave.h"
@@ -156,6 +157,9 @@ void FrmChorus::setUpServicePlan()
 
     mnuViewSongPlan = new QAction(QStringLiteral("Service P&lan"), this);
     mnuView->insertAction(mnuAttention, mnuViewSongPlan);
+    mnuPlanEdit = new QAction(QStringLiteral("Service Plan Email/Print Editor"), this);
+    mnuView->insertAction(mnuAttention, mnuPlanEdit);
+    connect(mnuPlanEdit, &QAction::triggered, this, [this] { mnuPlanEdit_Click(); });
     QAction *exit = mnuExit;
     mnuSaveSongPlan = new QAction(QStringLiteral("Save Service Plan as..."), this);
     mnuLoadSongPlan = new QAction(QStringLiteral("Load Service Plan..."), this);
@@ -178,6 +182,18 @@ void FrmChorus::setUpServicePlan()
 
     planListHook = [this] { cmdPlan_Click(); };
     LiveLinks::hooks().pressPlan = [this] { cmdPlan_Click(); };
+}
+
+// ---- The plan preview --------------------------------------------------------
+
+void FrmChorus::mnuPlanEdit_Click()
+{
+    BusyCursor::setBusy();
+    step([&] { datPrimaryRS->updateRecord(); });
+    FrmPreview preview(this);
+    if (preview.Form_Load())
+        preview.exec();
+    BusyCursor::setNormal();
 }
 
 // ---- Show Plan and Clear Plan --------------------------------------------

@@ -1,0 +1,107 @@
+#pragma once
+// The plan preview and editor ("Service Plan Preview/Edit"): the plan as a
+// document for the coming Sunday that the operator can edit, print, save
+// as rich text and e-mail. Its controls keep the names the program uses.
+#include "reports/planprintoptions.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+class FrmMail;
+
+class FrmPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    FrmPreview(QWidget *parent = nullptr);
+    ~FrmPreview() override;
+
+    // The load: builds the document. False when the plan is empty ("Nothing
+    // to preview."): the window is not to be shown.
+    bool Form_Load();
+
+    QToolBar *tbToolBar = nullptr;
+    QLineEdit *txtTitle = nullptr;
+    QDateEdit *DTPicker1 = nullptr;
+    QComboBox *cmbFontColor = nullptr;
+    QComboBox *cmbFontName = nullptr;
+    QComboBox *cmbFontSize = nullptr;
+    QRadioButton *optPortrait = nullptr;
+    QRadioButton *optLand = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtPrints = nullptr;
+    QLineEdit *txtCopies = nullptr;
+    QPushButton *cmdMult = nullptr;
+    QPushButton *cmdOne = nullptr;
+    QTextEdit *RTB = nullptr;
+    QStatusBar *sbStatusBar = nullptr;
+
+    // The tool bar's button of a key ("open", "Bold", "Center", ...).
+    QAction *button(const QString &key) const;
+
+    void tbToolBar_ButtonClick(const QString &key);
+    void RTB_SelChange();
+    void cmbFontColor_Click();
+    void cmbFontName_Click();
+    void cmbFontSize_Click();
+    void cmdMult_Click();
+    void cmdOne_Click();
+    void DTPicker1_GotFocus();
+    void DTPicker1_Change();
+    void DateChange();
+    void optPortrait_Click() { setOrientation(QPageLayout::Portrait); }
+    void optLand_Click() { setOrientation(QPageLayout::Landscape); }
+    void SendMail();
+
+    // What the load reads: the print options, and today for the date.
+    PlanPrintOptions options;
+    bool bColourBoxFocus = false;
+    QString sMaster;               // rich text of the master copy
+    int iHeadingStart = -1;
+    int iHeadingLength = 0;
+    bool bDateChanging = false;
+
+    // Test hooks: today's date, the file dialogs (empty: Cancel), the
+    // printer of each print job, the mail password prompt.
+    static std::function<QDate()> today;
+    static std::function<QString(bool save)> chooseRtfFile;
+    static std::function<void(QPrinter &, int job)> preparePrinter;
+    static std::function<QString(const QString &user)> askPassword;
+    // Shows the recipients window modally.
+    static std::function<void(FrmMail &)> showMailWindow;
+
+    // The printer the orientation follows.
+    QPrinter &printer() { return *m_printer; }
+    // Whether the window is in single (one list) mode.
+    bool singleMode() const;
+    // The attachment file of a mail sent on `day`.
+    static QString attachmentPath(const QDate &day, bool rtf);
+
+private:
+    void buildControls();
+    void setOrientation(QPageLayout::Orientation o);
+    void applyGeometry();
+    void printDocument();
+    void findHeading(const QDate &date);
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    QDate m_shownDate; // the date the heading shows
+    std::unique_ptr<QPrinter> m_printer;
+    bool bLoading = false;
+};
+
+// The password of the mail logon, held for this session only.
+QString &MailSessionPassword();

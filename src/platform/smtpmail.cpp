@@ -1,0 +1,129 @@
+#include "platform/smtpmail.h"
+
+#include <curl/curl.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <mutex>
+
+namespace Smtp {
+
+namespace {
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// A header value with non-ASCII text as an RFC 2047 word.
+QByteArray headerText(const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128 && c.unicode() >= 32;
+    if (ascii)
+        return text.toLatin1();
+    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+}
+
+QByteArray address(const QString &a)
+{
+    const QString t = a.trimmed();
+    return t.startsWith(QLatin1Char('<')) ? t.toUtf8() : "<" + t.toUtf8() + ">";
+}
+
+} // namespace
+
+Result send(const Server &server, const Message &message, int timeoutSeconds)
+{
+    Result r;
+    // Header injection: no line breaks in what goes into headers.
+    auto hasBreak = [](const QString &s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); };
+    if (hasBreak(message.subject) || hasBreak(message.from) || std::any_of(message.to.begin(), message.to.end(), hasBreak)) {
+        r.error = QStringLiteral("A line break in the sender, a recipient or the subject");
+        return r;
+    }
+    if (message.to.isEmpty()) {
+        r.error = QStringLiteral("No recipient");
+        return r;
+    }
+    initCurl();
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        r.error = QStringLiteral("The mail library could not start");
+        return r;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const QByteArray url = "smtp://" + server.host.toUtf8() + ":" + QByteArray::number(server.port);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, server.user.isEmpty() ? long(CURLUSESSL_TRY) : long(CURLUSESSL_ALL));
+    const QByteArray user = server.user.toUtf8();
+    const QByteArray password = server.password.toUtf8();
+    if (!server.user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    const QByteArray from = address(message.from);
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    curl_slist *rcpt = nullptr;
+    QList<QByteArray> keep;
+    QByteArray toHeader = "To: ";
+    for (int i = 0; i < message.to.size(); ++i) {
+        keep << address(message.to.at(i));
+        rcpt = curl_slist_append(rcpt, keep.last().constData());
+        toHeader += (i ? ", " : "") + keep.last();
+    }
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+
+    curl_slist *headers = nullptr;
+    const QByteArray date = "Date: " + QLocale::c().toString(QDateTime::currentDateTime(),
+                                                              QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1()
+                            + " " + QDateTime::currentDateTime().toString(QStringLiteral("t")).toLatin1();
+    const QByteArray fromHeader = "From: " + from;
+    const QByteArray subject = "Subject: " + headerText(message.subject);
+    for (const QByteArray *h : std::initializer_list<const QByteArray *>{&date, &fromHeader, &toHeader, &subject})
+        headers = curl_slist_append(headers, h->constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    curl_mime *mime = curl_mime_init(curl);
+    curl_mimepart *part = curl_mime_addpart(mime);
+    const QByteArray body = message.body.toUtf8();
+    curl_mime_data(part, body.constData(), size_t(body.size()));
+    curl_mime_type(part, "text/plain; charset=UTF-8");
+    const QByteArray path = message.attachmentPath.toLocal8Bit();
+    const QByteArray name = message.attachmentName.toUtf8();
+    const QByteArray type = message.attachmentType.toUtf8();
+    if (!message.attachmentPath.isEmpty()) {
+        part = curl_mime_addpart(mime);
+        curl_mime_filedata(part, path.constData());
+        curl_mime_filename(part, name.isEmpty() ? nullptr : name.constData());
+        curl_mime_type(part, type.isEmpty() ? "application/octet-stream" : type.constData());
+        curl_mime_encoder(part, "base64");
+    }
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        r.ok = true;
+    } else {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        r.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        if (code)
+            r.error += QStringLiteral(" (server answer %1)").arg(code);
+    }
+    curl_mime_free(mime);
+    curl_slist_free_all(headers);
+    curl_slist_free_all(rcpt);
+    curl_easy_cleanup(curl);
+    return r;
+}
+
+} // namespace Smtp

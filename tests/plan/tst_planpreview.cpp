@@ -1,0 +1,361 @@
+// The plan preview and editor on a fixture plan: the copies per page and
+// the master, the clipboard commands, the format buttons, printing copies
+// to PDF, and mailing the plan to a local SMTP sink (one that accepts and
+// one that refuses).
+#include "common/fixtures.h"
+#include "core/dbglobals.h"
+#include "core/module1.h"
+#include "plan/frmmail.h"
+#include "plan/frmpreview.h"
+#include "plan/plandocument.h"
+#include "platform/dbworkspace.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/rtf.h"
+#include "platform/settingsstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+class TstPlanPreview : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    fixtures::TempDatabase m_db;
+    MsgBoxRecorder *m_rec = nullptr;
+    int m_mailWindows = 0;
+
+    std::unique_ptr<FrmPreview> open()
+    {
+        auto p = std::make_unique<FrmPreview>();
+        if (!p->Form_Load())
+            return nullptr;
+        return p;
+    }
+    static int count(const QString &text, const QString &part) { return int(text.count(part)); }
+
+    // An SMTP sink on a free local port; its messages land in `dir`.
+    struct Sink {
+        QProcess process;
+        int port = 0;
+    };
+    bool startSink(Sink &sink, const QString &handler, const QString &dir)
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return false;
+        sink.port = probe.serverPort();
+        probe.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PYTHONPATH"), m_folder.path());
+        env.insert(QStringLiteral("SINK_DIR"), dir);
+        sink.process.setProcessEnvironment(env);
+        sink.process.start(QStringLiteral("/usr/bin/python3"),
+                           {"-m", "aiosmtpd", "-n", "-l", QStringLiteral("127.0.0.1:%1").arg(sink.port), "-c",
+                            QStringLiteral("plansink.") + handler});
+        if (!sink.process.waitForStarted(10000))
+            return false;
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, quint16(sink.port));
+            if (s.waitForConnected(200))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(m_db.isValid());
+        SetProgramFolder(m_folder.path());
+        const qint64 a = m_db.addEntry(QStringLiteral("Amazing Grace"), QString(),
+                                       {{"Verse1", "words"}, {"Sequence", "1C2C"}, {"Key", "G"}});
+        const qint64 j = m_db.addEntry(QStringLiteral("John 3 verse 16 - 18"), QString(), {{"BibleRef", 1203},
+                                                                                           {"BibleEndRef", 1205}});
+        const qint64 t = m_db.addEntry(QStringLiteral("Easter Talk"), QString(), {{"PowerPointFile", "Talk.ppt"}});
+        int n = 0;
+        for (qint64 ref : {a, j, t, a})
+            QVERIFY(fixtures::exec(m_db.path(), QStringLiteral("Insert into Plan (Ref, PlanNumber, PlanName) "
+                                                               "Values (?, ?, 'Morning')"),
+                                   {ref, ++n}));
+        gDb = jet::Workspace::defaultWorkspace().openDatabase(m_db.path());
+        FrmPreview::today = [] { return QDate(2026, 12, 10); };
+        FrmPreview::showMailWindow = [this](FrmMail &) { ++m_mailWindows; };
+        m_rec = new MsgBoxRecorder;
+        QFile sink(m_folder.filePath(QStringLiteral("plansink.py")));
+        QVERIFY(sink.open(QIODevice::WriteOnly));
+        sink.write("import os\n"
+                   "class Save:\n"
+                   "    async def handle_DATA(self, server, session, envelope):\n"
+                   "        d = os.environ['SINK_DIR']\n"
+                   "        with open(os.path.join(d, 'mail%d.eml' % len(os.listdir(d))), 'wb') as f:\n"
+                   "            f.write(envelope.original_content or envelope.content)\n"
+                   "        return '250 OK'\n"
+                   "class Refuse:\n"
+                   "    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):\n"
+                   "        return '550 5.1.1 No such mailbox here'\n");
+    }
+
+    void init()
+    {
+        m_rec->boxes.clear();
+        m_rec->answers.clear();
+        m_mailWindows = 0;
+    }
+
+    void cleanupTestCase()
+    {
+        gDb.reset();
+        jet::Workspace::defaultWorkspace().close();
+        delete m_rec;
+    }
+
+    void load()
+    {
+        auto p = open();
+        QVERIFY(p);
+        QCOMPARE(p->DTPicker1->date(), QDate(2026, 12, 13));
+        const QString text = p->RTB->toPlainText();
+        QVERIFY(text.contains(PlanDocument::heading(QStringLiteral("Service Plan"), QDate(2026, 12, 13))));
+        QCOMPARE(count(text, QStringLiteral("Amazing Grace")), 2);
+        QCOMPARE(p->txtCopies->text(), QStringLiteral("3"));
+        QCOMPARE(p->txtPrints->text(), QStringLiteral("1"));
+        QVERIFY(p->singleMode());
+        // The print options were written back.
+        QCOMPARE(GetSetting(QStringLiteral("Options"), QStringLiteral("PrintPlan")), QStringLiteral("Service Plan"));
+    }
+
+    void emptyPlan()
+    {
+        gDb->execute(QStringLiteral("Update Plan set Ref=-Ref"));
+        auto p = std::make_unique<FrmPreview>();
+        const bool loaded = p->Form_Load();
+        gDb->execute(QStringLiteral("Update Plan set Ref=-Ref"));
+        QVERIFY(!loaded);
+        QCOMPARE(m_rec->texts(), QStringList{"Nothing to preview."});
+    }
+
+    // Copies per page come and go without touching the clipboard; the
+    // master is the document as it was.
+    void listsPerPage()
+    {
+        auto p = open();
+        QVERIFY(p);
+        QApplication::clipboard()->setText(QStringLiteral("mine"));
+        const QByteArray master = Rtf::write(*p->RTB->document());
+        p->cmdMult_Click();
+        QCOMPARE(count(p->RTB->toPlainText(), QStringLiteral("Easter Talk")), 3);
+        QVERIFY(!p->singleMode() && p->cmdOne->isEnabled() && !p->DTPicker1->isEnabled());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("mine"));
+        p->cmdOne_Click();
+        QVERIFY(p->singleMode());
+        QCOMPARE(Rtf::write(*p->RTB->document()), master);
+        p->txtCopies->setText(QStringLiteral("x"));
+        p->cmdMult_Click();
+        QCOMPARE(count(p->RTB->toPlainText(), QStringLiteral("Easter Talk")), 1);
+        QVERIFY(!p->singleMode());
+    }
+
+    void dateChange()
+    {
+        auto p = open();
+        QVERIFY(p);
+        p->txtTitle->setText(QStringLiteral("Service Plan"));
+        p->DTPicker1_GotFocus();
+        QVERIFY(p->iHeadingStart >= 0);
+        p->DTPicker1->setDate(QDate(2026, 12, 20));
+        QVERIFY(p->RTB->toPlainText().contains(PlanDocument::heading(QStringLiteral("Service Plan"),
+                                                                     QDate(2026, 12, 20))));
+    }
+
+    void clipboardAndFormats()
+    {
+        auto p = open();
+        QVERIFY(p);
+        QTextCursor c = p->RTB->document()->find(QStringLiteral("Easter Talk"));
+        QVERIFY(!c.isNull());
+        p->RTB->setTextCursor(c);
+        p->tbToolBar_ButtonClick(QStringLiteral("Copy"));
+        const QMimeData *mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime->hasFormat(QStringLiteral("text/rtf")));
+        QCOMPARE(mime->text(), QStringLiteral("Easter Talk"));
+
+        // Bold on a selection that is partly bold makes all of it bold.
+        QTextCursor part = p->RTB->document()->find(QStringLiteral("1C2C\tG"));
+        QVERIFY(!part.isNull());
+        p->RTB->setTextCursor(part);
+        QVERIFY(!p->button(QStringLiteral("Bold"))->isChecked());
+        p->tbToolBar_ButtonClick(QStringLiteral("Bold"));
+        p->RTB_SelChange();
+        QVERIFY(p->button(QStringLiteral("Bold"))->isChecked());
+
+        // Paste replaces the selection with the copied text, in its format.
+        p->RTB->setTextCursor(p->RTB->document()->find(QStringLiteral("Amazing Grace")));
+        p->tbToolBar_ButtonClick(QStringLiteral("Paste"));
+        QCOMPARE(count(p->RTB->toPlainText(), QStringLiteral("Easter Talk")), 2);
+
+        // An empty clipboard pastes nothing and keeps the selection's text.
+        QApplication::clipboard()->clear();
+        p->RTB->setTextCursor(p->RTB->document()->find(QStringLiteral("Amazing Grace")));
+        p->tbToolBar_ButtonClick(QStringLiteral("Paste"));
+        QCOMPARE(count(p->RTB->toPlainText(), QStringLiteral("Amazing Grace")), 1);
+
+        // Green, and the colour box shows it when the caret comes back.
+        p->RTB->setTextCursor(p->RTB->document()->find(QStringLiteral("John 3")));
+        p->cmbFontColor->setCurrentIndex(4);
+        p->bColourBoxFocus = true;
+        p->cmbFontColor_Click();
+        p->cmbFontColor->setCurrentIndex(1);
+        p->RTB_SelChange();
+        QCOMPARE(p->cmbFontColor->currentText(), QStringLiteral("Green"));
+
+        // Cut takes the text away and keeps it as rich and plain text.
+        p->RTB->setTextCursor(p->RTB->document()->find(QStringLiteral("John 3")));
+        p->tbToolBar_ButtonClick(QStringLiteral("Cut"));
+        QVERIFY(!p->RTB->toPlainText().contains(QStringLiteral("John 3")));
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("John 3"));
+    }
+
+    // Three copies go to the printer as three jobs.
+    void printCopies()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        auto p = open();
+        QVERIFY(p);
+        QTemporaryDir out;
+        FrmPreview::preparePrinter = [&](QPrinter &printer, int job) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out.filePath(QStringLiteral("copy%1.pdf").arg(job)));
+        };
+        p->txtPrints->setText(QStringLiteral("3"));
+        // One list per page asks first; No prints nothing.
+        m_rec->queueAnswer(MsgResult::No);
+        p->tbToolBar_ButtonClick(QStringLiteral("Print"));
+        QCOMPARE(m_rec->texts(), QStringList{"You have chosen to print one list per page.\r\n\r\nContinue print?"});
+        QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
+        p->cmdMult_Click();
+        p->tbToolBar_ButtonClick(QStringLiteral("Print"));
+        FrmPreview::preparePrinter = [](QPrinter &, int) {};
+        QCOMPARE(m_rec->texts().size(), 1);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+        for (int job = 1; job <= 3; ++job) {
+            QProcess pdf;
+            pdf.start(QStringLiteral("pdftotext"), {out.filePath(QStringLiteral("copy%1.pdf").arg(job)), "-"});
+            QVERIFY(pdf.waitForFinished(30000));
+            const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
+            QCOMPARE(count(text, QStringLiteral("Easter Talk")), 3);
+        }
+    }
+
+    void mailSent()
+    {
+        QTemporaryDir inbox;
+        Sink sink;
+        QVERIFY(startSink(sink, QStringLiteral("Save"), inbox.path()));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Port"), QString::number(sink.port));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Sender"), QStringLiteral("operator@example.org"));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp1"), QStringLiteral("pastor@example.org"));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp2"), QStringLiteral("music@example.org"));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("RTFtext"), QStringLiteral("RTF"));
+        auto p = open();
+        QVERIFY(p);
+        p->cmdMult_Click();
+        p->SendMail();
+        sink.process.kill();
+        sink.process.waitForFinished();
+        QCOMPARE(m_rec->texts(), QStringList{"Email sent (to outbox)"});
+        QCOMPARE(m_mailWindows, 0);
+        const QStringList mails = QDir(inbox.path()).entryList(QDir::Files);
+        QCOMPARE(mails.size(), 1);
+        QFile f(inbox.filePath(mails.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray mail = f.readAll();
+        QVERIFY2(mail.contains("Subject: Service Plan for "), mail.constData());
+        QVERIFY(mail.contains("To: <pastor@example.org>, <music@example.org>"));
+        QVERIFY(mail.contains("Cantiva Service Plan attached."));
+        QVERIFY(mail.contains("filename=\"ServicePlan261210.RTF\""));
+        // The attachment holds one list, and the window shows the copies again.
+        QFile attachment(FrmPreview::attachmentPath(QDate(2026, 12, 10), true));
+        QVERIFY(attachment.open(QIODevice::ReadOnly));
+        const QByteArray rtf = attachment.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QCOMPARE(rtf.count("Easter Talk"), 1);
+        QVERIFY(mail.contains(rtf.left(30).toBase64().left(20)));
+        QCOMPARE(count(p->RTB->toPlainText(), QStringLiteral("Easter Talk")), 3);
+    }
+
+    void mailRefused()
+    {
+        QTemporaryDir inbox;
+        Sink sink;
+        QVERIFY(startSink(sink, QStringLiteral("Refuse"), inbox.path()));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Port"), QString::number(sink.port));
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("RTFtext"), QStringLiteral("Plain"));
+        auto p = open();
+        QVERIFY(p);
+        p->SendMail();
+        sink.process.kill();
+        sink.process.waitForFinished();
+        QCOMPARE(m_rec->texts().size(), 1);
+        QVERIFY2(m_rec->texts().first().contains(QStringLiteral("550")), qPrintable(m_rec->texts().first()));
+        QVERIFY(m_rec->texts().first().endsWith(QStringLiteral("pastor@example.org; music@example.org")));
+        QCOMPARE(m_mailWindows, 1);
+        QVERIFY(QFile::exists(FrmPreview::attachmentPath(QDate(2026, 12, 10), false)));
+    }
+
+    void mailWithoutRecipients()
+    {
+        for (int n = 1; n <= 10; ++n)
+            SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp%1").arg(n), QString());
+        auto p = open();
+        QVERIFY(p);
+        p->SendMail();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(m_mailWindows, 1);
+    }
+
+    void recipientsKeepTen()
+    {
+        {
+            FrmMail mail;
+            for (int i = 1; i <= 11; ++i) {
+                mail.txtAdd->setText(QStringLiteral("r%1@example.org").arg(i));
+                mail.cmdAdd_Click();
+            }
+            mail.optPlainText->setChecked(true);
+            mail.cmdClose_Click();
+        }
+        QCOMPARE(GetSetting(QStringLiteral("Email"), QStringLiteral("Recp10")), QStringLiteral("r10@example.org"));
+        QCOMPARE(GetSetting(QStringLiteral("Email"), QStringLiteral("RTFtext")), QStringLiteral("Plain"));
+        FrmMail again;
+        QCOMPARE(again.recipients().size(), 10);
+        QVERIFY(!gMailAsRTF);
+    }
+};
+
+QTEST_MAIN(TstPlanPreview)
+#include "tst_planpreview.moc"

@@ -39,6 +39,7 @@ class TstPlanPreview : public QObject
 {
     Q_OBJECT
 
+    fixtures::TempSettings m_settings; // a settings store of its own for every run
     QTemporaryDir m_folder;
     fixtures::TempDatabase m_db;
     MsgBoxRecorder *m_rec = nullptr;

@@ -33,6 +33,7 @@ class TstPlanWindow : public QObject
 {
     Q_OBJECT
 
+    fixtures::TempSettings m_settings; // a settings store of its own for every run
     QTemporaryDir m_folder;
     fixtures::TempDatabase m_db;
     FrmChorus *w = nullptr;

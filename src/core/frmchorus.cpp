@@ -3,6 +3,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "core/updatecheck.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
@@ -96,6 +97,9 @@ FrmChorus::FrmChorus()
     setUpServicePlan();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
+
+    Inet1 = new UpdateRequest(this);
+    connect(Inet1, &UpdateRequest::finished, this, [this](const QString &reply) { Inet1_Finished(reply); });
 }
 
 FrmChorus::~FrmChorus()
@@ -317,8 +321,16 @@ void FrmChorus::buildMenus()
     mnuOpen = mnuFile->addAction(QStringLiteral("&Open Database..."));
     mnuSave = mnuFile->addAction(QStringLiteral("&Save Database as..."));
     mnuFile->addSeparator();
+    mnuBackup = mnuFile->addAction(QStringLiteral("Backup Database To"));
+    mnuBackup->setEnabled(false);
+    mnuUpdateDatabase = mnuFile->addAction(QStringLiteral("Update Database From"));
+    mnuUpdateDatabase->setEnabled(false);
+    mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuOpen, &QAction::triggered, this, &FrmChorus::mnuOpen_Click);
+    connect(mnuSave, &QAction::triggered, this, &FrmChorus::mnuSave_Click);
+    connect(mnuFile, &QMenu::aboutToShow, this, &FrmChorus::mnuFile_Click);
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuAdd = mnuEdit->addAction(QStringLiteral("&Add"));
@@ -333,6 +345,16 @@ void FrmChorus::buildMenus()
     mnuHideDesktopIcons->setCheckable(true);
     mnuShowTaskBar = mnuView->addAction(QStringLiteral("Show Task Bar (Auto-Hide only)"));
     mnuShowTaskBar->setCheckable(true);
+    mnuView->addSeparator();
+    // The handlers reverse the check mark themselves: undo the action's own.
+    connect(mnuHideDesktopIcons, &QAction::triggered, this, [this] {
+        mnuHideDesktopIcons->setChecked(!mnuHideDesktopIcons->isChecked());
+        mnuHideDesktopIcons_Click();
+    });
+    connect(mnuShowTaskBar, &QAction::triggered, this, [this] {
+        mnuShowTaskBar->setChecked(!mnuShowTaskBar->isChecked());
+        mnuShowTaskBar_Click();
+    });
 
     mnuBible = menuBar()->addMenu(QStringLiteral("Load &Bible"));
     for (int i = 0; i < int(mnuBibleVersion.size()); ++i) {
@@ -341,13 +363,38 @@ void FrmChorus::buildMenus()
         connect(mnuBibleVersion[i], &QAction::triggered, this, [this, i] { mnuBibleVersion_Click(i); });
     }
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuAutoCheck = mnuHelp->addAction(QStringLiteral("Automatically check for updates"));
-    mnuAutoCheck->setCheckable(true);
-    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&About"));
+    buildHelpMenu();
 
     popMenu = new QMenu(this);
     popcopyToClipboard = popMenu->addAction(QStringLiteral("Copy Song to Clipboard"));
+}
+
+void FrmChorus::buildHelpMenu()
+{
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpAbout = mnuHelp->addAction(QStringLiteral("About"));
+    mnuContents = mnuHelp->addAction(QStringLiteral("Contents"));
+    mnuDisplayCmds = mnuHelp->addAction(QStringLiteral("Display Commands"));
+    mnuHelp->addSeparator();
+    // The check mark switches the update check at start-up on.
+    mnuAutoCheck = mnuHelp->addAction(QStringLiteral("Automatically check for updates"));
+    mnuAutoCheck->setCheckable(true);
+    mnuAutoCheck->setEnabled(false);
+    mnuCheckUpdatesNow = mnuHelp->addAction(QStringLiteral("Check for updates now "));
+    mnuCheckUpdatesNow->setEnabled(false);
+    mnuHelp->addSeparator();
+    mnuHelpOnLine = mnuHelp->addMenu(QStringLiteral("On Line Resources"));
+    mnuVisitUserGroup = mnuHelpOnLine->addAction(QStringLiteral("Cantiva Users' Group Web Site"));
+    mnuVisitVornhold = mnuHelpOnLine->addAction(QStringLiteral("Cantiva Support Web Pages"));
+    mnuHelpResource1 = mnuHelpOnLine->addAction(QStringLiteral("Background Images 1"));
+    mnuHelpResource2 = mnuHelpOnLine->addAction(QStringLiteral("Background Images 2"));
+    connect(mnuHelpAbout, &QAction::triggered, this, &FrmChorus::mnuHelpAbout_Click);
+    connect(mnuContents, &QAction::triggered, this, &FrmChorus::mnuContents_Click);
+    connect(mnuDisplayCmds, &QAction::triggered, this, &FrmChorus::mnuDisplayCmds_Click);
+    connect(mnuVisitUserGroup, &QAction::triggered, this, &FrmChorus::mnuVisitUserGroup_Click);
+    connect(mnuVisitVornhold, &QAction::triggered, this, &FrmChorus::mnuVisitVornhold_Click);
+    connect(mnuHelpResource1, &QAction::triggered, this, &FrmChorus::mnuHelpResource1_Click);
+    connect(mnuHelpResource2, &QAction::triggered, this, &FrmChorus::mnuHelpResource2_Click);
 }
 
 void FrmChorus::buildTimers()

@@ -3,6 +3,7 @@
 // header, the search box and the entry list on the right, the commands
 // below. Its controls keep the names the rest of the program uses.
 #include "bible/bibletree.h"
+#include "core/shutdownsettings.h"
 
 #include <QMainWindow>
 
@@ -15,6 +16,7 @@ class DataControl;
 class DesktopHelper;
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -33,6 +35,7 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class QTreeView;
+class UpdateRequest;
 
 class FrmChorus : public QMainWindow
 {
@@ -58,9 +61,41 @@ public:
     // them is of another version.
     static const QStringList &requiredEntryColumns();
 
-    // The automatic update check; the check itself is not part of this
-    // build yet, so it reports no update.
-    bool CheckForUpdates() { return false; }
+    // --- Database file, shutdown, update check, Help and desktop menus ---
+    // File, Open Database and File, Save Database as; opening the File
+    // menu; copying the text regions into another database file.
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuFile_Click();
+    void GetViews(const QString &sDest);
+    // How the operator names a database to open or to save as (tests
+    // replace it); an empty name is a cancel.
+    static std::function<QString(bool save, const QString &folder)> chooseDatabaseName;
+    // Writes the usage register (the uses queued while entries are shown).
+    void DoTheUsesUpdates();
+    // The shutdown sequence; runs once, whatever closes the window.
+    void Form_QueryUnload();
+    // The update check: starts the request and returns at once; the reply
+    // is handled by Inet1_Finished, which returns whether a version text
+    // came.
+    void CheckForUpdates();
+    bool Inet1_Finished(const QString &reply);
+    UpdateRequest *Inet1 = nullptr;
+    // The outcome of the last check: "Upgrade", "Update", "No Connection".
+    QString sReminder;
+    // Help, the maker's web pages and the desktop items.
+    void mnuHelpAbout_Click();
+    void mnuContents_Click();
+    void mnuDisplayCmds_Click();
+    void OpenWebPage(const QString &sURL);
+    void mnuVisitUserGroup_Click();
+    void mnuVisitVornhold_Click();
+    void mnuHelpResource1_Click();
+    void mnuHelpResource2_Click();
+    void mnuHideDesktopIcons_Click();
+    void mnuShowTaskBar_Click();
+    // The help file in the program folder (cantiva.html, any letter case).
+    static QString helpFile();
 
     // The Bible tree.
     void LoadBible(const QString &sBible);
@@ -216,6 +251,16 @@ public:
     QAction *mnuShowTaskBar = nullptr;
     QAction *mnuAutoCheck = nullptr;
     QAction *mnuHelpAbout = nullptr;
+    QAction *mnuBackup = nullptr;
+    QAction *mnuUpdateDatabase = nullptr;
+    QAction *mnuContents = nullptr;
+    QAction *mnuDisplayCmds = nullptr;
+    QAction *mnuCheckUpdatesNow = nullptr;
+    QMenu *mnuHelpOnLine = nullptr;
+    QAction *mnuVisitUserGroup = nullptr;
+    QAction *mnuVisitVornhold = nullptr;
+    QAction *mnuHelpResource1 = nullptr;
+    QAction *mnuHelpResource2 = nullptr;
     std::array<QAction *, 10> mnuBibleVersion{};
     QMenu *popMenu = nullptr;
     QAction *popcopyToClipboard = nullptr;
@@ -459,6 +504,9 @@ public:
     bool bPlanRowsDeleted = false; // entries were deleted: the renumbering only closes gaps
     bool bLoadingPlan = false;     // a plan file is being loaded
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildTabs();
     void buildHeader();
@@ -472,6 +520,18 @@ private:
     LoadStep loadError(int number, const QString &description, bool databaseError);
     bool runLoadFromConnectionPoint();
     void selectEntryFont();
+
+    // Closes the entry and Bible databases (the whole workspace).
+    void closeDatabases();
+    // The settings the window writes back at shutdown: only what its load
+    // read.
+    ShutdownSettings::Values settingsToKeep() const;
+    void showHelp(const QString &anchor);
+    void buildHelpMenu();
+    bool m_readSongbookSearch = false;
+    bool m_readNotice = false;
+    bool m_placed = false;
+    bool m_shuttingDown = false;
 
     BibleTreeModel *m_bibleModel = nullptr;
     int lFirstNTNode = BibleTree::kNoNewTestament;

@@ -204,6 +204,7 @@ void FrmChorus::formLoad()
     gStartupStage = 14;
     if (StartupSettings::readSongbookSearch())
         chkSongBook->setChecked(true);
+    m_readSongbookSearch = true;
 
     m_loadSucceeded = runLoadFromConnectionPoint();
     gFormLoading = false;
@@ -345,6 +346,7 @@ connectionPoint:
             txtSeconds->setText(notice.delayText);
             OptBottom->setChecked(notice.positionBottom);
             optTop->setChecked(!notice.positionBottom);
+            m_readNotice = true;
         },
         [&] {
             gStartupStage = 57;
@@ -371,6 +373,7 @@ connectionPoint:
                 setWindowState(windowState() | Qt::WindowMaximized);
             else
                 move(Twips::toPixelsXRounded(place.left), Twips::toPixelsYRounded(place.top));
+            m_placed = true;
         },
         [&] {
             gStartupStage = 61;

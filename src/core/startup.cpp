@@ -87,6 +87,8 @@ int Main(SingleInstance &instance)
     FrmChorus *main = frmChorus();
     if (!main->loadSucceeded()) {
         unloadFrmSplash();
+        // Quitting after a failed start-up runs the shutdown too.
+        main->Form_QueryUnload();
         unloadFrmChorus();
         BusyCursor::setNormal();
         return 0;
@@ -124,6 +126,10 @@ int Main(SingleInstance &instance)
     ActivateMainWindow();
     gStartupStage = 999;
     BusyCursor::setNormal();
+
+    // The shutdown also runs when the session ends without the window
+    // being closed first.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, main, [main] { main->Form_QueryUnload(); });
 
     // 19. The update check runs only when the operator switched it on.
     if (main->mnuAutoCheck && main->mnuAutoCheck->isChecked())

@@ -1,0 +1,58 @@
+#include "core/dialog.h"
+
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/forminstance.h"
+#include "platform/settingsstore.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+Dialog::Dialog()
+    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Dialog Caption"));
+    setFixedSize(Twips::toPixelsXRounded(5190), Twips::toPixelsYRounded(1740));
+    lblInfo = new QLabel(this);
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Twips::place(lblInfo, 180, 180, 4815, 855);
+    chkRemind = new QCheckBox(QStringLiteral("Don't remind me again about updates"), this);
+    chkRemind->setLayoutDirection(Qt::RightToLeft); // the box to the right of its caption
+    Twips::place(chkRemind, 180, 1260, 3075, 315);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    Twips::place(OKButton, 3840, 1200, 1215, 375);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &Dialog::OKButton_Click);
+}
+
+void Dialog::formLoad()
+{
+    chkRemind->setChecked(false);
+    CentreForm(this);
+}
+
+void Dialog::OKButton_Click()
+{
+    const QString value = chkRemind->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const QString reminder = frmChorusLoaded() ? frmChorus()->sReminder : QString();
+    if (reminder == QLatin1String("Update")) {
+        SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Update"), value);
+        if (chkRemind->isChecked()) {
+            SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Auto"), QStringLiteral("False"));
+            if (frmChorusLoaded() && frmChorus()->mnuAutoCheck)
+                frmChorus()->mnuAutoCheck->setChecked(false);
+        }
+    } else {
+        SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Upgrade"), value);
+    }
+    unloadDialog();
+}
+
+Dialog *dialog() { return FormInstance<Dialog>::get(); }
+bool dialogLoaded() { return FormInstance<Dialog>::loaded(); }
+void unloadDialog() { FormInstance<Dialog>::unload(); }

@@ -1,0 +1,116 @@
+// The shutdown: closing the main window (its close box, File, Exit, the
+// session ending, or quitting after a failed start-up) ends the slide
+// show, saves the window's own settings, an edit in progress and the
+// usage register, gives the desktop back, unloads every window and closes
+// the entry database. Nothing is asked and nothing cancels it; a step
+// that fails is left out.
+#include "bible/bibletreemodel.h"
+#include "core/dbglobals.h"
+#include "core/dialog.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "core/shutdownsettings.h"
+#include "live/livelinks.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
+#include "platform/numbertext.h"
+#include "platform/twips.h"
+#include "presentation/runningpresentation.h"
+#include "projection/screen2.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+// Runs one step; a step that fails is left out.
+template <class F>
+void skipOnError(F &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+ShutdownSettings::Values FrmChorus::settingsToKeep() const
+{
+    ShutdownSettings::Values v;
+    if (m_readSongbookSearch)
+        v.songbookSearch = chkSongBook->isChecked();
+    if (m_readNotice) {
+        ShutdownSettings::Notice n;
+        n.text = txtMessage[1]->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        n.backColour = lMessageBack;
+        n.foreColour = lMessageFore;
+        n.font = txtMessage[0]->font().family();
+        n.fontSize = txtMessage[0]->font().pointSizeF();
+        n.delay = NumberText::leadingNumber(txtSeconds->text());
+        n.positionBottom = OptBottom->isChecked();
+        v.notice = n;
+    }
+    if (m_placed) {
+        v.left = qRound(Twips::fromPixelsX(pos().x()));
+        v.top = qRound(Twips::fromPixelsY(pos().y()));
+    }
+    return v;
+}
+
+void FrmChorus::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload();
+    event->accept();
+}
+
+void FrmChorus::Form_QueryUnload()
+{
+    if (m_shuttingDown)
+        return;
+    m_shuttingDown = true;
+
+    BusyCursor::setBusy();
+    skipOnError([&] { Timer6->stop(); });
+    if (!gNoPowerPoint) {
+        skipOnError([] { LiveLinks::exitSlideShow(); });
+        skipOnError([&] { Timer5->stop(); });
+    }
+    gPresentation.reset();
+
+    skipOnError([&] { ShutdownSettings::write(settingsToKeep()); });
+    // An entry being added or edited is stored as Update stores it, and
+    // while the database is still open.
+    skipOnError([&] {
+        if (gDb && cmdUpdate->isEnabled())
+            cmdUpdate_Click();
+    });
+    skipOnError([&] { DoTheUsesUpdates(); });
+
+    skipOnError([] { LiveLinks::setEscHotKey(false); });
+    skipOnError([] { LiveLinks::setNextPrevHotKeys(false); });
+    skipOnError([&] { m_bibleModel->clear(); });
+
+    if (!gDualScreen)
+        skipOnError([&] { Info1->cleanUp(); });
+    skipOnError([&] { Info1->showDesktopIcons(); });
+    skipOnError([&] { Info1->showTaskBar(); });
+
+    // The other windows; the small monitor stores its place as it goes.
+    skipOnError([] { LiveLinks::unloadSmallScreen(); });
+    skipOnError([] { unloadFrmSplash(); });
+    skipOnError([] { unloadScreen2(); });
+    skipOnError([] { unloadDialog(); });
+
+    // Bound changes not yet stored are written while the database is open.
+    skipOnError([&] { datPrimaryRS->close(); });
+    skipOnError([&] { closeDatabases(); });
+    BusyCursor::setNormal();
+}

@@ -1,0 +1,68 @@
+#include "reports/usesregister.h"
+
+#include "core/module1.h"
+#include "platform/dbworkspace.h"
+#include "platform/recordset.h"
+
+#include <QDateTime>
+
+namespace UsesRegister {
+
+namespace {
+
+void clearQueue()
+{
+    gUseCount = 0;
+    gUseRefs.resize(1);
+    gUseDates.resize(1);
+}
+
+} // namespace
+
+bool writeQueue(jet::Database &db)
+{
+    if (gUseCount <= 0) {
+        clearQueue();
+        return true;
+    }
+    try {
+        db.execute(QStringLiteral("BEGIN"));
+        try {
+            for (int i = 1; i <= gUseCount && i < gUseRefs.size() && i < gUseDates.size(); ++i) {
+                const int ref = gUseRefs.at(i);
+                const QDateTime when = gUseDates.at(i);
+                jet::Recordset entry = db.openRecordset(
+                    QStringLiteral("Select Title, BibleRef, PowerPointFile, Liturgy from Chorus where Ref=?"), {ref},
+                    jet::Database::Snapshot);
+                if (entry.eof())
+                    continue; // deleted since it was shown
+                if (entry.value(QStringLiteral("Title")).toString().startsWith(QLatin1Char('#'))
+                    || !entry.value(QStringLiteral("PowerPointFile")).isNull()
+                    || entry.value(QStringLiteral("Liturgy")).toInt() != 0
+                    || entry.value(QStringLiteral("BibleRef")).toInt() != 0)
+                    continue;
+                jet::Recordset use = db.openRecordset(QStringLiteral("Select Uses, LastUsed from Uses where Ref=?"),
+                                                      {ref}, jet::Database::Snapshot);
+                if (use.eof()) {
+                    db.execute(QStringLiteral("Insert into Uses (Ref, Uses, LastUsed) values (?, 1, ?)"), {ref, when});
+                    continue;
+                }
+                const QDateTime last = use.value(QStringLiteral("LastUsed")).toDateTime();
+                const int uses = use.value(QStringLiteral("Uses")).toInt();
+                const bool counts = !last.isValid() || when > last.addSecs(3 * 3600);
+                db.execute(QStringLiteral("Update Uses set Uses=?, LastUsed=? where Ref=?"),
+                           {counts ? uses + 1 : uses, last.isValid() && last > when ? last : when, ref});
+            }
+            db.execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            db.execute(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (...) {
+        return false;
+    }
+    clearQueue();
+    return true;
+}
+
+} // namespace UsesRegister

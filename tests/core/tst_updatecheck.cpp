@@ -1,0 +1,261 @@
+// The update check: what a reply means, the maker's site setting, and the
+// check against a local HTTP server from the main window (notices, the
+// reminder window's OK, a server that fails or never answers).
+#include "common/fixtures.h"
+#include "core/dialog.h"
+#include "core/mainwindowfixture.h"
+#include "core/makersite.h"
+#include "core/updatecheck.h"
+#include "platform/settingsstore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+using Outcome = UpdateCheck::Outcome;
+
+// Answers every request for /version.txt with `status` and `body`, or
+// never answers while `silent` is set. Listens on 127.0.0.1, port chosen
+// by the system.
+class VersionServer : public QObject
+{
+public:
+    int status = 200;
+    QByteArray body;
+    bool silent = false;
+    QStringList paths;
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString site() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    VersionServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray request = s->readAll();
+                    paths << QString::fromLatin1(request.split(' ').value(1));
+                    if (silent)
+                        return;
+                    s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\n"
+                             "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                             + body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+class TstUpdateCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void evaluate_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("upgradeSilenced");
+        QTest::addColumn<bool>("updateSilenced");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("infoPart");
+        QTest::newRow("same version") << "3.2.99" << false << false << int(Outcome::Nothing) << true << "";
+        QTest::newRow("same by number") << "3.2.099" << false << false << int(Outcome::Nothing) << true << "";
+        QTest::newRow("lower revision") << "3.2.98" << false << false << int(Outcome::Nothing) << true << "";
+        QTest::newRow("higher revision") << "3.2.100" << false << false << int(Outcome::Update) << true
+                                         << "An updated version 3.2.100 is now available";
+        QTest::newRow("new minor") << "3.3.000" << false << false << int(Outcome::Update) << true << "3.3.000";
+        QTest::newRow("lower minor, higher revision") << "3.1.100" << false << false << int(Outcome::Update) << true
+                                                      << "3.1.100";
+        QTest::newRow("update silenced") << "3.2.100" << false << true << int(Outcome::Nothing) << true << "";
+        QTest::newRow("new major") << "4.0.000" << false << false << int(Outcome::Upgrade) << true
+                                   << "A Cantiva upgrade to version 4 is now available.";
+        QTest::newRow("upgrade silenced") << "4.0.000" << true << false << int(Outcome::Nothing) << true << "";
+        QTest::newRow("upgrade silenced, newer minor") << "4.3.000" << true << false << int(Outcome::Update) << true
+                                                       << "4.3.000";
+        QTest::newRow("line end after the version") << "3.2.100\r\n" << false << false << int(Outcome::Update)
+                                                    << true << "3.2.100 is";
+        QTest::newRow("empty") << "" << false << false << int(Outcome::NoConnection) << false << "";
+        QTest::newRow("200 characters") << QString(200, QLatin1Char('3')) << false << false << int(Outcome::Nothing)
+                                        << false << "";
+        QTest::newRow("Error") << "Error" << false << false << int(Outcome::Nothing) << false << "";
+        QTest::newRow("garbage of a version's length") << "3.x.1ab" << false << false << int(Outcome::Nothing)
+                                                       << false << "";
+        QTest::newRow("no separators") << "4000000" << false << false << int(Outcome::Nothing) << false << "";
+    }
+    void evaluate()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, upgradeSilenced);
+        QFETCH(bool, updateSilenced);
+        QFETCH(int, kind);
+        QFETCH(bool, result);
+        QFETCH(QString, infoPart);
+        const Outcome o = UpdateCheck::evaluate(reply, upgradeSilenced, updateSilenced);
+        QCOMPARE(int(o.kind), kind);
+        QCOMPARE(o.result, result);
+        QVERIFY2(o.info.contains(infoPart), qPrintable(o.info));
+        const QMap<int, QString> reminders = {{Outcome::Nothing, ""},
+                                              {Outcome::NoConnection, "No Connection"},
+                                              {Outcome::Upgrade, "Upgrade"},
+                                              {Outcome::Update, "Update"}};
+        QCOMPARE(o.reminder, reminders.value(kind));
+        if (kind == Outcome::Update) {
+            QCOMPARE(o.caption, QStringLiteral("--- Cantiva Update Notification ---"));
+            QCOMPARE(o.remindCaption, QStringLiteral("Don't remind me again about updates"));
+            QVERIFY(o.info.endsWith(" is now available, and can be downloaded from 'Cantiva User Group' - Files "
+                                    "folder.\r\n\r\nYou may connect from the Help Menu."));
+        } else if (kind == Outcome::Upgrade) {
+            QCOMPARE(o.caption, QStringLiteral("--- Cantiva Upgrade Notification ---"));
+            QCOMPARE(o.remindCaption, QStringLiteral("Don't remind me again about upgrades"));
+        }
+    }
+
+    void siteSetting_data()
+    {
+        QTest::addColumn<QString>("setting"); // "-" = never written
+        QTest::addColumn<QString>("page");
+        QTest::newRow("built in") << "-" << "http://www.cantiva.org/users.htm";
+        QTest::newRow("local server") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/users.htm";
+        QTest::newRow("https with folder") << "https://example.org/cantiva/" << "https://example.org/cantiva/users.htm";
+        QTest::newRow("a local file") << "file:///etc" << "http://www.cantiva.org/users.htm";
+        QTest::newRow("a script") << "javascript:alert(1)" << "http://www.cantiva.org/users.htm";
+        QTest::newRow("no host") << "http://" << "http://www.cantiva.org/users.htm";
+        QTest::newRow("a program") << "/usr/bin/xterm" << "http://www.cantiva.org/users.htm";
+    }
+    void siteSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, page);
+        fixtures::TempSettings settings;
+        if (setting != "-")
+            SaveSetting("Web", "Site", setting);
+        QCOMPARE(MakerSite::page("/users.htm").toString(), page);
+    }
+
+    // From the main window, against a local server.
+    void noticesFromTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reminder");
+        QTest::addColumn<QString>("caption"); // of the reminder window, "" when none shows
+        QTest::addColumn<QString>("box");     // message box shown, if any
+        QTest::newRow("update") << 200 << QByteArray("3.2.105") << "Update" << "--- Cantiva Update Notification ---"
+                                << "";
+        QTest::newRow("upgrade") << 200 << QByteArray("4.0.0\n") << "Upgrade"
+                                 << "--- Cantiva Upgrade Notification ---" << "";
+        QTest::newRow("same version") << 200 << QByteArray("3.2.99") << "" << "" << "";
+        QTest::newRow("error page") << 404 << QByteArray("3.2.105") << "No Connection" << ""
+                                    << "No connection to Internet";
+        QTest::newRow("empty reply") << 200 << QByteArray() << "No Connection" << "" << "No connection to Internet";
+        QTest::newRow("long page") << 200 << QByteArray("<html><body>Not here</body></html>") << "" << "" << "";
+    }
+    void noticesFromTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reminder);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+        fixtures::TempSettings settings;
+        VersionServer server;
+        QVERIFY(server.listen());
+        server.status = status;
+        server.body = body;
+        MainWindowRun run;
+        FrmChorus *w = run.start();
+        QVERIFY(w);
+        SaveSetting("Web", "Site", server.site());
+        QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
+        w->CheckForUpdates();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(server.paths, QStringList{"/version.txt"});
+        QCOMPARE(w->sReminder, reminder);
+        QCOMPARE(dialogLoaded(), !caption.isEmpty());
+        if (dialogLoaded()) {
+            QCOMPARE(dialog()->windowTitle(), caption);
+            QVERIFY(dialog()->isVisible());
+            QVERIFY(dialog()->lblInfo->text().contains(reminder == "Update" ? "3.2.105" : "version 4"));
+            unloadDialog();
+        }
+        QCOMPARE(run.finish(), box.isEmpty() ? QStringList() : QStringList{box});
+    }
+
+    // A server that never answers holds nothing up; the time-out reports
+    // no connection.
+    void silentServer()
+    {
+        fixtures::TempSettings settings;
+        VersionServer server;
+        QVERIFY(server.listen());
+        server.silent = true;
+        MainWindowRun run;
+        FrmChorus *w = run.start();
+        QVERIFY(w);
+        SaveSetting("Web", "Site", server.site());
+        QCOMPARE(w->Inet1->timeoutTimer()->interval(), 60000);
+        w->CheckForUpdates();
+        QVERIFY(w->Inet1->running());
+        QVERIFY(w->Inet1->timeoutTimer()->isActive());
+        QTRY_COMPARE(server.paths.size(), 1);
+        QCOMPARE(w->sReminder, QString());
+        QCOMPARE(run.boxes->texts(), QStringList());
+
+        QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
+        QMetaObject::invokeMethod(w->Inet1->timeoutTimer(), "timeout", Qt::DirectConnection);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QCOMPARE(w->sReminder, QStringLiteral("No Connection"));
+        QVERIFY(!w->Inet1->running());
+        QCOMPARE(run.finish(), QStringList{"No connection to Internet"});
+    }
+
+    // The reminder window's OK stores the choice for the notice shown.
+    void reminderOk_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("expected"); // key=value under Reminder
+        QTest::newRow("update, ticked") << "3.2.105" << true << QStringList{"Update=1", "Auto=False"};
+        QTest::newRow("update, not ticked") << "3.2.105" << false << QStringList{"Update=0", "Auto=True"};
+        QTest::newRow("upgrade, not ticked") << "4.0.0" << false << QStringList{"Upgrade=0", "Auto=True"};
+        QTest::newRow("upgrade, ticked") << "4.0.0" << true << QStringList{"Upgrade=1", "Auto=True"};
+    }
+    void reminderOk()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, expected);
+        fixtures::TempSettings settings;
+        MainWindowRun run;
+        FrmChorus *w = run.start();
+        QVERIFY(w);
+        SaveSetting("Reminder", "Auto", "True");
+        w->mnuAutoCheck->setChecked(true);
+        QVERIFY(w->Inet1_Finished(reply));
+        QVERIFY(dialogLoaded());
+        QVERIFY(!dialog()->chkRemind->isChecked());
+        dialog()->chkRemind->setChecked(ticked);
+        dialog()->OKButton->click();
+        QVERIFY(!dialogLoaded());
+        for (const QString &kv : expected) {
+            const QStringList p = kv.split('=');
+            QCOMPARE(GetSetting("Reminder", p.at(0)), p.at(1));
+        }
+        QCOMPARE(w->mnuAutoCheck->isChecked(), GetSetting("Reminder", "Auto") == "True");
+        QCOMPARE(run.finish(), QStringList());
+    }
+};
+
+QTEST_MAIN(TstUpdateCheck)
+#include "tst_updatecheck.moc"

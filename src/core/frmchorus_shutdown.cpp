@@ -18,6 +18,7 @@
 #include "platform/numbertext.h"
 #include "platform/twips.h"
 #include "presentation/runningpresentation.h"
+#include "projection/frmmessage.h"
 #include "projection/screen2.h"
 
 #include <QCloseEvent>
@@ -107,6 +108,7 @@ void FrmChorus::Form_QueryUnload()
     skipOnError([] { LiveLinks::unloadSmallScreen(); });
     skipOnError([] { unloadFrmSplash(); });
     skipOnError([] { unloadScreen2(); });
+    skipOnError([] { unloadFrmMessage(); });
     skipOnError([] { unloadDialog(); });
 
     // Bound changes not yet stored are written while the database is open.

@@ -4,6 +4,8 @@
 // The main window runs on the 20,000-entry database; each size runs in a
 // child process whose offscreen projector screen has that size; medians
 // are printed.
+#include "platform/outlinehost.h"
+
 #include "benchutil.h"
 #include "projectionbench.h"
 

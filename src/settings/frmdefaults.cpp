@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/busycursor.h"
+#include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -48,8 +49,10 @@ T *at(QWidget *parent, T *w, double left, double top, double width, double heigh
 QGroupBox *frame(QWidget *page, const QString &caption, double left, double top, double width, double height)
 {
     auto *f = at(page, new QGroupBox(caption), left, top - kStrip, width, height);
-    // Frame captions are blue.
+    // Frame captions are blue; the style sheet would put the application's
+    // font on the frame, so the frame keeps the window's font explicitly.
     f->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
+    f->setFont(FontFaces::designFont());
     return f;
 }
 
@@ -103,6 +106,7 @@ FrmDefaults::FrmDefaults()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Options"));
+    setFont(FontFaces::designFont());
     setModal(true);
     setFixedSize(Twips::toPixelsXRounded(8250), Twips::toPixelsYRounded(4800));
     SSTab1 = at(this, new QTabWidget, 60, 120, 8115, 4035);
@@ -131,17 +135,17 @@ FrmDefaults::~FrmDefaults() = default;
 void FrmDefaults::buildDisplayTab(QWidget *page)
 {
     Frame1 = frame(page, QStringLiteral("Key Options for Next/Previous Verse"), 240, 540, 3975, 855);
-    optKeyNext = at(Frame1, new QRadioButton(QStringLiteral("Down/Up Arrow Keys")), 120, 240, 1900, 255);
-    OptKeyPrev = at(Frame1, new QRadioButton(QStringLiteral("Right/Left ArrowKeys")), 2040, 240, 1900, 255);
+    optKeyNext = at(Frame1, new QRadioButton(QStringLiteral("Down/Up Arrow Keys")), 60, 240, 1900, 255);
+    OptKeyPrev = at(Frame1, new QRadioButton(QStringLiteral("Right/Left ArrowKeys")), 1980, 240, 1980, 255);
     optKeyNext->setChecked(true);
     chkMouseClick = at(Frame1, new QCheckBox(QStringLiteral("Left/Right Mouse Click")), 120, 540, 3000, 255);
     chkMouseClick->setToolTip(QStringLiteral("Additional control using Mouse"));
 
     Frame4 = frame(page, QStringLiteral("Display Time"), 240, 1500, 3975, 1095);
-    caption(Frame4, QStringLiteral("Time Interval (Timed Display)"), 120, 300, 2300);
-    txtInterval = at(Frame4, new QLineEdit, 2460, 260, 480, 300);
+    caption(Frame4, QStringLiteral("Time Interval (Timed Display)"), 120, 300, 2640);
+    txtInterval = at(Frame4, new QLineEdit, 2790, 260, 420, 300);
     txtInterval->setMaxLength(2);
-    caption(Frame4, QStringLiteral("Secs."), 3000, 300, 600);
+    caption(Frame4, QStringLiteral("Secs."), 3270, 300, 600);
     auto *note = caption(Frame4, QStringLiteral("Only affects entries which have a category of \"Notice\""), 120, 660,
                          3800, 380);
     note->setWordWrap(true);
@@ -160,30 +164,33 @@ void FrmDefaults::buildDisplayTab(QWidget *page)
         lblKey[std::size_t(n)]->installEventFilter(this);
     }
     caption(Frame11, QStringLiteral("-------------   Click to change  ----------"), 120, 780, 2640);
-    auto *blanking = caption(Frame11, QStringLiteral("Video Blanking Colour (V)"), 2760, 200, 1150, 440);
+    auto *blanking = caption(Frame11, QStringLiteral("Video Blanking Colour (V)"), 2700, 120, 1220, 560);
     blanking->setWordWrap(true);
     lblBlanking = square(Frame11, 3060, 700, 375, 315, 0xFF0000);
     lblBlanking->installEventFilter(this);
 
     Frame12 = frame(page, QStringLiteral("Text Shadow/Outline (F12)"), 4380, 540, 3495, 1515);
-    optShadow = at(Frame12, new QRadioButton(QStringLiteral("Shadow")), 120, 240, 1000, 255);
-    optOutline = at(Frame12, new QRadioButton(QStringLiteral("Outline")), 120, 540, 1000, 255);
+    optShadow = at(Frame12, new QRadioButton(QStringLiteral("Shadow")), 60, 300, 1100, 255);
+    optOutline = at(Frame12, new QRadioButton(QStringLiteral("Outline")), 60, 620, 1100, 255);
     optShadow->setChecked(true);
-    caption(Frame12, QStringLiteral("Depth:"), 120, 900, 600);
-    cboDepth = at(Frame12, new QComboBox, 720, 860, 600, 300);
+    caption(Frame12, QStringLiteral("Depth:"), 60, 960, 800);
+    cboDepth = at(Frame12, new QComboBox, 60, 1200, 780, 300);
     cboDepth->addItems(OptionLists::kDepths);
-    caption(Frame12, QStringLiteral("Back Colour for Light Text:"), 1400, 180, 1000, 400)->setWordWrap(true);
-    caption(Frame12, QStringLiteral("Back Colour for Dark Text:"), 1400, 800, 1000, 400)->setWordWrap(true);
+    // The previews lie at their design places, each under its caption.
+    caption(Frame12, QStringLiteral("Back Colour for Light Text:"), 900, 90, 1560, 400)->setWordWrap(true);
+    caption(Frame12, QStringLiteral("Back Colour for Dark Text:"), 2520, 90, 960, 400)->setWordWrap(true);
     OutLine1 = OutlineControl::load(OutlineDesigns::optionsPreview1(), Frame12);
     OutLine2 = OutlineControl::load(OutlineDesigns::optionsPreview2(), Frame12);
-    lblClickLight = caption(Frame12, QString(), 2460, 120, 900, 660);
+    lblClickLight = caption(Frame12, QString(), 900, 435, 880, 1080);
     lblClickLight->setToolTip(QStringLiteral("Click to change Shadow/Outline colour for light coloured text"));
-    lblClickDark = caption(Frame12, QString(), 2460, 780, 900, 660);
+    lblClickDark = caption(Frame12, QString(), 2520, 435, 880, 1080);
     lblClickDark->setToolTip(QStringLiteral("Click to change Shadow/Outline colour for dark coloured text"));
     for (QLabel *l : {lblClickLight, lblClickDark}) {
         l->raise();
         l->installEventFilter(this);
     }
+    for (QWidget *w : std::initializer_list<QWidget *>{optShadow, optOutline, cboDepth})
+        w->raise();
 
     connect(cboDepth, &QComboBox::activated, this, &FrmDefaults::cboDepth_Click);
     connect(optOutline, &QRadioButton::toggled, this, &FrmDefaults::optOutline_Click);
@@ -206,7 +213,7 @@ void FrmDefaults::buildEditTab(QWidget *page)
     caption(Frame3, QStringLiteral("Font Colour:"), 120, 660, 1200);
     lblForeColor = square(Frame3, 1500, 640, 375, 255, 0);
     lblForeColor->setToolTip(QStringLiteral("Click to change"));
-    caption(Frame3, QStringLiteral("Background Colour:"), 120, 1000, 1400);
+    caption(Frame3, QStringLiteral("Background Colour:"), 120, 1000, 1380);
     lblBackColor = square(Frame3, 1500, 980, 375, 255, 0xFFFFFF);
     caption(Frame3, QStringLiteral("Default Font:"), 120, 1340, 1200);
     cboFonts = at(Frame3, new QComboBox, 1500, 1300, 2250, 300);

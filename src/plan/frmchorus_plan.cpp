@@ -24,7 +24,7 @@
 #include "platform/twips.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
-#include "settings/defaultplanitems.h"
+#include "settings/optionsvalues.h"
 #include "bible/bibletreemodel.h"
 
 #include <QAction>
@@ -287,9 +287,9 @@ void FrmChorus::popAddToPlan_Click()
         ref = rs.value(QStringLiteral("Ref")).toInt();
         PlanTable plan(*gDb);
         planWasEmpty = !plan.maxNumber();
-        // A new plan: the default items as the options have them now.
+        // A new plan: the options are read again, the default items with them.
         if (planWasEmpty)
-            gDefaultPlanRefs = ReadDefaultPlanRefs(*gDb);
+            LoadOptionValues();
         defaults = plan.add(ref, currentPlanName(lblPlan), gDefaultPlanRefs.mid(1));
     });
     if (planWasEmpty) {

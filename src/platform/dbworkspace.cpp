@@ -186,6 +186,20 @@ void Statement::fail(int rc) const
     const int ext = sqlite3_extended_errcode(m_db);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     Q_UNUSED(rc);
+    // Failures of the file itself name the file, not the statement.
+    switch (ext & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+        if (const char *file = sqlite3_db_filename(m_db, "main"); file && *file)
+            throw fromSqlite(ext, msg, QString::fromUtf8(file));
+        break;
+    default:
+        break;
+    }
     throw fromSqlite(ext, msg, m_sql);
 }
 
@@ -318,6 +332,11 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists() || fi.isDir())
         throw makeError(ErrorNumber::FileNotFound, path);
+    // SQLite takes an empty file for a new database and would write its
+    // header into it at the first write: an empty file is no database of
+    // ours, and it is left as it was.
+    if (fi.size() == 0)
+        throw makeError(ErrorNumber::NotADatabase, path);
 
     static QAtomicInt counter;
     const QString name = QStringLiteral("cantiva-db-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -352,9 +371,11 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
         // Reading the schema proves the file is a database at all.
         Statement(h, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}).step();
         // Lists read every row of the entry table: keep its pages in
-        // memory (up to 64 MB) and map the file rather than copying it in.
+        // memory (up to 64 MB). The file is never mapped: a file cut short
+        // or replaced by another program must read as a damaged database,
+        // not fault the process when a mapped page has gone.
         Statement(h, QStringLiteral("PRAGMA cache_size=-65536"), {}).step();
-        Statement(h, QStringLiteral("PRAGMA mmap_size=268435456"), {}).step();
+        Statement(h, QStringLiteral("PRAGMA mmap_size=0"), {}).step();
         if (exclusive) {
             Statement(h, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), {}).step();
             if (readOnly) {

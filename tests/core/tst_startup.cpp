@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -355,6 +356,7 @@ private slots:
 
         QTest::newRow("missing file") << "missing" << "Could not find file '%1'.";
         QTest::newRow("not a database") << "corrupt" << "Unrecognized database format '%1'.";
+        QTest::newRow("empty file") << "empty" << "Unrecognized database format '%1'.";
         QTest::newRow("missing column") << "column" << "Wrong database version!";
         QTest::newRow("held by another process") << "held" << "Could not use '%1'; file already in use.";
     }
@@ -374,6 +376,10 @@ private slots:
             path = m_tmp.filePath(QStringLiteral("missing.sdb"));
         } else if (kind == "corrupt") {
             path = corruptFile(QStringLiteral("corrupt.sdb"));
+        } else if (kind == "empty") {
+            path = m_tmp.filePath(QStringLiteral("empty.sdb"));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (kind == "column") {
             QVERIFY(fixtures::exec(path, QStringLiteral("ALTER TABLE Chorus DROP COLUMN Songbook")));
         } else if (kind == "held") {
@@ -396,6 +402,9 @@ private slots:
         QCOMPARE(rec.boxes[2].buttons, MsgButtons::YesNo);
         QCOMPARE(rec.boxes[2].icon, MsgIcon::Question);
         QCOMPARE(m_chooserCalls, 0);
+        // The file is left as it was: an empty file stays empty.
+        if (kind == "empty")
+            QCOMPARE(QFileInfo(path).size(), 0);
         QVERIFY(!w->loadSucceeded());
         QCOMPARE(gDatabasePath, path);
         QVERIFY(!gDb);

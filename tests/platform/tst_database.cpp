@@ -198,32 +198,75 @@ private slots:
 
     void openFailures_data()
     {
-        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readOnly");
         QTest::addColumn<int>("number");
-        QTest::newRow("missing file") << QByteArray() << 3024;
-        QTest::newRow("not a database") << QByteArray("This is a text file, not a database.\r\n").repeated(40) << 3343;
+        const QByteArray text = QByteArray("This is a text file, not a database.\r\n").repeated(40);
+        QTest::newRow("missing file") << false << QByteArray() << false << 3024;
+        QTest::newRow("not a database") << true << text << false << 3343;
+        QTest::newRow("empty file") << true << QByteArray() << false << 3343;
+        QTest::newRow("empty file, read-only") << true << QByteArray() << true << 3343;
     }
     void openFailures()
     {
+        QFETCH(bool, exists);
         QFETCH(QByteArray, content);
+        QFETCH(bool, readOnly);
         QFETCH(int, number);
         QTemporaryDir dir;
         const QString path = dir.filePath("x.sdb");
-        if (!content.isEmpty()) {
+        if (exists) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
         try {
-            Workspace::defaultWorkspace().openDatabase(path, true, false);
+            Workspace::defaultWorkspace().openDatabase(path, true, readOnly);
             QFAIL("opened");
         } catch (const Error &e) {
             QCOMPARE(e.number(), number);
             QVERIFY2(e.description().contains(path), qPrintable(e.description()));
         }
         QVERIFY(Workspace::defaultWorkspace().databases().isEmpty());
-        // Opening a missing file never creates it.
-        QCOMPARE(QFile::exists(path), !content.isEmpty());
+        // Opening a missing file never creates it; a file is left as it was.
+        QCOMPARE(QFile::exists(path), exists);
+        if (exists) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+    }
+
+    // The file cut short or replaced by another program while it is open
+    // reads as a damaged database, with the file's name; the process goes
+    // on (a mapped file would take it down with a bus error).
+    void fileCutShortWhileOpen_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("emptied") << qint64(0);
+        QTest::newRow("cut to its first page") << qint64(4096);
+    }
+    void fileCutShortWhileOpen()
+    {
+        QFETCH(qint64, size);
+        fixtures::TempDatabase fx;
+        const QString verse = QString(3000, QLatin1Char('x'));
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(fx.addEntry(QStringLiteral("Entry %1").arg(i), QString(), {{"Verse1", verse}}) > 0);
+        auto db = Workspace::defaultWorkspace().openDatabase(fx.path(), true, false);
+        QVERIFY(QFile::resize(fx.path(), size));
+        const int number = attempt([&] {
+            Recordset rs = db->openRecordset("Select * from Chorus order by Title");
+            for (int i = 0; i < rs.recordCount(); ++i)
+                rs.valueAt(i, 1);
+        });
+        QCOMPARE(number, int(ErrorNumber::CorruptDatabase));
+        try {
+            db->scalar("Select sum(length(Verse1)) from Chorus");
+        } catch (const Error &e) {
+            QCOMPARE(e.description(), describe(ErrorNumber::CorruptDatabase, fx.path()));
+        }
     }
 
     // A file that another program holds exclusively is refused with the

@@ -87,6 +87,21 @@ int main(int argc, char *argv[])
         std::printf("full search %-16s %6d rows:  %8.1f ms\n", qPrintable(QLatin1Char('"') + text + QLatin1Char('"')),
                     rows, ms);
     }
+    // A pasted bracket class of a few thousand characters.
+    {
+        QString cls = QStringLiteral("[");
+        for (int i = 0; i < 3000; ++i)
+            cls += QChar(0x100 + i);
+        const QString text = cls + QStringLiteral("z]q");
+        w->cmdShowAll_Click();
+        w->txtSearch->setText(text);
+        int rows = 0;
+        const double ms = medianMs(5, [&] {
+            w->Timer1_Timer();
+            rows = w->datPrimaryRS->recordset().recordCount();
+        });
+        std::printf("full search, class of %d characters %6d rows:  %8.1f ms\n", int(cls.size() - 1), rows, ms);
+    }
     w->txtSearch->clear();
     unloadFrmChorus();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

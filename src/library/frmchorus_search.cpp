@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "library/searchinterrupt.h"
 #include "library/searchquery.h"
 #include "platform/datacontrol.h"
 #include "platform/jetlike.h"
@@ -174,11 +175,31 @@ void FrmChorus::DoSearch()
 {
     Timer1->stop();
     gPlanStepFromScreen = false;
+    // A keystroke into this window while the search runs drops it: the
+    // list stays as it was, and the search starts again after the delay
+    // (the keystroke itself, run after this, usually changes the text and
+    // restarts the delay anyway).
+    bool dropped = false;
     step([&] {
+        const QString previousSource = datPrimaryRS->recordSource();
+        const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
         datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked()),
                                       SearchQuery::fullSearchParams(sSearchText));
-        datPrimaryRS->refresh();
+        const auto db = datPrimaryRS->database();
+        SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);
+        try {
+            datPrimaryRS->refresh();
+        } catch (const jet::Error &) {
+            if (!guard.dropped())
+                throw;
+            dropped = true;
+            datPrimaryRS->setRecordSource(previousSource, previousParams);
+        }
     });
+    if (dropped) {
+        Timer1->start(SearchQuery::kDelayMs);
+        return;
+    }
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
     FindText();
     Timer1->stop();

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPair>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace jet {
@@ -14,6 +16,21 @@ static char16_t fold(char16_t c)
     if (c < 0x80)
         return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     return QChar(c).toCaseFolded().unicode();
+}
+
+// Sorts a class's ranges and joins those that touch or overlap, so that a
+// character is looked up by halving however long the class is.
+static void normaliseRanges(QList<QPair<char16_t, char16_t>> &ranges)
+{
+    std::sort(ranges.begin(), ranges.end());
+    QList<QPair<char16_t, char16_t>> joined;
+    for (const auto &r : std::as_const(ranges)) {
+        if (!joined.isEmpty() && int(r.first) <= int(joined.last().second) + 1)
+            joined.last().second = std::max(joined.last().second, r.second);
+        else
+            joined.append(r);
+    }
+    ranges = joined;
 }
 
 LikePattern::LikePattern(QStringView pattern)
@@ -63,6 +80,7 @@ LikePattern::LikePattern(QStringView pattern)
                     ++j;
                 }
             }
+            normaliseRanges(t.ranges);
             i = close;
         } else {
             t.kind = Token::Literal;
@@ -157,13 +175,10 @@ bool LikePattern::matchOne(const Token &t, char16_t c) const
         return c >= u'0' && c <= u'9';
     case Token::Set: {
         const char16_t f = fold(c);
-        bool in = false;
-        for (const auto &r : t.ranges) {
-            if (f >= r.first && f <= r.second) {
-                in = true;
-                break;
-            }
-        }
+        // The last range that starts at or before f.
+        auto after = std::upper_bound(t.ranges.cbegin(), t.ranges.cend(), f,
+                                      [](char16_t x, const QPair<char16_t, char16_t> &r) { return x < r.first; });
+        const bool in = after != t.ranges.cbegin() && f <= (after - 1)->second;
         return in != t.negated;
     }
     case Token::Star:

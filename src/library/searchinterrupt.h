@@ -1,0 +1,58 @@
+#pragma once
+// Keeps a search from holding the window. While a SearchInterrupt lives,
+// a statement running on its connection gives way every few milliseconds
+// once it has run for a moment: the window is painted, and the operator's
+// input is held back (so nothing else runs SQL on the connection in the
+// middle of the statement) and delivered again after the statement. A
+// keystroke into the window of the search box ends the statement: the
+// search is dropped, and the keystroke then runs as usual (typically
+// changing the search text, which starts the next search).
+//
+//   SearchInterrupt guard(db->checkedHandle(), txtSearch);
+//   try { datPrimaryRS->refresh(); } catch (const jet::Error &) {}
+//   if (guard.dropped()) ...      // the list is as it was
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+class QEvent;
+class QWidget;
+
+class SearchInterrupt : public QObject
+{
+public:
+    // How long a statement runs before it starts to give way, and how
+    // often it gives way after that.
+    static constexpr int kMomentMs = 100;
+    static constexpr int kYieldEveryMs = 30;
+
+    SearchInterrupt(sqlite3 *db, QWidget *searchBox);
+    ~SearchInterrupt() override;
+    SearchInterrupt(const SearchInterrupt &) = delete;
+    SearchInterrupt &operator=(const SearchInterrupt &) = delete;
+
+    // A keystroke arrived while the statement ran, and ended it.
+    bool dropped() const { return m_dropped; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static int progress(void *self);
+    void giveWay();
+
+    sqlite3 *m_db;
+    QPointer<QWidget> m_box;
+    QElapsedTimer m_clock;
+    qint64 m_lastYield = 0;
+    bool m_inYield = false;
+    bool m_dropped = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
+};

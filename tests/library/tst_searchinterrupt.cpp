@@ -1,0 +1,133 @@
+// A search gives way to the window while it runs: a keystroke into the
+// search box's window drops it, other input waits for it, and every held
+// event is delivered afterwards.
+#include "common/fixtures.h"
+#include "library/searchinterrupt.h"
+#include "platform/dbworkspace.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace jet;
+
+namespace {
+
+// A statement that runs for a good while: counting to n.
+QString counting(int n)
+{
+    return QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                          "select count(*) from c")
+        .arg(n);
+}
+
+void typeInto(QWidget *w, Qt::Key key, const QString &text)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// Posted events that say the window was served while the statement ran.
+class Served : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User) {
+            ++count;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class TstSearchInterrupt : public QObject
+{
+    Q_OBJECT
+
+    fixtures::TempDatabase m_fx;
+    std::shared_ptr<Database> m_db;
+    QWidget m_main, m_other;
+    QLineEdit *m_box = nullptr;
+    QLineEdit *m_otherBox = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fx.isValid());
+        m_db = Workspace::defaultWorkspace().openDatabase(m_fx.path(), true, false);
+        m_box = new QLineEdit(&m_main);
+        m_otherBox = new QLineEdit(&m_other);
+        m_main.show();
+        m_other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_main));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_other));
+    }
+    void cleanupTestCase()
+    {
+        m_db.reset();
+        Workspace::defaultWorkspace().close();
+    }
+    void init()
+    {
+        m_box->clear();
+        m_otherBox->clear();
+    }
+
+    void keystrokeDropsTheSearch()
+    {
+        typeInto(m_box, Qt::Key_A, QStringLiteral("a"));
+        int number = 0;
+        {
+            SearchInterrupt guard(m_db->handle(), m_box);
+            number = attempt([&] { m_db->scalar(counting(200000000)); });
+            QVERIFY(guard.dropped());
+            // Held back while the statement ran.
+            QCOMPARE(m_box->text(), QString());
+        }
+        QVERIFY(number != 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_box->text(), QStringLiteral("a"));
+        // The connection is free for the next search.
+        QCOMPARE(m_db->scalar(counting(10)).toInt(), 10);
+    }
+
+    // Input for another window waits for the statement and does not drop
+    // it; meanwhile the window is served.
+    void otherInputWaits()
+    {
+        Served served;
+        typeInto(m_otherBox, Qt::Key_B, QStringLiteral("b"));
+        QCoreApplication::postEvent(&served, new QEvent(QEvent::User));
+        QVariant count;
+        {
+            SearchInterrupt guard(m_db->handle(), m_box);
+            count = m_db->scalar(counting(10000000));
+            QVERIFY(!guard.dropped());
+            QCOMPARE(m_otherBox->text(), QString());
+        }
+        QCOMPARE(count.toInt(), 10000000);
+        QCOMPARE(served.count, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_otherBox->text(), QStringLiteral("b"));
+    }
+
+    // A modifier alone is no keystroke that drops the search.
+    void modifierAloneKeepsTheSearch()
+    {
+        QCoreApplication::postEvent(m_box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+        SearchInterrupt guard(m_db->handle(), m_box);
+        QCOMPARE(m_db->scalar(counting(3000000)).toInt(), 3000000);
+        QVERIFY(!guard.dropped());
+    }
+};
+
+QTEST_MAIN(TstSearchInterrupt)
+#include "tst_searchinterrupt.moc"

@@ -1,12 +1,15 @@
 // Timings of the entry list's data control on the 20,000-entry database:
 // loading the list, stepping through it with bound boxes, finding a row,
 // re-sorting. Prints the median of several runs of each.
+#include "library/applytoall.h"
 #include "platform/datacontrol.h"
 
 #include "benchutil.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -68,5 +71,24 @@ int main(int argc, char *argv[])
         {"*grace*"});
     const double search = medianMs(5, [&] { dc.refresh(); });
     std::printf("search Title like *grace*:  %8.2f ms (%d rows)\n", search, dc.recordset().recordCount());
+
+    // Apply to all on every entry: the favourite flag in one transaction,
+    // on a copy of the database.
+    dc.setRecordSource(kAll);
+    dc.refresh();
+    const QVector<qint64> refs = ApplyToAll::listedRefs(dc.recordset());
+    dc.setRecordSource(QString());
+    dc.refresh();
+    db.reset();
+    jet::Workspace::defaultWorkspace().close();
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.sdb"));
+    QFile::copy(path, copy);
+    auto copyDb = jet::Workspace::defaultWorkspace().openDatabase(copy, true, false);
+    int flag = -1;
+    std::printf("apply to all (%d rows):     %8.2f ms\n", int(refs.size()), medianMs(5, [&] {
+                    ApplyToAll::setColumns(*copyDb, {{QStringLiteral("Songbook"), flag}}, refs);
+                    flag = flag == -1 ? 0 : -1;
+                }));
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "library/applytoall.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/dbmessage.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
@@ -25,16 +27,34 @@ void step(F &&f)
 }
 
 // Sets the favourite flag on the current entry, then, when the operator
-// agrees, on every row of the list.
+// agrees, on every row of the list. A write the database refuses is
+// reported and ends the command with nothing more changed.
 void setFavourite(FrmChorus *w, bool on)
 {
     DataControl *dc = w->datPrimaryRS;
-    step([&] {
+    const auto finish = [w] {
+        w->TDBGrid1->setFocus();
+        w->cmdDisplay->setDefault(true);
+    };
+    bool stored = true;
+    try {
         jet::Recordset &rs = dc->recordset();
         rs.edit();
         rs.setValue(QStringLiteral("Songbook"), on ? -1 : 0);
         dc->updateRecord();
-    });
+    } catch (const jet::Error &e) {
+        // Without a current row there is nothing to store; a refusal is told.
+        if (dc->recordset().editMode() != jet::Recordset::EditNone)
+            dc->recordset().cancelUpdate();
+        if (e.number() != jet::ErrorNumber::NoCurrentRecord) {
+            ShowDatabaseError(e);
+            stored = false;
+        }
+    }
+    if (!stored) {
+        finish();
+        return;
+    }
 
     if (gApplyToAll) {
         const int rows = dc->recordset().recordCount();
@@ -47,29 +67,21 @@ void setFavourite(FrmChorus *w, bool on)
                        MsgIcon::Question, 2)
                 == MsgResult::Yes) {
                 BusyCursor::setBusy();
-                step([&] {
-                    jet::Recordset all = dc->recordset().clone();
-                    all.moveFirst();
-                    while (!all.eof()) {
-                        // A row that cannot be stored is passed over.
-                        try {
-                            all.edit();
-                            all.setValue(QStringLiteral("Songbook"), on ? -1 : 0);
-                            all.update();
-                        } catch (const jet::Error &) {
-                            if (all.editMode() != jet::Recordset::EditNone)
-                                all.cancelUpdate();
-                        }
-                        all.moveNext();
-                    }
-                });
+                // Every row or none: the list is read again either way, so
+                // it shows what is stored.
+                if (const auto db = dc->recordset().database()) {
+                    ApplyToAll::ProgressBox box(w, QStringLiteral("Updating the list..."));
+                    ReportDatabaseErrors([&] {
+                        ApplyToAll::setColumns(*db, {{QStringLiteral("Songbook"), on ? -1 : 0}},
+                                               ApplyToAll::listedRefs(dc->recordset()), box.callback());
+                    });
+                }
                 step([&] { dc->refresh(); });
                 BusyCursor::setNormal();
             }
         }
     }
-    w->TDBGrid1->setFocus();
-    w->cmdDisplay->setDefault(true);
+    finish();
 }
 
 } // namespace
@@ -89,13 +101,16 @@ void FrmChorus::MnuClearAttention_Click()
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int rows = rs.recordCount();
     int cleared = 0;
-    step([&] {
-        // Without a current entry nothing is flagged to clear.
-        if (!rs.hasCurrent() || !gDb)
-            return;
-        cleared = gDb->execute(QStringLiteral("Update Chorus set [Mod]=0 where Ref=? And [Mod] = -1"),
-                               {rs.value(QStringLiteral("Ref"))});
-    });
+    // Without a current entry nothing is flagged to clear. A refusal of
+    // the database is told as such: the flag stays, and so does the item.
+    if (rs.hasCurrent() && gDb
+        && !ReportDatabaseErrors([&] {
+               cleared = gDb->execute(QStringLiteral("Update Chorus set [Mod]=0 where Ref=? And [Mod] = -1"),
+                                      {rs.value(QStringLiteral("Ref"))});
+           })) {
+        TDBGrid1->setFocus();
+        return;
+    }
     if (cleared == 0) {
         MsgBox(QStringLiteral("Nothing to clear"), MsgButtons::OK, MsgIcon::Exclamation);
         MnuClearAttention->setEnabled(false);

@@ -277,6 +277,72 @@ private slots:
         QVERIFY(w->MnuClearAttention->isEnabled());
     }
 
+    // ---- Writes the database refuses ----------------------------------------
+
+    // With the database refusing writes (as on a full disk or a read-only
+    // folder) every command says so through the message box, and neither
+    // the stored flags nor the list pretend otherwise.
+    void refusedWrites_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("add to favourites") << "add";
+        QTest::newRow("remove from favourites") << "remove";
+        QTest::newRow("clear attention") << "clear";
+    }
+    void refusedWrites()
+    {
+        QFETCH(QString, command);
+        gApplyToAll = true;
+        gDb->execute(QStringLiteral("Update Chorus set Songbook=-1, [Mod]=-1 where Title='Beta'"));
+        w->cmdShowAll_Click();
+        gridTo("Gamma");
+        if (command == "remove" || command == "clear")
+            gridTo("Beta");
+        gDb->execute(QStringLiteral("PRAGMA query_only=1"));
+
+        if (command == "add")
+            w->mnuAddToSongBook_Click();
+        else if (command == "remove")
+            w->mnuRemoveFromSongBook_Click();
+        else
+            w->MnuClearAttention_Click();
+        gDb->execute(QStringLiteral("PRAGMA query_only=0"));
+
+        // The refusal, and no question about the other rows after it.
+        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("Cannot update. Database or object is read-only.")});
+        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
+        QCOMPARE(flagged(QStringLiteral("Mod")), QStringList{"Beta"});
+        QVERIFY(w->MnuClearAttention->isEnabled());
+        // The grid shows the flags as stored.
+        for (const QString &title : titles()) {
+            const QVariant colour = w->entryListModel->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
+            QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255), title == "Beta");
+        }
+        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+    }
+
+    // Apply to all stores every row or none: a refusal at one row leaves
+    // the others as they were, and is told.
+    void applyToAllIsAllOrNothing()
+    {
+        gApplyToAll = true;
+        w->cmdShowAll_Click();
+        gridTo("Gamma");
+        gDb->execute(QStringLiteral("Create temp trigger refuseDelta before update of Songbook on Chorus "
+                                    "when old.Title = 'Delta' begin select raise(abort, 'Delta refused'); end"));
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->mnuAddToSongBook_Click();
+        gDb->execute(QStringLiteral("Drop trigger temp.refuseDelta"));
+
+        QCOMPARE(m_rec->texts(), (QStringList{QStringLiteral("Do you wish to apply this to all other (4) items in "
+                                                             "the list?"),
+                                              QStringLiteral("Delta refused")}));
+        // The current entry was stored before the question; the rest not.
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Gamma"});
+        QCOMPARE(titles().size(), 5);
+    }
+
     void nothingToClearWithoutAnEntry()
     {
         w->txtSearch->setFocus();

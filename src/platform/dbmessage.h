@@ -1,0 +1,24 @@
+#pragma once
+// Reporting a write the database refused (disk full, a read-only file or
+// folder, a damaged file): the engine's own description in the program's
+// message box, never silence and never another command's message.
+//
+//   if (!ReportDatabaseErrors([&] { db->execute(...); }))
+//       return;   // the operator has been told; nothing was stored
+#include "platform/jeterrors.h"
+
+// Shows e's description with the exclamation icon.
+void ShowDatabaseError(const jet::Error &e);
+
+// Runs fn; when it throws a database error, shows it and returns false.
+template <class F>
+bool ReportDatabaseErrors(F &&fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const jet::Error &e) {
+        ShowDatabaseError(e);
+        return false;
+    }
+}

@@ -86,12 +86,10 @@ inline short gSeqLen = 0;              // number of steps in gSequence
 inline short gSeqPos = 0;              // 1-based step shown
 inline short gResumePos = 0;           // step to resume after a part shown out of sequence; 0 = none
 inline int gVerseSlot = 0;             // verse slot (0..9) of the part shown
-// Lines of each verse slot 0..9: gVerseLines[slot][line], lines from 1
-// (element 0 of each slot unused); gVerseLineCount[slot] lines each.
-inline std::array<QStringList, 10> gVerseLines;
-inline std::array<short, 10> gVerseLineCount{};
-inline short gPageFirstLine = 0;       // first line of the page shown
-inline short gLineNo = 0;              // running line while laying out; then the first line not shown
+// Lines of each verse slot 0..9 (the lines themselves: PageLines::lineAt).
+inline std::array<int, 10> gVerseLineCount{};
+inline int gPageFirstLine = 0;         // first line of the page shown
+inline int gLineNo = 0;                // running line while laying out; then the first line not shown
 inline bool gVerseDone = false;        // the page shown is the last page of its part
 inline short gScreenFontSize = 0;      // projected text size before scaling by gFontScale
 inline short gEntryFontSize = 0;       // the text size the entry was loaded with

@@ -135,7 +135,7 @@ void PageFitter::DoDisplay(int iVerse)
         if (const auto line = PageLines::lineAt(iVerse, gLineNo))
             page = *line;
     }
-    const short firstLine = gLineNo;
+    const int firstLine = gLineNo;
 
     bPageBreak = false;
     bPageClosed = false;

@@ -2,7 +2,7 @@
 // Page fitting: puts as many lines of a part as fit into the text region
 // of the entry's view into the text label, shrinking the text when not
 // even the first line fits. An empty line ends a page. Works on the
-// projection state of module1.h (gVerseLines, gLineNo, gPageFirstLine,
+// projection state of module1.h (the lines of PageLines, gLineNo, gPageFirstLine,
 // gScreenFontSize, gFontScale, gShownView, the view regions) and on the
 // label through PageLabel, so it runs without a window.
 #include "projection/textregion.h"

@@ -2,26 +2,39 @@
 
 #include "core/module1.h"
 
+#include <QVector>
+
 namespace PageLines {
 
 namespace {
 
 const QString kBreak = QStringLiteral("\r\n");
 
-// Lines per slot the table holds now (element 0 not counted).
-int tableLength()
+struct Part {
+    QString text;
+    QVector<qsizetype> starts; // where each line starts in text
+};
+
+std::array<Part, 10> parts;
+int tableLength = 1;           // lines of the longest part, at least 1
+
+QVector<qsizetype> lineStarts(const QString &text)
 {
-    int n = 0;
-    for (const QStringList &slot : gVerseLines)
-        n = std::max<int>(n, int(slot.size()) - 1);
-    return n;
+    QVector<qsizetype> starts;
+    if (text.isEmpty())
+        return starts;
+    starts.append(0);
+    for (qsizetype at = text.indexOf(kBreak); at >= 0; at = text.indexOf(kBreak, at + 2))
+        starts.append(at + 2);
+    return starts;
 }
 
-void growTo(int lines)
+void recount()
 {
-    for (QStringList &slot : gVerseLines) {
-        while (slot.size() < lines + 1)
-            slot.append(QString());
+    tableLength = 1;
+    for (std::size_t slot = 0; slot < parts.size(); ++slot) {
+        gVerseLineCount[slot] = int(parts[slot].starts.size());
+        tableLength = std::max(tableLength, gVerseLineCount[slot]);
     }
 }
 
@@ -36,38 +49,40 @@ QStringList splitPart(const QString &text)
 
 void clearTable()
 {
-    for (QStringList &slot : gVerseLines)
-        slot = QStringList{QString(), QString()};
-    gVerseLineCount.fill(0);
+    for (Part &p : parts)
+        p = Part();
+    recount();
 }
 
-void setSlot(int slot, const QStringList &lines)
+void setSlotText(int slot, const QString &text)
 {
-    if (slot < 0 || slot >= int(gVerseLines.size()))
+    if (slot < 0 || slot >= int(parts.size()))
         return;
-    if (lines.size() > tableLength())
-        growTo(int(lines.size()));
-    QStringList &s = gVerseLines[std::size_t(slot)];
-    for (int i = 1; i < s.size(); ++i)
-        s[i] = i <= lines.size() ? lines[i - 1] : QString();
-    gVerseLineCount[std::size_t(slot)] = short(lines.size());
+    Part &p = parts[std::size_t(slot)];
+    p.text = text;
+    p.starts = lineStarts(text);
+    recount();
 }
 
-void fillTable(const std::array<QString, 10> &parts)
+void fillTable(const std::array<QString, 10> &texts)
 {
-    clearTable();
-    for (int slot = 0; slot < 10; ++slot)
-        setSlot(slot, splitPart(parts[std::size_t(slot)]));
+    for (std::size_t slot = 0; slot < parts.size(); ++slot) {
+        parts[slot].text = texts[slot];
+        parts[slot].starts = lineStarts(texts[slot]);
+    }
+    recount();
 }
 
 std::optional<QString> lineAt(int slot, int line)
 {
-    if (slot < 0 || slot >= int(gVerseLines.size()))
+    if (slot < 0 || slot >= int(parts.size()) || line < 1 || line > tableLength)
         return std::nullopt;
-    const QStringList &s = gVerseLines[std::size_t(slot)];
-    if (line < 1 || line >= s.size())
-        return std::nullopt;
-    return s[line];
+    const Part &p = parts[std::size_t(slot)];
+    if (line > p.starts.size())
+        return QString();
+    const qsizetype from = p.starts[line - 1];
+    const qsizetype to = line < p.starts.size() ? p.starts[line] - 2 : p.text.size();
+    return p.text.mid(from, to - from);
 }
 
 int slotForStep(const QString &step)

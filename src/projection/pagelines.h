@@ -1,10 +1,14 @@
 #pragma once
-// The lines of an entry's parts (gVerseLines, gVerseLineCount) and the
-// verse slot of a display-sequence step.
+// The lines of an entry's parts (gVerseLineCount) and the verse slot of a
+// display-sequence step.
 //
 // A part is cut at every CR LF pair: "A\r\nB" is two lines, "A\r\n" two
 // lines with an empty second one, "" no lines at all. An empty line ends a
 // page when the page is laid out.
+//
+// A part keeps its text and where each line starts: a line is cut out only
+// when a page asks for it, so a part of millions of lines costs one pass
+// over its text, not a string per line (nor one per line in every slot).
 #include <QString>
 #include <QStringList>
 
@@ -16,16 +20,16 @@ namespace PageLines {
 // The lines of one part.
 QStringList splitPart(const QString &text);
 
-// Empties the table: every slot holds one empty line and no lines counted.
+// Empties the table: no slot holds a line.
 void clearTable();
 
-// Fills slots 0 to 9 from the ten parts. Every slot is as long as the
+// Fills slots 0 to 9 from the ten parts. The table is as long as the
 // longest part; lines above a slot's count are empty.
 void fillTable(const std::array<QString, 10> &parts);
 
-// Puts `lines` into one slot and counts them, growing the table (every
-// slot) when the slot needs more lines than it has.
-void setSlot(int slot, const QStringList &lines);
+// Puts the part `text` into one slot and counts its lines, growing the
+// table when the slot has more lines than the table.
+void setSlotText(int slot, const QString &text);
 
 // Line `line` (from 1) of `slot`; none outside the table.
 std::optional<QString> lineAt(int slot, int line);

@@ -355,7 +355,7 @@ void Screen2::setBackColor(int bgr)
 
 void Screen2::Form_Activate()
 {
-    Timer1->setInterval(gAutoPageSecs * 1000);
+    Timer1->setInterval(Paging::autoPageIntervalMs());
     if (gEntryType.toUpper() == kNotice)
         Paging::restartNoticePaging(Timer1);
     Timer2->stop();
@@ -509,7 +509,7 @@ void Screen2::SwitchOutlineOn()
 void Screen2::UpdatesSongForBible()
 {
     const QString text = storedText(frmChorus()->txtScripture);
-    PageLines::setSlot(1, PageLines::splitPart(text));
+    PageLines::setSlotText(1, text);
 }
 
 void Screen2::GetNextsong()

@@ -214,7 +214,7 @@ private:
     bool bNextEntryPending = false; // the home page is left for another entry
     bool bMouseBusy = false;        // a press on the bare window is being handled
     bool bTextClearedAtEnd = false; // the end step has emptied the text
-    short iPrevPageStart = 1;       // first line of the page before the last forward step
+    int iPrevPageStart = 1;         // first line of the page before the last forward step
 
     int &lOriginalForeColour;
     int &lOriginalBackColour;

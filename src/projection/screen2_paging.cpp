@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -115,11 +116,17 @@ QString categoryListText()
     return i.data().toString();
 }
 
+int autoPageIntervalMs()
+{
+    const qint64 ms = qint64(gAutoPageSecs) * 1000;
+    return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+}
+
 void restartNoticePaging(QTimer *timer)
 {
     // A timer of 0 ms would fire at every pass of the event loop: no
     // interval means no automatic paging.
-    timer->setInterval(gAutoPageSecs * 1000);
+    timer->setInterval(autoPageIntervalMs());
     if (timer->interval() > 0)
         timer->start();
     else
@@ -230,8 +237,8 @@ void Screen2::DoPrev()
     } else {
         // One page of history: the page before the last forward step, or
         // the part's first page when that one is shown already.
-        const short start = gPageFirstLine == iPrevPageStart ? short(1) : iPrevPageStart;
-        gLineNo = start == 0 ? short(1) : start;
+        const int start = gPageFirstLine == iPrevPageStart ? 1 : iPrevPageStart;
+        gLineNo = start == 0 ? 1 : start;
         gPageFirstLine = gLineNo;
     }
     gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));

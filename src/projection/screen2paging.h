@@ -25,6 +25,10 @@ int stepSlot(const QString &step);
 // first; empty when it lists nothing.
 QString categoryListText();
 
+// The notice paging interval in milliseconds: gAutoPageSecs seconds,
+// held within what a timer takes (0 up to about 24 days).
+int autoPageIntervalMs();
+
 // Starts notice paging with gAutoPageSecs seconds; an interval of 0 stops it.
 void restartNoticePaging(QTimer *timer);
 

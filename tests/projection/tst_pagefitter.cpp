@@ -169,7 +169,7 @@ private slots:
             shown << QString(p).replace(QStringLiteral("\r\n"), QStringLiteral("/"));
         QCOMPARE(shown, pages);
         QVERIFY(w.done);
-        QCOMPARE(gLineNo, short(lastLineNo));
+        QCOMPARE(gLineNo, lastLineNo);
         QVERIFY(screen2State().bNoMoreLines);
         QCOMPARE(m_partsEnded, 1);
         // No shrinking was needed.
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(gScreenFontSize, short(fitsAt));
         QCOMPARE(m_sizesApplied, applied);
         QCOMPARE(m_label->caption, QStringLiteral("A"));
-        QCOMPARE(gLineNo, short(2));
+        QCOMPARE(gLineNo, 2);
         QVERIFY(!gVerseDone);
     }
 

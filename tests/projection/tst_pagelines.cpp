@@ -40,12 +40,14 @@ private slots:
         parts[9] = "B1\r\nB2\r\n\r\nB4";
         PageLines::fillTable(parts);
 
-        QCOMPARE(gVerseLineCount[0], short(2));
-        QCOMPARE(gVerseLineCount[1], short(1));
-        QCOMPARE(gVerseLineCount[2], short(0));
-        QCOMPARE(gVerseLineCount[9], short(4));
-        for (const QStringList &slot : gVerseLines)
-            QCOMPARE(slot.size(), 5); // element 0 unused
+        QCOMPARE(gVerseLineCount[0], 2);
+        QCOMPARE(gVerseLineCount[1], 1);
+        QCOMPARE(gVerseLineCount[2], 0);
+        QCOMPARE(gVerseLineCount[9], 4);
+        for (int slot = 0; slot < 10; ++slot) {
+            QVERIFY(PageLines::lineAt(slot, 4));
+            QVERIFY(!PageLines::lineAt(slot, 5));
+        }
         QCOMPARE(PageLines::lineAt(0, 2), std::optional<QString>("C2"));
         QCOMPARE(PageLines::lineAt(0, 3), std::optional<QString>(""));
         QCOMPARE(PageLines::lineAt(9, 3), std::optional<QString>(""));
@@ -58,8 +60,8 @@ private slots:
         parts = {};
         parts[3] = "X";
         PageLines::fillTable(parts);
-        QCOMPARE(gVerseLineCount[9], short(0));
-        QCOMPARE(gVerseLineCount[3], short(1));
+        QCOMPARE(gVerseLineCount[9], 0);
+        QCOMPARE(gVerseLineCount[3], 1);
         QCOMPARE(PageLines::lineAt(3, 1), std::optional<QString>("X"));
         QCOMPARE(PageLines::lineAt(9, 1).value_or("gone"), QString());
     }
@@ -68,10 +70,33 @@ private slots:
     void settingOneSlotGrowsTheTable()
     {
         PageLines::clearTable();
-        PageLines::setSlot(1, {"a", "b", "c"});
-        QCOMPARE(gVerseLineCount[1], short(3));
-        QCOMPARE(gVerseLines[5].size(), 4);
+        QCOMPARE(PageLines::lineAt(5, 1), std::optional<QString>(""));
+        QVERIFY(!PageLines::lineAt(5, 2));
+        PageLines::setSlotText(1, "a\r\nb\r\nc");
+        QCOMPARE(gVerseLineCount[1], 3);
+        QCOMPARE(PageLines::lineAt(5, 3), std::optional<QString>(""));
+        QVERIFY(!PageLines::lineAt(5, 4));
         QCOMPARE(PageLines::lineAt(1, 3), std::optional<QString>("c"));
+    }
+
+    // A part of more lines than a 16-bit count holds is counted in full,
+    // and its lines are found without a string per line being made.
+    void partOfManyLines()
+    {
+        std::array<QString, 10> parts;
+        QString text;
+        for (int i = 1; i <= 40000; ++i)
+            text += QString::number(i) + "\r\n";
+        text += "last";
+        parts[1] = text;
+        parts[0] = "chorus";
+        PageLines::fillTable(parts);
+        QCOMPARE(gVerseLineCount[1], 40001);
+        QCOMPARE(PageLines::lineAt(1, 1), std::optional<QString>("1"));
+        QCOMPARE(PageLines::lineAt(1, 32768), std::optional<QString>("32768"));
+        QCOMPARE(PageLines::lineAt(1, 40001), std::optional<QString>("last"));
+        QCOMPARE(PageLines::lineAt(0, 40001), std::optional<QString>(""));
+        QVERIFY(!PageLines::lineAt(1, 40002));
     }
 
     void slotOfAStep_data()

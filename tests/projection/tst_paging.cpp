@@ -7,11 +7,14 @@
 #include "core/startupsettings.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "projection/screen2paging.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <limits>
 
 class TstPaging : public QObject
 {
@@ -301,6 +304,31 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Second"));
         QVERIFY(w->Timer1->isActive());
         SettingsStore::deleteSetting(QStringLiteral("Defaults"), QStringLiteral("AutoPage"));
+    }
+
+    // An AutoPage too large for milliseconds in a whole number is held at
+    // the longest interval a timer takes instead of wrapping round.
+    void longestPagingInterval_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("largest that fits") << 2147483 << 2147483000;
+        QTest::newRow("first that overflows") << 2147484 << std::numeric_limits<int>::max();
+        QTest::newRow("largest whole number") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max();
+        QTest::newRow("negative") << -2147484 << 0;
+    }
+    void longestPagingInterval()
+    {
+        QFETCH(int, seconds);
+        QFETCH(int, interval);
+        gAutoPageSecs = seconds;
+        QCOMPARE(Paging::autoPageIntervalMs(), interval);
+        QVERIFY(f.display(QStringLiteral("Notice board")));
+        Screen2 *w = screen2();
+        w->Form_Activate();
+        QCOMPARE(w->Timer1->interval(), interval);
+        QCOMPARE(w->Timer1->isActive(), interval > 0);
+        gAutoPageSecs = 5;
     }
 
     // AutoPage 0 means no automatic paging (a 0 ms timer would turn pages

@@ -498,7 +498,7 @@ private slots:
         QCOMPARE(gSeqLen, short(sequence.size()));
         QCOMPARE(gSeqPos, short(1));
         QCOMPARE(gVerseSlot, slot);
-        QCOMPARE(gPageFirstLine, short(1));
+        QCOMPARE(gPageFirstLine, 1);
         QCOMPARE(w->lblScreen[0]->caption(), page);
         QCOMPARE(gCopyrightText, QStringLiteral("Public domain"));
         QCOMPARE(w->lblMusic->text(), QStringLiteral("G   J. Smith"));
@@ -513,11 +513,27 @@ private slots:
     {
         showEntry({QString(), QStringLiteral("A\nB\n"), QStringLiteral("A\n\nB")}, QStringLiteral("1"));
         loadEntry();
-        QCOMPARE(gVerseLineCount[0], short(0));
-        QCOMPARE(gVerseLineCount[1], short(3));
-        QCOMPARE(gVerseLineCount[2], short(3));
+        QCOMPARE(gVerseLineCount[0], 0);
+        QCOMPARE(gVerseLineCount[1], 3);
+        QCOMPARE(gVerseLineCount[2], 3);
         QCOMPARE(PageLines::lineAt(2, 2), std::optional<QString>(QString()));
         QCOMPARE(PageLines::lineAt(1, 3), std::optional<QString>(QString()));
+    }
+
+    // A part longer than a 16-bit count is counted in full and projected
+    // from its first line, page by page.
+    void partOfManyLinesIsProjected()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 40000; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        showEntry({QString(), lines.join(QLatin1Char('\n'))}, QStringLiteral("1"));
+        Screen2 *w = loadEntry();
+        QCOMPARE(gVerseLineCount[1], 40000);
+        QVERIFY2(w->lblScreen[0]->caption().startsWith(QStringLiteral("Line 1\r\nLine 2")),
+                 qPrintable(w->lblScreen[0]->caption().left(40)));
+        QCOMPARE(gPageFirstLine, 1);
+        QVERIFY(gLineNo > 1 && gLineNo < 100);
     }
 
     // A presentation only stops the footer timer and restarts the time shown.
@@ -549,7 +565,7 @@ private slots:
         QVERIFY(gBibleOnScreen);
         QCOMPARE(gLastBibleRef, 120);
         QCOMPARE(m->lPos, 120);
-        QCOMPARE(gVerseLineCount[1], short(2));
+        QCOMPARE(gVerseLineCount[1], 2);
         QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("3 - As the apple tree\r\namong the trees"));
         QCOMPARE(w->olBibleVerse->caption(),
                  QStringLiteral("Song of Songs 2 v3 (") + m->bibleModel()->tree().rootText() + QStringLiteral(")"));

@@ -5,6 +5,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "platform/busycursor.h"
+#include "platform/msgbox.h"
 #include "platform/programfolder.h"
 
 #include <QAction>
@@ -35,8 +36,8 @@ void FrmChorus::LoadBible(const QString &sBible)
     QApplication::processEvents();
 
     // A Bible that cannot be opened or read leaves no tree behind, and no
-    // name of its own on the Bible tab.
-    auto notLoaded = [this] {
+    // name of its own on the Bible tab; the operator is told why.
+    auto notLoaded = [this, &sBible](const QString &why) {
         gBibleDb.reset();
         m_bibleModel->clear();
         lFirstNTNode = BibleTree::kNoNewTestament;
@@ -44,6 +45,8 @@ void FrmChorus::LoadBible(const QString &sBible)
         lblWhichBible->setText(QString());
         txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
         BusyCursor::setNormal();
+        MsgBox(QStringLiteral("The Bible '") + sBible + QStringLiteral("' could not be loaded:\r\n") + why,
+               MsgButtons::OK, MsgIcon::Exclamation);
     };
 
     const QString path = ProgramPath(sBible + QStringLiteral(".bdb"));
@@ -51,14 +54,16 @@ void FrmChorus::LoadBible(const QString &sBible)
         gBibleDb.reset();
         gWs = &jet::Workspace::defaultWorkspace();
         gBibleDb = gWs->openDatabase(path, true, true);
-    } catch (const jet::Error &) {
-        notLoaded();
+        // A database without the verse table is no Bible.
+        gBibleDb->scalar(QStringLiteral("Select count(*) from Bible"));
+    } catch (const jet::Error &e) {
+        notLoaded(e.description());
         return;
     }
 
     LoadTree(path);
     if (m_bibleModel->tree().isEmpty()) {
-        notLoaded();
+        notLoaded(QStringLiteral("It holds no verses."));
         return;
     }
     if (m_bibleModel->tree().nodeCount() >= 2)

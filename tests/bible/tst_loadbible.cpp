@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -150,17 +151,23 @@ private slots:
     void bibleThatCannotBeLoaded_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("missing file") << "missing";
-        QTest::newRow("not a database") << "corrupt";
-        QTest::newRow("no table Bible") << "notable";
-        QTest::newRow("a folder") << "folder";
+        QTest::addColumn<QString>("why"); // %1: the file
+        QTest::newRow("missing file") << "missing" << "Could not find file '%1'.";
+        QTest::newRow("not a database") << "corrupt" << "Unrecognized database format '%1'.";
+        QTest::newRow("empty file") << "empty" << "Unrecognized database format '%1'.";
+        QTest::newRow("no table Bible")
+            << "notable"
+            << "The database engine cannot find the input table or query 'Bible'. Make sure it exists and that "
+               "its name is spelled correctly.";
+        QTest::newRow("a folder") << "folder" << "Could not find file '%1'.";
     }
 
     // After a good Bible, a bad one leaves no tree behind, and no name of
-    // the bad one on the Bible tab; no message; the next load works.
+    // the bad one on the Bible tab; a message says why; the next load works.
     void bibleThatCannotBeLoaded()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, why);
         QTemporaryDir folder;
         QVERIFY(fixtures::createEntryDatabase(folder.filePath(QStringLiteral("VezurEZ3.sdb"))));
         QVERIFY(fixtures::createBible(folder.filePath(QStringLiteral("Good.bdb"))));
@@ -171,6 +178,9 @@ private slots:
             f.write(QByteArray("no database\n").repeated(100));
         } else if (kind == "notable") {
             QVERIFY(fixtures::createEntryDatabase(bad));
+        } else if (kind == "empty") {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (kind == "folder") {
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Bad.bdb")));
         }
@@ -184,7 +194,11 @@ private slots:
 
         w->LoadBible(QStringLiteral("Bad"));
 
-        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("The Bible 'Bad' could not be loaded:\r\n")
+                                          + (why.contains("%1") ? why.arg(bad) : why)});
+        QCOMPARE(rec.boxes.first().icon, MsgIcon::Exclamation);
+        if (kind == "empty")
+            QCOMPARE(QFileInfo(bad).size(), 0);
         QVERIFY(!gBibleLoaded);
         QCOMPARE(w->bibleModel()->tree().nodeCount(), 0);
         QCOMPARE(w->bibleModel()->rowCount(), 0);

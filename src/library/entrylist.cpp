@@ -116,7 +116,12 @@ QString cellText(int column, const QVariant &value, bool yesNo)
         if (n >= 0.5 && n <= 8.5 && n - std::floor(n) == 0.5)
             return QString::number(qint64(std::floor(n)) + 1);
     }
-    return jet::displayText(value, yesNo);
+    const QString text = jet::displayText(value, yesNo);
+    qsizetype end = std::min(text.size(), kCellTextMax);
+    const qsizetype lineEnd = QStringView(text).left(end).indexOf(QLatin1Char('\n'));
+    if (lineEnd >= 0)
+        end = lineEnd > 0 && text.at(lineEnd - 1) == QLatin1Char('\r') ? lineEnd - 1 : lineEnd;
+    return end == text.size() ? text : text.left(end);
 }
 
 bool isTrue(const QVariant &v)

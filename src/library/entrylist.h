@@ -43,7 +43,10 @@ int columnWidth(int column);
 bool columnShown(int column);
 
 // What a cell shows: Plus as "+" or a blank, Order without 0 and with its
-// halves 0.5 to 8.5 rounded up; anything else as stored.
+// halves 0.5 to 8.5 rounded up; anything else as stored, up to what a
+// cell can show (kCellTextMax characters, the first line only): a title
+// of megabytes is never laid out whole to draw one cell.
+constexpr qsizetype kCellTextMax = 512;
 QString cellText(int column, const QVariant &value, bool yesNo);
 
 // The values of one row the colours are read from.

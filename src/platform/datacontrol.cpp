@@ -257,6 +257,12 @@ QString DataControl::boundColumn(QWidget *control) const
     return b ? b->column : QString();
 }
 
+bool DataControl::isCut(QWidget *control) const
+{
+    const Binding *b = findBinding(control);
+    return b && b->cut;
+}
+
 bool DataControl::dataChanged(QWidget *control) const
 {
     const Binding *b = findBinding(control);
@@ -300,6 +306,9 @@ void DataControl::fillOne(Binding &b)
         yesNo = m_rs.isYesNoField(index);
     }
     QString text = jet::displayText(value, yesNo);
+    b.cut = text.size() > kShownTextMax;
+    if (b.cut)
+        text.truncate(kShownTextMax);
     b.filling = true;
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
@@ -353,7 +362,8 @@ QVariant DataControl::controlValue(const Binding &b) const
 void DataControl::writeControls()
 {
     for (const Binding *b : std::as_const(m_bindings)) {
-        if (!b->control || !dataChanged(b->control))
+        // A cut value holds only the start of what is stored.
+        if (!b->control || b->cut || !dataChanged(b->control))
             continue;
         m_rs.setValue(b->column, controlValue(*b));
     }

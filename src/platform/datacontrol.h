@@ -36,6 +36,11 @@
 // line breaks as "\n" and write them back as CR LF, as the database keeps
 // them. A label has no change signal: its changed flag is also set when its
 // text differs from what was filled in.
+//
+// A value longer than kShownTextMax characters (a field of megabytes from a
+// database made elsewhere) is shown cut to that length, so that no box lays
+// out megabytes; such a control is marked cut (isCut()) and is never
+// written back, so the cut never reaches the database.
 #include "platform/recordset.h"
 
 #include <QAbstractTableModel>
@@ -102,6 +107,8 @@ public:
     void unbind(QWidget *control);
     QString boundColumn(QWidget *control) const;
     bool dataChanged(QWidget *control) const;
+    static constexpr qsizetype kShownTextMax = 32767;
+    bool isCut(QWidget *control) const;
     void setDataChanged(QWidget *control, bool changed);
     bool anyDataChanged() const;
     // Refills the bound controls from the current (or new) row; clears the
@@ -138,6 +145,7 @@ private:
         bool changed = false;
         QString filledText;   // labels: what the last fill put there
         bool filling = false;
+        bool cut = false;     // shows only the start of a longer value
     };
     bool beforeLeave(int action);
     void afterMove();

@@ -387,6 +387,27 @@ private slots:
         QCOMPARE(EntryList::cellText(EntryList::ColOrder, value, false), text);
     }
 
+    // A cell shows no more than it can: the first line, at most
+    // kCellTextMax characters; short values stay as they are.
+    void cellTexts_longValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("text");
+        const qsizetype max = EntryList::kCellTextMax;
+        QTest::newRow("short") << "Amazing Grace" << "Amazing Grace";
+        QTest::newRow("exactly the most") << QString(max, 'a') << QString(max, 'a');
+        QTest::newRow("ten megabytes") << QString(10 * 1024 * 1024, 'b') << QString(max, 'b');
+        QTest::newRow("first line, CR LF") << "First\r\nSecond" << "First";
+        QTest::newRow("first line, LF") << "First\nSecond" << "First";
+        QTest::newRow("millions of line breaks") << QString("x\r\n").repeated(5000000) << "x";
+    }
+    void cellTexts_longValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QCOMPARE(EntryList::cellText(EntryList::ColTitle, value, false), text);
+    }
+
     // A change of the current entry that cannot be stored (another entry
     // has the same title and author) keeps the entry current with its
     // change, and the operator is told through a message box; undone, the

@@ -154,6 +154,34 @@ private slots:
         QCOMPARE(dc->recordset().value("FontSize").toInt(), 44);
     }
 
+    // A field of megabytes is shown cut, and the cut is never stored, even
+    // when the box is changed and the row saved.
+    void valuesOfMegabytesAreShownCut()
+    {
+        const QString verse = QString("x\r\n").repeated(2 * 1024 * 1024);
+        // A database made elsewhere knows nothing of our length checks.
+        db->execute("PRAGMA ignore_check_constraints=1");
+        db->execute("Update Chorus set Verse1=?, Title=? where Ref=2", {verse, QString(10 * 1024 * 1024, 'T')});
+        db->execute("PRAGMA ignore_check_constraints=0");
+        dc->refresh();
+        dc->recordset().findFirst("C.Ref=?", {2});
+        QCOMPARE(txtVerse1->toPlainText(), verse.left(DataControl::kShownTextMax).replace("\r\n", "\n"));
+        QCOMPARE(txtTitle->text().size(), DataControl::kShownTextMax);
+        QVERIFY(dc->isCut(txtVerse1));
+        QVERIFY(dc->isCut(txtTitle));
+        QVERIFY(!dc->isCut(txtFontSize));
+        txtVerse1->append("more");
+        txtFontSize->setText("30");
+        dc->recordset().findFirst("C.Ref=?", {3});
+        QCOMPARE(db->scalar("Select Verse1 from Chorus where Ref=2").toString(), verse);
+        QCOMPARE(db->scalar("Select length(Title) from Chorus where Ref=2").toInt(), 10 * 1024 * 1024);
+        QCOMPARE(stored("FontSize", 2), QStringLiteral("30"));
+        // A short value again is whole and written as before.
+        dc->recordset().findFirst("C.Ref=?", {1});
+        QVERIFY(!dc->isCut(txtVerse1));
+        QVERIFY(!dc->isCut(txtTitle));
+    }
+
     void validateCanDiscardOrStay()
     {
         bool discard = true;

@@ -150,7 +150,13 @@ class Writer
 {
 public:
     explicit Writer(const std::string &path) : m_path(path) {}
-    ~Writer() { sqlite3_close(m_db); }
+    ~Writer()
+    {
+        // A statement still prepared keeps the connection from closing.
+        sqlite3_finalize(m_insert.stmt);
+        m_insert.stmt = nullptr;
+        sqlite3_close(m_db);
+    }
 
     bool open()
     {

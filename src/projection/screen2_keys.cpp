@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
+#include "platform/dbmessage.h"
 #include "platform/outlinehost.h"
 #include "platform/desktophelper.h"
 #include "platform/twipslabel.h"
@@ -406,13 +407,13 @@ void Screen2::keyNotice()
 
 void Screen2::GetAttention()
 {
-    // The list's current entry, which need not be the one shown.
-    step([] {
-        const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
-        if (!rs.hasCurrent())
-            return;
-        gDb->execute(QStringLiteral("update Chorus set Mod=-1 where Ref=?"),
-                     {rs.value(QStringLiteral("Ref")).toInt()});
+    // The list's current entry, which need not be the one shown. A mark
+    // the database refuses is told, never lost in silence.
+    const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
+    if (!rs.hasCurrent() || !gDb)
+        return;
+    ReportDatabaseErrors([&] {
+        gDb->execute(QStringLiteral("update Chorus set Mod=-1 where Ref=?"), {rs.value(QStringLiteral("Ref")).toInt()});
     });
 }
 

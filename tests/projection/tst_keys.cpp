@@ -509,6 +509,20 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Mod=0"));
     }
 
+    // A mark the database refuses (a full disk, a read-only file) is told.
+    void refusedAttentionIsTold()
+    {
+        gDb->execute(QStringLiteral("Update Chorus set Mod=0"));
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.boxes->boxes.clear();
+        gDb->execute(QStringLiteral("PRAGMA query_only=1"));
+        f.key('A');
+        gDb->execute(QStringLiteral("PRAGMA query_only=0"));
+        QCOMPARE(f.boxes->texts(), QStringList{QStringLiteral("Cannot update. Database or object is read-only.")});
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Mod=-1")).toInt(), 0);
+        f.boxes->boxes.clear();
+    }
+
     // ---- Plan keys and shortcuts ---------------------------------------------
 
     // N and P stop at the plan's ends and show that entry again.

@@ -298,13 +298,13 @@ void FrmChorus::buildListAndCommands()
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);
     // The LIVE strip spans the tab area below the commands.
-    lblLive = labelAt(c, QStringLiteral("LIVE                        LIVE                      LIVE"), 59, 7470, 4695,
+    lblLive = labelAt(c, QStringLiteral("LIVE                        LIVE                      LIVE"), 59, 7380, 4695,
                       255);
     lblLive->setAlignment(Qt::AlignCenter);
     lblLive->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblLive->setStyleSheet(QStringLiteral("background: #FFFF00; color: black; font-weight: bold;"));
     lblLive->hide();
-    lblHome = labelAt(c, QStringLiteral("HOME PAGE"), 1881, 7470, 1095, 255);
+    lblHome = labelAt(c, QStringLiteral("HOME PAGE"), 1881, 7380, 1095, 255);
     lblHome->setAlignment(Qt::AlignCenter);
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setStyleSheet(QStringLiteral("background: #00FFFF; color: black;"));

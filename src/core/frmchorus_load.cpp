@@ -133,7 +133,11 @@ void FrmChorus::selectEntryFont()
 {
     const int i = lstFonts->findText(txtFont->text(), Qt::MatchFixedString);
     if (i < 0) {
+        // The fallback is only shown: the entry keeps its stored font
+        // unless the operator changes it.
+        const bool changed = datPrimaryRS->dataChanged(txtFont);
         txtFont->setText(QStringLiteral("Arial"));
+        datPrimaryRS->setDataChanged(txtFont, changed);
         const int arial = lstFonts->findText(QStringLiteral("Arial"), Qt::MatchFixedString);
         if (arial >= 0)
             lstFonts->setCurrentIndex(arial);

@@ -12,7 +12,7 @@ class Database;
 
 namespace ListSource {
 
-// The plan's entries (and the entries of its Bible passages) in plan order.
+// The planned entries, once per plan row, in plan order.
 QString planRecordSource();
 // Every entry by title.
 QString allEntriesRecordSource();

@@ -2,6 +2,7 @@
 #include "common/fixtures.h"
 #include "core/listsource.h"
 #include "platform/dbworkspace.h"
+#include "platform/recordset.h"
 
 #include <QTest>
 
@@ -81,6 +82,32 @@ private slots:
                                 "Plan P on P.Ref=C.Ref order by C.TitleX"));
         QVERIFY(planRecordSource().endsWith(QLatin1String(" order by P.PlanNumber")));
         QCOMPARE(categoriesRecordSource(42), QStringLiteral("Select cat from catlist where Ref =42"));
+    }
+
+    // The plan list holds the planned entries once per plan row in plan
+    // order, and nothing else: an unplanned Bible passage whose BibleRef
+    // happens to equal a planned entry's Ref stays out.
+    void planListHoldsPlannedRowsOnly()
+    {
+        fixtures::TempDatabase file;
+        QVERIFY(file.isValid());
+        const qint64 first = file.addEntry("Be Thou My Vision");
+        const qint64 second = file.addEntry("Abide With Me");
+        file.addEntry("Unplanned Song");
+        file.addEntry("John 3 verse 16 - 17", QString(), {{"BibleRef", first}, {"BibleEndRef", first + 1}});
+        QVERIFY(fixtures::insertRow(file.path(), "Plan", {{"Ref", second}, {"PlanNumber", 1}}) > 0);
+        QVERIFY(fixtures::insertRow(file.path(), "Plan", {{"Ref", first}, {"PlanNumber", 2}}) > 0);
+        QVERIFY(fixtures::insertRow(file.path(), "Plan", {{"Ref", second}, {"PlanNumber", 3}}) > 0);
+        auto db = jet::Workspace::defaultWorkspace().openDatabase(file.path(), true, false);
+        QStringList rows;
+        {
+            jet::Recordset rs = db->openRecordset(planRecordSource());
+            for (; !rs.eof(); rs.moveNext())
+                rows << rs.value(QStringLiteral("Title")).toString() + QLatin1Char('#')
+                            + rs.value(QStringLiteral("PlanNumber")).toString();
+        }
+        db->close();
+        QCOMPARE(rows, (QStringList{"Abide With Me#1", "Be Thou My Vision#2", "Abide With Me#3"}));
     }
 
     void heading_data()

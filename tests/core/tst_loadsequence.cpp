@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,70 @@ private slots:
         QCOMPARE(boxes.boxes.at(2).text, QStringLiteral("Do you wish to choose another database?"));
         // The path stays: only the operator changes it.
         QCOMPARE(gDatabasePath, db());
+    }
+
+    // An entry whose font is not installed shows "Arial" in its font box,
+    // but the entry is not changed by that: nothing is stored until the
+    // operator edits it.
+    void missingFontIsShownNotStored()
+    {
+        const qint64 ref = fixtures::insertRow(db(), QStringLiteral("Chorus"),
+                                               {{"Title", "Abide"}, {"TitleX", "Abide"}, {"Font", "No Such Font 1234"}});
+        fixtures::insertRow(db(), QStringLiteral("Chorus"), {{"Title", "Be Thou"}, {"TitleX", "Be Thou"}});
+        MsgBoxRecorder boxes;
+        FrmChorus *w = load();
+        QVERIFY(w->loadSucceeded());
+        QCOMPARE(w->txtFont->text(), QStringLiteral("Arial"));
+        QVERIFY(!w->datPrimaryRS->dataChanged(w->txtFont));
+        QVERIFY(!w->datPrimaryRS->anyDataChanged());
+        // The start-up reads the list again, and the operator moves on.
+        w->datPrimaryRS->refresh();
+        w->datPrimaryRS->recordset().moveNext();
+        QCOMPARE(gDb->scalar(QStringLiteral("Select Font from Chorus where Ref=?"), {ref}).toString(),
+                 QStringLiteral("No Such Font 1234"));
+        QCOMPARE(boxes.boxes.size(), 0);
+    }
+
+    // A step that fails for a reason the load does not know: the report,
+    // then the question. Yes ends the load; No skips the step and the load
+    // goes on with the same database. A Views row without a Height makes
+    // the picture step fail.
+    void unknownErrorAsksToQuit_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("Yes quits") << true;
+        QTest::newRow("No goes on") << false;
+    }
+    void unknownErrorAsksToQuit()
+    {
+        QFETCH(bool, quit);
+        QVERIFY(fixtures::exec(db(), QStringLiteral("Delete from Views")));
+        QVERIFY(fixtures::insertRow(db(), QStringLiteral("Views"),
+                                    {{"View", 1}, {"Height", QVariant()}, {"Width", 90}, {"Top", 5}, {"Left", 5},
+                                     {"Justify", 2}, {"Font", 0}})
+                > 0);
+        fixtures::insertRow(db(), QStringLiteral("Chorus"), {{"Title", "Abide"}, {"TitleX", "Abide"}});
+        MsgBoxRecorder boxes;
+        boxes.queueAnswer(MsgResult::OK);
+        boxes.queueAnswer(quit ? MsgResult::Yes : MsgResult::No);
+        FrmChorus *w = load();
+        QVERIFY2(boxes.boxes.size() >= 2, qPrintable(boxes.texts().join(QLatin1Char('|'))));
+        const QString report = boxes.boxes.at(0).text;
+        QVERIFY2(report.startsWith(QStringLiteral("Please report this error.  Loading form chorus, Error number=")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("\r\nCantiva Generated Number: ")), qPrintable(report));
+        QCOMPARE(boxes.boxes.at(0).icon, MsgIcon::Critical);
+        QCOMPARE(boxes.boxes.at(1).text, QStringLiteral("Do you wish to quit?"));
+        QCOMPARE(boxes.boxes.at(1).buttons, MsgButtons::YesNo);
+        QCOMPARE(boxes.boxes.at(1).icon, MsgIcon::Question);
+        QCOMPARE(boxes.boxes.size(), 2);
+        QCOMPARE(w->loadSucceeded(), !quit);
+        QCOMPARE(gDatabasePath, db());
+        if (!quit) {
+            // The steps after the failing one ran.
+            QCOMPARE(gStartupStage, 62.0f);
+            QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide"));
+        }
     }
 
     void windowKeptOnThePrimaryScreen()

@@ -4,6 +4,7 @@
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
 #include "projection/projectionfixture.h"
+#include "platform/twips.h"
 
 #include "core/maintabs.h"
 #include "platform/twipslabel.h"
@@ -322,6 +323,9 @@ private slots:
         QCOMPARE(f.m->cmdDisplay->toolTip(), QStringLiteral("Send the current item to the display screen."));
         QCOMPARE(f.m->lblLive->text(), QStringLiteral("LIVE                        LIVE                      LIVE"));
         QCOMPARE(f.m->lblHome->text(), QStringLiteral("HOME PAGE"));
+        // Both indicators stand on one line under the command buttons.
+        QCOMPARE(f.m->lblLive->pos(), QPoint(Twips::toPixelsXRounded(59), Twips::toPixelsYRounded(7380)));
+        QCOMPARE(f.m->lblHome->pos(), QPoint(Twips::toPixelsXRounded(1881), Twips::toPixelsYRounded(7380)));
     }
 
     // ---- The live switch ---------------------------------------------------

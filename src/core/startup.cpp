@@ -35,8 +35,9 @@ void ActivateMainWindow()
 
 int Main(SingleInstance &instance)
 {
-    // 1. One instance per user.
-    if (instance.previousInstance()) {
+    // 1. One instance per user. Taking the instance lock first leaves no
+    // moment in which a second start finds nobody and runs too.
+    if (!instance.listen() && (instance.runningElsewhere() || instance.previousInstance())) {
         SetApplicationTitle(QStringLiteral("...Wrong"));
         frmSplash()->setWindowTitle(QStringLiteral("...Wrong"));
         MsgBox(QStringLiteral("Cantiva is already running"), MsgButtons::OK, MsgIcon::Information);
@@ -49,7 +50,6 @@ int Main(SingleInstance &instance)
         MsgBox(problem, MsgButtons::OK, MsgIcon::Critical);
         return 1;
     }
-    instance.listen();
     QObject::connect(&instance, &SingleInstance::activateRequested, &ActivateMainWindow);
 
     // 2, 3.

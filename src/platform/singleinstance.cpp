@@ -1,6 +1,8 @@
 #include "platform/singleinstance.h"
 
+#include <QDir>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 
 #include <unistd.h>
@@ -19,6 +21,7 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    // The lock goes with m_lock.
 }
 
 bool SingleInstance::previousInstance()
@@ -45,6 +48,19 @@ bool SingleInstance::activatePrevious()
 
 bool SingleInstance::listen()
 {
+    if (m_server && m_server->isListening())
+        return true;
+    if (!m_lock) {
+        auto lock = std::make_unique<QLockFile>(lockPath());
+        // Only a lock whose process has ended is stale, however old it is.
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            m_heldElsewhere = lock->error() == QLockFile::LockFailedError;
+            return false;
+        }
+        m_heldElsewhere = false;
+        m_lock = std::move(lock);
+    }
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -58,12 +74,14 @@ bool SingleInstance::listen()
             }
         });
     }
-    if (m_server->isListening())
-        return true;
-    if (m_server->listen(m_key))
-        return true;
-    // A socket file left behind by an instance that did not end cleanly:
-    // nobody answers on it (previousInstance() said so), so take it over.
+    // With the lock held no other instance listens here: a socket file
+    // still there was left by one that did not end cleanly.
     QLocalServer::removeServer(m_key);
     return m_server->listen(m_key);
+}
+
+QString SingleInstance::lockPath() const
+{
+    const QString socket = QDir::isAbsolutePath(m_key) ? m_key : QDir(QDir::tempPath()).filePath(m_key);
+    return socket + QStringLiteral(".lock");
 }

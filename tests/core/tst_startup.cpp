@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
@@ -108,6 +109,13 @@ private slots:
         QVERIFY(m_folder.addBible());
         QVERIFY(m_folder.addBible(QStringLiteral("Small")));
         QVERIFY(m_folder.addDatabase());
+        for (const char *title : {"Be Thou My Vision", "Abide With Me"}) {
+            const QString t = QString::fromLatin1(title);
+            QVERIFY(fixtures::insertRow(m_folder.path(QStringLiteral("VezurEZ3.sdb")), QStringLiteral("Chorus"),
+                                        {{"Title", t}, {"TitleX", t},
+                                         {"Verse1", t.startsWith('A') ? "Fast falls the eventide" : "Be thou my vision"}})
+                    > 0);
+        }
         m_good = m_tmp.filePath(QStringLiteral("good.sdb"));
         QVERIFY(fixtures::createEntryDatabase(m_good));
         QVERIFY(fixtures::insertRow(m_good, QStringLiteral("Chorus"),
@@ -182,6 +190,25 @@ private slots:
         QVERIFY(first.listen());
         SingleInstance second(key);
         QVERIFY(second.previousInstance());
+    }
+
+    // A start that cannot take the socket because a running instance
+    // answers on it leaves that socket alone: the first one is still found
+    // and still asked to come to the front.
+    void runningInstanceKeepsItsSocket()
+    {
+        const QString key = uniqueKey();
+        SingleInstance first(key);
+        QVERIFY(first.listen());
+        QSignalSpy spy(&first, &SingleInstance::activateRequested);
+        {
+            SingleInstance second(key);
+            QVERIFY(!second.listen());
+        }
+        SingleInstance third(key);
+        QVERIFY(third.previousInstance());
+        QVERIFY(third.activatePrevious());
+        QTRY_COMPARE(spy.count(), 1);
     }
 
     void mainRefusesASecondInstance()
@@ -326,6 +353,11 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QCOMPARE(gDatabasePath, m_folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(gDb && gDb->isOpen());
+        // The window shows the first entry of the list.
+        QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide With Me"));
+        QCOMPARE(w->txtTitle->text(), QStringLiteral("Abide With Me"));
+        QCOMPARE(w->txtVerse[1]->toPlainText(), QStringLiteral("Fast falls the eventide"));
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
 
         const QScreen *primary = QGuiApplication::primaryScreen();
         QCOMPARE(gPrimaryWidth, qRound(Twips::fromPixelsX(primary->geometry().width())));
@@ -542,6 +574,26 @@ private slots:
         for (DataControl *d : {w->datPrimaryRS, w->Data1, w->Data2})
             QCOMPARE(d->databaseName(), fx.path());
         QCOMPARE(gStartupStage, 22.0f);
+    }
+
+    // Too few parameters (a statement names a column the table lacks; here
+    // a trigger that the repair statement fires) ends the connection
+    // silently: no message, the workspace closed.
+    void tooFewParametersIsSilent()
+    {
+        fixtures::TempDatabase fx;
+        QVERIFY(fx.addEntry(QStringLiteral("Amazing Grace")) > 0);
+        MsgBoxRecorder rec;
+        FrmChorus *w = mainwindow::loadOn(fx.path());
+        QVERIFY(w->loadSucceeded());
+        jet::Workspace::defaultWorkspace().close();
+        QVERIFY(fixtures::exec(fx.path(), QStringLiteral("CREATE TRIGGER Broken AFTER UPDATE ON Chorus BEGIN "
+                                                         "UPDATE Chorus SET NoSuchColumn = 1; END")));
+        QVERIFY(!w->dbConnect());
+        QCOMPARE(rec.texts(), QStringList());
+        QVERIFY(!gDb);
+        QVERIFY(jet::Workspace::defaultWorkspace().databases().isEmpty());
+        QCOMPARE(gDatabasePath, fx.path());
     }
 
     // "No current record" on an empty list skips binding Data2 only.

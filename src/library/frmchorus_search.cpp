@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QAction>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,6 +60,17 @@ protected:
             m_inFocus = false;
             m_w->txtSearch_GotFocus();
             return true;
+        }
+        case QEvent::ShortcutOverride: {
+            // The Edit menu's Ctrl+A (Add to Favourites) wins over the
+            // box's own select-all: left unaccepted, the shortcut runs.
+            auto *e = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(e->keyCombination());
+            if (m_w->mnuAddToSongBook && pressed == m_w->mnuAddToSongBook->shortcut()) {
+                e->ignore();
+                return true;
+            }
+            return false;
         }
         case QEvent::KeyPress: {
             auto *e = static_cast<QKeyEvent *>(event);

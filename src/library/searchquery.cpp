@@ -9,30 +9,9 @@ QString captionSuffix()
     return QStringLiteral(" - Selection -");
 }
 
-QString literal(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'*':
-        case u'?':
-        case u'#':
-        case u'[':
-            out += QLatin1Char('[');
-            out += c;
-            out += QLatin1Char(']');
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString quickFindPattern(const QString &typed)
 {
-    return literal(typed) + QLatin1Char('*');
+    return typed + QLatin1Char('*');
 }
 
 QString doubledQuotes(const QString &text)

@@ -5,7 +5,9 @@
 //
 // Both searches go through the Like matcher (platform/jetlike.h) with the
 // typed text bound as a parameter, never written into the SQL:
-//   quick find   the title begins with the text, every character literal;
+//   quick find   the title is like the text followed by "*": "*", "?",
+//                "#" and "[..]" keep their pattern meaning (a pattern the
+//                matcher cannot read, such as a lone "[", finds nothing);
 //   full search  "*", "#" and "[..]" keep their pattern meaning, "?" is a
 //                question mark.
 #include "platform/dbworkspace.h"
@@ -24,9 +26,6 @@ constexpr int kDelayMs = 400;
 // The caption suffix of a search result.
 QString captionSuffix();
 
-// text with each Like pattern character written as a class of itself, so
-// that it only matches itself.
-QString literal(const QString &text);
 // The quick find's pattern: titles beginning with the typed text.
 QString quickFindPattern(const QString &typed);
 

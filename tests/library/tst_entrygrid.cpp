@@ -137,6 +137,11 @@ private slots:
                                                    << 24;
         QTest::newRow("PgUp at 3") << 3 << int(Qt::Key_PageUp) << none << 0;
         QTest::newRow("PgUp at 10: 10 is not above 10") << 10 << int(Qt::Key_PageUp) << none << 0;
+        // Past the tenth row PgUp pages from the tenth visible row (-2).
+        QTest::newRow("PgUp at 11: 11 is above 10") << 11 << int(Qt::Key_PageUp) << none << -2;
+        QTest::newRow("PgUp at 24, the list scrolled") << 24 << int(Qt::Key_PageUp) << none << -2;
+        QTest::newRow("CTRL+PgUp at 20 pages like PgUp") << 20 << int(Qt::Key_PageUp) << int(Qt::ControlModifier)
+                                                          << -2;
         QTest::newRow("SHIFT+PgUp") << 20 << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << 0;
         QTest::newRow("SHIFT+PgDn") << 3 << int(Qt::Key_PageDown) << int(Qt::ShiftModifier) << 24;
     }
@@ -147,9 +152,21 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, to);
         gridTo(from);
-        // -1: ten rows below the grid's top visible row.
-        if (to < 0)
+        // -1: ten rows below the grid's top visible row; -2: ten rows above
+        // its tenth visible row, or the first row when that lies above it.
+        if (to == -1)
             to = w->TDBGrid1->rowAt(0) + 10;
+        if (to == -2) {
+            // The tenth visible row, when the grid shows ten rows; else the
+            // page starts from the current row.
+            const int top = w->TDBGrid1->rowAt(0);
+            QVERIFY(top >= 0);
+            int lastShown = w->TDBGrid1->rowAt(w->TDBGrid1->viewport()->height() - 1);
+            if (lastShown < 0)
+                lastShown = w->datPrimaryRS->recordset().recordCount() - 1;
+            const int tenth = lastShown >= top + 9 ? top + 9 : from;
+            to = qMax(0, tenth - 10);
+        }
         QTest::keyClick(w->TDBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(position(), to);
         QCOMPARE(w->TDBGrid1->currentIndex().row(), to);

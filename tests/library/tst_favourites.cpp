@@ -92,6 +92,22 @@ private slots:
         QVERIFY(w->mnuRemoveFromSongBook->isEnabled());
     }
 
+    // Ctrl+A in the search box adds the current entry to the favourites;
+    // the box's text is not selected.
+    void ctrlAInTheSearchBox()
+    {
+        gApplyToAll = false;
+        gridTo(QStringLiteral("Beta"));
+        w->txtSearch->setFocus();
+        QTRY_VERIFY(w->txtSearch->hasFocus());
+        w->txtSearch->setText(QStringLiteral("be"));
+        QTest::keyClick(w->txtSearch, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{QStringLiteral("Beta")});
+        QVERIFY(w->txtSearch->selectedText().isEmpty());
+        w->txtSearch->clear();
+        QCOMPARE(m_rec->texts(), QStringList());
+    }
+
     void applyToAll_data()
     {
         QTest::addColumn<bool>("add");

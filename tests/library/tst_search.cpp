@@ -150,11 +150,17 @@ private slots:
         QTest::newRow("case ignored") << "WHY" << "Why? Not";
         QTest::newRow("blank in the text") << "i d" << "I don't know";
         QTest::newRow("apostrophe") << "i'm" << "I'm Free";
-        QTest::newRow("lone bracket is literal") << "[" << "[Bracket] Song";
-        QTest::newRow("star is literal") << "*" << "*Star Song";
-        QTest::newRow("hash is literal") << "#1" << "#1 Song";
-        QTest::newRow("question mark is literal") << "wh?" << "";
-        QTest::newRow("class is literal") << "[b]" << "";
+        // The typed text is a Like pattern: the first title in the list's
+        // order (#1, *Star, [Bracket], Amaze, ...) that it matches.
+        QTest::newRow("lone bracket finds nothing") << "[" << "";
+        QTest::newRow("star matches any run") << "*" << "#1 Song";
+        QTest::newRow("star inside") << "*gr" << "Amazing Grace";
+        QTest::newRow("hash is a digit") << "#" << "";
+        QTest::newRow("bracketed hash is a hash") << "[#]" << "#1 Song";
+        QTest::newRow("bracketed star is a star") << "[*]" << "*Star Song";
+        QTest::newRow("bracketed bracket") << "[[]" << "[Bracket] Song";
+        QTest::newRow("question mark is any character") << "wh?" << "Why? Not";
+        QTest::newRow("class") << "[i]" << "I don't know";
         QTest::newRow("quote characters") << "x\"'" << "";
         QTest::newRow("no title") << "zzz" << "";
     }

@@ -359,6 +359,11 @@ void Screen2::Form_Activate()
     if (gEntryType.toUpper() == kNotice)
         Paging::restartNoticePaging(Timer1);
     Timer2->stop();
+    // An entry whose first page is already its last (one step of one
+    // page) reached it before the window became active: its footer step
+    // is still due.
+    if (gSeqPos == gSeqLen && gVerseDone && !bOutOfSeq && !bDontShowCopyright)
+        Timer2->start();
 
     // The footers' places keep their share of the projection at any size.
     const ProjectionSize::Scale size = ProjectionSize::current();

@@ -44,6 +44,9 @@ private slots:
                               {"Copyright", "Copyright 1998 Acme Music"},
                               {"Key", "G"},
                               {"Music", "  Acme Tunes  "}}));
+            fx.addEntry(db, QStringLiteral("One page"),
+                        {{"Sequence", "1"}, {"Verse1", "Only verse"}, {"Author", "J. Smith"},
+                         {"Copyright", "1998 Acme Music"}});
             fx.addEntry(db, QStringLiteral("Four steps"), with({{"Sequence", "1C2C"}, {"Author", "A"}}));
             fx.addEntry(db, QStringLiteral("#Hash title"), with({{"Sequence", "1C2C3"}, {"Author", "A"}}));
             fx.addEntry(db, QStringLiteral("Hash copyright"),
@@ -101,6 +104,25 @@ private slots:
         // time.
         ProjectionFixture::key(Vk::Up);
         QVERIFY(walkToTheEnd());
+        QVERIFY(!w->Timer2->isActive());
+    }
+
+    // An entry of one step and one page shows its footer like any other:
+    // its last page is on the screen before the window becomes active, and
+    // the activation keeps the footer step due. Activating again after the
+    // footer came does not bring it back.
+    void onePageEntryShowsItsFooter()
+    {
+        QVERIFY(f.display(QStringLiteral("One page")));
+        Screen2 *w = screen2();
+        QCoreApplication::processEvents();
+        w->Form_Activate();
+        QVERIFY(w->Timer2->isActive());
+        w->Timer2_Timer();
+        QVERIFY(!w->lblCopyright->isHidden());
+        QCOMPARE(w->lblCopyright->text().split(QLatin1Char('\n')),
+                 (QStringList{"J. Smith", "Copyright ©  1998 Acme Music", "CCL Licence No. "}));
+        w->Form_Activate();
         QVERIFY(!w->Timer2->isActive());
     }
 

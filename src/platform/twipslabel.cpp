@@ -27,6 +27,10 @@ TwipsLabel::TwipsLabel(QWidget *parent) : QLabel(parent)
     setLineWidth(1);
     setFrameShadow(QFrame::Plain);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A label with a frame otherwise indents its text by half an "x" from
+    // the top and the left: a bordered letter would stand lower than the
+    // others and be cut off at its bottom.
+    setIndent(0);
     setBordered(false);
 }
 
@@ -91,8 +95,13 @@ bool TwipsLabel::bordered() const
 void TwipsLabel::setBordered(bool on)
 {
     setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
-    // The room of the border is kept either way.
-    setContentsMargins(on ? 0 : lineWidth(), on ? 0 : lineWidth(), on ? 0 : lineWidth(), on ? 0 : lineWidth());
+    // The frame keeps its room inside the label as contents margins: the
+    // border takes the label's whole rectangle, and without a border the
+    // same room stays empty, so the text stands at one place in every look
+    // however often the border comes and goes.
+    setFrameRect(QRect());
+    if (!on)
+        setContentsMargins(lineWidth(), lineWidth(), lineWidth(), lineWidth());
 }
 
 int TwipsLabel::foreColour() const

@@ -62,6 +62,40 @@ QList<bool> shown(const Row &row)
     return out;
 }
 
+// What the audience sees of a letter: the rows of the window that hold
+// ink of `colour` inside the letter's border, and whether the border is
+// drawn in that colour.
+struct Ink
+{
+    int top = -1;
+    int bottom = -1;
+    bool border = false;
+};
+
+Ink inkOf(QWidget *window, const TwipsLabel *l, int bgr)
+{
+    const QColor colour = ProjectionColour::toQColor(bgr);
+    const QImage img = window->grab(l->geometry()).toImage();
+    auto near = [&](QColor c) {
+        return qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 100;
+    };
+    Ink ink;
+    const int w = img.width();
+    const int h = img.height();
+    ink.border = w > 2 && h > 2 && near(img.pixelColor(0, 0)) && near(img.pixelColor(w - 1, 0))
+        && near(img.pixelColor(0, h - 1)) && near(img.pixelColor(w - 1, h - 1));
+    for (int y = 1; y < h - 1; ++y) {
+        for (int x = 1; x < w - 1; ++x) {
+            if (near(img.pixelColor(x, y))) {
+                if (ink.top < 0)
+                    ink.top = l->y() + y;
+                ink.bottom = l->y() + y;
+            }
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class TstSequenceLetters : public QObject
@@ -218,6 +252,34 @@ private slots:
         const QStringList third{"plain", "plain", "last page", "plain", "plain", "plain"};
         QCOMPARE(looks(proj, 6, kText, false), third);
         QCOMPARE(looks(mon, 6, 0, true), third);
+    }
+
+    // As the audience sees the row: the step shown has its box; the last
+    // page's grey box has a red border around a whole letter that stands
+    // where the plain letters stand; letter 1 stands on the same line as
+    // the others, also after it has been boxed for an earlier entry.
+    void lettersAsTheAudienceSeesThem()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(f.display(QStringLiteral("Hymn")));
+            Screen2 *w = screen2();
+            const Row &proj = w->lblSeq;
+            // 1 C 2 C 3 C: the digits "1" and "2" both stand on the base line.
+            const Ink one = inkOf(w, proj[1], kText);
+            const Ink two = inkOf(w, proj[3], kText);
+            QVERIFY2(one.border, "the step shown is boxed");
+            QVERIFY(!two.border);
+            QVERIFY(two.bottom > 0);
+            QCOMPARE(one.bottom, two.bottom);
+
+            ProjectionFixture::key(Vk::Down);
+            const Ink last = inkOf(w, proj[1], 0xFF);
+            QVERIFY2(last.border, "the last page has a red border");
+            QCOMPARE(last.bottom, two.bottom);
+            QVERIFY(last.bottom < proj[1]->geometry().bottom());
+            QCOMPARE(inkOf(w, proj[3], kText).bottom, two.bottom);
+            f.closeProjection();
+        }
     }
 
     // Without a small monitor in use the last page's flag stays set until

@@ -10,10 +10,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,13 +58,23 @@ public:
                 break;
             }
         } else if (watched == m_w->SSTab1->tabBar()) {
+            QTabBar *strip = m_w->SSTab1->tabBar();
             if (event->type() == QEvent::FocusIn) {
                 const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
                 // Getting the window or a menu back is no new focus. The
                 // handler runs after the click that gave the focus has
                 // changed the tab.
                 if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                    QTimer::singleShot(0, m_w, [w = m_w] { w->SSTab1_GotFocus(); });
+                    listTabLater();
+            } else if (event->type() == QEvent::MouseButtonPress) {
+                // A click on a tab while the strip keeps the focus (the
+                // projection is shown, or the window got it back with its
+                // strip focused) brings no focus event: it lists the tab's
+                // entries all the same, so the list always matches the
+                // tab clicked. A click that gave the focus is listed once.
+                const auto *e = static_cast<QMouseEvent *>(event);
+                if (e->button() == Qt::LeftButton && strip->tabAt(e->position().toPoint()) >= 0)
+                    listTabLater();
             } else if (event->type() == QEvent::MouseMove) {
                 m_w->SSTab1_SetTabToolTip();
             }
@@ -70,7 +83,35 @@ public:
     }
 
 private:
+    void listTabLater()
+    {
+        if (m_listPending)
+            return;
+        m_listPending = true;
+        QTimer::singleShot(0, m_w, [this] {
+            m_listPending = false;
+            m_w->SSTab1_GotFocus();
+        });
+    }
+
     FrmChorus *m_w;
+    bool m_listPending = false;
+};
+
+// The tab strip's style: less room around a tab's text than the
+// platform's, so that the main window's five tabs fit its narrow strip.
+class CompactTabStyle : public QProxyStyle
+{
+public:
+    explicit CompactTabStyle(QObject *owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_TabBarTabHSpace)
+            return qMin(value, 10);
+        return value;
+    }
 };
 
 // Activates a shown window of the program that carries `title`. A
@@ -108,10 +149,26 @@ void FrmChorus::setUpTabsAndActivation()
     installEventFilter(events);
     strip->installEventFilter(events);
 
+    // All five tabs stand side by side on the strip, without scroll
+    // arrows: the tabs keep less room around their texts, and a font too
+    // large for the strip's width is made smaller until they fit.
+    strip->setUsesScrollButtons(false);
+    strip->setExpanding(false);
+    // The style outlives the strip: the window deletes it after its
+    // children.
+    strip->setStyle(new CompactTabStyle(this));
+    const int room = SSTab1->width() - 4;
+    QFont font = strip->font();
+    while (strip->sizeHint().width() > room && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        strip->setFont(font);
+    }
+
     // Overlapping header controls: the passage text lies over the author
     // and the display sequence, the slide-show frame over the middle of
-    // the header.
+    // the header, and covers what lies under it.
     txtScripture->raise();
+    FramePP->setAutoFillBackground(true);
     FramePP->raise();
 }
 

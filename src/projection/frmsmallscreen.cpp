@@ -188,6 +188,13 @@ bool FrmSmallScreen::event(QEvent *e)
     case QEvent::FocusIn:
         Form_GotFocus();
         break;
+    case QEvent::Close:
+        // The window has no control box: a close asked for by the window
+        // manager (a close button it draws anyway, Alt+F4) is refused, so
+        // the copy stays with the projection. Unloading hides and deletes
+        // it without a close.
+        e->ignore();
+        return true;
     default:
         break;
     }

@@ -631,6 +631,36 @@ private slots:
             QCOMPARE(p->sets, QList<int>());
     }
 
+    // All five tabs stand on the strip, none behind scroll arrows, and
+    // every caption is whole.
+    void allTabsShow()
+    {
+        QTabBar *strip = w->SSTab1->tabBar();
+        QVERIFY(!strip->usesScrollButtons());
+        QVERIFY(strip->sizeHint().width() <= w->SSTab1->width());
+        for (int i = 0; i < 5; ++i) {
+            const QRect r = strip->tabRect(i);
+            QVERIFY2(strip->rect().contains(r), qPrintable(kTabNames[i]));
+            QVERIFY(r.width() > strip->fontMetrics().horizontalAdvance(kTabNames[i]));
+        }
+    }
+
+    // On the PowerPoint tab the slide-show frame covers the fields under it:
+    // where the copyright box lies under it, the frame's own background is
+    // seen.
+    void slideFrameCoversTheFields()
+    {
+        showTab(w, PowerPoint);
+        QWidget *central = w->centralWidget();
+        const QPoint p = w->txtCopyright->mapTo(central, QPoint(w->txtCopyright->width() - 10, 3));
+        QVERIFY(w->FramePP->geometry().contains(p));
+        QCOMPARE(w->FramePP->childAt(w->FramePP->mapFrom(central, p)), nullptr);
+        // The frame's grey, not the light yellow of the locked box.
+        const QColor seen = central->grab().toImage().pixelColor(p);
+        QVERIFY2(seen.red() == seen.green() && seen.green() == seen.blue(), qPrintable(seen.name()));
+        QVERIFY(seen != w->txtCopyright->palette().color(QPalette::Base));
+    }
+
     // ---- Focus and live -----------------------------------------------------
 
     void focusAfterTabChange_data()
@@ -702,6 +732,16 @@ private slots:
         QTRY_COMPARE(listed, QList<int>{Liturgy});
         QCOMPARE(w->SSTab1->currentIndex(), int(Liturgy));
         QCOMPARE(live.size(), 2);
+
+        // The strip keeps the focus (as it does while the projection is
+        // shown): the next click brings no focus event, and still lists the
+        // kind of the tab clicked, once.
+        QVERIFY(strip->hasFocus());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Songs).center());
+        QTRY_COMPARE(listed, (QList<int>{Liturgy, Songs}));
+        QCOMPARE(w->SSTab1->currentIndex(), int(Songs));
+        QCoreApplication::processEvents();
+        QCOMPARE(listed, (QList<int>{Liturgy, Songs}));
     }
 
     // The basic live switch: the LIVE label, the caption of a minimised

@@ -285,6 +285,22 @@ private slots:
         QVERIFY(gSmallScreenShown);
     }
 
+    // The window has no control box: a close asked for by the window
+    // manager is refused, and the copy stays with the projection.
+    void windowManagerCannotCloseIt()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        FrmSmallScreen *s = frmSmallScreen();
+        QVERIFY(!(s->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        QVERIFY(!s->close());
+        QVERIFY(s->isVisible());
+        QVERIFY(gSmallScreenShown);
+        QVERIFY(frmSmallScreenLoaded());
+        // Page commands still reach the copy.
+        ProjectionFixture::key(Vk::Down);
+        QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 4\r\nLine 5"));
+    }
+
     // The indicators lie on the strip under the picture.
     void designOfTheStrip()
     {

@@ -358,12 +358,14 @@ void Screen2::Form_Activate()
     Timer1->setInterval(Paging::autoPageIntervalMs());
     if (gEntryType.toUpper() == kNotice)
         Paging::restartNoticePaging(Timer1);
-    Timer2->stop();
-    // An entry whose first page is already its last (one step of one
-    // page) reached it before the window became active: its footer step
-    // is still due.
-    if (gSeqPos == gSeqLen && gVerseDone && !bOutOfSeq && !bDontShowCopyright)
-        Timer2->start();
+    // A footer step still running for an entry shown before goes; the one
+    // started by the last page of the entry on the screen stays due (an
+    // entry of one page of one step reaches its last page before the
+    // window becomes active).
+    if (!(m_footerStepDue && Timer2->isActive())) {
+        Timer2->stop();
+        m_footerStepDue = false;
+    }
 
     // The footers' places keep their share of the projection at any size.
     const ProjectionSize::Scale size = ProjectionSize::current();
@@ -463,6 +465,7 @@ void Screen2::endOfPart(int sequenceLength)
         if (!bDontShowCopyright) {
             Timer2->stop();
             Timer2->start();
+            m_footerStepDue = true;
             if (!m->txtTitle->text().startsWith(QLatin1Char('#')) && gSequence.size() > 4) {
                 if (lblScreen[0])
                     ProjectionColour::setForeColour(lblCantiva, int(lblScreen[0]->foreColor()));
@@ -523,6 +526,7 @@ void Screen2::GetNextsong()
 
     // Start.
     Timer2->stop();
+    m_footerStepDue = false;
     gShownSince = QDateTime::currentDateTime();
     const int tab = m->SSTab1->currentIndex();
     if (tab == 2)

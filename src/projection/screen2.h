@@ -215,6 +215,7 @@ private:
     bool bMouseBusy = false;        // a press on the bare window is being handled
     bool bTextClearedAtEnd = false; // the end step has emptied the text
     int iPrevPageStart = 1;         // first line of the page before the last forward step
+    bool m_footerStepDue = false;   // Timer2 runs for the last page of the entry shown
 
     int &lOriginalForeColour;
     int &lOriginalBackColour;

@@ -61,6 +61,7 @@ void Screen2::Timer2_Timer()
 {
     lblCantiva->hide();
     Timer2->stop();
+    m_footerStepDue = false;
     // A Bible passage keeps its flag clear: the next visit to its last
     // page starts the timer again.
     if (gBibleOnScreen)

@@ -93,6 +93,7 @@ FrmChorus::FrmChorus()
     setUpNotices();
     adjustSize();
     setUpTabsAndActivation();
+    setUpPassageControls();
     setUpSearchAndFavourites();
     setUpServicePlan();
     // The tab strip's focus lists the entries of the tab's kind.

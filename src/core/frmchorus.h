@@ -341,6 +341,36 @@ public:
     void DoPowerPointView();
     void LoadImages(const QString &sPath);
 
+    // Bible passages (bible/frmchorus_passage.cpp): picking verses in the
+    // tree, the passage's red mark, the title from its two ends, the
+    // passage of the current entry, the verse count, the word search and
+    // the reference box.
+    void setUpPassageControls();
+    void TreeView1_MouseDown(int button, int shift);
+    void TreeView1_NodeClick(BibleTreeIndex node);
+    void Black();
+    void Red();
+    void TxtDifference();
+    void showPassageInTree();
+    void DoCount();
+    void cmdLeft_Click();
+    void cmdRight_Click();
+    void txtSearchBible_Change();
+    void txtSetBible_KeyPress(int &keyAscii);
+    BibleTreeIndex selectedBibleNode() const;
+    void selectBibleNode(BibleTreeIndex node);
+    QLineEdit *txtSearchBible = nullptr;
+    QRadioButton *optBibleAll = nullptr;
+    QRadioButton *optBibleOld = nullptr;
+    QRadioButton *optBibleNew = nullptr;
+    QPushButton *cmdCount = nullptr;
+    QPushButton *cmdLeft = nullptr;
+    QPushButton *cmdRight = nullptr;
+    QString sBookSelected;      // book and chapter of the verse last picked or shown
+    short iChapterSelected = 0;
+    int lOldBibleRef = 0;       // last verse of the latest end pick
+    bool bLastVerseClick = false;
+
     // State of the list modes and of the grid.
     int lLastRef = 0;
     int lLastFavouriteRef = 0;
@@ -533,6 +563,8 @@ private:
     bool m_placed = false;
     bool m_shuttingDown = false;
 
+    void rememberBookAndChapter(BibleTreeIndex node);
+    void searchBible(bool forward);
     BibleTreeModel *m_bibleModel = nullptr;
     int lFirstNTNode = BibleTree::kNoNewTestament;
     bool m_loadSucceeded = false;

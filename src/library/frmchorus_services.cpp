@@ -3,6 +3,10 @@
 // relies on; the subsystems that own them complete them.
 #include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
+#include <QApplication>
+#include "platform/twipslabel.h"
+#include "projection/screen2.h"
+#include "projection/frmsmallscreen.h"
 #include "core/frmchorus_tabs.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
@@ -131,11 +135,7 @@ void FrmChorus::BibleSong()
         SSTab1->hide();
         SSTab1->setCurrentIndex(1);
         SSTab1->show();
-        const int node = ref.toInt();
-        if (gBibleLoaded && bibleModel()->tree().contains(node)) {
-            TreeView1->setCurrentIndex(bibleModel()->modelIndex(node));
-            txtBCV->setText(bibleModel()->tree().text(node));
-        }
+        showPassageInTree();
         return;
     }
     lPos = 0;
@@ -209,12 +209,33 @@ void FrmChorus::Live(bool state)
 
 void FrmChorus::DoBibleVerse()
 {
-    if (!gBibleLoaded && !gMainWindowActive)
+    if (!gBibleLoaded) {
+        // Without a Bible only the tab, and only from the main window.
+        if (!gMainWindowActive)
+            return;
+        SSTab1->setCurrentIndex(1);
+        SelectedTab();
         return;
+    }
+    const bool planMode = gPlanMode;
+    gBibleVerseRequest = true;
+    gBibleVerseSetPending = true;
     SSTab1->setCurrentIndex(1);
     SelectedTab();
-    if (gBibleLoaded)
-        gCancelSave = true;
+    cmdDisplay_Click();
+    if (gShowMonitor && frmSmallScreenLoaded()) {
+        frmSmallScreen()->lblSmall->setCaption(QString());
+        frmSmallScreen()->lblBible->setCaption(QString());
+    }
+    if (screen2Loaded()) {
+        int key = 70;
+        int shift = 0;
+        screen2()->Form_KeyDown(key, shift);
+    }
+    gCancelSave = true;
+    if (planMode)
+        gPlanMode = true;
+    QApplication::processEvents();
 }
 
 void FrmChorus::DoPowerPointView() {}

@@ -273,6 +273,8 @@ void Screen2::buildControls()
     onTick(Timer1, &Screen2::Timer1_Timer);
     onTick(Timer2, &Screen2::Timer2_Timer);
     onTick(Timer5, &Screen2::Timer5_Timer);
+    onTick(Timer3, &Screen2::Timer3_Timer);
+    onTick(Timer4, &Screen2::Timer4_Timer);
 
     m_fitter.sizeApplied = [this](float points) {
         QFont f = lblTest->font();

@@ -101,6 +101,24 @@ public:
     void Form_KeyDown(int &KeyCode, int &Shift);
     // Backspace starts a typed Bible reference as "F" does.
     void Form_KeyPress(int &KeyAscii);
+    // --- A typed Bible reference (screen2_reference.cpp) ---------------------
+    // One character of the book-name type-ahead, echoed.
+    void FindPassage(QChar c);
+    // Looks the verse up and shows it, or marks the echo with "...?".
+    void GetBibleRef(const QString &sBook, short iChapter, short iVerse);
+    // Puts the entry's own passage back into the main window.
+    void LoadPreviousBibleSettings();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    // On the Bible tab: "F" starts a reference, and while the book timer
+    // runs a key is the book's next character. True when taken.
+    bool bookKey(int keyCode);
+    // Chapter and verse digits and the full stop. True when taken.
+    bool chapterAndVerseKey(int keyCode);
+    // A typed chapter or verse grows by one digit, never beyond 32767.
+    static short typedNumber(short number, int digit);
+    // The echo of the typed book, chapter and (after the full stop) verse.
+    static QString typedReferenceEcho(bool verse);
     // Marks the main list's current entry as needing attention.
     void GetAttention();
     // A Bible reference is being typed on the projection, and the
@@ -225,6 +243,8 @@ private:
 
 // The one projection window: created (hidden) when needed.
 Screen2 *screen2();
+// Lets the projection's keys reach the typed reference and the tree.
+void plugBibleIntoProjection();
 bool screen2Loaded();
 void unloadScreen2();
 

@@ -324,7 +324,7 @@ void Screen2::planShortcut(int KeyCode, bool alt)
         AdjustScrollPosition();
     Paging::recordUseOfShownEntry();
     if (m->SSTab1->currentIndex() == 1)
-        LiveLinks::loadPreviousBibleSettings();
+        LoadPreviousBibleSettings();
     // The passage left gets its stored boxes back (only a loaded Bible has
     // any: other entries' boxes are left alone).
     if (gBibleLoaded) {
@@ -566,7 +566,7 @@ void Screen2::keyPlanStep(int &KeyCode)
     Paging::recordUseOfShownEntry();
     if (gBibleLoaded) {
         if (m->SSTab1->currentIndex() == 1)
-            LiveLinks::loadPreviousBibleSettings();
+            LoadPreviousBibleSettings();
         m->txtRef->setText(QString::number(gBibleStartRef));
         m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
         m->txtBCV2->setText(gBibleEndText);
@@ -646,7 +646,7 @@ void Screen2::keyEscape()
     m->txtSearch->clear();
     Paging::recordUseOfShownEntry();
     gScreenDriven = false;
-    LiveLinks::loadPreviousBibleSettings();
+    LoadPreviousBibleSettings();
 
     // The main list is placed for the next Display.
     jet::Recordset &rs = m->datPrimaryRS->recordset();
@@ -668,7 +668,7 @@ void Screen2::keyEscape()
     } else if (m->SSTab1->currentIndex() == 1 && gBibleLoaded) {
         m->txtRef->setText(QString::number(gLastBibleRef));
         m->txtBCV2->setText(gBibleEndText);
-        LiveLinks::red();
+        m->Red();
     }
 
     gResumePos = 0;

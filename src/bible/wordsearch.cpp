@@ -1,0 +1,114 @@
+#include "bible/wordsearch.h"
+
+#include "bible/bibletreemodel.h"
+
+namespace WordSearch {
+
+bool matches(const BibleTree &tree, BibleTreeIndex index, const QString &text)
+{
+    const QString tag = tree.tag(index);
+    return !tag.isEmpty() && tag.contains(text, Qt::CaseInsensitive);
+}
+
+Outcome run(BibleTreeModel &model, const Request &request)
+{
+    const BibleTree &tree = model.tree();
+    const bool forward = request.direction == Direction::Forward;
+    const int count = tree.nodeCount();
+    const int firstNT = tree.firstNewTestamentNode();
+    // The current verse is read as a 16-bit number.
+    int i = qBound(-32768, request.from, 32767);
+    int start = i;
+    Outcome out;
+    out.lastPosition = request.lastPosition;
+
+    if (forward && request.scope == Scope::NewTestament && start < firstNT)
+        start = firstNT;
+    int first = 1;
+    int last = count;
+    switch (request.scope) {
+    case Scope::All:
+        break;
+    case Scope::OldTestament:
+        last = firstNT;
+        if (!forward && out.lastPosition > firstNT)
+            out.lastPosition = 1;
+        break;
+    case Scope::NewTestament:
+        first = firstNT;
+        if (out.lastPosition < firstNT)
+            out.lastPosition = firstNT;
+        break;
+    }
+    if (forward && out.lastPosition < 2)
+        out.lastPosition = 2;
+
+    // The passage's red mark goes, from its first verse on.
+    while (tree.contains(i) && tree.foreColor(i) == BibleTree::kRed) {
+        model.setForeColor(i, i, BibleTree::kBlack);
+        if (i >= count)
+            break;
+        ++i;
+    }
+    if (!forward && start > last)
+        start = last;
+
+    bool startMatches = false;
+    BibleTreeIndex h = 0;
+    // Scans stop at the tree's ends whatever the scope says.
+    const int top = qMin(last, count);
+    if (forward) {
+        for (int n = qMax(start, 1); n <= top && !h; ++n) {
+            if (!matches(tree, n, request.text))
+                continue;
+            if (n == start)
+                startMatches = true;
+            else
+                h = n;
+        }
+    } else {
+        for (int n = qMin(start, count); n >= qMax(first, 1) && !h; --n) {
+            if (!matches(tree, n, request.text))
+                continue;
+            if (n == start)
+                startMatches = true;
+            else
+                h = n;
+        }
+    }
+    if (h)
+        out.lastPosition = forward ? h + 1 : h - 1;
+    if (forward && out.lastPosition > count)
+        out.lastPosition = count;
+
+    if (!h) {
+        // Once more from the other end of the scope.
+        if (forward) {
+            out.lastPosition = request.scope == Scope::NewTestament ? firstNT : 1;
+            if (i > last)
+                i = last;
+            for (int n = qMax(out.lastPosition, 1); n <= qMin(i, count) && !h; ++n) {
+                if (matches(tree, n, request.text))
+                    h = n;
+            }
+        } else {
+            for (int n = top; n >= qMax(start, 1) && !h; --n) {
+                if (matches(tree, n, request.text))
+                    h = n;
+            }
+        }
+        if (h)
+            out.lastPosition = forward ? h + 1 : h - 1;
+    }
+
+    if (!h) {
+        out.kind = startMatches ? Outcome::OnlyTheStart : Outcome::NotFound;
+        return out;
+    }
+    model.setForeColor(h, h, BibleTree::kRed);
+    out.kind = Outcome::Found;
+    out.match = h;
+    return out;
+}
+
+} // namespace WordSearch

@@ -1,0 +1,276 @@
+// Bible passages on the main window and the projection, on a small Bible of
+// two books (one with an apostrophe in its name): picking a passage and its
+// red mark, the title from its ends, typed references with the digit row
+// and the keypad, "...?" for a verse that does not exist, and walking a
+// three-verse passage forward and back.
+#include "projection/projectionfixture.h"
+
+#include "bible/bibletreemodel.h"
+#include "platform/vkeys.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Node indexes of the small Bible: 1 root, 2 the book "Moses' Genesis",
+// 3 its chapter 1, 4 to 6 its verses 1 to 3, 7 John, 8 John 3, 9 to 11
+// John 3 verses 16 to 18.
+QList<fixtures::BibleVerse> smallBible()
+{
+    return {
+        {1, "Moses' Genesis", 1000, 1, 1, "1 - In the beginning God created the heaven and the earth."},
+        {2, "Moses' Genesis", 1000, 1, 2, "2 - And the earth was without form. And void."},
+        {3, "Moses' Genesis", 1000, 1, 3, "3 - And God said, Let there be light."},
+        {4, "John", 43000, 3, 16, "16 - For God so loved the world, that he gave his only begotten Son."},
+        {5, "John", 43000, 3, 17, "17 - For God sent not his Son into the world to condemn the world."},
+        {6, "John", 43000, 3, 18,
+         "18 - He that believeth on him is not condemned, but he that believeth not is condemned already, "
+         "because he hath not believed in the name"},
+    };
+}
+
+QStringList redNodes(FrmChorus *m)
+{
+    const BibleTree &t = m->bibleModel()->tree();
+    QStringList out;
+    for (int i = 1; i <= t.nodeCount(); ++i)
+        if (t.foreColor(i) == BibleTree::kRed)
+            out << t.text(i);
+    return out;
+}
+
+} // namespace
+
+class TstPassage : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    static void key(int vk)
+    {
+        ProjectionFixture::key(vk);
+    }
+    static QString reference()
+    {
+        return screen2()->olBibleVerse ? screen2()->olBibleVerse->caption() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+            fx.addEntry(db, QStringLiteral("John 3 verse 16 - 18"),
+                        {{"Sequence", "1"}, {"BibleRef", 9}, {"BibleEndRef", 11}});
+        };
+        QVERIFY(f.bringUp());
+        QVERIFY(fixtures::createBible(f.folder.filePath(QStringLiteral("Small.bdb")), smallBible()));
+    }
+
+    void init()
+    {
+        f.beginTest();
+        f.m->LoadBible(QStringLiteral("Small"));
+        QVERIFY(gBibleLoaded);
+        f.m->bibleModel()->setForeColor(1, f.m->bibleModel()->tree().nodeCount(), BibleTree::kBlack);
+        f.m->bLastVerseClick = false;
+        f.m->lOldBibleRef = 0;
+    }
+
+    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    // The passage entry becomes current: its first verse is shown and the
+    // passage is red. A left click picks a first verse, a right click the
+    // last; an earlier end pick turns the tail black again.
+    void pickingAPassage()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
+        FrmChorus *m = f.m;
+        QCOMPARE(m->SSTab1->currentIndex(), 1);
+        QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(redNodes(m), (QStringList{"John 3 verse 16", "John 3 verse 17", "John 3 verse 18"}));
+        QCOMPARE(m->txtScripture->toPlainText(), QStringLiteral("For God so loved the world, that he gave his only begotten Son."));
+
+        // A book or chapter node only moves lPos.
+        m->TreeView1_NodeClick(8);
+        QCOMPARE(m->lPos, 8);
+        QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
+
+        m->TreeView1_MouseDown(1, 0);
+        m->selectBibleNode(10);
+        m->TreeView1_NodeClick(10);
+        QCOMPARE(m->txtRef->text(), QStringLiteral("10"));
+        QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("10"));
+        QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(m->sBookSelected, QStringLiteral("John"));
+        QCOMPARE(m->iChapterSelected, short(3));
+        QCOMPARE(redNodes(m), QStringList());
+
+        m->TreeView1_MouseDown(2, 0);
+        m->selectBibleNode(11);
+        m->TreeView1_NodeClick(11);
+        QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 18"));
+        QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("11"));
+        QCOMPARE(redNodes(m), (QStringList{"John 3 verse 17", "John 3 verse 18"}));
+        m->TxtDifference();
+        QCOMPARE(m->txtTitle->text(), QStringLiteral("John 3 verse 17 - 18"));
+
+        // Shift alone also picks the end; an end at or before the first
+        // verse takes the first verse's text and keeps the stored end.
+        m->TreeView1_MouseDown(1, 1);
+        m->selectBibleNode(10);
+        m->TreeView1_NodeClick(10);
+        QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("11"));
+        QVERIFY(!m->bLastVerseClick);
+        // Nothing of the picks is stored.
+        m->datPrimaryRS->updateControls();
+    }
+
+    // Titles across chapters and books, and of one verse.
+    void titles_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("same chapter") << "John 3 verse 16" << "John 3 verse 18" << "John 3 verse 16 - 18";
+        QTest::newRow("one verse") << "John 3 verse 16" << "John 3 verse 16" << "John 3 verse 16 - 16";
+        QTest::newRow("another chapter") << "John 3 verse 16" << "John 4 verse 2" << "John 3 verse 16 - John 4 verse 2";
+    }
+    void titles()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, title);
+        f.m->txtBCV->setText(first);
+        f.m->txtBCV2->setText(last);
+        f.m->TxtDifference();
+        QCOMPARE(f.m->txtTitle->text(), title);
+        f.m->datPrimaryRS->updateControls();
+    }
+
+    // A long verse without a sentence end is broken after its commas.
+    void longVerseInThePassageBox()
+    {
+        f.m->selectBibleNode(11);
+        f.m->TreeView1_NodeClick(11);
+        QCOMPARE(f.m->txtScripture->toPlainText().split(QLatin1Char('\n')),
+                 (QStringList{"He that believeth on him is not condemned, but he that believeth not is condemned already,",
+                              "because he hath not believed in the name"}));
+        f.m->datPrimaryRS->updateControls();
+    }
+
+    // Typed on the projection: F, the book's letters, the chapter, a full
+    // stop and the verse, with the echo; one second later the verse shows.
+    void typedReference_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("echo");
+        QTest::addColumn<QString>("shown"); // "" : not found
+        const QList<int> john{70, 74, 79, 72};
+        QTest::newRow("digit row") << (john + QList<int>{51, Vk::OemPeriod, 49, 55}) << "John 3 v:17"
+                                   << "John 3 verse 17 (Small)";
+        QTest::newRow("keypad") << (john + QList<int>{Vk::Numpad0 + 3, Vk::Decimal, Vk::Numpad0 + 1, Vk::Numpad0 + 8})
+                                << "John 3 v:18" << "John 3 verse 18 (Small)";
+        QTest::newRow("no such verse") << (john + QList<int>{51, Vk::OemPeriod, 57, 57}) << "John 3 v:99" << "";
+        QTest::newRow("verse alone, same chapter") << QList<int>{Vk::OemPeriod, 49, 56} << "John 3 v:18"
+                                                   << "John 3 verse 18 (Small)";
+    }
+    void typedReference()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, echo);
+        QFETCH(QString, shown);
+        QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
+        Screen2 *w = screen2();
+        QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
+        for (int k : keys)
+            key(k);
+        QCOMPARE(reference(), echo);
+        QCOMPARE(f.m->txtSetBible->text(), echo);
+        QVERIFY(w->Timer4->isActive());
+        QCOMPARE(w->Timer4->interval(), 1000);
+        w->Timer4_Timer();
+        if (shown.isEmpty()) {
+            QCOMPARE(reference(), echo + QStringLiteral("...?"));
+            QCOMPARE(f.m->txtRef->text(), QStringLiteral("9"));
+            QVERIFY(!f.m->cmdUpdate->isEnabled());
+        } else {
+            QCOMPARE(reference(), shown);
+            QCOMPARE(f.m->txtRef->text(), QString::number(f.m->bibleModel()->tree().indexOfKey(
+                                                 QStringLiteral("A") + QString::number(shown.contains("17") ? 5 : 6))));
+            QCOMPARE(redNodes(f.m), QStringList());
+        }
+    }
+
+    // Typed into the main window's reference box: the box echoes each
+    // step, never inserts a character itself, and one second after the
+    // verse's first digit the verse is looked up; lower case works.
+    void referenceBox()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
+        FrmChorus *m = f.m;
+        m->txtSetBible->clear();
+        QStringList echoes;
+        for (const char c : QByteArray("joh3.17")) {
+            int k = c;
+            m->txtSetBible_KeyPress(k);
+            QCOMPARE(k, 0);
+            echoes << m->txtSetBible->text();
+        }
+        QCOMPARE(echoes, (QStringList{"J", "Jo", "John", "John 3", "John 3 v:", "John 3 v:1", "John 3 v:17"}));
+        screen2()->Timer4_Timer();
+        QCOMPARE(m->txtRef->text(), QStringLiteral("10"));
+        QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(BibleTreeModel::treeIndex(m->TreeView1->currentIndex()), 10);
+        QVERIFY(m->cmdUpdate->isEnabled());
+        // Backspace starts again.
+        int back = 8;
+        m->txtSetBible_KeyPress(back);
+        QCOMPARE(m->txtSetBible->text(), QString());
+        QCOMPARE(gBookEntryState, short(0));
+        m->datPrimaryRS->updateControls();
+    }
+
+    // The lookup binds the book name: an apostrophe in it is found.
+    void lookupBindsTheBook()
+    {
+        QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
+        screen2()->GetBibleRef(QStringLiteral("Moses' Genesis"), 1, 2);
+        QCOMPARE(f.m->txtRef->text(), QStringLiteral("5"));
+        QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 2 (Small)"));
+    }
+
+    // Next and previous walk the passage verse by verse, over the chapter
+    // and book nodes, and stop at the first verse of the Bible.
+    void walkingThePassage()
+    {
+        QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
+        QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
+        key(Vk::Down);
+        QCOMPARE(reference(), QStringLiteral("John 3 verse 17 (Small)"));
+        QCOMPARE(f.m->lPos, 10);
+        key(Vk::Down);
+        QCOMPARE(reference(), QStringLiteral("John 3 verse 18 (Small)"));
+        key(Vk::Up);
+        key(Vk::Up);
+        QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
+        key(Vk::Up);
+        QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 3 (Small)"));
+        QCOMPARE(f.m->lPos, 6);
+        key(Vk::Up);
+        key(Vk::Up);
+        key(Vk::Up);
+        QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 1 (Small)"));
+        QCOMPARE(f.m->lPos, 4);
+    }
+};
+
+QTEST_MAIN(TstPassage)
+#include "tst_passage.moc"

@@ -128,27 +128,25 @@ void FrmChorus::setUpPassageControls()
     FrameSearchBible->setTitle(QStringLiteral("Search Bible for Word or Phrase"));
     FrameSetBible->setTitle(QStringLiteral("Select Book, Chapter, Verse"));
     QWidget *f = FrameSearchBible;
+    auto place = [](QWidget *w, const QString &tip, double left, double top, double width, double height) {
+        w->setToolTip(tip);
+        Twips::place(w, left, top, width, height);
+    };
     txtSearchBible = new QLineEdit(f);
-    Twips::place(txtSearchBible, 120, 300, 1440, 285);
+    place(txtSearchBible, QString(), 120, 300, 1440, 285);
     optBibleAll = new QRadioButton(QStringLiteral("All"), f);
-    optBibleAll->setToolTip(QStringLiteral("Search all the Bible."));
-    Twips::place(optBibleAll, 1620, 300, 600, 285);
+    place(optBibleAll, QStringLiteral("Search all the Bible."), 1620, 300, 600, 285);
     optBibleOld = new QRadioButton(QStringLiteral("OT"), f);
-    optBibleOld->setToolTip(QStringLiteral("Search only the old testament."));
-    Twips::place(optBibleOld, 2220, 300, 600, 285);
+    place(optBibleOld, QStringLiteral("Search only the old testament."), 2220, 300, 600, 285);
     optBibleNew = new QRadioButton(QStringLiteral("NT"), f);
-    optBibleNew->setToolTip(QStringLiteral("Search only the new testament."));
-    Twips::place(optBibleNew, 2820, 300, 600, 285);
+    place(optBibleNew, QStringLiteral("Search only the new testament."), 2820, 300, 600, 285);
     optBibleAll->setChecked(true);
     cmdLeft = new QPushButton(QStringLiteral("<"), f);
-    cmdLeft->setToolTip(QStringLiteral("Search backwards from here."));
-    Twips::place(cmdLeft, 3420, 270, 270, 345);
+    place(cmdLeft, QStringLiteral("Search backwards from here."), 3420, 270, 270, 345);
     cmdRight = new QPushButton(QStringLiteral(">"), f);
-    cmdRight->setToolTip(QStringLiteral("Search forwards from here."));
-    Twips::place(cmdRight, 3690, 270, 270, 345);
+    place(cmdRight, QStringLiteral("Search forwards from here."), 3690, 270, 270, 345);
     cmdCount = new QPushButton(QStringLiteral("Count"), f);
-    cmdCount->setToolTip(QStringLiteral("Count how many verses contain the phraise."));
-    Twips::place(cmdCount, 3960, 270, 330, 345);
+    place(cmdCount, QStringLiteral("Count how many verses contain the phraise."), 3960, 270, 330, 345);
     for (QPushButton *b : {cmdLeft, cmdRight, cmdCount})
         b->setAutoDefault(false);
     connect(cmdCount, &QPushButton::clicked, this, [this] { DoCount(); });

@@ -6,8 +6,13 @@ namespace WordSearch {
 
 bool matches(const BibleTree &tree, BibleTreeIndex index, const QString &text)
 {
+    return matches(tree, index, QStringMatcher(text, Qt::CaseInsensitive));
+}
+
+bool matches(const BibleTree &tree, BibleTreeIndex index, const QStringMatcher &phrase)
+{
     const QString tag = tree.tag(index);
-    return !tag.isEmpty() && tag.contains(text, Qt::CaseInsensitive);
+    return !tag.isEmpty() && (phrase.pattern().isEmpty() || phrase.indexIn(tag) >= 0);
 }
 
 Outcome run(BibleTreeModel &model, const Request &request)
@@ -53,29 +58,25 @@ Outcome run(BibleTreeModel &model, const Request &request)
     if (!forward && start > last)
         start = last;
 
+    // The first node from `from` to `to` in the search's direction that
+    // holds the phrase, 0 for none; `skip` is a node only noted when it
+    // matches.
     bool startMatches = false;
-    BibleTreeIndex h = 0;
+    const QStringMatcher phrase(request.text, Qt::CaseInsensitive);
+    const int stepBy = forward ? 1 : -1;
+    auto scan = [&](int from, int to, int skip) -> BibleTreeIndex {
+        for (int n = from; forward ? n <= to : n >= to; n += stepBy) {
+            if (!matches(tree, n, phrase))
+                continue;
+            if (n != skip)
+                return n;
+            startMatches = true;
+        }
+        return 0;
+    };
     // Scans stop at the tree's ends whatever the scope says.
     const int top = qMin(last, count);
-    if (forward) {
-        for (int n = qMax(start, 1); n <= top && !h; ++n) {
-            if (!matches(tree, n, request.text))
-                continue;
-            if (n == start)
-                startMatches = true;
-            else
-                h = n;
-        }
-    } else {
-        for (int n = qMin(start, count); n >= qMax(first, 1) && !h; --n) {
-            if (!matches(tree, n, request.text))
-                continue;
-            if (n == start)
-                startMatches = true;
-            else
-                h = n;
-        }
-    }
+    BibleTreeIndex h = forward ? scan(qMax(start, 1), top, start) : scan(qMin(start, count), qMax(first, 1), start);
     if (h)
         out.lastPosition = forward ? h + 1 : h - 1;
     if (forward && out.lastPosition > count)
@@ -87,15 +88,9 @@ Outcome run(BibleTreeModel &model, const Request &request)
             out.lastPosition = request.scope == Scope::NewTestament ? firstNT : 1;
             if (i > last)
                 i = last;
-            for (int n = qMax(out.lastPosition, 1); n <= qMin(i, count) && !h; ++n) {
-                if (matches(tree, n, request.text))
-                    h = n;
-            }
+            h = scan(qMax(out.lastPosition, 1), qMin(i, count), 0);
         } else {
-            for (int n = top; n >= qMax(start, 1) && !h; --n) {
-                if (matches(tree, n, request.text))
-                    h = n;
-            }
+            h = scan(top, qMax(start, 1), 0);
         }
         if (h)
             out.lastPosition = forward ? h + 1 : h - 1;

@@ -8,6 +8,7 @@
 #include "bible/bibletree.h"
 
 #include <QString>
+#include <QStringMatcher>
 
 class BibleTreeModel;
 
@@ -39,6 +40,7 @@ struct Outcome
 // Whether node `index` holds the phrase: a verse whose text contains it,
 // case ignored (an empty phrase matches every verse).
 bool matches(const BibleTree &tree, BibleTreeIndex index, const QString &text);
+bool matches(const BibleTree &tree, BibleTreeIndex index, const QStringMatcher &phrase);
 
 Outcome run(BibleTreeModel &model, const Request &request);
 

@@ -133,20 +133,20 @@ void FrmChorus::setUpPassageControls()
         Twips::place(w, left, top, width, height);
     };
     txtSearchBible = new QLineEdit(f);
-    place(txtSearchBible, QString(), 120, 300, 1440, 285);
+    place(txtSearchBible, QString(), 120, 300, 1020, 285);
     optBibleAll = new QRadioButton(QStringLiteral("All"), f);
-    place(optBibleAll, QStringLiteral("Search all the Bible."), 1620, 300, 600, 285);
+    place(optBibleAll, QStringLiteral("Search all the Bible."), 1200, 300, 600, 285);
     optBibleOld = new QRadioButton(QStringLiteral("OT"), f);
-    place(optBibleOld, QStringLiteral("Search only the old testament."), 2220, 300, 600, 285);
+    place(optBibleOld, QStringLiteral("Search only the old testament."), 1800, 300, 600, 285);
     optBibleNew = new QRadioButton(QStringLiteral("NT"), f);
-    place(optBibleNew, QStringLiteral("Search only the new testament."), 2820, 300, 600, 285);
+    place(optBibleNew, QStringLiteral("Search only the new testament."), 2400, 300, 600, 285);
     optBibleAll->setChecked(true);
     cmdLeft = new QPushButton(QStringLiteral("<"), f);
-    place(cmdLeft, QStringLiteral("Search backwards from here."), 3420, 270, 270, 345);
+    place(cmdLeft, QStringLiteral("Search backwards from here."), 3000, 270, 270, 345);
     cmdRight = new QPushButton(QStringLiteral(">"), f);
-    place(cmdRight, QStringLiteral("Search forwards from here."), 3690, 270, 270, 345);
+    place(cmdRight, QStringLiteral("Search forwards from here."), 3270, 270, 270, 345);
     cmdCount = new QPushButton(QStringLiteral("Count"), f);
-    place(cmdCount, QStringLiteral("Count how many verses contain the phraise."), 3960, 270, 330, 345);
+    place(cmdCount, QStringLiteral("Count how many verses contain the phraise."), 3540, 270, 720, 345);
     for (QPushButton *b : {cmdLeft, cmdRight, cmdCount})
         b->setAutoDefault(false);
     connect(cmdCount, &QPushButton::clicked, this, [this] { DoCount(); });

@@ -96,6 +96,7 @@ FrmChorus::FrmChorus()
     setUpPassageControls();
     setUpSearchAndFavourites();
     setUpServicePlan();
+    setUpReports();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 

@@ -534,6 +534,26 @@ public:
     bool bPlanRowsDeleted = false; // entries were deleted: the renumbering only closes gaps
     bool bLoadingPlan = false;     // a plan file is being loaded
 
+    // --- Printing and reports ---
+    // The printouts, the usage register's commands, the usage report, the
+    // list export and the printer set-up.
+    QAction *mnuPrintSongList = nullptr;
+    QAction *mnuRegister = nullptr;
+    QAction *mnuSongPlan = nullptr;
+    QAction *mnuPrinterSetUp = nullptr;
+    QAction *mnuTopTwenty = nullptr;
+    QAction *mnuCreateList = nullptr;
+    QAction *mnuClearSongRegister = nullptr;
+    void setUpReports();
+    void mnuPrintSongList_Click();
+    void mnuRegister_Click();
+    void mnuSongPlan_Click();
+    void mnuPrinterSetUp_Click();
+    void mnuTopTwenty_Click();
+    void popViewTopSongs_Click() { mnuTopTwenty_Click(); }
+    void mnuCreateList_Click();
+    void mnuClearSongRegister_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -65,4 +65,31 @@ bool writeQueue(jet::Database &db)
     return true;
 }
 
+namespace {
+// The row that keeps the time of the last clearing.
+constexpr int kClearedRef = 0;
+} // namespace
+
+void clear(jet::Database &db, const QDateTime &when)
+{
+    db.execute(QStringLiteral("Delete from Uses"));
+    db.execute(QStringLiteral("Insert into Uses (Ref, Uses, LastUsed) values (?, 0, ?)"), {kClearedRef, when});
+}
+
+QDateTime periodStart(jet::Database &db)
+{
+    const QVariant cleared = db.scalar(QStringLiteral("Select LastUsed from Uses where Ref=?"), {kClearedRef});
+    if (cleared.toDateTime().isValid())
+        return cleared.toDateTime();
+    return db.scalar(QStringLiteral("Select LastUsed from Uses where LastUsed is not null ORDER BY LastUsed"))
+        .toDateTime();
+}
+
+QString clearQuestion()
+{
+    return QStringLiteral("Do NOT proceed if you haven't printed out the song register.\r\n"
+                          "Note: This will also clear the 'Songs Used' list.\r\n\r\n"
+                          "Are you sure you want to CLEAR the song register now?");
+}
+
 } // namespace UsesRegister

@@ -1,6 +1,8 @@
 #pragma once
 // The usage register: the uses queued in memory while entries are shown
 // (gUseRefs, gUseDates, gUseCount) and their write-out to the table Uses.
+#include <QDateTime>
+
 namespace jet {
 class Database;
 }
@@ -15,5 +17,17 @@ namespace UsesRegister {
 // Returns false, with the queue and the table as they were, on any error
 // (the next write-out tries again).
 bool writeQueue(jet::Database &db);
+
+// Empties the register ("Delete from Uses") and notes when: a row of
+// Ref 0 (no entry has it) keeps the time of the clearing. The queue keeps
+// its pending uses. Database errors are thrown.
+void clear(jet::Database &db, const QDateTime &when);
+
+// Where the register's period starts: when it was last cleared, else its
+// earliest use; null when neither is known.
+QDateTime periodStart(jet::Database &db);
+
+// The message of Edit, Clear Song Register.
+QString clearQuestion();
 
 } // namespace UsesRegister

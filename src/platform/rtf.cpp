@@ -89,6 +89,7 @@ QByteArray write(const QTextDocument &doc)
     Tables t;
     t.font(doc.defaultFont().family());
     QByteArray body;
+    bool underlined = false; // the last run written was underlined
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat bf = block.blockFormat();
         body += "\\pard";
@@ -107,6 +108,9 @@ QByteArray write(const QTextDocument &doc)
                 body += "\\i";
             if (f.fontUnderline())
                 body += "\\ul";
+            else if (underlined)
+                body += "\\ulnone"; // \plain ends it too; said outright for readers
+            underlined = f.fontUnderline();
             body += ' ';
         };
         // An empty paragraph keeps its own character format (its size).

@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/recordset.h"
 #include "reports/entrylistprint.h"
+#include "reports/frmcreatefile.h"
 #include "reports/reporterror.h"
 #include "reports/songregister.h"
 #include "reports/usesregister.h"
@@ -26,9 +27,13 @@ void FrmChorus::setUpReports()
     mnuPrint->addSeparator();
     mnuPrinterSetUp = mnuPrint->addAction(QStringLiteral("Printer Set up..."));
     mnuClearSongRegister = mnuEdit->addAction(QStringLiteral("Clear Song Register"));
+    mnuCreateList = new QAction(QStringLiteral("Create File From List..."), this);
+    mnuFile->insertAction(mnuExit, mnuCreateList);
+    mnuFile->insertSeparator(mnuExit);
     connect(mnuPrintSongList, &QAction::triggered, this, [this] { mnuPrintSongList_Click(); });
     connect(mnuRegister, &QAction::triggered, this, [this] { mnuRegister_Click(); });
     connect(mnuPrinterSetUp, &QAction::triggered, this, [this] { mnuPrinterSetUp_Click(); });
+    connect(mnuCreateList, &QAction::triggered, this, [this] { mnuCreateList_Click(); });
     connect(mnuClearSongRegister, &QAction::triggered, this, [this] { mnuClearSongRegister_Click(); });
 }
 
@@ -100,6 +105,14 @@ void FrmChorus::mnuPrinterSetUp_Click()
 {
     try {
         Printer::instance().setUpDialog(this);
+    } catch (...) {
+    }
+}
+
+void FrmChorus::mnuCreateList_Click()
+{
+    try {
+        frmCreateFile()->exec();
     } catch (...) {
     }
 }

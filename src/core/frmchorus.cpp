@@ -97,6 +97,7 @@ FrmChorus::FrmChorus()
     setUpSearchAndFavourites();
     setUpServicePlan();
     setUpReports();
+    setUpEditor();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 

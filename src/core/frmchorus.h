@@ -554,6 +554,40 @@ public:
     void mnuCreateList_Click();
     void mnuClearSongRegister_Click();
 
+    // --- Entry editor ---
+    // Browsing and editing the current entry: Edit, Add, Update and Cancel,
+    // the two states of the window and the entry boxes' own handlers.
+    QAction *mnuCopySong = nullptr;
+    void SetEdit_Add();
+    void cmdEdit_Click();
+    void cmdAdd_Click();
+    void cmdCancel_Click();
+    void mnuEdit_Click();
+    // The title's search key; leaves it in `sTitle` too.
+    QString doTitleX(QString &sTitle);
+    // Asks for a presentation and stores it as a new entry (Add on the
+    // PowerPoint tab); loadPowerPointHook does it, and while it is
+    // unconnected no presentation is added.
+    void LoadPowerPoint();
+    std::function<void()> loadPowerPointHook;
+    // Marks the stored passage red in the Bible tree, or black again.
+    void Red();
+    void Black();
+    // Connects the commands and the entry boxes to their handlers.
+    void setUpEditor();
+
+    // State of the edit under way.
+    int iLastBox = 0;              // the entry box that last lost the focus
+    int iLastCaret = 0;            // its caret then
+    int lReturnRef = 0;            // the entry Cancel returns to
+    int lAddBibleRef = 0;          // first verse of a new passage
+    qint64 lOldBackColour = 0;     // the look shown before Add
+    qint64 lOldForeColour = 0;
+    QString sOldFont;
+    int iOldFontSize = 0;
+    bool bAddAbandoned = false;    // no presentation entry could be made
+    bool bDupRefused = false;      // a duplicate title was refused
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

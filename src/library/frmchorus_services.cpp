@@ -30,78 +30,6 @@
 
 #include <type_traits>
 
-namespace {
-
-const QColor kReadOnlyColour(255, 255, 192); // &HC0FFFF
-
-void lock(QWidget *w)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setReadOnly(true);
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        p->setReadOnly(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, kReadOnlyColour);
-    w->setPalette(pal);
-}
-
-} // namespace
-
-void FrmChorus::SetCancel_Update()
-{
-    cmdDisplay->setDefault(true);
-    for (QPushButton *b : {cmdUpdate, cmdCancel})
-        b->setEnabled(false);
-    mnuUpdate->setEnabled(false);
-    mnuCancel->setEnabled(false);
-    cmdAdd->setEnabled(true);
-    cmdEdit->setEnabled(true);
-    mnuAdd->setEnabled(true);
-    mnuDeleteSong->setEnabled(true);
-    mnuCategories->setEnabled(true);
-    for (QPlainTextEdit *v : txtVerse)
-        lock(v);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor, txtSlideStart,
-                                                        txtSlideEnd})
-        lock(w);
-    if (SSTab1->currentIndex() == 3)
-        lock(txtLiturgy);
-    for (QWidget *w : std::initializer_list<QWidget *>{FrameSearchBible, FrameSetBible, TreeView1})
-        w->setEnabled(false);
-}
-
-void FrmChorus::DoEnable()
-{
-    mnuCategories->setEnabled(true);
-    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-        a->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, txtMusic, txtView, txtSequence, lstFonts,
-                                                        cmdDisplay})
-        w->setEnabled(true);
-}
-
-void FrmChorus::DoNotEnable()
-{
-    mnuCategories->setEnabled(false);
-    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-        a->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, txtMusic, txtView, txtSequence, lstFonts,
-                                                        cmdDisplay})
-        w->setEnabled(false);
-}
-
-void FrmChorus::SetOtherButtons(bool state)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay,
-                                                        cmdShowAll, cmdSongBook, cmdViewFilter, txtSearch,
-                                                        chkSongBook})
-        w->setEnabled(state);
-    for (QMenu *m : {mnuView, mnuPrint, mnuFile})
-        m->menuAction()->setEnabled(state);
-    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
-        a->setEnabled(state);
-}
-
 void FrmChorus::SetUpViewPosition()
 {
     if (lblBackColor->text().isEmpty())
@@ -130,6 +58,9 @@ void FrmChorus::BibleSong()
 {
     if (gStarting)
         return;
+    // A new passage starts at the verse selected when Add was pressed.
+    if (bAdding)
+        txtRef->setText(QString::number(lAddBibleRef));
     const QString ref = txtRef->text();
     if (!ref.isEmpty() && ref != QLatin1String("0")) {
         SSTab1->hide();

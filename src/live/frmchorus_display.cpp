@@ -292,19 +292,6 @@ void FrmChorus::cmdDisplay_Click()
 
 void FrmChorus::cmdDisplay_KeyDown(int, int) {}
 
-void FrmChorus::cmdUpdate_Click()
-{
-    // What the projection needs of Update until the editor's own: the
-    // current entry stored with its boxes as they are now.
-    // A change that cannot be stored is reported, never dropped in silence;
-    // the entry stays as the operator left it.
-    try {
-        datPrimaryRS->updateRecord();
-    } catch (const jet::Error &e) {
-        MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation);
-    }
-}
-
 // ---- The indicators -----------------------------------------------------------
 
 void FrmChorus::lblLive_Click()

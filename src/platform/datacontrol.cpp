@@ -309,6 +309,9 @@ void DataControl::fillOne(Binding &b)
     b.cut = text.size() > kShownTextMax;
     if (b.cut)
         text.truncate(kShownTextMax);
+    // While a row is shown its controls carry no change, also for
+    // handlers of their change signals that run during the fill.
+    b.changed = false;
     b.filling = true;
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);

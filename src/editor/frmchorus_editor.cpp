@@ -1,0 +1,1020 @@
+// The entry editor on the main window: the browse and edit states, Edit,
+// Add, Update and Cancel, and what the entry boxes do as they are typed
+// in, entered and left. The rules themselves are in EntryFields.
+#include "bible/bibletreemodel.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "editor/entryfields.h"
+#include "library/entrylist.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "platform/settingsstore.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextCursor>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+// Runs one step; a failure skips that step alone.
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+const QColor kLockedColour(0xFF, 0xFF, 0xC0);   // &HC0FFFF
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kGreyText(0xB4, 0xB4, 0xB4);
+const QColor kGreyBack(0xDC, 0xDC, 0xDC);
+
+QColor systemWindowColour()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+void setBoxColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+void setLocked(QWidget *w, bool locked)
+{
+    if (!w)
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setReadOnly(locked);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        p->setReadOnly(locked);
+    setBoxColour(w, locked ? kLockedColour : systemWindowColour());
+}
+
+void setEnabledIf(QWidget *w, bool on)
+{
+    if (w)
+        w->setEnabled(on);
+}
+
+// A control's own Enabled, whatever its parents'.
+bool ownEnabled(const QWidget *w)
+{
+    return w && !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void setBack(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+void setFore(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+qint64 colourNumber(const QColor &c)
+{
+    return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+}
+
+int wholeNumber(const QString &text)
+{
+    return int(NumberText::leadingNumber(text));
+}
+
+int currentRef(DataControl *dc)
+{
+    const jet::Recordset &rs = dc->recordset();
+    if (!rs.hasCurrent())
+        return 0;
+    return rs.value(QStringLiteral("Ref")).toInt();
+}
+
+// Which verse boxes hold text (a blank or a line break counts).
+EntryFields::FilledBoxes filledBoxes(const std::array<QPlainTextEdit *, 10> &boxes)
+{
+    EntryFields::FilledBoxes filled{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        filled[i] = !boxes[i]->document()->isEmpty();
+    return filled;
+}
+
+void selectStart(QLineEdit *e, int count)
+{
+    e->setSelection(0, std::min(count, int(e->text().size())));
+}
+
+} // namespace
+
+// ---- The entry boxes' focus and key events -----------------------------------------
+
+class EditorEvents : public QObject
+{
+public:
+    explicit EditorEvents(FrmChorus *w) : QObject(w), m(w) {}
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            return keyPress(o, static_cast<QKeyEvent *>(e));
+        case QEvent::FocusIn:
+            focusIn(o);
+            break;
+        case QEvent::FocusOut:
+            focusOut(o, static_cast<QFocusEvent *>(e));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The character a key press types, Backspace included; none for keys
+    // that type nothing (arrows, shortcuts).
+    static std::optional<QChar> typedChar(const QKeyEvent *k)
+    {
+        if (k->key() == Qt::Key_Backspace)
+            return EntryFields::kBackspace;
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return std::nullopt;
+        const QString t = k->text();
+        if (t.size() != 1 || !t.at(0).isPrint())
+            return std::nullopt;
+        return t.at(0);
+    }
+
+    // Lets the box take `c` in place of the typed character.
+    static bool typeInto(QLineEdit *box, const QKeyEvent *k, std::optional<QChar> c)
+    {
+        if (!c)
+            return true;
+        if (*c == EntryFields::kBackspace || k->text() == QString(*c))
+            return false;
+        if (!box->isReadOnly())
+            box->insert(QString(*c));
+        return true;
+    }
+
+    bool keyPress(QObject *o, QKeyEvent *k)
+    {
+        if (k->key() == Qt::Key_Pause)
+            return false;
+        const auto typed = typedChar(k);
+        if (!typed)
+            return false;
+        if (o == m->txtKey) {
+            QLineEdit *box = m->txtKey;
+            const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+            const int length = int(box->selectedText().size());
+            return typeInto(box, k, EntryFields::keyBoxAccepts(box->text(), start, length, *typed));
+        }
+        if (o == m->txtSequence)
+            return typeInto(m->txtSequence, k,
+                            EntryFields::sequenceBoxAccepts(*typed, filledBoxes(m->txtVerse)));
+        return false;
+    }
+
+    static void filterStale()
+    {
+        gFilterNeedsUpdate = true;
+        SaveSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QStringLiteral("Yes"));
+    }
+
+    void focusIn(QObject *o)
+    {
+        if (o == m->txtAuthor) {
+            if (!ownEnabled(m->cmdEdit))
+                filterStale();
+        } else if (o == m->txtKey) {
+            filterStale();
+        } else if (o == m->txtComments) {
+            if (gPPShowRunning)
+                m->Live(false);
+        } else {
+            for (int i = 0; i < EntryFields::kVerseBoxes; ++i) {
+                if (o != m->txtVerse[std::size_t(i)])
+                    continue;
+                const auto value = EntryFields::panelScrollFor(i);
+                if (value && m->VScroll1->value() != *value)
+                    m->VScroll1->setValue(*value);
+            }
+        }
+    }
+
+    void lastBox(int box, int caret)
+    {
+        m->iLastBox = box;
+        m->iLastCaret = caret;
+    }
+
+    void focusOut(QObject *o, const QFocusEvent *f)
+    {
+        // Another window becoming active, or a menu opening, leaves no box.
+        const bool leftForGood = f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason;
+        if (o == m->txtTitle)
+            lastBox(10, m->txtTitle->cursorPosition());
+        else if (o == m->txtCopyright)
+            lastBox(11, m->txtCopyright->cursorPosition());
+        else if (o == m->txtAuthor)
+            lastBox(12, m->txtAuthor->cursorPosition());
+        else if (o == m->txtLiturgy) {
+            // Both boxes show Verse1: the liturgy's text is the one stored.
+            const QString text = m->txtLiturgy->toPlainText();
+            if (m->txtVerse[1]->toPlainText() != text)
+                m->txtVerse[1]->setPlainText(text);
+        } else if (o == m->txtKey) {
+            // Checked once the focus has moved on, as the box then takes it back.
+            if (leftForGood)
+                QMetaObject::invokeMethod(
+                    m,
+                    [w = m] {
+                        if (ownEnabled(w->cmdEdit) || !EntryFields::isInvalidKey(w->txtKey->text()))
+                            return;
+                        MsgBox(QStringLiteral("Invalid key"), MsgButtons::OK, MsgIcon::Exclamation);
+                        w->txtKey->setFocus();
+                        w->txtKey->setSelection(0, 3);
+                    },
+                    Qt::QueuedConnection);
+        } else {
+            for (int i = 0; i < EntryFields::kVerseBoxes; ++i)
+                if (o == m->txtVerse[std::size_t(i)])
+                    lastBox(i, m->txtVerse[std::size_t(i)]->textCursor().position());
+        }
+    }
+
+    FrmChorus *m;
+};
+
+void FrmChorus::setUpEditor()
+{
+    cmdAdd->setText(QStringLiteral("&Add"));
+    cmdEdit->setText(QStringLiteral("Edi&t"));
+    cmdUpdate->setText(QStringLiteral("&Update"));
+    cmdCancel->setText(QStringLiteral("&Cancel"));
+    cmdCancel->setToolTip(QStringLiteral("Cancel any changes."));
+    mnuAdd->setText(QStringLiteral("Add New Song"));
+    mnuEditSong->setText(QStringLiteral("Edit Song"));
+    mnuUpdate->setText(QStringLiteral("Update"));
+    mnuCancel->setText(QStringLiteral("Cancel"));
+    if (!mnuCopySong)
+        mnuCopySong = mnuEdit->addAction(QStringLiteral("Copy Song to Clipboard"));
+
+    // Typing limits of the boxes, as their columns hold.
+    const std::pair<QLineEdit *, int> limits[] = {
+        {txtTitle, 80},    {txtTitleX, 80}, {txtAuthor, 50},   {txtCopyright, 255},
+        {txtComments, 80}, {txtKey, 3},     {txtMusic, 60},    {txtSequence, 24},
+        {txtFontSize, 3},  {txtSlideStart, 3}, {txtSlideEnd, 3},
+    };
+    for (const auto &[box, limit] : limits)
+        box->setMaxLength(limit);
+    txtTitleX->setReadOnly(true);
+
+    connect(cmdEdit, &QPushButton::clicked, this, &FrmChorus::cmdEdit_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmChorus::cmdAdd_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &FrmChorus::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmChorus::cmdCancel_Click);
+    connect(mnuEditSong, &QAction::triggered, this, &FrmChorus::cmdEdit_Click);
+    connect(mnuAdd, &QAction::triggered, this, &FrmChorus::cmdAdd_Click);
+    connect(mnuUpdate, &QAction::triggered, this, &FrmChorus::cmdUpdate_Click);
+    connect(mnuCancel, &QAction::triggered, this, &FrmChorus::cmdCancel_Click);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &FrmChorus::mnuEdit_Click);
+
+    // Change handlers act only on a change made after the entry was shown:
+    // the data control's changed flag, set before these run.
+    auto changed = [this](QWidget *box) { return datPrimaryRS->dataChanged(box); };
+    connect(txtTitle, &QLineEdit::textChanged, this, [this, changed] {
+        if (!changed(txtTitle))
+            return;
+        QString title = txtTitle->text();
+        txtTitleX->setText(doTitleX(title));
+        if (ownEnabled(cmdEdit)) {
+            cmdCancel_Click();
+        } else {
+            SetEdit_Add();
+            lblTest2->setText(txtTitle->text());
+        }
+        if (txtTitle->text().isEmpty())
+            cmdUpdate->setEnabled(false);
+    });
+    for (QLineEdit *box : {txtAuthor, txtCopyright})
+        connect(box, &QLineEdit::textChanged, this, [this, box, changed] {
+            if (changed(box))
+                SetEdit_Add();
+        });
+    // The boxes that stay open while browsing: a change there makes Update
+    // and Cancel the way out, as in an edit.
+    for (QLineEdit *box : {txtComments, txtKey, txtMusic, txtSequence})
+        connect(box, &QLineEdit::textChanged, this, [this, box, changed] {
+            if (!changed(box))
+                return;
+            cmdEdit->setEnabled(false);
+            cmdAdd->setEnabled(false);
+            cmdUpdate->setEnabled(true);
+            cmdCancel->setEnabled(true);
+            mnuEditSong->setEnabled(false);
+            mnuAdd->setEnabled(false);
+            mnuUpdate->setEnabled(true);
+            mnuCancel->setEnabled(true);
+        });
+    for (QPlainTextEdit *box : txtVerse)
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box, changed] {
+            if (!changed(box))
+                return;
+            if (ownEnabled(cmdEdit))
+                cmdCancel_Click();
+            else
+                SetEdit_Add();
+        });
+
+    auto *events = new EditorEvents(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtAuthor, txtCopyright, txtComments, txtKey,
+                                                        txtSequence, txtLiturgy})
+        w->installEventFilter(events);
+    for (QPlainTextEdit *box : txtVerse)
+        box->installEventFilter(events);
+}
+
+QString FrmChorus::doTitleX(QString &sTitle)
+{
+    sTitle = EntryFields::titleX(sTitle);
+    return sTitle;
+}
+
+// ---- The two states ----------------------------------------------------------
+
+void FrmChorus::SetEdit_Add()
+{
+    step([&] {
+        for (QPlainTextEdit *v : txtVerse)
+            setLocked(v, false);
+    });
+    step([&] {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor,
+                                                            txtSlideStart, txtSlideEnd})
+            setLocked(w, false);
+    });
+    step([&] { cmdDisplay->setDefault(false); });
+    step([&] {
+        cmdEdit->setEnabled(false);
+        cmdCancel->setEnabled(true);
+        cmdUpdate->setEnabled(true);
+        cmdAdd->setEnabled(false);
+    });
+    step([&] {
+        mnuAdd->setEnabled(false);
+        mnuDeleteSong->setEnabled(false);
+        mnuEditSong->setEnabled(false);
+        mnuCancel->setEnabled(true);
+        mnuUpdate->setEnabled(true);
+        mnuCategories->setEnabled(false);
+    });
+    step([&] {
+        setBoxColour(txtSetBible, kWhite);
+        txtSetBible->setEnabled(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdCollapse, TreeView1, FrameSearchBible, FrameSetBible})
+            setEnabledIf(w, true);
+    });
+    step([&] {
+        if (SSTab1->currentIndex() == 3)
+            setLocked(txtLiturgy, false);
+    });
+}
+
+void FrmChorus::SetCancel_Update()
+{
+    step([&] {
+        cmdDisplay->setDefault(true);
+        cmdUpdate->setEnabled(false);
+        cmdCancel->setEnabled(false);
+    });
+    step([&] {
+        cmdAdd->setEnabled(true);
+        mnuAdd->setEnabled(true);
+        cmdEdit->setEnabled(true);
+        mnuEditSong->setEnabled(true);
+        mnuDeleteSong->setEnabled(true);
+    });
+    step([&] {
+        mnuCancel->setEnabled(false);
+        mnuUpdate->setEnabled(false);
+        mnuCategories->setEnabled(true);
+    });
+    step([&] {
+        for (QPlainTextEdit *v : txtVerse)
+            setLocked(v, true);
+    });
+    step([&] {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor})
+            setLocked(w, true);
+    });
+    step([&] {
+        setBoxColour(txtSetBible, kLockedColour);
+        txtSetBible->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdCollapse, TreeView1, FrameSearchBible, FrameSetBible})
+            setEnabledIf(w, false);
+    });
+    step([&] {
+        setLocked(txtSlideStart, true);
+        setLocked(txtSlideEnd, true);
+    });
+    step([&] {
+        if (SSTab1->currentIndex() == 3)
+            setLocked(txtLiturgy, true);
+    });
+}
+
+void FrmChorus::SetOtherButtons(bool state)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay,
+                                                        cmdShowAll, cmdSongBook, cmdViewFilter, txtSearch,
+                                                        chkSongBook})
+        setEnabledIf(w, state);
+    for (QMenu *m : {mnuFile, mnuView, mnuPrint})
+        if (m)
+            m->menuAction()->setEnabled(state);
+    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
+        if (a)
+            a->setEnabled(state);
+}
+
+void FrmChorus::DoEnable()
+{
+    mnuCategories->setEnabled(true);
+    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
+        a->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence,
+                                                        cmdDisplay})
+        w->setEnabled(true);
+}
+
+void FrmChorus::DoNotEnable()
+{
+    mnuCategories->setEnabled(false);
+    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
+        a->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence,
+                                                        cmdDisplay})
+        w->setEnabled(false);
+}
+
+// The list during an add or edit: no input, greyed.
+static void greyGrid(QTableView *grid, bool grey)
+{
+    grid->setEnabled(!grey);
+    if (grey) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Text, kGreyText);
+        p.setColor(QPalette::Base, kGreyBack);
+        p.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
+        p.setColor(QPalette::Disabled, QPalette::Base, kGreyBack);
+        grid->setPalette(p);
+    } else {
+        grid->setPalette(QPalette());
+    }
+}
+
+// ---- Edit ----------------------------------------------------------------------
+
+void FrmChorus::cmdEdit_Click()
+{
+    step([&] {
+        SetEdit_Add();
+        SetOtherButtons(false);
+        QCoreApplication::processEvents();
+    });
+    step([&] { greyGrid(TDBGrid1, true); });
+    bEditing = true;
+    step([&] {
+        // Read first: the box leaving the focus records itself.
+        const int last = iLastBox;
+        const int caret = iLastCaret;
+        if (last >= 0 && last <= 9) {
+            QPlainTextEdit *box = txtVerse[std::size_t(last)];
+            box->setFocus();
+            QTextCursor c = box->textCursor();
+            c.setPosition(std::clamp(caret, 0, box->document()->characterCount() - 1));
+            box->setTextCursor(c);
+        } else if (last >= 10 && last <= 12) {
+            QLineEdit *box = last == 10 ? txtTitle : last == 11 ? txtCopyright : txtAuthor;
+            box->setFocus();
+            box->setCursorPosition(caret);
+        } else if (last == 13) {
+            txtFontSize->setFocus();
+            selectStart(txtFontSize, 3);
+        }
+    });
+    switch (SSTab1->currentIndex()) {
+    case 1:
+        step([&] {
+            gOldBCV = txtBCV->text();
+            gBibleStartRef = wholeNumber(txtRef->text());
+            gBibleEndRef = wholeNumber(txtBibleEndRef->text());
+            gOldBCV2 = txtBCV2->text();
+        });
+        for (int t : {0, 2, 3})
+            SSTab1->setTabEnabled(t, false);
+        step([&] { TreeView1->setFocus(); });
+        break;
+    case 0:
+        for (int t : {1, 2, 3})
+            SSTab1->setTabEnabled(t, false);
+        break;
+    case 2:
+        for (int t : {1, 0, 3})
+            SSTab1->setTabEnabled(t, false);
+        step([&] { txtFile->setFocus(); });
+        break;
+    case 3:
+        for (int t : {1, 2, 0})
+            SSTab1->setTabEnabled(t, false);
+        step([&] { txtLiturgy->setFocus(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmChorus::mnuEdit_Click()
+{
+    struct Captions {
+        const char *edit, *del, *add, *copy;
+    };
+    static const Captions captions[] = {
+        {"Edit Song", "Delete Song", "Add New Song", "Copy Song to Clipboard"},
+        {"Edit Bible Reference", "Delete Bible Reference", "Add New Bible Reference",
+         "Copy Bible Reference to Clipboard"},
+        {"Edit PowerPoint Entry", "Delete PowerPoint Entry", "Add New PowerPoint Entry", nullptr},
+        {"Edit Liturgy", "Delete Liturgy", "Add New Liturgy", "Copy Liturgy to Clipboard"},
+    };
+    const int tab = SSTab1->currentIndex();
+    if (tab < 0 || tab > 3)
+        return;
+    const Captions &c = captions[tab];
+    mnuEditSong->setText(QString::fromLatin1(c.edit));
+    mnuDeleteSong->setText(QString::fromLatin1(c.del));
+    mnuAdd->setText(QString::fromLatin1(c.add));
+    if (c.copy && mnuCopySong)
+        mnuCopySong->setText(QString::fromLatin1(c.copy));
+}
+
+// ---- Add -----------------------------------------------------------------------
+
+void FrmChorus::LoadPowerPoint()
+{
+    if (loadPowerPointHook) {
+        loadPowerPointHook();
+        return;
+    }
+    // No presentation can be chosen in this build: nothing was added.
+    bAddAbandoned = true;
+    bAdding = false;
+}
+
+void FrmChorus::cmdAdd_Click()
+{
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    const int tab = SSTab1->currentIndex();
+    step([&] { lReturnRef = currentRef(datPrimaryRS); });
+    step([&] { greyGrid(TDBGrid1, true); });
+    bAdding = true;
+    lAddBibleRef = 0;
+    if (tab == 1)
+        lAddBibleRef = wholeNumber(txtRef->text());
+
+    if (tab == 2) {
+        step([&] { LoadPowerPoint(); });
+    } else {
+        step([&] {
+            lOldBackColour = NumberText::toWholeNumber(lblBackColor->text()).value_or(0);
+            lOldForeColour = colourNumber(lblTest->palette().color(QPalette::WindowText));
+            sOldFont = txtFont->text();
+            iOldFontSize = wholeNumber(txtFontSize->text());
+        });
+        step([&] {
+            if (rs.eof())
+                datPrimaryRS->updateControls();
+        });
+        step([&] {
+            rs.addNew();
+            if (tab == 3) {
+                txtLiturgyCover->hide();
+                rs.setValue(QStringLiteral("Liturgy"), -1);
+            }
+        });
+    }
+
+    step([&] {
+        SetEdit_Add();
+        SetOtherButtons(false);
+    });
+    if (bAddAbandoned) {
+        bAddAbandoned = false;
+        cmdCancel_Click();
+        return;
+    }
+
+    step([&] { chkOutline->setChecked(gOutlineOn); });
+    step([&] {
+        lblBackColor->setText(QString::number(gDefBackColour));
+        const QColor back = EntryList::colourFromNumber(gDefBackColour);
+        for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
+            setBack(w, back);
+    });
+    step([&] {
+        const QColor fore = EntryList::colourFromNumber(gDefForeColour);
+        setFore(lblTest, fore);
+        setFore(lblTest2, fore);
+        lblForeColor->setText(QString::number(gDefForeColour));
+    });
+    step([&] {
+        QFont f = lblTest->font();
+        f.setFamily(gDefFont);
+        lblTest->setFont(f);
+    });
+    step([&] {
+        switch (tab) {
+        case 0:
+            txtTitle->setText(QStringLiteral("Title goes here"));
+            txtSequence->setText(QStringLiteral("1"));
+            break;
+        case 1:
+            txtTitle->setText(QStringLiteral("Title automatically goes here - just click Update"));
+            break;
+        case 3:
+            txtTitle->setText(QStringLiteral("Title goes here"));
+            break;
+        default:
+            break;
+        }
+    });
+    step([&] {
+        lblTest2->setText(txtTitle->text());
+        txtView->setText(QStringLiteral("1"));
+    });
+    step([&] {
+        if (rs.hasCurrent())
+            rs.setValue(QStringLiteral("Songbook"), 0);
+    });
+    step([&] { txtAuthor->setText(QString()); });
+    step([&] { DBList1->setToolTip(QStringLiteral("You must UPDATE first before adding categories.")); });
+    if (tab != 1) {
+        step([&] {
+            txtTitle->setFocus();
+            selectStart(txtTitle, 99);
+        });
+    }
+    switch (tab) {
+    case 1:
+        for (int t : {0, 2, 3})
+            SSTab1->setTabEnabled(t, false);
+        cmdUpdate->setEnabled(false);
+        step([&] { txtSetBible->setFocus(); });
+        break;
+    case 0:
+        for (int t : {1, 2, 3})
+            SSTab1->setTabEnabled(t, false);
+        VScroll1->setEnabled(true);
+        VScroll1->setValue(0);
+        DoEnable();
+        break;
+    case 2:
+        for (int t : {1, 0, 3})
+            SSTab1->setTabEnabled(t, false);
+        break;
+    case 3:
+        for (int t : {1, 2, 0})
+            SSTab1->setTabEnabled(t, false);
+        DoEnable();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Update --------------------------------------------------------------------
+
+void FrmChorus::cmdUpdate_Click()
+{
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    const int tab = SSTab1->currentIndex();
+    int firstVerse = 0;
+    QString endText;
+    bEditing = false;
+
+    try {
+        if (tab == 1) {
+            txtTitle->setText(txtBCV->text());
+            if (txtBCV->text() != txtBCV2->text())
+                txtTitle->setText(EntryFields::passageTitle(txtBCV->text(), txtBCV2->text()));
+            if (bAdding) {
+                if (txtFont->text().isEmpty())
+                    txtFont->setText(gDefFont);
+                firstVerse = wholeNumber(txtRef->text());
+                endText = txtBCV2->text();
+                gBibleStartRef = wholeNumber(txtRef->text());
+                gBibleEndRef = wholeNumber(txtBibleEndRef->text());
+            }
+        }
+        if (tab == 3)
+            lblTest2->setText(txtTitle->text());
+        if (txtTitle->text().isEmpty()) {
+            MsgBox(QStringLiteral("Cannot have an empty title"), MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
+        if ((rs.hasCurrent() || rs.editMode() != jet::Recordset::EditNone)
+            && rs.value(QStringLiteral("Author")).isNull()) {
+            if (rs.editMode() == jet::Recordset::EditNone)
+                rs.edit();
+            rs.setValue(QStringLiteral("Author"), QString());
+        }
+        if (bAdding && txtSequence->text() == QLatin1String("1"))
+            txtSequence->setText(EntryFields::defaultSequence(filledBoxes(txtVerse)));
+        // Liturgy text typed but not yet left is the text stored.
+        if (tab == 3 && txtVerse[1]->toPlainText() != txtLiturgy->toPlainText())
+            txtVerse[1]->setPlainText(txtLiturgy->toPlainText());
+
+        if (tab == 2) {
+            if (rs.editMode() == jet::Recordset::EditNone)
+                rs.edit();
+            rs.setValue(QStringLiteral("TimedSlides"), gTimedSlides ? -1 : 0);
+            rs.setValue(QStringLiteral("StartSlide"), wholeNumber(txtSlideStart->text()));
+            rs.setValue(QStringLiteral("EndSlide"), wholeNumber(txtSlideEnd->text()));
+        }
+        // A duplicate passage is stored under its title with "(Dup)" added,
+        // a few times at most.
+        for (int tries = 0;; ++tries) {
+            try {
+                datPrimaryRS->updateRecord();
+                break;
+            } catch (const jet::Error &e) {
+                if (e.number() != jet::ErrorNumber::DataControlDuplicate || tab != 1
+                    || tries >= EntryFields::kMaxDupRetries)
+                    throw;
+                txtTitle->setText(txtTitle->text() + QStringLiteral("(Dup)"));
+            }
+        }
+        if (tab == 2)
+            cmdShowPreview->setEnabled(true);
+    } catch (const jet::Error &e) {
+        if (e.number() != jet::ErrorNumber::DataControlDuplicate) {
+            // The database refused the entry: it stays as typed, in the edit.
+            MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
+        datPrimaryRS->setDataChanged(txtTitle, true);
+        if (tab == 0) {
+            MsgBox(QStringLiteral("This is duplicate entry where AUTHOR and TITLE are the same as one already "
+                                  "present."),
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
+        MsgBox(QStringLiteral("This is duplicate entry where the TITLE is the same as one already present."),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        txtTitle->setFocus();
+        selectStart(txtTitle, 100);
+        cmdUpdate->setEnabled(false);
+        bDupRefused = true;
+        return;
+    }
+
+    // Stored: the list shows the entry as stored.
+    step([&] {
+        if (rs.recordCount() == 1 && bAdding) {
+            datPrimaryRS->refresh();
+            txtRef->setText(QString::number(firstVerse));
+            txtBCV2->setText(endText);
+        }
+    });
+    if (bAdding) {
+        step([&] {
+            // The preview shows text region 1, in its 15360 x 11520 space.
+            const int screenW = gScreenW;
+            const int screenH = gScreenH;
+            if (screenW > 0 && screenH > 0 && gViewHeight.size() > 1 && gViewWidth.size() > 1
+                && gViewTop.size() > 1 && gViewLeft.size() > 1) {
+                const double h = double(gViewHeight[1]) * 11520 / screenH - 500;
+                const double wd = double(gViewWidth[1]) * 15360 / screenW;
+                const double top = double(gViewTop[1]) * 11520 / screenH;
+                const double left = double(gViewLeft[1]) * 15360 / screenW;
+                Twips::place(lblTest2, left, top, wd, std::max(0.0, h));
+            }
+            txtView->setText(QStringLiteral("1"));
+            if (gViewJustify.size() > 1) {
+                const int justify = gViewJustify[1] > 3 ? gViewJustify[1] - 4 : gViewJustify[1];
+                static const Qt::Alignment align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                                      Qt::AlignJustify};
+                if (justify >= 0 && justify <= 3)
+                    lblTest2->setAlignment(align[justify] | Qt::AlignVCenter);
+            }
+        });
+    }
+    bAdding = false;
+    step([&] { TDBGrid1->viewport()->update(); });
+    step([&] { setListCaption(EntryFields::captionWithCount(listCaption(), rs.recordCount())); });
+    step([&] { rs.setBookmark(rs.lastModified()); });
+    gBibleStartRef = wholeNumber(txtRef->text());
+    gBibleEndRef = wholeNumber(txtBibleEndRef->text());
+    step([&] {
+        if (wholeNumber(txtRef->text()) != 0 && gBibleLoaded && rs.hasCurrent()) {
+            const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
+            if (bibleModel()->tree().contains(end)) {
+                gBibleEndText = bibleModel()->tree().text(end);
+                txtBCV2->setText(gBibleEndText);
+            }
+        }
+    });
+    SetCancel_Update();
+    SetOtherButtons(true);
+    greyGrid(TDBGrid1, false);
+    if (lblLive->isHidden())
+        step([&] { TDBGrid1->setFocus(); });
+    cmdDisplay->setDefault(true);
+    for (int t = 0; t <= 3; ++t)
+        SSTab1->setTabEnabled(t, true);
+}
+
+// ---- Cancel --------------------------------------------------------------------
+
+void FrmChorus::cmdCancel_Click()
+{
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    bEditing = false;
+    // After an add the list goes back to the entry the operator came from.
+    if (!bAdding)
+        step([&] { lReturnRef = currentRef(datPrimaryRS); });
+
+    if (SSTab1->currentIndex() == 1) {
+        step([&] {
+            const BibleTreeIndex start = wholeNumber(txtRef->text());
+            BibleTreeIndex last = start - 1;
+            while (bibleModel()->tree().contains(last + 1)
+                   && bibleModel()->tree().foreColor(last + 1) == BibleTree::kRed)
+                ++last;
+            if (last >= start)
+                bibleModel()->setForeColor(start, last, BibleTree::kBlack);
+        });
+    }
+    step([&] {
+        if (rs.editMode() != jet::Recordset::EditNone)
+            rs.cancelUpdate();
+        datPrimaryRS->updateControls();
+    });
+    if (bAdding) {
+        step([&] {
+            lblBackColor->setText(QString::number(lOldBackColour));
+            const QColor back = EntryList::colourFromNumber(lOldBackColour);
+            for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
+                setBack(w, back);
+        });
+        step([&] { lblTest2->setText(txtTitle->text()); });
+        step([&] {
+            const QColor fore = EntryList::colourFromNumber(lOldForeColour);
+            setFore(lblTest, fore);
+            setFore(lblTest2, fore);
+            lblForeColor->setText(QString::number(lOldForeColour));
+        });
+        step([&] {
+            QFont f = lblTest->font();
+            f.setFamily(sOldFont);
+            lblTest->setFont(f);
+            if (txtFont->text() != sOldFont)
+                txtFont->setText(sOldFont);
+            const int i = lstFonts->findText(sOldFont);
+            if (i >= 0)
+                lstFonts->setCurrentIndex(i);
+        });
+        step([&] {
+            const QString size = QString::number(iOldFontSize);
+            if (txtFontSize->text() != size)
+                txtFontSize->setText(size);
+        });
+        // The look shown again is the one the entry had: nothing to store.
+        for (QWidget *w : std::initializer_list<QWidget *>{lblBackColor, lblForeColor, txtFont, txtFontSize})
+            datPrimaryRS->setDataChanged(w, false);
+    }
+    if (SSTab1->currentIndex() == 1) {
+        step([&] {
+            txtBCV->setText(gOldBCV);
+            txtBCV2->setText(gOldBCV2);
+            const int first = wholeNumber(txtRef->text());
+            if (first != 0)
+                txtScripture->setPlainText(EntryFields::layoutPassage(bibleModel()->tree().tag(first)));
+            lPos = first;
+        });
+        step([&] { datPrimaryRS->refresh(); });
+    }
+    if (bAdding) {
+        if (SSTab1->currentIndex() == 2) {
+            // The presentation the add stored goes again, with its plan rows.
+            step([&] {
+                if (rs.hasCurrent()) {
+                    const QVariant ref = rs.value(QStringLiteral("Ref"));
+                    rs.deleteRecord();
+                    gDb->execute(QStringLiteral("Delete from Plan where Ref = ?"), {ref});
+                }
+            });
+            cmdShowPreview->setEnabled(true);
+        }
+        step([&] { datPrimaryRS->refresh(); });
+        bAdding = false;
+    }
+    SetCancel_Update();
+    greyGrid(TDBGrid1, false);
+    SetOtherButtons(true);
+    if (rs.eof() && !rs.hasCurrent()) {
+        mnuEdit->menuAction()->setEnabled(false);
+        mnuPrint->menuAction()->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore, cmdPicture, cmdViewFilter,
+                                                            cmdViewCats})
+            setEnabledIf(w, false);
+        mnuFilter->setEnabled(false);
+    } else {
+        step([&] {
+            int tabNow = 0;
+            if (EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
+                tabNow = 3;
+            else if (jet::displayText(rs.value(QStringLiteral("BibleRef"))) != QLatin1String("0")
+                     && !rs.value(QStringLiteral("BibleRef")).isNull())
+                tabNow = 1;
+            else if (!rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())
+                tabNow = 2;
+            SSTab1->setCurrentIndex(tabNow);
+        });
+    }
+    if (SSTab1->currentIndex() == 1) {
+        step([&] {
+            const int first = wholeNumber(txtRef->text());
+            if (bibleModel()->tree().contains(first))
+                TreeView1->setCurrentIndex(bibleModel()->modelIndex(first));
+        });
+        step([&] { Red(); });
+        step([&] { SelectedTab(); });
+    }
+    for (int t = 0; t <= 3; ++t)
+        SSTab1->setTabEnabled(t, true);
+    step([&] {
+        if (SSTab1->currentIndex() == 3 && rs.hasCurrent() && !EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
+            txtLiturgyCover->show();
+    });
+    bDupRefused = false;
+    step([&] {
+        if (rs.isOpen())
+            rs.findFirst(QStringLiteral("C.Ref=?"), {lReturnRef});
+    });
+}
+
+// ---- The passage's marking -----------------------------------------------------
+
+void FrmChorus::Red()
+{
+    if (!ownEnabled(cmdEdit))
+        return;
+    const int first = wholeNumber(txtRef->text());
+    const int last = wholeNumber(txtBibleEndRef->text());
+    const BibleTree &tree = bibleModel()->tree();
+    if (first < 1 || last < first || !tree.contains(first))
+        return;
+    bibleModel()->setForeColor(first, std::min(last, tree.nodeCount()), BibleTree::kRed);
+}
+
+void FrmChorus::Black()
+{
+    const int first = wholeNumber(txtRef->text());
+    const int last = wholeNumber(txtBibleEndRef->text());
+    const BibleTree &tree = bibleModel()->tree();
+    if (first < 1 || last < first || !tree.contains(first))
+        return;
+    bibleModel()->setForeColor(first, std::min(last, tree.nodeCount()), BibleTree::kBlack);
+}

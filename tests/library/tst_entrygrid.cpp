@@ -435,6 +435,9 @@ private slots:
         const QString title = currentTitle();
         const QString other = titles().at(2);
         const int ref = w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
+        // Changed in the edit state a pick in the Bible tree starts, where
+        // the list still moves.
+        w->SetEdit_Add();
         w->txtTitle->setText(other);
         w->TDBGrid1->setCurrentIndex(w->entryListModel->index(2, 0));
         QCOMPARE(position(), 1);

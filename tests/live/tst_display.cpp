@@ -128,6 +128,7 @@ private slots:
     void updateThatCannotBeStoredIsReported()
     {
         QVERIFY(f.moveTo(QStringLiteral("Other")));
+        f.m->cmdEdit_Click();
         f.m->txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
         f.m->cmdUpdate_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
@@ -137,8 +138,8 @@ private slots:
                      .toInt(),
                  1);
         f.boxes->boxes.clear();
-        f.m->txtTitle->setText(QStringLiteral("Other"));
-        f.m->datPrimaryRS->setDataChanged(f.m->txtTitle, false);
+        f.m->cmdCancel_Click();
+        QCOMPARE(f.m->txtTitle->text(), QStringLiteral("Other"));
     }
 
     // Events that run inside Display can take the projection away (an Esc

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include "platform/twipslabel.h"
 
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -106,8 +107,11 @@ class TstScreen2 : public QObject
     void showEntry(const QStringList &parts, const QString &sequence, const QString &size = QStringLiteral("40"),
                    const QString &font = QStringLiteral("Arial"))
     {
-        for (int i = 0; i < 10; ++i)
+        // As a move fills them: no change the editor would act on.
+        for (int i = 0; i < 10; ++i) {
+            const QSignalBlocker quiet(m->txtVerse[i]);
             m->txtVerse[i]->setPlainText(i < parts.size() ? parts[i] : QString());
+        }
         m->txtSequence->setText(sequence);
         m->txtFontSize->setText(size);
         QFont f = m->lblTest->font();
@@ -178,7 +182,10 @@ private slots:
         m->SSTab1->setCurrentIndex(0);
         m->chkOutline->setChecked(true);
         m->lblPictureFile->clear();
-        m->txtTitle->setText(QStringLiteral("Amazing Grace"));
+        {
+            const QSignalBlocker quiet(m->txtTitle);
+            m->txtTitle->setText(QStringLiteral("Amazing Grace"));
+        }
         m->txtKey->clear();
         m->txtMusic->clear();
         m->txtCopyright->clear();
@@ -725,7 +732,10 @@ private slots:
         QFETCH(bool, dontShowCopyright);
         QStringListModel categories({category});
         m->DBList1->setModel(&categories);
-        m->txtTitle->setText(title);
+        {
+            const QSignalBlocker quiet(m->txtTitle);
+            m->txtTitle->setText(title);
+        }
         showEntry({QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, sequence);
         Screen2 *w = loadEntry();
         QVERIFY(!w->Timer2->isActive());

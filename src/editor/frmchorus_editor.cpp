@@ -457,9 +457,9 @@ void FrmChorus::SetCancel_Update()
 
 void FrmChorus::SetOtherButtons(bool state)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay,
-                                                        cmdShowAll, cmdSongBook, cmdViewFilter, txtSearch,
-                                                        chkSongBook})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay, cmdPlan,
+                                                        cmdShowAll, cmdClearPlan, cmdSongBook, cmdViewFilter,
+                                                        txtSearch, chkSongBook})
         setEnabledIf(w, state);
     for (QMenu *m : {mnuFile, mnuView, mnuPrint})
         if (m)

@@ -47,6 +47,29 @@ CREATE TABLE Chorus (
     UNIQUE (Title, Author)
 );
 CREATE INDEX ChorusTitleX ON Chorus (TitleX);
+-- The list modes and the heading sorts read in these orders rather than
+-- sorting the whole table.
+CREATE INDEX ChorusSongbook ON Chorus (Songbook, TitleX);
+CREATE INDEX ChorusKind ON Chorus (Liturgy, BibleRef, PowerPointFile, TitleX);
+CREATE INDEX ChorusMod ON Chorus ("Mod", TitleX);
+CREATE INDEX ChorusCategory ON Chorus (Category);
+CREATE INDEX ChorusPlus ON Chorus (Plus);
+CREATE INDEX ChorusKey ON Chorus ("Key");
+
+-- The text the full search looks in, indexed by three-character runs so a
+-- search reads only the entries holding the literal parts of its pattern.
+-- The triggers keep it in step with Chorus.
+CREATE VIRTUAL TABLE ChorusText USING fts5(Verse1, Verse2, Verse3, Verse4, Verse5, Verse6, Verse7, Verse8, Bridge, Chorus, TitleX, Title, content='Chorus', content_rowid='Ref', tokenize='trigram');
+CREATE TRIGGER ChorusTextInsert AFTER INSERT ON Chorus BEGIN
+    INSERT INTO ChorusText (rowid, Verse1, Verse2, Verse3, Verse4, Verse5, Verse6, Verse7, Verse8, Bridge, Chorus, TitleX, Title) VALUES (new.Ref, new.Verse1, new.Verse2, new.Verse3, new.Verse4, new.Verse5, new.Verse6, new.Verse7, new.Verse8, new.Bridge, new.Chorus, new.TitleX, new.Title);
+END;
+CREATE TRIGGER ChorusTextDelete AFTER DELETE ON Chorus BEGIN
+    INSERT INTO ChorusText (ChorusText, rowid, Verse1, Verse2, Verse3, Verse4, Verse5, Verse6, Verse7, Verse8, Bridge, Chorus, TitleX, Title) VALUES ('delete', old.Ref, old.Verse1, old.Verse2, old.Verse3, old.Verse4, old.Verse5, old.Verse6, old.Verse7, old.Verse8, old.Bridge, old.Chorus, old.TitleX, old.Title);
+END;
+CREATE TRIGGER ChorusTextUpdate AFTER UPDATE OF Ref, Verse1, Verse2, Verse3, Verse4, Verse5, Verse6, Verse7, Verse8, Bridge, Chorus, TitleX, Title ON Chorus BEGIN
+    INSERT INTO ChorusText (ChorusText, rowid, Verse1, Verse2, Verse3, Verse4, Verse5, Verse6, Verse7, Verse8, Bridge, Chorus, TitleX, Title) VALUES ('delete', old.Ref, old.Verse1, old.Verse2, old.Verse3, old.Verse4, old.Verse5, old.Verse6, old.Verse7, old.Verse8, old.Bridge, old.Chorus, old.TitleX, old.Title);
+    INSERT INTO ChorusText (rowid, Verse1, Verse2, Verse3, Verse4, Verse5, Verse6, Verse7, Verse8, Bridge, Chorus, TitleX, Title) VALUES (new.Ref, new.Verse1, new.Verse2, new.Verse3, new.Verse4, new.Verse5, new.Verse6, new.Verse7, new.Verse8, new.Bridge, new.Chorus, new.TitleX, new.Title);
+END;
 
 -- The service plan. PlanNumber is the 1-based position (0 while a row is
 -- being removed, halves only while the plan is renumbered).

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "library/entryindexes.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -46,6 +47,8 @@ bool FrmChorus::dbConnect()
         gStartupStage = 16;
         splashProgress(7);
         step([] { gDb = gWs->openDatabase(gDatabasePath, true, false); });
+        if (gDb)
+            EntryIndexes::ensure(*gDb);
         splashProgress(10);
 
         step([this] {

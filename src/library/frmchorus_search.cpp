@@ -5,11 +5,11 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
+#include "library/entryindexes.h"
 #include "library/entrylistmodel.h"
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
 #include "platform/datacontrol.h"
-#include "platform/jetlike.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
@@ -159,18 +159,11 @@ void FrmChorus::txtSearch_Change()
         // text; the rows stay as they are. No match leaves the row alone.
         step([&] {
             jet::Recordset &rs = datPrimaryRS->recordset();
-            const int title = rs.fieldIndex(QStringLiteral("Title"));
-            if (title < 0)
+            if (rs.fieldIndex(QStringLiteral("Title")) < 0)
                 return;
-            const jet::LikePattern pattern(SearchQuery::quickFindPattern(text));
-            const int n = rs.recordCount();
-            for (int i = 0; i < n; ++i) {
-                if (pattern.matches(rs.valueAt(i, title).toString())) {
-                    if (rs.absolutePosition() != i)
-                        rs.setAbsolutePosition(i);
-                    return;
-                }
-            }
+            const int i = rs.findPosition(SearchQuery::quickFindCriterion(), {SearchQuery::quickFindPattern(text)}, 0, +1);
+            if (i >= 0 && rs.absolutePosition() != i)
+                rs.setAbsolutePosition(i);
         });
         return;
     }
@@ -195,7 +188,9 @@ void FrmChorus::DoSearch()
     step([&] {
         const QString previousSource = datPrimaryRS->recordSource();
         const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
-        datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked()),
+        const bool indexed = gDb && !SearchQuery::textIndexQuery(sSearchText).isEmpty()
+            && EntryIndexes::hasTextIndex(*gDb);
+        datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), indexed),
                                       SearchQuery::fullSearchParams(sSearchText));
         const auto db = datPrimaryRS->database();
         SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);

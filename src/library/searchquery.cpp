@@ -14,6 +14,11 @@ QString quickFindPattern(const QString &typed)
     return typed + QLatin1Char('*');
 }
 
+QString quickFindCriterion()
+{
+    return QStringLiteral("Title like ?");
+}
+
 QString doubledQuotes(const QString &text)
 {
     QString out = text;
@@ -42,7 +47,47 @@ const QStringList &searchedColumns()
     return columns;
 }
 
-QString fullSearchSource(bool favouritesOnly)
+QString textIndexQuery(const QString &searchText)
+{
+    const QString pattern = fullSearchPattern(searchText);
+    QStringList runs;
+    QString run;
+    auto endRun = [&] {
+        if (run.size() >= 3)
+            runs << QLatin1Char('"') + QString(run).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        run.clear();
+    };
+    auto add = [&](QChar c) {
+        const char16_t u = c.unicode();
+        const bool safe = u >= 0x20 && u < 0x7f && u != u's' && u != u'S' && u != u'k' && u != u'K';
+        if (safe)
+            run += c;
+        else
+            endRun();
+    };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('[')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                return QString();   // matches nothing anyway
+            // A class of one character stands for that character.
+            if (close == i + 2 && pattern.at(i + 1) != QLatin1Char('!'))
+                add(pattern.at(i + 1));
+            else
+                endRun();
+            i = close;
+        } else if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#')) {
+            endRun();
+        } else {
+            add(c);
+        }
+    }
+    endRun();
+    return runs.join(QStringLiteral(" AND "));
+}
+
+QString fullSearchSource(bool favouritesOnly, bool indexed)
 {
     QString sql = EntryList::queryHead() + QStringLiteral(" Where ");
     sql += favouritesOnly ? QStringLiteral("Songbook=-1 and (") : QStringLiteral("(");
@@ -52,7 +97,10 @@ QString fullSearchSource(bool favouritesOnly)
             sql += QStringLiteral(" OR");
         sql += QLatin1Char(' ') + columns.at(i) + QStringLiteral(" like :pattern");
     }
-    sql += QStringLiteral(") Order by Title asc, category desc");
+    sql += QLatin1Char(')');
+    if (indexed)
+        sql += QStringLiteral(" and C.Ref in (Select rowid from ChorusText where ChorusText match :trigrams)");
+    sql += QStringLiteral(" Order by Title asc, category desc");
     return sql;
 }
 
@@ -60,6 +108,7 @@ jet::SqlParams fullSearchParams(const QString &searchText)
 {
     jet::SqlParams params;
     params.set(QStringLiteral("pattern"), fullSearchPattern(searchText));
+    params.set(QStringLiteral("trigrams"), textIndexQuery(searchText));
     return params;
 }
 

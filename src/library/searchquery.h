@@ -28,6 +28,9 @@ QString captionSuffix();
 
 // The quick find's pattern: titles beginning with the typed text.
 QString quickFindPattern(const QString &typed);
+// The quick find's condition on the listed rows; its one parameter is
+// the pattern.
+QString quickFindCriterion();
 
 // The form the search text is kept in between searches (every "'"
 // doubled), and back.
@@ -39,9 +42,22 @@ QString singleQuotes(const QString &text);
 QString fullSearchPattern(const QString &searchText);
 // The columns the full search looks in, in the order of its condition.
 const QStringList &searchedColumns();
-// The full search's record source; its one parameter is :pattern.
-QString fullSearchSource(bool favouritesOnly);
+// The full search's record source; its parameter is :pattern, and with
+// `indexed` also :trigrams, the entries the text index finds for the
+// pattern's literal runs (see textIndexQuery), which the Like matcher then
+// decides on. Use `indexed` only where the database has the text index and
+// the pattern has such runs.
+QString fullSearchSource(bool favouritesOnly, bool indexed = false);
 jet::SqlParams fullSearchParams(const QString &searchText);
+
+// The text index's query for a kept search text: every run of at least
+// three literal characters of its pattern as a phrase, all of them
+// required. Empty when the pattern has no such run. Only characters that
+// match nothing but themselves and their ASCII letter case go into a run
+// (an "s" also matches the long s, a "k" the Kelvin sign, which the index
+// folds otherwise), so every entry the Like matcher finds is among the
+// entries the index finds.
+QString textIndexQuery(const QString &searchText);
 
 // What the entry boxes are searched for: the kept text with its quotes
 // single again, cut before its first "*".

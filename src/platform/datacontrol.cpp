@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <sqlite3.h>
+
 using jet::Error;
 using jet::ErrorNumber::DataControlDuplicate;
 using jet::ErrorNumber::DuplicateKey;
@@ -112,13 +114,35 @@ void DataControl::refresh()
         afterMove();
         return;
     }
-    jet::Recordset rs = jet::Recordset::open(db, recordSource(), m_params, m_readOnly);
+    // Rows read from the same query on a database nothing has written to
+    // since are the ones held: a new cursor on them does.
+    const QString sql = recordSource();
+    const qint64 version = dataVersion(*db);
+    const bool unchanged = m_rs.isOpen() && m_rs.database() == db && m_rs.sql() == sql
+        && m_rs.params().positional() == m_params.positional() && m_rs.params().named() == m_params.named()
+        && m_readVersion >= 0 && version == m_readVersion;
+    jet::Recordset rs = unchanged ? m_rs.clone() : jet::Recordset::open(db, sql, m_params, m_readOnly);
+    m_readVersion = version;
     emit rowsAboutToReset();
     m_rs.setObserver(nullptr);
     m_rs = std::move(rs);
     m_rs.setObserver(m_observer.get());
     emit rowsReset();
     afterMove();
+}
+
+qint64 DataControl::dataVersion(jet::Database &db)
+{
+    // Writes of this connection, and commits of any other one.
+    sqlite3 *h = db.handle();
+    if (!h)
+        return -1;
+    try {
+        const QVariant others = db.scalar(QStringLiteral("PRAGMA data_version"));
+        return (sqlite3_total_changes64(h) << 20) ^ others.toLongLong();
+    } catch (const jet::Error &) {
+        return -1;
+    }
 }
 
 // ---- moving -------------------------------------------------------------

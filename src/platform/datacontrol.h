@@ -95,7 +95,8 @@ public:
     void setOrder(const QString &orderClause);
 
     // Re-runs the record source; the first row becomes current. On a failing
-    // query the error is thrown and the rows read before stay.
+    // query the error is thrown and the rows read before stay. The same
+    // query on a database unchanged since it was read keeps its rows.
     void refresh();
 
     // The record set of the last refresh.
@@ -158,6 +159,7 @@ private:
     Binding *findBinding(QWidget *control);
     const Binding *findBinding(QWidget *control) const;
     std::shared_ptr<jet::Database> resolveDatabase();
+    static qint64 dataVersion(jet::Database &db);
 
     QString m_databaseName;
     std::shared_ptr<jet::Database> m_db;
@@ -166,6 +168,7 @@ private:
     jet::SqlParts m_parts;
     jet::SqlParams m_params;
     jet::Recordset m_rs;
+    qint64 m_readVersion = -1;   // the database's version when m_rs was read
     std::unique_ptr<Observer> m_observer;
     QList<Binding *> m_bindings;
 };

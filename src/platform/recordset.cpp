@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -194,6 +196,180 @@ QString quoteIdent(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+// ---- rows read by key ---------------------------------------------------
+
+// A query whose rows can be told apart by the rowids of its tables: its
+// select list, its FROM clause and the tables of that clause as the query
+// names them (alias, or table name).
+struct KeyedQuery {
+    QString selectList;
+    QString from;
+    QStringList refs;      // as written, for "<ref>.rowid"
+    QStringList tables;    // table names, unquoted
+    QStringList aliases;   // names the select list gives with AS
+};
+
+struct Token {
+    enum Kind { Word, Open, Close, Comma, Dot, Other } kind = Other;
+    QString text;          // as written
+    QString word;          // Word: unquoted, for comparisons
+    qsizetype begin = 0;
+};
+
+QList<Token> tokenize(const QString &s, bool *ok)
+{
+    QList<Token> out;
+    *ok = true;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.begin = i;
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = i + 1;
+            while (j < n && s.at(j) != close)
+                ++j;
+            if (j >= n) {
+                *ok = false;
+                return out;
+            }
+            t.kind = Token::Word;
+            t.text = s.mid(i, j - i + 1);
+            t.word = s.mid(i + 1, j - i - 1);
+            i = j + 1;
+        } else if (c == QLatin1Char('\'')) {
+            qsizetype j = i + 1;
+            while (j < n && s.at(j) != QLatin1Char('\''))
+                ++j;
+            t.text = s.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(s.at(j)))
+                ++j;
+            t.kind = c.isDigit() ? Token::Other : Token::Word;
+            t.text = t.word = s.mid(i, j - i);
+            i = j;
+        } else {
+            t.kind = c == QLatin1Char('(')   ? Token::Open
+                   : c == QLatin1Char(')') ? Token::Close
+                   : c == QLatin1Char(',') ? Token::Comma
+                   : c == QLatin1Char('.') ? Token::Dot
+                                           : Token::Other;
+            t.text = c;
+            ++i;
+        }
+        out.append(t);
+    }
+    return out;
+}
+
+bool isWord(const Token &t, const char *word)
+{
+    return t.kind == Token::Word && t.word.compare(QLatin1String(word), Qt::CaseInsensitive) == 0
+        && !t.text.startsWith(QLatin1Char('"')) && !t.text.startsWith(QLatin1Char('['))
+        && !t.text.startsWith(QLatin1Char('`'));
+}
+
+bool isJoinWord(const Token &t)
+{
+    for (const char *w : {"left", "inner", "outer", "cross", "natural", "join", "on", "using", "indexed", "not",
+                          "right", "full", "where", "group", "order", "limit", "window", "having"})
+        if (isWord(t, w))
+            return true;
+    return false;
+}
+
+// Parses "SELECT <list> FROM <tables joined>" (the head of SqlParts). Fails
+// for DISTINCT, subqueries or table functions in FROM, RIGHT and FULL joins
+// (whose first table may be missing from a row), a table named twice,
+// parameters outside the condition and the order, and compound selects.
+bool parseKeyedQuery(const QString &head, KeyedQuery &q)
+{
+    bool ok = false;
+    const QList<Token> tokens = tokenize(head, &ok);
+    if (!ok || tokens.size() < 4 || !isWord(tokens.at(0), "select") || isWord(tokens.at(1), "distinct"))
+        return false;
+    qsizetype fromAt = -1;
+    int depth = 0;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const Token &t = tokens.at(i);
+        if (t.kind == Token::Open)
+            ++depth;
+        else if (t.kind == Token::Close)
+            --depth;
+        else if (depth == 0 && isWord(t, "from")) {
+            fromAt = i;
+            break;
+        }
+    }
+    if (fromAt < 2)
+        return false;
+    q.selectList = head.mid(tokens.at(1).begin, tokens.at(fromAt).begin - tokens.at(1).begin).trimmed();
+    for (qsizetype i = 1; i + 1 < fromAt; ++i)
+        if (isWord(tokens.at(i), "as") && tokens.at(i + 1).kind == Token::Word)
+            q.aliases << tokens.at(i + 1).word;
+    q.from = head.mid(tokens.at(fromAt).begin + 4).trimmed();
+    for (const QChar c : std::as_const(head))
+        if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$'))
+            return false;
+
+    bool expectTable = true;
+    depth = 0;
+    for (qsizetype i = fromAt + 1; i < tokens.size(); ++i) {
+        const Token &t = tokens.at(i);
+        if (expectTable) {
+            if (t.kind != Token::Word || isJoinWord(t))
+                return false;
+            QString table = t.word;
+            QString ref = t.text;
+            if (i + 2 < tokens.size() && tokens.at(i + 1).kind == Token::Dot) {
+                table = tokens.at(i + 2).word;
+                ref = tokens.at(i + 2).text;
+                i += 2;
+            }
+            if (i + 1 < tokens.size() && tokens.at(i + 1).kind == Token::Open)
+                return false;   // a table function
+            if (i + 2 < tokens.size() && isWord(tokens.at(i + 1), "as") && tokens.at(i + 2).kind == Token::Word) {
+                ref = tokens.at(i + 2).text;
+                i += 2;
+            } else if (i + 1 < tokens.size() && tokens.at(i + 1).kind == Token::Word && !isJoinWord(tokens.at(i + 1))) {
+                ref = tokens.at(i + 1).text;
+                i += 1;
+            }
+            for (const QString &known : std::as_const(q.tables))
+                if (known.compare(table, Qt::CaseInsensitive) == 0)
+                    return false;
+            q.tables << table;
+            q.refs << ref;
+            expectTable = false;
+            continue;
+        }
+        if (t.kind == Token::Open) {
+            ++depth;
+            continue;
+        }
+        if (t.kind == Token::Close) {
+            --depth;
+            continue;
+        }
+        if (depth > 0)
+            continue;
+        if (isWord(t, "select") || isWord(t, "union") || isWord(t, "intersect") || isWord(t, "except")
+            || isWord(t, "right") || isWord(t, "full") || isWord(t, "values"))
+            return false;
+        if (t.kind == Token::Comma || isWord(t, "join"))
+            expectTable = true;
+    }
+    return !expectTable && !q.tables.isEmpty();
+}
+
 } // namespace
 
 struct Recordset::Store {
@@ -215,13 +391,28 @@ struct Recordset::Store {
     QHash<QString, QString> keyName;            // lower-case table -> key column name
     QString insertTable;                        // first table whose key is listed
     QVector<int> identityColumns;
-    QVector<QVector<QVariant>> rows;
+    QVector<QVector<QVariant>> rows;            // values; keyed sets: read rows only
     QVector<bool> deleted;
     QVector<qsizetype> order;                   // live rows in set order
     QVector<qsizetype> positionOf;              // row -> order index (-1 deleted)
     bool positionsDirty = false;
     QVector<QString> identity;                  // cached per row
     Bookmark lastModified = -1;
+
+    // Keyed sets: every row known by the rowids of the query's tables
+    // (kNoRow where an outer join found none), values read a page at a time.
+    static constexpr qint64 kNoRow = std::numeric_limits<qint64>::min();
+    static constexpr qsizetype kPageRows = 64;
+    static constexpr qsizetype kKeptPages = 24;
+    // Stale: read before a write on the connection, to be read again.
+    enum RowState : uchar { Unread, Read, Held, Stale };
+    bool keyed = false;
+    KeyedQuery keyedQuery;
+    int keyWidth = 0;
+    QVector<qint64> keys;                       // keyWidth per row
+    QVector<uchar> state;                       // per row
+    QList<qsizetype> keptPages;                 // oldest first
+    qint64 stamp = -1;                          // changes on the connection when the pages were read
 
     qsizetype position(qsizetype row)
     {
@@ -259,6 +450,202 @@ struct Recordset::Store {
         if (!db || !db->isOpen())
             throw makeError(ErrorNumber::ObjectClosed);
         return *db;
+    }
+
+    // ---- keyed sets ----
+
+    qint64 changesNow() const
+    {
+        sqlite3 *h = db ? db->handle() : nullptr;
+        return h ? sqlite3_total_changes64(h) : -1;
+    }
+
+    // Reads the rowids of every row. False when the query cannot be read
+    // this way (the caller reads it whole).
+    bool openKeyed(sqlite3 *h)
+    {
+        if (!parts.middle.isEmpty() || !parseKeyedQuery(parts.head, keyedQuery))
+            return false;
+        // An order by a name the select list gives may mean something
+        // else without that list.
+        if (!parts.order.isEmpty()) {
+            bool ok = false;
+            // So may a column number.
+            for (const Token &t : tokenize(parts.order, &ok))
+                if ((t.kind == Token::Word && keyedQuery.aliases.contains(t.word, Qt::CaseInsensitive))
+                    || (t.kind == Token::Other && t.text.at(0).isDigit()))
+                    return false;
+            if (!ok)
+                return false;
+        }
+        keyWidth = int(keyedQuery.refs.size());
+        QString sql = QStringLiteral("SELECT ") + rowidList() + QStringLiteral(" FROM ") + keyedQuery.from;
+        if (!parts.condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + parts.condition;
+        if (!parts.order.isEmpty())
+            sql += QLatin1Char(' ') + parts.order;
+        try {
+            // Rows the database sorts (rather than reading them in the order
+            // of an index) come with their ties in no particular order: the
+            // first table's rowid decides between them.
+            if (!parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive)) {
+                Statement plan(h, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+                while (plan.step())
+                    if (plan.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY"))) {
+                        sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
+                        break;
+                    }
+            }
+            Statement st(h, sql, params);
+            sqlite3_stmt *s = st.handle();
+            while (st.step())
+                for (int k = 0; k < keyWidth; ++k)
+                    keys.append(sqlite3_column_type(s, k) == SQLITE_NULL ? kNoRow : sqlite3_column_int64(s, k));
+        } catch (const Error &) {
+            keys.clear();
+            return false;
+        }
+        const qsizetype count = keys.size() / keyWidth;
+        rows.resize(count);
+        state.fill(Unread, count);
+        keyed = true;
+        return true;
+    }
+
+    QString rowidList() const
+    {
+        QStringList ids;
+        for (const QString &ref : keyedQuery.refs)
+            ids << ref + QStringLiteral(".rowid");
+        return ids.join(QLatin1Char(','));
+    }
+
+    int factorOf(const QString &table) const
+    {
+        for (int k = 0; k < keyedQuery.tables.size(); ++k)
+            if (keyedQuery.tables.at(k).compare(table, Qt::CaseInsensitive) == 0)
+                return k;
+        return -1;
+    }
+
+    const qint64 *keyOf(qsizetype row) const { return keys.constData() + row * keyWidth; }
+
+    // Forgets the pages read before a write on the connection.
+    void checkStamp()
+    {
+        const qint64 now = changesNow();
+        if (now == stamp)
+            return;
+        for (qsizetype page : std::as_const(keptPages)) {
+            const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
+            for (qsizetype r = page * kPageRows; r < end; ++r)
+                if (state[r] == Read)
+                    state[r] = Stale;
+        }
+        stamp = now;
+    }
+
+    void dropPage(qsizetype page)
+    {
+        const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
+        for (qsizetype r = page * kPageRows; r < end; ++r) {
+            if (state[r] == Read || state[r] == Stale) {
+                rows[r] = QVector<QVariant>();
+                state[r] = Unread;
+            }
+        }
+    }
+
+    // Reads the values of the given rows by their first table's rowid; a
+    // row is matched by all its rowids, else by the first one alone, else
+    // it has left its tables and keeps the values last read (Nulls when
+    // there are none).
+    void readRows(const QVector<qsizetype> &wanted)
+    {
+        const int n = int(columns.size());
+        QVector<qint64> firstIds;
+        for (qsizetype r : wanted)
+            if (keyOf(r)[0] != kNoRow && !firstIds.contains(keyOf(r)[0]))
+                firstIds << keyOf(r)[0];
+        QVector<QVector<QVariant>> found;
+        QVector<qint64> foundKeys;
+        if (!firstIds.isEmpty()) {
+            QString sql = QStringLiteral("SELECT ") + keyedQuery.selectList + QLatin1Char(',') + rowidList()
+                + QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ") + keyedQuery.refs.first()
+                + QStringLiteral(".rowid IN (");
+            QVariantList ids;
+            for (int i = 0; i < firstIds.size(); ++i) {
+                sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+                ids << firstIds.at(i);
+            }
+            sql += QLatin1Char(')');
+            Statement st(database().checkedHandle(), sql, ids);
+            sqlite3_stmt *s = st.handle();
+            while (st.step()) {
+                QVector<QVariant> values(n);
+                for (int c = 0; c < n; ++c)
+                    values[c] = readColumn(s, c);
+                found.append(std::move(values));
+                for (int k = 0; k < keyWidth; ++k)
+                    foundKeys.append(sqlite3_column_type(s, n + k) == SQLITE_NULL ? kNoRow
+                                                                                  : sqlite3_column_int64(s, n + k));
+            }
+        }
+        for (qsizetype r : wanted) {
+            const qint64 *key = keyOf(r);
+            qsizetype match = -1;
+            for (qsizetype f = 0; f < found.size() && match < 0; ++f)
+                if (std::equal(key, key + keyWidth, foundKeys.constData() + f * keyWidth))
+                    match = f;
+            for (qsizetype f = 0; f < found.size() && match < 0; ++f)
+                if (foundKeys.at(f * keyWidth) == key[0])
+                    match = f;
+            if (match >= 0)
+                rows[r] = found.at(match);
+            else if (state[r] == Unread)
+                rows[r] = QVector<QVariant>(n);
+            state[r] = Read;
+        }
+    }
+
+    // The values of a row, read with its page when they are not at hand.
+    const QVector<QVariant> &rowValues(qsizetype row)
+    {
+        if (!keyed || state[row] == Held)
+            return rows[row];
+        checkStamp();
+        if (state[row] == Read)
+            return rows[row];
+        const qsizetype page = row / kPageRows;
+        QVector<qsizetype> wanted;
+        const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
+        for (qsizetype r = page * kPageRows; r < end; ++r)
+            if ((state[r] == Unread || state[r] == Stale) && !deleted[r])
+                wanted << r;
+        if (!wanted.contains(row))
+            wanted << row;
+        readRows(wanted);
+        keepPage(page);
+        return rows[row];
+    }
+
+    void keepPage(qsizetype page)
+    {
+        keptPages.removeOne(page);
+        keptPages.append(page);
+        while (keptPages.size() > kKeptPages)
+            dropPage(keptPages.takeFirst());
+    }
+
+    // After a write through this set (checkStamp() ran before it): the
+    // row is read again, the other pages stay.
+    void rowWritten(qsizetype row)
+    {
+        stamp = changesNow();
+        if (!keyed || state[row] == Held)
+            return;
+        readRows({row});
+        keepPage(row / kPageRows);
     }
 };
 
@@ -333,11 +720,14 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
             store->identityColumns.append(i);
     }
 
-    while (st.step()) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = readColumn(stmt, i);
-        store->rows.append(std::move(row));
+    // A list of the entry table is read by rowids; its values when needed.
+    if (readOnly || !store->openKeyed(h)) {
+        while (st.step()) {
+            QVector<QVariant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = readColumn(stmt, i);
+            store->rows.append(std::move(row));
+        }
     }
     const qsizetype count = store->rows.size();
     store->deleted.fill(false, count);
@@ -556,50 +946,111 @@ void Recordset::move(int rows)
 
 // ---- finds --------------------------------------------------------------
 
-void Recordset::find(const QString &criterion, const SqlParams &params, int direction, bool fromStart)
+qsizetype Recordset::findStart(int direction, bool fromStart) const
+{
+    const qsizetype n = m_store->order.size();
+    if (fromStart)
+        return direction > 0 ? 0 : n - 1;
+    if (hasCurrent())
+        return currentOrderIndex() + direction;
+    if (m_deletedAt >= 0)
+        return direction > 0 ? m_deletedAt : m_deletedAt - 1;
+    if (m_where == Where::Bof)
+        return direction > 0 ? 0 : -1;
+    return direction > 0 ? n : n - 1;
+}
+
+int Recordset::findPosition(const QString &criterion, const SqlParams &params, int from, int direction) const
 {
     if (!m_store)
         throw makeError(ErrorNumber::ObjectClosed);
-    Database &db = m_store->database();
-    QSet<QString> matching;
+    Store &store = *m_store;
+    Database &db = store.database();
+    const qsizetype n = store.order.size();
     try {
-        Statement st(db.checkedHandle(), m_store->parts.withCriterion(criterion), m_store->params.merged(params));
-        const int n = st.columnCount();
-        if (n != m_store->columns.size())
-            throw makeError(ErrorNumber::UnknownField, criterion);
-        QVector<QVariant> values(n);
-        while (st.step()) {
-            for (int c : m_store->identityColumns)
-                values[c] = st.value(c);
-            matching.insert(m_store->identityOf(values));
+        if (store.keyed) {
+            // The rows of the tables that meet it, by their rowids; then the
+            // first of them in the set's order. The set's rows are the ones
+            // it holds, whatever their values are now.
+            const int w = store.keyWidth;
+            const QString tail = QStringLiteral(" FROM ") + store.keyedQuery.from + QStringLiteral(" WHERE (")
+                + criterion + QLatin1Char(')');
+            std::unique_ptr<Statement> st;
+            int first = 0;
+            try {
+                st = std::make_unique<Statement>(db.checkedHandle(), QStringLiteral("SELECT ") + store.rowidList() + tail,
+                                                 params);
+            } catch (const Error &e) {
+                if (e.number() == ErrorNumber::TooFewParameters)
+                    throw;
+                // The criterion names a column by the name the select list
+                // gives it.
+                first = int(store.columns.size());
+                st = std::make_unique<Statement>(db.checkedHandle(),
+                                                 QStringLiteral("SELECT ") + store.keyedQuery.selectList
+                                                     + QLatin1Char(',') + store.rowidList() + tail,
+                                                 params);
+            }
+            sqlite3_stmt *s = st->handle();
+            auto hashOf = [w](const qint64 *k) {
+                quint64 h = 1469598103934665603ULL;
+                for (int i = 0; i < w; ++i)
+                    h = (h ^ quint64(k[i])) * 1099511628211ULL;
+                return h;
+            };
+            QVector<qint64> matchKeys;
+            QMultiHash<quint64, qsizetype> byHash;
+            while (st->step()) {
+                const qsizetype at = matchKeys.size();
+                for (int k = first; k < first + w; ++k)
+                    matchKeys.append(sqlite3_column_type(s, k) == SQLITE_NULL ? Store::kNoRow : sqlite3_column_int64(s, k));
+                byHash.insert(hashOf(matchKeys.constData() + at), at);
+            }
+            if (matchKeys.isEmpty())
+                return -1;
+            for (qsizetype i = from; i >= 0 && i < n; i += direction) {
+                const qint64 *key = store.keyOf(store.order[i]);
+                for (auto it = byHash.constFind(hashOf(key)); it != byHash.cend() && it.key() == hashOf(key); ++it)
+                    if (std::equal(key, key + w, matchKeys.constData() + it.value()))
+                        return int(i);
+            }
+            return -1;
         }
+        QSet<QString> matching;
+        Statement st(db.checkedHandle(), store.parts.withCriterion(criterion), store.params.merged(params));
+        const int columns = st.columnCount();
+        if (columns != store.columns.size())
+            throw makeError(ErrorNumber::UnknownField, criterion);
+        QVector<QVariant> values(columns);
+        while (st.step()) {
+            for (int c : store.identityColumns)
+                values[c] = st.value(c);
+            matching.insert(store.identityOf(values));
+        }
+        for (qsizetype i = from; i >= 0 && i < n; i += direction)
+            if (matching.contains(store.rowIdentity(store.order[i])))
+                return int(i);
+        return -1;
     } catch (const Error &e) {
         if (e.number() == ErrorNumber::TooFewParameters)
             throw makeError(ErrorNumber::UnknownField, criterion);
         throw;
     }
+}
 
-    const qsizetype n = m_store->order.size();
-    qsizetype start;
-    if (fromStart) {
-        start = direction > 0 ? 0 : n - 1;
-    } else if (hasCurrent()) {
-        start = currentOrderIndex() + direction;
-    } else if (m_deletedAt >= 0) {
-        start = direction > 0 ? m_deletedAt : m_deletedAt - 1;
-    } else if (m_where == Where::Bof) {
-        start = direction > 0 ? 0 : -1;
-    } else {
-        start = direction > 0 ? n : n - 1;
-    }
-    for (qsizetype i = start; i >= 0 && i < n; i += direction) {
-        if (matching.contains(m_store->rowIdentity(m_store->order[i]))) {
-            if (!beforeLeave(int(Leave::Find)))
-                return;
-            moveTo(i);
-            afterMove();
+void Recordset::find(const QString &criterion, const SqlParams &params, int direction, bool fromStart)
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    // A start outside the rows still runs the criterion: a wrong one is
+    // reported the same.
+    const int at = findPosition(criterion, params, int(findStart(direction, fromStart)), direction);
+    if (at >= 0) {
+        if (!beforeLeave(int(Leave::Find)))
             return;
-        }
+        moveTo(at);
+        afterMove();
+        return;
     }
     m_noMatch = true;
 }
@@ -655,7 +1106,7 @@ QVariant Recordset::value(int index) const
     if (m_editMode != EditNone)
         return m_buffer.at(index);
     requireCurrent();
-    return m_store->rows[m_row].at(index);
+    return m_store->rowValues(m_row).at(index);
 }
 
 QVariant Recordset::valueAt(int position, int index) const
@@ -663,7 +1114,7 @@ QVariant Recordset::valueAt(int position, int index) const
     if (!m_store || position < 0 || position >= m_store->order.size() || index < 0
         || index >= m_store->columns.size())
         return QVariant();
-    return m_store->rows[m_store->order[position]].at(index);
+    return m_store->rowValues(m_store->order[position]).at(index);
 }
 
 static bool parseNumber(const QString &text, double &out)
@@ -826,7 +1277,7 @@ void Recordset::edit()
     if (isReadOnly())
         throw makeError(ErrorNumber::ReadOnly);
     requireCurrent();
-    m_buffer = m_store->rows[m_row];
+    m_buffer = m_store->rowValues(m_row);
     m_dirty.fill(false, m_buffer.size());
     m_editMode = EditInProgress;
 }
@@ -913,6 +1364,8 @@ void Recordset::update()
     Database &db = m_store->database();
     sqlite3 *h = db.checkedHandle();
     const int n = int(m_store->columns.size());
+    if (m_store->keyed)
+        m_store->checkStamp();
 
     if (m_editMode == EditAdd) {
         const QString table = m_store->insertTable;
@@ -949,6 +1402,15 @@ void Recordset::update()
         m_store->rows.append(row);
         m_store->deleted.append(false);
         m_store->order.append(m_store->rows.size() - 1);
+        if (m_store->keyed) {
+            // Added rows keep the values read back, as they were stored.
+            m_store->state.append(Store::Held);
+            for (int k = 0; k < m_store->keyWidth; ++k)
+                m_store->keys.append(m_store->keyedQuery.tables.at(k).compare(table, Qt::CaseInsensitive) == 0
+                                         ? rowid
+                                         : Store::kNoRow);
+            m_store->stamp = m_store->changesNow();
+        }
         m_store->positionsDirty = true;
         m_store->lastModified = m_store->rows.size() - 1;
         discardPendingEdit();
@@ -961,6 +1423,7 @@ void Recordset::update()
     const qsizetype row = m_row;
     if (row < 0 || row >= m_store->rows.size() || m_store->deleted[row])
         throw makeError(ErrorNumber::NoCurrentRecord);
+    const QVector<QVariant> stored = m_store->rowValues(row);
     QHash<QString, QPair<QStringList, QVariantList>> perTable;
     QStringList tableOrder;
     for (int i = 0; i < n; ++i) {
@@ -981,7 +1444,7 @@ void Recordset::update()
             for (const QString &t : tableOrder) {
                 auto entry = perTable.value(t.toLower());
                 const int keyCol = m_store->keyColumn.value(t.toLower());
-                entry.second << m_store->rows[row].at(keyCol);
+                entry.second << stored.at(keyCol);
                 const int changed = db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                                    .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
                                                         quoteIdent(m_store->keyName.value(t.toLower()))),
@@ -1000,11 +1463,27 @@ void Recordset::update()
             }
             throw;
         }
-        // The key may have changed: take it from the buffer before reading back.
-        for (const QString &t : tableOrder) {
-            const int keyCol = m_store->keyColumn.value(t.toLower());
-            m_store->rows[row][keyCol] = m_buffer[keyCol];
-            readBackRow(row, t);
+        if (m_store->keyed && m_store->state[row] != Store::Held) {
+            // A changed key may move the row to another rowid.
+            for (const QString &t : tableOrder) {
+                const int keyCol = m_store->keyColumn.value(t.toLower());
+                const int factor = m_store->factorOf(t);
+                if (factor < 0 || !m_dirty[keyCol])
+                    continue;
+                const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
+                                                     .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
+                                                 {m_buffer[keyCol]});
+                m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
+            }
+            m_store->rowWritten(row);
+        } else {
+            // The key may have changed: take it from the buffer before reading back.
+            for (const QString &t : tableOrder) {
+                const int keyCol = m_store->keyColumn.value(t.toLower());
+                m_store->rows[row][keyCol] = m_buffer[keyCol];
+                readBackRow(row, t);
+            }
+            m_store->stamp = m_store->changesNow();
         }
     }
     m_store->lastModified = row;
@@ -1035,8 +1514,12 @@ void Recordset::deleteRecord()
     Database &db = m_store->database();
     const QString t = m_store->insertTable;
     const int keyCol = m_store->keyColumn.value(t.toLower());
+    const QVariant key = m_store->rowValues(m_row).at(keyCol);
+    if (m_store->keyed)
+        m_store->checkStamp();
     db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
-               {m_store->rows[m_row].at(keyCol)});
+               {key});
+    m_store->stamp = m_store->changesNow();
     const qsizetype pos = m_store->position(m_row);
     m_store->deleted[m_row] = true;
     m_store->order.remove(pos);

@@ -1,9 +1,17 @@
 #pragma once
-// A record set: the rows of a query read into memory, a current row that
-// moves, finds by criterion, bookmarks, and changes written back to the
-// tables by primary key.
+// A record set: the rows of a query, a current row that moves, finds by
+// criterion, bookmarks, and changes written back to the tables by primary
+// key.
 //
-// Rows come from one SELECT. A column can be changed when the table it
+// Rows come from one SELECT. When its FROM clause names plain tables (with
+// joins), opening reads only the rowid of each table for every row, in the
+// query's order; the values of a row are read when they are needed, a page
+// of neighbouring rows at a time, and only a few pages are kept. So opening,
+// counting and moving cost little however long the list is. Values read
+// this way are the stored ones: after any write on the connection the kept
+// pages are read again; a row gone from its tables keeps the values last
+// read, or reads as Nulls.
+// Other queries (DISTINCT, GROUP BY, subqueries in FROM) are read whole. A column can be changed when the table it
 // comes from has its primary key among the query's columns (for the entry
 // list "Select C.*, ..." that is Chorus through C.Ref); AddNew inserts into
 // the first such table. Changed and added rows stay where they are in the
@@ -104,6 +112,9 @@ public:
     void setValue(int index, const QVariant &value);
     // Values by position without moving (for list views).
     QVariant valueAt(int position, int index) const;
+    // The position of the first row from `from` on (direction +1) or back
+    // (-1) that meets the criterion, without moving; -1 when none does.
+    int findPosition(const QString &criterion, const SqlParams &params, int from, int direction) const;
 
     // Changes.
     void edit();
@@ -137,6 +148,7 @@ private:
     void discardPendingEdit();
     qsizetype currentOrderIndex() const;
     void find(const QString &criterion, const SqlParams &params, int direction, bool fromStart);
+    qsizetype findStart(int direction, bool fromStart) const;
     void requireCurrent() const;
     QVariant coerce(int index, const QVariant &v) const;
     void readBackRow(qsizetype row, const QString &table);

@@ -1,0 +1,132 @@
+// The full search through the text index finds exactly the entries the
+// Like matcher finds alone, for every kind of pattern, also after entries
+// were added, changed and deleted; and a database made before the index
+// gets it when connected.
+#include "common/fixtures.h"
+#include "library/entryindexes.h"
+#include "library/searchquery.h"
+#include "platform/dbworkspace.h"
+#include "platform/recordset.h"
+
+#include <QTest>
+
+using namespace jet;
+
+class TstSearchIndex : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDatabase> fx;
+    std::shared_ptr<Database> db;
+
+    // Refs found, in list order, with and without the index.
+    QList<int> found(const QString &text, bool indexed)
+    {
+        Recordset rs = db->openRecordset(SearchQuery::fullSearchSource(false, indexed),
+                                         SearchQuery::fullSearchParams(SearchQuery::doubledQuotes(text)));
+        QList<int> refs;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            refs << rs.valueAt(i, rs.fieldIndex("Ref")).toInt();
+        return refs;
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<fixtures::TempDatabase>();
+        QVERIFY(fx->isValid());
+        fx->addEntry("Amazing Grace", "Newton", {{"Verse1", "Amazing grace! How sweet the sound\r\nThat saved a wretch"}});
+        fx->addEntry("GRACE UPON GRACE", "", {{"Chorus", "Grace, grace, God's grace"}});
+        fx->addEntry("Glory Be", "", {{"Verse2", "Glory to the Father"}, {"Bridge", "and to the Son"}});
+        fx->addEntry("Morning Has Broken", "Farjeon", {{"Verse1", "Mlory? no: morning glory"}});
+        // Characters the matcher folds into ASCII letters.
+        fx->addEntry(QString::fromUtf8("\u212Aing of Kings"), "", {{"Verse1", QString::fromUtf8("The \u212Aing of glory")}});
+        fx->addEntry(QString::fromUtf8("Je\u017Fus Lives"), "", {{"Verse3", QString::fromUtf8("Je\u017Fus, my Je\u017Fus")}});
+        fx->addEntry(QString::fromUtf8("Caf\u00E9 Song"), "", {{"Verse1", QString::fromUtf8("CAF\u00C9 au lait, 1st verse #2")}});
+        fx->addEntry("Why? Because", "", {{"Verse4", "[Bracket] and \"quotes\" and *stars*"}});
+        fx->addEntry("Don't Be Afraid", "", {{"Verse8", "don't, don't be afraid"}, {"TitleX", "Dont Be Afraid"}});
+        fx->addEntry("Psalm 23", "", {{"Verse1", "The Lord's my shepherd, 23 psalms"}});
+        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+        QVERIFY(EntryIndexes::hasTextIndex(*db));
+    }
+    void cleanup()
+    {
+        db.reset();
+        Workspace::defaultWorkspace().close();
+        fx.reset();
+    }
+
+    void indexQuery_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("word") << "grace" << "\"grace\"";
+        QTest::newRow("two runs") << "love*grace" << "\"love\" AND \"grace\"";
+        QTest::newRow("class then run") << "[gm]lory" << "\"lory\"";
+        QTest::newRow("one-letter class is literal") << "wh[y]not" << "\"whynot\"";
+        QTest::newRow("question mark is literal") << "why? be" << "\"why? be\"";
+        QTest::newRow("digit ends a run") << "ri#e" << "";
+        QTest::newRow("no run of three") << "zz*q" << "";
+        QTest::newRow("s and k end runs") << "kings" << "\"ing\"";
+        QTest::newRow("non-ASCII ends a run") << QString::fromUtf8("caf\u00E9 au") << "\"caf\" AND \" au\"";
+        QTest::newRow("double quotes doubled") << "\"quotes\"" << "\"\"\"quote\"";
+        QTest::newRow("lone bracket") << "[bra" << "";
+    }
+    void indexQuery()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QCOMPARE(SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)), query);
+    }
+
+    // The same entries in the same order with and without the index.
+    void sameEntries_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"grace", "GRACE", "zzqx", "[gm]lory", "love*grace", "king", "KING OF", "jesus", "sus, my",
+                              "cafe", "caf\u00e9", "CAF\u00c9 AU", "1st verse", "verse #2", "why? be", "why?",
+                              "[bracket]", "\"quotes\"", "*stars*", "don't", "dont be", "d's my sh", "psalm 2#",
+                              "[!a]lory", "glory to", "to the", "the son", "ing of glory"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void sameEntries()
+    {
+        QFETCH(QString, text);
+        const QList<int> plain = found(text, false);
+        if (!SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)).isEmpty())
+            QCOMPARE(found(text, true), plain);
+        // After changes the index is still in step.
+        db->execute("Update Chorus set Verse5 = Verse1, Verse1 = NULL where Ref % 2 = 0");
+        db->execute("Delete from Chorus where Ref = 3");
+        db->execute("Insert into Chorus (Title, Author, Chorus) values ('New Glory', '', 'Grace and glory, king of kings')");
+        db->execute("Update Chorus set Ref = 100 where Ref = 5");
+        const QList<int> after = found(text, false);
+        if (!SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)).isEmpty())
+            QCOMPARE(found(text, true), after);
+    }
+
+    // A database without the index gets it, filled, when connected; the
+    // other indexes too.
+    void olderDatabaseGetsTheIndex()
+    {
+        db.reset();
+        Workspace::defaultWorkspace().close();
+        QVERIFY(fixtures::exec(fx->path(), "DROP TABLE ChorusText"));
+        QVERIFY(fixtures::exec(fx->path(), "DROP INDEX ChorusSongbook"));
+        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+        QVERIFY(!EntryIndexes::hasTextIndex(*db));
+        const QList<int> plain = found("grace", false);
+        EntryIndexes::ensure(*db);
+        QVERIFY(EntryIndexes::hasTextIndex(*db));
+        QCOMPARE(db->scalar("Select count(*) from sqlite_master where name='ChorusSongbook'").toInt(), 1);
+        QCOMPARE(found("grace", true), plain);
+        db->execute("Update Chorus set Verse1 = 'no more' where Ref = 1");
+        QCOMPARE(found("grace", true), found("grace", false));
+        // A second connect finds everything there.
+        EntryIndexes::ensure(*db);
+        QCOMPARE(found("grace", true), found("grace", false));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSearchIndex)
+#include "tst_searchindex.moc"

@@ -1,0 +1,325 @@
+// Record sets over long lists: the rows, their order and positions are the
+// ones a plain run of the query gives, across pages of rows read as they
+// are needed, after sorts, finds, and rows added, deleted or changed while
+// the list is open.
+#include "common/fixtures.h"
+#include "library/entrylist.h"
+#include "library/searchquery.h"
+#include "platform/dbworkspace.h"
+#include "platform/recordset.h"
+
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace jet;
+
+namespace {
+
+constexpr int kEntries = 2000;
+
+// Every row of a plain run of the query: Ref, Title and PlanNumber.
+struct Row {
+    QVariant ref, title, plan;
+    bool operator==(const Row &o) const { return ref == o.ref && title == o.title && plan == o.plan; }
+};
+
+// A plain run of the query. Where the database sorts the rows of a list
+// it reads by key (rather than reading them in the order of an index), ties
+// go by the entry's Ref; lists of distinct rows are read whole, as the query
+// gives them.
+QList<Row> plainRows(Database &db, const QString &query, const SqlParams &params = {})
+{
+    QList<Row> out;
+    QString sql = query;
+    if (!sql.contains(QLatin1String("distinct"), Qt::CaseInsensitive)) {
+        Statement plan(db.checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        while (plan.step())
+            if (plan.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+                sql += QStringLiteral(", C.Ref");
+    }
+    Statement st(db.checkedHandle(), sql, params);
+    int ref = -1, title = -1, plan = -1;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st.handle(), c)).toLower();
+        if (name == QLatin1String("ref") && ref < 0)
+            ref = c;
+        else if (name == QLatin1String("title"))
+            title = c;
+        else if (name == QLatin1String("plannumber"))
+            plan = c;
+    }
+    while (st.step())
+        out.append({st.value(ref), st.value(title), plan >= 0 ? st.value(plan) : QVariant()});
+    return out;
+}
+
+QList<Row> listedRows(const Recordset &rs)
+{
+    QList<Row> out;
+    const int ref = rs.fieldIndex("Ref"), title = rs.fieldIndex("Title"), plan = rs.fieldIndex("PlanNumber");
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out.append({rs.valueAt(i, ref), rs.valueAt(i, title), plan >= 0 ? rs.valueAt(i, plan) : QVariant()});
+    return out;
+}
+
+int positionOfRef(const QList<Row> &rows, int ref)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).ref.toInt() == ref)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class TstRecordsetRows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fixtures::TempDatabase> fx;
+    std::shared_ptr<Database> db;
+
+    QString listSql(EntryList::Mode mode) const { return EntryList::recordSource(mode); }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<fixtures::TempDatabase>();
+        QVERIFY(fx->isValid());
+        // Titles come twice (ties for every ordering), kinds, favourites,
+        // keys and categories vary; some verses hold "grace".
+        QVERIFY(fixtures::exec(fx->path(), QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Chorus (Title, TitleX, Author, Verse1, Songbook, Liturgy, BibleRef, BibleEndRef, "
+            "PowerPointFile, \"Key\", Category, Plus, \"Mod\") "
+            "SELECT 'Song ' || (i * 7919 % 1000) || CASE WHEN i % 11 = 0 THEN '!' ELSE '' END, "
+            "'Song ' || (i * 7919 % 1000), 'Author ' || i, "
+            "CASE WHEN i % 13 = 0 THEN 'Amazing GRACE, how sweet' ELSE 'The Lord is my shepherd' END, "
+            "CASE WHEN i % 5 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 17 = 0 THEN -1 ELSE 0 END, "
+            "CASE WHEN i % 19 = 0 THEN 1000 + i ELSE 0 END, CASE WHEN i % 19 = 0 THEN 1001 + i ELSE 0 END, "
+            "CASE WHEN i % 23 = 0 AND i % 17 <> 0 AND i % 19 <> 0 THEN 'deck' || i || '.ppt' END, "
+            "CASE i % 4 WHEN 0 THEN 'C' WHEN 1 THEN 'G' WHEN 2 THEN NULL ELSE 'D' END, "
+            "CASE i % 3 WHEN 0 THEN 'Praise' WHEN 1 THEN 'Advent' ELSE NULL END, "
+            "CASE WHEN i % 7 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 29 = 0 THEN -1 ELSE 0 END FROM n")
+                                                    .arg(kEntries)));
+        // Entry 40 stands twice in the plan.
+        for (const auto &[ref, number] : QList<QPair<int, int>>{{40, 1}, {1500, 2}, {40, 3}, {7, 4}})
+            QVERIFY(fixtures::insertRow(fx->path(), "Plan", {{"Ref", ref}, {"PlanNumber", number}}) > 0);
+        QVERIFY(fixtures::exec(fx->path(), "INSERT INTO Uses (Ref, Uses) SELECT Ref, 1 FROM Chorus WHERE Ref % 10 = 0"));
+        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+    }
+    void cleanup()
+    {
+        db.reset();
+        Workspace::defaultWorkspace().close();
+        fx.reset();
+    }
+
+    // Every list mode and every heading sort lists what the query gives.
+    void listsAsThePlainQuery_data()
+    {
+        QTest::addColumn<QString>("sql");
+        using EntryList::Mode;
+        for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs, Mode::BibleRefs, Mode::PowerPoint, Mode::Liturgy,
+                       Mode::Attention, Mode::NotUsed})
+            QTest::addRow("mode %d", int(m)) << EntryList::recordSource(m);
+        const jet::SqlParts all = jet::SqlParts::split(EntryList::recordSource(Mode::All));
+        const jet::SqlParts favourites = jet::SqlParts::split(EntryList::recordSource(Mode::Favourites));
+        for (const QString &field : EntryList::columnFields().mid(0, 6)) {
+            for (bool descending : {false, true}) {
+                jet::SqlParts p = all;
+                p.order = EntryList::sortClause(field, descending);
+                QTest::addRow("all by %s%s", qPrintable(field), descending ? " desc" : "") << p.join();
+                p = favourites;
+                p.order = EntryList::sortClause(field, descending);
+                QTest::addRow("favourites by %s%s", qPrintable(field), descending ? " desc" : "") << p.join();
+            }
+        }
+        QTest::addRow("plan") << QStringLiteral(
+            "SELECT C.*, P.PlanNumber FROM chorus AS C LEFT JOIN Plan AS P ON P.Ref = C.ref "
+            "WHERE C.ref in (SELECT C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON C.Ref = P.Ref) "
+            "or C.ref in (Select C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON P.Ref = C.BibleRef) "
+            "order by P.PlanNumber");
+        QTest::addRow("start-up") << QStringLiteral("Select * from chorus Order by title asc");
+    }
+    void listsAsThePlainQuery()
+    {
+        QFETCH(QString, sql);
+        const QList<Row> plain = plainRows(*db, sql);
+        Recordset rs = db->openRecordset(sql);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+
+        // Walking from either end meets the same rows at the same places.
+        if (plain.isEmpty())
+            return;
+        const int ref = rs.fieldIndex("Ref");
+        rs.moveLast();
+        QCOMPARE(rs.absolutePosition(), plain.size() - 1);
+        QCOMPARE(rs.value(ref), plain.last().ref);
+        for (int i = plain.size() - 1; i >= 0; i -= 37) {
+            rs.setAbsolutePosition(i);
+            QCOMPARE(rs.value(ref), plain.at(i).ref);
+        }
+        rs.moveFirst();
+        int seen = 0;
+        while (!rs.eof()) {
+            QCOMPARE(rs.value(ref), plain.at(seen).ref);
+            ++seen;
+            rs.moveNext();
+        }
+        QCOMPARE(seen, plain.size());
+    }
+
+    // The page keys at the end of a long list, and finds across pages.
+    void movesAndFindsAcrossPages()
+    {
+        const QString sql = listSql(EntryList::Mode::All);
+        const QList<Row> plain = plainRows(*db, sql);
+        Recordset rs = db->openRecordset(sql);
+        rs.moveLast();
+        rs.move(-10);
+        QCOMPARE(rs.absolutePosition(), plain.size() - 11);
+        QCOMPARE(rs.value("Ref"), plain.at(plain.size() - 11).ref);
+        rs.move(10);
+        QCOMPARE(rs.absolutePosition(), plain.size() - 1);
+        rs.move(10);
+        QVERIFY(rs.eof());
+        rs.move(-1);
+        QCOMPARE(rs.value("Ref"), plain.last().ref);
+
+        // A find goes to the row's place; a plan row found by its number.
+        rs.findFirst("C.Ref=?", {1999});
+        QVERIFY(!rs.noMatch());
+        QCOMPARE(rs.absolutePosition(), positionOfRef(plain, 1999));
+        rs.findFirst("PlanNumber=?", {3});
+        QCOMPARE(rs.value("Ref").toInt(), 40);
+        QCOMPARE(rs.value("PlanNumber").toInt(), 3);
+        // Next and previous from far down the list.
+        rs.setAbsolutePosition(1500);
+        rs.findNext("C.Songbook=-1");
+        int expect = 1501;
+        while (db->scalar("Select Songbook from Chorus where Ref=?", {plain.at(expect).ref}).toInt() != -1)
+            ++expect;
+        QCOMPARE(rs.absolutePosition(), expect);
+        rs.findPrevious("C.Ref=?", {plain.at(3).ref});
+        QCOMPARE(rs.absolutePosition(), 3);
+        rs.findNext("C.Ref=?", {plain.at(2).ref});
+        QVERIFY(rs.noMatch());
+        QCOMPARE(rs.absolutePosition(), 3);
+
+        // Where a title beginning with the typed text first stands.
+        const int at = rs.findPosition(SearchQuery::quickFindCriterion(), {SearchQuery::quickFindPattern("song 99")}, 0, +1);
+        int want = -1;
+        for (int i = 0; i < plain.size() && want < 0; ++i)
+            if (plain.at(i).title.toString().startsWith(QLatin1String("Song 99"), Qt::CaseInsensitive))
+                want = i;
+        QVERIFY(want >= 0);
+        QCOMPARE(at, want);
+        QCOMPARE(rs.findPosition(SearchQuery::quickFindCriterion(), {SearchQuery::quickFindPattern("zz")}, 0, +1), -1);
+    }
+
+    // Rows added or deleted while the list is open, through the list and
+    // by other statements.
+    void rowsAddedOrDeletedWhileListed()
+    {
+        const QString sql = listSql(EntryList::Mode::All);
+        Recordset rs = db->openRecordset(sql);
+        const QList<Row> before = listedRows(rs);
+
+        // Another statement's rows show after the list is read again; until
+        // then the rows and their places stay. A row gone from its table
+        // keeps the values last read in its place.
+        db->execute("Insert into Chorus (Title, TitleX, Author) values ('AAA First', 'AAA First', '')");
+        const int goneAt = 900;
+        const int goneRef = before.at(goneAt).ref.toInt();
+        const int title = rs.fieldIndex("Title");
+        QCOMPARE(rs.valueAt(goneAt, title), before.at(goneAt).title);
+        db->execute("Delete from Chorus where Ref=?", {goneRef});
+        QCOMPARE(rs.recordCount(), before.size());
+        QCOMPARE(rs.valueAt(goneAt + 1, rs.fieldIndex("Ref")), before.at(goneAt + 1).ref);
+        QCOMPARE(rs.valueAt(goneAt, title), before.at(goneAt).title);
+        rs = db->openRecordset(sql);
+        QCOMPARE(listedRows(rs), plainRows(*db, sql));
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("AAA First"));
+
+        // Through the list: a deleted row leaves its place, an added one
+        // stands at the end with its stored values.
+        rs.setAbsolutePosition(1700);
+        const QVariant next = rs.valueAt(1701, rs.fieldIndex("Ref"));
+        const int listed = rs.recordCount();
+        rs.deleteRecord();
+        QCOMPARE(rs.recordCount(), listed - 1);
+        rs.moveNext();
+        QCOMPARE(rs.value("Ref"), next);
+        QCOMPARE(rs.absolutePosition(), 1700);
+        rs.addNew();
+        rs.setValue("Title", "Zebra Hymn");
+        rs.update();
+        QCOMPARE(rs.recordCount(), listed);
+        rs.moveLast();
+        QCOMPARE(rs.value("Title").toString(), QStringLiteral("Zebra Hymn"));
+        QCOMPARE(rs.value("FontSize").toInt(), 40);
+        rs.edit();
+        rs.setValue("Key", "Eb");
+        rs.update();
+        QCOMPARE(rs.value("Key").toString(), QStringLiteral("Eb"));
+        rs = db->openRecordset(sql);
+        QCOMPARE(listedRows(rs), plainRows(*db, sql));
+    }
+
+    // A search whose hits change while listed: a row changed through the
+    // list keeps its place with its new values; rows changed elsewhere
+    // join or leave the list when it is read again.
+    void searchHitsChangeWhileListed()
+    {
+        const QString sql = SearchQuery::fullSearchSource(false);
+        const SqlParams params = SearchQuery::fullSearchParams("grace");
+        const QList<Row> plain = plainRows(*db, sql, params);
+        QVERIFY(plain.size() > 100);
+        Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(listedRows(rs), plain);
+
+        rs.setAbsolutePosition(100);
+        const QVariant ref = rs.value("Ref");
+        rs.edit();
+        rs.setValue("Verse1", "No longer found");
+        rs.update();
+        db->execute("Update Chorus set Verse2='Grace upon grace' where Ref=?", {2});
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(rs.valueAt(100, rs.fieldIndex("Ref")), ref);
+        QCOMPARE(rs.valueAt(100, rs.fieldIndex("Verse1")).toString(), QStringLiteral("No longer found"));
+        rs.findFirst("C.Ref=?", {ref});
+        QCOMPARE(rs.absolutePosition(), 100);
+
+        rs = db->openRecordset(sql, params);
+        const QList<Row> now = plainRows(*db, sql, params);
+        QCOMPARE(listedRows(rs), now);
+        QCOMPARE(positionOfRef(now, ref.toInt()), -1);
+        QVERIFY(positionOfRef(now, 2) >= 0);
+    }
+
+    // A clone walks the whole list, changing every row, as "apply to all"
+    // does; the other cursor sees the changes.
+    void cloneChangesEveryRow()
+    {
+        const QString sql = listSql(EntryList::Mode::Favourites);
+        Recordset rs = db->openRecordset(sql);
+        const int count = rs.recordCount();
+        rs.setAbsolutePosition(count / 2);
+        Recordset all = rs.clone();
+        for (all.moveFirst(); !all.eof(); all.moveNext()) {
+            all.edit();
+            all.setValue("Plus", true);
+            all.update();
+        }
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Songbook=-1 and Plus=-1").toInt(),
+                 db->scalar("Select count(*) from Chorus where Songbook=-1").toInt());
+        QCOMPARE(rs.value("Plus").toInt(), -1);
+        QCOMPARE(rs.absolutePosition(), count / 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRecordsetRows)
+#include "tst_recordsetrows.moc"

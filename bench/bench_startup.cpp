@@ -1,55 +1,108 @@
-// Start-up timings: the whole start (splash, main window load with the
-// entry database, the KJV tree, main window shown) and the Bible load
-// alone. Runs the program's start-up in-process several times and prints
-// medians.
+// Start-up timings on the benchmark databases of 1,000, 20,000 and 100,000
+// entries (or the files named on the command line): the whole start
+// (splash, main window load with the entry database, main window shown)
+// with the service plan listed and with all entries listed, the resident
+// memory after the first start, and the Bible load into the tree alone.
+// Each database and list runs in a child process of its own, so that the
+// memory is its own; medians are printed.
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
+#include "platform/datacontrol.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 
 #include "benchutil.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
+namespace {
+
+// One start-up of the program on path, then everything unloaded again.
+void startOnce(const QString &path, const std::function<void()> &whileShown = {})
+{
+    gDatabasePath = path;
+    SingleInstance instance(QStringLiteral("cantiva-bench-%1").arg(QCoreApplication::applicationPid()));
+    Main(instance);
+    QApplication::processEvents();
+    if (whileShown)
+        whileShown();
+    unloadFrmChorus();
+    unloadFrmSplash();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    jet::Workspace::defaultWorkspace().close();
+    gDb.reset();
+    gBibleDb.reset();
+    gBibleLoaded = false;
+    gDatabasePath.clear();
+}
+
+int runOne(const QString &source, bool planListed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.sdb"));
+    if (!QFile::copy(source, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return 1;
+    }
+    if (!planListed) {
+        auto db = jet::Workspace::defaultWorkspace().openDatabase(path, true, false);
+        db->execute(QStringLiteral("Delete from Plan"));
+        db.reset();
+        jet::Workspace::defaultWorkspace().close();
+    }
+    int rows = 0;
+    double rss = 0;
+    startOnce(path, [&] {
+        rss = residentMb();
+        rows = frmChorus()->datPrimaryRS->recordset().recordCount();
+    });
+    const double startup = medianMs(7, [&] { startOnce(path); });
+    std::printf("%-16s %-5s listed (%6d rows): start-up to main window shown %8.1f ms   RSS after start-up %6.1f MB\n",
+                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, startup, rss);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("CANTIVA_CLASS_REGISTRY"))
         qputenv("CANTIVA_CLASS_REGISTRY", CANTIVA_CLASS_REGISTRY_FILE);
     QApplication app(argc, argv);
-    // The entry database and Bible of the build's program folder, copied.
-    SetProgramFolder(privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), true));
+    // The Bible of the build's program folder; each database is copied.
+    SetProgramFolder(privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), false));
+
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args.at(1) == QLatin1String("--one"))
+        return runOne(args.at(2), args.at(3) == QLatin1String("plan"));
 
     std::printf("program folder: %s\n", CANTIVA_PROGRAM_FOLDER);
-
-    const double startup = medianMs(7, [] {
-        SingleInstance instance(QStringLiteral("cantiva-bench-%1").arg(QCoreApplication::applicationPid()));
-        Main(instance);
-        QApplication::processEvents();
-        unloadFrmChorus();
-        unloadFrmSplash();
-        QApplication::processEvents();
-        jet::Workspace::defaultWorkspace().close();
-        gDb.reset();
-        gBibleDb.reset();
-        gBibleLoaded = false;
-        gDatabasePath.clear();
-    });
-    std::printf("start-up to main window shown (KJV): %8.1f ms\n", startup);
+    std::fflush(stdout);
+    for (const QString &db : benchDatabases(argc, argv)) {
+        for (const char *list : {"plan", "all"}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(app.applicationFilePath(), {QStringLiteral("--one"), db, QString::fromLatin1(list)});
+            child.waitForFinished(-1);
+        }
+    }
 
     auto bible = jet::Workspace::defaultWorkspace().openDatabase(ProgramPath(QStringLiteral("KJV.bdb")), true, true);
     BibleTreeModel model;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,4 +39,30 @@ inline QString privateProgramFolder(const QString &from, bool withEntryDatabase)
     if (withEntryDatabase)
         QFile::copy(QDir(from).filePath(QStringLiteral("VezurEZ3.sdb")), dir.filePath(QStringLiteral("VezurEZ3.sdb")));
     return dir.path();
+}
+
+// The benchmark databases by their number of entries (1,000, 20,000 and
+// 100,000), or the files named on the command line.
+inline QStringList benchDatabases(int argc, char *argv[])
+{
+    QStringList out;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            out << QString::fromLocal8Bit(argv[i]);
+    if (out.isEmpty())
+        for (int entries : {1000, 20000, 100000})
+            out << QStringLiteral(CANTIVA_BENCH_DIR "/bench%1.sdb").arg(entries);
+    return out;
+}
+
+// The resident memory of this process now, in MB (from /proc).
+inline double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }

@@ -1,0 +1,133 @@
+// Entry list timings through the main window on the benchmark databases of
+// 1,000, 20,000 and 100,000 entries (or the files named on the command
+// line): a list mode switch (Show All, Favourites, the Songs tab), a sort by
+// the Title heading, the page keys to the end of the list and back, a
+// quick-find keystroke and the delayed full search for three patterns.
+// Each handler runs as the event would run it, followed by the events it
+// posts; medians are printed.
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
+#include "core/module1.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "platform/vkeys.h"
+
+#include "benchutil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+int rowsListed(FrmChorus *w)
+{
+    return w->datPrimaryRS->recordset().recordCount();
+}
+
+void runDatabase(const QString &source)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+    const QString db = folder.filePath(QStringLiteral("bench.sdb"));
+    if (!QFile::copy(source, db)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return;
+    }
+    SetProgramFolder(folder.path());
+    gDatabasePath = db;
+    FrmChorus *w = frmChorus();
+    if (!w->loadSucceeded()) {
+        std::fprintf(stderr, "the main window did not load\n");
+        return;
+    }
+    w->show();
+    unloadFrmSplash();
+    QApplication::processEvents();
+    gMainWindowActive = true;
+    const QString name = QFileInfo(source).fileName();
+    auto run = [](const std::function<void()> &fn) {
+        return [fn] {
+            fn();
+            QApplication::processEvents();
+        };
+    };
+
+    w->cmdShowAll_Click();
+    const int all = rowsListed(w);
+    std::printf("%s: %d entries\n", qPrintable(name), all);
+    // Show All and Favourites in turn.
+    std::printf("  list mode switch All <-> Favourites: %6.2f ms\n", medianMs(10, [&, i = 0]() mutable {
+                    if (i++ % 2)
+                        run([&] { w->cmdShowAll_Click(); })();
+                    else
+                        run([&] { w->cmdSongBook_Click(); })();
+                }));
+    std::printf("  Songs tab lists its kind:          %8.2f ms\n", medianMs(9, [&] {
+                    w->SSTab1->setCurrentIndex(0);
+                    run([&] { w->SelectedTab(); })();
+                }));
+
+    w->cmdShowAll_Click();
+    QApplication::processEvents();
+    std::printf("  sort by the Title heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
+                    w->bSortDescending = i++ % 2;
+                    run([&] { w->TDBGrid1_OnHeadingClick(0); })();
+                }));
+    w->bSortDescending = false;
+    w->cmdShowAll_Click();
+    QApplication::processEvents();
+    std::printf("  Shift+PgDn / Shift+PgUp (ends):    %8.2f ms\n", medianMs(20, [&, i = 0]() mutable {
+                    run([&] { w->TDBGrid1_OnPageKeys(i++ % 2 ? Vk::Prior : Vk::Next, 1); })();
+                }));
+    std::printf("  PgUp at the end of the list:       %8.2f ms\n", medianMs(20, [&] {
+                    w->TDBGrid1_OnPageKeys(Vk::Next, 1);
+                    QApplication::processEvents();
+                    run([&] { w->TDBGrid1_OnPageKeys(Vk::Prior, 0); })();
+                }));
+    std::printf("  quick find keystroke (3 chars):    %8.2f ms\n", medianMs(31, [&, i = 0]() mutable {
+                    static const char *const texts[] = {"gra", "sha", "zqx"};
+                    run([&] { w->txtSearch->setText(QString::fromLatin1(texts[i++ % 3])); })();
+                }));
+
+    for (const char *text : {"grace", "zzqx", "[gm]lory"}) {
+        w->cmdShowAll_Click();
+        w->txtSearch->setText(QString::fromLatin1(text));
+        const double ms = medianMs(7, run([&] { w->Timer1_Timer(); }));
+        std::printf("  full search %-10s %6d rows:   %8.2f ms\n", qPrintable(QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"')),
+                    rowsListed(w), ms);
+    }
+    w->txtSearch->clear();
+    std::fflush(stdout);
+    unloadFrmChorus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    jet::Workspace::defaultWorkspace().close();
+    gDb.reset();
+    gDatabasePath.clear();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("CANTIVA_CLASS_REGISTRY"))
+        qputenv("CANTIVA_CLASS_REGISTRY", CANTIVA_CLASS_REGISTRY_FILE);
+    QApplication app(argc, argv);
+    MsgBoxRecorder boxes;
+    for (const QString &db : benchDatabases(argc, argv))
+        runDatabase(db);
+    return 0;
+}

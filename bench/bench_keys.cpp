@@ -42,8 +42,12 @@ int runSize(int width, int height)
         {"restart         ", {82}},
     };
     for (const KeyRun &run : runs) {
+        // Each run starts on the entry as Display shows it.
+        DisplayOnProjection(m);
+        QApplication::processEvents();
+        w = screen2();
         std::vector<double> painted;
-        for (int i = 0; painted.size() < 201; ++i) {
+        for (int i = 0; painted.size() < 200; ++i) {
             int key = run.keys[std::size_t(i) % run.keys.size()];
             int shift = 0;
             QElapsedTimer timer;

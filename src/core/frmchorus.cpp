@@ -91,6 +91,7 @@ FrmChorus::FrmChorus()
     setStatusBar(StatusBar1);
     setUpDisplayAndLive();
     setUpNotices();
+    setUpProjector();
     adjustSize();
     setUpTabsAndActivation();
     setUpPassageControls();

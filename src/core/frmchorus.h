@@ -11,6 +11,7 @@
 #include <functional>
 
 class BibleTreeModel;
+class CommPort;
 class EntryListModel;
 class DataControl;
 class DesktopHelper;
@@ -587,6 +588,29 @@ public:
     int iOldFontSize = 0;
     bool bAddAbandoned = false;    // no presentation entry could be made
     bool bDupRefused = false;      // a duplicate title was refused
+
+    // --- Projector control ---
+    // The two serial ports, the comms and key lamps (element 0 of a key
+    // green: its on command was sent last; element 1 grey) and their labels
+    // (lblFuncs(0) "Comms", (2) to (4) "F2" to "F4").
+    CommPort *MSComm1 = nullptr;
+    CommPort *MSComm2 = nullptr;
+    std::array<QLabel *, 2> imgComms{};
+    std::array<QLabel *, 2> imgF2{};
+    std::array<QLabel *, 2> imgF3{};
+    std::array<QLabel *, 2> imgF4{};
+    std::array<QLabel *, 5> lblFuncs{};
+    void setUpProjector();
+    // Port 1's state and the function keys, every 600 ms.
+    void Timer4_Timer();
+    void MSComm1_OnComm();
+    // Key 2, 3 or 4: its green (on) or grey (off) lamp shown, the other
+    // hidden; both hidden; its two labels shown or hidden.
+    void showKeyLamp(int key, bool on);
+    void hideKeyLamps(int key);
+    void showKeyLabels(int key, bool shown);
+    // The comms lamp and caption: "Comms OK" or "Check Comms!".
+    void showComms(bool ok);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -3,6 +3,8 @@
 // the window's place.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "live/projectorcommands.h"
+#include "live/projectorports.h"
 #include "core/frmsplash.h"
 #include "core/listsource.h"
 #include "core/module1.h"
@@ -198,11 +200,19 @@ void FrmChorus::formLoad()
     gStartupStage = 11;
     const StartupSettings::ProjectorSettings projector = StartupSettings::readProjectorSettings();
     if (projector.projectorControl) {
+        gStartupStage = 12;
+        OpenPort();
+        gStartupStage = 13;
+        if (projector.port2Enabled)
+            OpenSecondPort();
         lblFuncsF2->setText(projector.f2Action);
         lblFuncsF3->setText(projector.f3Action);
         lblFuncsF4->setText(projector.f4Action);
-        gStartupStage = 12;
-        gStartupStage = 13;
+        imgComms[0]->show();
+        lblFuncs[0]->show();
+    } else {
+        for (QLabel *l : {imgComms[0], imgComms[1], imgF2[0], imgF2[1], imgF3[0], imgF3[1], imgF4[0], imgF4[1]})
+            l->hide();
     }
 
     gStartupStage = 14;
@@ -233,6 +243,7 @@ connectionPoint:
             // What the options dialog's unseen load gives the start-up.
             ReadOptionsAtStartup();
             SetUpGeneralFonts(this);
+            LoadFunctionKeySettings();
             FillBibleMenu();
             loadProgress(70);
         },

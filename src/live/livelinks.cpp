@@ -2,6 +2,7 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "live/projectorports.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 
@@ -99,7 +100,15 @@ void pressRemove()
     }
 }
 void pressPlan() { call(hooks().pressPlan); }
-void forceF2On() { call(hooks().forceF2On); }
+void forceF2On()
+{
+    if (!frmChorusLoaded())
+        return;
+    try {
+        ForceF2On();
+    } catch (...) {
+    }
+}
 void loadPreviousBibleSettings() { call(hooks().loadPreviousBibleSettings); }
 void red() { call(hooks().red); }
 

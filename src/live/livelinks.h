@@ -25,7 +25,6 @@ struct Hooks {
 
     // Other main-window commands pressed from the projection.
     std::function<void()> pressPlan;               // cmdPlan: the service plan is listed again
-    std::function<void()> forceF2On;               // sends the F2 on command to the projector port(s)
 
     // The Bible tree.
     std::function<void()> loadPreviousBibleSettings;
@@ -58,6 +57,7 @@ void ppFocus();
 // The main window's Remove: a notice on the projection slides away.
 void pressRemove();
 void pressPlan();
+// The forced F2 on command of Esc (ForceF2On).
 void forceF2On();
 void loadPreviousBibleSettings();
 void red();

@@ -1,0 +1,21 @@
+#pragma once
+// The projector ports: port 1 (and port 2 for a second projector) set up
+// from the settings, the function keys F2, F3 and F4 that send their on
+// and off commands in turn, and the forced F2 on command of Esc.
+#include <QtGlobal>
+
+#include <array>
+
+// Configures port 1 from the settings and opens it again when it was
+// open (gPortWasOpen). On failure projector control goes off with a message.
+void OpenPort();
+// Configures port 2 from port 1 and Defaults\Port2, open when port 1 is.
+void OpenSecondPort();
+// The keys F2 to F4 pressed since the last poll send their next command.
+void PollFunctionKeys();
+// Esc's F2 on command: only with an F2 command, projector control and the
+// option Force F2; then waits half a second without letting events run.
+void ForceF2On();
+// Writes a command to port 1 and, with the second port in use, to port 2.
+// False when a write failed.
+bool SendProjectorCommand(const std::array<quint8, 16> &command);

@@ -92,6 +92,7 @@ FrmChorus::FrmChorus()
     setUpDisplayAndLive();
     setUpNotices();
     setUpProjector();
+    setUpHotKeys();
     adjustSize();
     setUpTabsAndActivation();
     setUpPassageControls();

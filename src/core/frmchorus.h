@@ -12,6 +12,7 @@
 
 class BibleTreeModel;
 class CommPort;
+class GlobalHotKey;
 class EntryListModel;
 class DataControl;
 class DesktopHelper;
@@ -611,6 +612,25 @@ public:
     void showKeyLabels(int key, bool shown);
     // The comms lamp and caption: "Comms OK" or "Check Comms!".
     void showComms(bool ok);
+
+    // --- Global hot keys ---
+    // Pause (swaps the keys between the main window and the projection),
+    // Esc (ends a slide show), N and P (plan steps during a show).
+    GlobalHotKey *VBHotKey1 = nullptr;
+    GlobalHotKey *VBHotKey2 = nullptr;
+    GlobalHotKey *VBHotKey3 = nullptr;
+    GlobalHotKey *VBHotKey4 = nullptr;
+    short iHotKeyCode = 0;
+    void setUpHotKeys();
+    void VBHotKey1_HotKeyPressed();
+    void VBHotKey2_HotKeyPressed();
+    void VBHotKey3_HotKeyPressed();
+    void VBHotKey4_HotKeyPressed();
+    // The N and P plan step of a running show.
+    void NP();
+    // Pause typed into one of the main window's text boxes: the keys go
+    // back to the projection (or the running show).
+    void UnPause();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

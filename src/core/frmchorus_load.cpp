@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
+#include "platform/globalhotkey.h"
 #include "core/frmsplash.h"
 #include "core/listsource.h"
 #include "core/module1.h"
@@ -243,6 +244,7 @@ connectionPoint:
             // What the options dialog's unseen load gives the start-up.
             ReadOptionsAtStartup();
             SetUpGeneralFonts(this);
+            VBHotKey1->setActive(gDualScreen);
             LoadFunctionKeySettings();
             FillBibleMenu();
             loadProgress(70);

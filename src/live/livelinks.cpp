@@ -3,6 +3,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/projectorports.h"
+#include "platform/globalhotkey.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 
@@ -85,8 +86,26 @@ void stopSmallScreenTimer()
 }
 
 void unloadSmallScreen() { unloadFrmSmallScreen(); }
-void setNextPrevHotKeys(bool active) { call(hooks().setNextPrevHotKeys, active); }
-void setEscHotKey(bool active) { call(hooks().setEscHotKey, active); }
+void setNextPrevHotKeys(bool active)
+{
+    if (hooks().setNextPrevHotKeys)
+        return call(hooks().setNextPrevHotKeys, active);
+    if (!frmChorusLoaded())
+        return;
+    FrmChorus *m = frmChorus();
+    if (m->VBHotKey3)
+        m->VBHotKey3->setActive(active);
+    if (m->VBHotKey4)
+        m->VBHotKey4->setActive(active);
+}
+
+void setEscHotKey(bool active)
+{
+    if (hooks().setEscHotKey)
+        return call(hooks().setEscHotKey, active);
+    if (frmChorusLoaded() && frmChorus()->VBHotKey2)
+        frmChorus()->VBHotKey2->setActive(active);
+}
 void runPowerPoint() { call(hooks().runPowerPoint); }
 void exitSlideShow() { call(hooks().exitSlideShow); }
 void ppFocus() { call(hooks().ppFocus); }

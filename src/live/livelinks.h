@@ -14,7 +14,8 @@ class QWidget;
 namespace LiveLinks {
 
 struct Hooks {
-    // Global hot keys.
+    // Global hot keys (tests record the calls; unset, the main window's
+    // hot keys are switched).
     std::function<void(bool)> setNextPrevHotKeys;  // VBHotKey3 and VBHotKey4 active :=
     std::function<void(bool)> setEscHotKey;        // VBHotKey2 active :=
 

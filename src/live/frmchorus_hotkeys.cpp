@@ -1,0 +1,273 @@
+// The global hot keys: Pause swaps the keyboard between the main window and
+// the projection (or a running slide show), Esc ends a slide show, and N
+// and P step along the service plan while a show runs.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "live/projectorports.h"
+#include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
+#include "platform/globalhotkey.h"
+#include "platform/outlinehost.h"
+#include "platform/twips.h"
+#include "platform/twipslabel.h"
+#include "platform/vkeys.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/screen2.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// Pause typed into one of the main window's text boxes hands the keys
+// back (UnPause).
+class PauseInBoxes : public QObject
+{
+public:
+    explicit PauseInBoxes(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress
+            && VirtualKeyFromEvent(static_cast<QKeyEvent *>(e)) == Vk::Pause) {
+            m_w->UnPause();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    FrmChorus *m_w;
+};
+
+bool projectionVisible()
+{
+    return screen2Loaded() && screen2()->isVisible();
+}
+
+} // namespace
+
+void FrmChorus::setUpHotKeys()
+{
+    VBHotKey1 = new GlobalHotKey(19, this);
+    VBHotKey2 = new GlobalHotKey(27, this);
+    VBHotKey3 = new GlobalHotKey(78, this);
+    VBHotKey4 = new GlobalHotKey(80, this);
+    connect(VBHotKey1, &GlobalHotKey::keyPressed, this, [this] { VBHotKey1_HotKeyPressed(); });
+    connect(VBHotKey2, &GlobalHotKey::keyPressed, this, [this] { VBHotKey2_HotKeyPressed(); });
+    connect(VBHotKey3, &GlobalHotKey::keyPressed, this, [this] { VBHotKey3_HotKeyPressed(); });
+    connect(VBHotKey4, &GlobalHotKey::keyPressed, this, [this] { VBHotKey4_HotKeyPressed(); });
+    auto *pause = new PauseInBoxes(this);
+    for (QWidget *box : std::initializer_list<QWidget *>{txtSeconds, txtSequence, txtTitle, txtSlideStart, txtSlideEnd,
+                                                         txtSetBible})
+        if (box)
+            box->installEventFilter(pause);
+    for (QWidget *box : txtVerse)
+        if (box)
+            box->installEventFilter(pause);
+}
+
+void FrmChorus::VBHotKey1_HotKeyPressed()
+{
+    if (!VBHotKey1->isActive())
+        return;
+    if (lblLive->isVisible()) {
+        step([&] { Live(false); });
+        step([&] { TDBGrid1->setFocus(); });
+        if (gSmallScreenShown)
+            Timer5->stop();
+        gMainWindowActive = true;
+        return;
+    }
+    if (gPPShowRunning) {
+        step([&] { Live(true); });
+        LiveLinks::ppFocus();
+    } else if (projectionVisible()) {
+        step([&] {
+            screen2()->activateWindow();
+            screen2()->setFocus();
+        });
+        step([&] { Live(true); });
+    }
+    if (gSmallScreenShown)
+        Timer5->start();
+    gMainWindowActive = false;
+}
+
+void FrmChorus::VBHotKey2_HotKeyPressed()
+{
+    if (!VBHotKey2->isActive())
+        return;
+    VBHotKey2->setActive(false);
+    step([] { ForceF2On(); });
+    step([&] {
+        jet::Recordset &rs = datPrimaryRS->recordset();
+        if (gPlanListed && !rs.eof()) {
+            txtBCV2->setText(gBibleEndText);
+            rs.moveNext();
+            if (rs.eof()) {
+                datPrimaryRS->refresh();
+                rs.moveLast();
+            }
+        }
+    });
+    if (!gDualScreen)
+        step([&] { Info1->showTaskBar(); });
+    step([&] {
+        show();
+        SSTab1->setVisible(true);
+        activateWindow();
+        TDBGrid1->setFocus();
+    });
+    Timer5->stop();
+    LiveLinks::exitSlideShow();
+    gPPShowRunning = false;
+    if (gSmallScreenShown) {
+        step([] {
+            if (frmSmallScreenLoaded())
+                frmSmallScreen()->Timer1->stop();
+            unloadFrmSmallScreen();
+        });
+    } else {
+        step([&] {
+            raise();
+            activateWindow();
+            txtSearch->setFocus();
+        });
+    }
+    Timer5->stop();
+    FlushKeyStates();
+    step([&] { SetCancel_Update(); });
+    step([&] { cmdRemove_Click(); });
+    if (SSTab1->currentIndex() == 2 && !gPlanListed) {
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdDone, cmdBlack, cmdPause, cmdContinue, UpDown1})
+            w->setEnabled(false);
+        optManual->setEnabled(true);
+        optTimed->setEnabled(true);
+    }
+    Timer5->stop();
+    step([&] { Live(false); });
+}
+
+void FrmChorus::VBHotKey3_HotKeyPressed()
+{
+    iHotKeyCode = 78;
+    NP();
+}
+
+void FrmChorus::VBHotKey4_HotKeyPressed()
+{
+    iHotKeyCode = 80;
+    NP();
+}
+
+void FrmChorus::NP()
+{
+    if (!lblLive->isVisible() && gDualScreen) {
+        FlushKeyStates();
+        Timer5->stop();
+        return;
+    }
+    if (projectionVisible()) {
+        FlushKeyStates();
+        Timer5->stop();
+    }
+    if (gSmallScreenShown && frmSmallScreenLoaded())
+        frmSmallScreen()->lblSlide->hide();
+    if (!gPlanMode)
+        return;
+    int key = iHotKeyCode;
+    step([&] { screen2()->DoNextSongInSequence(key); });
+    if (SSTab1->currentIndex() == 2 && !gNoPowerPoint) {
+        LiveLinks::runPowerPoint();
+        return;
+    }
+    if (SSTab1->currentIndex() != 2) {
+        Screen2 *w = screen2();
+        step([&] { Live(true); });
+        if (gBibleOnScreen && w->olBibleVerse) {
+            step([&] {
+                if (const outline::FontRef f = w->olBibleVerse->font())
+                    f->setSize(16);
+                w->olBibleVerse->setWidth(8000);
+                const QString caption =
+                    txtBCV->text() + QStringLiteral(" (") + lblWhichBible->text() + QStringLiteral(")");
+                w->olBibleVerse->setCaption(caption);
+                if (gSmallScreenShown && frmSmallScreenLoaded())
+                    frmSmallScreen()->lblBible->setCaption(caption);
+            });
+        }
+        VBHotKey2->setActive(false);
+        if (gShowMonitor) {
+            if (frmSmallScreenLoaded())
+                frmSmallScreen()->lblSlide->hide();
+        } else {
+            step([] { PositionScreen2(); });
+        }
+        if (gMusicVisible && !gHomePageOn)
+            Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - 400);
+        if (!gDualScreen && w->lblScreen[0])
+            w->lblScreen[0]->setVisible(false);
+        step([&] { ShowProjection(this); });
+        LiveLinks::exitSlideShow();
+        gPPShowRunning = false;
+        if (gMusicVisible && !gHomePageOn)
+            w->lblMusic->show();
+        if (gShowMonitor && frmSmallScreenLoaded())
+            frmSmallScreen()->Timer1->stop();
+        Timer5->stop();
+        step([&] {
+            const jet::Recordset &rs = datPrimaryRS->recordset();
+            if (rs.hasCurrent())
+                gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+        });
+        if (gDualScreen && SSTab1->currentIndex() == 0)
+            Screen2::AdjustScrollPosition();
+        if (gSmallScreenShown && frmSmallScreenLoaded()) {
+            frmSmallScreen()->setFocus();
+        } else {
+            Tag = QStringLiteral("from PP");
+            step([&] { Live(true); });
+        }
+    }
+    Timer5->stop();
+    gPPShowRunning = false;
+    VBHotKey2->setActive(false);
+    Tag = QStringLiteral("from PP");
+    if (!gDualScreen && screen2Loaded() && screen2()->lblScreen[0])
+        screen2()->lblScreen[0]->setVisible(true);
+}
+
+void FrmChorus::UnPause()
+{
+    step([&] {
+        raise();
+        activateWindow();
+    });
+    step([&] { txtSearch->setFocus(); });
+    if (screen2Loaded())
+        step([] { screen2()->setFocus(); });
+    if (gSmallScreenShown && frmSmallScreenLoaded())
+        step([] { frmSmallScreen()->setFocus(); });
+    if (gPPShowRunning)
+        LiveLinks::ppFocus();
+}

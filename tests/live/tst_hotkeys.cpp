@@ -1,0 +1,96 @@
+// The hot keys' commands on the main window: N and P step the plan while
+// the operator is live, and do nothing outside plan mode or when the keys
+// belong to the main window; Pause typed into a text box hands the keys
+// back to the projection.
+#include "projection/projectionfixture.h"
+
+#include "platform/globalhotkey.h"
+#include "platform/vkeys.h"
+
+#include <QLineEdit>
+
+class TstHotKeys : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    void listPlan()
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Hymn"]});
+        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Other"]});
+        f.m->datPrimaryRS->setRecordSource(QStringLiteral(
+            "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
+        f.m->datPrimaryRS->refresh();
+        gPlanMode = gPlanListed = true;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(f.bringUp()); }
+    void init() { f.beginTest(); }
+    void cleanup()
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        QVERIFY2(f.endTest(), "no message box is shown");
+    }
+    void cleanupTestCase() { f.tearDown(); }
+
+    void planStep_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("N, live, plan") << true << true << 78 << "Other verse";
+        QTest::newRow("P, live, plan") << true << true << 80 << "Line 1/Line 2/Line 3";
+        QTest::newRow("N, not live") << true << false << 78 << "Line 1/Line 2/Line 3";
+        QTest::newRow("N, no plan") << false << true << 78 << "Line 1/Line 2/Line 3";
+    }
+    void planStep()
+    {
+        QFETCH(bool, plan);
+        QFETCH(bool, live);
+        QFETCH(int, key);
+        QFETCH(QString, page);
+        if (plan)
+            listPlan();
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.m->Live(live);
+        f.m->Tag.clear();
+        if (key == 78)
+            f.m->VBHotKey3_HotKeyPressed();
+        else
+            f.m->VBHotKey4_HotKeyPressed();
+        QCOMPARE(f.page(), page);
+        QCOMPARE(f.m->Tag, plan && live ? QStringLiteral("from PP") : QString());
+        if (plan && live)
+            QCOMPARE(gShownRef, f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
+        QVERIFY(!gPPShowRunning);
+        QVERIFY(!f.m->VBHotKey2->isActive());
+    }
+
+    // Offscreen nothing can be grabbed: every hot key stays inactive, and
+    // the Pause and Esc handlers do nothing then.
+    void inactiveKeysDoNothing()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.m->Live(true);
+        f.m->VBHotKey1->setActive(true);
+        QVERIFY(!f.m->VBHotKey1->isActive());
+        f.m->VBHotKey1_HotKeyPressed();
+        QVERIFY(f.m->lblLive->isVisibleTo(f.m));
+        f.m->VBHotKey2_HotKeyPressed();
+        QVERIFY(screen2()->isVisible());
+    }
+
+    void pauseInATextBox()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
+        QVERIFY(QCoreApplication::sendEvent(f.m->txtSeconds, &press));
+        QVERIFY(press.isAccepted());
+    }
+};
+
+QTEST_MAIN(TstHotKeys)
+#include "tst_hotkeys.moc"

@@ -5,7 +5,11 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/projectorports.h"
+#include "live/projectorcommands.h"
+#include "platform/commport.h"
 #include "platform/datacontrol.h"
+#include "platform/keystatetracker.h"
+#include "settings/optionsvalues.h"
 #include "platform/desktophelper.h"
 #include "platform/globalhotkey.h"
 #include "platform/outlinehost.h"
@@ -76,6 +80,45 @@ void FrmChorus::setUpHotKeys()
     connect(VBHotKey2, &GlobalHotKey::keyPressed, this, [this] { VBHotKey2_HotKeyPressed(); });
     connect(VBHotKey3, &GlobalHotKey::keyPressed, this, [this] { VBHotKey3_HotKeyPressed(); });
     connect(VBHotKey4, &GlobalHotKey::keyPressed, this, [this] { VBHotKey4_HotKeyPressed(); });
+    optionHooks().pauseHotKey = [this](bool active) { VBHotKey1->setActive(active); };
+    // O.K. of the options: the commands parsed, the lamps, the port timer and
+    // the ports opened or closed.
+    optionHooks().projector = [this](const OptionValues &v) {
+        for (int i = 0; i < 3; ++i) {
+            gFunctionKeyTexts.action[std::size_t(i)] = v.actions[std::size_t(i)];
+            gFunctionKeyTexts.on[std::size_t(i)] = v.commands[std::size_t(2 * i)];
+            gFunctionKeyTexts.off[std::size_t(i)] = v.commands[std::size_t(2 * i + 1)];
+        }
+        step([] { ParseFunctionKeyCommands(); });
+        if (v.projectorControl) {
+            Timer4->start();
+            gProjectorControl = true;
+            step([] { OpenPort(); });
+            step([&] {
+                if (!MSComm1->portOpen())
+                    MSComm1->setPortOpen(true);
+            });
+            if (v.port2Enabled) {
+                step([] { OpenSecondPort(); });
+                step([&] {
+                    if (!MSComm2->portOpen())
+                        MSComm2->setPortOpen(true);
+                });
+            }
+        } else {
+            Timer4->stop();
+            step([&] { MSComm1->setPortOpen(false); });
+            if (v.port2Enabled)
+                step([&] { MSComm2->setPortOpen(false); });
+            gProjectorControl = false;
+            imgComms[0]->hide();
+            imgComms[1]->hide();
+            lblFuncs[0]->hide();
+        }
+        // Presses made before now are not seen by the next poll.
+        for (int vk : {int(Vk::F2), int(Vk::F3), int(Vk::F4)})
+            KeyStateTracker::instance().asyncKeyState(vk);
+    };
     auto *pause = new PauseInBoxes(this);
     for (QWidget *box : std::initializer_list<QWidget *>{txtSeconds, txtSequence, txtTitle, txtSlideStart, txtSlideEnd,
                                                          txtSetBible})

@@ -99,6 +99,10 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *e = static_cast<QKeyEvent *>(event);
+            if (e->key() == Qt::Key_Pause) {
+                m_w->UnPause();
+                return true;
+            }
             const QString text = e->text();
             if (text.size() != 1 || (text.at(0).unicode() < 32 && text.at(0).unicode() != 8))
                 return false;
@@ -231,8 +235,10 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
     lPos = node;
     txtScripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
     txtBCV->setText(tree.text(selected));
-    if (!gScreenDriven)
+    if (!gScreenDriven) {
         txtBCV2->setText(tree.text(selected));
+        SetEdit_Add();
+    }
     rememberBookAndChapter(node);
     step([&] { TreeView1->scrollTo(m_bibleModel->modelIndex(node)); });
     if (valueOf(txtRef->text()) != 0 || bAdding)
@@ -246,7 +252,8 @@ void FrmChorus::Black()
 
 void FrmChorus::Red()
 {
-    if (!cmdEdit->isEnabled())
+    // The button's own state: a disabled window around it does not count.
+    if (cmdEdit->testAttribute(Qt::WA_ForceDisabled))
         return;
     m_bibleModel->setForeColor(valueOf(txtRef->text()), valueOf(txtBibleEndRef->text()), BibleTree::kRed);
 }

@@ -572,9 +572,6 @@ public:
     // unconnected no presentation is added.
     void LoadPowerPoint();
     std::function<void()> loadPowerPointHook;
-    // Marks the stored passage red in the Bible tree, or black again.
-    void Red();
-    void Black();
     // Connects the commands and the entry boxes to their handlers.
     void setUpEditor();
 

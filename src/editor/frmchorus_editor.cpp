@@ -947,8 +947,10 @@ void FrmChorus::cmdCancel_Click()
             });
             cmdShowPreview->setEnabled(true);
         }
-        step([&] { datPrimaryRS->refresh(); });
+        // The add is over before the list is read again: the record change
+        // of the refresh must not give the entry it lands on a new entry's look.
         bAdding = false;
+        step([&] { datPrimaryRS->refresh(); });
     }
     SetCancel_Update();
     greyGrid(TDBGrid1, false);
@@ -995,26 +997,3 @@ void FrmChorus::cmdCancel_Click()
     });
 }
 
-// ---- The passage's marking -----------------------------------------------------
-
-void FrmChorus::Red()
-{
-    if (!ownEnabled(cmdEdit))
-        return;
-    const int first = wholeNumber(txtRef->text());
-    const int last = wholeNumber(txtBibleEndRef->text());
-    const BibleTree &tree = bibleModel()->tree();
-    if (first < 1 || last < first || !tree.contains(first))
-        return;
-    bibleModel()->setForeColor(first, std::min(last, tree.nodeCount()), BibleTree::kRed);
-}
-
-void FrmChorus::Black()
-{
-    const int first = wholeNumber(txtRef->text());
-    const int last = wholeNumber(txtBibleEndRef->text());
-    const BibleTree &tree = bibleModel()->tree();
-    if (first < 1 || last < first || !tree.contains(first))
-        return;
-    bibleModel()->setForeColor(first, std::min(last, tree.nodeCount()), BibleTree::kBlack);
-}

@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(m->sBookSelected, QStringLiteral("John"));
         QCOMPARE(m->iChapterSelected, short(3));
         QCOMPARE(redNodes(m), QStringList());
+        // A first verse picked by the operator opens the entry for editing.
+        QVERIFY(m->cmdCancel->isEnabled());
+        QVERIFY(!m->cmdEdit->isEnabled());
 
         m->TreeView1_MouseDown(2, 0);
         m->selectBibleNode(11);
@@ -148,11 +151,13 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, last);
         QFETCH(QString, title);
+        // Update makes the title, inside an edit.
+        f.m->SetEdit_Add();
         f.m->txtBCV->setText(first);
         f.m->txtBCV2->setText(last);
         f.m->TxtDifference();
         QCOMPARE(f.m->txtTitle->text(), title);
-        f.m->datPrimaryRS->updateControls();
+        f.m->cmdCancel_Click();
     }
 
     // A long verse without a sentence end is broken after its commas.

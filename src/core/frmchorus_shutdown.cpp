@@ -20,6 +20,7 @@
 #include "presentation/runningpresentation.h"
 #include "projection/frmmessage.h"
 #include "projection/screen2.h"
+#include "reports/reportwindows.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -110,6 +111,7 @@ void FrmChorus::Form_QueryUnload()
     skipOnError([] { unloadScreen2(); });
     skipOnError([] { unloadFrmMessage(); });
     skipOnError([] { unloadDialog(); });
+    skipOnError([] { unloadReportWindows(); });
 
     // Bound changes not yet stored are written while the database is open.
     skipOnError([&] { datPrimaryRS->close(); });

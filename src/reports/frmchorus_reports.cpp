@@ -11,6 +11,7 @@
 #include "platform/recordset.h"
 #include "reports/entrylistprint.h"
 #include "reports/frmcreatefile.h"
+#include "reports/frmtoptwenty.h"
 #include "reports/reporterror.h"
 #include "reports/songregister.h"
 #include "reports/usesregister.h"
@@ -27,12 +28,16 @@ void FrmChorus::setUpReports()
     mnuPrint->addSeparator();
     mnuPrinterSetUp = mnuPrint->addAction(QStringLiteral("Printer Set up..."));
     mnuClearSongRegister = mnuEdit->addAction(QStringLiteral("Clear Song Register"));
+    mnuTopTwenty = new QAction(QStringLiteral("Songs Used"), this);
+    mnuView->insertAction(mnuNotSung, mnuTopTwenty);
     mnuCreateList = new QAction(QStringLiteral("Create File From List..."), this);
     mnuFile->insertAction(mnuExit, mnuCreateList);
     mnuFile->insertSeparator(mnuExit);
     connect(mnuPrintSongList, &QAction::triggered, this, [this] { mnuPrintSongList_Click(); });
     connect(mnuRegister, &QAction::triggered, this, [this] { mnuRegister_Click(); });
     connect(mnuPrinterSetUp, &QAction::triggered, this, [this] { mnuPrinterSetUp_Click(); });
+    connect(mnuTopTwenty, &QAction::triggered, this, [this] { mnuTopTwenty_Click(); });
+    connect(popViewTopSongs, &QAction::triggered, this, [this] { popViewTopSongs_Click(); });
     connect(mnuCreateList, &QAction::triggered, this, [this] { mnuCreateList_Click(); });
     connect(mnuClearSongRegister, &QAction::triggered, this, [this] { mnuClearSongRegister_Click(); });
 }
@@ -113,6 +118,16 @@ void FrmChorus::mnuCreateList_Click()
 {
     try {
         frmCreateFile()->exec();
+    } catch (...) {
+    }
+}
+
+void FrmChorus::mnuTopTwenty_Click()
+{
+    try {
+        DoTheUsesUpdates();
+        gPlanListed = false;
+        frmTopTwenty()->exec();
     } catch (...) {
     }
 }

@@ -31,6 +31,10 @@ public:
     // Make File: checks, query, document, file. The dialog stays open.
     void cmdOK_Click();
     void cmdCancel_Click();
+
+protected:
+    // Esc closes as the window's own button does.
+    void reject() override { cmdCancel_Click(); }
 };
 
 FrmCreateFile *frmCreateFile();

@@ -12,6 +12,8 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
+#include "reports/frmdisplaykeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QUrl>
 
 QString FrmChorus::helpFile()
@@ -51,8 +54,18 @@ void FrmChorus::mnuContents_Click()
 
 void FrmChorus::mnuDisplayCmds_Click()
 {
-    // The keys of the projection, in the help file.
-    showHelp(QStringLiteral("keys"));
+    // The key help stays in front of the main window while the operator
+    // works on; opened again it comes back to the window's corner.
+    FrmDisplayKeys *keys = frmDisplayKeys();
+    if (keys->parentWidget() != this)
+        keys->setParent(this, keys->windowFlags());
+    keys->move(pos());
+    keys->setFixedHeight(Twips::toPixelsYRounded(9000));
+    const QScreen *screen = this->screen();
+    if (screen && Twips::fromPixelsX(screen->geometry().width(), screen) > 18200)
+        keys->move(0, pos().y());
+    keys->show();
+    keys->raise();
 }
 
 void FrmChorus::OpenWebPage(const QString &sURL)

@@ -260,8 +260,10 @@ bool FrmPreview::Form_Load()
     txtTitle->setFont(general);
     txtTitle->setText(SettingsStore::readText(QStringLiteral("Options"), QStringLiteral("PrintPlan"),
                                               QStringLiteral("Service List for")));
-    options = PlanPrintOptions::read(today());
-    DTPicker1->setDate(sunday);
+    options = presetOptions ? *presetOptions : PlanPrintOptions::read(today());
+    if (presetOptions)
+        txtTitle->setText(presetOptions->title);
+    DTPicker1->setDate(presetOptions ? presetOptions->date : sunday);
     const QString name = frmChorusLoaded() ? planNameOfLabel(frmChorus()->lblPlan->text()) : QString();
     setWindowTitle(name == QLatin1String("Not named") || name.trimmed().isEmpty() ? QStringLiteral("Service Plan Preview/Edit")
                                                        : QStringLiteral("Service Plan Preview/Edit for ") + name);

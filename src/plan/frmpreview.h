@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QAction;
@@ -68,6 +69,9 @@ public:
 
     // What the load reads: the print options, and today for the date.
     PlanPrintOptions options;
+    // The print dialog's choices, taken instead of the stored options and
+    // the next Sunday when set before the load.
+    std::optional<PlanPrintOptions> presetOptions;
     bool bColourBoxFocus = false;
     QString sMaster;               // rich text of the master copy
     int iHeadingStart = -1;

@@ -11,6 +11,7 @@
 #include "platform/recordset.h"
 #include "reports/entrylistprint.h"
 #include "reports/frmcreatefile.h"
+#include "reports/frmprintoptions.h"
 #include "reports/frmtoptwenty.h"
 #include "reports/reporterror.h"
 #include "reports/songregister.h"
@@ -35,6 +36,7 @@ void FrmChorus::setUpReports()
     mnuFile->insertSeparator(mnuExit);
     connect(mnuPrintSongList, &QAction::triggered, this, [this] { mnuPrintSongList_Click(); });
     connect(mnuRegister, &QAction::triggered, this, [this] { mnuRegister_Click(); });
+    connect(mnuSongPlan, &QAction::triggered, this, [this] { mnuSongPlan_Click(); });
     connect(mnuPrinterSetUp, &QAction::triggered, this, [this] { mnuPrinterSetUp_Click(); });
     connect(mnuTopTwenty, &QAction::triggered, this, [this] { mnuTopTwenty_Click(); });
     connect(popViewTopSongs, &QAction::triggered, this, [this] { popViewTopSongs_Click(); });
@@ -128,6 +130,19 @@ void FrmChorus::mnuTopTwenty_Click()
         DoTheUsesUpdates();
         gPlanListed = false;
         frmTopTwenty()->exec();
+    } catch (...) {
+    }
+}
+
+void FrmChorus::mnuSongPlan_Click()
+{
+    // Unsaved edits of the current entry go into the database first.
+    try {
+        datPrimaryRS->updateRecord();
+    } catch (...) {
+    }
+    try {
+        frmPrintOptions()->exec();
     } catch (...) {
     }
 }

@@ -5,6 +5,7 @@
 #include "common/testenv.h"
 #include "core/frmsplash.h"
 #include "core/mainwindowfixture.h"
+#include "reports/frmdisplaykeys.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
 
@@ -105,11 +106,18 @@ private slots:
         f.write("<html></html>");
         f.close();
         w->mnuContents->trigger();
-        w->mnuDisplayCmds->trigger();
-        QCOMPARE(m_urls.urls.size(), 2);
+        QCOMPARE(m_urls.urls.size(), 1);
         QCOMPARE(m_urls.urls.at(0).toLocalFile(), file);
         QCOMPARE(m_urls.urls.at(0).fragment(), QStringLiteral("contents"));
-        QCOMPARE(m_urls.urls.at(1).fragment(), QStringLiteral("keys"));
+        // Display Commands opens the key help window, in front of the main
+        // window at its corner (this screen is narrower than 18200 twips).
+        w->mnuDisplayCmds->trigger();
+        QCOMPARE(m_urls.urls.size(), 1);
+        QVERIFY(frmDisplayKeysLoaded());
+        QVERIFY(frmDisplayKeys()->isVisible());
+        QCOMPARE(frmDisplayKeys()->parentWidget(), w);
+        QCOMPARE(frmDisplayKeys()->pos(), w->pos());
+        unloadFrmDisplayKeys();
     }
 
     // The help the build lays into the program folder has the places the

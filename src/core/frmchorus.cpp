@@ -100,6 +100,7 @@ FrmChorus::FrmChorus()
     setUpServicePlan();
     setUpReports();
     setUpEditor();
+    setUpFilterAndCategories();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 

@@ -629,6 +629,28 @@ public:
     // back to the projection (or the running show).
     void UnPause();
 
+    // --- Filter and categories ---
+    // The Filter frame's boxes choose the pick lists that take part in the
+    // filtered list; Filtered lists the entries that pass the filter.
+    QGroupBox *frameFilter = nullptr;
+    QCheckBox *chkKey = nullptr;
+    QCheckBox *chkCat = nullptr;
+    QCheckBox *chkAuthors = nullptr;
+    QPushButton *cmdFiltered = nullptr;
+    QAction *mnuEditCategories = nullptr;
+    void setUpFilterAndCategories();
+    void cmdViewFilter_Click();
+    void cmdViewFilter_GotFocus();
+    void mnuFilter_Click();
+    void popEditFilter_Click();
+    void cmdViewCats_Click();
+    void cmdViewCats_GotFocus();
+    void mnuCategories_Click();
+    void mnuEditCategories_Click();
+    void popEditCategories_Click();
+    void chkFilterBox_Click();
+    void cmdFiltered_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -2,6 +2,7 @@
 #include "core/dbglobals.h"
 #include <functional>
 #include "core/frmchorus.h"
+#include "core/listsource.h"
 #include "bible/bibletreemodel.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ QString categoriesOfCurrent(DataControl *primary)
 {
     // Throws 3021 when the list has no current row.
     const QVariant ref = primary->recordset().value(QStringLiteral("Ref"));
-    return QStringLiteral("Select cat from catlist where Ref =") + QString::number(ref.toLongLong());
+    return ListSource::categoriesRecordSource(int(ref.toLongLong()));
 }
 
 } // namespace

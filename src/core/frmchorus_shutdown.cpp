@@ -11,6 +11,8 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/shutdownsettings.h"
+#include "library/frmeditcat.h"
+#include "library/frmfilter.h"
 #include "live/livelinks.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -112,6 +114,8 @@ void FrmChorus::Form_QueryUnload()
     skipOnError([] { unloadFrmMessage(); });
     skipOnError([] { unloadDialog(); });
     skipOnError([] { unloadReportWindows(); });
+    skipOnError([] { unloadFrmFilter(); });
+    skipOnError([] { unloadFrmEditCat(); });
 
     // Bound changes not yet stored are written while the database is open.
     skipOnError([&] { datPrimaryRS->close(); });

@@ -20,7 +20,8 @@ QString allEntriesRecordSource()
 
 QString categoriesRecordSource(int ref)
 {
-    return QStringLiteral("Select cat from catlist where Ref =") + QString::number(ref);
+    return QStringLiteral("Select cat from catlist where Ref =") + QString::number(ref)
+           + QStringLiteral(" order by CatOrder, rowid");
 }
 
 Choice chooseListSource(qint64 numberedPlanRows, const std::optional<QString> &firstPlanName)

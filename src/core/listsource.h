@@ -16,7 +16,7 @@ namespace ListSource {
 QString planRecordSource();
 // Every entry by title.
 QString allEntriesRecordSource();
-// The categories of entry `ref`, for the categories list.
+// The categories of entry `ref` in their order, for the categories list.
 QString categoriesRecordSource(int ref);
 
 struct Choice

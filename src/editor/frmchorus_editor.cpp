@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "editor/entryfields.h"
 #include "library/entrylist.h"
+#include "library/filterstore.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -206,11 +207,7 @@ private:
         return false;
     }
 
-    static void filterStale()
-    {
-        gFilterNeedsUpdate = true;
-        SaveSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QStringLiteral("Yes"));
-    }
+    static void filterStale() { FilterStore::markStale(); }
 
     void focusIn(QObject *o)
     {
@@ -467,6 +464,13 @@ void FrmChorus::SetOtherButtons(bool state)
     for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
         if (a)
             a->setEnabled(state);
+    if (frameFilter) {
+        frameFilter->setEnabled(state);
+        mnuEditCategories->setEnabled(state);
+        // Filtered follows only while one of the filter's boxes is ticked.
+        if (chkKey->isChecked() || chkCat->isChecked() || chkAuthors->isChecked())
+            cmdFiltered->setEnabled(state);
+    }
 }
 
 void FrmChorus::DoEnable()

@@ -3,6 +3,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "library/categorystore.h"
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
 #include "pictures/picturepath.h"
@@ -213,7 +214,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
 
     step([&] {
         if (current && !rs.value(QStringLiteral("Ref")).isNull()) {
-            Data2->setRecordSource(QStringLiteral("Select cat from catlist where Ref = ?"),
+            Data2->setRecordSource(CategoryStore::entryCategoriesSql(),
                                    {rs.value(QStringLiteral("Ref"))});
             Data2->refresh();
         }

@@ -81,7 +81,7 @@ private slots:
                  QStringLiteral("Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join "
                                 "Plan P on P.Ref=C.Ref order by C.TitleX"));
         QVERIFY(planRecordSource().endsWith(QLatin1String(" order by P.PlanNumber")));
-        QCOMPARE(categoriesRecordSource(42), QStringLiteral("Select cat from catlist where Ref =42"));
+        QCOMPARE(categoriesRecordSource(42), QStringLiteral("Select cat from catlist where Ref =42 order by CatOrder, rowid"));
     }
 
     // The plan list holds the planned entries once per plan row in plan

@@ -1,0 +1,199 @@
+// The main window's side of the filter and the categories: the Filter
+// frame with its three boxes and View Filter, the Filtered button and the
+// commands that open the filter dialog and the category editor.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "library/filteredlist.h"
+#include "library/filterstore.h"
+#include "library/frmeditcat.h"
+#include "library/frmfilter.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// The focus reaching View Filter or Edit Categories.
+class FilterFocus : public QObject
+{
+public:
+    explicit FilterFocus(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        if (watched == m_w->cmdViewFilter)
+            m_w->cmdViewFilter_GotFocus();
+        else if (watched == m_w->cmdViewCats)
+            m_w->cmdViewCats_GotFocus();
+        return false;
+    }
+
+private:
+    FrmChorus *m_w;
+};
+
+} // namespace
+
+void FrmChorus::setUpFilterAndCategories()
+{
+    QWidget *c = centralWidget();
+    // The categories frame: the entry's categories over Edit Categories.
+    Twips::place(DBList1, 60, 240, 1935, 645);
+    cmdViewCats->setParent(frameCat);
+    Twips::place(cmdViewCats, 180, 990, 1695, 345);
+    cmdViewCats->show();
+
+    // The filter frame in the column right of it.
+    frameFilter = new QGroupBox(QStringLiteral("Filter"), c);
+    Twips::place(frameFilter, 10320, 2040, 1440, 1455);
+    chkKey = new QCheckBox(QStringLiteral("Keys"), frameFilter);
+    Twips::place(chkKey, 120, 225, 1260, 255);
+    chkCat = new QCheckBox(QStringLiteral("Categories"), frameFilter);
+    Twips::place(chkCat, 120, 480, 1260, 255);
+    chkAuthors = new QCheckBox(QStringLiteral("Authors"), frameFilter);
+    Twips::place(chkAuthors, 120, 735, 1260, 255);
+    cmdViewFilter->setParent(frameFilter);
+    Twips::place(cmdViewFilter, 60, 1050, 1320, 345);
+    cmdViewFilter->show();
+    frameFilter->show();
+
+    // The list's buttons in one row over the list: Show All, Favourites,
+    // Filtered, then the plan's two.
+    Twips::place(lblPlan, 4920, 4260, 1620, 420);
+    Twips::place(cmdShowAll, 6600, 4290, 780, 345);
+    Twips::place(cmdSongBook, 7440, 4290, 900, 345);
+    cmdFiltered = new QPushButton(QStringLiteral("Filte&red"), c);
+    cmdFiltered->setToolTip(QStringLiteral("List only entries specified by the filter"));
+    Twips::place(cmdFiltered, 8400, 4290, 840, 345);
+    cmdFiltered->setAutoDefault(false);
+    cmdFiltered->setEnabled(false);
+    cmdFiltered->show();
+
+    mnuEditCategories = new QAction(QStringLiteral("Edit Categories"), this);
+    mnuEdit->addAction(mnuEditCategories);
+
+    for (QCheckBox *b : {chkKey, chkCat, chkAuthors})
+        connect(b, &QCheckBox::clicked, this, [this] { chkFilterBox_Click(); });
+    connect(cmdFiltered, &QPushButton::clicked, this, [this] { cmdFiltered_Click(); });
+    connect(cmdViewFilter, &QPushButton::clicked, this, [this] { cmdViewFilter_Click(); });
+    connect(mnuFilter, &QAction::triggered, this, [this] { mnuFilter_Click(); });
+    connect(popEditFilter, &QAction::triggered, this, [this] { popEditFilter_Click(); });
+    connect(cmdViewCats, &QPushButton::clicked, this, [this] { cmdViewCats_Click(); });
+    connect(mnuCategories, &QAction::triggered, this, [this] { mnuCategories_Click(); });
+    connect(mnuEditCategories, &QAction::triggered, this, [this] { mnuEditCategories_Click(); });
+    connect(popEditCategories, &QAction::triggered, this, [this] { popEditCategories_Click(); });
+
+    auto *focus = new FilterFocus(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdViewFilter, cmdViewCats})
+        w->installEventFilter(focus);
+}
+
+// ---- the filter dialog ------------------------------------------------------
+
+void FrmChorus::cmdViewFilter_Click()
+{
+    ShowFilterDialog();
+    TDBGrid1->setFocus();
+}
+
+void FrmChorus::cmdViewFilter_GotFocus()
+{
+    if (!gPPShowRunning)
+        return;
+    Live(false);
+    Timer5->stop();
+}
+
+void FrmChorus::mnuFilter_Click()
+{
+    ShowFilterDialog();
+}
+
+void FrmChorus::popEditFilter_Click()
+{
+    ShowFilterDialog();
+}
+
+// ---- the category editor ----------------------------------------------------
+
+void FrmChorus::cmdViewCats_Click()
+{
+    ShowCategoryEditor();
+    TDBGrid1->setFocus();
+}
+
+void FrmChorus::cmdViewCats_GotFocus()
+{
+    if (!gPPShowRunning)
+        return;
+    Live(false);
+    Timer5->stop();
+}
+
+void FrmChorus::mnuCategories_Click()
+{
+    ShowCategoryEditor();
+}
+
+void FrmChorus::mnuEditCategories_Click()
+{
+    ShowCategoryEditor();
+}
+
+void FrmChorus::popEditCategories_Click()
+{
+    ShowCategoryEditor();
+}
+
+// ---- the filtered list ------------------------------------------------------
+
+void FrmChorus::chkFilterBox_Click()
+{
+    cmdFiltered->setEnabled(chkKey->isChecked() || chkCat->isChecked() || chkAuthors->isChecked());
+    TDBGrid1->setFocus();
+}
+
+void FrmChorus::cmdFiltered_Click()
+{
+    BusyCursor::setBusy();
+    FilteredList::Choice choice;
+    choice.useAnd = gFilterAnd;
+    choice.keys = chkKey->isChecked();
+    choice.categories = chkCat->isChecked();
+    choice.authors = chkAuthors->isChecked();
+    // The refresh below makes the list's first row current without a row
+    // change of the grid, so that row is not remembered; the rows the
+    // operator moves to afterwards are, for Show All to return to.
+    gPlanListed = false;
+    gPlanMode = false;
+    bFavouritesListed = false;
+    choice.options = FilterStore::readOptions();
+    txtSearch->clear();
+    Timer1->stop();
+    try {
+        datPrimaryRS->setRecordSource(FilteredList::recordSource(choice));
+        datPrimaryRS->refresh();
+    } catch (const jet::Error &) {
+        BusyCursor::setNormal();
+        return;
+    }
+    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), FilteredList::captionSuffix()));
+    TDBGrid1->setFocus();
+    BusyCursor::setNormal();
+}

@@ -569,7 +569,7 @@ private slots:
 
         QCOMPARE(w->datPrimaryRS->recordSource(), QStringLiteral("Select * from chorus Order by title asc"));
         QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Alpha"));
-        QCOMPARE(w->Data2->recordSource(), QStringLiteral("Select cat from catlist where Ref =%1").arg(alpha));
+        QCOMPARE(w->Data2->recordSource(), QStringLiteral("Select cat from catlist where Ref =%1 order by CatOrder, rowid").arg(alpha));
         QCOMPARE(w->Data2->recordset().recordCount(), 2);
         QCOMPARE(w->Data1->recordSource(), QStringLiteral("Select * from categories Order by category asc"));
         QCOMPARE(w->Data1->recordset().value(QStringLiteral("Category")).toString(), QStringLiteral("Easter"));

@@ -77,7 +77,8 @@ FrmEditCat::FrmEditCat() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
 
     Label1[0] = at(this, new QLabel(QStringLiteral("Defined Categories")), 420, 240, 1455, 195);
     DBList1 = at(this, new QListWidget, 240, 540, 1875, 2205);
-    Label1[1] = at(this, new QLabel(QStringLiteral("Selected Categories for this item")), 3120, 60, 1455, 435);
+    // As wide as the list under it, so that the caption takes two lines.
+    Label1[1] = at(this, new QLabel(QStringLiteral("Selected Categories for this item")), 2940, 60, 1875, 435);
     CatList = at(this, new QListWidget, 2940, 540, 1875, 2205);
     for (QLabel *l : Label1) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -355,9 +356,5 @@ void unloadFrmEditCat()
 
 void ShowCategoryEditor()
 {
-    unloadFrmEditCat();
-    FrmEditCat *d = frmEditCat();
-    FrmEditCat::showModal(*d);
-    if (frmEditCatLoaded() && frmEditCat() == d)
-        unloadFrmEditCat();
+    FormInstance<FrmEditCat>::showFresh(FrmEditCat::showModal);
 }

@@ -345,10 +345,5 @@ void unloadFrmFilter()
 
 void ShowFilterDialog()
 {
-    // Every opening is a new dialog, loaded afresh.
-    unloadFrmFilter();
-    FrmFilter *d = frmFilter();
-    FrmFilter::showModal(*d);
-    if (frmFilterLoaded() && frmFilter() == d)
-        unloadFrmFilter();
+    FormInstance<FrmFilter>::showFresh(FrmFilter::showModal);
 }

@@ -6,6 +6,7 @@
 //   FormInstance<FrmSplash>::get()      loads when needed, returns the window
 //   FormInstance<FrmSplash>::loaded()   whether an instance exists now
 //   FormInstance<FrmSplash>::unload()   closes and destroys the instance
+//   FormInstance<FrmFilter>::showFresh(show)  a new instance for one opening
 //
 // A window class used this way provides a default constructor and a
 // public `formLoad()` (its load handler), run once right after creation,
@@ -30,6 +31,19 @@ public:
     static bool loaded() { return !s_instance.isNull(); }
 
     static T *peek() { return s_instance.data(); }
+
+    // A dialog that each opening makes anew: a fresh instance, loaded and
+    // handed to `show` (which waits until it has closed), then released
+    // unless it released itself.
+    template <class Show>
+    static void showFresh(Show &&show)
+    {
+        unload();
+        T *w = get();
+        show(*w);
+        if (s_instance.data() == w)
+            unload();
+    }
 
     static void unload()
     {

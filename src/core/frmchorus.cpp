@@ -101,6 +101,7 @@ FrmChorus::FrmChorus()
     setUpReports();
     setUpEditor();
     setUpFilterAndCategories();
+    setUpPictures();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 

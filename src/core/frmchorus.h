@@ -651,6 +651,13 @@ public:
     void chkFilterBox_Click();
     void cmdFiltered_Click();
 
+    // --- Background pictures ---
+    // The Pictures button opens the pictures dialog; ViewPos places the
+    // preview's text region by the entry's view (txtView).
+    void cmdPicture_Click();
+    void ViewPos();
+    void setUpPictures();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -14,6 +14,7 @@
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
 #include "live/livelinks.h"
+#include "pictures/frmpictures.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
@@ -112,6 +113,7 @@ void FrmChorus::Form_QueryUnload()
     skipOnError([] { unloadFrmSplash(); });
     skipOnError([] { unloadScreen2(); });
     skipOnError([] { unloadFrmMessage(); });
+    skipOnError([] { unloadFrmPictures(); });
     skipOnError([] { unloadDialog(); });
     skipOnError([] { unloadReportWindows(); });
     skipOnError([] { unloadFrmFilter(); });

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "pictures/picturepath.h"
+#include "pictures/viewstable.h"
 #include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -44,12 +45,6 @@ bool isPictureKey(const QString &key)
             return true;
     }
     return false;
-}
-
-// A per cent of a projection size in whole twips, a half to the even one.
-int percentOf(double percent, int size)
-{
-    return int(NumberText::roundHalfEven(percent / 100.0 * size));
 }
 
 } // namespace
@@ -346,10 +341,10 @@ void PictureSync::fillViewRegions()
                              QStringLiteral("Invalid use of Null (view ") + QString::number(v) + ')');
         if (v < 0 || v > m_upperBound)
             continue;
-        gViewWidth[v] = percentOf(*row.width, gScreenW);
-        gViewHeight[v] = percentOf(*row.height, gScreenH);
-        gViewLeft[v] = percentOf(*row.left, gScreenW);
-        gViewTop[v] = percentOf(*row.top, gScreenH);
+        gViewWidth[v] = ViewsTable::RegionTwips(*row.width, gScreenW);
+        gViewHeight[v] = ViewsTable::RegionTwips(*row.height, gScreenH);
+        gViewLeft[v] = ViewsTable::RegionTwips(*row.left, gScreenW);
+        gViewTop[v] = ViewsTable::RegionTwips(*row.top, gScreenH);
         gViewJustify[v] = short(*row.justify);
         gViewFontColour[v] = int(row.font.value_or(0));
     }

@@ -1,0 +1,193 @@
+// The main window's side of the background pictures: the Pictures button,
+// the preview's text region (ViewPos) and what the pictures dialog's Set
+// and Clear do to the current entry.
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/applytoall.h"
+#include "pictures/frmpictures.h"
+#include "pictures/pictureassign.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/dbmessage.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionpicture.h"
+#include "settings/optionsvalues.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+int element(const QVector<int> &values, int v)
+{
+    return v >= 0 && v < values.size() ? values.at(v) : 0;
+}
+
+} // namespace
+
+namespace PictureAssign {
+
+void placePreviewRegion(FrmChorus *m, int v)
+{
+    if (gScreenW <= 0 || gScreenH <= 0)
+        return;
+    // Each value is placed on its own; one that cannot be is skipped.
+    QLabel *l = m->lblTest2;
+    const double height = element(gViewHeight, v) * 11520.0 / gScreenH - 500;
+    const double width = element(gViewWidth, v) * 15360.0 / gScreenW;
+    const double top = element(gViewTop, v) * 11520.0 / gScreenH;
+    const double left = element(gViewLeft, v) * 15360.0 / gScreenW;
+    const int w = width >= 0 ? Twips::toPixelsXRounded(width) : l->width();
+    const int h = height >= 0 ? Twips::toPixelsYRounded(height) : l->height();
+    l->setGeometry(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top), w, h);
+}
+
+void alignPreview(FrmChorus *m, int v)
+{
+    const int code = v >= 0 && v < gViewJustify.size() ? gViewJustify.at(v) : 0;
+    const int alignment = code < 4 ? code : code - 4;
+    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    m->lblTest2->setAlignment(h | Qt::AlignVCenter);
+}
+
+void setEntryPicture(FrmChorus *m, const QString &key)
+{
+    m->lblPictureFile->setText(key);
+    const bool picture = !key.isEmpty();
+    if (picture) {
+        // A missing file leaves the preview's picture as it was.
+        const QPixmap p = ProjectionPicture::load(ProjectionPicture::pathFor(ProgramFolder(), key), m->Image1->size());
+        if (!p.isNull()) {
+            m->Image1->setPixmap(p);
+            m->Image1->show();
+        }
+        m->lblBackColor->setText(QString::number(gDefBackColour));
+    } else {
+        m->Image1->clear();
+    }
+    m->lblTest->setAutoFillBackground(!picture);
+    m->lblTest2->setAutoFillBackground(!picture);
+}
+
+void setEntryView(FrmChorus *m, int v, bool withPicture)
+{
+    placePreviewRegion(m, v);
+    m->txtView->setText(QString::number(v));
+    alignPreview(m, v);
+    if (withPicture) {
+        const int colour = element(gViewFontColour, v);
+        ProjectionColour::setForeColour(m->lblTest, colour);
+        ProjectionColour::setForeColour(m->lblTest2, colour);
+        m->lblForeColor->setText(QString::number(colour));
+    }
+}
+
+void clearEntryPicture(FrmChorus *m)
+{
+    m->lblPictureFile->setText(QString());
+    m->txtView->setText(QStringLiteral("1"));
+    m->Image1->clear();
+    for (QLabel *l : {m->lblTest, m->lblTest2}) {
+        l->setAutoFillBackground(true);
+        ProjectionColour::setBackColour(l, gDefBackColour);
+        ProjectionColour::setForeColour(l, gDefForeColour);
+    }
+    ProjectionColour::setWindowColour(m->Picture1, gDefBackColour);
+    m->lblForeColor->setText(QString::number(gDefForeColour));
+    m->txtFontSize->setText(QString::number(gDefFontSize));
+    m->lblBackColor->setText(QString::number(gDefBackColour));
+}
+
+bool applyToAll(FrmChorus *m, const QString &question, const QList<QPair<QString, QVariant>> &values)
+{
+    DataControl *dc = m->datPrimaryRS;
+    const int n = dc->recordset().recordCount();
+    if (n <= 0)
+        return false;
+    BusyCursor::setNormal();
+    if (MsgBox(question + QString::number(n) + QStringLiteral(") items in the list?"), MsgButtons::YesNo,
+               MsgIcon::Question, 2)
+        != MsgResult::Yes)
+        return false;
+    const auto db = dc->recordset().database();
+    if (!db)
+        return false;
+    BusyCursor::setBusy();
+    bool stored = false;
+    {
+        ApplyToAll::ProgressBox box(m, QStringLiteral("Updating the list..."));
+        stored = ReportDatabaseErrors(
+            [&] { ApplyToAll::setColumns(*db, values, ApplyToAll::listedRefs(dc->recordset()), box.callback()); });
+    }
+    // The list shows what is stored, on the same entry.
+    refreshList(m);
+    BusyCursor::setNormal();
+    return stored;
+}
+
+void refreshList(FrmChorus *m)
+{
+    DataControl *dc = m->datPrimaryRS;
+    jet::Recordset &rs = dc->recordset();
+    const QVariant ref = rs.hasCurrent() ? rs.value(QStringLiteral("Ref")) : QVariant();
+    step([&] { dc->refresh(); });
+    if (!ref.isValid() || ref.isNull())
+        return;
+    step([&] {
+        jet::Recordset &after = dc->recordset();
+        if (after.hasCurrent() && after.value(QStringLiteral("Ref")) == ref)
+            return;
+        after.findFirst(QStringLiteral("Ref=?"), {ref});
+    });
+}
+
+} // namespace PictureAssign
+
+void FrmChorus::ViewPos()
+{
+    const int v = int(NumberText::leadingNumber(txtView->text()));
+    step([&] { PictureAssign::placePreviewRegion(this, v); });
+}
+
+void FrmChorus::cmdPicture_Click()
+{
+    try {
+        BusyCursor::setBusy();
+        FrmPictures *d = frmPictures();
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        d->Form_Activate();
+        if (frmPicturesLoaded() && frmPictures() == d && d->isVisible())
+            FrmPictures::showModal(d);
+        BusyCursor::setNormal();
+        TDBGrid1->setFocus();
+        cmdDisplay->setDefault(true);
+    } catch (...) {
+        BusyCursor::setNormal();
+    }
+}
+
+void FrmChorus::setUpPictures()
+{
+    connect(cmdPicture, &QPushButton::clicked, this, [this] { cmdPicture_Click(); });
+    cmdPicture->setText(QStringLiteral("Pictures"));
+    cmdPicture->setToolTip(QStringLiteral("Select a background picture and display text region. "));
+    optionHooks().unloadPictures = [] { unloadFrmPictures(); };
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The picture folders and files on disk and in the database, kept in step:
+// the folders of Pictures, a new folder, the removal of an empty one, the
+// deletion of a picture and its move into another folder.
+//
+// A deletion or a move changes the file and the rows (Chorus.picturefile,
+// Views.Picture) together or not at all: when the file system or the
+// database refuses, both stay as they were and the error says why.
+//
+// Names from the operator are checked before they reach the file system:
+// a folder name is a plain name (no "/" or "\", not "." or "..") short
+// enough to leave room in a picture key of 40 characters for a file.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace jet {
+class Database;
+}
+
+class PictureFiles
+{
+public:
+    // The longest folder name: a key of 40 characters then still holds a
+    // backslash and a file name of five ("a.jpg").
+    static constexpr int kLongestFolder = 34;
+
+    PictureFiles(std::shared_ptr<jet::Database> db, const QString &programDir);
+
+    // The folders of Pictures (not hidden), sorted by name.
+    QStringList folders() const;
+
+    // Why `name` cannot be a picture folder; empty when it can.
+    static QString folderNameProblem(const QString &name);
+
+    // Creates the folder; false with the reason in *error when the name is
+    // refused or the file system refuses.
+    bool addFolder(const QString &name, QString *error) const;
+    // Whether the folder holds an ordinary (not hidden) file.
+    bool hasFiles(const QString &folder) const;
+    // Removes the folder; false with the reason when that fails.
+    bool removeFolder(const QString &folder, QString *error) const;
+
+    // Deletes the picture of `key`: the file, its Views row, and the
+    // picture of every entry that had it (those get View 1). False with the
+    // reason when the file or the database refused; nothing changed then.
+    // *viewsRows tells how many Views rows went.
+    bool deletePicture(const QString &key, QString *error, int *viewsRows = nullptr) const;
+
+    // Moves the picture of `key` into `folder` under the same file name;
+    // the entries and the Views row get the new key (*newKey). False with
+    // the reason when the destination has a file of that name, or the file
+    // system or the database refused; nothing changed then.
+    bool movePicture(const QString &key, const QString &folder, QString *newKey, QString *error,
+                     int *viewsRows = nullptr) const;
+
+    // The file operations, replaceable by tests (a file system that
+    // refuses). Each returns an empty text on success, else the reason.
+    static std::function<QString(const QString &from, const QString &to)> renameFile;
+    static std::function<QString(const QString &path)> removeFile;
+
+private:
+    QString pictures() const;
+    QString folderOnDisk(const QString &folder) const;
+
+    std::shared_ptr<jet::Database> m_db;
+    QString m_programDir;
+};

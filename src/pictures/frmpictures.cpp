@@ -10,6 +10,7 @@
 #include "pictures/viewstable.h"
 #include "platform/busycursor.h"
 #include "platform/dbmessage.h"
+#include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -152,6 +153,8 @@ FrmPictures::FrmPictures()
     setWindowTitle(QStringLiteral("Background Picture and Display Text Region"));
     // A fixed border, no minimise, maximise or close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The design font, drawn with an installed face of its metrics.
+    setFont(FontFaces::designFont());
     build();
     m_loader = new ThumbnailLoader(this);
     connect(m_loader, &ThumbnailLoader::ready, this, &FrmPictures::thumbnailReady);

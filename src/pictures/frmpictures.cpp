@@ -744,9 +744,7 @@ void FrmPictures::Image2_Click(int index)
     lblPicturefileName = thumb->property("Tag").toString();
     const QString tip = thumb->toolTip();
     lblFileName->setText(tip);
-    lblFileName->setStyleSheet(tip.contains(QLatin1String("(image size="))
-                                   ? QStringLiteral("color: #FF0000;")
-                                   : QStringLiteral("color: #000000;"));
+    ProjectionColour::setForeColour(lblFileName, tip.contains(QLatin1String("(image size=")) ? 0xFF : 0);
     step([&] {
         if (gDb)
             if (const auto v = ViewsTable::viewOf(*gDb, lblFile))
@@ -1119,6 +1117,11 @@ void FrmPictures::cmdMovePic_Click()
     FrmChorus *m = frmChorus();
     if (int(NumberText::leadingNumber(m->txtView->text())) == iSelectedView)
         m->lblPictureFile->setText(n);
+    // The home page follows its picture.
+    if (k.compare(gHomePagePicture, Qt::CaseInsensitive) == 0) {
+        gHomePagePicture = n;
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("HomePage"), n);
+    }
     lblText->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{cmdMax, cmdColour})
         w->setEnabled(false);

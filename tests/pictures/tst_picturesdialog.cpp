@@ -390,8 +390,13 @@ private slots:
         const int index = d->List1.indexOf("Favourites\\Lake.jpg");
         d->Image2_MouseDown(index);
         d->Image2_Click(index);
+        d->Image3_Click();
+        QCOMPARE(gHomePagePicture, QStringLiteral("Favourites\\Lake.jpg"));
         m_rec->boxes.clear();
         d->cmdMovePic_Click();
+        // The home page follows its picture.
+        QCOMPARE(gHomePagePicture, QStringLiteral("Easter\\Lake.jpg"));
+        QCOMPARE(GetSetting("Defaults", "HomePage"), QStringLiteral("Easter\\Lake.jpg"));
         QCOMPARE(m_rec->boxes.size(), 0);
         QVERIFY(QFile::exists(pictures() + "/Easter/Lake.jpg"));
         QCOMPARE(viewOf("Easter\\Lake.jpg"), lake);

@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 #include "platform/recordset.h"
+#include "reports/reportpage.h"
 
 #include <QDate>
 #include <QLocale>
@@ -28,14 +29,7 @@ void run(Printer &p, jet::Recordset &rows, const QString &heading, int total)
 {
     p.setCurrentY(0);
     p.setForeColor(Qt::black);
-    p.print();
-    p.setBold(true);
-    p.setUnderline(true);
-    p.setCurrentX(p.pageWidth() / 2 - p.textWidth(heading) / 2);
-    p.print({heading});
-    p.print();
-    p.setBold(false);
-    p.setUnderline(false);
+    ReportPage::heading(p, heading);
     if (rows.recordCount() > 0)
         rows.moveFirst();
     while (!rows.eof()) {

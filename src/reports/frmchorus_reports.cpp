@@ -14,6 +14,7 @@
 #include "reports/frmprintoptions.h"
 #include "reports/frmtoptwenty.h"
 #include "reports/reporterror.h"
+#include "reports/reportpage.h"
 #include "reports/songregister.h"
 #include "reports/usesregister.h"
 
@@ -65,10 +66,7 @@ void FrmChorus::mnuPrintSongList_Click()
         }
         BusyCursor::setBusy();
         Printer &p = Printer::instance();
-        p.trackDefault();
-        p.setCopies(1);
-        p.setFontName(QStringLiteral("Arial"));
-        p.setFontSize(10);
+        ReportPage::start(p);
         EntryListPrint::print(p, rows, heading);
     });
 }

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPushButton>
 
 FrmDisplayKeys::FrmDisplayKeys()
@@ -17,16 +20,15 @@ FrmDisplayKeys::FrmDisplayKeys()
     setWindowTitle(QStringLiteral("Display Key Functions"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips::toPixelsXRounded(6045), Twips::toPixelsYRounded(8490));
-    txtKeys = new QPlainTextEdit(this);
+    txtKeys = new QTextEdit(this);
     Twips::place(txtKeys, 120, 120, 5775, 7935);
     txtKeys->setReadOnly(true);
-    txtKeys->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtKeys->setLineWrapMode(QTextEdit::NoWrap);
+    txtKeys->setAcceptRichText(false);
     QPalette pal = txtKeys->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
     txtKeys->setPalette(pal);
-    // Tab columns of eight average characters line the descriptions up.
-    txtKeys->setTabStopDistance(QFontMetricsF(txtKeys->font()).averageCharWidth() * 8);
     cmdPrint = new QPushButton(QStringLiteral("Print"), this);
     Twips::place(cmdPrint, 120, 8160, 915, 315);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -38,9 +40,48 @@ FrmDisplayKeys::FrmDisplayKeys()
 void FrmDisplayKeys::formLoad()
 {
     QString text = DisplayKeys::helpText(gKeyNext);
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
     txtKeys->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lineUpDescriptions();
     if (frmChorusLoaded())
         move(frmChorus()->pos());
+}
+
+void FrmDisplayKeys::lineUpDescriptions()
+{
+    // Every line gets tab stops of its own so that its last tab reaches
+    // the description column, the column right of the widest key that is
+    // followed by more than one tab; a longer key pushes only its own
+    // description further right.
+    const QFontMetricsF fm(txtKeys->font());
+    const double gap = fm.averageCharWidth() * 2;
+    double column = 0;
+    QTextDocument *doc = txtKeys->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString line = b.text();
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab >= 0 && line.count(QLatin1Char('\t')) > 1)
+            column = std::max(column, fm.horizontalAdvance(line.left(tab)) + gap);
+    }
+    QTextCursor c(doc);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QString line = b.text();
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const int tabs = int(line.count(QLatin1Char('\t')));
+        const double key = fm.horizontalAdvance(line.left(tab));
+        const double target = std::max(column, key + gap);
+        QList<QTextOption::Tab> stops;
+        for (int i = 1; i < tabs; ++i)
+            stops << QTextOption::Tab(key + (target - key) * i / tabs, QTextOption::LeftTab);
+        stops << QTextOption::Tab(target, QTextOption::LeftTab);
+        QTextBlockFormat f = b.blockFormat();
+        f.setTabPositions(stops);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
 }
 
 void FrmDisplayKeys::cmdOK_Click()

@@ -3,7 +3,7 @@
 // main window while the operator works; Print prints the window.
 #include <QWidget>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 class FrmDisplayKeys : public QWidget
@@ -13,10 +13,12 @@ public:
     FrmDisplayKeys();
     void formLoad();
 
-    QPlainTextEdit *txtKeys = nullptr;
+    QTextEdit *txtKeys = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdOK = nullptr;
 
+    // Sets the tab stops of each line so that the descriptions line up.
+    void lineUpDescriptions();
     void cmdOK_Click();
     void cmdPrint_Click();
 };

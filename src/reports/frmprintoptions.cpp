@@ -185,24 +185,29 @@ void FrmPrintOptions::Command1_Click()
     unloadFrmPrintOptions();
 }
 
-void FrmPrintOptions::optPortrait_Click()
+namespace {
+
+// The paper orientation the buttons choose: 1 portrait, 2 landscape.
+void orientPrinter(int orientation)
 {
     try {
         Printer::instance().trackDefault();
-        if (Printer::instance().orientation() != 1)
-            Printer::instance().setOrientation(1);
+        if (Printer::instance().orientation() != orientation)
+            Printer::instance().setOrientation(orientation);
     } catch (...) {
     }
 }
 
+} // namespace
+
+void FrmPrintOptions::optPortrait_Click()
+{
+    orientPrinter(1);
+}
+
 void FrmPrintOptions::optLand_Click()
 {
-    try {
-        Printer::instance().trackDefault();
-        if (Printer::instance().orientation() != 2)
-            Printer::instance().setOrientation(2);
-    } catch (...) {
-    }
+    orientPrinter(2);
 }
 
 FrmPrintOptions *frmPrintOptions()

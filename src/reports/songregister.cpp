@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 #include "platform/recordset.h"
+#include "reports/reportpage.h"
 
 #include <QLocale>
 
@@ -23,19 +24,8 @@ QString heading(const QDateTime &periodStart, const QDate &today)
 
 void print(Printer &p, jet::Recordset &rows, const QString &heading)
 {
-    p.trackDefault();
-    p.setCopies(1);
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(10);
-    p.setForeColor(Qt::black);
-    p.print();
-    p.setBold(true);
-    p.setUnderline(true);
-    p.setCurrentX(p.pageWidth() / 2 - p.textWidth(heading) / 2);
-    p.print({heading});
-    p.print();
-    p.setBold(false);
-    p.setUnderline(false);
+    ReportPage::start(p);
+    ReportPage::heading(p, heading);
     if (rows.recordCount() > 0)
         rows.moveFirst();
     for (; !rows.eof(); rows.moveNext()) {

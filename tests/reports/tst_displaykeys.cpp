@@ -6,8 +6,12 @@
 #include "reports/displaykeys.h"
 #include "reports/frmdisplaykeys.h"
 
-#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,7 +60,20 @@ private slots:
         FrmDisplayKeys *w = frmDisplayKeys();
         QVERIFY(w->txtKeys->isReadOnly());
         QVERIFY(w->txtKeys->toPlainText().startsWith("<Enter>,<Right Arrow>"));
-        QCOMPARE(w->txtKeys->toPlainText().count('\n'), 40);
+        QCOMPARE(w->txtKeys->toPlainText().count('\n'), 39);
+        // The descriptions of keys followed by more than one tab start in
+        // one column.
+        w->show();
+        QSet<int> starts;
+        for (QTextBlock b = w->txtKeys->document()->begin(); b.isValid(); b = b.next()) {
+            const QString text = b.text();
+            const int last = int(text.lastIndexOf('\t'));
+            if (text.count('\t') < 2)
+                continue;
+            const QTextLine line = b.layout()->lineAt(0);
+            starts << qRound(line.cursorToX(last + 1));
+        }
+        QCOMPARE(starts.size(), 1);
         w->show();
         w->cmdPrint->click();
         QCOMPARE(Printer::instance().documentsEnded(), 1);

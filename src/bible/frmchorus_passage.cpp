@@ -11,6 +11,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
+#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -327,7 +328,7 @@ void FrmChorus::txtSearchBible_Change()
     QTextCursor c = txtScripture->textCursor();
     c.clearSelection();
     txtScripture->setTextCursor(c);
-    cmdRight->setDefault(true);
+    DefaultButton::set(cmdRight);
 }
 
 void FrmChorus::cmdLeft_Click()

@@ -8,6 +8,7 @@
 #include "editor/entryfields.h"
 #include "library/entrylist.h"
 #include "library/filterstore.h"
+#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -382,7 +383,7 @@ void FrmChorus::SetEdit_Add()
                                                             txtSlideStart, txtSlideEnd})
             setLocked(w, false);
     });
-    step([&] { cmdDisplay->setDefault(false); });
+    step([&] { DefaultButton::set(cmdDisplay, false); });
     step([&] {
         cmdEdit->setEnabled(false);
         cmdCancel->setEnabled(true);
@@ -412,7 +413,7 @@ void FrmChorus::SetEdit_Add()
 void FrmChorus::SetCancel_Update()
 {
     step([&] {
-        cmdDisplay->setDefault(true);
+        DefaultButton::set(cmdDisplay);
         cmdUpdate->setEnabled(false);
         cmdCancel->setEnabled(false);
     });
@@ -864,7 +865,7 @@ void FrmChorus::cmdUpdate_Click()
     greyGrid(TDBGrid1, false);
     if (lblLive->isHidden())
         step([&] { TDBGrid1->setFocus(); });
-    cmdDisplay->setDefault(true);
+    DefaultButton::set(cmdDisplay);
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);
 }

@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/applytoall.h"
+#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -34,7 +35,7 @@ void setFavourite(FrmChorus *w, bool on)
     DataControl *dc = w->datPrimaryRS;
     const auto finish = [w] {
         w->TDBGrid1->setFocus();
-        w->cmdDisplay->setDefault(true);
+        DefaultButton::set(w->cmdDisplay);
     };
     bool stored = true;
     try {

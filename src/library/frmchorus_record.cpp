@@ -7,6 +7,7 @@
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
 #include "pictures/picturepath.h"
+#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/numbertext.h"
@@ -273,7 +274,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     }
 
     gInRecordChange = false;
-    cmdDisplay->setDefault(true);
+    DefaultButton::set(cmdDisplay);
     if (!gScreenDriven) {
         if (empty)
             DoNotEnable();

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
+#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/outlinehost.h"
@@ -110,10 +111,13 @@ private:
             return false;
         if (e->modifiers() & ~Qt::KeypadModifier)
             return false;
-        QPushButton *b = m_w->cmdDisplay;
-        if (!b->isDefault() || !b->isEnabled() || !b->isVisible())
+        QPushButton *b = DefaultButton::pressable(m_w);
+        if (!b)
             return false;
-        m_w->cmdDisplay_Click();
+        if (b == m_w->cmdDisplay)
+            m_w->cmdDisplay_Click();
+        else
+            b->click();
         return true;
     }
 
@@ -139,7 +143,7 @@ bool focusProjection()
 void FrmChorus::setUpDisplayAndLive()
 {
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
-    cmdDisplay->setDefault(true);
+    DefaultButton::set(cmdDisplay);
 
     for (int i = 1; i < int(StatusBar1Panel.size()); ++i) {
         auto *panel = new QLabel(StatusBar1);

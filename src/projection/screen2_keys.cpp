@@ -4,6 +4,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
 #include "platform/outlinehost.h"
@@ -636,13 +637,13 @@ void Screen2::keyEscape()
     }
     m->Live(false);
     m->Timer5->stop();
-    m->cmdDisplay->setDefault(false);
+    DefaultButton::set(m->cmdDisplay, false);
     // A size changed on the screen is stored in the entry shown, and only
     // while the list is on it.
     if (gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry())
         step([&] { m->cmdUpdate_Click(); });
     bDontShowCopyright = false;
-    m->cmdDisplay->setDefault(true);
+    DefaultButton::set(m->cmdDisplay);
     m->txtSearch->clear();
     Paging::recordUseOfShownEntry();
     gScreenDriven = false;

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
+#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/twipslabel.h"
@@ -65,7 +66,7 @@ void Screen2::SetNextSong(int &KeyCode)
     // there: with the list on another entry that entry keeps its own.
     if (gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry())
         step([&] { m->cmdUpdate_Click(); });
-    m->cmdDisplay->setDefault(true);
+    DefaultButton::set(m->cmdDisplay);
 
     jet::Recordset &rs = m->datPrimaryRS->recordset();
     if (gPlanListed) {

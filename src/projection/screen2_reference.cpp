@@ -11,6 +11,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/twipslabel.h"
@@ -261,7 +262,7 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
     GetNextsong();
     m->lPos = node;
     m->cmdUpdate->setEnabled(true);
-    m->cmdUpdate->setDefault(true);
+    DefaultButton::set(m->cmdUpdate);
     bTypingReference = false;
 }
 

@@ -6,6 +6,7 @@
 #include "projection/projectionfixture.h"
 
 #include "bible/bibletreemodel.h"
+#include "core/dbglobals.h"
 #include "platform/vkeys.h"
 
 #include <QLineEdit>
@@ -274,6 +275,29 @@ private slots:
         key(Vk::Up);
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 1 (Small)"));
         QCOMPARE(f.m->lPos, 4);
+    }
+
+    // Enter in the reference box presses the button the found reference
+    // made the default: the new passage is stored and the edit ends.
+    void enterSavesTheFoundReference()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
+        FrmChorus *m = f.m;
+        m->cmdAdd_Click();
+        QVERIFY(m->bAdding);
+        for (const char c : QByteArray("joh3.17")) {
+            int k = c;
+            m->txtSetBible_KeyPress(k);
+        }
+        screen2()->Timer4_Timer();
+        QVERIFY(m->cmdUpdate->isDefault());
+        QVERIFY(!m->cmdDisplay->isDefault());
+        QTest::keyClick(m->txtSetBible, Qt::Key_Return);
+        QVERIFY(!m->bAdding);
+        QVERIFY(!m->cmdUpdate->isEnabled());
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
+                     .toInt(),
+                 1);
     }
 };
 

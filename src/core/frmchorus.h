@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class BibleTreeModel;
 class CommPort;
@@ -574,6 +575,46 @@ public:
     std::function<void()> loadPowerPointHook;
     // Connects the commands and the entry boxes to their handlers.
     void setUpEditor();
+
+    // Deleting the current entry (and, on request, the rest of the list).
+    void mnuDeleteSong_Click();
+
+    // The entry's look: colours, font, size and outline, each offered for
+    // the whole list when apply to all is on.
+    void cmdFore_Click();
+    void cmdBack_Click();
+    void lstFonts_Click();
+    void txtFont_Change();
+    void TestFontSize();
+    void txtFontSize_Change();
+    void txtFontSize_GotFocus();
+    void txtFontSize_LostFocus();
+    void chkOutline_Click();
+    // Asks and writes column = value on every listed entry.
+    void applyLookToAll(const QString &column, const QVariant &value);
+    // How the operator picks a colour (0xBBGGRR); nothing for Cancel
+    // (tests replace it).
+    static std::function<std::optional<int>(int start)> chooseColour;
+    bool bFontListFocus = false;
+    bool bFontListBusy = false;
+    bool bSizeFocus = false;
+    bool bOutlineFocus = false;
+    short iSizeOnFocus = 0;
+
+    // The preview of the entry's look and the verse panel.
+    void ViewPos();
+    void Timer3_Timer();
+    void VScroll1_Change();
+
+    // Copying the entry as text, and Cut, Copy and Paste on the focused box.
+    QAction *mnuCut = nullptr;
+    QAction *mnuCopy = nullptr;
+    QAction *mnuPaste = nullptr;
+    void mnuCopySong_Click();
+    void popcopyToClipboard_Click() { mnuCopySong_Click(); }
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
 
     // State of the edit under way.
     int iLastBox = 0;              // the entry box that last lost the focus

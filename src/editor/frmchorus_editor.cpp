@@ -5,6 +5,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "editor/entrydelete.h"
 #include "editor/entryfields.h"
 #include "library/entrylist.h"
 #include "library/filterstore.h"
@@ -12,6 +13,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 
@@ -355,6 +357,8 @@ void FrmChorus::setUpEditor()
             else
                 SetEdit_Add();
         });
+
+    connect(mnuDeleteSong, &QAction::triggered, this, &FrmChorus::mnuDeleteSong_Click);
 
     auto *events = new EditorEvents(this);
     for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtAuthor, txtCopyright, txtComments, txtKey,
@@ -945,9 +949,10 @@ void FrmChorus::cmdCancel_Click()
             // The presentation the add stored goes again, with its plan rows.
             step([&] {
                 if (rs.hasCurrent()) {
-                    const QVariant ref = rs.value(QStringLiteral("Ref"));
-                    rs.deleteRecord();
-                    gDb->execute(QStringLiteral("Delete from Plan where Ref = ?"), {ref});
+                    const qint64 ref = rs.value(QStringLiteral("Ref")).toLongLong();
+                    const QString file = rs.value(QStringLiteral("PowerPointFile")).toString();
+                    EntryDelete::deleteEntries(*gDb, {ref});
+                    EntryDelete::removeSlideFolder(ProgramFolder(), file);
                 }
             });
             cmdShowPreview->setEnabled(true);

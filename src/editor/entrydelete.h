@@ -1,0 +1,41 @@
+#pragma once
+// Deleting entries from the entry database: the entry's rows in Chorus,
+// Plan and CatList go together, in one transaction, and a presentation
+// entry's slide-picture folder goes with it, but only a folder of its own
+// inside the program folder.
+//
+//   EntryDelete::deleteEntries(*gDb, {ref});
+//   EntryDelete::removeSlideFolder(ProgramFolder(), ppFile);
+#include "platform/dbworkspace.h"
+
+#include <QString>
+#include <QVector>
+
+namespace EntryDelete {
+
+// The question asked before the current entry of a tab is deleted.
+QString question(int tab);
+
+// The question of the delete that goes on with the whole list.
+QString allQuestion(int others);
+
+// Deletes the entries in refs with their plan and category rows, all or
+// nothing. Throws the database's error, with nothing deleted.
+void deleteEntries(jet::Database &db, const QVector<qint64> &refs);
+
+// Whether any of the entries has a numbered row in the plan.
+bool anyPlanned(jet::Database &db, const QVector<qint64> &refs);
+
+// The slide-picture folder of a presentation entry: the stored file name
+// without any path before its last backslash and without its last four
+// characters (the extension), in the program folder. Empty when that name
+// is empty, ".", "..", holds a separator, names one of the program's own
+// folders (Pictures, PowerPoint), or the folder would lie outside the
+// program folder or be the program folder itself.
+QString slideFolder(const QString &programFolder, const QString &powerPointFile);
+
+// Deletes the files of the slide folder, then the folder; false when there
+// was no such folder of the entry's own to remove.
+bool removeSlideFolder(const QString &programFolder, const QString &powerPointFile);
+
+} // namespace EntryDelete

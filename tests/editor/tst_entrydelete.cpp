@@ -1,0 +1,309 @@
+// Deleting entries on the main window: one entry, the whole list after
+// the second question, in plan mode, a refusal that must leave every row,
+// and the guard on the slide-picture folder removed with a presentation.
+#include "common/fixtures.h"
+#include "common/listprobe.h"
+#include "common/mainwindow.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "editor/entrydelete.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+#include "platform/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+bool touch(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
+} // namespace
+
+class TstEntryDelete : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<fixtures::TempSettings> m_settings;
+    FrmChorus *w = nullptr;
+    MsgBoxRecorder *m_rec = nullptr;
+    QMap<QString, qint64> m_refs;
+
+    QString path(const QString &relative) const { return m_folder->filePath(relative); }
+
+    // Five entries: three of them planned, two with categories, one a
+    // presentation with its slide folder. `extraSql` runs on the file
+    // before the window opens it.
+    void openFixture(const QStringList &extraSql = {})
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<fixtures::TempSettings>();
+        QVERIFY(m_folder->isValid());
+        const QString db = path(QStringLiteral("test.sdb"));
+        QVERIFY(fixtures::createEntryDatabase(db));
+        QDir(m_folder->path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QDir(m_folder->path()).mkpath(QStringLiteral("PowerPoint"));
+        QDir(m_folder->path()).mkpath(QStringLiteral("Delta"));
+        QVERIFY(touch(path(QStringLiteral("Delta/slide1.jpg"))));
+        QVERIFY(touch(path(QStringLiteral("KJV.bdb"))));
+        m_refs.clear();
+        for (const char *title : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"}) {
+            QVariantMap row{{"Title", title}, {"TitleX", title}, {"Author", ""}, {"Verse1", "Text"},
+                            {"Sequence", "1"}, {"BibleRef", 0}};
+            if (QLatin1String(title) == QLatin1String("Delta"))
+                row.insert(QStringLiteral("PowerPointFile"), QStringLiteral("Delta.ppt"));
+            m_refs[QString::fromLatin1(title)] = fixtures::insertRow(db, QStringLiteral("Chorus"), row);
+            QVERIFY(m_refs[QString::fromLatin1(title)] > 0);
+        }
+        int n = 0;
+        for (const char *title : {"Alpha", "Bravo", "Echo"})
+            QVERIFY(fixtures::insertRow(db, QStringLiteral("Plan"),
+                                        {{"Ref", m_refs[QString::fromLatin1(title)]}, {"PlanNumber", ++n},
+                                         {"PlanName", "Sunday"}})
+                    > 0);
+        for (const auto &[title, cat] : {std::pair{"Alpha", "Praise"}, {"Bravo", "Praise"}, {"Bravo", "Easter"}})
+            QVERIFY(fixtures::insertRow(db, QStringLiteral("CatList"),
+                                        {{"Ref", m_refs[QString::fromLatin1(title)]}, {"Cat", cat}})
+                    > 0);
+        for (const QString &sql : extraSql)
+            QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
+        w = mainwindow::open(m_folder->path(), db);
+        QVERIFY(w);
+        w->SSTab1->setCurrentIndex(0);
+        w->cmdShowAll_Click();
+    }
+
+    QStringList column(const QString &sql) const
+    {
+        QStringList out;
+        jet::Recordset rs = gDb->openRecordset(sql);
+        for (int i = 0; i < rs.recordCount(); ++i)
+            out << rs.valueAt(i, 0).toString();
+        return out;
+    }
+    QStringList titles() const { return column(QStringLiteral("Select Title from Chorus order by Title")); }
+    QStringList plan() const
+    {
+        return column(QStringLiteral("Select C.Title || '=' || cast(P.PlanNumber as integer) from Plan P join Chorus C on "
+                                     "C.Ref = P.Ref order by P.PlanNumber"));
+    }
+    QStringList catRefs() const
+    {
+        return column(QStringLiteral("Select Ref || ':' || Cat from CatList order by CatOrder"));
+    }
+    QString ref(const char *title) const { return QString::number(m_refs.value(QString::fromLatin1(title))); }
+
+private slots:
+    void init()
+    {
+        m_rec = new MsgBoxRecorder;
+    }
+    void cleanup()
+    {
+        mainwindow::tearDown();
+        delete m_rec;
+        m_rec = nullptr;
+        w = nullptr;
+        gApplyToAll = false;
+    }
+
+    // One entry, with and without the second question; No deletes nothing
+    // but still marks the filter lists stale.
+    void deleteOne_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("applyToAll");
+        QTest::newRow("no") << false << false;
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("yes, then no to the rest") << true << true;
+    }
+    void deleteOne()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, applyToAll);
+        openFixture();
+        gApplyToAll = applyToAll;
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Bravo")));
+        m_rec->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
+        m_rec->queueAnswer(MsgResult::No);
+        w->mnuDeleteSong_Click();
+        QCOMPARE(m_rec->boxes.value(0).text, QStringLiteral("Are you sure you want to delete this song?"));
+        QCOMPARE(m_rec->boxes.value(0).defaultButton, 2);
+        QCOMPARE(GetSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QString()), QStringLiteral("Yes"));
+        if (!yes) {
+            QCOMPARE(m_rec->boxes.size(), 1);
+            QCOMPARE(titles().size(), 5);
+            QCOMPARE(plan().size(), 3);
+            QVERIFY(!w->bPlanRowsDeleted);
+            return;
+        }
+        if (applyToAll) {
+            QCOMPARE(m_rec->boxes.size(), 2);
+            QCOMPARE(m_rec->boxes.at(1).text,
+                     QStringLiteral("Now, do you wish to DELETE all other (4) entries in the list?"));
+            QCOMPARE(m_rec->boxes.at(1).defaultButton, 2);
+        }
+        QCOMPARE(titles(), QStringList({"Alpha", "Charlie", "Delta", "Echo"}));
+        QCOMPARE(catRefs(), QStringList({ref("Alpha") + QStringLiteral(":Praise")}));
+        // The planned entry went: the plan is listed and renumbered.
+        QVERIFY(w->Timer2->isActive());
+        QVERIFY(w->bPlanRowsDeleted);
+        w->Timer2_Timer();
+        QCOMPARE(plan(), QStringList({"Alpha=1", "Echo=2"}));
+        QVERIFY(gPlanListed);
+        QVERIFY(!w->bPlanRowsDeleted);
+    }
+
+    // An entry that is not planned leaves the plan alone, and its
+    // renumbering flag too.
+    void deleteUnplanned()
+    {
+        openFixture();
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Charlie")));
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->mnuDeleteSong_Click();
+        QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Delta", "Echo"}));
+        QVERIFY(!w->Timer2->isActive());
+        QVERIFY(!w->bPlanRowsDeleted);
+        QCOMPARE(plan(), QStringList({"Alpha=1", "Bravo=2", "Echo=3"}));
+        // The row that took its place is current.
+        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Delta"));
+    }
+
+    void deleteInPlanMode()
+    {
+        openFixture();
+        w->cmdPlan_Click();
+        QVERIFY(gPlanMode);
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->mnuDeleteSong_Click();
+        QVERIFY(w->Timer2->isActive());
+        QCOMPARE(w->iOldPlanNumber, short(1));
+        w->Timer2_Timer();
+        QCOMPARE(plan(), QStringList({"Bravo=1", "Echo=2"}));
+    }
+
+    // Yes twice: the list ends empty, every row of every table goes, the
+    // presentation's slide folder too, and nothing else of the folder.
+    void deleteAll()
+    {
+        openFixture();
+        gApplyToAll = true;
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
+        m_rec->queueAnswer(MsgResult::Yes);
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->mnuDeleteSong_Click();
+        // The plan lost its entries: Show Plan finds none left.
+        QVERIFY(m_rec->texts().value(2).startsWith(QStringLiteral("No Planned Service!")));
+        QVERIFY(titles().isEmpty());
+        QVERIFY(column(QStringLiteral("Select Ref from Plan")).isEmpty());
+        QVERIFY(catRefs().isEmpty());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Delta"))));
+        for (const char *kept : {"test.sdb", "KJV.bdb", "Pictures/Favourites", "PowerPoint"})
+            QVERIFY2(QFileInfo::exists(path(QString::fromLatin1(kept))), kept);
+        QVERIFY(!w->datPrimaryRS->recordset().hasCurrent());
+    }
+
+    // A refusal part way through the whole list's delete leaves every row.
+    void refusedDeleteKeepsEveryRow()
+    {
+        openFixture({QStringLiteral("Create trigger NoDelete before delete on CatList when old.Cat = 'Easter' "
+                                    "begin select raise(abort, 'refused'); end")});
+        gApplyToAll = true;
+        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
+        m_rec->queueAnswer(MsgResult::Yes);
+        m_rec->queueAnswer(MsgResult::Yes);
+        w->mnuDeleteSong_Click();
+        QCOMPARE(m_rec->boxes.size(), 3);
+        QCOMPARE(m_rec->boxes.at(2).icon, MsgIcon::Exclamation);
+        QCOMPARE(titles(), QStringList({"Bravo", "Charlie", "Delta", "Echo"}));
+        QCOMPARE(plan(), QStringList({"Bravo=2", "Echo=3"}));
+        QCOMPARE(catRefs().size(), 2);
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("Delta/slide1.jpg"))));
+    }
+
+    // Cancel of a presentation add takes the stored entry away again, with
+    // its slide folder.
+    void cancelledPresentationAdd()
+    {
+        openFixture();
+        QDir(m_folder->path()).mkpath(QStringLiteral("Foxtrot"));
+        QVERIFY(touch(path(QStringLiteral("Foxtrot/slide1.jpg"))));
+        w->loadPowerPointHook = [this] {
+            jet::Recordset &rs = w->datPrimaryRS->recordset();
+            rs.addNew();
+            rs.setValue(QStringLiteral("Title"), QStringLiteral("Foxtrot"));
+            rs.setValue(QStringLiteral("Author"), QString());
+            rs.setValue(QStringLiteral("PowerPointFile"), QStringLiteral("Foxtrot.ppt"));
+            rs.update();
+            rs.setBookmark(rs.lastModified());
+        };
+        w->SSTab1->setCurrentIndex(2);
+        w->cmdAdd_Click();
+        QVERIFY(titles().contains(QStringLiteral("Foxtrot")));
+        w->cmdCancel_Click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Foxtrot"))));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("Delta/slide1.jpg"))));
+    }
+
+    // The slide folder is the entry's own folder inside the program
+    // folder, or nothing is removed.
+    void slideFolderGuard_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("own folder") << "Delta.ppt" << "Delta";
+        QTest::newRow("stored with a path") << "C:\\Shows\\Delta.ppt" << "Delta";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("three characters") << "ppt" << "";
+        QTest::newRow("four characters") << ".ppt" << "";
+        QTest::newRow("four, a letter") << "a.pp" << "";
+        QTest::newRow("dot") << "..ppt" << "";
+        QTest::newRow("dot dot") << "...ppt" << "";
+        QTest::newRow("separator") << "../x.ppt" << "";
+        QTest::newRow("pictures") << "Pictures.ppt" << "";
+        QTest::newRow("link outside") << "Link.ppt" << "";
+        QTest::newRow("missing") << "Gone.ppt" << "";
+    }
+    void slideFolderGuard()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, removed);
+        QTemporaryDir outside;
+        QTemporaryDir top;
+        const QString program = top.filePath(QStringLiteral("Cantiva"));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/Delta")));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/Pictures/Favourites")));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/x")));
+        const QStringList kept{"VezurEZ3.sdb", "KJV.bdb", "Pictures/a.jpg", "Pictures/Favourites/b.jpg", "x/c"};
+        for (const QString &f : kept)
+            QVERIFY(touch(program + QLatin1Char('/') + f));
+        QVERIFY(touch(top.filePath(QStringLiteral("sibling.txt"))));
+        QVERIFY(touch(program + QStringLiteral("/Delta/slide1.jpg")));
+        QVERIFY(touch(outside.filePath(QStringLiteral("slide1.jpg"))));
+        QVERIFY(QFile::link(outside.path(), program + QStringLiteral("/Link")));
+
+        QCOMPARE(EntryDelete::removeSlideFolder(program, file), !removed.isEmpty());
+        for (const QString &f : kept)
+            QVERIFY2(QFileInfo::exists(program + QLatin1Char('/') + f), qPrintable(f));
+        QVERIFY(QFileInfo::exists(top.filePath(QStringLiteral("sibling.txt"))));
+        QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("slide1.jpg"))));
+        QCOMPARE(QFileInfo::exists(program + QStringLiteral("/Delta")), removed.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstEntryDelete)
+#include "tst_entrydelete.moc"

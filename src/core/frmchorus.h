@@ -590,6 +590,9 @@ public:
     void txtFontSize_GotFocus();
     void txtFontSize_LostFocus();
     void chkOutline_Click();
+    // Shows the entry's font in the font list and the look label: a font
+    // this system lacks with a stand-in, for the eye only.
+    void selectEntryFont();
     // Asks and writes column = value on every listed entry.
     void applyLookToAll(const QString &column, const QVariant &value);
     // How the operator picks a colour (0xBBGGRR); nothing for Cancel
@@ -714,7 +717,6 @@ private:
     enum class LoadStep { Next, BackToConnection, Quit };
     LoadStep loadError(int number, const QString &description, bool databaseError);
     bool runLoadFromConnectionPoint();
-    void selectEntryFont();
 
     // Closes the entry and Bible databases (the whole workspace).
     void closeDatabases();

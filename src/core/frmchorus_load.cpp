@@ -132,26 +132,6 @@ FrmChorus::LoadStep FrmChorus::loadError(int number, const QString &description,
     return LoadStep::Next;
 }
 
-void FrmChorus::selectEntryFont()
-{
-    const int i = lstFonts->findText(txtFont->text(), Qt::MatchFixedString);
-    if (i < 0) {
-        // The fallback is only shown: the entry keeps its stored font
-        // unless the operator changes it.
-        const bool changed = datPrimaryRS->dataChanged(txtFont);
-        txtFont->setText(QStringLiteral("Arial"));
-        datPrimaryRS->setDataChanged(txtFont, changed);
-        const int arial = lstFonts->findText(QStringLiteral("Arial"), Qt::MatchFixedString);
-        if (arial >= 0)
-            lstFonts->setCurrentIndex(arial);
-    } else {
-        lstFonts->setCurrentIndex(i);
-    }
-    QFont f = lblTest->font();
-    f.setFamily(txtFont->text());
-    lblTest->setFont(f);
-}
-
 void FrmChorus::formLoad()
 {
     m_loadSucceeded = false;
@@ -394,7 +374,9 @@ connectionPoint:
         },
         [&] {
             gStartupStage = 61;
+            SetUpViewPosition();
             Timer3->start();
+            VScroll1_Change();
             mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
         },
     };

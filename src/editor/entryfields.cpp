@@ -1,6 +1,6 @@
 #include "editor/entryfields.h"
 
-#include "core/module1.h"
+#include "bible/passagelayout.h"
 
 namespace EntryFields {
 
@@ -128,16 +128,7 @@ std::optional<int> panelScrollFor(int box)
 
 QString layoutPassage(const QString &text)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString t = text;
-    if (t.contains(QLatin1String(". . .")))
-        t.replace(QLatin1String(". . . "), QLatin1String("..."));
-    t.replace(QLatin1String(". "), QLatin1Char('.') + crlf);
-    t.replace(QLatin1String("; "), QLatin1Char(';') + crlf);
-    t.replace(QLatin1String("! "), QLatin1Char('!') + crlf);
-    t.replace(QLatin1String(".\" "), QLatin1String(".\"") + crlf);
-    t.replace(QLatin1String("? "), QLatin1Char('?') + crlf);
-    return WrapAtCommas(t);
+    return PassageLayout::layOut(text);
 }
 
 QString passageTitle(const QString &start, const QString &end)

@@ -7,6 +7,8 @@
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "editor/entryfields.h"
+#include "editor/frmchorus_editorparts.h"
+#include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "library/filterstore.h"
 #include "platform/defaultbutton.h"
@@ -359,6 +361,9 @@ void FrmChorus::setUpEditor()
         });
 
     connect(mnuDeleteSong, &QAction::triggered, this, &FrmChorus::mnuDeleteSong_Click);
+    EditorParts::setUpEntryLook(*this);
+    EditorParts::setUpPreview(*this);
+    EditorParts::setUpClipboard(*this);
 
     auto *events = new EditorEvents(this);
     for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtAuthor, txtCopyright, txtComments, txtKey,
@@ -455,6 +460,7 @@ void FrmChorus::SetCancel_Update()
         if (SSTab1->currentIndex() == 3)
             setLocked(txtLiturgy, true);
     });
+    EditorParts::rereadListIfStale(*this);
 }
 
 void FrmChorus::SetOtherButtons(bool state)
@@ -828,25 +834,11 @@ void FrmChorus::cmdUpdate_Click()
     });
     if (bAdding) {
         step([&] {
-            // The preview shows text region 1, in its 15360 x 11520 space.
-            const int screenW = gScreenW;
-            const int screenH = gScreenH;
-            if (screenW > 0 && screenH > 0 && gViewHeight.size() > 1 && gViewWidth.size() > 1
-                && gViewTop.size() > 1 && gViewLeft.size() > 1) {
-                const double h = double(gViewHeight[1]) * 11520 / screenH - 500;
-                const double wd = double(gViewWidth[1]) * 15360 / screenW;
-                const double top = double(gViewTop[1]) * 11520 / screenH;
-                const double left = double(gViewLeft[1]) * 15360 / screenW;
-                Twips::place(lblTest2, left, top, wd, std::max(0.0, h));
-            }
+            // The preview shows the new entry in text region 1.
             txtView->setText(QStringLiteral("1"));
-            if (gViewJustify.size() > 1) {
-                const int justify = gViewJustify[1] > 3 ? gViewJustify[1] - 4 : gViewJustify[1];
-                static const Qt::Alignment align[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
-                                                      Qt::AlignJustify};
-                if (justify >= 0 && justify <= 3)
-                    lblTest2->setAlignment(align[justify] | Qt::AlignVCenter);
-            }
+            ViewPos();
+            if (gViewJustify.size() > 1)
+                lblTest2->setAlignment(PreviewGeometry::alignment(gViewJustify[1]) | Qt::AlignVCenter);
         });
     }
     bAdding = false;

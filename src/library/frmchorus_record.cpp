@@ -96,16 +96,10 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     bPreviewPending = false;
     Timer3->stop();
 
-    // The entry's font, as the preview will really use it.
+    // The entry's font as stored, in the list and the look label.
     step([&] {
-        QFont f = lblTest->font();
-        f.setFamily(txtFont->text());
-        lblTest->setFont(f);
-        if (!gFormLoading) {
-            const int i = lstFonts->findText(QFontInfo(lblTest->font()).family());
-            if (i >= 0)
-                lstFonts->setCurrentIndex(i);
-        }
+        if (!gFormLoading)
+            selectEntryFont();
     });
     step([&] {
         if (current) {

@@ -9,6 +9,7 @@
 #include "projection/frmsmallscreen.h"
 #include "core/frmchorus_tabs.h"
 #include "core/module1.h"
+#include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "library/searchquery.h"
 #include "platform/datacontrol.h"
@@ -29,30 +30,6 @@
 #include <QTreeView>
 
 #include <type_traits>
-
-void FrmChorus::SetUpViewPosition()
-{
-    if (lblBackColor->text().isEmpty())
-        return;
-    Image1->hide();
-    lblTest2->hide();
-    QFont f = lblTest->font();
-    f.setBold(true);
-    lblTest2->setFont(f);
-    QPalette p = lblTest2->palette();
-    p.setColor(QPalette::WindowText, lblTest->palette().color(QPalette::WindowText));
-    bool ok = false;
-    const qint64 back = lblBackColor->text().toLongLong(&ok);
-    if (ok) {
-        p.setColor(QPalette::Window, EntryList::colourFromNumber(back));
-        QPalette pp = Picture1->palette();
-        pp.setColor(QPalette::Window, EntryList::colourFromNumber(back));
-        Picture1->setPalette(pp);
-    }
-    lblTest2->setPalette(p);
-    lblTest2->setAutoFillBackground(lblTest->autoFillBackground());
-    lblTest2->setText(txtTitle->text());
-}
 
 void FrmChorus::BibleSong()
 {
@@ -116,7 +93,8 @@ void FrmChorus::FindText()
     for (int i = 9; i >= 0; --i) {
         QPlainTextEdit *box = txtVerse[i];
         const QString text = box->toPlainText();
-        if (SearchQuery::findIn(text, t) >= 0 && bSearchHighlight && Twips::fromPixelsY(box->y()) > 4860) {
+        if (SearchQuery::findIn(text, t) >= 0 && bSearchHighlight
+            && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), VScroll1->value()) > 4860) {
             VScroll1->setValue(76);
             panelMoved = true;
         }

@@ -14,6 +14,7 @@
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -172,9 +173,8 @@ private slots:
         QCOMPARE(gDatabasePath, db());
     }
 
-    // An entry whose font is not installed shows "Arial" in its font box,
-    // but the entry is not changed by that: nothing is stored until the
-    // operator edits it.
+    // An entry whose font is not installed shows "Arial" in its font list,
+    // but the entry is not changed by that: its font stays as stored.
     void missingFontIsShownNotStored()
     {
         const qint64 ref = fixtures::insertRow(db(), QStringLiteral("Chorus"),
@@ -183,7 +183,8 @@ private slots:
         MsgBoxRecorder boxes;
         FrmChorus *w = load();
         QVERIFY(w->loadSucceeded());
-        QCOMPARE(w->txtFont->text(), QStringLiteral("Arial"));
+        QCOMPARE(w->lstFonts->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(w->txtFont->text(), QStringLiteral("No Such Font 1234"));
         QVERIFY(!w->datPrimaryRS->dataChanged(w->txtFont));
         QVERIFY(!w->datPrimaryRS->anyDataChanged());
         // The start-up reads the list again, and the operator moves on.

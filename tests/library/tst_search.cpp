@@ -103,7 +103,7 @@ private slots:
         add("Quoted Peace", {{"Verse1", "He said \"Peace\" to them"}});
         add("Psalm Song", {{"Verse2", "Psalm 23 is sung here"}});
         add("Deep Verses", {{"Verse1", "one"}, {"Verse5", "fifth verse marker here"}});
-        add("Deeper Verses", {{"Verse1", "one"}, {"Verse5", "another fifth verse marker"}, {"Songbook", -1}});
+        add("Deeper Verses", {{"Verse1", "one"}, {"Verse7", "another fifth verse marker"}, {"Songbook", -1}});
         add("Love Then Grace", {{"Bridge", "love came first, then grace"}});
 
         m_rec = new MsgBoxRecorder;
@@ -379,7 +379,8 @@ private slots:
         search(QStringLiteral("fifth verse"));
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
         QCOMPARE(w->txtVerse[5]->textCursor().selectedText(), QStringLiteral("fifth verse"));
-        // A find low in the panel scrolls it once the search has marked.
+        // A find low in the panel (verse 7, below the view even at 57)
+        // scrolls it once the search has marked.
         w->VScroll1->setValue(0);
         gridTo("Deeper Verses");
         QCOMPARE(w->VScroll1->value(), 76);

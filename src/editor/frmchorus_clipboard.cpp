@@ -1,0 +1,173 @@
+// Copying the current entry to the clipboard as text, and the Edit menu's
+// Cut, Copy and Paste on the box that has the focus.
+#include "bible/bibletreemodel.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "editor/entrytext.h"
+#include "editor/frmchorus_editorparts.h"
+#include "platform/datacontrol.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+QString stored(const jet::Recordset &rs, const char *column)
+{
+    try {
+        return rs.value(QString::fromLatin1(column)).toString();
+    } catch (...) {
+        return {};
+    }
+}
+
+// The selected text of a box, and the means to replace it; nothing for a
+// control without text (the list, a button).
+struct TextBox
+{
+    QWidget *w = nullptr;
+    QString selected() const
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return e->selectedText();
+        if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            return p->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (auto *t = qobject_cast<QTextEdit *>(w))
+            return t->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+            return c->lineEdit()->selectedText();
+        return {};
+    }
+    // A locked box keeps its text.
+    void replaceSelection(const QString &text) const
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (!e->isReadOnly())
+                e->insert(text);
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            if (!p->isReadOnly())
+                p->insertPlainText(text);
+        } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+            if (!t->isReadOnly())
+                t->insertPlainText(text);
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit()) {
+            c->lineEdit()->insert(text);
+        }
+    }
+};
+
+TextBox focused()
+{
+    return {QApplication::focusWidget()};
+}
+
+} // namespace
+
+void EditorParts::setUpClipboard(FrmChorus &w)
+{
+    // The entry's copy heads the Edit menu.
+    w.mnuEdit->removeAction(w.mnuCopySong);
+    w.mnuEdit->insertAction(w.mnuEdit->actions().value(0), w.mnuCopySong);
+    w.mnuEdit->insertSeparator(w.mnuEdit->actions().value(1));
+    w.mnuCut = w.mnuEdit->addAction(QStringLiteral("Cut"));
+    w.mnuCopy = w.mnuEdit->addAction(QStringLiteral("Copy"));
+    w.mnuPaste = w.mnuEdit->addAction(QStringLiteral("Paste"));
+    w.mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    w.mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    w.mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    QObject::connect(w.mnuCopySong, &QAction::triggered, &w, &FrmChorus::mnuCopySong_Click);
+    QObject::connect(w.popcopyToClipboard, &QAction::triggered, &w, &FrmChorus::popcopyToClipboard_Click);
+    QObject::connect(w.mnuCut, &QAction::triggered, &w, &FrmChorus::mnuCut_Click);
+    QObject::connect(w.mnuCopy, &QAction::triggered, &w, &FrmChorus::mnuCopy_Click);
+    QObject::connect(w.mnuPaste, &QAction::triggered, &w, &FrmChorus::mnuPaste_Click);
+}
+
+void FrmChorus::mnuCopySong_Click()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const jet::Recordset &rs = datPrimaryRS->recordset();
+    const bool current = rs.isOpen() && rs.hasCurrent();
+    QString text;
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        if (current) {
+            EntryText::Song s;
+            s.title = stored(rs, "Title");
+            s.sequence = txtSequence->text();
+            static const char *const verses[] = {"Verse1", "Verse2", "Verse3", "Verse4",
+                                                 "Verse5", "Verse6", "Verse7", "Verse8"};
+            for (int i = 1; i <= 8; ++i)
+                s.verses[std::size_t(i)] = stored(rs, verses[i - 1]);
+            s.chorus = stored(rs, "Chorus");
+            s.bridge = stored(rs, "Bridge");
+            s.author = stored(rs, "Author");
+            s.copyright = stored(rs, "Copyright");
+            text = EntryText::song(s);
+        }
+        break;
+    case 1: {
+        const int first = current ? stored(rs, "BibleRef").toInt() : 0;
+        const int last = current ? stored(rs, "BibleEndRef").toInt() : 0;
+        if (EntryText::passageTooLong(first, last)) {
+            MsgBox(QStringLiteral("Too much text - 500 verses maximum allowed!"), MsgButtons::OK,
+                   MsgIcon::Exclamation);
+            return;
+        }
+        // The verses come from the loaded Bible; the entry on the window
+        // and any edit under way stay as they are. Chapter and book nodes
+        // between the verses add nothing.
+        QList<EntryText::Verse> verses;
+        const BibleTree &tree = bibleModel()->tree();
+        for (int i = first; i <= last; ++i)
+            if (tree.contains(i) && tree.kind(i) == BibleTree::NodeKind::Verse)
+                verses.append({tree.text(i), tree.tag(i)});
+        text = EntryText::passage(current ? stored(rs, "Title") : QString(), lblWhichBible->text(), verses);
+        break;
+    }
+    case 3:
+        if (current)
+            text = EntryText::liturgy(stored(rs, "Title"), stored(rs, "Verse1"));
+        break;
+    default:
+        break;
+    }
+    clipboard->setText(text);
+}
+
+void FrmChorus::mnuCut_Click()
+{
+    const TextBox box = focused();
+    const QString selected = box.selected();
+    if (!box.w || selected.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(selected);
+    box.replaceSelection(QString());
+}
+
+void FrmChorus::mnuCopy_Click()
+{
+    QGuiApplication::clipboard()->clear();
+    const TextBox box = focused();
+    const QString selected = box.selected();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void FrmChorus::mnuPaste_Click()
+{
+    const TextBox box = focused();
+    if (box.w)
+        box.replaceSelection(QGuiApplication::clipboard()->text());
+}

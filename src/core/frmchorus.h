@@ -696,10 +696,8 @@ public:
     void cmdFiltered_Click();
 
     // --- Background pictures ---
-    // The Pictures button opens the pictures dialog; ViewPos places the
-    // preview's text region by the entry's view (txtView).
+    // The Pictures button opens the pictures dialog.
     void cmdPicture_Click();
-    void ViewPos();
     void setUpPictures();
 
 protected:

@@ -128,5 +128,8 @@ void FrmChorus::mnuDeleteSong_Click()
         bPlanRowsDeleted = true;
         Timer2->start();
     }
+    // The preview shows the entry the list now stands on.
+    step([&] { SetUpViewPosition(); });
+    Timer3->start();
     BusyCursor::setNormal();
 }

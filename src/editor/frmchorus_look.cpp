@@ -10,6 +10,7 @@
 #include "library/applytoall.h"
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
+#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -195,7 +196,7 @@ void FrmChorus::cmdFore_Click()
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("ForeColor"), *chosen);
     step([&] { TDBGrid1->setFocus(); });
-    cmdDisplay->setDefault(true);
+    DefaultButton::set(cmdDisplay);
 }
 
 void FrmChorus::cmdBack_Click()
@@ -210,7 +211,7 @@ void FrmChorus::cmdBack_Click()
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("BackColor"), *chosen);
     step([&] { TDBGrid1->setFocus(); });
-    cmdDisplay->setDefault(true);
+    DefaultButton::set(cmdDisplay);
 }
 
 // ---- Font ------------------------------------------------------------------------
@@ -248,6 +249,11 @@ void FrmChorus::txtFont_Change()
         mnuUpdate->setEnabled(true);
         mnuCancel->setEnabled(true);
     }
+    step([&] {
+        QFont f = lblTest2->font();
+        f.setFamily(txtFont->text());
+        lblTest2->setFont(f);
+    });
     if (bFontListBusy)
         return;
     selectEntryFont();

@@ -7,6 +7,7 @@
 #include "library/applytoall.h"
 #include "pictures/frmpictures.h"
 #include "pictures/pictureassign.h"
+#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -160,12 +161,6 @@ void refreshList(FrmChorus *m)
 
 } // namespace PictureAssign
 
-void FrmChorus::ViewPos()
-{
-    const int v = int(NumberText::leadingNumber(txtView->text()));
-    step([&] { PictureAssign::placePreviewRegion(this, v); });
-}
-
 void FrmChorus::cmdPicture_Click()
 {
     try {
@@ -178,7 +173,7 @@ void FrmChorus::cmdPicture_Click()
             FrmPictures::showModal(d);
         BusyCursor::setNormal();
         TDBGrid1->setFocus();
-        cmdDisplay->setDefault(true);
+        DefaultButton::set(cmdDisplay);
     } catch (...) {
         BusyCursor::setNormal();
     }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,8 @@ private slots:
         QCOMPARE(plan(), QStringList({"Alpha=1", "Bravo=2", "Echo=3"}));
         // The row that took its place is current.
         QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Delta"));
+        // The preview names it too.
+        QCOMPARE(w->lblTest2->text(), QStringLiteral("Delta"));
     }
 
     void deleteInPlanMode()

@@ -250,6 +250,7 @@ private slots:
         m_rec->queueAnswer(MsgResult::Yes);
         w->lstFonts_Click();
         QCOMPARE(w->txtFont->text(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(w->lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"}));
     }
 

@@ -197,18 +197,21 @@ void FrmChorus::buildTabs()
 
     // Message - Alert.
     auto *msg = new QWidget;
-    lblMessage[1] = labelAt(msg, QStringLiteral("Notice:"), 120, 120, 1500);
+    lblMessage[1] = labelAt(msg, QStringLiteral("Message"), 120, 120, 1500);
     txtMessage[1] = at(new QPlainTextEdit(msg), 120, 420, 4335, 1095);
-    Label1 = labelAt(msg, QStringLiteral("Seconds:"), 120, 1680, 900);
-    txtSeconds = boxAt(msg, 1080, 1650, 600, 285);
-    Label2 = labelAt(msg, QStringLiteral("Font Size:"), 1860, 1680, 900);
-    txtMessageFontSize = boxAt(msg, 2820, 1650, 600, 285);
-    cmdNotify = at(new QPushButton(QStringLiteral("Notify"), msg), 120, 2100, 1335, 375);
+    Label1 = labelAt(msg, QStringLiteral("Remove Message After "), 120, 1680, 1800);
+    txtSeconds = boxAt(msg, 1920, 1650, 420, 285);
+    labelAt(msg, QStringLiteral("Seconds"), 2400, 1680, 900);
+    cmdNotify = at(new QPushButton(QStringLiteral("Show"), msg), 120, 2100, 1335, 375);
     cmdRemove = at(new QPushButton(QStringLiteral("Remove"), msg), 1560, 2100, 1335, 375);
-    FrameMessage = at(new QGroupBox(QStringLiteral("Sample"), msg), 120, 2640, 4335, 2295);
-    txtMessage[0] = at(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1335);
-    lstMessageFonts = at(new QComboBox(FrameMessage), 120, 1755, 4095, 315);
-    Frame2 = at(new QGroupBox(QStringLiteral("Position"), msg), 120, 5040, 4335, 735);
+    FrameMessage = at(new QGroupBox(QStringLiteral("Message Display"), msg), 120, 2640, 4335, 2295);
+    txtMessage[0] = at(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1035);
+    lstMessageFonts = at(new QComboBox(FrameMessage), 120, 1440, 2595, 315);
+    Label2 = labelAt(FrameMessage, QStringLiteral("Font Size:"), 2820, 1470, 780);
+    txtMessageFontSize = boxAt(FrameMessage, 3660, 1440, 555, 285);
+    cmdMessageBack = at(new QPushButton(QStringLiteral("Background Colour"), FrameMessage), 120, 1845, 1995, 375);
+    cmdMessageFore = at(new QPushButton(QStringLiteral("Font Colour"), FrameMessage), 2220, 1845, 1995, 375);
+    Frame2 = at(new QGroupBox(QStringLiteral("Message Position"), msg), 120, 5040, 4335, 735);
     OptBottom = at(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285);
     optTop = at(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285);
     SSTab1->addTab(msg, QStringLiteral("Message - Alert"));

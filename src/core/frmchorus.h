@@ -155,6 +155,8 @@ public:
     QLineEdit *txtMessageFontSize = nullptr;
     QPushButton *cmdNotify = nullptr;
     QPushButton *cmdRemove = nullptr;
+    QPushButton *cmdMessageBack = nullptr;
+    QPushButton *cmdMessageFore = nullptr;
     QGroupBox *FrameMessage = nullptr;
     QComboBox *lstMessageFonts = nullptr;
     QGroupBox *Frame2 = nullptr;
@@ -502,6 +504,8 @@ public:
     bool bMessageAtTop = false;
     bool bRemovingMessage = false;
     void setUpNotices();
+    void cmdMessageBack_Click();
+    void cmdMessageFore_Click();
 
     // --- Service plan ---
     // Show Plan, Clear Plan, the plan-number cell, the renumbering (Timer2)

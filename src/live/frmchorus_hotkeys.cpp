@@ -19,6 +19,7 @@
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -91,6 +92,11 @@ void FrmChorus::setUpHotKeys()
         }
         step([] { ParseFunctionKeyCommands(); });
         if (v.projectorControl) {
+            // The comms lamp starts red until the next tick reads the port.
+            imgComms[1]->hide();
+            imgComms[0]->show();
+            lblFuncs[0]->setText(QStringLiteral("Comms"));
+            lblFuncs[0]->show();
             Timer4->start();
             gProjectorControl = true;
             step([] { OpenPort(); });
@@ -118,6 +124,15 @@ void FrmChorus::setUpHotKeys()
         // Presses made before now are not seen by the next poll.
         for (int vk : {int(Vk::F2), int(Vk::F3), int(Vk::F4)})
             KeyStateTracker::instance().asyncKeyState(vk);
+    };
+    optionHooks().choosePort = [](int port) { ChooseFirstPort(port); };
+    optionHooks().projectorSwitch = [this](bool on) {
+        // The lamps' row lies where the search frame stands without them.
+        Twips::move(FrameSearch, Twips::fromPixelsX(FrameSearch->x()), on ? 3950 : 3580);
+        if (!on) {
+            imgComms[0]->hide();
+            imgComms[1]->hide();
+        }
     };
     auto *pause = new PauseInBoxes(this);
     for (QWidget *box : std::initializer_list<QWidget *>{txtSeconds, txtSequence, txtTitle, txtSlideStart, txtSlideEnd,

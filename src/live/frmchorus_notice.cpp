@@ -11,10 +11,14 @@
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
+#include "settings/frmdefaults.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -47,15 +51,108 @@ Screen2 *shownProjection()
     return screen2Loaded() && screen2()->isVisible() ? screen2() : nullptr;
 }
 
+// The notice tab's focus handlers. Every control of the tab hands the keys
+// back to the main window when it gets the focus while the operator is
+// live; some then act on their own.
+class NoticeTabEvents : public QObject
+{
+public:
+    explicit NoticeTabEvents(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        FrmChorus *m = m_w;
+        if (event->type() == QEvent::FocusOut) {
+            if (watched == m->txtMessage[0] || watched == m->txtMessage[1])
+                m->cmdDisplay->setDefault(true);
+            else if (watched == m->txtMessageFontSize && NumberText::leadingNumber(m->txtMessageFontSize->text()) == 0)
+                m->txtMessageFontSize->setText(QStringLiteral("20")); // the sample follows the box
+            return false;
+        }
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        // The window or a menu coming back is no new focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (watched == m->txtMessage[0] || watched == m->txtMessage[1]) {
+            // Enter types a new line in the notice text.
+            m->cmdDisplay->setDefault(false);
+            focusRule();
+            QTimer::singleShot(0, m, [m] {
+                m->txtMessage[1]->setFocus();
+                m->txtMessage[1]->moveCursor(QTextCursor::End);
+            });
+            return false;
+        }
+        focusRule();
+        if (watched == m->txtMessageFontSize) {
+            QTimer::singleShot(0, m, [m] { m->txtMessageFontSize->setSelection(0, 5); });
+        } else if (watched == m->txtSeconds) {
+            QTimer::singleShot(0, m, [m] { m->txtSeconds->setSelection(0, 2); });
+        } else if (watched == m->cmdRemove) {
+            QTimer::singleShot(0, m, [m] { m->cmdRemove_Click(); });
+        } else if (watched == m->cmdMessageBack || watched == m->cmdMessageFore) {
+            if (m->SSTab1->currentIndex() == 4) {
+                const bool back = watched == m->cmdMessageBack;
+                QTimer::singleShot(0, m, [m, back] { back ? m->cmdMessageBack_Click() : m->cmdMessageFore_Click(); });
+            }
+        } else if (watched == m->OptBottom || watched == m->optTop) {
+            auto *option = static_cast<QRadioButton *>(watched);
+            if (!option->isChecked())
+                option->click();
+        }
+        return false;
+    }
+
+private:
+    void focusRule()
+    {
+        if (m_w->lblLive->isVisible())
+            m_w->Live(false);
+    }
+
+    FrmChorus *m_w;
+};
+
+// The notice text holds at most 100 characters.
+constexpr int kNoticeLength = 100;
+
 } // namespace
 
 void FrmChorus::setUpNotices()
 {
     connect(cmdNotify, &QPushButton::clicked, this, [this] { cmdNotify_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
+    connect(cmdMessageBack, &QPushButton::clicked, this, [this] { cmdMessageBack_Click(); });
+    connect(cmdMessageFore, &QPushButton::clicked, this, [this] { cmdMessageFore_Click(); });
+    txtMessage[0]->setReadOnly(true);
+    auto *events = new NoticeTabEvents(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtMessage[0], txtMessage[1], lstMessageFonts,
+                                                       txtMessageFontSize, cmdMessageBack, cmdMessageFore, OptBottom,
+                                                       optTop, txtSeconds, cmdNotify, cmdRemove})
+        w->installEventFilter(events);
+    connect(lstMessageFonts, &QComboBox::activated, this, [this] {
+        QFont f = txtMessage[0]->font();
+        f.setFamily(lstMessageFonts->currentText());
+        f.setBold(true);
+        f.setItalic(false);
+        txtMessage[0]->setFont(f);
+    });
     connect(txtMessage[1], &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = txtMessage[1]->toPlainText();
+        if (text.size() > kNoticeLength) {
+            txtMessage[1]->setPlainText(text.left(kNoticeLength));
+            txtMessage[1]->moveCursor(QTextCursor::End);
+            return;
+        }
+        if (gPPShowRunning) {
+            FlushKeyStates();
+            Live(false);
+        }
         if (!gFormLoading)
-            txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
+            txtMessage[0]->setPlainText(text);
     });
     connect(txtMessageFontSize, &QLineEdit::textChanged, this, [this](const QString &text) {
         const double size = NumberText::leadingNumber(text);
@@ -81,6 +178,18 @@ void FrmChorus::setMessageColours(int back, int fore)
     lMessageFore = fore;
     auto css = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); };
     txtMessage[0]->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(css(back), css(fore)));
+}
+
+void FrmChorus::cmdMessageBack_Click()
+{
+    if (const auto c = FrmDefaults::chooseColour(lMessageBack))
+        setMessageColours(*c, lMessageFore);
+}
+
+void FrmChorus::cmdMessageFore_Click()
+{
+    if (const auto c = FrmDefaults::chooseColour(lMessageFore))
+        setMessageColours(lMessageBack, *c);
 }
 
 void FrmChorus::cmdNotify_Click()

@@ -105,6 +105,28 @@ void OpenSecondPort()
     }
 }
 
+void ChooseFirstPort(int number)
+{
+    CommPort *p = frmChorus()->MSComm1;
+    try {
+        if (p->portOpen())
+            p->setPortOpen(false);
+    } catch (...) {
+    }
+    try {
+        p->setHandshaking(CommPort::NoHandshaking);
+        p->setParityReplace(setting(QStringLiteral("Parity"), QStringLiteral("None")));
+        p->setRTSEnable(true);
+        p->setCommPort(number);
+        p->setDTREnable(true);
+        if (!p->portOpen())
+            p->setPortOpen(true);
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("Projector communications:\r\n\r\n") + QString::fromLocal8Bit(e.what()), MsgButtons::OK,
+               MsgIcon::None);
+    }
+}
+
 bool SendProjectorCommand(const std::array<quint8, 16> &command)
 {
     FrmChorus *m = frmChorus();

@@ -9,6 +9,10 @@
 // Configures port 1 from the settings and opens it again when it was
 // open (gPortWasOpen). On failure projector control goes off with a message.
 void OpenPort();
+// The options' first port list chosen while projector control is stored
+// as on: port 1 reopened at once on `number`, without handshaking; its line
+// settings and port 2 wait for O.K. A failure is reported.
+void ChooseFirstPort(int number);
 // Configures port 2 from port 1 and Defaults\Port2, open when port 1 is.
 void OpenSecondPort();
 // The keys F2 to F4 pressed since the last poll send their next command.

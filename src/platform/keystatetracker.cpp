@@ -1,6 +1,7 @@
 #include "platform/keystatetracker.h"
 
 #include "platform/vkeys.h"
+#include "platform/x11keystates.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -19,6 +20,9 @@ KeyStateTracker &KeyStateTracker::instance()
         tracker = new KeyStateTracker(app);
         if (app)
             app->installEventFilter(tracker);
+        // Keys pressed while another program has the keyboard, where the
+        // display server tells them.
+        X11KeyStates::install(*tracker);
     }
     return *tracker;
 }
@@ -90,9 +94,10 @@ bool KeyStateTracker::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::ApplicationStateChange:
-        // The program sees no key events while another program has the
-        // keyboard; a key held when it lost the keyboard is not held now.
-        if (watched == QCoreApplication::instance()
+        // Without the display's raw keys the program sees no key events
+        // while another program has the keyboard; a key held when it lost
+        // the keyboard is not held now.
+        if (watched == QCoreApplication::instance() && !X11KeyStates::active()
             && static_cast<QApplicationStateChangeEvent *>(event)->applicationState()
                    != Qt::ApplicationActive) {
             m_down.fill(false);

@@ -1,7 +1,9 @@
 #pragma once
 // The state of each key by virtual-key code, as key polling reads it: fed
 // by an application-wide event filter that sees the key presses and
-// releases of every window of the program.
+// releases of every window of the program, and on X11 by the display's raw
+// key events (x11keystates), so that a key pressed while another program
+// has the keyboard is latched until it is read.
 #include <QHash>
 #include <QObject>
 #include <array>

@@ -1,6 +1,7 @@
 #include "settings/frmdefaults.h"
 
 #include "core/module1.h"
+#include "live/projectorcommands.h"
 #include "platform/busycursor.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
@@ -276,47 +277,80 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
 {
     chkProjControl[0] = at(control, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
     chkBeforeESC = at(control, new QCheckBox(QStringLiteral("Force F2 Action (ON) on ESC")), 4200, 540 - kStrip, 3600, 255);
-    FrameCommands = frame(control, QStringLiteral("Function Key Commands (Hex)"), 240, 900, 7600, 2800);
+    FrameCommands = frame(control, QStringLiteral("Projector Commands"), 240, 900, 7600, 2800);
     caption(FrameCommands, QStringLiteral("Action"), 600, 240, 1800);
-    caption(FrameCommands, QStringLiteral("ON"), 2600, 240, 2400);
+    caption(FrameCommands, QStringLiteral("ON"), 2600, 240, 2400)->setStyleSheet(QStringLiteral("color: #008000;"));
     caption(FrameCommands, QStringLiteral("OFF"), 5000, 240, 2400);
     std::array<QLineEdit **, 6> commandBoxes = {&txtF2on, &txtF2off, &txtF3on, &txtF3off, &txtF4on, &txtF4off};
     for (int key = 2; key <= 4; ++key) {
         const double top = 540 + (key - 2) * 420;
-        caption(FrameCommands, QStringLiteral("F%1").arg(key), 120, top + 40, 400);
+        QFont bold = font();
+        bold.setBold(true);
+        caption(FrameCommands, QStringLiteral("F%1").arg(key), 120, top + 40, 400)->setFont(bold);
         txtAction[std::size_t(key)] = at(FrameCommands, new QLineEdit, 600, top, 1800, 300);
         txtAction[std::size_t(key)]->setMaxLength(10);
-        *commandBoxes[std::size_t((key - 2) * 2)] = at(FrameCommands, new QLineEdit, 2600, top, 2300, 300);
-        *commandBoxes[std::size_t((key - 2) * 2 + 1)] = at(FrameCommands, new QLineEdit, 5000, top, 2300, 300);
+        QLineEdit *on = at(FrameCommands, new QLineEdit, 2600, top, 2300, 300);
+        QLineEdit *off = at(FrameCommands, new QLineEdit, 5000, top, 2300, 300);
+        on->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFC0; }"));
+        *commandBoxes[std::size_t((key - 2) * 2)] = on;
+        *commandBoxes[std::size_t((key - 2) * 2 + 1)] = off;
+        for (QLineEdit *box : {on, off}) {
+            box->setMaxLength(47);
+            box->installEventFilter(this);
+        }
     }
+    caption(FrameCommands, QStringLiteral("Enter Hex codes as 2 characters separated by commas"), 600, 1900, 6700);
     FrameAsc = at(this, new QGroupBox(QStringLiteral("Ascii to Hex Converter")), 60, 4150, 6900, 600);
+    caption(FrameAsc, QStringLiteral("Ascii"), 120, 270, 600);
+    txtAsc = at(FrameAsc, new QLineEdit, 720, 240, 600, 300);
+    txtAsc->setMaxLength(1);
+    caption(FrameAsc, QStringLiteral("Hex"), 1560, 270, 600);
+    txtHex = at(FrameAsc, new QLineEdit, 2160, 240, 900, 300);
+    txtHex->setReadOnly(true);
+    txtAsc->installEventFilter(this);
+    connect(txtAsc, &QLineEdit::textChanged, this, &FrmDefaults::txtAsc_Change);
     FrameAsc->hide();
 
     chkProjControl[1] = at(comms, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
-    frameProjector = frame(comms, QStringLiteral("Port Settings"), 240, 900, 4200, 2800);
+    frameProjector = frame(comms, QStringLiteral("Communication Port Settings"), 240, 900, 4200, 2800);
     caption(frameProjector, QStringLiteral("Port:"), 120, 300, 1400);
     cboPort = at(frameProjector, new QComboBox, 1600, 260, 1200, 300);
-    caption(frameProjector, QStringLiteral("Baud:"), 120, 700, 1400);
+    caption(frameProjector, QStringLiteral("Baud Rate:"), 120, 700, 1400);
     cboBaud = at(frameProjector, new QComboBox, 1600, 660, 1200, 300);
-    caption(frameProjector, QStringLiteral("Data Bits:"), 120, 1100, 1400);
+    caption(frameProjector, QStringLiteral("Data bits:"), 120, 1100, 1400);
     cboDataBits = at(frameProjector, new QComboBox, 1600, 1060, 1200, 300);
     caption(frameProjector, QStringLiteral("Parity:"), 120, 1500, 1400);
     cboParity = at(frameProjector, new QComboBox, 1600, 1460, 1200, 300);
     caption(frameProjector, QStringLiteral("Stop Bit:"), 120, 1900, 1400);
     cboStopBit = at(frameProjector, new QComboBox, 1600, 1860, 1200, 300);
-    chkFlow = at(frameProjector, new QCheckBox(QStringLiteral("Flow Control")), 120, 2300, 1500, 255);
-    optFlow[0] = at(frameProjector, new QRadioButton(QStringLiteral("RTS/CTS")), 1600, 2300, 1200, 255);
-    optFlow[1] = at(frameProjector, new QRadioButton(QStringLiteral("XON/XOFF")), 2800, 2300, 1300, 255);
+    auto *flowFrame = at(frameProjector, new QGroupBox(QStringLiteral("Flow Control")), 120, 2220, 3960, 520);
+    chkFlow = at(flowFrame, new QCheckBox(QStringLiteral("Enabled")), 120, 220, 1200, 255);
+    optFlow[0] = at(flowFrame, new QRadioButton(QStringLiteral("RTS/CTS")), 1400, 220, 1200, 255);
+    optFlow[1] = at(flowFrame, new QRadioButton(QStringLiteral("XON/XOFF")), 2600, 220, 1300, 255);
+    optFlow[0]->setChecked(true);
+    optFlow[0]->hide();
+    optFlow[1]->hide();
     FrameDualProjectors = frame(comms, QStringLiteral("Dual Projectors"), 4600, 900, 3200, 1400);
     chkPort2 = at(FrameDualProjectors, new QCheckBox(QStringLiteral("Enable 2nd Port")), 120, 300, 2800, 255);
-    lblProjector5 = caption(FrameDualProjectors, QStringLiteral("2nd Port:"), 120, 760, 1200);
+    chkPort2->setToolTip(
+        QStringLiteral("Enable a 2nd port for an additional projector using the same control codes."));
+    lblProjector5 = caption(FrameDualProjectors, QStringLiteral("Port:"), 120, 760, 1200);
     cboPort2 = at(FrameDualProjectors, new QComboBox, 1400, 720, 1200, 300);
+    cboPort2->installEventFilter(this);
     cboPort->addItems(OptionLists::kPorts);
     cboPort2->addItems(OptionLists::kPorts);
     cboBaud->addItems(OptionLists::kBauds);
     cboDataBits->addItems(OptionLists::kDataBits);
     cboParity->addItems(OptionLists::kParities);
     cboStopBit->addItems(OptionLists::kStopBits);
+
+    for (int i = 0; i < 2; ++i)
+        connect(chkProjControl[std::size_t(i)], &QCheckBox::toggled, this, [this, i] { chkProjControl_Click(i); });
+    connect(chkPort2, &QCheckBox::clicked, this, &FrmDefaults::chkPort2_Click);
+    connect(chkFlow, &QCheckBox::toggled, this, &FrmDefaults::chkFlow_Click);
+    connect(chkBeforeESC, &QCheckBox::toggled, this, &FrmDefaults::chkBeforeESC_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmDefaults::SSTab1_Click);
+    connect(cboPort, &QComboBox::currentIndexChanged, this, &FrmDefaults::cboPort_Click);
 }
 
 void FrmDefaults::buildBibleTab(QWidget *page)
@@ -427,12 +461,11 @@ void FrmDefaults::showValues(const OptionValues &v)
     setColourOf(lblBlanking, v.blanking);
     txtFontSize->setText(v.fontSize);
 
+    // Setting the boxes runs their handler, which shows or hides the frames.
+    chkPort2->setChecked(v.port2Enabled);
     for (QCheckBox *c : chkProjControl)
         c->setChecked(v.projectorControl);
-    for (QWidget *w : {static_cast<QWidget *>(FrameCommands), static_cast<QWidget *>(frameProjector),
-                       static_cast<QWidget *>(FrameDualProjectors)})
-        w->setVisible(v.projectorControl);
-    chkPort2->setChecked(v.port2Enabled);
+    showProjectorFrames(v.projectorControl);
     cboPort2->setVisible(v.port2Enabled);
     lblProjector5->setVisible(v.port2Enabled);
     setComboText(cboPort, v.port);
@@ -442,6 +475,7 @@ void FrmDefaults::showValues(const OptionValues &v)
     setComboText(cboParity, v.parity);
     setComboText(cboStopBit, v.stopBit);
     chkFlow->setChecked(v.flow);
+    chkFlow_Click();
     optFlow[0]->setChecked(v.flowRtsCts);
     optFlow[1]->setChecked(v.flowXonXoff);
     for (int key = 2; key <= 4; ++key)
@@ -753,8 +787,114 @@ void FrmDefaults::cmdDefault_Click()
     cboFontSpecial_Click();
 }
 
+// ---- Projector tabs ------------------------------------------------------
+
+void FrmDefaults::showProjectorFrames(bool shown)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{frameProjector, FrameCommands, FrameAsc, chkBeforeESC,
+                                                       FrameDualProjectors})
+        w->setVisible(shown);
+    cboPort2->setVisible(shown && chkPort2->isChecked());
+    lblProjector5->setVisible(shown && chkPort2->isChecked());
+}
+
+void FrmDefaults::chkProjControl_Click(int index)
+{
+    // The two boxes always show the same value; O.K. switches the control.
+    const bool on = chkProjControl[std::size_t(index)]->isChecked();
+    for (QCheckBox *c : chkProjControl) {
+        const QSignalBlocker block(c);
+        c->setChecked(on);
+    }
+    showProjectorFrames(on);
+}
+
+void FrmDefaults::chkPort2_Click()
+{
+    const bool on = chkPort2->isChecked();
+    cboPort2->setVisible(on);
+    lblProjector5->setVisible(on);
+    if (on)
+        cboPort2->setFocus();
+}
+
+void FrmDefaults::chkFlow_Click()
+{
+    optFlow[0]->setVisible(chkFlow->isChecked());
+    optFlow[1]->setVisible(chkFlow->isChecked());
+}
+
+void FrmDefaults::chkBeforeESC_Click()
+{
+    gForceF2 = chkBeforeESC->isChecked();
+}
+
+void FrmDefaults::SSTab1_Click()
+{
+    const bool shown = SSTab1->currentIndex() == 4 && chkProjControl[0]->isChecked();
+    FrameAsc->setVisible(shown);
+    chkBeforeESC->setVisible(shown);
+}
+
+void FrmDefaults::cboPort_Click()
+{
+    if (bLoading)
+        return;
+    if (NumberText::leadingNumber(SettingsStore::getSetting(OptionsStore::kDefaults, QStringLiteral("Projector Control"),
+                                                            QStringLiteral("0")))
+        != 1)
+        return;
+    if (optionHooks().choosePort)
+        optionHooks().choosePort(cboPort->currentText().toInt());
+}
+
+bool FrmDefaults::cboPort2_Validate()
+{
+    if (cboPort2->currentText() != cboPort->currentText())
+        return true;
+    MsgBox(QStringLiteral("Cannot set to the same port!"), MsgButtons::OK, MsgIcon::Exclamation);
+    return false;
+}
+
+void FrmDefaults::txtAsc_Change()
+{
+    txtHex->setText(ProjectorCommands::asciiToHex(txtAsc->text()));
+    // The next key replaces the character.
+    txtAsc->setSelection(0, 1);
+}
+
 bool FrmDefaults::eventFilter(QObject *watched, QEvent *event)
 {
+    const std::array<QLineEdit *, 6> commandBoxes = {txtF2on, txtF2off, txtF3on, txtF3off, txtF4on, txtF4off};
+    if (event->type() == QEvent::KeyPress
+        && std::find(commandBoxes.begin(), commandBoxes.end(), watched) != commandBoxes.end()) {
+        // The typing filter: pairs of hexadecimal digits between commas.
+        auto *e = static_cast<QKeyEvent *>(event);
+        auto *box = static_cast<QLineEdit *>(watched);
+        int code = 0;
+        if (e->key() == Qt::Key_Backspace)
+            code = 8;
+        else if (e->text().size() == 1)
+            code = e->text().at(0).unicode();
+        else
+            return QDialog::eventFilter(watched, event); // no character: caret keys, Delete
+        const int typed = code;
+        if (ProjectorCommands::checkCode(code, box->cursorPosition()) == 0)
+            return true;
+        if (code != typed) {
+            box->insert(QString(QChar(code)));
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == txtAsc && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtAsc, [box = txtAsc] { box->setSelection(0, 1); });
+    if (watched == cboPort2 && event->type() == QEvent::FocusOut && !bLoading && isVisible()) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Leaving is refused while both lists name the same port.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !cboPort2_Validate())
+            QTimer::singleShot(0, cboPort2, [box = cboPort2] { box->setFocus(); });
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int n = 5; n <= 11; ++n)
             if (watched == lblKey[std::size_t(n)]) {

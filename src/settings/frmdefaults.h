@@ -85,6 +85,7 @@ public:
     QLineEdit *txtF2on = nullptr, *txtF2off = nullptr, *txtF3on = nullptr, *txtF3off = nullptr,
               *txtF4on = nullptr, *txtF4off = nullptr;
     QGroupBox *FrameAsc = nullptr; // "Ascii to Hex Converter", below the tabs
+    QLineEdit *txtAsc = nullptr, *txtHex = nullptr;
 
     // Projector Communications
     QGroupBox *frameProjector = nullptr, *FrameDualProjectors = nullptr;
@@ -131,6 +132,16 @@ public:
     void lstBible_MouseDown(int row);
     void cboFontSpecial_Click();
     void cmdDefault_Click();
+    // Projector tabs.
+    void chkProjControl_Click(int index);
+    void chkPort2_Click();
+    void chkFlow_Click();
+    void chkBeforeESC_Click();
+    void SSTab1_Click();
+    void cboPort_Click();
+    // Leaving the second port list: false when leaving is refused.
+    bool cboPort2_Validate();
+    void txtAsc_Change();
 
     // What the controls hold now, as O.K. takes it.
     OptionValues values() const;
@@ -155,6 +166,7 @@ private:
     void buildProjectorTabs(QWidget *control, QWidget *comms);
     void buildBibleTab(QWidget *page);
     void buildMiscTab(QWidget *page);
+    void showProjectorFrames(bool shown);
     void showValues(const OptionValues &v);
     void setPreviewDepth(int depth);
     void pickColour(QLabel *square);

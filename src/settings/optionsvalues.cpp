@@ -1,6 +1,7 @@
 #include "settings/optionsvalues.h"
 
 #include "core/dbglobals.h"
+#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "platform/numbertext.h"
@@ -52,6 +53,13 @@ void hook(const F &f)
         step(f);
 }
 
+// The splash window's progress while the main window loads.
+void progress(int value)
+{
+    if (gFormLoading && frmSplashLoaded())
+        step([value] { frmSplash()->setProgress(value); });
+}
+
 } // namespace
 
 namespace OptionLists {
@@ -76,6 +84,7 @@ OptionValues LoadOptionValues()
     // Colours and fonts of new entries.
     v.backColour = gDefBackColour;
     v.foreColour = gDefForeColour;
+    progress(35);
     gDefFont = font();
     v.font = gDefFont;
     gGeneralFont = generalFont();
@@ -88,6 +97,7 @@ OptionValues LoadOptionValues()
     gBackupDrive = backupDrive();
     v.backupDrive = gBackupDrive;
     v.folderShown = gBackupDrive != QLatin1String("A:") && gBackupDrive != QLatin1String("B:");
+    progress(40);
 
     // Screen mode, keys and footers; the Pause hot key works in dual-screen
     // mode only.
@@ -115,14 +125,18 @@ OptionValues LoadOptionValues()
     gOutlineDepth = outlineDepth();
     v.outlineDepth = gOutlineDepth;
     v.depth = depthListText(gOutlineDepth).value_or(OptionLists::kDepths.first());
+    progress(45);
 
     // Blanking and size.
     v.blanking = gBlankingColour = blanking();
     v.fontSize = fontSizeText();
     gDefFontSize = wholeNumber(v.fontSize);
+    progress(50);
 
     // Projector switch and ports.
     v.projectorControl = gProjectorControl = projectorControl();
+    if (optionHooks().projectorSwitch)
+        step([&] { optionHooks().projectorSwitch(v.projectorControl); });
     v.port2Enabled = port2Enabled();
     if (v.projectorControl)
         gPort2Enabled = v.port2Enabled;
@@ -140,6 +154,7 @@ OptionValues LoadOptionValues()
         v.commands[std::size_t((key - 2) * 2)] = command(key, true);
         v.commands[std::size_t((key - 2) * 2 + 1)] = command(key, false);
     }
+    progress(55);
     v.forceF2 = gForceF2 = forceF2();
 
     // Default plan items: the hash entries in title order; the ticks
@@ -158,6 +173,7 @@ OptionValues LoadOptionValues()
             v.planItems.append(item);
         }
     });
+    progress(60);
 
     // Small monitor and mouse.
     v.showMonitor = gShowMonitor = showMonitor();
@@ -253,6 +269,8 @@ void ApplyOptionValues(const OptionValues &v)
     save(QStringLiteral("Port2 Enabled"), checkText(v.port2Enabled));
     gPort2Enabled = v.port2Enabled;
     save(QStringLiteral("Projector Control"), checkText(v.projectorControl));
+    if (h.projectorSwitch)
+        step([&] { h.projectorSwitch(v.projectorControl); });
     if (h.keyNames)
         step([&] { h.keyNames(v); });
     save(QStringLiteral("Force F2"), checkText(v.forceF2));

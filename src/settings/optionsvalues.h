@@ -111,6 +111,13 @@ struct OptionHooks
     // The projector side: commands parsed, indicators, ports opened or
     // closed, the function keys' state flushed.
     std::function<void(const OptionValues &)> projector;
+    // The dialog's first port list chosen while projector control is
+    // stored as on: port 1 reopened on that port number at once.
+    std::function<void(int port)> choosePort;
+    // The load's projector switch on the main window: the search frame
+    // moves down below the projector lamps while projector control is on;
+    // off, the comms lamps are hidden.
+    std::function<void(bool projectorControl)> projectorSwitch;
     std::function<void()> categoryListHeight;          // DBList1 to 645 twips
     std::function<void(bool active)> pauseHotKey;      // VBHotKey1 active in dual-screen mode
     std::function<void()> unloadPictures;              // frmpictures

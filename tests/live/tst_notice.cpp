@@ -1,11 +1,19 @@
 // Notices: Show slides the notice window in at the top or the bottom of
 // the projection, its timer presses Remove after the notice tab's delay,
-// and a second Show starts the delay again with a fresh window.
+// and a second Show starts the delay again with a fresh window. The notice
+// tab's controls: colours, the focus rule and what each does on the focus.
 #include "projection/projectionfixture.h"
 
+#include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/frmmessage.h"
+#include "settings/frmdefaults.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +140,123 @@ private slots:
         second->Timer1_Timer();
         QVERIFY(!frmMessageLoaded());
         QVERIFY(!f.m->bRemovingMessage);
+    }
+
+
+    // The colour buttons open the colour dialog on the sample's colour; a
+    // chosen colour replaces it, Cancel keeps it.
+    void colourButtons()
+    {
+        f.m->setMessageColours(0x80FF, 0xFFFFFF);
+        QList<int> startedOn;
+        std::optional<int> answer = 0x00FF00;
+        FrmDefaults::chooseColour = [&](int start) {
+            startedOn << start;
+            return answer;
+        };
+        f.m->cmdMessageBack->click();
+        f.m->cmdMessageFore->click();
+        QCOMPARE(startedOn, (QList<int>{0x80FF, 0xFFFFFF}));
+        QCOMPARE(f.m->lMessageBack, 0x00FF00);
+        QCOMPARE(f.m->lMessageFore, 0x00FF00);
+        answer.reset();
+        f.m->cmdMessageBack->click();
+        QCOMPARE(f.m->lMessageBack, 0x00FF00);
+        FrmDefaults::chooseColour = nullptr;
+    }
+
+    // Every control of the tab hands the keys back when it gets the focus
+    // while live; some then act on their own.
+    void focusRule_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("delay box selects two characters") << "txtSeconds" << "12";
+        QTest::newRow("size box selects five characters") << "txtMessageFontSize" << "12345";
+        QTest::newRow("Show") << "cmdNotify" << "";
+        QTest::newRow("Top option chooses itself") << "optTop" << "";
+        QTest::newRow("font list") << "lstMessageFonts" << "";
+        QTest::newRow("notice text") << "txtMessage1" << "";
+        QTest::newRow("sample gives the text the focus") << "txtMessage0" << "";
+    }
+    void focusRule()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, selected);
+        const QMap<QString, QWidget *> controls = {
+            {"txtSeconds", f.m->txtSeconds}, {"txtMessageFontSize", f.m->txtMessageFontSize},
+            {"cmdNotify", f.m->cmdNotify},   {"optTop", f.m->optTop},
+            {"lstMessageFonts", f.m->lstMessageFonts}, {"txtMessage1", f.m->txtMessage[1]},
+            {"txtMessage0", f.m->txtMessage[0]}};
+        f.m->SSTab1->setCurrentIndex(4);
+        f.m->txtSeconds->setText(QStringLiteral("12345"));
+        f.m->txtMessageFontSize->setText(QStringLiteral("123456"));
+        f.m->OptBottom->setChecked(true);
+        f.m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.m));
+        f.m->cmdDisplay->setFocus(Qt::TabFocusReason);
+        f.m->cmdDisplay->setDefault(true);
+        f.m->Live(true);
+        QVERIFY(f.m->lblLive->isVisible());
+        controls[control]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.m->lblLive->isVisible());
+        if (auto *box = qobject_cast<QLineEdit *>(controls[control]))
+            QCOMPARE(box->selectedText(), selected);
+        if (control == QLatin1String("optTop")) {
+            QVERIFY(f.m->optTop->isChecked());
+            QCOMPARE(GetSetting("Message", "Position"), QStringLiteral("False"));
+        }
+        if (control.startsWith(QLatin1String("txtMessage"))) {
+            // Enter types a new line; the caret goes after the text.
+            QCOMPARE(QApplication::focusWidget(), f.m->txtMessage[1]);
+            QVERIFY(!f.m->cmdDisplay->isDefault());
+            QCOMPARE(f.m->txtMessage[1]->textCursor().position(), f.m->txtMessage[1]->toPlainText().size());
+            f.m->cmdNotify->setFocus(Qt::TabFocusReason);
+            QVERIFY(f.m->cmdDisplay->isDefault());
+        }
+        f.m->txtSeconds->setText(QStringLiteral("10"));
+        f.m->OptBottom->click();
+    }
+
+    // The size box left empty or without a number reads 20, and so does
+    // the sample.
+    void sizeBoxLeftEmpty()
+    {
+        f.m->SSTab1->setCurrentIndex(4);
+        f.m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.m));
+        f.m->txtMessageFontSize->setFocus(Qt::TabFocusReason);
+        f.m->txtMessageFontSize->setText(QString());
+        f.m->txtSeconds->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.m->txtMessageFontSize->text(), QStringLiteral("20"));
+        QCOMPARE(f.m->txtMessage[0]->font().pointSizeF(), 20.0);
+    }
+
+    // Tabbing onto Remove removes the notice.
+    void tabbingOntoRemove()
+    {
+        f.m->SSTab1->setCurrentIndex(4);
+        f.m->cmdNotify_Click();
+        QVERIFY(frmMessageLoaded());
+        QFocusEvent tabbedOnto(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f.m->cmdRemove, &tabbedOnto);
+        QTRY_VERIFY_WITH_TIMEOUT(!frmMessageLoaded(), 3000);
+    }
+
+    // A change of the notice text during a slide show hands the keys back;
+    // the text holds at most 100 characters and the sample follows it.
+    void noticeText()
+    {
+        gPPShowRunning = true;
+        f.m->Live(true);
+        f.m->txtMessage[1]->setPlainText(QStringLiteral("Car"));
+        gPPShowRunning = false;
+        QVERIFY(f.m->lblLive->isHidden());
+        QCOMPARE(f.m->txtMessage[0]->toPlainText(), QStringLiteral("Car"));
+        f.m->txtMessage[1]->setPlainText(QString(120, QLatin1Char('x')));
+        QCOMPARE(f.m->txtMessage[1]->toPlainText().size(), 100);
+        QCOMPARE(f.m->txtMessage[0]->toPlainText().size(), 100);
     }
 
     // M on the projection shows the notice, and M again removes it; Esc

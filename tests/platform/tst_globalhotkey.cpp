@@ -2,6 +2,7 @@
 // press reaches the program whatever has the focus, and a key that another
 // client holds is refused and stays inactive. Each case runs in a child
 // process of this test on the xcb platform.
+#include "common/xvfb.h"
 #include "platform/globalhotkey.h"
 
 #include <QApplication>
@@ -60,39 +61,14 @@ int runChild(int argc, char *argv[], const char *mode)
 class TstGlobalHotKey : public QObject
 {
     Q_OBJECT
-    QProcess m_xvfb;
-    QString m_display;
+    PrivateXServer m_x;
 
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("Xvfb and xdotool are not installed (tools/install-deps installs them)");
-        for (int n = 400; n < 500; ++n) {
-            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-                && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-                m_display = QStringLiteral(":%1").arg(n);
-                break;
-            }
-        }
-        QVERIFY(!m_display.isEmpty());
-        m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
-        QVERIFY(m_xvfb.waitForStarted());
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-            QTest::qWait(50);
-        QVERIFY(QFile::exists(socket));
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_xvfb.state() != QProcess::NotRunning) {
-            m_xvfb.terminate();
-            m_xvfb.waitForFinished(5000);
-        }
+        const QString why = m_x.start();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     void child_data()
@@ -105,10 +81,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(m_x.childEnvironment());
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);

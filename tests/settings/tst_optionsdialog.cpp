@@ -4,6 +4,7 @@
 // projection geometry of single and dual screens.
 #include "common/fixtures.h"
 #include "core/dbglobals.h"
+#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "platform/dbworkspace.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -470,6 +472,195 @@ private slots:
         d->optDefault[0]->click();
         QCOMPARE(GetSetting("Defaults", "ApplyToAll"), QStringLiteral("Yes"));
         QVERIFY(gApplyToAll);
+    }
+
+
+    // The projector tabs' handlers: the two "Use Projector Control" boxes
+    // move together and show or hide the frames; the second port, flow
+    // control and Force F2 boxes act at once; the converter and Force F2
+    // show only on the Projector Control tab with projector control on.
+    void projectorTabHandlers()
+    {
+        FrmDefaults *d = load();
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->SSTab1->setCurrentIndex(5);
+        QVERIFY(d->frameProjector->isHidden() && d->FrameCommands->isHidden() && d->FrameDualProjectors->isHidden());
+        d->chkProjControl[1]->setChecked(true);
+        QVERIFY(d->chkProjControl[0]->isChecked());
+        QVERIFY(!d->frameProjector->isHidden() && !d->FrameCommands->isHidden()
+                && !d->FrameDualProjectors->isHidden());
+        QVERIFY(d->cboPort2->isHidden());
+        d->chkPort2->setChecked(true);
+        d->chkPort2_Click();
+        QVERIFY(!d->cboPort2->isHidden() && !d->lblProjector5->isHidden());
+        QCOMPARE(QApplication::focusWidget(), d->cboPort2);
+
+        QVERIFY(d->optFlow[0]->isHidden() && d->optFlow[1]->isHidden());
+        d->chkFlow->setChecked(true);
+        QVERIFY(!d->optFlow[0]->isHidden() && !d->optFlow[1]->isHidden());
+        d->chkFlow->setChecked(false);
+        QVERIFY(d->optFlow[0]->isHidden());
+
+        gForceF2 = false;
+        d->chkBeforeESC->setChecked(true);
+        QVERIFY(gForceF2);
+        d->chkBeforeESC->setChecked(false);
+        QVERIFY(!gForceF2);
+
+        d->SSTab1->setCurrentIndex(4);
+        QVERIFY(!d->FrameAsc->isHidden() && !d->chkBeforeESC->isHidden());
+        d->SSTab1->setCurrentIndex(5);
+        QVERIFY(d->FrameAsc->isHidden() && d->chkBeforeESC->isHidden());
+
+        // Unticking either box unticks both and hides everything.
+        d->chkProjControl[0]->setChecked(false);
+        QVERIFY(!d->chkProjControl[1]->isChecked());
+        QVERIFY(d->frameProjector->isHidden() && d->FrameCommands->isHidden() && d->FrameDualProjectors->isHidden());
+        QVERIFY(d->cboPort2->isHidden());
+        d->SSTab1->setCurrentIndex(4);
+        QVERIFY(d->FrameAsc->isHidden() && d->chkBeforeESC->isHidden());
+        QVERIFY(m_boxes->boxes.isEmpty());
+    }
+
+    // The load shows the projector tabs as stored.
+    void projectorTabsLoaded()
+    {
+        for (const auto &[key, value] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"Projector Control", "1"}, {"Port2 Enabled", "1"}, {"Flow Control", "1"},
+                 {"flow Control Option 1", "True"}, {"Port", "4"}})
+            SaveSetting("Defaults", key, value);
+        QList<bool> switched;
+        optionHooks().projectorSwitch = [&](bool on) { switched << on; };
+        QList<int> chosen;
+        optionHooks().choosePort = [&](int port) { chosen << port; };
+        FrmDefaults *d = load();
+        QCOMPARE(switched, QList<bool>{true});
+        QVERIFY(chosen.isEmpty()); // the load's own setting of the list does not reopen the port
+        QCOMPARE(d->cboPort->currentText(), QStringLiteral("4"));
+        QVERIFY(d->chkProjControl[0]->isChecked() && d->chkProjControl[1]->isChecked());
+        QVERIFY(!d->frameProjector->isHidden() && !d->cboPort2->isHidden());
+        QVERIFY(!d->optFlow[1]->isHidden() && d->optFlow[1]->isChecked());
+        QVERIFY(d->FrameAsc->isHidden());
+    }
+
+    // The first port list reopens the port at once, but only while
+    // projector control is stored as on (not merely ticked).
+    void firstPortActsAtOnce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("stored on") << "1" << true;
+        QTest::newRow("stored off") << "0" << false;
+        QTest::newRow("missing") << QString() << false;
+    }
+    void firstPortActsAtOnce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, reopened);
+        if (!stored.isNull())
+            SaveSetting("Defaults", "Projector Control", stored);
+        QList<int> chosen;
+        optionHooks().choosePort = [&](int port) { chosen << port; };
+        FrmDefaults *d = load();
+        d->chkProjControl[0]->setChecked(true);
+        d->cboPort->setCurrentIndex(d->cboPort->findText("5"));
+        QCOMPARE(chosen, reopened ? QList<int>{5} : QList<int>{});
+    }
+
+    // Leaving the second port list on the first port's number is refused
+    // with a message.
+    void secondPortCheck()
+    {
+        FrmDefaults *d = load();
+        d->cboPort->setCurrentIndex(d->cboPort->findText("3"));
+        d->cboPort2->setCurrentIndex(d->cboPort2->findText("3"));
+        QVERIFY(!d->cboPort2_Validate());
+        QCOMPARE(m_boxes->texts(), QStringList{"Cannot set to the same port!"});
+        QCOMPARE(m_boxes->boxes[0].icon, MsgIcon::Exclamation);
+        d->cboPort2->setCurrentIndex(d->cboPort2->findText("4"));
+        QVERIFY(d->cboPort2_Validate());
+        QCOMPARE(m_boxes->boxes.size(), 1);
+    }
+
+    // Typing into a command box: pairs of hexadecimal digits between
+    // commas, letters upper-cased, everything else swallowed ("|" stands
+    // for Backspace).
+    void commandBoxTyping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lower case") << "a1,0d" << "A1,0D";
+        QTest::newRow("digit at a comma's place") << "1a1,2" << "1A,2";
+        QTest::newRow("comma first") << ",12" << "12";
+        QTest::newRow("other keys") << "g z1 2" << "12";
+        QTest::newRow("backspace (|)") << "12,3||,4" << "12,4";
+    }
+    void commandBoxTyping()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        FrmDefaults *d = load();
+        d->chkProjControl[0]->setChecked(true);
+        d->show();
+        d->SSTab1->setCurrentIndex(4);
+        d->txtF3off->setFocus();
+        const QStringList parts = typed.split(QLatin1Char('|'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(d->txtF3off, Qt::Key_Backspace);
+            QTest::keyClicks(d->txtF3off, parts[i]);
+        }
+        QCOMPARE(d->txtF3off->text(), shown);
+        QCOMPARE(d->txtF3off->maxLength(), 47);
+    }
+
+    // The converter shows the character's code in hexadecimal.
+    void asciiConverter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("letter") << "A" << "41";
+        QTest::newRow("space") << " " << "0";
+        QTest::newRow("pound sign") << QString(QChar(0xA3)) << "A3";
+        QTest::newRow("cleared") << "" << "";
+    }
+    void asciiConverter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, hex);
+        FrmDefaults *d = load();
+        d->txtAsc->setText(QStringLiteral("x"));
+        d->txtAsc->setText(typed);
+        QCOMPARE(d->txtHex->text(), hex);
+        QCOMPARE(d->txtAsc->selectedText(), typed);
+    }
+
+
+    // The load moves the splash's progress on only while the main window
+    // loads; O.K. moves the main window's search frame with the projector
+    // switch.
+    void splashProgressAndSearchFrame()
+    {
+        frmSplash()->setProgress(4);
+        QList<int> seen;
+        QObject::connect(frmSplash()->Prog, &QProgressBar::valueChanged, frmSplash(), [&](int v) { seen << v; });
+        gFormLoading = true;
+        LoadOptionValues();
+        gFormLoading = false;
+        QCOMPARE(seen, (QList<int>{35, 40, 45, 50, 55, 60}));
+        seen.clear();
+        LoadOptionValues();
+        QVERIFY(seen.isEmpty());
+        unloadFrmSplash();
+
+        QList<bool> switched;
+        optionHooks().projectorSwitch = [&](bool on) { switched << on; };
+        FrmDefaults *d = load();
+        d->chkProjControl[0]->setChecked(true);
+        d->cmdClose_Click();
+        QCOMPARE(switched, (QList<bool>{false, true}));
     }
 
     // One rule for the projection's scale and footer, whoever sets the

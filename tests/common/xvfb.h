@@ -1,0 +1,24 @@
+#pragma once
+// A private X server (Xvfb) on a free display number for tests that need
+// the real xcb platform: hot keys, the display's key states. Tests run
+// their X cases in a child process of the test with childEnvironment().
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+class PrivateXServer
+{
+public:
+    ~PrivateXServer();
+    // Empty when it started; else why not (Xvfb or xdotool missing, or the
+    // server did not come up), for QSKIP or QFAIL.
+    QString start(const QString &screen = QStringLiteral("800x600x24"));
+    void stop();
+    const QString &display() const { return m_display; }
+    // The system environment on this display with the xcb platform.
+    QProcessEnvironment childEnvironment() const;
+
+private:
+    QProcess m_xvfb;
+    QString m_display;
+};

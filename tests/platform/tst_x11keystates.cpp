@@ -1,0 +1,128 @@
+// The display's key states on a real X server (a private Xvfb): keys
+// pressed while another client's window has the keyboard are latched
+// until the program reads them, and FlushKeyStates forgets them. The X
+// case runs in a child process of this test on the xcb platform.
+#include "common/xvfb.h"
+#include "core/module1.h"
+#include "platform/keystatetracker.h"
+#include "platform/vkeys.h"
+#include "platform/x11keystates.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+#include <X11/Xlib.h>
+
+#include <cstring>
+
+namespace {
+
+bool xdotool(const QStringList &args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+// Lets the program's events run until `done` or 5 seconds passed.
+template <class F>
+bool waitFor(F done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(10);
+    }
+    return done();
+}
+
+// Exit codes: 0 all held; 10 + n the n-th check failed.
+int runChild(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget own;
+    own.setWindowTitle(QStringLiteral("Cantiva"));
+    own.resize(200, 100);
+    own.show();
+    KeyStateTracker &keys = KeyStateTracker::instance();
+    if (!X11KeyStates::active())
+        return 11;
+
+    // Another program's window takes the keyboard.
+    Display *other = XOpenDisplay(nullptr);
+    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 300, 300, 200, 100, 0, 0, 0);
+    XMapRaised(other, w);
+    XSync(other, False);
+    QTest::qWait(200);
+    XSetInputFocus(other, w, RevertToParent, CurrentTime);
+    XSync(other, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(other, &focus, &revert);
+    if (focus != w)
+        return 12;
+
+    // F2 pressed and released there: latched until read, then gone.
+    if (!xdotool({QStringLiteral("keydown"), QStringLiteral("F2")}) || !waitFor([&] { return keys.isDown(Vk::F2); }))
+        return 13;
+    if (!xdotool({QStringLiteral("keyup"), QStringLiteral("F2")}) || !waitFor([&] { return !keys.isDown(Vk::F2); }))
+        return 14;
+    if (QApplication::focusWidget() || own.isActiveWindow())
+        return 15;
+    if (keys.asyncKeyState(Vk::F2) != KeyStateTracker::PressedBit)
+        return 16;
+    if (keys.asyncKeyState(Vk::F2) != 0)
+        return 17;
+
+    // A letter pressed there: FlushKeyStates reads and forgets it.
+    if (!xdotool({QStringLiteral("keydown"), QStringLiteral("a")}) || !waitFor([&] { return keys.isDown(Vk::KeyA); }))
+        return 18;
+    if (!xdotool({QStringLiteral("keyup"), QStringLiteral("a")}) || !waitFor([&] { return !keys.isDown(Vk::KeyA); }))
+        return 19;
+    if (FlushKeyStates() != QLatin1String("A"))
+        return 20;
+    if (!FlushKeyStates().isEmpty() || keys.asyncKeyState(Vk::KeyA) != 0)
+        return 21;
+
+    XDestroyWindow(other, w);
+    XCloseDisplay(other);
+    return 0;
+}
+
+} // namespace
+
+class TstX11KeyStates : public QObject
+{
+    Q_OBJECT
+    PrivateXServer m_x;
+
+private slots:
+    void initTestCase()
+    {
+        const QString why = m_x.start();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void keysPressedInAnotherWindowAreLatched()
+    {
+        QProcess p;
+        p.setProcessEnvironment(m_x.childEnvironment());
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QApplication app(argc, argv);
+    TstX11KeyStates t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_x11keystates.moc"

@@ -87,6 +87,26 @@ private:
     FrmChorus *m_w;
 };
 
+// Pause typed into the search box hands the keyboard back.
+class PauseHandsKeysBack : public QObject
+{
+public:
+    explicit PauseHandsKeysBack(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Pause) {
+            m_w->UnPause();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    FrmChorus *m_w;
+};
+
 // The reference box: typed characters go to the reference typing and never
 // into the box; Pause hands the keyboard back; a double click empties it.
 class ReferenceBox : public QObject
@@ -158,6 +178,7 @@ void FrmChorus::setUpPassageControls()
     connect(cmdLeft, &QPushButton::clicked, this, [this] { cmdLeft_Click(); });
     connect(cmdRight, &QPushButton::clicked, this, [this] { cmdRight_Click(); });
     connect(txtSearchBible, &QLineEdit::textChanged, this, [this] { txtSearchBible_Change(); });
+    txtSearchBible->installEventFilter(new PauseHandsKeysBack(this));
 
     txtBCV2->setToolTip(QStringLiteral("Right Click on the verse required"));
     TreeView1->setToolTip(QStringLiteral("Left click to select first verse, Right click for last verse"));

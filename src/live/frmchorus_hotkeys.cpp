@@ -127,8 +127,24 @@ void FrmChorus::setUpHotKeys()
     };
     optionHooks().choosePort = [](int port) { ChooseFirstPort(port); };
     optionHooks().projectorSwitch = [this](bool on) {
-        // The lamps' row lies where the search frame stands without them.
-        Twips::move(FrameSearch, Twips::fromPixelsX(FrameSearch->x()), on ? 3950 : 3580);
+        // The lamps' row lies where the search frame stands without them:
+        // the frame, and with it the list's buttons and heading, move down
+        // and the list gives up the height.
+        const int by = Twips::toPixelsYRounded(on ? 3950 : 3580) - FrameSearch->y();
+        if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
+            const int gridTop = TDBGrid1->y();
+            QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};
+            for (const auto *pair : {&imgF2, &imgF3, &imgF4})
+                lamps << (*pair)[0] << (*pair)[1];
+            for (QLabel *l : lblFuncs)
+                lamps << l;
+            for (QWidget *w : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= FrameSearch->y() && w->y() < gridTop
+                    && w->x() >= FrameSearch->x())
+                    w->move(w->x(), w->y() + by);
+            }
+            TDBGrid1->setGeometry(TDBGrid1->x(), gridTop + by, TDBGrid1->width(), TDBGrid1->height() - by);
+        }
         if (!on) {
             imgComms[0]->hide();
             imgComms[1]->hide();

@@ -83,11 +83,28 @@ private slots:
         QVERIFY(screen2()->isVisible());
     }
 
+    void pauseInATextBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("notice delay") << "txtSeconds";
+        QTest::newRow("sequence") << "txtSequence";
+        QTest::newRow("title") << "txtTitle";
+        QTest::newRow("Bible search") << "txtSearchBible";
+        QTest::newRow("Bible reference") << "txtSetBible";
+        QTest::newRow("slide start") << "txtSlideStart";
+    }
     void pauseInATextBox()
     {
+        QFETCH(QString, box);
+        const QMap<QString, QWidget *> boxes = {
+            {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
+            {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->txtSearchBible},
+            {"txtSetBible", f.m->txtSetBible},       {"txtSlideStart", f.m->txtSlideStart}};
+        QVERIFY(boxes[box]);
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
-        QVERIFY(QCoreApplication::sendEvent(f.m->txtSeconds, &press));
+        QVERIFY(QCoreApplication::sendEvent(boxes[box], &press));
+        // UnPause took the key: the box never sees it.
         QVERIFY(press.isAccepted());
     }
 };

@@ -259,6 +259,38 @@ private slots:
         QCOMPARE(f.m->txtMessage[0]->toPlainText().size(), 100);
     }
 
+
+    // A notice window destroyed while it slides in or out stops the slide:
+    // nothing runs on the destroyed window.
+    void destroyedWhileSliding_data()
+    {
+        QTest::addColumn<bool>("top");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("sliding in at the bottom") << false << false;
+        QTest::newRow("sliding in at the top") << true << false;
+        QTest::newRow("sliding out at the bottom") << false << true;
+        QTest::newRow("sliding out at the top") << true << true;
+    }
+    void destroyedWhileSliding()
+    {
+        QFETCH(bool, top);
+        QFETCH(bool, remove);
+        (top ? f.m->optTop : f.m->OptBottom)->setChecked(true);
+        f.m->bMessageAtTop = top;
+        if (remove)
+            f.m->cmdNotify_Click();
+        // The first events let run during the slide destroy the window.
+        QTimer::singleShot(0, f.m, [] {
+            if (frmMessageLoaded())
+                delete frmMessage();
+        });
+        remove ? f.m->cmdRemove_Click() : f.m->cmdNotify_Click();
+        QVERIFY(!frmMessageLoaded());
+        QVERIFY(!f.m->bRemovingMessage);
+        f.m->OptBottom->setChecked(true);
+        f.m->bMessageAtTop = false;
+    }
+
     // M on the projection shows the notice, and M again removes it; Esc
     // removes a notice that is shown.
     void noticeKey()

@@ -1,8 +1,11 @@
 #include "common/xvfb.h"
 
-#include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <X11/Xlib.h>
 
 PrivateXServer::~PrivateXServer()
 {
@@ -14,23 +17,21 @@ QString PrivateXServer::start(const QString &screen)
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("Xvfb and xdotool are not installed (tools/install-deps installs them)");
-    // Tests of several engineers run at once: each takes a display no one holds.
-    for (int n = 400; n < 600 && m_display.isEmpty(); ++n) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-            && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            m_display = QStringLiteral(":%1").arg(n);
-    }
-    if (m_display.isEmpty())
-        return QStringLiteral("no free display number");
-    m_xvfb.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // Tests run at once, here and in other worktrees: the server picks a
+    // free display itself and writes its number to its output.
+    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_xvfb.waitForStarted())
         return QStringLiteral("Xvfb did not start");
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
-    for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
-        QTest::qWait(50);
-    if (!QFile::exists(socket))
-        return QStringLiteral("Xvfb did not open its socket");
+    QByteArray number;
+    for (int i = 0; i < 200 && !number.contains('\n'); ++i) {
+        m_xvfb.waitForReadyRead(50);
+        number += m_xvfb.readAllStandardOutput();
+    }
+    number = number.trimmed();
+    if (number.isEmpty())
+        return QStringLiteral("Xvfb gave no display number");
+    m_display = QLatin1Char(':') + QString::fromLatin1(number);
     return QString();
 }
 
@@ -49,3 +50,44 @@ QProcessEnvironment PrivateXServer::childEnvironment() const
     env.insert(QStringLiteral("DISPLAY"), m_display);
     return env;
 }
+
+namespace xtest {
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qSleep(10);
+    }
+    return done();
+}
+
+Display *focusAnotherWindow()
+{
+    Display *other = XOpenDisplay(nullptr);
+    if (!other)
+        return nullptr;
+    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 10, 10, 200, 100, 0, 0, 0);
+    XMapRaised(other, w);
+    XSync(other, False);
+    QTest::qWait(200);
+    XSetInputFocus(other, w, RevertToParent, CurrentTime);
+    XSync(other, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(other, &focus, &revert);
+    if (focus != w) {
+        XCloseDisplay(other);
+        return nullptr;
+    }
+    return other;
+}
+
+bool xdotool(const QStringList &args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+} // namespace xtest

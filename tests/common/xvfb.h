@@ -6,6 +6,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <functional>
+
+struct _XDisplay;
+
 class PrivateXServer
 {
 public:
@@ -22,3 +26,14 @@ private:
     QProcess m_xvfb;
     QString m_display;
 };
+
+namespace xtest {
+// Lets events run until `done` or `ms` passed; whether `done`.
+bool waitFor(const std::function<bool()> &done, int ms = 5000);
+// Another client's window, mapped and given the keyboard focus; the
+// connection that holds it (close it with XCloseDisplay), or null when the
+// focus could not be given.
+_XDisplay *focusAnotherWindow();
+// `xdotool ARGS`; whether it ran.
+bool xdotool(const QStringList &args);
+} // namespace xtest

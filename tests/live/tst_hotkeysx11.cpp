@@ -8,7 +8,6 @@
 
 #include "platform/globalhotkey.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <X11/Xlib.h>
@@ -19,40 +18,10 @@ namespace {
 
 bool xdotoolKey(const char *key)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(key)}) == 0;
+    return xtest::xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
 }
 
-template <class F>
-bool waitFor(F done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(10);
-    }
-    return done();
-}
-
-// Another program's window takes the keyboard; null when it could not.
-Display *focusElsewhere()
-{
-    Display *other = XOpenDisplay(nullptr);
-    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 10, 10, 200, 100, 0, 0, 0);
-    XMapRaised(other, w);
-    XSync(other, False);
-    QTest::qWait(200);
-    XSetInputFocus(other, w, RevertToParent, CurrentTime);
-    XSync(other, False);
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(other, &focus, &revert);
-    if (focus != w) {
-        XCloseDisplay(other);
-        return nullptr;
-    }
-    return other;
-}
+using xtest::waitFor;
 
 // Exit codes: 0 all held; 10 + n the n-th check failed.
 int runChild(int argc, char *argv[], const char *mode)
@@ -72,7 +41,7 @@ int runChild(int argc, char *argv[], const char *mode)
         if (!f.display(QStringLiteral("Hymn")))
             return 13;
         f.m->Live(true);
-        Display *other = focusElsewhere();
+        Display *other = xtest::focusAnotherWindow();
         if (!other)
             return 14;
         if (!xdotoolKey("Pause"))
@@ -95,7 +64,7 @@ int runChild(int argc, char *argv[], const char *mode)
         gPlanMode = gPlanListed = true;
         if (!f.display(QStringLiteral("Hymn")))
             return 13;
-        Display *other = focusElsewhere();
+        Display *other = xtest::focusAnotherWindow();
         if (!other)
             return 14;
         // A show runs and the operator is live: N and P are grabbed.

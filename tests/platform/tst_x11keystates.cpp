@@ -9,7 +9,6 @@
 #include "platform/x11keystates.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -20,23 +19,8 @@
 
 namespace {
 
-bool xdotool(const QStringList &args)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
-
-// Lets the program's events run until `done` or 5 seconds passed.
-template <class F>
-bool waitFor(F done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qSleep(10);
-    }
-    return done();
-}
+using xtest::waitFor;
+using xtest::xdotool;
 
 // Exit codes: 0 all held; 10 + n the n-th check failed.
 int runChild(int argc, char *argv[])
@@ -51,17 +35,8 @@ int runChild(int argc, char *argv[])
         return 11;
 
     // Another program's window takes the keyboard.
-    Display *other = XOpenDisplay(nullptr);
-    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 300, 300, 200, 100, 0, 0, 0);
-    XMapRaised(other, w);
-    XSync(other, False);
-    QTest::qWait(200);
-    XSetInputFocus(other, w, RevertToParent, CurrentTime);
-    XSync(other, False);
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(other, &focus, &revert);
-    if (focus != w)
+    Display *other = xtest::focusAnotherWindow();
+    if (!other)
         return 12;
 
     // F2 pressed and released there: latched until read, then gone.
@@ -86,7 +61,6 @@ int runChild(int argc, char *argv[])
     if (!FlushKeyStates().isEmpty() || keys.asyncKeyState(Vk::KeyA) != 0)
         return 21;
 
-    XDestroyWindow(other, w);
     XCloseDisplay(other);
     return 0;
 }

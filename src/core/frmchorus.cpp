@@ -102,6 +102,7 @@ FrmChorus::FrmChorus()
     setUpEditor();
     setUpFilterAndCategories();
     setUpPictures();
+    setUpPresentations();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
 

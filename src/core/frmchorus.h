@@ -704,6 +704,43 @@ public:
     void cmdPicture_Click();
     void setUpPictures();
 
+    // --- Presentations and slide shows (presentation/) ---
+    // The thumbnails of the PowerPoint tab, its loading label, the advance
+    // choice (lblTimings, hidden, bound to TimedSlides), the slide shows run
+    // by the presentation engine and the watch over them (Timer5, Timer6).
+    class SlideThumbnails *slideThumbnails = nullptr;
+    QLabel *lblPPLoading = nullptr;
+    QLabel *lblTimings = nullptr;
+    short iActualSlidePosition = 0;  // slide number the running show shows
+    bool bPreviewRequested = false;
+    bool bOptionHasFocus = false;
+    void setUpPresentations();
+    // The open dialog of Add on the PowerPoint tab: the chosen file, empty
+    // for Cancel (tests replace it).
+    static std::function<QString(const QString &initialFolder)> choosePresentationFile;
+    void addPresentation();
+    void cmdShowPreview_Click();
+    void ImageSlide_Click(int index);
+    void ImageSlide_MouseMove(int index);
+    void optManual_Click();
+    void optTimed_Click();
+    void lblTimings_Change();
+    bool txtSlide_Validate(QLineEdit *box);
+    void RunPowerPoint();
+    void PPFocus();
+    void cmdBlack_Click();
+    void cmdPause_Click();
+    void cmdContinue_Click();
+    void cmdDone_Click();
+    void UpDown1_DownClick();
+    void UpDown1_UpClick();
+    void Timer5_Timer();
+    void Timer6_Timer();
+    void PollSlideShowKeys();
+    bool JumpFromSlideShow(int keyCode);
+    // Ends the running show without the projection coming back.
+    void endSlideShow();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

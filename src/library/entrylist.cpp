@@ -181,7 +181,10 @@ QString sortClause(const QString &field, bool descending)
 QString presentationTitle(const QString &powerPointFile)
 {
     const QString name = powerPointFile.mid(powerPointFile.lastIndexOf(QLatin1Char('\\')) + 1);
-    return name.left(qMax(0, int(name.size()) - 4));
+    // The stored name has one dot, before its extension (three or four
+    // letters).
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
 }
 
 } // namespace EntryList

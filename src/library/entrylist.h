@@ -70,7 +70,7 @@ QColor colourFromNumber(qint64 bgr);
 QString sortClause(const QString &field, bool descending);
 
 // txtFile's text for a presentation: the stored file name after its last
-// backslash, less its last four characters.
+// backslash, less its extension.
 QString presentationTitle(const QString &powerPointFile);
 
 // True for a value that counts as True (-1 or any non-zero number).

@@ -147,6 +147,3 @@ void FrmChorus::DoBibleVerse()
     QApplication::processEvents();
 }
 
-void FrmChorus::DoPowerPointView() {}
-
-void FrmChorus::LoadImages(const QString &) {}

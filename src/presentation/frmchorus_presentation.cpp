@@ -1,0 +1,442 @@
+// The main window's presentation entries: adding a presentation from the
+// PowerPoint tab, its slide pictures and thumbnails, Preview, the advance
+// choice and the slide-range boxes.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "library/entrylist.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/jeterrors.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "platform/vkeys.h"
+#include "presentation/presentationengine.h"
+#include "presentation/slideexport.h"
+#include "presentation/slidefiles.h"
+#include "presentation/slidethumbnails.h"
+#include "projection/screen2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+QString powerPointFolder()
+{
+    return ProgramPath(QStringLiteral("PowerPoint"));
+}
+
+QString defaultChooser(const QString &initialFolder)
+{
+    return QFileDialog::getOpenFileName(
+        frmChorusLoaded() ? frmChorus() : nullptr, QString(), initialFolder,
+        QStringLiteral("PowerPoint Presentation(*.ppt;*.pps;*.pptx;*.odp)"));
+}
+
+// A file on removable media is copied even when the option asks for a
+// move: the medium may be gone the next time.
+bool onRemovableMedia(const QString &path)
+{
+    const QString p = QFileInfo(path).absoluteFilePath();
+    return p.startsWith(QLatin1String("/media/")) || p.startsWith(QLatin1String("/run/media/"))
+        || p.startsWith(QLatin1String("/mnt/"));
+}
+
+// Focus, Validate and Pause of the advance options and range boxes.
+class PresentationControls : public QObject
+{
+public:
+    explicit PresentationControls(FrmChorus *w) : QObject(w), m_w(w) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_w->optManual || watched == m_w->optTimed) {
+            if (e->type() == QEvent::FocusIn)
+                m_w->bOptionHasFocus = true;
+            else if (e->type() == QEvent::FocusOut)
+                m_w->bOptionHasFocus = false;
+            return false;
+        }
+        if (auto *button = qobject_cast<QPushButton *>(watched)) {
+            const auto reason = e->type() == QEvent::FocusIn ? static_cast<QFocusEvent *>(e)->reason()
+                                                              : Qt::OtherFocusReason;
+            if (e->type() == QEvent::FocusIn && button->isEnabled()
+                && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+                QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+            return false;
+        }
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box)
+            return false;
+        if (e->type() == QEvent::FocusOut && !m_validating && !box->isReadOnly()) {
+            m_validating = true;
+            const bool ok = m_w->txtSlide_Validate(box);
+            m_validating = false;
+            Q_UNUSED(ok);
+        }
+        return false;
+    }
+
+private:
+    FrmChorus *m_w;
+    bool m_validating = false;
+};
+
+} // namespace
+
+std::function<QString(const QString &)> FrmChorus::choosePresentationFile = defaultChooser;
+
+void FrmChorus::setUpPresentations()
+{
+    slideThumbnails = new SlideThumbnails(PicSlide);
+    lblnoPP->raise();
+    lblPPLoading = new QLabel(QStringLiteral("Loading images, please wait"), PicSlide);
+    lblPPLoading->setStyleSheet(QStringLiteral("color: red;"));
+    lblPPLoading->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(9.75);
+    lblPPLoading->setFont(f);
+    Twips::place(lblPPLoading, 300, 2400, 3900, 600);
+    lblPPLoading->hide();
+    lblTimings = new QLabel(this);
+    lblTimings->hide();
+    datPrimaryRS->bind(lblTimings, QStringLiteral("TimedSlides"));
+    optManual->setText(QStringLiteral("Manual Advance"));
+    optTimed->setText(QStringLiteral("Use Slide Timings"));
+    optManual->setChecked(true);
+    cmdShowPreview->setText(QStringLiteral("Preview"));
+
+    loadPowerPointHook = [this] { addPresentation(); };
+    connect(cmdShowPreview, &QPushButton::clicked, this, [this] { cmdShowPreview_Click(); });
+    connect(slideThumbnails, &SlideThumbnails::thumbnailClicked, this, [this](int i) { ImageSlide_Click(i); });
+    connect(slideThumbnails, &SlideThumbnails::thumbnailHovered, this, [this](int i) { ImageSlide_MouseMove(i); });
+    connect(optManual, &QRadioButton::clicked, this, [this] { optManual_Click(); });
+    connect(optTimed, &QRadioButton::clicked, this, [this] { optTimed_Click(); });
+    connect(datPrimaryRS, &DataControl::recordChange, this, [this] { lblTimings_Change(); });
+    auto *filter = new PresentationControls(this);
+    for (QWidget *c : std::initializer_list<QWidget *>{optManual, optTimed, txtSlideStart, txtSlideEnd})
+        c->installEventFilter(filter);
+    // The show buttons act on getting the focus as on a click.
+    const std::pair<QPushButton *, void (FrmChorus::*)()> buttons[] = {
+        {cmdBlack, &FrmChorus::cmdBlack_Click},
+        {cmdPause, &FrmChorus::cmdPause_Click},
+        {cmdContinue, &FrmChorus::cmdContinue_Click},
+        {cmdDone, &FrmChorus::cmdDone_Click},
+    };
+    for (const auto &[button, handler] : buttons) {
+        connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+        button->installEventFilter(filter);
+    }
+    cmdBlack->setText(QStringLiteral("Black Screen"));
+    cmdPause->setToolTip(QStringLiteral("Pause (timed) slide show."));
+    cmdContinue->setToolTip(QStringLiteral("Continue slide show"));
+    cmdDone->setToolTip(QStringLiteral("End slide show."));
+    // The stepper: up a step is the next slide, down the previous one.
+    UpDown1->setRange(-1000000, 1000000);
+    UpDown1->setValue(0);
+    UpDown1->setToolTip(QStringLiteral("Move to next slide"));
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v == 0)
+            return;
+        {
+            const QSignalBlocker block(UpDown1);
+            UpDown1->setValue(0);
+        }
+        if (v > 0)
+            UpDown1_UpClick();
+        else
+            UpDown1_DownClick();
+    });
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
+        w->setEnabled(false);
+
+    connect(Timer5, &QTimer::timeout, this, [this] { Timer5_Timer(); });
+    connect(Timer6, &QTimer::timeout, this, [this] { Timer6_Timer(); });
+    LiveLinks::hooks().runPowerPoint = [this] { RunPowerPoint(); };
+    LiveLinks::hooks().exitSlideShow = [this] { endSlideShow(); };
+    LiveLinks::hooks().ppFocus = [this] { PPFocus(); };
+    // The end of a show is seen at once, after whatever ended it is done.
+    if (PresentationApp *app = presentationApp())
+        connect(app, &PresentationApp::presentationClosed, this,
+                [this] { QTimer::singleShot(0, this, [this] { Timer5_Timer(); }); });
+
+    for (QLineEdit *box : {txtSlideStart, txtSlideEnd}) {
+        box->setMaxLength(3);
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (datPrimaryRS->dataChanged(box) || box->isModified())
+                SetEdit_Add();
+        });
+    }
+}
+
+// ---- Adding a presentation ------------------------------------------------------
+
+void FrmChorus::addPresentation()
+{
+    const auto abandon = [this] {
+        bAddAbandoned = true;
+        bAdding = false;
+    };
+    const QString folder = powerPointFolder();
+    const QString chosen = choosePresentationFile ? choosePresentationFile(folder) : QString();
+    if (chosen.isEmpty()) {
+        abandon();
+        return;
+    }
+    QApplication::processEvents();
+    cmdShowPreview->setEnabled(false);
+
+    QString stored = SlideFiles::storedName(chosen);
+    const QString chosenFull = QFileInfo(chosen).absoluteFilePath();
+    bool copied = false;
+    bool moved = false;
+    const bool inPlace = chosenFull.toLower() == (QDir(folder).absoluteFilePath(stored)).toLower();
+    if (!inPlace) {
+        // Another entry's file of the same name is never overwritten: the
+        // new one gets a name of its own.
+        QDir().mkpath(folder);
+        stored = SlideFiles::uniqueStoredName(folder, stored);
+        const QString target = QDir(folder).absoluteFilePath(stored);
+        bool ok = false;
+        if (gPPMove && !onRemovableMedia(chosenFull)) {
+            ok = QFile::rename(chosenFull, target);
+            if (!ok && QFile::copy(chosenFull, target))
+                ok = QFile::remove(chosenFull) || true;
+            moved = ok;
+        } else {
+            ok = QFile::copy(chosenFull, target);
+            copied = ok;
+        }
+        if (!ok) {
+            MsgBox(QStringLiteral("Can't open file!"), MsgButtons::OK, MsgIcon::Exclamation);
+            abandon();
+            return;
+        }
+    }
+    const QString path = QDir(folder).absoluteFilePath(stored);
+
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    try {
+        rs.addNew();
+        rs.setValue(QStringLiteral("PowerPointFile"), stored);
+        rs.setValue(QStringLiteral("PPdate"), SlideFiles::fileDate(path));
+        txtFile->setText(SlideFiles::titleOf(stored));
+        QString title = txtFile->text();
+        rs.setValue(QStringLiteral("Title"), title);
+        rs.setValue(QStringLiteral("TitleX"), doTitleX(title));
+        rs.setValue(QStringLiteral("Author"), QString());
+        rs.update();
+    } catch (const jet::Error &) {
+        step([&] { rs.cancelUpdate(); });
+        MsgBox(QStringLiteral("Can't open file!"), MsgButtons::OK, MsgIcon::Exclamation);
+        abandon();
+        return;
+    }
+    step([&] {
+        if (rs.recordCount() == 1)
+            datPrimaryRS->refresh();
+        if (!rs.eof())
+            rs.setBookmark(rs.lastModified());
+    });
+    step([&] { LoadImages(path); });
+
+    if (copied)
+        MsgBox(QStringLiteral("Please Note:\r\nPowerPoint file was copied to ") + QDir::toNativeSeparators(folder)
+                   + QStringLiteral("\r\nNote: (if editing) This will be the presentation used by Cantiva."),
+               MsgButtons::OK, MsgIcon::Information);
+    else if (moved)
+        MsgBox(QStringLiteral("Please Note:\r\nPowerPoint file was moved to ") + QDir::toNativeSeparators(folder),
+               MsgButtons::OK, MsgIcon::Information);
+}
+
+// ---- Slide pictures and thumbnails --------------------------------------------------
+
+void FrmChorus::LoadImages(const QString &sPath)
+{
+    BusyCursor::setBusy();
+    const QString stored = QFileInfo(sPath).fileName();
+    const QString folder = SlideFiles::slideFolder(stored);
+    if (!QFileInfo::exists(sPath)) {
+        // A missing file (say, on a folder not mounted) is reported; the
+        // entry stays for when the file is back.
+        step([&] { slideThumbnails->clear(); });
+        const bool projectionShown = screen2Loaded() && screen2()->isVisible();
+        BusyCursor::setNormal();
+        if (!projectionShown)
+            MsgBox(QStringLiteral("Cannot open ") + QDir::toNativeSeparators(sPath), MsgButtons::OK,
+                   MsgIcon::Exclamation);
+        return;
+    }
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    if (!rs.hasCurrent()) {
+        BusyCursor::setNormal();
+        return;
+    }
+    bool exported = false;
+    QDateTime ppDate;
+    step([&] { ppDate = rs.value(QStringLiteral("PPdate")).toDateTime(); });
+    if (SlideFiles::exportDue(sPath, ppDate, folder)) {
+        lblPPLoading->setText(SlideFiles::pictureCount(folder) > 0 ? QStringLiteral("Re-loading images, please wait")
+                                                                   : QStringLiteral("Loading images, please wait"));
+        lblPPLoading->show();
+        lblPPLoading->repaint();
+        SlideExport exporter;
+        exporter.progress = [this](const QString &) { lblPPLoading->repaint(); };
+        const bool ok = exporter.run(sPath, folder);
+        if (!ok && !SlideExport::toolsPresent())
+            MsgBox(QStringLiteral("Cannot start the presentation program"), MsgButtons::OK, MsgIcon::Exclamation);
+        lblPPLoading->hide();
+        step([&] {
+            rs.edit();
+            if (ok) {
+                txtSlideEnd->setText(QString::number(exporter.deck().count));
+                rs.setValue(QStringLiteral("EndSlide"), exporter.deck().count);
+            }
+            txtSlideStart->setText(QStringLiteral("1"));
+            rs.setValue(QStringLiteral("StartSlide"), 1);
+            rs.setValue(QStringLiteral("PPdate"), SlideFiles::fileDate(sPath));
+            rs.update();
+        });
+        exported = true;
+    }
+    if (slideThumbnails->path() == sPath && !exported && gSlideImagesLoaded && !bPreviewRequested) {
+        BusyCursor::setNormal();
+        return;
+    }
+    gSlideImagesLoaded = true;
+    const int n = SlideFiles::pictureCount(folder);
+    int m = 2;
+    if (bPreviewRequested) {
+        lblPPLoading->setText(QStringLiteral("Re-loading images, please wait"));
+        lblPPLoading->show();
+        lblPPLoading->repaint();
+        bPreviewRequested = false;
+        m = qMin<int>(n, gPreviewSlides);
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    slideThumbnails->build(folder, m, sPath);
+    if (bAdding) {
+        txtSlideStart->setText(QStringLiteral("1"));
+        txtSlideEnd->setText(QString::number(n));
+    }
+    lblPPLoading->hide();
+    BusyCursor::setNormal();
+}
+
+void FrmChorus::cmdShowPreview_Click()
+{
+    if (gNoPowerPoint)
+        return;
+    bPreviewRequested = true;
+    step([&] {
+        LoadImages(ProgramPath(QStringLiteral("PowerPoint/"))
+                   + datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString());
+    });
+}
+
+void FrmChorus::ImageSlide_Click(int index)
+{
+    if (!gPPShowRunning)
+        return;
+    step([&] {
+        if (Presentation::fileName().toLower()
+            != datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString().toLower())
+            return;
+        auto *p = dynamic_cast<EnginePresentation *>(gPresentation.get());
+        if (!p)
+            return;
+        SlideShowView *v = p->view();
+        // Thumbnails are numbered by slide; the show counts only the
+        // slides it shows.
+        const int position = v->positionOf(index);
+        if (position == 0)
+            return;
+        if (v->currentShowPosition() == position)
+            v->next();
+        else
+            v->gotoSlide(position, true);
+        if (!gTimedSlides)
+            v->setState(SlideShowView::Paused);
+    });
+}
+
+void FrmChorus::ImageSlide_MouseMove(int index)
+{
+    if (index < 1 || index > slideThumbnails->count())
+        return;
+    slideThumbnails->ImageSlide[index - 1]->setToolTip(QStringLiteral(" Last viewed: ") + gPresentationName
+                                                       + QStringLiteral(" (Slide:")
+                                                       + QString::number(iActualSlidePosition) + QStringLiteral(") "));
+}
+
+// ---- The advance choice and the range boxes ----------------------------------------
+
+void FrmChorus::optManual_Click()
+{
+    if (!bOptionHasFocus)
+        return;
+    SetEdit_Add();
+    gTimedSlides = false;
+    gSlideShowPaused = true;
+    lblTimings->setText(QStringLiteral("False"));
+    lblTimings_Change();
+}
+
+void FrmChorus::optTimed_Click()
+{
+    if (!bOptionHasFocus)
+        return;
+    SetEdit_Add();
+    gTimedSlides = true;
+    gSlideShowPaused = false;
+    lblTimings->setText(QStringLiteral("True"));
+    lblTimings_Change();
+}
+
+void FrmChorus::lblTimings_Change()
+{
+    const QString text = lblTimings->text();
+    if (text.isEmpty())
+        return;
+    const bool timed = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    optTimed->setChecked(timed);
+    optManual->setChecked(!timed);
+    if (!gPPShowRunning)
+        gTimedSlides = timed;
+}
+
+bool FrmChorus::txtSlide_Validate(QLineEdit *box)
+{
+    if (NumberText::leadingNumber(box->text()) >= 1)
+        return true;
+    MsgBox(QStringLiteral("Slide number error"), MsgButtons::OK, MsgIcon::Exclamation);
+    box->setFocus();
+    box->setSelection(0, 4);
+    return false;
+}

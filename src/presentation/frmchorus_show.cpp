@@ -1,0 +1,597 @@
+// Running a slide show of a presentation entry on the projection monitor
+// through the presentation engine, the show buttons and the slide stepper,
+// and the watch over the show: Timer5 (its end, the show keys, a timed
+// show kept running), Timer6 (the main window back after a show) and the
+// small monitor's slide timer.
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
+#include "platform/globalhotkey.h"
+#include "platform/keystatetracker.h"
+#include "platform/msgbox.h"
+#include "platform/numbertext.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "platform/twipslabel.h"
+#include "presentation/presentationengine.h"
+#include "presentation/slidefiles.h"
+#include "projection/frmmessage.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/screen2.h"
+#include "settings/projectionsize.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+template <class F>
+void step(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+EnginePresentation *running()
+{
+    auto *p = dynamic_cast<EnginePresentation *>(gPresentation.get());
+    if (!p || !p->isOpen())
+        throw PresentationGone();
+    return p;
+}
+
+SlideShowView *view()
+{
+    return running()->view();
+}
+
+int showState()
+{
+    return view()->state();
+}
+
+void setShowState(int state)
+{
+    view()->setState(state);
+}
+
+bool noOpenPresentation()
+{
+    return !gPPApp || gPPApp->presentationsCount() == 0;
+}
+
+bool pressed(int vk)
+{
+    return KeyStateTracker::instance().asyncKeyState(vk) != 0;
+}
+
+// The projection monitor in pixels: the projector screen in dual-screen
+// mode, else the one screen.
+QRect showRect()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!gDualScreen)
+        return primary ? primary->geometry() : QRect(0, 0, 800, 600);
+    if (const auto projector = ProjectionSize::projectorScreen())
+        return *projector;
+    return QRect(Twips::toPixelsXRounded(gPrimaryWidth), gSecondMonitorTop, Twips::toPixelsXRounded(gDisplayW),
+                 Twips::toPixelsYRounded(gDisplayH));
+}
+
+int leadingWhole(const QLineEdit *box)
+{
+    return int(NumberText::leadingNumber(box->text()));
+}
+
+void smallScreenSlideTick();
+
+void startSmallScreenTimer()
+{
+    FrmSmallScreen *s = frmSmallScreen();
+    if (!s->Timer1->property("slideTick").toBool()) {
+        s->Timer1->setProperty("slideTick", true);
+        QObject::connect(s->Timer1, &QTimer::timeout, s, [] { smallScreenSlideTick(); });
+    }
+    s->Timer1->start();
+}
+
+// The small monitor's Timer1: the current slide's picture and number.
+void smallScreenSlideTick()
+{
+    if (!gPPShowRunning || !frmSmallScreenLoaded())
+        return;
+    try {
+        FrmSmallScreen *s = frmSmallScreen();
+        SlideShowView *v = view();
+        const int state = v->state();
+        if (state > SlideShowView::Paused)
+            return;
+        if (state != SlideShowView::Running && !gSlideShowPaused) {
+            v->setState(SlideShowView::BlackScreen);
+            v->setState(SlideShowView::Running);
+        }
+        const int position = v->currentShowPosition();
+        if (position != gLastSlidePos) {
+            gLastSlidePos = short(position);
+            const int slide = v->currentSlide();
+            if (frmChorusLoaded())
+                frmChorus()->iActualSlidePosition = short(slide);
+            const QString picture = SlideFiles::slidePicture(SlideFiles::slideFolder(gSlideFolder), slide);
+            const QPixmap p(picture);
+            if (!p.isNull()) {
+                s->Image1->setPixmap(p.scaled(s->Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                s->lblSmall->hide();
+            } else {
+                s->Image1->clear();
+            }
+        }
+        // The range's own slide numbers: hidden slides are not counted.
+        s->lblSlide->setCaption(QStringLiteral("Slide:  ") + QString::number(v->currentSlide())
+                                + QStringLiteral(" of  ") + QString::number(v->lastSlide()));
+        s->lblSlide->show();
+        s->lblSlide->raise();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+// ---- Starting the show ---------------------------------------------------------------
+
+void FrmChorus::RunPowerPoint()
+{
+    bool mainHidden = false;
+    const auto abandon = [&] {
+        // Nothing runs: the operator's screen comes back as it was.
+        Timer6->stop();
+        LiveLinks::setEscHotKey(false);
+        step([&] { gPresentation.reset(); });
+        if (windowTitle() == QLatin1String("Loading PowerPoint"))
+            setWindowTitle(QStringLiteral("Cantiva"));
+        optManual->setEnabled(true);
+        optTimed->setEnabled(true);
+        if (mainHidden) {
+            step([&] { Info1->showTaskBar(); });
+            show();
+        }
+    };
+    Timer6->start();
+    LiveLinks::setEscHotKey(true);
+    const QRect place = showRect();
+    if (!gDualScreen)
+        step([&] { QCursor::setPos(place.bottomRight()); });
+    gSeqPos = 50;
+    gBlackScreen = false;
+    gVerseDone = true;
+    optTimed->setEnabled(false);
+    optManual->setEnabled(false);
+    gSlideShowPaused = !optTimed->isChecked();
+
+    QString stored;
+    step([&] { stored = datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(); });
+    const QString file = ProgramPath(QStringLiteral("PowerPoint/") + stored);
+    if (stored.isEmpty() || !QFileInfo::exists(file)) {
+        abandon();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Loading PowerPoint"));
+    sShowTitle = txtTitle->text();
+
+    PresentationApp *app = presentationApp();
+    std::shared_ptr<EnginePresentation> p = app ? app->open(file, SlideFiles::slideFolder(stored)) : nullptr;
+    if (!p) {
+        abandon();
+        return;
+    }
+    const auto previous = gPresentation;
+    gPresentation = p;
+    p->settings.showType = 1;
+    gTimedSlides = optTimed->isChecked();
+    p->settings.advanceMode = gTimedSlides ? SlideShowSettings::UseSlideTimings : SlideShowSettings::ManualAdvance;
+
+    const int count = p->slidesCount();
+    const int last = leadingWhole(txtSlideEnd);
+    if (last > count) {
+        if (isVisible() || gDualScreen)
+            MsgBox(QStringLiteral("Slide Range incorrect, maximum slide number for this show is ") + QString::number(count),
+                   MsgButtons::OK, MsgIcon::Exclamation);
+        p->close();
+        abandon();
+        return;
+    }
+    p->settings.endingSlide = last;
+    p->settings.startingSlide = leadingWhole(txtSlideStart);
+    gSlideStart = short(p->settings.startingSlide);
+    p->settings.rangeType = 2;
+    p->settings.loopUntilStopped = true;
+    p->saved = true;
+
+    if (!gDualScreen) {
+        step([&] { Info1->hideTaskBar(); });
+        hide();
+        mainHidden = true;
+    }
+    SlideShowWindow *window = nullptr;
+    try {
+        window = p->run();
+        window->setGeometry(place);
+        window->raise();
+        window->activateWindow();
+        window->view()->pointerType = 3;
+    } catch (...) {
+        p->close();
+        abandon();
+        return;
+    }
+    gPPShowRunning = true;
+    gBibleOnScreen = false;
+    gLastSlidePos = 0;
+    iActualSlidePosition = 0;
+    gSlideFolder = stored.toLower();
+    // The folder keeps the stored name's letter case.
+    gSlideFolder = stored;
+
+    if (gDualScreen) {
+        if (gShowMonitor) {
+            step([&] {
+                LiveLinks::showSmallScreen(this);
+                frmSmallScreen()->lblBible->hide();
+                startSmallScreenTimer();
+            });
+        }
+        step([&] { Live(true); });
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
+        w->setEnabled(true);
+    cmdEdit->setEnabled(false);
+    cmdAdd->setEnabled(false);
+    optManual->setEnabled(false);
+    optTimed->setEnabled(false);
+    step([] { unloadScreen2(); });
+    // The previous show's presentation closes.
+    if (previous && previous.get() != p.get())
+        step([&] {
+            if (auto *old = dynamic_cast<EnginePresentation *>(previous.get()))
+                old->close();
+        });
+    if (windowTitle() == QLatin1String("Loading PowerPoint"))
+        setWindowTitle(QStringLiteral("Cantiva"));
+    gPPNoRestart = true;
+    Timer5->start();
+    if (gDualScreen) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        step([&] { Live(true); });
+        PPFocus();
+    } else {
+        LiveLinks::setNextPrevHotKeys(true);
+    }
+    gPresentationName = SlideFiles::titleOf(stored);
+}
+
+void FrmChorus::PPFocus()
+{
+    if (!gDualScreen || !gPPShowRunning)
+        return;
+    step([&] { Live(true); });
+    lblHome->setVisible(gHomePageOn);
+    step([] {
+        SlideShowWindow *w = running()->slideShowWindow();
+        w->raise();
+        w->activateWindow();
+    });
+    if (!gSlideShowPaused)
+        step([] { setShowState(SlideShowView::Running); });
+    step([&] { Live(true); });
+    Timer5->start();
+}
+
+void FrmChorus::DoPowerPointView()
+{
+    step([] {
+        if (gTimedSlides) {
+            if (showState() == SlideShowView::Done) {
+                setShowState(SlideShowView::BlackScreen);
+                setShowState(SlideShowView::Running);
+            }
+        } else {
+            setShowState(SlideShowView::Paused);
+        }
+    });
+}
+
+void FrmChorus::endSlideShow()
+{
+    step([] {
+        if (gPresentation)
+            running()->close();
+    });
+}
+
+// ---- The show buttons and the stepper -------------------------------------------------------
+
+void FrmChorus::cmdBlack_Click()
+{
+    try {
+        setShowState(SlideShowView::BlackScreen);
+    } catch (...) {
+        return;
+    }
+    gSlideShowPaused = true;
+    if (gSmallScreenShown && frmSmallScreenLoaded()) {
+        FrmSmallScreen *s = frmSmallScreen();
+        s->lblBlack->setBackColour(0);
+        s->lblBlack->show();
+    }
+}
+
+void FrmChorus::cmdPause_Click()
+{
+    step([] { setShowState(SlideShowView::Paused); });
+    gSlideShowPaused = true;
+    if (gSmallScreenShown && frmSmallScreenLoaded())
+        step([] { frmSmallScreen()->setFocus(); });
+}
+
+void FrmChorus::cmdContinue_Click()
+{
+    if (!optTimed->isChecked()) {
+        step([] { setShowState(SlideShowView::Paused); });
+        step([] { view()->next(); });
+    }
+    step([] { setShowState(SlideShowView::Running); });
+    if (gShowMonitor && frmSmallScreenLoaded())
+        frmSmallScreen()->lblBlack->hide();
+    gSlideShowPaused = false;
+}
+
+void FrmChorus::cmdDone_Click()
+{
+    step([] { PositionScreen2(); });
+    Screen2 *w = screen2();
+    step([&] {
+        if (w->lblScreen[0])
+            w->lblScreen[0]->setCaption(QString());
+    });
+    step([&] {
+        int key = 90;
+        int shift = 0;
+        w->Form_KeyDown(key, shift);
+    });
+    step([&] { w->show(); });
+    gDisplayShown = true;
+    endSlideShow();
+    gPPShowRunning = false;
+    LiveLinks::setEscHotKey(false);
+    FlushKeyStates();
+    lblHome->hide();
+    if (gShowMonitor && frmSmallScreenLoaded()) {
+        frmSmallScreen()->lblSlide->hide();
+        frmSmallScreen()->Timer1->stop();
+    }
+    Timer5->stop();
+    if (gDualScreen && gShowMonitor && frmSmallScreenLoaded())
+        frmSmallScreen()->Image1->clear();
+    for (QWidget *b : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
+        b->setEnabled(false);
+    optManual->setEnabled(true);
+    optTimed->setEnabled(true);
+    if (!gDualScreen)
+        step([&] { Info1->showTaskBar(); });
+    if (gSmallScreenShown && frmSmallScreenLoaded())
+        step([] { frmSmallScreen()->setFocus(); });
+}
+
+void FrmChorus::UpDown1_DownClick()
+{
+    step([] { view()->previous(); });
+    step([] { setShowState(SlideShowView::Paused); });
+    gSlideShowPaused = true;
+    step([] { setShowState(SlideShowView::Running); });
+    if (gSmallScreenShown && frmSmallScreenLoaded()) {
+        frmSmallScreen()->lblBlack->hide();
+        step([] { frmSmallScreen()->setFocus(); });
+    } else {
+        PPFocus();
+    }
+}
+
+void FrmChorus::UpDown1_UpClick()
+{
+    gSlideShowPaused = true;
+    try {
+        // Past the range's last shown slide the show is done.
+        SlideShowView *v = view();
+        if (v->currentShowPosition() >= v->slideCount()) {
+            cmdDone_Click();
+            return;
+        }
+        v->next();
+        v->setState(SlideShowView::Running);
+    } catch (...) {
+        return;
+    }
+    if (gSmallScreenShown && frmSmallScreenLoaded())
+        frmSmallScreen()->lblBlack->hide();
+    PPFocus();
+}
+
+// ---- The watch ------------------------------------------------------------------------------
+
+void FrmChorus::Timer5_Timer()
+{
+    if (noOpenPresentation() && gPPShowRunning) {
+        const bool projectionShown = screen2Loaded() && screen2()->isVisible();
+        if (!projectionShown) {
+            gDisplayShown = false;
+            step([] { LiveLinks::unloadSmallScreen(); });
+        }
+        gPPShowRunning = false;
+        LiveLinks::setEscHotKey(false);
+        Timer5->stop();
+        step([&] { Live(false); });
+        for (QWidget *b : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
+            b->setEnabled(false);
+        optManual->setEnabled(true);
+        optTimed->setEnabled(true);
+        if (!isVisible() && !projectionShown) {
+            step([&] { Info1->showTaskBar(); });
+            show();
+            Timer6->stop();
+        }
+        step([&] {
+            raise();
+            activateWindow();
+            txtSearch->setFocus();
+        });
+        return;
+    }
+    if (!gPPShowRunning) {
+        Timer5->stop();
+        return;
+    }
+    PollSlideShowKeys();
+    if (!gPPShowRunning) {
+        Timer5->stop();
+        return;
+    }
+    try {
+        SlideShowView *v = view();
+        const int state = v->state();
+        if (state == SlideShowView::BlackScreen || state == SlideShowView::WhiteScreen)
+            return;
+        iActualSlidePosition = short(v->currentSlide());
+        if (state != SlideShowView::Running && !gSlideShowPaused) {
+            v->setState(SlideShowView::BlackScreen);
+            v->setState(SlideShowView::Running);
+            if (gSmallScreenShown)
+                step([&] { Live(false); });
+        }
+    } catch (...) {
+    }
+}
+
+void FrmChorus::PollSlideShowKeys()
+{
+    const auto coverSmallScreen = [](int colour) {
+        if (!gSmallScreenShown || !frmSmallScreenLoaded())
+            return;
+        FrmSmallScreen *s = frmSmallScreen();
+        int state = 0;
+        step([&] { state = showState(); });
+        if (state == SlideShowView::BlackScreen || state == SlideShowView::WhiteScreen) {
+            s->lblBlack->setBackColour(colour);
+            s->lblBlack->show();
+        } else {
+            s->lblBlack->hide();
+        }
+    };
+    if (pressed(66)) {
+        coverSmallScreen(0);
+        FlushKeyStates();
+        return;
+    }
+    if (pressed(87)) {
+        coverSmallScreen(0xFFFFFF);
+        FlushKeyStates();
+        return;
+    }
+    if ((pressed(13) || pressed(gKeyNext) || pressed(gKeyPrev)) && gPPShowRunning) {
+        if (gSmallScreenShown && frmSmallScreenLoaded())
+            frmSmallScreen()->lblBlack->hide();
+        FlushKeyStates();
+    }
+    if (pressed(77) && gPPShowRunning) {
+        Tag = QStringLiteral("from PP");
+        if (frmMessageLoaded() && frmMessage()->isVisible())
+            step([&] { cmdRemove_Click(); });
+        else
+            step([&] { cmdNotify_Click(); });
+        FlushKeyStates();
+        return;
+    }
+    if (pressed(18) && gPPShowRunning) {
+        gShowAltDown = true;
+        return;
+    }
+    if (pressed(17) && gPPShowRunning) {
+        gShowCtrlDown = true;
+        return;
+    }
+    if ((gShowAltDown || gShowCtrlDown) && gPlanMode) {
+        for (int code = 48; code <= 57; ++code)
+            if (JumpFromSlideShow(gShowAltDown ? -code : code))
+                break;
+        Tag = QStringLiteral("from PP");
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        FlushKeyStates();
+        step([&] { Live(true); });
+        if (screen2Loaded() && screen2()->isVisible())
+            step([] { screen2()->setFocus(); });
+    } else {
+        gShowAltDown = false;
+        gShowCtrlDown = false;
+    }
+}
+
+bool FrmChorus::JumpFromSlideShow(int keyCode)
+{
+    const int code = keyCode < 0 ? -keyCode : keyCode;
+    if (!pressed(code) || !(gShowAltDown || gShowCtrlDown))
+        return false;
+    gShowAltDown = false;
+    gShowCtrlDown = false;
+    step([&] { screen2()->DoNextSongInSequence(keyCode); });
+    if (gShowMonitor) {
+        if (frmSmallScreenLoaded())
+            frmSmallScreen()->lblSlide->hide();
+    } else {
+        step([] { PositionScreen2(); });
+    }
+    if (SSTab1->currentIndex() != 2) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        step([] { screen2()->show(); });
+    }
+    if (SSTab1->currentIndex() == 2) {
+        RunPowerPoint();
+    } else {
+        Timer5->stop();
+        endSlideShow();
+        gPPShowRunning = false;
+        LiveLinks::setEscHotKey(false);
+        if (gShowMonitor && frmSmallScreenLoaded())
+            frmSmallScreen()->Timer1->stop();
+        FlushKeyStates();
+    }
+    if (gShowMonitor && frmSmallScreenLoaded())
+        frmSmallScreen()->lblSlide->hide();
+    return true;
+}
+
+void FrmChorus::Timer6_Timer()
+{
+    if (gFormLoading)
+        return;
+    const bool projectionShown = screen2Loaded() && screen2()->isVisible();
+    if (noOpenPresentation() && !isVisible() && !projectionShown) {
+        step([&] { Info1->showTaskBar(); });
+        show();
+        gDisplayShown = false;
+        Timer6->stop();
+    }
+}

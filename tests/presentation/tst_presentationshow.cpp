@@ -1,0 +1,299 @@
+// Presentation entries on the main window: adding a presentation (copied
+// in, never over another entry's file), its thumbnails, a missing file,
+// and the slide show run by Display: the walk with the show buttons and
+// the stepper, a range too large, the end seen at once, Done, and N onto
+// the next plan entry.
+#include "../projection/projectionfixture.h"
+#include "deckfixture.h"
+
+#include "presentation/presentationengine.h"
+#include "presentation/slidefiles.h"
+#include "presentation/slidethumbnails.h"
+#include "platform/globalhotkey.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+class TstPresentationShow : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+    bool m_decks = false;
+
+    QString programFile(const QString &relative) const { return f.folder.filePath(relative); }
+
+    // The engine's links, which the fixture clears before every test.
+    void linkEngine()
+    {
+        FrmChorus *m = f.m;
+        LiveLinks::hooks().runPowerPoint = [m] { m->RunPowerPoint(); };
+        LiveLinks::hooks().exitSlideShow = [m] { m->endSlideShow(); };
+        LiveLinks::hooks().ppFocus = [m] { m->PPFocus(); };
+    }
+
+    EnginePresentation *show() const { return dynamic_cast<EnginePresentation *>(gPresentation.get()); }
+
+    void listPlan(const QStringList &titles)
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        for (int i = 0; i < titles.size(); ++i)
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"),
+                         {f.refs[titles[i]], i + 1});
+        f.m->datPrimaryRS->setRecordSource(QStringLiteral(
+            "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
+        f.m->datPrimaryRS->refresh();
+        gPlanMode = gPlanListed = true;
+    }
+
+    bool startDeck(const QString &title = QStringLiteral("Deck"))
+    {
+        f.m->SSTab1->setCurrentIndex(2);
+        if (!f.moveTo(title))
+            return false;
+        f.m->cmdDisplay_Click();
+        return gPPShowRunning;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_decks = deckfixture::toolsPresent() && !deckfixture::exportedSlides().isEmpty();
+        f.moreEntries = [this](ProjectionFixture &fx, const QString &db) {
+            if (!m_decks)
+                return;
+            const QString folder = fx.folder.filePath(QStringLiteral("PowerPoint"));
+            QDir().mkpath(folder);
+            QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/deck.pptx"));
+            deckfixture::copySlides(SlideFiles::slideFolder(fx.folder.path(), QStringLiteral("deck.pptx")));
+            fx.addEntry(db, QStringLiteral("Deck"),
+                        {{"PowerPointFile", "deck.pptx"},
+                         {"PPdate", SlideFiles::fileDate(folder + QStringLiteral("/deck.pptx"))},
+                         {"StartSlide", 1},
+                         {"EndSlide", 4},
+                         {"TimedSlides", 0}});
+        };
+        QVERIFY(f.bringUp());
+    }
+    void init()
+    {
+        if (!m_decks)
+            QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
+        f.beginTest();
+        linkEngine();
+        f.m->txtSlideStart->setText(QStringLiteral("1"));
+        f.m->txtSlideEnd->setText(QStringLiteral("4"));
+    }
+    void cleanup()
+    {
+        if (gPresentation)
+            f.m->endSlideShow();
+        gPresentation.reset();
+        gPPShowRunning = false;
+        f.m->Timer5->stop();
+        f.m->Timer6->stop();
+        if (gDb)
+            gDb->execute(QStringLiteral("Delete from Plan"));
+        f.boxes->boxes.clear();
+        f.endTest();
+    }
+    void cleanupTestCase() { f.tearDown(); }
+
+    // Add on the PowerPoint tab copies the chosen file into the PowerPoint
+    // folder under its stored name and shows its first two thumbnails.
+    void addCopiesThePresentation()
+    {
+        QTemporaryDir outside;
+        const QString chosen = outside.filePath(QStringLiteral("Harvest.Festival.pptx"));
+        QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
+        // Its pictures are already made, so no export runs here.
+        QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Harvest,Festival.pptx"))));
+        FrmChorus::choosePresentationFile = [&](const QString &) { return chosen; };
+        f.m->SSTab1->setCurrentIndex(2);
+        f.m->cmdAdd_Click();
+        QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Harvest,Festival.pptx"))));
+        QVERIFY(QFile::exists(chosen));
+        QCOMPARE(f.m->txtFile->text(), QStringLiteral("Harvest,Festival"));
+        QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(),
+                 QStringLiteral("Harvest,Festival"));
+        QCOMPARE(f.m->slideThumbnails->count(), 2);
+        QVERIFY(f.m->slideThumbnails->ImageSlide[1]->pixmap().isNull() == false);
+        QCOMPARE(f.m->txtSlideStart->text(), QStringLiteral("1"));
+        QCOMPARE(f.m->txtSlideEnd->text(), QStringLiteral("4"));
+        QCOMPARE(f.boxes->boxes.size(), 1);
+        QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Please Note:\r\nPowerPoint file was copied to ")));
+        f.m->cmdCancel_Click();
+    }
+
+    // A file named like another entry's file never replaces it.
+    void addNeverOverwrites()
+    {
+        QTemporaryDir outside;
+        const QString theirs = programFile(QStringLiteral("PowerPoint/Easter.ppt"));
+        QFile mine(theirs);
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("the other entry's file");
+        mine.close();
+        const QString chosen = outside.filePath(QStringLiteral("Easter.ppt"));
+        QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
+        QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Easter (2).ppt"))));
+        FrmChorus::choosePresentationFile = [&](const QString &) { return chosen; };
+        f.m->SSTab1->setCurrentIndex(2);
+        f.m->cmdAdd_Click();
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("the other entry's file"));
+        mine.close();
+        QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Easter (2).ppt"))));
+        QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(),
+                 QStringLiteral("Easter (2).ppt"));
+        f.m->cmdCancel_Click();
+        QFile::remove(theirs);
+    }
+
+    // Cancel in the open dialog adds nothing.
+    void addCancelled()
+    {
+        FrmChorus::choosePresentationFile = [](const QString &) { return QString(); };
+        f.m->SSTab1->setCurrentIndex(2);
+        const int rows = int(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt());
+        f.m->cmdAdd_Click();
+        QVERIFY(!f.m->bAdding);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), rows);
+        QVERIFY(f.boxes->boxes.isEmpty());
+    }
+
+    // A missing presentation file is reported and its entry stays.
+    void missingFileKeepsTheEntry()
+    {
+        QVERIFY(!QFile::exists(programFile(QStringLiteral("PowerPoint/Easter.ppt"))));
+        QVERIFY(f.moveTo(QStringLiteral("Slides")));
+        f.m->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
+        QCOMPARE(f.boxes->boxes.size(), 1);
+        QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Cannot open ")));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Slides'")).toInt(), 1);
+        // While the projection is up nothing is said.
+        f.boxes->boxes.clear();
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(f.moveTo(QStringLiteral("Slides")));
+        f.m->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
+        QVERIFY(f.boxes->boxes.isEmpty());
+    }
+
+    // Display runs the show on the projector's screen; the buttons, the
+    // stepper and the thumbnails walk it; Done brings the projection back
+    // black.
+    void displayRunsTheShow()
+    {
+        QVERIFY(startDeck());
+        EnginePresentation *p = show();
+        QVERIFY(p);
+        SlideShowWindow *w = p->slideShowWindow();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->geometry(), QRect(1024, 0, 800, 600));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("PowerPoint Slide Show")));
+        QVERIFY(f.m->Timer5->isActive());
+        QVERIFY(f.m->cmdBlack->isEnabled() && f.m->cmdDone->isEnabled());
+        QVERIFY(!f.m->optTimed->isEnabled() && !f.m->cmdAdd->isEnabled());
+        QVERIFY(!screen2Loaded() || !screen2()->isVisible());
+        QCOMPARE(gPresentationName, QStringLiteral("deck"));
+        QCOMPARE(p->view()->currentSlide(), 1);
+
+        f.m->UpDown1->stepBy(1);                 // next: the hidden slide 2 is passed
+        QCOMPARE(p->view()->currentSlide(), 3);
+        QVERIFY(gSlideShowPaused);
+        f.m->UpDown1->stepBy(-1);
+        QCOMPARE(p->view()->currentSlide(), 1);
+        f.m->cmdBlack_Click();
+        QCOMPARE(p->viewState(), int(SlideShowView::BlackScreen));
+        f.m->cmdContinue_Click();                // manual: on to the next slide, running
+        QCOMPARE(p->viewState(), int(SlideShowView::Running));
+        QCOMPARE(p->view()->currentSlide(), 3);
+        f.m->ImageSlide_Click(4);                // a thumbnail jumps there
+        QCOMPARE(p->view()->currentSlide(), 4);
+        QCOMPARE(p->viewState(), int(SlideShowView::Paused));
+        f.m->Timer5_Timer();
+        QCOMPARE(f.m->iActualSlidePosition, short(4));
+        // Past the range's last slide the stepper ends the show.
+        f.m->UpDown1->stepBy(1);
+        QVERIFY(!gPPShowRunning);
+        QCOMPARE(gPPApp->presentationsCount(), 0);
+        QVERIFY(screen2()->isVisible());
+        QVERIFY(gBlackScreen);
+        QVERIFY(gDisplayShown);
+        QVERIFY(!f.m->cmdDone->isEnabled());
+        QVERIFY(f.m->optTimed->isEnabled());
+    }
+
+    // The end of a show in its own window is seen within 300 ms: the show
+    // is over for the main window, whose search box has the keys.
+    void endSeenAtOnce()
+    {
+        QVERIFY(startDeck());
+        SlideShowWindow *w = show()->slideShowWindow();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!gPPShowRunning, 300);
+        QVERIFY(!f.m->Timer5->isActive());
+        QVERIFY(!f.m->lblLive->isVisible());
+        QVERIFY(!f.m->cmdDone->isEnabled());
+    }
+
+    // A range past the presentation's last slide starts nothing.
+    void rangeTooLarge()
+    {
+        f.m->SSTab1->setCurrentIndex(2);
+        QVERIFY(f.moveTo(QStringLiteral("Deck")));
+        f.m->txtSlideEnd->setText(QStringLiteral("12"));
+        f.m->cmdDisplay_Click();
+        QVERIFY(!gPPShowRunning);
+        QCOMPARE(f.boxes->boxes.size(), 1);
+        QCOMPARE(f.boxes->boxes[0].text,
+                 QStringLiteral("Slide Range incorrect, maximum slide number for this show is 4"));
+        QVERIFY(!f.m->Timer6->isActive());
+        QVERIFY(!f.m->VBHotKey2->isActive());
+        QCOMPARE(gPPApp->presentationsCount(), 0);
+        QVERIFY(f.m->isVisible());
+        QVERIFY(f.m->optTimed->isEnabled());
+    }
+
+    // A timed show moves on by the slide's own timing.
+    void timedShow()
+    {
+        f.m->SSTab1->setCurrentIndex(2);
+        QVERIFY(f.moveTo(QStringLiteral("Deck")));
+        f.m->optTimed->setChecked(true);
+        f.m->cmdDisplay_Click();
+        QVERIFY(gPPShowRunning);
+        QVERIFY(gTimedSlides);
+        QVERIFY(!gSlideShowPaused);
+        SlideShowView *v = show()->view();
+        v->next();
+        QCOMPARE(v->currentSlide(), 3);
+        QCOMPARE(v->advanceTimer()->interval(), 3000);
+        v->advanceTimeout();
+        QCOMPARE(v->currentSlide(), 4);
+        f.m->optManual->setChecked(true);
+    }
+
+    // In a service plan, N during the show goes on to the next entry: the
+    // show ends and the entry is on the projection.
+    void nextPlanEntryAfterTheShow()
+    {
+        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(f.moveTo(QStringLiteral("Deck")));
+        QVERIFY(startDeck());
+        f.m->Live(true);
+        f.m->VBHotKey3_HotKeyPressed();
+        QVERIFY(!gPPShowRunning);
+        QCOMPARE(gPPApp->presentationsCount(), 0);
+        QVERIFY(screen2()->isVisible());
+        QCOMPARE(f.page(), QStringLiteral("Other verse"));
+        QCOMPARE(gShownRef, f.refs["Other"]);
+    }
+};
+
+QTEST_MAIN(TstPresentationShow)
+#include "tst_presentationshow.moc"

@@ -1,0 +1,183 @@
+// Presentation files and their slide pictures: the stored names and
+// folders, the slides' hidden flags and timings, the export through
+// LibreOffice and pdftoppm, and when it is due again.
+#include "deckfixture.h"
+
+#include "presentation/slidedeck.h"
+#include "presentation/slideexport.h"
+#include "presentation/slidefiles.h"
+
+#include <QImageReader>
+#include <QtTest>
+
+class TestSlideExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void storedName_data();
+    void storedName();
+    void slideFoldersNeverShared();
+    void uniqueStoredName();
+    void durations_data();
+    void durations();
+    void flatDocument();
+    void exportMakesNumberedPictures();
+    void exportDue();
+    void missingFileIsNoExport();
+};
+
+void TestSlideExport::storedName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("dots in the name") << "/x/y/Easter.Sunday.ppt" << "Easter,Sunday.ppt" << "Easter,Sunday";
+    QTest::newRow("plain") << "/x/Carols.pps" << "Carols.pps" << "Carols";
+    QTest::newRow("four-letter extension") << "/x/My.Deck.pptx" << "My,Deck.pptx" << "My,Deck";
+    QTest::newRow("odp") << "/x/Notices.odp" << "Notices.odp" << "Notices";
+    QTest::newRow("dotted folder") << "/x/a.b/Show.ppt" << "Show.ppt" << "Show";
+}
+
+void TestSlideExport::storedName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    QFETCH(QString, title);
+    QCOMPARE(SlideFiles::storedName(chosen), stored);
+    QCOMPARE(SlideFiles::titleOf(stored), title);
+}
+
+void TestSlideExport::slideFoldersNeverShared()
+{
+    const QString root = QStringLiteral("/prog");
+    // Two files differing only in extension, and files named like the
+    // program's own folders.
+    QVERIFY(SlideFiles::slideFolder(root, QStringLiteral("Carols.ppt"))
+            != SlideFiles::slideFolder(root, QStringLiteral("Carols.odp")));
+    for (const QString &name : {QStringLiteral("PowerPoint.ppt"), QStringLiteral("Pictures.ppt")}) {
+        const QString folder = SlideFiles::slideFolder(root, name);
+        QVERIFY(folder != root + QStringLiteral("/PowerPoint"));
+        QVERIFY(folder != root + QStringLiteral("/Pictures"));
+        QVERIFY(folder.startsWith(root + QStringLiteral("/Slides/")));
+    }
+}
+
+void TestSlideExport::uniqueStoredName()
+{
+    QTemporaryDir dir;
+    QCOMPARE(SlideFiles::uniqueStoredName(dir.path(), QStringLiteral("Carols.ppt")), QStringLiteral("Carols.ppt"));
+    for (const char *taken : {"carols.PPT", "Carols (2).ppt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(taken)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(SlideFiles::uniqueStoredName(dir.path(), QStringLiteral("Carols.ppt")), QStringLiteral("Carols (3).ppt"));
+}
+
+void TestSlideExport::durations_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("hours minutes seconds") << "PT00H00M03S" << 3000;
+    QTest::newRow("seconds only") << "PT3S" << 3000;
+    QTest::newRow("fraction") << "PT2.5S" << 2500;
+    QTest::newRow("minutes") << "PT1M5S" << 65000;
+    QTest::newRow("not a duration") << "3 seconds" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestSlideExport::durations()
+{
+    QFETCH(QString, text);
+    QFETCH(int, ms);
+    QCOMPARE(SlideDeck::durationMs(text), ms);
+}
+
+void TestSlideExport::flatDocument()
+{
+    const SlideDeck deck = SlideDeck::fromFlatDocument(deckfixture::flatDocument());
+    QCOMPARE(deck.count, 4);
+    QCOMPARE(deck.hidden, (QVector<bool>{false, true, false, false}));
+    QCOMPARE(deck.advanceMs, (QVector<int>{0, 0, 3000, 0}));
+
+    QTemporaryDir dir;
+    QVERIFY(deck.save(dir.path()));
+    const SlideDeck back = SlideDeck::load(dir.path(), 4);
+    QCOMPARE(back.hidden, deck.hidden);
+    QCOMPARE(back.advanceMs, deck.advanceMs);
+    // The pictures decide the count.
+    QCOMPARE(SlideDeck::load(dir.path(), 5).count, 5);
+    QVERIFY(!SlideDeck::load(dir.path(), 5).isHidden(5));
+}
+
+void TestSlideExport::exportMakesNumberedPictures()
+{
+    if (!deckfixture::toolsPresent())
+        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");
+    const QString deck = deckfixture::pptx();
+    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck");
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Slides/deck.pptx"));
+    QDir().mkpath(folder);
+    // Pictures of an older version go.
+    for (const char *old : {"slide9.jpg", "other.jpg"}) {
+        QFile f(folder + QLatin1Char('/') + QString::fromLatin1(old));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    SlideExport exporter;
+    QStringList told;
+    exporter.progress = [&](const QString &what) { told << what; };
+    QVERIFY2(exporter.run(deck, folder), qPrintable(exporter.error()));
+    QVERIFY(!told.isEmpty());
+
+    QStringList pictures = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    QCOMPARE(pictures, (QStringList{"slide1.jpg", "slide2.jpg", "slide3.jpg", "slide4.jpg"}));
+    QCOMPARE(QImageReader(folder + QStringLiteral("/slide2.jpg")).format(), QByteArray("jpeg"));
+    // The hidden slide is kept as a picture; the deck knows it is hidden
+    // and which slide has a timing.
+    QCOMPARE(exporter.deck().count, 4);
+    QCOMPARE(exporter.deck().hidden, (QVector<bool>{false, true, false, false}));
+    QCOMPARE(exporter.deck().advanceMs, (QVector<int>{0, 0, 3000, 0}));
+    const SlideDeck stored = SlideDeck::load(folder, SlideFiles::pictureCount(folder));
+    QCOMPARE(stored.advanceMs, exporter.deck().advanceMs);
+}
+
+void TestSlideExport::exportDue()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("deck.ppt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const QString folder = dir.filePath(QStringLiteral("Slides/deck.ppt"));
+    const QDateTime date = SlideFiles::fileDate(file);
+
+    // No pictures: due, whatever the date.
+    QVERIFY(SlideFiles::exportDue(file, date, folder));
+    QDir().mkpath(folder);
+    QFile pic(SlideFiles::slidePicture(folder, 1));
+    QVERIFY(pic.open(QIODevice::WriteOnly));
+    pic.close();
+    QVERIFY(!SlideFiles::exportDue(file, date, folder));
+    // An entry without a date goes by the pictures alone.
+    QVERIFY(!SlideFiles::exportDue(file, QDateTime(), folder));
+    // Touching the file makes a new version.
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(date.addSecs(60), QFileDevice::FileModificationTime));
+    f.close();
+    QVERIFY(SlideFiles::exportDue(file, date, folder));
+    QVERIFY(!SlideFiles::exportDue(file, SlideFiles::fileDate(file), folder));
+}
+
+void TestSlideExport::missingFileIsNoExport()
+{
+    QTemporaryDir dir;
+    SlideExport exporter;
+    QVERIFY(!exporter.run(dir.filePath(QStringLiteral("gone.ppt")), dir.filePath(QStringLiteral("Slides/gone.ppt"))));
+    QVERIFY(!exporter.error().isEmpty());
+    QCOMPARE(SlideFiles::pictureCount(dir.filePath(QStringLiteral("Slides/gone.ppt"))), 0);
+}
+
+QTEST_MAIN(TestSlideExport)
+#include "tst_slideexport.moc"

@@ -154,6 +154,15 @@ void FrmChorus::setUpPresentations()
         button->installEventFilter(filter);
     }
     cmdBlack->setText(QStringLiteral("Black Screen"));
+    // The show buttons and the stepper in a row, the advance choice below
+    // them, each wide enough for its caption.
+    Twips::place(cmdBlack, 120, 240, 1140, 375);
+    Twips::place(cmdDone, 1320, 240, 1140, 375);
+    Twips::place(cmdPause, 2520, 240, 1140, 375);
+    Twips::place(cmdContinue, 3720, 240, 1140, 375);
+    Twips::place(UpDown1, 4920, 240, 1275, 375);
+    Twips::place(optManual, 120, 780, 2400, 285);
+    Twips::place(optTimed, 2640, 780, 2400, 285);
     cmdPause->setToolTip(QStringLiteral("Pause (timed) slide show."));
     cmdContinue->setToolTip(QStringLiteral("Continue slide show"));
     cmdDone->setToolTip(QStringLiteral("End slide show."));
@@ -310,7 +319,7 @@ void FrmChorus::LoadImages(const QString &sPath)
         exporter.progress = [this](const QString &) { lblPPLoading->repaint(); };
         const bool ok = exporter.run(sPath, folder);
         if (!ok && !SlideExport::toolsPresent())
-            MsgBox(QStringLiteral("Cannot start the presentation program"), MsgButtons::OK, MsgIcon::Exclamation);
+            MsgBox(QStringLiteral("Cannot start Microsoft Powerpoint"), MsgButtons::OK, MsgIcon::Exclamation);
         lblPPLoading->hide();
         step([&] {
             rs.edit();

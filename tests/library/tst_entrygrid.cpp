@@ -457,7 +457,7 @@ private slots:
     {
         gNoPowerPoint = true;
         gridTo(5);
-        QCOMPARE(w->txtFile->text(), QStringLiteral("Harvest."));
+        QCOMPARE(w->txtFile->text(), QStringLiteral("Harvest"));
         gNoPowerPoint = false;
     }
 

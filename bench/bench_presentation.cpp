@@ -34,6 +34,11 @@ int main(int argc, char *argv[])
             std::printf("export failed: %s\n", qPrintable(exporter.error()));
     });
     PresentationApp engine;
+    if (!engine.open(deck, folder)) {
+        std::printf("no slide pictures: nothing to show\n");
+        return 1;
+    }
+    engine.quit();
     const double shown = medianMs(21, [&] {
         auto p = engine.open(deck, folder);
         SlideShowWindow *w = p->run();

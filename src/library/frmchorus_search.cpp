@@ -161,7 +161,8 @@ void FrmChorus::txtSearch_Change()
             jet::Recordset &rs = datPrimaryRS->recordset();
             if (rs.fieldIndex(QStringLiteral("Title")) < 0)
                 return;
-            const int i = rs.findPosition(SearchQuery::quickFindCriterion(), {SearchQuery::quickFindPattern(text)}, 0, +1);
+            const SearchQuery::QuickFind find = SearchQuery::quickFind(text);
+            const int i = rs.findPosition(find.criterion, find.params, 0, +1);
             if (i >= 0 && rs.absolutePosition() != i)
                 rs.setAbsolutePosition(i);
         });

@@ -19,6 +19,52 @@ QString quickFindCriterion()
     return QStringLiteral("Title like ?");
 }
 
+QString foldedToAscii(QChar c)
+{
+    switch (c.toLower().unicode()) {
+    case u's':
+        return QString(QChar(0x017F));   // long s
+    case u'k':
+        return QString(QChar(0x212A));   // Kelvin sign
+    default:
+        return QString();
+    }
+}
+
+QuickFind quickFind(const QString &typed)
+{
+    QuickFind find{quickFindCriterion(), {quickFindPattern(typed)}};
+    // Every spelling of the text that the matcher takes for it, as the
+    // index (whose collation folds ASCII letters only) orders it.
+    QStringList spellings{QString()};
+    for (const QChar c : typed) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || u == u'*' || u == u'?' || u == u'#' || u == u'[')
+            return find;
+        const QString others = foldedToAscii(c);
+        QStringList longer;
+        for (const QString &s : std::as_const(spellings)) {
+            longer << s + c.toLower();
+            for (const QChar o : others)
+                longer << s + o;
+        }
+        spellings = longer;
+    }
+    if (typed.isEmpty())
+        return find;
+    QStringList ranges;
+    for (const QString &s : std::as_const(spellings)) {
+        // Titles from the spelling up to the spelling with its last
+        // character one higher: those that begin with it.
+        QString above = s;
+        above.back() = QChar(char16_t(above.back().unicode() + 1));
+        ranges << QStringLiteral("(Title >= ? and Title < ?)");
+        find.params.add(s).add(above);
+    }
+    find.criterion += QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    return find;
+}
+
 QString doubledQuotes(const QString &text)
 {
     QString out = text;
@@ -59,7 +105,7 @@ QString textIndexQuery(const QString &searchText)
     };
     auto add = [&](QChar c) {
         const char16_t u = c.unicode();
-        const bool safe = u >= 0x20 && u < 0x7f && u != u's' && u != u'S' && u != u'k' && u != u'K';
+        const bool safe = u >= 0x20 && u < 0x7f && foldedToAscii(c).isEmpty();
         if (safe)
             run += c;
         else

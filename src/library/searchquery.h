@@ -31,6 +31,21 @@ QString quickFindPattern(const QString &typed);
 // The quick find's condition on the listed rows; its one parameter is
 // the pattern.
 QString quickFindCriterion();
+// The quick find as it runs: the condition above with its pattern and,
+// where the typed text is plain printable ASCII (no pattern character),
+// the title ranges of the index on Title that hold every title the
+// pattern can match, so the database seeks them rather than matching
+// every title. The Like matcher still decides. A letter of the text also
+// matches the non-ASCII letters that fold to it (an "s" the long s, a "k"
+// the Kelvin sign): each such spelling of the text is a range of its own.
+struct QuickFind {
+    QString criterion;
+    jet::SqlParams params;
+};
+QuickFind quickFind(const QString &typed);
+// The characters other than the ASCII letters themselves that the Like
+// matcher folds to the ASCII letter c (none for most letters).
+QString foldedToAscii(QChar c);
 
 // The form the search text is kept in between searches (every "'"
 // doubled), and back.

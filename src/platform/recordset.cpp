@@ -413,6 +413,9 @@ struct Recordset::Store {
     QVector<uchar> state;                       // per row
     QList<qsizetype> keptPages;                 // oldest first
     qint64 stamp = -1;                          // changes on the connection when the pages were read
+    // The rows by their first rowid, sorted, made when a find first needs
+    // it; cleared when a row's rowids change or a row is added.
+    QVector<QPair<qint64, qsizetype>> byFirstKey;
 
     qsizetype position(qsizetype row)
     {
@@ -1008,6 +1011,36 @@ int Recordset::findPosition(const QString &criterion, const SqlParams &params, i
             }
             if (matchKeys.isEmpty())
                 return -1;
+            const qsizetype matches = matchKeys.size() / w;
+            if (from < 0 || from >= n)
+                return -1;
+            if (matches * 16 < n) {
+                // Few rows meet it: look each up rather than walking the
+                // set from `from`.
+                if (store.byFirstKey.isEmpty() && !store.rows.isEmpty()) {
+                    store.byFirstKey.reserve(store.rows.size());
+                    for (qsizetype r = 0; r < store.rows.size(); ++r)
+                        store.byFirstKey.append({store.keyOf(r)[0], r});
+                    std::sort(store.byFirstKey.begin(), store.byFirstKey.end());
+                }
+                qsizetype best = -1;
+                for (qsizetype m = 0; m < matches; ++m) {
+                    const qint64 *match = matchKeys.constData() + m * w;
+                    auto it = std::lower_bound(store.byFirstKey.cbegin(), store.byFirstKey.cend(),
+                                               QPair<qint64, qsizetype>(match[0], -1));
+                    for (; it != store.byFirstKey.cend() && it->first == match[0]; ++it) {
+                        const qsizetype row = it->second;
+                        if (store.deleted[row] || !std::equal(match, match + w, store.keyOf(row)))
+                            continue;
+                        const qsizetype at = store.position(row);
+                        if (at < 0 || (direction > 0 ? at < from : at > from))
+                            continue;
+                        if (best < 0 || (direction > 0 ? at < best : at > best))
+                            best = at;
+                    }
+                }
+                return int(best);
+            }
             for (qsizetype i = from; i >= 0 && i < n; i += direction) {
                 const qint64 *key = store.keyOf(store.order[i]);
                 for (auto it = byHash.constFind(hashOf(key)); it != byHash.cend() && it.key() == hashOf(key); ++it)
@@ -1410,6 +1443,7 @@ void Recordset::update()
                                          ? rowid
                                          : Store::kNoRow);
             m_store->stamp = m_store->changesNow();
+            m_store->byFirstKey.clear();
         }
         m_store->positionsDirty = true;
         m_store->lastModified = m_store->rows.size() - 1;
@@ -1474,6 +1508,7 @@ void Recordset::update()
                                                      .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
                                                  {m_buffer[keyCol]});
                 m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
+                m_store->byFirstKey.clear();
             }
             m_store->rowWritten(row);
         } else {

@@ -1,8 +1,10 @@
 // The full search through the text index finds exactly the entries the
 // Like matcher finds alone, for every kind of pattern, also after entries
 // were added, changed and deleted; and a database made before the index
-// gets it when connected.
+// gets it when connected. The quick find's seek by title finds the same
+// rows as its plain condition.
 #include "common/fixtures.h"
+#include "library/entrylist.h"
 #include "library/entryindexes.h"
 #include "library/searchquery.h"
 #include "platform/dbworkspace.h"
@@ -103,6 +105,56 @@ private slots:
         const QList<int> after = found(text, false);
         if (!SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)).isEmpty())
             QCOMPARE(found(text, true), after);
+    }
+
+    // Only the long s and the Kelvin sign fold to ASCII letters: the
+    // quick find's title ranges rest on it.
+    void onlyTwoLettersFoldToAscii()
+    {
+        QString found;
+        for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
+            const QChar c{char16_t(u)};
+            if (!c.isSurrogate() && c.toCaseFolded().unicode() < 0x80)
+                found += c;
+        }
+        QCOMPARE(found, SearchQuery::foldedToAscii('s') + SearchQuery::foldedToAscii('k'));
+        QCOMPARE(found, SearchQuery::foldedToAscii('S') + SearchQuery::foldedToAscii('K'));
+    }
+
+    // The quick find's seek finds, from any row and in either direction,
+    // the row the plain condition finds; also after a row was added and
+    // titles changed while listed.
+    void quickFindSeek()
+    {
+        db->execute("Begin");
+        for (int i = 1; i <= 40; ++i)
+            db->execute("Insert into Chorus (Title, Author) values (?, '')", {QStringLiteral("Song %1").arg(i)});
+        db->execute("Insert into Chorus (Title, Author) values (?, '')", {QString::fromUtf8("Sing \u212Aindly")});
+        db->execute("Insert into Chorus (Title, Author) values (?, '')", {QString::fromUtf8("\u017Fo Long")});
+        db->execute("Commit");
+        Recordset rs = db->openRecordset(EntryList::recordSource(EntryList::Mode::All));
+        const int n = rs.recordCount();
+        auto compare = [&](const QList<int> &starts, const QList<int> &directions) {
+            for (const char *t : {"a", "am", "AMA", "g", "gl", "k", "ki", "KIN", "j", "je", "jes", "s", "so", "son",
+                                  "song 1", "p", "ps", "w", "why", "wh?", "*", "[k]", "#", "c", "caf", "d", "don",
+                                  "'", " ", "zz", "\u212Ai", "je\u017F"}) {
+                const QString typed = QString::fromUtf8(t);
+                const SearchQuery::QuickFind seek = SearchQuery::quickFind(typed);
+                QVERIFY(seek.criterion.startsWith(SearchQuery::quickFindCriterion()));
+                const SqlParams plain{SearchQuery::quickFindPattern(typed)};
+                for (int from : starts)
+                    for (int direction : directions)
+                        QVERIFY2(rs.findPosition(seek.criterion, seek.params, from, direction)
+                                     == rs.findPosition(SearchQuery::quickFindCriterion(), plain, from, direction),
+                                 qPrintable(QStringLiteral("%1 from %2 by %3").arg(typed).arg(from).arg(direction)));
+            }
+        };
+        compare({0, 1, n / 2, n - 1}, {+1, -1});
+        rs.addNew();
+        rs.setValue("Title", QStringLiteral("Amazed"));
+        rs.update();
+        db->execute("Update Chorus set Title = 'Kept ' || Title where Title like 'Song 2*'");
+        compare({0, n / 2}, {+1});
     }
 
     // A database without the index gets it, filled, when connected; the

@@ -38,6 +38,8 @@ namespace {
 // The tab strip takes the top of the tab control: places within a tab are
 // given from the control's top, pages start below the strip.
 constexpr double kStrip = 360;
+// The top of the outline previews within their frame.
+constexpr double kPreviewTop = 560;
 
 template <class T>
 T *at(QWidget *parent, T *w, double left, double top, double width, double height)
@@ -49,12 +51,7 @@ T *at(QWidget *parent, T *w, double left, double top, double width, double heigh
 
 QGroupBox *frame(QWidget *page, const QString &caption, double left, double top, double width, double height)
 {
-    auto *f = at(page, new QGroupBox(caption), left, top - kStrip, width, height);
-    // Frame captions are blue; the style sheet would put the application's
-    // font on the frame, so the frame keeps the window's font explicitly.
-    f->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
-    f->setFont(FontFaces::designFont());
-    return f;
+    return at(page, new QGroupBox(caption), left, top - kStrip, width, height);
 }
 
 QLabel *square(QWidget *parent, double left, double top, double width, double height, int colour)
@@ -129,6 +126,13 @@ FrmDefaults::FrmDefaults()
     cmdClose = at(this, new QPushButton(QStringLiteral("O.K.")), 7140, 4320, 975, 315);
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &FrmDefaults::cmdClose_Click);
+
+    // Frame captions are blue. The style sheet goes on once every control
+    // has its place and font: a control that is given its frame after the
+    // frame has a style sheet keeps the application's font instead of the
+    // window's.
+    for (QGroupBox *f : findChildren<QGroupBox *>())
+        f->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
 }
 
 FrmDefaults::~FrmDefaults() = default;
@@ -165,26 +169,32 @@ void FrmDefaults::buildDisplayTab(QWidget *page)
         lblKey[std::size_t(n)]->installEventFilter(this);
     }
     caption(Frame11, QStringLiteral("-------------   Click to change  ----------"), 120, 780, 2640);
-    auto *blanking = caption(Frame11, QStringLiteral("Video Blanking Colour (V)"), 2700, 120, 1220, 560);
+    // Two lines over its square, below the frame's caption.
+    auto *blanking = caption(Frame11, QStringLiteral("Video Blanking Colour (V)"), 2760, 230, 1140, 420);
     blanking->setWordWrap(true);
     lblBlanking = square(Frame11, 3060, 700, 375, 315, 0xFF0000);
     lblBlanking->installEventFilter(this);
 
     Frame12 = frame(page, QStringLiteral("Text Shadow/Outline (F12)"), 4380, 540, 3495, 1515);
-    optShadow = at(Frame12, new QRadioButton(QStringLiteral("Shadow")), 60, 300, 1100, 255);
-    optOutline = at(Frame12, new QRadioButton(QStringLiteral("Outline")), 60, 620, 1100, 255);
+    optShadow = at(Frame12, new QRadioButton(QStringLiteral("Shadow")), 60, 300, 960, 255);
+    optOutline = at(Frame12, new QRadioButton(QStringLiteral("Outline")), 60, 620, 960, 255);
     optShadow->setChecked(true);
     caption(Frame12, QStringLiteral("Depth:"), 60, 960, 800);
     cboDepth = at(Frame12, new QComboBox, 60, 1200, 780, 300);
     cboDepth->addItems(OptionLists::kDepths);
-    // The previews lie at their design places, each under its caption.
-    caption(Frame12, QStringLiteral("Back Colour for Light Text:"), 900, 90, 1560, 400)->setWordWrap(true);
-    caption(Frame12, QStringLiteral("Back Colour for Dark Text:"), 2520, 90, 960, 400)->setWordWrap(true);
+    // Each preview lies under its caption of two lines, right of the
+    // options, and within the frame: the "H" has no descender, so the
+    // preview's foot is not needed.
+    caption(Frame12, QStringLiteral("Back Colour for Light Text:"), 1060, 210, 1180, 400)->setWordWrap(true);
+    caption(Frame12, QStringLiteral("Back Colour for Dark Text:"), 2280, 210, 1180, 400)->setWordWrap(true);
     OutLine1 = OutlineControl::load(OutlineDesigns::optionsPreview1(), Frame12);
     OutLine2 = OutlineControl::load(OutlineDesigns::optionsPreview2(), Frame12);
-    lblClickLight = caption(Frame12, QString(), 900, 435, 880, 1080);
+    for (auto [preview, left] : {std::pair{OutLine1, 1210.0}, std::pair{OutLine2, 2430.0}})
+        if (preview)
+            preview->setGeometry(left, kPreviewTop, 880, 1500 - kPreviewTop);
+    lblClickLight = caption(Frame12, QString(), 1210, kPreviewTop, 880, 1500 - kPreviewTop);
     lblClickLight->setToolTip(QStringLiteral("Click to change Shadow/Outline colour for light coloured text"));
-    lblClickDark = caption(Frame12, QString(), 2520, 435, 880, 1080);
+    lblClickDark = caption(Frame12, QString(), 2430, kPreviewTop, 880, 1500 - kPreviewTop);
     lblClickDark->setToolTip(QStringLiteral("Click to change Shadow/Outline colour for dark coloured text"));
     for (QLabel *l : {lblClickLight, lblClickDark}) {
         l->raise();
@@ -208,16 +218,16 @@ void FrmDefaults::buildEditTab(QWidget *page)
 
     Frame3 = frame(page, QStringLiteral("Fonts and Background Defaults"), 180, 480, 3855, 1695);
     caption(Frame3, QStringLiteral("Font Size:"), 120, 300, 1200);
-    txtFontSize = at(Frame3, new QLineEdit, 1500, 260, 600, 300);
+    txtFontSize = at(Frame3, new QLineEdit, 1680, 260, 600, 300);
     txtFontSize->setMaxLength(3);
     txtFontSize->installEventFilter(this);
     caption(Frame3, QStringLiteral("Font Colour:"), 120, 660, 1200);
-    lblForeColor = square(Frame3, 1500, 640, 375, 255, 0);
+    lblForeColor = square(Frame3, 1680, 640, 375, 255, 0);
     lblForeColor->setToolTip(QStringLiteral("Click to change"));
-    caption(Frame3, QStringLiteral("Background Colour:"), 120, 1000, 1380);
-    lblBackColor = square(Frame3, 1500, 980, 375, 255, 0xFFFFFF);
+    caption(Frame3, QStringLiteral("Background Colour:"), 120, 1000, 1540);
+    lblBackColor = square(Frame3, 1680, 980, 375, 255, 0xFFFFFF);
     caption(Frame3, QStringLiteral("Default Font:"), 120, 1340, 1200);
-    cboFonts = at(Frame3, new QComboBox, 1500, 1300, 2250, 300);
+    cboFonts = at(Frame3, new QComboBox, 1680, 1300, 2070, 300);
     cboFonts->setEditable(true);
     cboFonts->setInsertPolicy(QComboBox::NoInsert);
     for (QLabel *l : {lblForeColor, lblBackColor})
@@ -264,7 +274,7 @@ void FrmDefaults::buildHardwareTab(QWidget *page)
     opt1024->setChecked(true);
     frameDual->hide();
     chkMonitor = at(page, new QCheckBox(QStringLiteral("Show Monitor Screen")), 660, 1920 - kStrip, 2600, 255);
-    cmdResetMonitor = at(page, new QPushButton(QStringLiteral("Reset Monitor Position")), 660, 2340 - kStrip, 1335, 495);
+    cmdResetMonitor = at(page, new QPushButton(QStringLiteral("Reset Monitor Position")), 660, 2340 - kStrip, 1800, 495);
     chkMonitor->hide();
     cmdResetMonitor->hide();
     connect(optSingle, &QRadioButton::clicked, this, &FrmDefaults::optSingle_Click);
@@ -279,7 +289,12 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
     chkBeforeESC = at(control, new QCheckBox(QStringLiteral("Force F2 Action (ON) on ESC")), 4200, 540 - kStrip, 3600, 255);
     FrameCommands = frame(control, QStringLiteral("Projector Commands"), 240, 900, 7600, 2800);
     caption(FrameCommands, QStringLiteral("Action"), 600, 240, 1800);
-    caption(FrameCommands, QStringLiteral("ON"), 2600, 240, 2400)->setStyleSheet(QStringLiteral("color: #008000;"));
+    {
+        QLabel *on = caption(FrameCommands, QStringLiteral("ON"), 2600, 240, 2400);
+        QPalette green = on->palette();
+        green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+        on->setPalette(green);
+    }
     caption(FrameCommands, QStringLiteral("OFF"), 5000, 240, 2400);
     std::array<QLineEdit **, 6> commandBoxes = {&txtF2on, &txtF2off, &txtF3on, &txtF3off, &txtF4on, &txtF4off};
     for (int key = 2; key <= 4; ++key) {
@@ -291,7 +306,9 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
         txtAction[std::size_t(key)]->setMaxLength(10);
         QLineEdit *on = at(FrameCommands, new QLineEdit, 2600, top, 2300, 300);
         QLineEdit *off = at(FrameCommands, new QLineEdit, 5000, top, 2300, 300);
-        on->setStyleSheet(QStringLiteral("QLineEdit { background: #C0FFC0; }"));
+        QPalette green = on->palette();
+        green.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
+        on->setPalette(green);
         *commandBoxes[std::size_t((key - 2) * 2)] = on;
         *commandBoxes[std::size_t((key - 2) * 2 + 1)] = off;
         for (QLineEdit *box : {on, off}) {

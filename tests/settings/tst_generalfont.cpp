@@ -2,6 +2,7 @@
 // not installed here; it is drawn with an installed face of close metrics,
 // so every caption of the main window fits the control that holds it, and
 // start-up puts the general font on the text boxes, the list and the grid.
+#include "common/captions.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "core/frmchorus.h"
@@ -10,14 +11,8 @@
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QFontInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,31 +62,7 @@ private slots:
     // the control that holds it.
     void everyCaptionFits()
     {
-        QStringList cut;
-        for (QLabel *l : m->findChildren<QLabel *>()) {
-            if (l->isHidden() || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText
-                || l->text().contains(QLatin1Char('\n')))
-                continue;
-            const int needed = l->fontMetrics().horizontalAdvance(l->text());
-            if (needed > l->contentsRect().width())
-                cut << QStringLiteral("label \"%1\": %2 > %3").arg(l->text()).arg(needed).arg(l->contentsRect().width());
-        }
-        for (QAbstractButton *b : m->findChildren<QAbstractButton *>()) {
-            if (b->isHidden() || b->text().isEmpty())
-                continue;
-            QString text = b->text();
-            text.remove(QLatin1Char('&'));
-            int needed = b->fontMetrics().horizontalAdvance(text);
-            if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
-                needed += b->style()->pixelMetric(QStyle::PM_IndicatorWidth)
-                        + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-            else if (qobject_cast<QPushButton *>(b))
-                needed += 4;
-            else
-                continue;
-            if (needed > b->width())
-                cut << QStringLiteral("button \"%1\": %2 > %3").arg(text).arg(needed).arg(b->width());
-        }
+        const QStringList cut = captions::cutCaptions(m);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 };

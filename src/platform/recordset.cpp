@@ -413,9 +413,6 @@ struct Recordset::Store {
     QVector<uchar> state;                       // per row
     QList<qsizetype> keptPages;                 // oldest first
     qint64 stamp = -1;                          // changes on the connection when the pages were read
-    // The rows by their first rowid, sorted, made when a find first needs
-    // it; cleared when a row's rowids change or a row is added.
-    QVector<QPair<qint64, qsizetype>> byFirstKey;
 
     qsizetype position(qsizetype row)
     {
@@ -491,19 +488,18 @@ struct Recordset::Store {
             // Rows the database sorts (rather than reading them in the order
             // of an index) come with their ties in no particular order: the
             // first table's rowid decides between them.
-            if (!parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive)) {
-                Statement plan(h, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
-                while (plan.step())
-                    if (plan.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY"))) {
-                        sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
-                        break;
-                    }
+            const bool sorted = !parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive);
+            const QStringList plan = sorted ? planOf(h, sql) : QStringList();
+            if (plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+                sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
+            if (!(sorted && readJoinApart(h, plan))) {
+                keys.clear();
+                Statement st(h, sql, params);
+                sqlite3_stmt *s = st.handle();
+                while (st.step())
+                    for (int k = 0; k < keyWidth; ++k)
+                        keys.append(sqlite3_column_type(s, k) == SQLITE_NULL ? kNoRow : sqlite3_column_int64(s, k));
             }
-            Statement st(h, sql, params);
-            sqlite3_stmt *s = st.handle();
-            while (st.step())
-                for (int k = 0; k < keyWidth; ++k)
-                    keys.append(sqlite3_column_type(s, k) == SQLITE_NULL ? kNoRow : sqlite3_column_int64(s, k));
         } catch (const Error &) {
             keys.clear();
             return false;
@@ -512,6 +508,159 @@ struct Recordset::Store {
         rows.resize(count);
         state.fill(Unread, count);
         keyed = true;
+        return true;
+    }
+
+    // The steps of the database's plan for sql, as EXPLAIN QUERY PLAN
+    // words them.
+    QStringList planOf(sqlite3 *h, const QString &sql) const
+    {
+        QStringList steps;
+        Statement plan(h, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        while (plan.step())
+            steps << plan.value(3).toString();
+        return steps;
+    }
+
+    // A sorted list of one table left-joined to a second by one equality
+    // (the entry list: "Chorus C left join Plan P on P.Ref=C.Ref"), whose
+    // condition and order name nothing of the second table, is read as two
+    // lists: the first table's rows alone, in the query's order, and the
+    // second table's rows whole, by the value they join on. So the second
+    // table is not looked up once for every row of the first. The rows and
+    // their order are the join's: the first table's rows are read by the
+    // join's own plan (false otherwise), and a row of the first table takes
+    // the rows of the second in rowid order, as the join's look-up finds
+    // them. Only whole numbers are paired: false where a value joined on is
+    // anything else.
+    bool readJoinApart(sqlite3 *h, const QStringList &joinPlan)
+    {
+        if (keyWidth != 2)
+            return false;
+        bool ok = false;
+        const QList<Token> from = tokenize(keyedQuery.from, &ok);
+        qsizetype left = -1, on = -1;
+        for (qsizetype i = 0; ok && i < from.size(); ++i) {
+            if (isWord(from.at(i), "left") && left < 0)
+                left = i;
+            else if (isWord(from.at(i), "on") && on < 0)
+                on = i;
+            else if (from.at(i).kind == Token::Open || from.at(i).kind == Token::Comma || isWord(from.at(i), "using"))
+                return false;
+        }
+        // <table> [alias] left [outer] join <table> [alias] on <a>.<x> = <b>.<y>
+        if (!ok || left < 1 || on < 0 || from.size() != on + 8)
+            return false;
+        qsizetype j = left + 1;
+        if (isWord(from.at(j), "outer"))
+            ++j;
+        if (!isWord(from.at(j), "join"))
+            return false;
+        QStringList refNames;
+        for (const QString &ref : std::as_const(keyedQuery.refs))
+            refNames << tokenize(ref, &ok).value(0).word;
+        const auto isRef = [&](const Token &t, int k) {
+            return t.kind == Token::Word && t.word.compare(refNames.at(k), Qt::CaseInsensitive) == 0;
+        };
+        const Token &a = from.at(on + 1), &x = from.at(on + 3), &b = from.at(on + 5), &y = from.at(on + 7);
+        if (from.at(on + 2).kind != Token::Dot || from.at(on + 6).kind != Token::Dot
+            || from.at(on + 4).text != QLatin1String("=") || x.kind != Token::Word || y.kind != Token::Word)
+            return false;
+        QString firstColumn, secondColumn;
+        if (isRef(a, 0) && isRef(b, 1)) {
+            firstColumn = x.text;
+            secondColumn = y.text;
+        } else if (isRef(a, 1) && isRef(b, 0)) {
+            firstColumn = y.text;
+            secondColumn = x.text;
+        } else {
+            return false;
+        }
+        // Nothing of the second table in the condition or the order: no
+        // name qualified by it, no name of its columns.
+        QStringList secondNames{refNames.at(1), keyedQuery.tables.at(1)};
+        {
+            Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
+            while (info.step())
+                secondNames << info.value(0).toString();
+        }
+        const QList<Token> used = tokenize(parts.condition + QLatin1Char(' ') + parts.order, &ok);
+        if (!ok)
+            return false;
+        for (qsizetype i = 0; i < used.size(); ++i) {
+            const Token &t = used.at(i);
+            if (t.kind != Token::Word)
+                continue;
+            if (i + 2 < used.size() && used.at(i + 1).kind == Token::Dot) {
+                if (secondNames.at(0).compare(t.word, Qt::CaseInsensitive) == 0
+                    || secondNames.at(1).compare(t.word, Qt::CaseInsensitive) == 0)
+                    return false;
+                i += 2;   // a column of the table named
+                continue;
+            }
+            if (secondNames.contains(t.word, Qt::CaseInsensitive))
+                return false;
+        }
+
+        // The first table alone, by the join's plan.
+        QString first = QStringLiteral("SELECT ") + keyedQuery.refs.at(0) + QStringLiteral(".rowid,")
+            + keyedQuery.refs.at(0) + QLatin1Char('.') + firstColumn + QStringLiteral(" FROM ")
+            + keyedQuery.from.left(from.at(left).begin).trimmed();
+        if (!parts.condition.isEmpty())
+            first += QStringLiteral(" WHERE ") + parts.condition;
+        first += QLatin1Char(' ') + parts.order;
+        const QStringList firstPlan = planOf(h, first);
+        const auto normalised = [](const QStringList &steps, const QString &skip) {
+            QStringList out;
+            for (QString step : steps) {
+                if (!skip.isEmpty()
+                    && (step == QStringLiteral("SCAN ") + skip || step.startsWith(QStringLiteral("SCAN ") + skip + QLatin1Char(' '))
+                        || step.startsWith(QStringLiteral("SEARCH ") + skip + QLatin1Char(' '))
+                        || step.startsWith(QStringLiteral("BLOOM FILTER ON ") + skip + QLatin1Char(' '))))
+                    continue;
+                out << step.replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+            }
+            return out;
+        };
+        if (firstPlan.isEmpty() || normalised(firstPlan, QString()) != normalised(joinPlan, refNames.at(1)))
+            return false;
+        if (firstPlan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+            first += QLatin1Char(',') + keyedQuery.refs.at(0) + QStringLiteral(".rowid");
+
+        // The second table whole: its rowids by the value they join on.
+        QHash<qint64, QVector<qint64>> secondRows;
+        {
+            Statement st(h, QStringLiteral("SELECT rowid,") + secondColumn + QStringLiteral(" FROM ")
+                                + quoteIdent(keyedQuery.tables.at(1)) + QStringLiteral(" ORDER BY rowid"),
+                         SqlParams());
+            sqlite3_stmt *s = st.handle();
+            while (st.step()) {
+                const int type = sqlite3_column_type(s, 1);
+                if (type == SQLITE_NULL)
+                    continue;
+                if (type != SQLITE_INTEGER)
+                    return false;
+                secondRows[sqlite3_column_int64(s, 1)].append(sqlite3_column_int64(s, 0));
+            }
+        }
+        Statement st(h, first, params);
+        sqlite3_stmt *s = st.handle();
+        while (st.step()) {
+            const qint64 id = sqlite3_column_int64(s, 0);
+            const int type = sqlite3_column_type(s, 1);
+            if (type != SQLITE_NULL && type != SQLITE_INTEGER)
+                return false;
+            const auto found = type == SQLITE_NULL ? secondRows.cend() : secondRows.constFind(sqlite3_column_int64(s, 1));
+            if (found == secondRows.cend()) {
+                keys.append(id);
+                keys.append(kNoRow);
+                continue;
+            }
+            for (qint64 second : *found) {
+                keys.append(id);
+                keys.append(second);
+            }
+        }
         return true;
     }
 
@@ -1011,39 +1160,10 @@ int Recordset::findPosition(const QString &criterion, const SqlParams &params, i
             }
             if (matchKeys.isEmpty())
                 return -1;
-            const qsizetype matches = matchKeys.size() / w;
-            if (from < 0 || from >= n)
-                return -1;
-            if (matches * 16 < n) {
-                // Few rows meet it: look each up rather than walking the
-                // set from `from`.
-                if (store.byFirstKey.isEmpty() && !store.rows.isEmpty()) {
-                    store.byFirstKey.reserve(store.rows.size());
-                    for (qsizetype r = 0; r < store.rows.size(); ++r)
-                        store.byFirstKey.append({store.keyOf(r)[0], r});
-                    std::sort(store.byFirstKey.begin(), store.byFirstKey.end());
-                }
-                qsizetype best = -1;
-                for (qsizetype m = 0; m < matches; ++m) {
-                    const qint64 *match = matchKeys.constData() + m * w;
-                    auto it = std::lower_bound(store.byFirstKey.cbegin(), store.byFirstKey.cend(),
-                                               QPair<qint64, qsizetype>(match[0], -1));
-                    for (; it != store.byFirstKey.cend() && it->first == match[0]; ++it) {
-                        const qsizetype row = it->second;
-                        if (store.deleted[row] || !std::equal(match, match + w, store.keyOf(row)))
-                            continue;
-                        const qsizetype at = store.position(row);
-                        if (at < 0 || (direction > 0 ? at < from : at > from))
-                            continue;
-                        if (best < 0 || (direction > 0 ? at < best : at > best))
-                            best = at;
-                    }
-                }
-                return int(best);
-            }
             for (qsizetype i = from; i >= 0 && i < n; i += direction) {
                 const qint64 *key = store.keyOf(store.order[i]);
-                for (auto it = byHash.constFind(hashOf(key)); it != byHash.cend() && it.key() == hashOf(key); ++it)
+                const quint64 h = hashOf(key);
+                for (auto it = byHash.constFind(h); it != byHash.cend() && it.key() == h; ++it)
                     if (std::equal(key, key + w, matchKeys.constData() + it.value()))
                         return int(i);
             }
@@ -1443,7 +1563,6 @@ void Recordset::update()
                                          ? rowid
                                          : Store::kNoRow);
             m_store->stamp = m_store->changesNow();
-            m_store->byFirstKey.clear();
         }
         m_store->positionsDirty = true;
         m_store->lastModified = m_store->rows.size() - 1;
@@ -1508,7 +1627,6 @@ void Recordset::update()
                                                      .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
                                                  {m_buffer[keyCol]});
                 m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
-                m_store->byFirstKey.clear();
             }
             m_store->rowWritten(row);
         } else {

@@ -104,14 +104,17 @@ private:
         return false;
     }
 
-    // Enter that no control of the window took presses the default button.
+    // Enter that no control of the window took presses the button that has
+    // the focus, else the default button: Enter on a focused Favourites
+    // button lists the favourites rather than putting the entry on the
+    // projection.
     bool defaultButtonKey(QKeyEvent *e)
     {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
             return false;
         if (e->modifiers() & ~Qt::KeypadModifier)
             return false;
-        QPushButton *b = DefaultButton::pressable(m_w);
+        QPushButton *b = DefaultButton::forEnter(m_w);
         if (!b)
             return false;
         if (b == m_w->cmdDisplay)

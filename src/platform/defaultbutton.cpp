@@ -27,4 +27,14 @@ QPushButton *pressable(QWidget *window)
     return nullptr;
 }
 
+QPushButton *forEnter(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    if (auto *focused = qobject_cast<QPushButton *>(window->focusWidget());
+        focused && focused->window() == window && focused->isEnabled() && focused->isVisible())
+        return focused;
+    return pressable(window);
+}
+
 } // namespace DefaultButton

@@ -12,5 +12,9 @@ void set(QPushButton *button, bool on = true);
 // The window's default button when it can be pressed (enabled and shown),
 // else nullptr.
 QPushButton *pressable(QWidget *window);
+// The button Enter presses in the window: a push button that has the
+// keyboard focus presses itself; otherwise the default button, when it can
+// be pressed.
+QPushButton *forEnter(QWidget *window);
 
 } // namespace DefaultButton

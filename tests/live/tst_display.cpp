@@ -317,6 +317,33 @@ private slots:
         f.m->cmdDisplay->setDefault(true);
     }
 
+    // Enter on a focused push button presses that button, never Display:
+    // Alt+V (which gives the Favourites button the focus) then Enter must
+    // not put the entry on the projection over the operator's screen.
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        f.m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.m));
+        // A button of the main window's own kind (not default, not auto
+        // default), which does nothing else here.
+        int pressed = 0;
+        auto *button = new QPushButton(QStringLiteral("Probe"), f.m->centralWidget());
+        button->setAutoDefault(false);
+        button->show();
+        connect(button, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        delete button;
+        QCOMPARE(pressed, 1);
+        QVERIFY(!(screen2Loaded() && screen2()->isVisible()));
+        // With the focus back in the list, Enter displays again.
+        f.m->TDBGrid1->setFocus();
+        QTest::keyClick(f.m->TDBGrid1, Qt::Key_Return);
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+    }
+
     // The button's own texts.
     void buttonTexts()
     {

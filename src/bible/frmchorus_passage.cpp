@@ -15,6 +15,7 @@
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
@@ -34,15 +35,6 @@
 #include <QTreeView>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 int valueOf(const QString &text)
 {

@@ -12,6 +12,7 @@
 #include "platform/dbmessage.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 
 #include <QLineEdit>
@@ -20,15 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // The presentation files of the listed rows that have one.
 QStringList presentationFiles(const jet::Recordset &rs)

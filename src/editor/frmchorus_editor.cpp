@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 
@@ -45,15 +46,6 @@
 namespace {
 
 // Runs one step; a failure skips that step alone.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 const QColor kLockedColour(0xFF, 0xFF, 0xC0);   // &HC0FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kGreyText(0xB4, 0xB4, 0xB4);

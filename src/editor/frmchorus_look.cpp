@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "projection/screen2.h"
 
 #include <QAction>
@@ -34,15 +35,6 @@
 #include <cmath>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 bool ownEnabled(const QWidget *w)
 {

@@ -9,6 +9,7 @@
 #include "pictures/picturepath.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 
 #include <QEvent>
@@ -23,15 +24,6 @@
 #include <cmath>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 int viewNumber(const QLineEdit *txtView)
 {

@@ -10,6 +10,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
 #include "platform/msgbox.h"
+#include "platform/resumenext.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,15 +18,6 @@
 #include <QTableView>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const jet::Error &) {
-    }
-}
 
 // Sets the favourite flag on the current entry, then, when the operator
 // agrees, on every row of the list. A write the database refuses is
@@ -77,7 +69,7 @@ void setFavourite(FrmChorus *w, bool on)
                                                ApplyToAll::listedRefs(dc->recordset()), box.callback());
                     });
                 }
-                step([&] { dc->refresh(); });
+                dbStep([&] { dc->refresh(); });
                 BusyCursor::setNormal();
             }
         }

@@ -8,6 +8,7 @@
 #include "library/projectionlink.h"
 #include "platform/datacontrol.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 
@@ -32,15 +33,6 @@
 #include <QToolTip>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const jet::Error &) {
-    }
-}
 
 const QString kHeadingTip = QStringLiteral("Click any Heading (and hold SHIFT) to change sort order.");
 
@@ -242,7 +234,7 @@ void FrmChorus::setupEntryList()
                     return;
                 jet::Recordset &rs = datPrimaryRS->recordset();
                 if (rs.absolutePosition() != current.row()) {
-                    step([&] { rs.setAbsolutePosition(current.row()); });
+                    dbStep([&] { rs.setAbsolutePosition(current.row()); });
                     // A move the data control refused leaves the grid on its row.
                     if (rs.absolutePosition() != current.row()) {
                         syncGridToRecord();
@@ -296,7 +288,7 @@ void FrmChorus::TDBGrid1_GotFocus()
 void FrmChorus::TDBGrid1_OnRefreshCategories()
 {
     DBList1->reset();
-    step([&] { Data2->refresh(); });
+    dbStep([&] { Data2->refresh(); });
 }
 
 void FrmChorus::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel)
@@ -337,7 +329,7 @@ void FrmChorus::TDBGrid1_OnHeadingClick(int column)
     // bound values, stays as it was.
     if (!datPrimaryRS->recordSourceOrder().isEmpty())
         datPrimaryRS->setOrder(EntryList::sortClause(entryListModel->columns().value(column), bSortDescending));
-    step([&] { datPrimaryRS->refresh(); });
+    dbStep([&] { datPrimaryRS->refresh(); });
 }
 
 namespace {
@@ -378,7 +370,7 @@ void FrmChorus::TDBGrid1_OnPageKeys(int keyCode, int shift)
                 gridTo(top);
             const int target = rs.absolutePosition() + 10;
             if (target >= n) {
-                step([&] {
+                dbStep([&] {
                     datPrimaryRS->refresh();
                     datPrimaryRS->recordset().moveLast();
                 });
@@ -395,7 +387,7 @@ void FrmChorus::TDBGrid1_OnPageKeys(int keyCode, int shift)
                 gridTo(tenth);
             const int target = rs.absolutePosition() - 10;
             if (target < 0)
-                step([&] { datPrimaryRS->refresh(); });
+                dbStep([&] { datPrimaryRS->refresh(); });
             else
                 gridTo(target);
         } else {
@@ -480,7 +472,7 @@ void FrmChorus::ChangeColRow()
     SetOtherButtons(true);
     bEditing = false;
     FindText();
-    step([&] {
+    dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (gPlanListed) {
             if (rs.hasCurrent())

@@ -8,6 +8,7 @@
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
+#include "platform/resumenext.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,15 +20,6 @@
 namespace {
 
 // Runs one step; a database error skips it.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const jet::Error &) {
-    }
-}
-
 } // namespace
 
 QString FrmChorus::listCaption() const
@@ -56,17 +48,17 @@ void FrmChorus::cmdShowAll_Click()
 {
     const int returnTo = lLastRef;
     emptySearchBox(this);
-    step([&] {
+    dbStep([&] {
         datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::All));
         datPrimaryRS->refresh();
     });
     gPlanMode = false;
     gPlanListed = false;
     bFavouritesListed = false;
-    step([&] { datPrimaryRS->recordset().moveLast(); });
+    dbStep([&] { datPrimaryRS->recordset().moveLast(); });
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
                                       EntryList::captionSuffix(EntryList::Mode::All)));
-    step([&] {
+    dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         rs.findFirst(QStringLiteral("C.Ref=?"), {returnTo});
         // Nothing remembered, or the entry is gone: the list opens at its top.
@@ -79,7 +71,7 @@ void FrmChorus::cmdShowAll_Click()
 void FrmChorus::cmdSongBook_Click()
 {
     emptySearchBox(this);
-    step([&] {
+    dbStep([&] {
         datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::Favourites));
         datPrimaryRS->refresh();
     });
@@ -92,7 +84,7 @@ void FrmChorus::cmdSongBook_Click()
         cmdShowAll_Click();
         return;
     }
-    step([&] {
+    dbStep([&] {
         if (rs.value(QStringLiteral("Ref")).toInt() != lLastFavouriteRef)
             rs.findFirst(QStringLiteral("C.Ref=?"), {lLastFavouriteRef});
     });
@@ -115,7 +107,7 @@ void FrmChorus::SelectedTab()
         return;
     }
     if (!bAdding && !bEditing) {
-        step([&] {
+        dbStep([&] {
             datPrimaryRS->setRecordSource(EntryList::recordSource(*mode));
             datPrimaryRS->refresh();
         });
@@ -135,7 +127,7 @@ void FrmChorus::SelectedTab()
 
 void FrmChorus::mnuAttention_Click()
 {
-    step([&] {
+    dbStep([&] {
         datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::Attention));
         datPrimaryRS->refresh();
     });
@@ -156,15 +148,15 @@ void FrmChorus::mnuAttention_Click()
 void FrmChorus::mnuNotSung_Click()
 {
     BusyCursor::setBusy();
-    step([&] {
+    dbStep([&] {
         datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::NotUsed));
         datPrimaryRS->refresh();
     });
     jet::Recordset &rs = datPrimaryRS->recordset();
-    step([&] { rs.moveLast(); });
+    dbStep([&] { rs.moveLast(); });
     const QString counted = EntryList::caption(rs.recordCount(), QString());
     setListCaption(counted);
-    step([&] { rs.moveFirst(); });
+    dbStep([&] { rs.moveFirst(); });
     setListCaption(counted + EntryList::captionSuffix(EntryList::Mode::NotUsed));
     if (rs.recordCount() == 0) {
         BusyCursor::setNormal();

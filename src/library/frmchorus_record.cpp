@@ -12,6 +12,7 @@
 #include "platform/datacontrol.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,15 +33,6 @@
 namespace {
 
 // Runs one step; any failure skips that step alone.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 void setBackColour(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();

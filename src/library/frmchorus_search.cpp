@@ -10,6 +10,7 @@
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
 #include "platform/datacontrol.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
@@ -28,15 +29,6 @@
 #include <limits>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const jet::Error &) {
-    }
-}
 
 // Runs the search box's key and focus handlers.
 class SearchBoxEvents : public QObject
@@ -157,7 +149,7 @@ void FrmChorus::txtSearch_Change()
     if (text.size() <= SearchQuery::kQuickFindMaxLength) {
         // The first title of the list, in its order, that begins with the
         // text; the rows stay as they are. No match leaves the row alone.
-        step([&] {
+        dbStep([&] {
             jet::Recordset &rs = datPrimaryRS->recordset();
             if (rs.fieldIndex(QStringLiteral("Title")) < 0)
                 return;
@@ -186,7 +178,7 @@ void FrmChorus::DoSearch()
     // (the keystroke itself, run after this, usually changes the text and
     // restarts the delay anyway).
     bool dropped = false;
-    step([&] {
+    dbStep([&] {
         const QString previousSource = datPrimaryRS->recordSource();
         const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
         const bool indexed = gDb && !SearchQuery::textIndexQuery(sSearchText).isEmpty()
@@ -231,7 +223,7 @@ bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
             if (rs.hasCurrent() && position < rows - 1)
                 gridTo(position + 1);
             if (rs.eof() && !rs.hasCurrent()) {
-                step([&] {
+                dbStep([&] {
                     datPrimaryRS->refresh();
                     datPrimaryRS->recordset().moveLast();
                 });

@@ -10,6 +10,7 @@
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 
 #include <QCloseEvent>
@@ -25,15 +26,6 @@
 #include <optional>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 template <class W>
 W *at(QWidget *parent, W *w, double left, double top, double width, double height)

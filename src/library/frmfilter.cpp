@@ -7,6 +7,7 @@
 #include "platform/busycursor.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -24,15 +25,6 @@
 namespace {
 
 // Runs one step; a failing step is skipped and the handler goes on.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 template <class W>
 W *at(QWidget *parent, W *w, double left, double top, double width, double height)
 {

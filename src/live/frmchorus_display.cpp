@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/outlinehost.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -35,15 +36,6 @@
 #include <cmath>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // The main window's events for the Display button's default role, the
 // indicator labels and the status bar.

@@ -9,6 +9,7 @@
 #include "platform/commport.h"
 #include "platform/datacontrol.h"
 #include "platform/keystatetracker.h"
+#include "platform/resumenext.h"
 #include "settings/optionsvalues.h"
 #include "platform/desktophelper.h"
 #include "platform/globalhotkey.h"
@@ -32,15 +33,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // Pause typed into one of the main window's text boxes hands the keys
 // back (UnPause).

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
@@ -29,15 +30,6 @@
 #include <cmath>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // The top edge of the projection in twips.
 double projectionTop()

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
@@ -26,15 +27,6 @@
 #include <QTableView>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 int element(const QVector<int> &values, int v)
 {

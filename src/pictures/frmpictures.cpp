@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "presentation/runningpresentation.h"
@@ -41,15 +42,6 @@
 namespace {
 
 // Runs one step; any failure skips that step alone.
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 template <class W>
 W *at(W *w, double left, double top, double width, double height)
 {

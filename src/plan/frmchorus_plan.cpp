@@ -20,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "projection/frmsmallscreen.h"
@@ -42,15 +43,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (const jet::Error &) {
-    }
-}
 
 const QString kPath = QStringLiteral("Path");
 const QString kSongPlan = QStringLiteral("Song Plan");
@@ -189,7 +181,7 @@ void FrmChorus::setUpServicePlan()
 void FrmChorus::mnuPlanEdit_Click()
 {
     BusyCursor::setBusy();
-    step([&] { datPrimaryRS->updateRecord(); });
+    dbStep([&] { datPrimaryRS->updateRecord(); });
     FrmPreview preview(this);
     if (preview.Form_Load())
         preview.exec();
@@ -203,13 +195,13 @@ void FrmChorus::cmdPlan_Click()
     jet::Recordset &rs = datPrimaryRS->recordset();
     short p = 0;
     if (gPlanMode) {
-        step([&] {
+        dbStep([&] {
             datPrimaryRS->refresh();
             if (rs.hasCurrent())
                 p = short(NumberText::roundHalfEven(EntryList::numberOf(rs.value(QStringLiteral("PlanNumber")))));
         });
     }
-    step([&] {
+    dbStep([&] {
         datPrimaryRS->setRecordSource(PlanTable::listQuery());
         datPrimaryRS->refresh();
     });
@@ -229,7 +221,7 @@ void FrmChorus::cmdPlan_Click()
     setListCaption(EntryList::caption(rows, QStringLiteral(" - Service Plan -")));
     TDBGrid1->setFocus();
     if (p >= 1) {
-        step([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {p}); });
+        dbStep([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {p}); });
         if (ProjectionLink::screen2Visible() && screen2Loaded())
             screen2()->setFocus();
         if (gPPShowRunning) {
@@ -283,7 +275,7 @@ void FrmChorus::popAddToPlan_Click()
     bool planWasEmpty = false;
     bool defaults = false;
     int ref = 0;
-    step([&] {
+    dbStep([&] {
         ref = rs.value(QStringLiteral("Ref")).toInt();
         PlanTable plan(*gDb);
         planWasEmpty = !plan.maxNumber();
@@ -298,10 +290,10 @@ void FrmChorus::popAddToPlan_Click()
             return;
     }
     if (gPlanMode) {
-        step([&] { datPrimaryRS->refresh(); });
+        dbStep([&] { datPrimaryRS->refresh(); });
     } else if (!planWasEmpty) {
         // The entry's row shows its new number.
-        step([&] {
+        dbStep([&] {
             datPrimaryRS->refresh();
             datPrimaryRS->recordset().findFirst(QStringLiteral("C.Ref=?"), {ref});
         });
@@ -319,7 +311,7 @@ void FrmChorus::popRemoveFromPlan_Click()
         return;
     iOldPlanNumber = short(NumberText::roundHalfEven(number));
     lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
-    step([&] { lPlanEditRow = currentPlanRow(rs, lPlanEditRef, number); });
+    dbStep([&] { lPlanEditRow = currentPlanRow(rs, lPlanEditRef, number); });
     sngNewPlanNumber = 0;
     bPlanEditPending = true;
     bPlanCellEditing = false;
@@ -354,7 +346,7 @@ void FrmChorus::TDBGrid1_OnCellEditDone(int column, const QVariant &value)
     sngNewPlanNumber = float(NumberText::leadingNumber(value.toString()));
     lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
     lPlanEditRow = 0;
-    step([&] { lPlanEditRow = currentPlanRow(rs, lPlanEditRef, iOldPlanNumber); });
+    dbStep([&] { lPlanEditRow = currentPlanRow(rs, lPlanEditRef, iOldPlanNumber); });
     bPlanEditPending = true;
     Timer2->start();
 }
@@ -362,7 +354,7 @@ void FrmChorus::TDBGrid1_OnCellEditDone(int column, const QVariant &value)
 void FrmChorus::TDBGrid1_OnUpdateDone()
 {
     bAllowCellUpdate = false;
-    step([&] { datPrimaryRS->updateRecord(); });
+    dbStep([&] { datPrimaryRS->updateRecord(); });
     if (planLabelIsBlank(lblPlan->text()))
         lblPlan->setText(planLabelOf(kNotNamed));
     TDBGrid1->setFocus();
@@ -393,13 +385,13 @@ void FrmChorus::Timer2_Timer()
     }
     int k = 0;
     if (gDb)
-        step([&] { k = PlanTable(*gDb).renumber(r); });
+        dbStep([&] { k = PlanTable(*gDb).renumber(r); });
     if (written)
         TDBGrid1_OnUpdateDone();
     bDiscardNextSave = true;
     cmdPlan_Click();
     if (gPlanListed)
-        step([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {k}); });
+        dbStep([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {k}); });
     bPlanRowsDeleted = false;
     Timer3->start();
 }
@@ -408,7 +400,7 @@ void FrmChorus::Timer2_Timer()
 
 void FrmChorus::mnuSaveSongPlan_Click()
 {
-    step([&] { datPrimaryRS->updateRecord(); });
+    dbStep([&] { datPrimaryRS->updateRecord(); });
     PlanSave::Plan plan;
     try {
         plan = PlanSave::gather(*gDb);
@@ -463,7 +455,7 @@ void FrmChorus::mnuSaveSongPlan_Click()
     }
     const QString name = PlanFile::planNameOfTitle(title);
     lblPlan->setText(planLabelOf(name));
-    step([&] { PlanTable(*gDb).rename(name.left(40)); });
+    dbStep([&] { PlanTable(*gDb).rename(name.left(40)); });
     bringToFront(this);
 }
 

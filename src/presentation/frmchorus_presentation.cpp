@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/presentationengine.h"
@@ -36,15 +37,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 QString powerPointFolder()
 {

@@ -14,6 +14,7 @@
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "presentation/presentationengine.h"
@@ -38,15 +39,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 EnginePresentation *running()
 {

@@ -5,6 +5,7 @@
 #include "live/livelinks.h"
 #include "platform/forminstance.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
@@ -22,15 +23,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Small Screen");
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 QFont sansSerif(double points, bool bold = false)
 {

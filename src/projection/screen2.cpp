@@ -11,6 +11,7 @@
 #include "platform/outlinedesign.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
@@ -38,15 +39,6 @@ namespace {
 
 const QString kNotice = QStringLiteral("NOTICE");
 const QString kBreak = QStringLiteral("\r\n");
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // The OutLine control as page fitting sees it. Without a control (the
 // library could not create one) every access is skipped.

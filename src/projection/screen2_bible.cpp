@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "projection/projectionbible.h"
 #include "projection/screen2.h"
 #include "projection/versesteps.h"
@@ -14,15 +15,6 @@
 #include <QTreeView>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 const BibleTree &bibleTree()
 {

@@ -4,6 +4,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "projection/footertext.h"
 #include "projection/projectioncolour.h"
@@ -13,19 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-
-namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 void Screen2::Copyrightinfo()
 {

@@ -9,6 +9,7 @@
 #include "platform/dbmessage.h"
 #include "platform/outlinehost.h"
 #include "platform/desktophelper.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "platform/vkeys.h"
@@ -41,15 +42,6 @@
 namespace {
 
 const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
@@ -19,15 +20,6 @@ namespace {
 const QString kNotice = QStringLiteral("NOTICE");
 // The letters' design size at 1024 x 768.
 constexpr double kFontPoints = 8.25;
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 bool isNotice()
 {

@@ -8,6 +8,7 @@
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -25,15 +26,6 @@
 namespace {
 
 const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 void shownRefFromCurrentRow()
 {

@@ -8,6 +8,7 @@
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
@@ -20,15 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // The plan number a key code chooses: digits 1 to 9 and 0 (10), with Alt
 // (a negated code) 11 to 19 and 20. Keypad codes count as their digits.

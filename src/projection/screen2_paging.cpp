@@ -8,6 +8,7 @@
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/pagelines.h"
@@ -30,15 +31,6 @@ namespace {
 const QString kNotice = QStringLiteral("NOTICE");
 const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
 const QColor kVerseGreen(0, 255, 0);      // &H00FF00
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 void paintBox(QPlainTextEdit *box, const QColor &c)
 {

@@ -14,6 +14,7 @@
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "platform/numbertext.h"
 #include "platform/vkeys.h"
@@ -30,15 +31,6 @@
 #include <QTreeView>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 void smallMonitorReference(const QString &text)
 {

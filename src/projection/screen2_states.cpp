@@ -6,6 +6,7 @@
 #include "live/livelinks.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
@@ -19,15 +20,6 @@
 #include <QTabWidget>
 
 namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // The small monitor while it is in use and loaded.
 FrmSmallScreen *smallMonitor()

@@ -6,6 +6,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "projection/frmsmallscreen.h"
 #include "settings/frmdefaults.h"
@@ -18,19 +19,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
-
-namespace {
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 void InstallOptions(FrmChorus *m)
 {

@@ -6,6 +6,7 @@
 #include "core/startupgeometry.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "settings/optionsstore.h"
 #include "settings/projectionsize.h"
@@ -35,15 +36,6 @@ int wholeNumber(const QString &text)
 QString numberText(double v)
 {
     return QString::number(v, 'g', 15);
-}
-
-template <class F>
-void step(F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
 }
 
 template <class F>

@@ -87,9 +87,8 @@ private slots:
                               {{"Verse1", "Come"}, {"Liturgy", -1}, {"TitleX", "Call to Worship"}})
                 > 0);
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
     }
 
     void init()

@@ -75,9 +75,8 @@ private slots:
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (?, 2)", {m_ref["Amazing Grace"]}));
 
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
     }
 
     void init()

@@ -55,9 +55,8 @@ private slots:
         QVERIFY(m_db.addEntry(QStringLiteral("Epsilon"), QString(), {{"Verse1", "words"}, {"Liturgy", -1}}) > 0);
 
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
         QVERIFY(mainwindow::activate(w));
     }
 

@@ -134,9 +134,8 @@ private slots:
             QVERIFY(fixtures::exec(m_db.path(), "Insert into Categories (Category) values (?)", {c}));
 
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
         QVERIFY(mainwindow::activate(w));
     }
 

@@ -107,9 +107,8 @@ private slots:
         add("Love Then Grace", {{"Bridge", "love came first, then grace"}});
 
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
         QVERIFY(mainwindow::activate(w));
     }
 

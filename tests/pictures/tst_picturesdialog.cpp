@@ -122,9 +122,8 @@ private slots:
 
         m_rec = new MsgBoxRecorder;
         FrmPictures::showModal = [](FrmPictures *) {};
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
         // The start-up gave every picture its Views row; the apostrophe
         // became a backquote on disk and in the key.
         QVERIFY(viewOf("Favourites\\Cross.jpg") > 1);

@@ -128,9 +128,8 @@ private slots:
                                                            "'Favourites\\Cross.jpg', 50, 50, 10, 10, 1, 0)")));
 
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
         FrmChorus::choosePlanFileToSave = [this](const QString &, const QString &preset) {
             ++m_dialogs;
             m_lastSaveChoice = preset;

@@ -74,9 +74,8 @@ private slots:
         refs["Slides"] = int(m_db.addEntry("Slides", "", {{"PowerPointFile", "s.ppt"}}));
         refs["Never Used"] = int(m_db.addEntry("Never Used", "Watts"));
         m_rec = new MsgBoxRecorder;
-        w = mainwindow::loadIn(m_folder.path(), m_db.path());
-        QVERIFY(w->loadSucceeded());
-        QVERIFY(mainwindow::show(w));
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
         QVERIFY(m_out.isValid());
         Printer::instance().redirectToPdf(m_out.path());
     }

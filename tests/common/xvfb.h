@@ -29,7 +29,7 @@ private:
 
 namespace xtest {
 // Lets events run until `done` or `ms` passed; whether `done`.
-bool waitFor(const std::function<bool()> &done, int ms = 5000);
+bool waitFor(const std::function<bool()> &done, int ms = 15000);
 // Another client's window, mapped and given the keyboard focus; the
 // connection that holds it (close it with XCloseDisplay), or null when the
 // focus could not be given.

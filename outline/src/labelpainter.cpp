@@ -1,6 +1,7 @@
 #include "labelpainter.h"
 
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -99,6 +100,22 @@ struct LabelPainter::Layout
     // together, as Qt fills them, so that a pixel they share gets the same
     // coverage. Placed for the text at (0, 0).
     QList<QPainterPath> pieces;
+
+    // The pieces filled in white on a clear image, by where the text stands
+    // within a pixel (in 1/64 pixel steps): a pixel holds its coverage in
+    // every channel. Made when the pieces share no pixel with each other
+    // (else a pixel two of them cover is not what filling them one after
+    // the other gives it).
+    bool masksChecked = false;
+    bool maskable = false;
+    QRectF inkBounds;              // of every piece, for the text at (0, 0)
+    struct Mask
+    {
+        QPoint topLeft;                // of the image, for the text at (0, 0)
+        QImage coverage;
+        QHash<QRgb, QImage> coloured;  // the colour times the coverage
+    };
+    QHash<QPair<int, int>, Mask> masks;
 };
 
 LabelPainter::LabelPainter() = default;
@@ -204,6 +221,80 @@ bool LabelPainter::fillsOutlines(const QPainter &painter, Layout &layout)
     return layout.drawable;
 }
 
+// The pieces filled once into a mask and put on the painter in the label's
+// colour: the same pixels as filling them there (a pixel of coverage c gets
+// the colour times c, laid over what is there), without filling the
+// outlines again for each copy of the text or each paint. Only on a painter
+// that moves by whole pixels, lays colours over and draws them whole;
+// false elsewhere, and the caller fills the pieces itself.
+bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color)
+{
+    if (!painter.worldTransform().isIdentity() || painter.deviceTransform().type() > QTransform::TxTranslate
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+        || color.alpha() != 255 || !painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
+    if (device != QPointF(std::round(device.x()), std::round(device.y())))
+        return false;
+    if (!layout.masksChecked) {
+        layout.masksChecked = true;
+        QList<QRectF> reach;
+        for (const QPainterPath &piece : std::as_const(layout.pieces)) {
+            const QRectF r = piece.boundingRect().adjusted(-0.51, -0.51, 0.51, 0.51);
+            for (const QRectF &other : std::as_const(reach))
+                if (other.intersects(r))
+                    return false;
+            reach.append(r);
+            layout.inkBounds |= r;
+        }
+        layout.maskable = !layout.pieces.isEmpty();
+    }
+    if (!layout.maskable)
+        return false;
+    // Where the text stands: whole pixels, and the rest in 1/64 steps.
+    const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+    const QPointF part = at - QPointF(whole);
+    const QPair<int, int> key(int(std::lround(part.x() * 64)), int(std::lround(part.y() * 64)));
+    auto it = layout.masks.find(key);
+    if (it == layout.masks.end()) {
+        const QRect bounds = layout.inkBounds.translated(part).toAlignedRect();
+        QImage mask(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(part - QPointF(bounds.topLeft()));
+        const QBrush white(Qt::white);
+        for (const QPainterPath &piece : std::as_const(layout.pieces))
+            p.fillPath(piece, white);
+        p.end();
+        it = layout.masks.insert(key, {bounds.topLeft(), mask, {}});
+    }
+    const QRgb rgb = color.rgba();
+    auto done = it->coloured.constFind(rgb);
+    if (done == it->coloured.cend()) {
+        const QImage &mask = it->coverage;
+        // The colour times each pixel's coverage, rounded as the painter
+        // rounds it when it fills.
+        const auto times = [](uint channel, uint c) {
+            const uint t = channel * c;
+            return (t + (t >> 8) + 0x80) >> 8;
+        };
+        QImage coloured(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < mask.height(); ++y) {
+            const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+            QRgb *out = reinterpret_cast<QRgb *>(coloured.scanLine(y));
+            for (int x = 0; x < mask.width(); ++x) {
+                const uint c = qAlpha(in[x]);
+                out[x] = c == 0 ? 0
+                                : qRgba(times(qRed(rgb), c), times(qGreen(rgb), c), times(qBlue(rgb), c), times(255, c));
+            }
+        }
+        done = it->coloured.insert(rgb, coloured);
+    }
+    painter.drawImage(QPointF(whole + it->topLeft), *done);
+    return true;
+}
+
 void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
                         std::int16_t alignment, const QColor &color, QPaintDevice *device)
 {
@@ -218,10 +309,13 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                               painter.testRenderHint(QPainter::Antialiasing)
                                   || (painter.testRenderHint(QPainter::TextAntialiasing)
                                       && !(font.styleStrategy() & QFont::NoAntialias)));
-        painter.translate(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
-        const QBrush brush(color);
-        for (const QPainterPath &piece : std::as_const(layout.pieces))
-            painter.fillPath(piece, brush);
+        const QPointF at(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
+        if (!drawMask(painter, layout, at, color)) {
+            painter.translate(at);
+            const QBrush brush(color);
+            for (const QPainterPath &piece : std::as_const(layout.pieces))
+                painter.fillPath(piece, brush);
+        }
     } else {
         painter.setPen(color);
         layout.layout.draw(&painter, box.topLeft());

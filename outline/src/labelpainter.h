@@ -11,7 +11,11 @@
 // draws itself as before.
 //
 // The layout of the last text drawn is kept as well: the five labels show
-// the same text, so it is laid out once.
+// the same text, so it is laid out once. Where the glyphs share no pixel,
+// their outlines are filled once into a mask for each position of the text
+// within a pixel and each copy is laid from it in its colour, with the same
+// pixels: the copies, and every repaint of the same text, fill no outline
+// again.
 #include <QFont>
 #include <QHash>
 #include <QPainterPath>
@@ -23,6 +27,7 @@
 
 class QColor;
 class QPaintDevice;
+class QPointF;
 class QPainter;
 class QRectF;
 class QTextLayout;
@@ -67,6 +72,7 @@ private:
     Glyph glyph(const QRawFont &font, quint32 index);
     void outline(Layout &layout);
     bool fillsOutlines(const QPainter &painter, Layout &layout);
+    bool drawMask(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color);
 
     std::unique_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;

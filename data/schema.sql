@@ -55,6 +55,10 @@ CREATE INDEX ChorusMod ON Chorus ("Mod", TitleX);
 CREATE INDEX ChorusCategory ON Chorus (Category);
 CREATE INDEX ChorusPlus ON Chorus (Plus);
 CREATE INDEX ChorusKey ON Chorus ("Key");
+-- The start-up's mending of Bible references of which only one half is set
+-- finds them without reading every entry.
+CREATE INDEX ChorusBibleEndRefOnly ON Chorus (Ref) WHERE BibleRef=0 and BibleEndRef<>0;
+CREATE INDEX ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRef=0;
 
 -- The text the full search looks in, indexed by three-character runs so a
 -- search reads only the entries holding the literal parts of its pattern.

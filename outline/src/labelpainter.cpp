@@ -101,22 +101,35 @@ struct LabelPainter::Layout
     // coverage. Placed for the text at (0, 0).
     QList<QPainterPath> pieces;
 
-    // The pieces filled in white on a clear image, by where the text stands
-    // within a pixel (in 1/64 pixel steps): a pixel holds its coverage in
-    // every channel. Made when the pieces share no pixel with each other
-    // (else a pixel two of them cover is not what filling them one after
-    // the other gives it).
-    bool masksChecked = false;
-    bool maskable = false;
-    QRectF inkBounds;              // of every piece, for the text at (0, 0)
-    struct Mask
-    {
-        QPoint topLeft;                // of the image, for the text at (0, 0)
-        QImage coverage;
-        QHash<QRgb, QImage> coloured;  // the colour times the coverage
-    };
-    QHash<QPair<int, int>, Mask> masks;
+    // The masks of the text (see MaskSet), shared with the next painter that
+    // lays out the same text while they are the last ones drawn; such a
+    // layout knows its glyphs have outlines before it makes them.
+    std::shared_ptr<MaskSet> maskSet = std::make_shared<MaskSet>();
+    bool knownDrawable = false;
 };
+
+namespace {
+
+// The masks last drawn and the text they are of: a projection made anew
+// for the same text (after its window was closed) draws from them.
+struct KeptMasks
+{
+    QString text;
+    QFont font;
+    double widthPx = -1;
+    std::int16_t alignment = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    std::shared_ptr<LabelPainter::MaskSet> set;
+};
+
+KeptMasks &keptMasks()
+{
+    static KeptMasks kept;
+    return kept;
+}
+
+} // namespace
 
 LabelPainter::LabelPainter() = default;
 LabelPainter::~LabelPainter() = default;
@@ -124,8 +137,15 @@ LabelPainter::~LabelPainter() = default;
 LabelPainter::Layout &LabelPainter::layoutFor(const QString &text, const QFont &font, double widthPx,
                                               std::int16_t alignment, QPaintDevice *device)
 {
-    if (!m_layout || !m_layout->matches(text, font, widthPx, alignment, device))
+    if (!m_layout || !m_layout->matches(text, font, widthPx, alignment, device)) {
         m_layout = std::make_unique<Layout>(text, font, widthPx, alignment, device);
+        const KeptMasks &kept = keptMasks();
+        if (kept.set && m_layout->matches(kept.text, kept.font, kept.widthPx, kept.alignment, device)
+            && kept.dpiX == m_layout->dpiX && kept.dpiY == m_layout->dpiY) {
+            m_layout->maskSet = kept.set;
+            m_layout->knownDrawable = true;
+        }
+    }
     return *m_layout;
 }
 
@@ -216,9 +236,9 @@ bool LabelPainter::fillsOutlines(const QPainter &painter, Layout &layout)
     const double px = layout.smallestPixelSize;
     if (px * px * std::fabs(device.determinant()) <= largestCachedGlyphSquared())
         return false;
-    if (!layout.outlined)
+    if (!layout.outlined && !layout.knownDrawable)
         outline(layout);
-    return layout.drawable;
+    return layout.outlined ? layout.drawable : layout.knownDrawable;
 }
 
 // The pieces filled once into a mask and put on the painter in the label's
@@ -236,8 +256,11 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
     const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
     if (device != QPointF(std::round(device.x()), std::round(device.y())))
         return false;
-    if (!layout.masksChecked) {
-        layout.masksChecked = true;
+    MaskSet &set = *layout.maskSet;
+    if (!set.checked) {
+        if (!layout.outlined)
+            outline(layout);
+        set.checked = true;
         QList<QRectF> reach;
         for (const QPainterPath &piece : std::as_const(layout.pieces)) {
             const QRectF r = piece.boundingRect().adjusted(-0.51, -0.51, 0.51, 0.51);
@@ -245,19 +268,23 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
                 if (other.intersects(r))
                     return false;
             reach.append(r);
-            layout.inkBounds |= r;
+            set.inkBounds |= r;
         }
-        layout.maskable = !layout.pieces.isEmpty();
+        set.maskable = layout.drawable && !layout.pieces.isEmpty();
     }
-    if (!layout.maskable)
+    if (!set.maskable)
         return false;
     // Where the text stands: whole pixels, and the rest in 1/64 steps.
     const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
     const QPointF part = at - QPointF(whole);
     const QPair<int, int> key(int(std::lround(part.x() * 64)), int(std::lround(part.y() * 64)));
-    auto it = layout.masks.find(key);
-    if (it == layout.masks.end()) {
-        const QRect bounds = layout.inkBounds.translated(part).toAlignedRect();
+    auto it = set.masks.find(key);
+    if (it == set.masks.end()) {
+        if (!layout.outlined)
+            outline(layout);
+        if (!layout.drawable)
+            return false;
+        const QRect bounds = set.inkBounds.translated(part).toAlignedRect();
         QImage mask(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         QPainter p(&mask);
@@ -267,7 +294,7 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
         for (const QPainterPath &piece : std::as_const(layout.pieces))
             p.fillPath(piece, white);
         p.end();
-        it = layout.masks.insert(key, {bounds.topLeft(), mask, {}});
+        it = set.masks.insert(key, {bounds.topLeft(), mask, {}});
     }
     const QRgb rgb = color.rgba();
     auto done = it->coloured.constFind(rgb);
@@ -292,6 +319,9 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
         done = it->coloured.insert(rgb, coloured);
     }
     painter.drawImage(QPointF(whole + it->topLeft), *done);
+    KeptMasks &kept = keptMasks();
+    if (kept.set != layout.maskSet)
+        kept = {layout.text, layout.font, layout.widthPx, layout.alignment, layout.dpiX, layout.dpiY, layout.maskSet};
     return true;
 }
 
@@ -311,6 +341,8 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                                       && !(font.styleStrategy() & QFont::NoAntialias)));
         const QPointF at(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
         if (!drawMask(painter, layout, at, color)) {
+            if (!layout.outlined)
+                outline(layout);
             painter.translate(at);
             const QBrush brush(color);
             for (const QPainterPath &piece : std::as_const(layout.pieces))

@@ -18,6 +18,10 @@
 // again.
 #include <QFont>
 #include <QHash>
+#include <QImage>
+#include <QPair>
+#include <QPoint>
+#include <QRectF>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QString>
@@ -51,6 +55,26 @@ public:
     // `device`.
     void draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
               std::int16_t alignment, const QColor &color, QPaintDevice *device);
+
+    // A text's outlines filled in white on a clear image, by where the text
+    // stands within a pixel (in 1/64 pixel steps): a pixel holds its
+    // coverage in every channel; and the same in each colour drawn. Made
+    // when the text's glyph pieces share no pixel with each other (else a
+    // pixel two of them cover is not what filling them one after the other
+    // gives it).
+    struct MaskSet
+    {
+        struct Mask
+        {
+            QPoint topLeft;                // of the image, for the text at (0, 0)
+            QImage coverage;
+            QHash<QRgb, QImage> coloured;  // the colour times the coverage
+        };
+        bool checked = false;
+        bool maskable = false;
+        QRectF inkBounds;                  // of every piece, for the text at (0, 0)
+        QHash<QPair<int, int>, Mask> masks;
+    };
 
 private:
     struct Layout;

@@ -13,6 +13,8 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ChorusCategory ON Chorus (Category)",
     "CREATE INDEX IF NOT EXISTS ChorusPlus ON Chorus (Plus)",
     "CREATE INDEX IF NOT EXISTS ChorusKey ON Chorus (\"Key\")",
+    "CREATE INDEX IF NOT EXISTS ChorusBibleEndRefOnly ON Chorus (Ref) WHERE BibleRef=0 and BibleEndRef<>0",
+    "CREATE INDEX IF NOT EXISTS ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRef=0",
 };
 
 // The text index and the triggers that keep it in step.

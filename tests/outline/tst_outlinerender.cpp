@@ -256,6 +256,30 @@ private slots:
         QVERIFY(!boundsOf(s.window.grab().toImage(), isRed).isValid());
     }
 
+    // A control made anew for the text the last one showed (a projection
+    // opened again) draws the same pixels; with another colour or caption,
+    // its own.
+    void controlMadeAnewDrawsTheSame()
+    {
+        const QString caption = QStringLiteral("Great is Thy\nfaithfulness");
+        auto image = [&](const QString &text, int foreColour) {
+            Scene s;
+            build(s, text, true, true, 60, 45);
+            s.window.resize(900, 400);
+            s.control->setGeometry(300, 300, 12000, 5000);
+            s.control->setForeColor(foreColour);
+            return s.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage first = image(caption, 0x0000FF);
+        QVERIFY(boundsOf(first, isRed).isValid());
+        QCOMPARE(image(caption, 0x0000FF), first);
+        const QImage white = image(caption, 0xFFFFFF);
+        QVERIFY(!boundsOf(white, isRed).isValid());
+        QCOMPARE(boundsOf(white, isBlue), boundsOf(first, isBlue));
+        QVERIFY(image(QStringLiteral("Great is Thy\nfaithfulness!"), 0x0000FF) != first);
+        QCOMPARE(image(caption, 0x0000FF), first);
+    }
+
     void hiddenControlDrawsNothing()
     {
         Scene s;

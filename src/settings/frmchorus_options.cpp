@@ -47,6 +47,10 @@ void InstallOptions(FrmChorus *m)
         list->resize(list->width(), Twips::toPixelsYRounded(645));
     };
     h.unloadSmallScreen = [] { unloadFrmSmallScreen(); };
+    h.bibleMenu = [] {
+        if (frmChorusLoaded())
+            frmChorus()->FillBibleMenu();
+    };
 }
 
 void SetUpGeneralFonts(FrmChorus *m)

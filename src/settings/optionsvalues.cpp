@@ -1,5 +1,6 @@
 #include "settings/optionsvalues.h"
 
+#include "bible/bibletree.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -11,7 +12,6 @@
 #include "settings/optionsstore.h"
 #include "settings/projectionsize.h"
 
-#include <QDir>
 
 #include <limits>
 
@@ -171,11 +171,10 @@ OptionValues LoadOptionValues()
     v.showMonitor = gShowMonitor = showMonitor();
     v.mouse = gMouseNav = mouse();
 
-    // Bibles: the Bible files of the program folder.
-    const QStringList files =
-        QDir(ProgramFolder()).entryList({QStringLiteral("*.bdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &f : files)
-        v.bibles.append(f.left(f.size() - 4));
+    // Bibles: the Bible files of the program folder, which the main
+    // window's Bible menu lists as well (its first ten).
+    v.bibles = BibleTree::bibleNames(ProgramFolder());
+    hook(optionHooks().bibleMenu);
     gStartBible = bible();
     v.tickedBible = int(v.bibles.indexOf(gStartBible));
     gLoadBible = loadBible();

@@ -119,6 +119,7 @@ struct OptionHooks
     // off, the comms lamps are hidden.
     std::function<void(bool projectorControl)> projectorSwitch;
     std::function<void()> categoryListHeight;          // DBList1 to 645 twips
+    std::function<void()> bibleMenu;                   // mnuBibleVersion(0..9) from the Bible files
     std::function<void(bool active)> pauseHotKey;      // VBHotKey1 active in dual-screen mode
     std::function<void()> unloadPictures;              // frmpictures
     std::function<void()> unloadSmallScreen;           // frmSmallScreen

@@ -1,13 +1,15 @@
 // The options dialog and the options store: the defaults an empty store
 // shows, the outline depth's stored form, the size and slide checks, O.K.
 // and a fresh load, Cancel and equal ports storing nothing, and the
-// projection geometry of single and dual screens.
+// projection geometry of single and dual screens; every caption fits.
+#include "common/captions.h"
 #include "common/fixtures.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "platform/dbworkspace.h"
+#include "platform/fontfaces.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -445,6 +448,61 @@ private slots:
         QCOMPARE(d->lstBible->item(0)->text(), QStringLiteral("asv"));
         QCOMPARE(menus, 2);
         QVERIFY(QFile::remove(added.fileName()));
+    }
+
+    // The dialog as the operator reads it: every control drawn in the
+    // dialog's font, every caption of a label, check box, radio button,
+    // button and frame fitting its control on every tab, no caption over
+    // another, nothing sticking out of its frame, tab or the dialog.
+    // Projector control on, so that its frames are laid out as shown.
+    void everyCaptionFits_data()
+    {
+        QTest::addColumn<bool>("projectorControl");
+        QTest::newRow("projector control off") << false;
+        QTest::newRow("projector control on") << true;
+    }
+    void everyCaptionFits()
+    {
+        QFETCH(bool, projectorControl);
+        FrmDefaults *d = load();
+        d->chkProjControl[0]->setChecked(projectorControl);
+        d->chkPort2->setChecked(projectorControl);
+        d->chkFlow->setChecked(projectorControl);
+        d->optDual->setChecked(true);
+        d->optDual_Click();
+        d->FrameAsc->setVisible(projectorControl);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+
+        // Every control in the dialog's font (frames' contents included).
+        auto previews = [d](const QWidget *w) {
+            for (const QWidget *p = w; p; p = p->parentWidget())
+                if (p == d->OutLine1->widget() || p == d->OutLine2->widget())
+                    return true;
+            return false;
+        };
+        const QString face = QFontInfo(FontFaces::designFont()).family();
+        QStringList otherFace;
+        for (const QWidget *w : d->findChildren<QWidget *>()) {
+            if (w->window() != d || w == d->lblGeneralFont || w == d->lstPlan || d->lstPlan->isAncestorOf(w) || previews(w))
+                continue; // the general font's sample and the outline previews draw in their own
+            if (QFontInfo(w->font()).family() != face || std::abs(w->font().pointSizeF() - 8.25) > 0.01)
+                otherFace << QStringLiteral("%1 %2 (%3 %4)")
+                                 .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                      QFontInfo(w->font()).family())
+                                 .arg(w->font().pointSizeF());
+        }
+        QVERIFY2(otherFace.isEmpty(), qPrintable(otherFace.join(QStringLiteral("; "))));
+
+        const QStringList cut = captions::cutCaptions(d, true);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        const QStringList over = captions::overlappingCaptions(d, true);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("; "))));
+        // The outline previews count by their "H": their boxes are taller than
+        // the letter, which has no descender.
+        const QStringList clipped =
+            captions::clippedControls(d, true, {d->OutLine1->widget(), d->OutLine2->widget()});
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }
 
     // The handlers that act at once.

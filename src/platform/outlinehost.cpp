@@ -20,11 +20,13 @@ namespace OutlineHost {
 namespace {
 
 // Libraries once loaded stay loaded until the program ends: controls and
-// font objects handed out keep code of theirs in use.
+// font objects handed out keep code of theirs in use. The table is never
+// destroyed either, so the libraries stay reachable to the very end (a
+// leak checker at exit sees them held, not lost).
 QLibrary *loadedLibrary(const QString &path, QString *error)
 {
-    static QHash<QString, QLibrary *> libraries;
-    if (QLibrary *lib = libraries.value(path))
+    static auto *const libraries = new QHash<QString, QLibrary *>;
+    if (QLibrary *lib = libraries->value(path))
         return lib;
     auto *lib = new QLibrary(path);
     if (!lib->load()) {
@@ -33,7 +35,7 @@ QLibrary *loadedLibrary(const QString &path, QString *error)
         delete lib;
         return nullptr;
     }
-    libraries.insert(path, lib);
+    libraries->insert(path, lib);
     return lib;
 }
 

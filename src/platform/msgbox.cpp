@@ -1,9 +1,11 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -44,6 +46,21 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
 QWidget *dialogParent(QWidget *parent)
 {
     return parent ? parent : QApplication::activeWindow();
+}
+
+// A box with no window of the program to stand over (a message at start-up,
+// before the main window shows) goes to the middle of the operator's screen,
+// the primary one, never to the projector's screen where the mouse may be.
+void placeWithoutParent(QWidget *box)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    box->setScreen(screen);
+    box->adjustSize();
+    QRect r(QPoint(), box->size());
+    r.moveCenter(screen->availableGeometry().center());
+    box->move(r.topLeft());
 }
 
 } // namespace
@@ -87,11 +104,14 @@ MsgResult MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, int defa
         return answer;
     }
 
-    QMessageBox box(messageIcon(icon), shownTitle, text, QMessageBox::NoButton, dialogParent(parent));
+    QWidget *owner = dialogParent(parent);
+    QMessageBox box(messageIcon(icon), shownTitle, text, QMessageBox::NoButton, owner);
     QList<QPushButton *> pushButtons;
     for (MsgResult r : list)
         pushButtons.append(box.addButton(standardButton(r)));
     box.setDefaultButton(pushButtons.at(defIndex));
+    if (!owner)
+        placeWithoutParent(&box);
     box.exec();
     for (int i = 0; i < pushButtons.size(); ++i) {
         if (box.clickedButton() == pushButtons.at(i))

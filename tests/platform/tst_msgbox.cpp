@@ -1,8 +1,13 @@
 // Message boxes through the test recorder: what is recorded, what is
-// answered.
+// answered; and where a real box stands.
 #include "platform/msgbox.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(MsgButtons)
 Q_DECLARE_METATYPE(MsgResult)
@@ -88,6 +93,34 @@ private slots:
         QCOMPARE(rec.inputs.at(1).prompt, QStringLiteral("Enter new folder name"));
         QCOMPARE(rec.inputs.at(1).title, QStringLiteral("New Pictures Folder"));
         QVERIFY(rec.boxes.isEmpty());
+    }
+
+    // A box with no window to stand over (a start-up message) shows in the
+    // middle of the operator's screen even with the mouse on the projector's.
+    void boxWithoutAWindowShowsOnTheOperatorScreen()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("needs the test platform's two screens");
+        QScreen *primary = QGuiApplication::primaryScreen();
+        QScreen *other = screens.at(0) == primary ? screens.at(1) : screens.at(0);
+        QCursor::setPos(other->geometry().center());
+        QRect shown;
+        QScreen *shownOn = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            shown = box->frameGeometry();
+            shownOn = box->screen();
+            box->accept();
+        });
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+        MsgBox(QStringLiteral("Error opening second port"), MsgButtons::OK, MsgIcon::Exclamation);
+        QCOMPARE(shownOn, primary);
+        QVERIFY2(primary->geometry().contains(shown), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                     .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QVERIFY(qAbs(shown.center().x() - primary->availableGeometry().center().x()) <= 2);
     }
 
     void recorderGoneMeansNoneInForce()

@@ -11,6 +11,7 @@
 #include "platform/forminstance.h"
 #include "platform/twips.h"
 #include "projection/screen2.h"
+#include "presentation/slidestepper.h"
 #include "settings/mainwindowoptions.h"
 
 #include <QAction>
@@ -257,7 +258,7 @@ void FrmChorus::buildHeader()
     cmdDone = at(new QPushButton(QStringLiteral("Done"), FramePP), 2460, 240, 915, 375);
     cmdPause = at(new QPushButton(QStringLiteral("Pause"), FramePP), 3480, 240, 915, 375);
     cmdContinue = at(new QPushButton(QStringLiteral("Continue"), FramePP), 4500, 240, 915, 375);
-    UpDown1 = at(new QSpinBox(FramePP), 5520, 240, 615, 375);
+    UpDown1 = at(new SlideStepper(FramePP), 5520, 240, 1275, 300);
     FramePP->hide();
 
     FrameDisplay = at(new QGroupBox(QStringLiteral("Display Settings"), c), 4920, 2040, 3135, 1455);

@@ -183,7 +183,7 @@ public:
     QPushButton *cmdDone = nullptr;
     QPushButton *cmdPause = nullptr;
     QPushButton *cmdContinue = nullptr;
-    QSpinBox *UpDown1 = nullptr;
+    class SlideStepper *UpDown1 = nullptr;
     QGroupBox *FrameDisplay = nullptr;
     QPushButton *cmdFore = nullptr;
     QPushButton *cmdBack = nullptr;
@@ -709,6 +709,8 @@ public:
     // choice (lblTimings, hidden, bound to TimedSlides), the slide shows run
     // by the presentation engine and the watch over them (Timer5, Timer6).
     class SlideThumbnails *slideThumbnails = nullptr;
+    // The slide exports running while the program goes on.
+    class SlideExports *slideExports = nullptr;
     QLabel *lblPPLoading = nullptr;
     QLabel *lblTimings = nullptr;
     short iActualSlidePosition = 0;  // slide number the running show shows
@@ -719,6 +721,15 @@ public:
     // for Cancel (tests replace it).
     static std::function<QString(const QString &initialFolder)> choosePresentationFile;
     void addPresentation();
+    // The list's current row is a presentation entry: its file name and
+    // thumbnails (every move of the list, also a new list); a missing file
+    // empties the thumbnails without a message.
+    void showRowPresentation();
+    // An export has ended: the entry's range and date, its thumbnails.
+    void slideExportFinished(const QString &path, qint64 ref, bool ok, int slides);
+    // A deleted presentation entry's slide pictures: the export making
+    // them stops, their folder goes, the thumbnail strip is emptied.
+    void removePresentationSlides(const QString &powerPointFile);
     void cmdShowPreview_Click();
     void ImageSlide_Click(int index);
     void ImageSlide_MouseMove(int index);

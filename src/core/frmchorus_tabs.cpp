@@ -7,6 +7,7 @@
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "presentation/runningpresentation.h"
+#include "presentation/slidestepper.h"
 
 #include <QAction>
 #include <QCheckBox>

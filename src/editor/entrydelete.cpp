@@ -1,6 +1,7 @@
 #include "editor/entrydelete.h"
 
 #include "platform/dbtransaction.h"
+#include "presentation/slidefiles.h"
 #include "platform/recordset.h"
 
 #include <QDir>
@@ -68,18 +69,13 @@ void deleteEntries(jet::Database &db, const QVector<qint64> &refs)
 
 QString slideFolder(const QString &programFolder, const QString &powerPointFile)
 {
-    QString name = powerPointFile.mid(powerPointFile.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (name.size() <= 4)
+    const QString name = powerPointFile.mid(powerPointFile.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')))
         return {};
-    name.chop(4);
-    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')) || name.trimmed().isEmpty())
-        return {};
-    for (const char *own : {"Pictures", "PowerPoint"})
-        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
-            return {};
-    const QString base = QFileInfo(programFolder).canonicalFilePath();
-    if (base.isEmpty())
+    const QString base = QFileInfo(QFileInfo(SlideFiles::slideFolder(programFolder, name)).path()).canonicalFilePath();
+    const QString program = QFileInfo(programFolder).canonicalFilePath();
+    if (base.isEmpty() || program.isEmpty() || base == program)
         return {};
     const QString folder = QDir(base).filePath(name);
     // A link may point anywhere: the folder must really lie inside.

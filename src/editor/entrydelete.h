@@ -2,7 +2,7 @@
 // Deleting entries from the entry database: the entry's rows in Chorus,
 // Plan and CatList go together, in one transaction, and a presentation
 // entry's slide-picture folder goes with it, but only a folder of its own
-// inside the program folder.
+// inside the program folder's Slides folder.
 //
 //   EntryDelete::deleteEntries(*gDb, {ref});
 //   EntryDelete::removeSlideFolder(ProgramFolder(), ppFile);
@@ -26,12 +26,10 @@ void deleteEntries(jet::Database &db, const QVector<qint64> &refs);
 // Whether any of the entries has a numbered row in the plan.
 bool anyPlanned(jet::Database &db, const QVector<qint64> &refs);
 
-// The slide-picture folder of a presentation entry: the stored file name
-// without any path before its last backslash and without its last four
-// characters (the extension), in the program folder. Empty when that name
-// is empty, ".", "..", holds a separator, names one of the program's own
-// folders (Pictures, PowerPoint), or the folder would lie outside the
-// program folder or be the program folder itself.
+// The slide-picture folder of a presentation entry: the stored file name,
+// without any path before its last backslash, in the program folder's
+// Slides folder. Empty when that name is empty, ".", "..", holds a
+// separator, or the folder would not lie directly inside Slides.
 QString slideFolder(const QString &programFolder, const QString &powerPointFile);
 
 // Deletes the files of the slide folder, then the folder; false when there

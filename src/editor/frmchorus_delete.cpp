@@ -14,6 +14,8 @@
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
+#include "presentation/slideexports.h"
+#include "presentation/slidethumbnails.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,7 +70,7 @@ void FrmChorus::mnuDeleteSong_Click()
             return;
         }
         if (tab == 2 || !presentation.isEmpty())
-            EntryDelete::removeSlideFolder(ProgramFolder(), presentation);
+            removePresentationSlides(presentation);
         if (tab == 1)
             step([&] { Black(); });
 
@@ -94,7 +96,7 @@ void FrmChorus::mnuDeleteSong_Click()
                 if (ReportDatabaseErrors([&] { EntryDelete::deleteEntries(*gDb, refs); })) {
                     planned = planned || othersPlanned;
                     for (const QString &file : presentations)
-                        EntryDelete::removeSlideFolder(ProgramFolder(), file);
+                        removePresentationSlides(file);
                 }
                 datPrimaryRS->refresh();
             }
@@ -124,4 +126,15 @@ void FrmChorus::mnuDeleteSong_Click()
     step([&] { SetUpViewPosition(); });
     Timer3->start();
     BusyCursor::setNormal();
+}
+
+void FrmChorus::removePresentationSlides(const QString &powerPointFile)
+{
+    // An export still making the pictures stops first.
+    if (!powerPointFile.isEmpty() && slideExports)
+        slideExports->cancel(ProgramPath(QStringLiteral("PowerPoint/") + powerPointFile));
+    EntryDelete::removeSlideFolder(ProgramFolder(), powerPointFile);
+    // The thumbnail strip keeps only its first thumbnail, emptied.
+    if (slideThumbnails)
+        slideThumbnails->clear();
 }

@@ -936,7 +936,7 @@ void FrmChorus::cmdCancel_Click()
                     const qint64 ref = rs.value(QStringLiteral("Ref")).toLongLong();
                     const QString file = rs.value(QStringLiteral("PowerPointFile")).toString();
                     EntryDelete::deleteEntries(*gDb, {ref});
-                    EntryDelete::removeSlideFolder(ProgramFolder(), file);
+                    removePresentationSlides(file);
                 }
             });
             cmdShowPreview->setEnabled(true);

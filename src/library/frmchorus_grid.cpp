@@ -252,6 +252,10 @@ void FrmChorus::setupEntryList()
     connect(datPrimaryRS, &DataControl::recordChange, this, [this] {
         datPrimaryRS_OnRecordChange();
         syncGridToRecord();
+        // A presentation entry shows its thumbnails however the list came
+        // onto it: a move in the grid, a new list, a plan step.
+        if (!gFormLoading && !gStarting)
+            showRowPresentation();
     });
     connect(datPrimaryRS, &DataControl::validate, this,
             [this](int &action, bool &save) { datPrimaryRS_OnRecordValidate(action, save); });

@@ -13,6 +13,7 @@
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
+#include "presentation/slidestepper.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -19,6 +19,7 @@
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
+#include "presentation/slidestepper.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

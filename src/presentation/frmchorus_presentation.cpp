@@ -1,6 +1,7 @@
 // The main window's presentation entries: adding a presentation from the
 // PowerPoint tab, its slide pictures and thumbnails, Preview, the advance
 // choice and the slide-range boxes.
+#include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
@@ -16,9 +17,11 @@
 #include "platform/vkeys.h"
 #include "presentation/presentationengine.h"
 #include "presentation/slideexport.h"
+#include "presentation/slideexports.h"
 #include "presentation/slidefiles.h"
 #include "presentation/slidethumbnails.h"
 #include "projection/screen2.h"
+#include "presentation/slidestepper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +34,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -124,6 +127,9 @@ void FrmChorus::setUpPresentations()
     optManual->setChecked(true);
     cmdShowPreview->setText(QStringLiteral("Preview"));
 
+    slideExports = new SlideExports(this);
+    connect(slideExports, &SlideExports::finished, this,
+            [this](const QString &path, qint64 ref, bool ok, int slides) { slideExportFinished(path, ref, ok, slides); });
     loadPowerPointHook = [this] { addPresentation(); };
     connect(cmdShowPreview, &QPushButton::clicked, this, [this] { cmdShowPreview_Click(); });
     connect(slideThumbnails, &SlideThumbnails::thumbnailClicked, this, [this](int i) { ImageSlide_Click(i); });
@@ -152,28 +158,16 @@ void FrmChorus::setUpPresentations()
     Twips::place(cmdDone, 1320, 240, 1140, 375);
     Twips::place(cmdPause, 2520, 240, 1140, 375);
     Twips::place(cmdContinue, 3720, 240, 1140, 375);
-    Twips::place(UpDown1, 4920, 240, 1275, 375);
+    UpDown1->place(4920, 315, 1275, 300);
     Twips::place(optManual, 120, 780, 2400, 285);
     Twips::place(optTimed, 2640, 780, 2400, 285);
     cmdPause->setToolTip(QStringLiteral("Pause (timed) slide show."));
     cmdContinue->setToolTip(QStringLiteral("Continue slide show"));
     cmdDone->setToolTip(QStringLiteral("End slide show."));
-    // The stepper: up a step is the next slide, down the previous one.
-    UpDown1->setRange(-1000000, 1000000);
-    UpDown1->setValue(0);
-    UpDown1->setToolTip(QStringLiteral("Move to next slide"));
-    connect(UpDown1, &QSpinBox::valueChanged, this, [this](int v) {
-        if (v == 0)
-            return;
-        {
-            const QSignalBlocker block(UpDown1);
-            UpDown1->setValue(0);
-        }
-        if (v > 0)
-            UpDown1_UpClick();
-        else
-            UpDown1_DownClick();
-    });
+    // The stepper: its right half is the next slide, its left half the
+    // previous one.
+    connect(UpDown1, &SlideStepper::upClick, this, [this] { UpDown1_UpClick(); });
+    connect(UpDown1, &SlideStepper::downClick, this, [this] { UpDown1_DownClick(); });
     for (QWidget *w : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
         w->setEnabled(false);
 
@@ -287,6 +281,7 @@ void FrmChorus::LoadImages(const QString &sPath)
         // A missing file (say, on a folder not mounted) is reported; the
         // entry stays for when the file is back.
         step([&] { slideThumbnails->clear(); });
+        lblPPLoading->hide();
         const bool projectionShown = screen2Loaded() && screen2()->isVisible();
         BusyCursor::setNormal();
         if (!projectionShown)
@@ -299,41 +294,41 @@ void FrmChorus::LoadImages(const QString &sPath)
         BusyCursor::setNormal();
         return;
     }
-    bool exported = false;
-    QDateTime ppDate;
-    step([&] { ppDate = rs.value(QStringLiteral("PPdate")).toDateTime(); });
-    if (SlideFiles::exportDue(sPath, ppDate, folder)) {
-        lblPPLoading->setText(SlideFiles::pictureCount(folder) > 0 ? QStringLiteral("Re-loading images, please wait")
-                                                                   : QStringLiteral("Loading images, please wait"));
-        lblPPLoading->show();
-        lblPPLoading->repaint();
-        SlideExport exporter;
-        exporter.progress = [this](const QString &) { lblPPLoading->repaint(); };
-        const bool ok = exporter.run(sPath, folder);
-        if (!ok && !SlideExport::toolsPresent())
-            MsgBox(QStringLiteral("Cannot start Microsoft Powerpoint"), MsgButtons::OK, MsgIcon::Exclamation);
-        lblPPLoading->hide();
-        step([&] {
-            rs.edit();
-            if (ok) {
-                txtSlideEnd->setText(QString::number(exporter.deck().count));
-                rs.setValue(QStringLiteral("EndSlide"), exporter.deck().count);
+    // The export runs while the program goes on; its end builds the
+    // thumbnails again (slideExportFinished).
+    bool exporting = slideExports->running(sPath);
+    if (!exporting) {
+        QDateTime ppDate;
+        step([&] { ppDate = rs.value(QStringLiteral("PPdate")).toDateTime(); });
+        if (SlideFiles::exportDue(sPath, ppDate, folder)) {
+            lblPPLoading->setText(SlideFiles::pictureCount(folder) > 0
+                                      ? QStringLiteral("Re-loading images, please wait")
+                                      : QStringLiteral("Loading images, please wait"));
+            lblPPLoading->show();
+            lblPPLoading->repaint();
+            qint64 ref = 0;
+            step([&] { ref = rs.value(QStringLiteral("Ref")).toLongLong(); });
+            if (SlideExport::toolsPresent()) {
+                slideExports->start(sPath, folder, ref);
+                exporting = true;
+            } else {
+                lblPPLoading->hide();
+                MsgBox(QStringLiteral("Cannot start Microsoft Powerpoint"), MsgButtons::OK, MsgIcon::Exclamation);
+                slideExportFinished(sPath, ref, false, 0);
+                BusyCursor::setNormal();
+                return;
             }
-            txtSlideStart->setText(QStringLiteral("1"));
-            rs.setValue(QStringLiteral("StartSlide"), 1);
-            rs.setValue(QStringLiteral("PPdate"), SlideFiles::fileDate(sPath));
-            rs.update();
-        });
-        exported = true;
+        }
     }
-    if (slideThumbnails->path() == sPath && !exported && gSlideImagesLoaded && !bPreviewRequested) {
+    lblPPLoading->setVisible(exporting);
+    if (slideThumbnails->path() == sPath && !exporting && gSlideImagesLoaded && !bPreviewRequested) {
         BusyCursor::setNormal();
         return;
     }
     gSlideImagesLoaded = true;
     const int n = SlideFiles::pictureCount(folder);
     int m = 2;
-    if (bPreviewRequested) {
+    if (bPreviewRequested && !exporting) {
         lblPPLoading->setText(QStringLiteral("Re-loading images, please wait"));
         lblPPLoading->show();
         lblPPLoading->repaint();
@@ -346,8 +341,77 @@ void FrmChorus::LoadImages(const QString &sPath)
         txtSlideStart->setText(QStringLiteral("1"));
         txtSlideEnd->setText(QString::number(n));
     }
-    lblPPLoading->hide();
+    lblPPLoading->setVisible(exporting);
     BusyCursor::setNormal();
+}
+
+void FrmChorus::slideExportFinished(const QString &path, qint64 ref, bool ok, int slides)
+{
+    const QDateTime date = SlideFiles::fileDate(path);
+    jet::Recordset &rs = datPrimaryRS->recordset();
+    bool current = false;
+    step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
+    const bool editing = bAdding || cmdUpdate->isEnabled();
+    if (current) {
+        txtSlideStart->setText(QStringLiteral("1"));
+        if (ok)
+            txtSlideEnd->setText(QString::number(slides));
+    }
+    if (current && !editing) {
+        step([&] {
+            rs.edit();
+            if (ok)
+                rs.setValue(QStringLiteral("EndSlide"), slides);
+            rs.setValue(QStringLiteral("StartSlide"), 1);
+            rs.setValue(QStringLiteral("PPdate"), date);
+            rs.update();
+        });
+    } else if (gDb) {
+        // The list has moved on, or the entry is being edited (its boxes
+        // hold the range for its Update): the row is written by its key.
+        step([&] {
+            if (ok && !current)
+                gDb->execute(QStringLiteral("Update Chorus set StartSlide=1, EndSlide=?, PPdate=? where Ref=?"),
+                             {slides, date, ref});
+            else
+                gDb->execute(QStringLiteral("Update Chorus set PPdate=? where Ref=?"), {date, ref});
+        });
+    }
+    if (!current)
+        return;
+    lblPPLoading->hide();
+    // The new pictures replace the thumbnails on show.
+    slideThumbnails->setPath(QString());
+    step([&] { LoadImages(path); });
+}
+
+void FrmChorus::showRowPresentation()
+{
+    const jet::Recordset &rs = datPrimaryRS->recordset();
+    QString ppFile;
+    step([&] {
+        if (rs.hasCurrent())
+            ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
+    });
+    if (ppFile.isEmpty()) {
+        lblPPLoading->hide();
+        return;
+    }
+    txtFile->setText(EntryList::presentationTitle(ppFile));
+    slideThumbnails->VScroll2->setValue(0);
+    slideThumbnails->VScroll2_Change();
+    if (gNoPowerPoint)
+        return;
+    const QString path = ProgramPath(QStringLiteral("PowerPoint/") + ppFile);
+    // A missing file is reported when the operator moves onto the entry
+    // (the grid's row change); a move made by the program only empties
+    // the thumbnails.
+    if (!QFileInfo::exists(path)) {
+        slideThumbnails->clear();
+        lblPPLoading->hide();
+        return;
+    }
+    step([&] { LoadImages(path); });
 }
 
 void FrmChorus::cmdShowPreview_Click()

@@ -23,6 +23,7 @@
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "settings/projectionsize.h"
+#include "presentation/slidestepper.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -264,7 +265,10 @@ void FrmChorus::RunPowerPoint()
         });
     if (windowTitle() == QLatin1String("Loading PowerPoint"))
         setWindowTitle(QStringLiteral("Cantiva"));
-    gPPNoRestart = true;
+    step([&] {
+        if (PresentationApp::noRestartOn(PresentationApp::operatingSystem()))
+            gPPNoRestart = true;
+    });
     Timer5->start();
     if (gDualScreen) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -3,7 +3,10 @@
 #include "presentation/slideexport.h"
 #include "presentation/slidefiles.h"
 
+#include "platform/numbertext.h"
+
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -193,13 +196,11 @@ std::shared_ptr<EnginePresentation> PresentationApp::open(const QString &file, c
 {
     if (!QFileInfo::exists(file))
         return nullptr;
-    int pictures = SlideFiles::pictureCount(slideFolder);
-    if (pictures == 0) {
-        SlideExport exporter;
-        if (!exporter.run(file, slideFolder))
-            return nullptr;
-        pictures = SlideFiles::pictureCount(slideFolder);
-    }
+    // The show never waits for an export: without pictures (not made yet,
+    // or being made) the presentation cannot be opened.
+    const int pictures = SlideFiles::pictureCount(slideFolder);
+    if (pictures == 0)
+        return nullptr;
     auto p = std::make_shared<EnginePresentation>(this, QFileInfo(file).absoluteFilePath(), slideFolder,
                                                   SlideDeck::load(slideFolder, pictures));
     m_open.append(p);
@@ -224,6 +225,18 @@ void PresentationApp::closed(EnginePresentation *p)
             return;
         }
     }
+}
+
+QString PresentationApp::operatingSystem()
+{
+    return QStringLiteral("%1").arg(QSysInfo::kernelType(), -17) + QSysInfo::kernelVersion();
+}
+
+bool PresentationApp::noRestartOn(const QString &operatingSystem)
+{
+    if (operatingSystem.trimmed().isEmpty())
+        return true;
+    return NumberText::leadingNumber(operatingSystem.mid(17)) > 4.9;
 }
 
 PresentationApp *presentationApp()

@@ -106,11 +106,19 @@ public:
     int presentationsCount() const { return int(m_open.size()); }
     std::shared_ptr<EnginePresentation> item(int index) const; // from 1
     // Opens `file` read-only and without a window from the pictures in
-    // `slideFolder`, exporting them first when the folder has none. Null
-    // when the file is missing or no picture can be made.
+    // `slideFolder`. Null when the file is missing or the folder holds no
+    // picture (the export has not made them yet).
     std::shared_ptr<EnginePresentation> open(const QString &file, const QString &slideFolder);
     // Ends every show and closes every presentation.
     void quit();
+    // The system the shows run on, laid out as "<kind, 17 characters
+    // wide><version>": the kernel's type and version here.
+    static QString operatingSystem();
+    // Whether a show that stopped running is left alone rather than set
+    // running again when the program's own windows take the focus: on
+    // systems numbered above 4.9 (read from the operating-system text's
+    // 18th character), or when there is no such text.
+    static bool noRestartOn(const QString &operatingSystem);
 
 signals:
     // A presentation was closed (its show ended); the count has fallen.

@@ -1,21 +1,31 @@
 #pragma once
 // Exports a presentation's slides as pictures, once per file version:
-// LibreOffice (headless, in a profile of its own made for the one
-// conversion) turns the file into a PDF with its hidden slides kept and
-// into a flat presentation document, pdftoppm turns the PDF into JPEG
-// pictures, renamed slide1.jpg, slide2.jpg, ... The flat document gives
-// each slide's hidden flag and its timing, written beside the pictures in
-// slides.ini. Each tool runs under a time-out; pending events run while
-// it works.
+// LibreOffice (headless, in a profile of its own made for each conversion)
+// turns the file into a PDF with its hidden slides kept and, at the same
+// time, into a flat presentation document; pdftoppm turns the PDF into
+// JPEG pictures, renamed slide1.jpg, slide2.jpg, ... The flat document
+// gives each slide's hidden flag and its timing, written beside the
+// pictures in slides.ini. Each tool runs in a QProcess under a time-out;
+// the export runs while the program goes on, and finished() tells its end.
 #include "presentation/slidedeck.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
-class SlideExport
+class QProcess;
+class QTemporaryDir;
+
+class SlideExport : public QObject
 {
+    Q_OBJECT
 public:
+    explicit SlideExport(QObject *parent = nullptr);
+    ~SlideExport() override;
+
     // soffice and pdftoppm are both on the PATH.
     static bool toolsPresent();
 
@@ -23,19 +33,47 @@ public:
     int timeoutMs = 180000;
     // Width of the pictures in pixels.
     int pictureWidth = 1920;
-    // Told what is going on ("Converting", "Making pictures").
+    // Told what is going on ("Converting", "Reading timings", "Making
+    // pictures").
     std::function<void(const QString &)> progress;
 
-    // Exports `file` into `folder` (created when missing; its *.jpg files
-    // and slides.ini are replaced). False, with error() set, on failure;
-    // the folder then holds no pictures.
+    // Starts exporting `file` into `folder` (created when missing; its
+    // *.jpg files and slides.ini are deleted at once and replaced at the
+    // end). finished() follows, also for a failure found at the start.
+    void start(const QString &file, const QString &folder);
+    bool isRunning() const { return m_running; }
+    // Stops the tools; finished(false) follows.
+    void cancel();
+    // start() and waiting for the end, user input held back meanwhile
+    // (tests and benchmarks).
     bool run(const QString &file, const QString &folder);
+
+    QString file() const { return m_file; }
+    QString folder() const { return m_folder; }
+    // Why the last export failed.
     QString error() const { return m_error; }
-    // The deck found by the last run that succeeded.
+    // The deck found by the last export that succeeded.
     const SlideDeck &deck() const { return m_deck; }
 
+signals:
+    // The folder then holds the pictures (ok) or none.
+    void finished(bool ok);
+
 private:
-    bool runTool(const QString &program, const QStringList &args, const QString &what);
+    QProcess *startTool(const QString &program, const QStringList &args, const QString &what,
+                        std::function<void(bool)> done);
+    void picturesMade();
+    void finish(bool ok, const QString &error = QString());
+    void tryFinish();
+
+    QString m_file;
+    QString m_folder;
     QString m_error;
     SlideDeck m_deck;
+    SlideDeck m_timings;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QList<QProcess *> m_tools;
+    bool m_running = false;
+    bool m_picturesDone = false;
+    bool m_timingsDone = false;
 };

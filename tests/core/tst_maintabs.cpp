@@ -6,6 +6,7 @@
 #include "core/maintabs.h"
 #include "core/mainwindowfixture.h"
 #include "platform/msgbox.h"
+#include "presentation/slidestepper.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "presentation/slidefiles.h"
 #include "editor/entrydelete.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -54,15 +55,19 @@ class TstEntryDelete : public QObject
         QVERIFY(fixtures::createEntryDatabase(db));
         QDir(m_folder->path()).mkpath(QStringLiteral("Pictures/Favourites"));
         QDir(m_folder->path()).mkpath(QStringLiteral("PowerPoint"));
-        QDir(m_folder->path()).mkpath(QStringLiteral("Delta"));
-        QVERIFY(touch(path(QStringLiteral("Delta/slide1.jpg"))));
+        // Delta's presentation with its picture already made.
+        QDir(m_folder->path()).mkpath(QStringLiteral("Slides/Delta.ppt"));
+        QVERIFY(touch(path(QStringLiteral("Slides/Delta.ppt/slide1.jpg"))));
+        QVERIFY(touch(path(QStringLiteral("PowerPoint/Delta.ppt"))));
         QVERIFY(touch(path(QStringLiteral("KJV.bdb"))));
         m_refs.clear();
         for (const char *title : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"}) {
             QVariantMap row{{"Title", title}, {"TitleX", title}, {"Author", ""}, {"Verse1", "Text"},
                             {"Sequence", "1"}, {"BibleRef", 0}};
-            if (QLatin1String(title) == QLatin1String("Delta"))
+            if (QLatin1String(title) == QLatin1String("Delta")) {
                 row.insert(QStringLiteral("PowerPointFile"), QStringLiteral("Delta.ppt"));
+                row.insert(QStringLiteral("PPdate"), SlideFiles::fileDate(path(QStringLiteral("PowerPoint/Delta.ppt"))));
+            }
             m_refs[QString::fromLatin1(title)] = fixtures::insertRow(db, QStringLiteral("Chorus"), row);
             QVERIFY(m_refs[QString::fromLatin1(title)] > 0);
         }
@@ -212,7 +217,7 @@ private slots:
         QVERIFY(titles().isEmpty());
         QVERIFY(column(QStringLiteral("Select Ref from Plan")).isEmpty());
         QVERIFY(catRefs().isEmpty());
-        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Delta"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Slides/Delta.ppt"))));
         for (const char *kept : {"test.sdb", "KJV.bdb", "Pictures/Favourites", "PowerPoint"})
             QVERIFY2(QFileInfo::exists(path(QString::fromLatin1(kept))), kept);
         QVERIFY(!w->datPrimaryRS->recordset().hasCurrent());
@@ -233,7 +238,7 @@ private slots:
         QCOMPARE(titles(), QStringList({"Bravo", "Charlie", "Delta", "Echo"}));
         QCOMPARE(plan(), QStringList({"Bravo=2", "Echo=3"}));
         QCOMPARE(catRefs().size(), 2);
-        QVERIFY(QFileInfo::exists(path(QStringLiteral("Delta/slide1.jpg"))));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("Slides/Delta.ppt/slide1.jpg"))));
     }
 
     // Cancel of a presentation add takes the stored entry away again, with
@@ -241,8 +246,9 @@ private slots:
     void cancelledPresentationAdd()
     {
         openFixture();
-        QDir(m_folder->path()).mkpath(QStringLiteral("Foxtrot"));
-        QVERIFY(touch(path(QStringLiteral("Foxtrot/slide1.jpg"))));
+        QDir(m_folder->path()).mkpath(QStringLiteral("Slides/Foxtrot.ppt"));
+        QVERIFY(touch(path(QStringLiteral("Slides/Foxtrot.ppt/slide1.jpg"))));
+        QVERIFY(touch(path(QStringLiteral("PowerPoint/Foxtrot.ppt"))));
         w->loadPowerPointHook = [this] {
             jet::Recordset &rs = w->datPrimaryRS->recordset();
             rs.addNew();
@@ -258,8 +264,8 @@ private slots:
         w->cmdCancel_Click();
         QVERIFY(m_rec->boxes.isEmpty());
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
-        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Foxtrot"))));
-        QVERIFY(QFileInfo::exists(path(QStringLiteral("Delta/slide1.jpg"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Slides/Foxtrot.ppt"))));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("Slides/Delta.ppt/slide1.jpg"))));
     }
 
     // The slide folder is the entry's own folder inside the program
@@ -268,15 +274,20 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("removed");
-        QTest::newRow("own folder") << "Delta.ppt" << "Delta";
-        QTest::newRow("stored with a path") << "C:\\Shows\\Delta.ppt" << "Delta";
+        QTest::newRow("own folder") << "Delta.ppt" << "Delta.ppt";
+        QTest::newRow("stored with a path") << "C:\\Shows\\Delta.ppt" << "Delta.ppt";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("blank") << "  " << "";
+        QTest::newRow("dot") << "." << "";
+        QTest::newRow("dot dot") << ".." << "";
+        QTest::newRow("after a backslash, dot dot") << "C:\\.." << "";
         QTest::newRow("three characters") << "ppt" << "";
         QTest::newRow("four characters") << ".ppt" << "";
         QTest::newRow("four, a letter") << "a.pp" << "";
-        QTest::newRow("dot") << "..ppt" << "";
-        QTest::newRow("dot dot") << "...ppt" << "";
+        QTest::newRow("dot dot ppt") << "..ppt" << "";
+        QTest::newRow("three dots ppt") << "...ppt" << "";
         QTest::newRow("separator") << "../x.ppt" << "";
+        QTest::newRow("separator to the program folder") << "../Delta.ppt" << "";
         QTest::newRow("pictures") << "Pictures.ppt" << "";
         QTest::newRow("link outside") << "Link.ppt" << "";
         QTest::newRow("missing") << "Gone.ppt" << "";
@@ -288,23 +299,26 @@ private slots:
         QTemporaryDir outside;
         QTemporaryDir top;
         const QString program = top.filePath(QStringLiteral("Cantiva"));
-        QVERIFY(QDir().mkpath(program + QStringLiteral("/Delta")));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/Slides/Delta.ppt")));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/Delta.ppt")));
         QVERIFY(QDir().mkpath(program + QStringLiteral("/Pictures/Favourites")));
         QVERIFY(QDir().mkpath(program + QStringLiteral("/x")));
-        const QStringList kept{"VezurEZ3.sdb", "KJV.bdb", "Pictures/a.jpg", "Pictures/Favourites/b.jpg", "x/c"};
+        const QStringList kept{"VezurEZ3.sdb", "KJV.bdb", "Pictures/a.jpg", "Pictures/Favourites/b.jpg", "x/c",
+                               "Delta.ppt/slide1.jpg", "Slides/a.jpg"};
         for (const QString &f : kept)
             QVERIFY(touch(program + QLatin1Char('/') + f));
         QVERIFY(touch(top.filePath(QStringLiteral("sibling.txt"))));
-        QVERIFY(touch(program + QStringLiteral("/Delta/slide1.jpg")));
+        QVERIFY(touch(program + QStringLiteral("/Slides/Delta.ppt/slide1.jpg")));
         QVERIFY(touch(outside.filePath(QStringLiteral("slide1.jpg"))));
-        QVERIFY(QFile::link(outside.path(), program + QStringLiteral("/Link")));
+        QVERIFY(QFile::link(outside.path(), program + QStringLiteral("/Slides/Link.ppt")));
 
         QCOMPARE(EntryDelete::removeSlideFolder(program, file), !removed.isEmpty());
         for (const QString &f : kept)
             QVERIFY2(QFileInfo::exists(program + QLatin1Char('/') + f), qPrintable(f));
         QVERIFY(QFileInfo::exists(top.filePath(QStringLiteral("sibling.txt"))));
         QVERIFY(QFileInfo::exists(outside.filePath(QStringLiteral("slide1.jpg"))));
-        QCOMPARE(QFileInfo::exists(program + QStringLiteral("/Delta")), removed.isEmpty());
+        QCOMPARE(QFileInfo::exists(program + QStringLiteral("/Slides/Delta.ppt")), removed.isEmpty());
+        QVERIFY(QFileInfo::exists(program + QStringLiteral("/Slides")));
     }
 };
 

@@ -7,7 +7,9 @@
 #include "deckfixture.h"
 
 #include "presentation/presentationengine.h"
+#include "presentation/slideexports.h"
 #include "presentation/slidefiles.h"
+#include "presentation/slidestepper.h"
 #include "presentation/slidethumbnails.h"
 #include "platform/globalhotkey.h"
 
@@ -70,6 +72,18 @@ private slots:
             QDir().mkpath(folder);
             QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/deck.pptx"));
             deckfixture::copySlides(SlideFiles::slideFolder(fx.folder.path(), QStringLiteral("deck.pptx")));
+            // A second presentation with its pictures made, and one whose
+            // pictures are still to be made.
+            QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/spare.pptx"));
+            deckfixture::copySlides(SlideFiles::slideFolder(fx.folder.path(), QStringLiteral("spare.pptx")));
+            fx.addEntry(db, QStringLiteral("Spare"),
+                        {{"PowerPointFile", "spare.pptx"},
+                         {"PPdate", SlideFiles::fileDate(folder + QStringLiteral("/spare.pptx"))},
+                         {"StartSlide", 1},
+                         {"EndSlide", 4},
+                         {"TimedSlides", 0}});
+            QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/fresh.pptx"));
+            fx.addEntry(db, QStringLiteral("Fresh"), {{"PowerPointFile", "fresh.pptx"}, {"StartSlide", 1}, {"EndSlide", 1}});
             fx.addEntry(db, QStringLiteral("Deck"),
                         {{"PowerPointFile", "deck.pptx"},
                          {"PPdate", SlideFiles::fileDate(folder + QStringLiteral("/deck.pptx"))},
@@ -90,6 +104,7 @@ private slots:
     }
     void cleanup()
     {
+        f.m->slideExports->cancelAll();
         if (gPresentation)
             f.m->endSlideShow();
         gPresentation.reset();
@@ -292,6 +307,104 @@ private slots:
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
         QCOMPARE(gShownRef, f.refs["Other"]);
+    }
+
+    // A list that opens on a presentation entry shows its thumbnails at
+    // once, as does a plan step onto one.
+    void thumbnailsOfANewList()
+    {
+        f.m->slideThumbnails->clear();
+        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
+        QCOMPARE(f.m->slideThumbnails->count(), 2);
+        QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
+        QCOMPARE(f.m->txtFile->text(), QStringLiteral("deck"));
+    }
+
+    // The export of a presentation whose pictures are missing runs while
+    // the window goes on: the loading label shows, Display starts no show
+    // meanwhile, and the end brings the thumbnails and the slide range.
+    void exportRunsInTheBackground()
+    {
+        const QString path = programFile(QStringLiteral("PowerPoint/fresh.pptx"));
+        f.m->SSTab1->setCurrentIndex(2);
+        QVERIFY(f.moveTo(QStringLiteral("Fresh")));
+        QVERIFY(f.m->slideExports->running(path));
+        QVERIFY(f.m->lblPPLoading->isVisibleTo(f.m));
+        QCOMPARE(f.m->lblPPLoading->text(), QStringLiteral("Loading images, please wait"));
+        f.m->cmdDisplay_Click();
+        QVERIFY(!gPPShowRunning);
+        QVERIFY(f.m->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.m->slideExports->running(path), 240000);
+        QVERIFY(!f.m->lblPPLoading->isVisibleTo(f.m));
+        QCOMPARE(f.m->slideThumbnails->path(), path);
+        QCOMPARE(f.m->slideThumbnails->count(), 2);
+        QVERIFY(!f.m->slideThumbnails->ImageSlide[1]->pixmap().isNull());
+        QCOMPARE(f.m->txtSlideEnd->text(), QStringLiteral("4"));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select EndSlide from Chorus where Title='Fresh'")).toInt(), 4);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title='Fresh'")).toDateTime(),
+                 SlideFiles::fileDate(path));
+        // Its show now starts.
+        f.m->cmdDisplay_Click();
+        QVERIFY(gPPShowRunning);
+    }
+
+    // Done at the end of the range brings the projection back black; N on
+    // it goes on to the next plan entry.
+    void walkGoesOnAfterTheShow()
+    {
+        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(startDeck());
+        for (int i = 0; i < 3 && gPPShowRunning; ++i)
+            f.m->UpDown1->stepBy(1);
+        QVERIFY(!gPPShowRunning);
+        QVERIFY(screen2()->isVisible());
+        QCOMPARE(f.page(), QString());
+        QVERIFY(gBlackScreen);
+        // Forward steps wait while the projection is black; N goes on.
+        f.key(gKeyNext);
+        QCOMPARE(f.page(), QString());
+        f.key(78);
+        QCOMPARE(f.page(), QStringLiteral("Other verse"));
+        QCOMPARE(gShownRef, f.refs["Other"]);
+    }
+
+    // N during a show onto another presentation starts its show over the
+    // running one, whose presentation closes.
+    void nextPlanEntryIsAnotherShow()
+    {
+        listPlan({QStringLiteral("Deck"), QStringLiteral("Spare")});
+        QVERIFY(f.moveTo(QStringLiteral("Deck")));
+        QVERIFY(startDeck());
+        f.m->Live(true);
+        f.m->VBHotKey3_HotKeyPressed();
+        QVERIFY(gPPShowRunning);
+        QCOMPARE(show()->name(), QStringLiteral("spare.pptx"));
+        QCOMPARE(gPPApp->presentationsCount(), 1);
+        QCOMPARE(gPresentationName, QStringLiteral("spare"));
+        QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/spare.pptx")));
+    }
+
+    // Deleting a presentation entry takes its slide pictures and empties
+    // the thumbnail strip of them.
+    void deleteClearsTheThumbnails()
+    {
+        gApplyToAll = false;
+        const QString path = programFile(QStringLiteral("PowerPoint/spare.pptx"));
+        f.m->SSTab1->setCurrentIndex(2);
+        QVERIFY(f.moveTo(QStringLiteral("Spare")));
+        QCOMPARE(f.m->slideThumbnails->path(), path);
+        f.boxes->queueAnswer(MsgResult::Yes);
+        f.m->mnuDeleteSong_Click();
+        QCOMPARE(f.boxes->boxes.size(), 1);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Spare'")).toInt(), 0);
+        QVERIFY(!QFileInfo::exists(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("spare.pptx"))));
+        QVERIFY(f.m->slideThumbnails->path() != path);
+        // A presentation the list lands on shows its own.
+        const QString current = f.m->datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString();
+        if (!current.isEmpty())
+            QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/") + current));
+        f.boxes->boxes.clear();
     }
 };
 

@@ -6,6 +6,12 @@
 #include "presentation/slidedeck.h"
 #include "presentation/slideexport.h"
 #include "presentation/slidefiles.h"
+#include "presentation/presentationengine.h"
+#include "presentation/slidestepper.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolButton>
 
 #include <QImageReader>
 #include <QtTest>
@@ -24,6 +30,12 @@ private slots:
     void exportMakesNumberedPictures();
     void exportDue();
     void missingFileIsNoExport();
+    void exportRunsWhileTheProgramGoesOn();
+    void exportStoppedByItsTimeOut();
+    void noRestartRule_data();
+    void noRestartRule();
+    void stepperHalves_data();
+    void stepperHalves();
 };
 
 void TestSlideExport::storedName_data()
@@ -177,6 +189,106 @@ void TestSlideExport::missingFileIsNoExport()
     QVERIFY(!exporter.run(dir.filePath(QStringLiteral("gone.ppt")), dir.filePath(QStringLiteral("Slides/gone.ppt"))));
     QVERIFY(!exporter.error().isEmpty());
     QCOMPARE(SlideFiles::pictureCount(dir.filePath(QStringLiteral("Slides/gone.ppt"))), 0);
+}
+
+// start() returns at once: the tools run while events go on, and the end
+// comes as a signal with the pictures in place.
+void TestSlideExport::exportRunsWhileTheProgramGoesOn()
+{
+    if (!deckfixture::toolsPresent())
+        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");
+    const QString deck = deckfixture::pptx();
+    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Slides/deck.pptx"));
+    SlideExport exporter;
+    QSignalSpy ended(&exporter, &SlideExport::finished);
+    exporter.start(deck, folder);
+    QVERIFY(exporter.isRunning());
+    QCOMPARE(ended.count(), 0);
+    // A timer set now fires while the export runs.
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    QVERIFY(ended.wait(240000));
+    QVERIFY(ticked);
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+    QVERIFY(!exporter.isRunning());
+    QCOMPARE(SlideFiles::pictureCount(folder), 4);
+}
+
+// A tool that takes too long is stopped; the export fails with no pictures.
+void TestSlideExport::exportStoppedByItsTimeOut()
+{
+    if (!deckfixture::toolsPresent())
+        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");
+    const QString deck = deckfixture::pptx();
+    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Slides/deck.pptx"));
+    SlideExport exporter;
+    exporter.timeoutMs = 1;
+    QVERIFY(!exporter.run(deck, folder));
+    QVERIFY2(exporter.error().contains(QStringLiteral("took too long")), qPrintable(exporter.error()));
+    QCOMPARE(SlideFiles::pictureCount(folder), 0);
+}
+
+void TestSlideExport::noRestartRule_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("noRestart");
+    QTest::newRow("4.10") << "Windows (32-bit) 4.10" << false;
+    QTest::newRow("4.90") << "Windows (32-bit) 4.90" << false;
+    QTest::newRow("5.00") << "Windows (32-bit) 5.00" << true;
+    QTest::newRow("no number there") << "Windows (32-bit) NT 5.01" << false;
+    QTest::newRow("too short") << "Linux" << false;
+    QTest::newRow("none") << "" << true;
+    QTest::newRow("a kernel") << "linux            6.1.0" << true;
+}
+
+void TestSlideExport::noRestartRule()
+{
+    QFETCH(QString, system);
+    QFETCH(bool, noRestart);
+    QCOMPARE(PresentationApp::noRestartOn(system), noRestart);
+    // Our own system's text is laid out the same way.
+    QCOMPARE(PresentationApp::operatingSystem().left(17).trimmed(), QSysInfo::kernelType());
+}
+
+void TestSlideExport::stepperHalves_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("left half") << 200.0 << "Move to previous slide";
+    QTest::newRow("just left") << 599.0 << "Move to previous slide";
+    QTest::newRow("right half") << 1000.0 << "Move to next slide";
+    QTest::newRow("just right") << 601.0 << "Move to next slide";
+}
+
+// The stepper's halves: left a down click, right an up click; its captions
+// and the tip that follows the pointer (exactly 600 twips keeps it).
+void TestSlideExport::stepperHalves()
+{
+    QFETCH(double, x);
+    QFETCH(QString, tip);
+    QWidget frame;
+    SlideStepper stepper(&frame);
+    stepper.place(4920, 315, 1275, 300);
+    QCOMPARE(stepper.lblPP[0]->text(), QStringLiteral("Previous"));
+    QCOMPARE(stepper.lblPP[1]->text(), QStringLiteral("Next"));
+    QVERIFY(stepper.lblPP[0]->geometry().bottom() < stepper.geometry().top());
+    QVERIFY(stepper.lblPP[0]->geometry().left() < stepper.lblPP[1]->geometry().left());
+    QVERIFY(stepper.lblPP[0]->geometry().right() < stepper.lblPP[1]->geometry().left());
+    QSignalSpy down(&stepper, &SlideStepper::downClick);
+    QSignalSpy up(&stepper, &SlideStepper::upClick);
+    stepper.cmdDown->click();
+    stepper.cmdUp->click();
+    stepper.cmdUp->click();
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.count(), 2);
+    stepper.pointerMovedTo(x);
+    QCOMPARE(stepper.toolTip(), tip);
+    stepper.pointerMovedTo(600);
+    QCOMPARE(stepper.toolTip(), tip);
 }
 
 QTEST_MAIN(TestSlideExport)

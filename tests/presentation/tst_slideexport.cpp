@@ -16,6 +16,14 @@
 #include <QImageReader>
 #include <QtTest>
 
+// The test deck made by LibreOffice, or the test skipped (no tools) or
+// failed (no deck made).
+#define REQUIRE_DECK(deck)                                                                                       \
+    if (!deckfixture::toolsPresent())                                                                            \
+        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");   \
+    const QString deck = deckfixture::pptx();                                                                    \
+    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck")
+
 class TestSlideExport : public QObject
 {
     Q_OBJECT
@@ -123,10 +131,7 @@ void TestSlideExport::flatDocument()
 
 void TestSlideExport::exportMakesNumberedPictures()
 {
-    if (!deckfixture::toolsPresent())
-        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");
-    const QString deck = deckfixture::pptx();
-    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck");
+    REQUIRE_DECK(deck);
 
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Slides/deck.pptx"));
@@ -195,10 +200,7 @@ void TestSlideExport::missingFileIsNoExport()
 // comes as a signal with the pictures in place.
 void TestSlideExport::exportRunsWhileTheProgramGoesOn()
 {
-    if (!deckfixture::toolsPresent())
-        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");
-    const QString deck = deckfixture::pptx();
-    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck");
+    REQUIRE_DECK(deck);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Slides/deck.pptx"));
     SlideExport exporter;
@@ -219,10 +221,7 @@ void TestSlideExport::exportRunsWhileTheProgramGoesOn()
 // A tool that takes too long is stopped; the export fails with no pictures.
 void TestSlideExport::exportStoppedByItsTimeOut()
 {
-    if (!deckfixture::toolsPresent())
-        QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide export");
-    const QString deck = deckfixture::pptx();
-    QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck");
+    REQUIRE_DECK(deck);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Slides/deck.pptx"));
     SlideExport exporter;

@@ -22,6 +22,7 @@
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
+#include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
 #include "presentation/slidestepper.h"
 
@@ -169,7 +170,7 @@ void FrmChorus::RunPowerPoint()
     const QRect place = showRect();
     if (!gDualScreen)
         step([&] { QCursor::setPos(place.bottomRight()); });
-    gSeqPos = 50;
+    gSeqPos = Paging::kPastAnySequence;
     gBlackScreen = false;
     gVerseDone = true;
     optTimed->setEnabled(false);
@@ -369,7 +370,13 @@ void FrmChorus::cmdDone_Click()
         int shift = 0;
         w->Form_KeyDown(key, shift);
     });
-    step([&] { w->show(); });
+    // Shown as Display shows it: with the keyboard, so the operator's next
+    // key steps the projection.
+    step([&] {
+        w->show();
+        w->activateWindow();
+        w->setFocus();
+    });
     gDisplayShown = true;
     endSlideShow();
     gPPShowRunning = false;

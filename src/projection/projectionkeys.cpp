@@ -52,7 +52,7 @@ Decision decide(int key, const Context &c)
     if (key == Vk::Subtract || key == Vk::Oem4)
         return row(Command::Smaller, c.homePageOn);
     if (key == Vk::Return || key == c.keyNext)
-        return row(Command::Next, c.blackScreen);
+        return row(Command::Next, c.blackScreen && !c.walkFinishedByShow);
     if (key == 82 || key == Vk::Multiply)
         return row(Command::Restart, c.blackScreen);
     if (key == 78 || key == 80 || key == Vk::Divide)

@@ -47,6 +47,7 @@ struct Context {
     bool referenceIncomplete = false;  // a passage is shown and its reference does not end in a digit
     bool outOfSequence = false;        // bOutOfSeq
     bool bibleOnScreen = false;        // gBibleOnScreen
+    bool walkFinishedByShow = false;   // a slide show ended the walk: the next key takes its black away
 };
 
 struct Decision {

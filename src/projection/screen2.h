@@ -186,6 +186,15 @@ private:
     bool isCurrent() const;
     void buildControls();
     void endOfPart(int sequenceLength);
+    // Moves on from an entry that is over to the next plan entry (or the
+    // current entry again without a plan), after recording its use; a
+    // presentation reached runs its show. False when the caller must stop
+    // at once: the show runs, or this window is gone.
+    bool moveOnFromFinishedEntry();
+    // A forward step after a slide show: the black that Done left goes and
+    // the screen stays cleared; on a cleared screen the step moves on.
+    // False as for moveOnFromFinishedEntry.
+    bool forwardAfterShow();
     // The key commands of Form_KeyDown.
     void keyNext();
     void keyPrevious();

@@ -144,6 +144,7 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         c.referenceIncomplete = referenceIncomplete();
         c.outOfSequence = bOutOfSeq;
         c.bibleOnScreen = gBibleOnScreen;
+        c.walkFinishedByShow = Paging::walkFinishedByShow();
         const Decision d = decide(KeyCode, c);
         if (d.refused)
             return refused();
@@ -195,6 +196,11 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
             return closingStep();
         }
         case Command::Next:
+            if (c.walkFinishedByShow) {
+                if (!forwardAfterShow())
+                    return refused(); // a show runs now: the window is gone
+                return closingStep();
+            }
             keyNext();
             return closingStep();
         case Command::Restart:

@@ -38,6 +38,42 @@ void shownRefFromCurrentRow()
 
 } // namespace
 
+bool Screen2::moveOnFromFinishedEntry()
+{
+    QPointer<Screen2> self(this);
+    Paging::recordUseOfShownEntry();
+    int key = 78;
+    step([&] { DoNextSongInSequence(key); });
+    if (!self || !isCurrent() || !frmChorusLoaded())
+        return false;
+    shownRefFromCurrentRow();
+    if (frmChorus()->SSTab1->currentIndex() == 2) {
+        if (!gNoPowerPoint)
+            LiveLinks::runPowerPoint();
+        return false;
+    }
+    gEndShowOnDisplay = true;
+    return true;
+}
+
+bool Screen2::forwardAfterShow()
+{
+    if (gBlackScreen) {
+        blackOff();
+        return true;
+    }
+    if (!moveOnFromFinishedEntry())
+        return false;
+    // As the plan keys leave it: the operator stays live on the projection
+    // (the list's move to another tab took the live state away).
+    if (gDualScreen)
+        AdjustScrollPosition();
+    frmChorus()->Live(true);
+    if (isVisible())
+        setFocus();
+    return true;
+}
+
 void Screen2::mousePressEvent(QMouseEvent *e)
 {
     int button = 0;
@@ -80,7 +116,12 @@ void Screen2::Image1_MouseDown(int Button)
 
     try {
         if (Button == 1) {
-            if (!gVerseDone) {
+            if (Paging::walkFinishedByShow()) {
+                if (!forwardAfterShow()) {
+                    gScreenDriven = false;
+                    return;
+                }
+            } else if (!gVerseDone) {
                 DoNextPage();
             } else if (!caption().isEmpty() || gSeqPos != gSeqLen) {
                 DoNextPage();
@@ -95,22 +136,9 @@ void Screen2::Image1_MouseDown(int Button)
                 }
             } else if (gBibleOnScreen && !atLastVerse()) {
                 nextVerse();
-            } else {
-                Paging::recordUseOfShownEntry();
-                int key = 78;
-                DoNextSongInSequence(key);
-                if (!self || !isCurrent()) {
-                    gScreenDriven = false;
-                    return;
-                }
-                shownRefFromCurrentRow();
-                if (m->SSTab1->currentIndex() == 2) {
-                    if (!gNoPowerPoint)
-                        LiveLinks::runPowerPoint();
-                    gScreenDriven = false;
-                    return;
-                }
-                gEndShowOnDisplay = true;
+            } else if (!moveOnFromFinishedEntry()) {
+                gScreenDriven = false;
+                return;
             }
         } else if (Button == 2) {
             if (gBibleOnScreen)
@@ -142,21 +170,13 @@ void Screen2::Form_MouseDown(int Button)
     QPointer<Screen2> self(this);
     bMouseBusy = true;
     if (Button == 1) {
-        if (gVerseDone && gSeqPos == gSeqLen) {
-            Paging::recordUseOfShownEntry();
-            int key = 78;
-            step([&] { DoNextSongInSequence(key); });
-            if (!self || !isCurrent())
-                return;
-            shownRefFromCurrentRow();
-            if (m->SSTab1->currentIndex() == 2) {
-                if (!gNoPowerPoint)
-                    LiveLinks::runPowerPoint();
+        const bool afterShow = Paging::walkFinishedByShow();
+        if (afterShow || (gVerseDone && gSeqPos == gSeqLen)) {
+            if (!(afterShow ? forwardAfterShow() : moveOnFromFinishedEntry())) {
                 if (self)
                     bMouseBusy = false;
                 return;
             }
-            gEndShowOnDisplay = true;
         } else {
             step([&] { DoNextPage(); });
         }

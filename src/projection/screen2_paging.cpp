@@ -89,6 +89,11 @@ bool currentRowIsShownEntry()
     }
 }
 
+bool walkFinishedByShow()
+{
+    return gSeqPos >= kPastAnySequence;
+}
+
 int stepSlot(const QString &step)
 {
     return PageLines::slotForStep(step.toUpper());

@@ -18,6 +18,14 @@ void recordUseOfShownEntry();
 // The main list's current row is the entry on the screen (gShownRef).
 bool currentRowIsShownEntry();
 
+// The sequence position a slide show's start leaves: past any display
+// sequence (24 steps at most), so the entry shown before is over.
+constexpr short kPastAnySequence = 50;
+
+// The walk was finished by a slide show: nothing of an entry is left to
+// show until another entry is loaded.
+bool walkFinishedByShow();
+
 // The verse slot of a step character in either letter case.
 int stepSlot(const QString &step);
 

@@ -361,12 +361,64 @@ private slots:
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QString());
         QVERIFY(gBlackScreen);
-        // Forward steps wait while the projection is black; N goes on.
-        f.key(gKeyNext);
-        QCOMPARE(f.page(), QString());
         f.key(78);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
         QCOMPARE(gShownRef, f.refs["Other"]);
+    }
+
+    // After Done the projection is black and empty: the next forward step
+    // (a key or a click) takes the black away and leaves the screen
+    // cleared, the one after moves on to the next plan entry. With the
+    // black already gone (Z) the first step moves on.
+    void forwardStepsAfterTheShow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("z");
+        QTest::newRow("next key") << "next" << false;
+        QTest::newRow("Enter") << "enter" << false;
+        QTest::newRow("click") << "click" << false;
+        QTest::newRow("Z, then the next key") << "next" << true;
+        QTest::newRow("Z, then a click") << "click" << true;
+    }
+    void forwardStepsAfterTheShow()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, z);
+        gMouseNav = true;
+        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(startDeck());
+        f.m->cmdDone_Click();
+        QVERIFY(!gPPShowRunning);
+        QVERIFY(screen2()->isVisible());
+        QVERIFY(gBlackScreen);
+        QCOMPARE(f.page(), QString());
+        // The projection has the keyboard, as after Display.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(screen2()));
+        QVERIFY(f.m->lblLive->isVisible());
+        const auto forward = [&] {
+            if (how == QLatin1String("click"))
+                QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
+            else
+                f.key(how == QLatin1String("enter") ? 13 : gKeyNext);
+        };
+        if (z) {
+            f.key(90);
+            QVERIFY(!gBlackScreen);
+        } else {
+            forward();
+            QVERIFY(!gBlackScreen);
+            QCOMPARE(f.page(), QString());
+            QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Deck"));
+        }
+        forward();
+        QCOMPARE(f.page(), QStringLiteral("Other verse"));
+        QVERIFY(f.m->lblLive->isVisible());
+        QCOMPARE(gShownRef, f.refs["Other"]);
+        QVERIFY(screen2()->isVisible());
+        QVERIFY(!gScreenDriven);
+        // The new entry walks as usual: its end step clears it.
+        f.key(gKeyNext);
+        QCOMPARE(f.page(), QString());
     }
 
     // N during a show onto another presentation starts its show over the
@@ -384,6 +436,7 @@ private slots:
         QCOMPARE(gPresentationName, QStringLiteral("spare"));
         QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/spare.pptx")));
     }
+
 
     // Deleting a presentation entry takes its slide pictures and empties
     // the thumbnail strip of them.

@@ -113,7 +113,7 @@ private slots:
     {
         QTest::addColumn<QString>("keys");   // Defaults\Keys
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("state");  // black, home, picture, incomplete, outofseq, bible
+        QTest::addColumn<QString>("state");  // black, home, picture, incomplete, outofseq, bible, aftershow
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("refused");
         const QString du = QStringLiteral("DownUp"), rl = QStringLiteral("RightLeft");
@@ -124,6 +124,8 @@ private slots:
         QTest::newRow("Left previous (RightLeft)") << rl << 37 << "" << Command::Previous << false;
         QTest::newRow("Down nothing (RightLeft)") << rl << 40 << "" << Command::None << false;
         QTest::newRow("Enter next on black") << rl << 13 << "black" << Command::Next << true;
+        QTest::newRow("Enter on the black a show left") << rl << 13 << "black aftershow" << Command::Next << false;
+        QTest::newRow("Up on the black a show left") << du << 38 << "black aftershow" << Command::Previous << true;
         QTest::newRow("M notice") << du << 77 << "home black" << Command::Notice << false;
         QTest::newRow("Pause") << du << 19 << "" << Command::Pause << false;
         QTest::newRow("V") << du << 86 << "" << Command::VideoBlanking << false;
@@ -183,6 +185,7 @@ private slots:
         c.referenceIncomplete = state.contains(QLatin1String("incomplete"));
         c.outOfSequence = state.contains(QLatin1String("outofseq"));
         c.bibleOnScreen = state.contains(QLatin1String("bible"));
+        c.walkFinishedByShow = state.contains(QLatin1String("aftershow"));
         const ProjectionKeys::Decision d = ProjectionKeys::decide(key, c);
         QCOMPARE(d.command, command);
         QCOMPARE(d.refused, refused);

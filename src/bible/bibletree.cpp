@@ -1,12 +1,15 @@
 #include "bible/bibletree.h"
 
+#include "platform/dbworkspace.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDriver>
 
+#include <sqlite3.h>
+
+#include <memory>
 #include <optional>
 
 QString bibleImageKey(BibleImage image)
@@ -91,18 +94,97 @@ void BibleTree::linkChildren()
     }
 }
 
+namespace {
+
+// The SQLite connection under a Qt connection of the QSQLITE driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+// A whole number column as a QVariant of the column's value would give it:
+// integers straight from the engine, anything else (text, a fraction,
+// Null) through the value's own conversion.
+int intColumn(sqlite3_stmt *stmt, int column)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER)
+        return int(sqlite3_column_int64(stmt, column));
+    return jet::readColumn(stmt, column).toInt();
+}
+
+// The length of n written in decimal, a minus sign included.
+int decimalLength(int n)
+{
+    qint64 v = n;
+    int length = 1;
+    if (v < 0) {
+        v = -v;
+        ++length;
+    }
+    for (; v >= 10; v /= 10)
+        ++length;
+    return length;
+}
+
+// A text column less its first `skip` characters (UTF-16 code units, as
+// QString counts them).
+QString textColumnFrom(sqlite3_stmt *stmt, int column, int skip)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT) {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int bytes = sqlite3_column_bytes(stmt, column);
+        // The usual case: the characters skipped are plain ASCII, one byte
+        // each, so the rest is decoded alone.
+        bool ascii = bytes >= skip;
+        for (int i = 0; ascii && i < skip; ++i)
+            ascii = static_cast<unsigned char>(data[i]) < 0x80;
+        if (ascii)
+            return QString::fromUtf8(data + skip, bytes - skip);
+        QString text = QString::fromUtf8(data, bytes);
+        text.remove(0, skip);
+        return text;
+    }
+    QString text = jet::readColumn(stmt, column).toString();
+    text.remove(0, skip);
+    return text;
+}
+
+struct FinalizeStatement
+{
+    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
 bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const RowRead &rowRead)
 {
     clear();
     m_error.clear();
 
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "select Ref, Book, bookref, chapter, verse, Text from Bible order by bookref, chapter, verse"))) {
-        m_error = q.lastError().text();
+    // One prepared statement read straight from the engine: the rows come
+    // as UTF-8, each column decoded once, and a book name only when it
+    // changes.
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle) {
+        m_error = QStringLiteral("The Bible database is not open.");
         return false;
     }
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(handle,
+                           "select Ref, Book, bookref, chapter, verse, Text from Bible "
+                           "order by bookref, chapter, verse",
+                           -1, &raw, nullptr)
+        != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(raw);
+        return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, FinalizeStatement> stmt(raw);
 
     m_nodes.reserve(kMaxNodes);
     m_tags.reserve(kMaxNodes);
@@ -110,7 +192,9 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
     m_rootText = displayName;
     add(NodeKind::Root, 0);
 
-    std::optional<QString> currentBook;
+    // The current book as the engine gave it, and as it is shown.
+    QByteArray currentBookUtf8;
+    bool haveBook = false;
     std::optional<int> currentChapter;
     BibleTreeIndex bookIndex = 0;
     BibleTreeIndex chapterIndex = 0;
@@ -120,23 +204,34 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
         return false;
     };
 
-    while (q.next()) {
-        const int ref = q.value(0).toInt();
-        QString book = q.value(1).toString();
-        const int bookref = q.value(2).toInt();
-        const int chapter = q.value(3).toInt();
-        const int verse = q.value(4).toInt();
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        sqlite3_stmt *row = stmt.get();
+        const int ref = intColumn(row, 0);
+        const auto *bookData = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
+        const QByteArrayView bookUtf8(bookData, sqlite3_column_bytes(row, 1));
+        const int bookref = intColumn(row, 2);
+        const int chapter = intColumn(row, 3);
+        const int verse = intColumn(row, 4);
 
-        if (!currentBook || *currentBook != book) {
-            if (nodeCount() >= kMaxNodes)
-                return tooBig();
-            currentBook = book;
-            currentChapter.reset();
-            m_books.push_back(Book{std::move(book), bookref});
-            bookIndex = add(NodeKind::Book, 1);
-            m_nodes.back().book = qint32(m_books.size() - 1);
-            if (bookref >= kNewTestamentBookref && bookIndex < m_firstNTNode)
-                m_firstNTNode = bookIndex;
+        if (!haveBook || bookUtf8 != currentBookUtf8) {
+            // Names are compared as text: bytes that differ can still
+            // decode to the same name.
+            QString book = sqlite3_column_type(row, 1) == SQLITE_TEXT
+                ? QString::fromUtf8(bookUtf8)
+                : jet::readColumn(row, 1).toString();
+            currentBookUtf8 = bookUtf8.toByteArray();
+            if (!haveBook || m_books.back().name != book) {
+                if (nodeCount() >= kMaxNodes)
+                    return tooBig();
+                haveBook = true;
+                currentChapter.reset();
+                m_books.push_back(Book{std::move(book), bookref});
+                bookIndex = add(NodeKind::Book, 1);
+                m_nodes.back().book = qint32(m_books.size() - 1);
+                if (bookref >= kNewTestamentBookref && bookIndex < m_firstNTNode)
+                    m_firstNTNode = bookIndex;
+            }
         }
         if (!currentChapter || *currentChapter != chapter) {
             if (nodeCount() >= kMaxNodes)
@@ -161,13 +256,11 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
 
         // The verse text follows the verse number and three separator
         // characters.
-        QString text = q.value(5).toString();
-        text.remove(0, QString::number(verse).size() + 3);
-        m_tags.back() = std::move(text);
+        m_tags.back() = textColumnFrom(row, 5, decimalLength(verse) + 3);
     }
-    if (q.lastError().isValid()) {
+    if (rc != SQLITE_DONE) {
         clear();
-        m_error = q.lastError().text();
+        m_error = QString::fromUtf8(sqlite3_errmsg(handle));
         return false;
     }
     linkChildren();

@@ -10,11 +10,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
+
+namespace {
+// One frame of a 60 Hz screen, in milliseconds.
+constexpr qint64 kFrameMs = 16;
+} // namespace
 
 void FrmChorus::FillBibleMenu()
 {
@@ -80,12 +87,26 @@ void FrmChorus::LoadTree(const QString &dbase)
         frmSplash()->setProgress(2);
     BibleTree::RowRead progress;
     int lastBook = -1;
+    QElapsedTimer sincePaint;
     if (gStarting) {
-        progress = [&lastBook](int bookref) {
-            if (bookref != lastBook) {
-                lastBook = bookref;
-                frmSplash()->setProgress(6 + bookref / 1000);
-            }
+        sincePaint.start();
+        progress = [&lastBook, &sincePaint](int bookref) {
+            if (bookref == lastBook)
+                return;
+            lastBook = bookref;
+            // The bar paints itself at once on every new value, and the
+            // books come far faster than a screen shows frames: within a
+            // frame of the last paint the value is only marked for the
+            // next paint.
+            QProgressBar *bar = frmSplash()->Prog;
+            const bool paintNow = sincePaint.elapsed() >= kFrameMs;
+            if (!paintNow)
+                bar->setUpdatesEnabled(false);
+            frmSplash()->setProgress(6 + bookref / 1000);
+            if (!paintNow)
+                bar->setUpdatesEnabled(true);
+            else
+                sincePaint.start();
         };
     }
     if (!gBibleDb || !m_bibleModel->load(gBibleDb->connection(), BibleTree::displayNameForFile(dbase), progress))

@@ -357,6 +357,34 @@ private slots:
         QCOMPARE(tree.text(5), QString("Ruth 1 verse 3"));
     }
 
+    // Book names and verse texts beyond ASCII: the verse number and three
+    // characters come off the text whatever they are (a dash, a character
+    // outside the Basic Multilingual Plane counted as two), and a text
+    // shorter than that leaves an empty tag.
+    void textBeyondAscii()
+    {
+        const QString path = m_dir.filePath("Accents.bdb");
+        const QString astral = QString::fromUcs4(U"\U0001D504");
+        QVERIFY(writeBible(path,
+                           {{1, QString::fromUtf8("Génesis"), 1000, 1, 1, QString::fromUtf8("1 \u2013 En el principio.")},
+                            {2, QString::fromUtf8("Génesis"), 1000, 1, 2, QString::fromUtf8("2 - Y la tierra\u2026 ¶")},
+                            {3, QString::fromUtf8("Éxodo"), 2000, 1, 1, "1 - " + astral + " astral"},
+                            {4, QString::fromUtf8("Éxodo"), 2000, 1, 2, "2 " + astral + " x"},
+                            {5, QString::fromUtf8("Éxodo"), 2000, 1, 5, "5"}}));
+        BibleFile file(path);
+        BibleTree tree;
+        QVERIFY(tree.load(file.db(), "Accents"));
+        QCOMPARE(tree.nodeCount(), 10);
+        QCOMPARE(tree.text(2), QString::fromUtf8("Génesis"));
+        QCOMPARE(tree.text(4), QString::fromUtf8("Génesis 1 verse 1"));
+        QCOMPARE(tree.tag(4), QString::fromUtf8("En el principio."));
+        QCOMPARE(tree.tag(5), QString::fromUtf8("Y la tierra\u2026 ¶"));
+        QCOMPARE(tree.text(6), QString::fromUtf8("Éxodo"));
+        QCOMPARE(tree.tag(tree.indexOfRef(3)), astral + " astral");
+        QCOMPARE(tree.tag(tree.indexOfRef(4)), QString(" x"));
+        QCOMPARE(tree.tag(tree.indexOfRef(5)), QString());
+    }
+
     void unreadableBible()
     {
         const QString path = m_dir.filePath("NoTable.bdb");

@@ -438,6 +438,67 @@ private slots:
     }
 
 
+
+    // A step on the projection that reaches a presentation entry of the
+    // plan runs its show with the list on that entry: the show's buttons
+    // are its own and work, and stay so while the show is watched.
+    void stepOntoAShow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("dual");
+        QTest::newRow("click after the end") << "click" << true;
+        QTest::newRow("N") << "N" << true;
+        QTest::newRow("Ctrl+2") << "ctrl" << true;
+        QTest::newRow("forward after a show") << "after show" << true;
+        QTest::newRow("click after the end, one screen") << "click" << false;
+        QTest::newRow("forward after a show, one screen") << "after show" << false;
+    }
+    void stepOntoAShow()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, dual);
+        gDualScreen = dual;
+        gMouseNav = true;
+        QString target = QStringLiteral("Deck");
+        if (how == QLatin1String("after show")) {
+            target = QStringLiteral("Spare");
+            listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")});
+            QVERIFY(startDeck());
+            f.m->cmdDone_Click();
+            f.key(gKeyNext);
+            f.key(gKeyNext);
+        } else {
+            listPlan({QStringLiteral("Other"), target, QStringLiteral("Hymn")});
+            f.m->SSTab1->setCurrentIndex(0);
+            QVERIFY(f.display(QStringLiteral("Other")));
+            f.key(gKeyNext);
+            QCOMPARE(f.page(), QString());
+            if (how == QLatin1String("click")) {
+                QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
+            } else if (how == QLatin1String("N")) {
+                f.key(78);
+            } else {
+                int key = 50;
+                int shift = 2;
+                screen2()->Form_KeyDown(key, shift);
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gPPShowRunning);
+        QCOMPARE(show()->name(), target.toLower() + QStringLiteral(".pptx"));
+        const auto listed = [&] { return f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); };
+        QCOMPARE(listed(), target);
+        QVERIFY(f.m->cmdDone->isEnabled() && f.m->cmdBlack->isEnabled() && f.m->UpDown1->isEnabled());
+        f.m->Timer5_Timer();
+        QCOMPARE(listed(), target);
+        QVERIFY(f.m->cmdDone->isEnabled());
+        f.m->cmdBlack_Click();
+        QCOMPARE(show()->viewState(), int(SlideShowView::BlackScreen));
+        f.m->cmdDone_Click();
+        QVERIFY(!gPPShowRunning);
+        QCOMPARE(listed(), target);
+    }
+
     // Deleting a presentation entry takes its slide pictures and empties
     // the thumbnail strip of them.
     void deleteClearsTheThumbnails()

@@ -10,6 +10,8 @@
 #include "presentation/slideexport.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -39,14 +41,24 @@ int main(int argc, char *argv[])
         return 1;
     }
     engine.quit();
+    // grab() runs the window's paint (the picture read from disk and drawn
+    // scaled over the whole window); repaint() paints nothing on the
+    // offscreen platform.
+    bool painted = true;
     const double shown = medianMs(21, [&] {
         auto p = engine.open(deck, folder);
         SlideShowWindow *w = p->run();
         w->setGeometry(0, 0, 1920, 1080);
-        w->repaint();
+        const QImage frame = w->grab().toImage();
+        // The first slide is white behind its text: a black middle means no
+        // slide was drawn.
+        if (frame.pixelColor(frame.width() / 2, frame.height() / 8) != QColor(Qt::white))
+            painted = false;
         p->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
+    if (!painted)
+        std::printf("the first slide was not painted\n");
     std::printf("four-slide deck export: %8.1f ms   Display to first slide shown (1920 x 1080): %6.2f ms\n", exportMs,
                 shown);
     return 0;

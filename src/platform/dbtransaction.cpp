@@ -38,6 +38,7 @@ void Transaction::rollback()
     // Never throws: it runs from the destructor too.
     if (sqlite3 *h = m_db.isOpen() ? m_db.handle() : nullptr) {
         const QByteArray undo = "ROLLBACK TO " + m_name.toLatin1() + "; RELEASE " + m_name.toLatin1();
+        notifyWrite(h, QString::fromLatin1(undo));
         sqlite3_exec(h, undo.constData(), nullptr, nullptr, nullptr);
     }
 }

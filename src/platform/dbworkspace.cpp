@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -130,6 +132,63 @@ QVariant readColumn(sqlite3_stmt *stmt, int column)
     }
 }
 
+// ---- watchers of writes ------------------------------------------------
+
+namespace {
+
+struct WriteWatchers {
+    QMutex lock;
+    QHash<sqlite3 *, QList<WriteWatcher *>> byConnection;
+};
+
+WriteWatchers &writeWatchers()
+{
+    static WriteWatchers w;
+    return w;
+}
+
+} // namespace
+
+void watchWrites(sqlite3 *db, WriteWatcher *watcher)
+{
+    WriteWatchers &w = writeWatchers();
+    QMutexLocker locker(&w.lock);
+    w.byConnection[db].append(watcher);
+}
+
+void unwatchWrites(sqlite3 *db, WriteWatcher *watcher)
+{
+    WriteWatchers &w = writeWatchers();
+    QMutexLocker locker(&w.lock);
+    auto it = w.byConnection.find(db);
+    if (it == w.byConnection.end())
+        return;
+    it->removeAll(watcher);
+    if (it->isEmpty())
+        w.byConnection.erase(it);
+}
+
+void notifyWrite(sqlite3 *db, const QString &sql)
+{
+    WriteWatchers &w = writeWatchers();
+    QList<WriteWatcher *> watchers;
+    {
+        QMutexLocker locker(&w.lock);
+        if (w.byConnection.isEmpty())
+            return;
+        watchers = w.byConnection.value(db);
+    }
+    // A watcher may leave the list (or another one) while it is told.
+    for (WriteWatcher *watcher : std::as_const(watchers)) {
+        {
+            QMutexLocker locker(&w.lock);
+            if (!w.byConnection.value(db).contains(watcher))
+                continue;
+        }
+        watcher->beforeWrite(sql);
+    }
+}
+
 // ---- Statement ----------------------------------------------------------
 
 Statement::Statement(sqlite3 *db, const QString &sql, const SqlParams &params) : m_db(db), m_sql(sql)
@@ -207,6 +266,11 @@ bool Statement::step()
 {
     if (!m_stmt)
         return false;
+    if (!m_stepped) {
+        m_stepped = true;
+        if (!sqlite3_stmt_readonly(m_stmt) || m_sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive))
+            notifyWrite(m_db, m_sql);
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

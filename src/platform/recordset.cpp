@@ -1,6 +1,7 @@
 #include "platform/recordset.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -372,7 +373,7 @@ bool parseKeyedQuery(const QString &head, KeyedQuery &q)
 
 } // namespace
 
-struct Recordset::Store {
+struct Recordset::Store : WriteWatcher {
     struct Column {
         QString name;
         QString table;     // origin table, empty for an expression
@@ -414,12 +415,44 @@ struct Recordset::Store {
     QList<qsizetype> keptPages;                 // oldest first
     qint64 stamp = -1;                          // changes on the connection when the pages were read
 
+    // Windowed sets: a list the database gives in the order of an index
+    // (no sort of every row) is counted at open, and its rowids are read a
+    // window of positions at a time (order holds kUnresolved for positions
+    // not read yet). Until the rest is read, the rows are the ones the
+    // query gives now: before any statement that may change the tables of
+    // the list runs on the connection, every rowid is read (materialize()),
+    // so the set keeps the rows it had when it was opened. Only for
+    // databases opened exclusively: no other connection writes.
+    static constexpr qsizetype kUnresolved = -1;
+    static constexpr qsizetype kWindowRows = 128;
+    struct OrderTerm {
+        QString expr;   // as the query writes it, with any COLLATE
+        bool desc = false;
+    };
+    bool lazy = false;
+    sqlite3 *watched = nullptr;
+    QString lazyFrom;                           // the first table alone
+    QString lazyCondition;                      // " WHERE ..." or ""
+    QVector<OrderTerm> terms;                   // the full order; the last is the first table's rowid
+    QString forwardOrder, backwardOrder;        // " ORDER BY ..."
+    QHash<qint64, qint64> pairedRow;            // first rowid -> second table's rowid (joins)
+    QHash<qint64, qsizetype> rowOfKey;          // first rowid -> row, while lazy
+    QRegularExpression tablesNamed;             // the list's tables, as words
+    bool everyWriteMatters = false;
+
+    ~Store() override
+    {
+        if (watched)
+            unwatchWrites(watched, this);
+    }
+
     qsizetype position(qsizetype row)
     {
         if (positionsDirty) {
             positionOf.fill(-1, rows.size());
             for (qsizetype i = 0; i < order.size(); ++i)
-                positionOf[order[i]] = i;
+                if (order[i] >= 0)
+                    positionOf[order[i]] = i;
             positionsDirty = false;
         }
         return row >= 0 && row < positionOf.size() ? positionOf[row] : -1;
@@ -462,7 +495,7 @@ struct Recordset::Store {
 
     // Reads the rowids of every row. False when the query cannot be read
     // this way (the caller reads it whole).
-    bool openKeyed(sqlite3 *h)
+    bool openKeyed(sqlite3 *h, bool windowed)
     {
         if (!parts.middle.isEmpty() || !parseKeyedQuery(parts.head, keyedQuery))
             return false;
@@ -490,6 +523,8 @@ struct Recordset::Store {
             // first table's rowid decides between them.
             const bool sorted = !parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive);
             const QStringList plan = sorted ? planOf(h, sql) : QStringList();
+            if (windowed && sorted && openLazy(h, plan))
+                return true;
             if (plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
                 sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
             if (!(sorted && readJoinApart(h, plan))) {
@@ -509,6 +544,472 @@ struct Recordset::Store {
         state.fill(Unread, count);
         keyed = true;
         return true;
+    }
+
+
+    // ---- windowed sets ----
+
+    // The terms of "ORDER BY a, b DESC"; false for what a window cannot
+    // follow (NULLS FIRST/LAST, parameters, LIMIT).
+    static bool parseOrderTerms(const QString &order, QVector<OrderTerm> &out)
+    {
+        bool ok = false;
+        const QList<Token> tokens = tokenize(order, &ok);
+        if (!ok || tokens.size() < 3 || !isWord(tokens.at(0), "order") || !isWord(tokens.at(1), "by"))
+            return false;
+        int depth = 0;
+        qsizetype start = 2;
+        for (qsizetype i = 2; i <= tokens.size(); ++i) {
+            if (i < tokens.size()) {
+                const Token &t = tokens.at(i);
+                if (isWord(t, "nulls") || isWord(t, "limit") || t.text.startsWith(QLatin1Char('$'))
+                    || t.text == QLatin1String("?") || t.text == QLatin1String(":") || t.text == QLatin1String("@"))
+                    return false;
+                if (t.kind == Token::Open)
+                    ++depth;
+                else if (t.kind == Token::Close)
+                    --depth;
+                if (depth != 0 || t.kind != Token::Comma)
+                    continue;
+            }
+            qsizetype end = i;   // one past the term's last token
+            OrderTerm term;
+            if (end - start >= 2 && (isWord(tokens.at(end - 1), "asc") || isWord(tokens.at(end - 1), "desc"))) {
+                term.desc = isWord(tokens.at(end - 1), "desc");
+                --end;
+            }
+            if (end <= start)
+                return false;
+            const Token &last = tokens.at(end - 1);
+            term.expr = order.mid(tokens.at(start).begin, last.begin + last.text.size() - tokens.at(start).begin);
+            out.append(term);
+            start = i + 1;
+        }
+        return !out.isEmpty();
+    }
+
+    // The bare column a term names ("C.TitleX COLLATE NOCASE" -> TitleX).
+    static QString termColumn(const QString &expr)
+    {
+        bool ok = false;
+        QList<Token> t = tokenize(expr, &ok);
+        if (!ok)
+            return QString();
+        if (t.size() >= 2 && isWord(t.at(t.size() - 2), "collate"))
+            t.resize(t.size() - 2);
+        if (t.size() == 1 && t.at(0).kind == Token::Word)
+            return t.at(0).word;
+        if (t.size() == 3 && t.at(0).kind == Token::Word && t.at(1).kind == Token::Dot && t.at(2).kind == Token::Word)
+            return t.at(2).word;
+        return QString();
+    }
+
+    QString orderSql(bool backward) const
+    {
+        QStringList list;
+        for (const OrderTerm &t : terms)
+            list << t.expr + ((t.desc != backward) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        return QStringLiteral(" ORDER BY ") + list.join(QStringLiteral(", "));
+    }
+
+    static bool sortsItself(const QStringList &plan)
+    {
+        for (const QString &step : plan)
+            if (step.startsWith(QLatin1String("USE TEMP B-TREE")))
+                return true;
+        return false;
+    }
+
+    // Opens a list read by windows; false where it cannot be (the caller
+    // reads every rowid). plan is that of the query of the list's rowids.
+    bool openLazy(sqlite3 *h, const QStringList &plan)
+    {
+        if (keyWidth > 2 || plan.isEmpty() || sortsItself(plan))
+            return false;
+        QVector<OrderTerm> userTerms;
+        if (!parseOrderTerms(parts.order, userTerms))
+            return false;
+        const QString ref0 = keyedQuery.refs.first();
+        bool ok = false;
+        const QString ref0Name = tokenize(ref0, &ok).value(0).word;
+        if (!ok || ref0Name.isEmpty())
+            return false;
+        QString from = keyedQuery.from;
+        if (keyWidth == 2) {
+            // A left join 1:1 on the first table's rowid: the list is the
+            // first table's rows, each with the one row of the second that
+            // joins it, or none.
+            JoinShape shape;
+            if (!splitJoin(h, shape))
+                return false;
+            bool rowidJoined = shape.firstColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0;
+            {
+                Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"),
+                               {keyedQuery.tables.first()});
+                int pks = 0;
+                bool integerKey = false;
+                const QString column = tokenize(shape.firstColumn, &ok).value(0).word;
+                while (info.step()) {
+                    if (info.value(2).toInt() > 0) {
+                        ++pks;
+                        integerKey = info.value(0).toString().compare(column, Qt::CaseInsensitive) == 0
+                            && info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                    }
+                }
+                rowidJoined = rowidJoined || (pks == 1 && integerKey);
+            }
+            if (!rowidJoined)
+                return false;
+            const QStringList firstPlan = planOf(h, QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ")
+                                                        + shape.firstFrom
+                                                        + (parts.condition.isEmpty() ? QString()
+                                                                                     : QStringLiteral(" WHERE ") + parts.condition)
+                                                        + QLatin1Char(' ') + parts.order);
+            if (normalisedPlan(firstPlan, QString()) != normalisedPlan(plan, shape.refNames.at(1)))
+                return false;
+            Statement st(h, QStringLiteral("SELECT rowid,") + shape.secondColumn + QStringLiteral(" FROM ")
+                                + quoteIdent(keyedQuery.tables.at(1)) + QStringLiteral(" ORDER BY rowid"),
+                         SqlParams());
+            sqlite3_stmt *s = st.handle();
+            while (st.step()) {
+                const int type = sqlite3_column_type(s, 1);
+                if (type == SQLITE_NULL)
+                    continue;
+                if (type != SQLITE_INTEGER)
+                    return false;
+                const qint64 value = sqlite3_column_int64(s, 1);
+                if (pairedRow.contains(value))
+                    return false;   // an entry joined twice: two rows of the list
+                pairedRow.insert(value, sqlite3_column_int64(s, 0));
+            }
+            from = shape.firstFrom;
+        }
+        lazyFrom = from;
+        lazyCondition = parts.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.condition;
+        const QString base = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + lazyFrom + lazyCondition;
+        const QStringList basePlan = planOf(h, base + QLatin1Char(' ') + parts.order);
+        if (sortsItself(basePlan))
+            return false;
+
+        // Ties go as the index the rows are read by gives them: by its
+        // further columns, then by rowid.
+        QString index;
+        for (const QString &step : basePlan) {
+            if (!step.startsWith(QStringLiteral("SCAN ") + ref0Name + QLatin1Char(' '))
+                && !step.startsWith(QStringLiteral("SEARCH ") + ref0Name + QLatin1Char(' ')))
+                continue;
+            for (const QLatin1String using_ : {QLatin1String(" USING COVERING INDEX "), QLatin1String(" USING INDEX ")}) {
+                const qsizetype at = step.indexOf(using_);
+                if (at >= 0 && index.isEmpty()) {
+                    index = step.mid(at + using_.size());
+                    index = index.left(index.indexOf(QLatin1Char(' ')) < 0 ? index.size() : index.indexOf(QLatin1Char(' ')));
+                }
+            }
+        }
+        struct IndexColumn {
+            QString name, collation;
+            bool desc = false;
+        };
+        QVector<IndexColumn> indexColumns;
+        if (!index.isEmpty()) {
+            Statement info(h, QStringLiteral("SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key=1 ORDER BY seqno"),
+                           {index});
+            while (info.step()) {
+                if (info.value(0).toInt() < 0)
+                    return false;   // an expression
+                indexColumns.append({info.value(1).toString(), info.value(3).toString(), info.value(2).toInt() != 0});
+            }
+        }
+        qsizetype lastNamed = -1;
+        for (qsizetype c = 0; c < indexColumns.size(); ++c)
+            for (const OrderTerm &t : userTerms)
+                if (termColumn(t.expr).compare(indexColumns.at(c).name, Qt::CaseInsensitive) == 0)
+                    lastNamed = c;
+        bool found = false;
+        for (bool reversed : {false, true}) {
+            terms = userTerms;
+            for (qsizetype c = lastNamed + 1; c < indexColumns.size(); ++c) {
+                const IndexColumn &ic = indexColumns.at(c);
+                terms.append({ref0 + QLatin1Char('.') + quoteIdent(ic.name)
+                                  + (ic.collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + ic.collation),
+                              ic.desc != reversed});
+            }
+            terms.append({ref0 + QStringLiteral(".rowid"), reversed});
+            const QStringList full = planOf(h, base + orderSql(false));
+            if (!sortsItself(full) && normalisedPlan(full, QString()) == normalisedPlan(basePlan, QString())
+                && !sortsItself(planOf(h, base + orderSql(true)))) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            terms.clear();
+            pairedRow.clear();
+            return false;
+        }
+        forwardOrder = orderSql(false);
+        backwardOrder = orderSql(true);
+
+        // Statements that can change the list's rows: those naming its
+        // tables, or any where triggers of other tables or foreign keys
+        // may reach them.
+        QStringList names;
+        for (const QString &t : std::as_const(keyedQuery.tables))
+            names << QRegularExpression::escape(t);
+        tablesNamed = QRegularExpression(QStringLiteral("\\b(") + names.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        {
+            Statement triggers(h, QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type='trigger'"), SqlParams());
+            while (triggers.step())
+                if (!keyedQuery.tables.contains(triggers.value(0).toString(), Qt::CaseInsensitive)
+                    && tablesNamed.match(triggers.value(1).toString()).hasMatch())
+                    everyWriteMatters = true;
+            Statement keys(h, QStringLiteral("PRAGMA foreign_keys"), SqlParams());
+            if (keys.step() && keys.value(0).toInt() != 0)
+                everyWriteMatters = true;
+        }
+
+        qsizetype count = 0;
+        {
+            Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + lazyCondition, params);
+            if (st.step())
+                count = sqlite3_column_int64(st.handle(), 0);
+        }
+        order.fill(kUnresolved, count);
+        positionsDirty = false;
+        keyed = true;
+        lazy = true;
+        stamp = changesNow();
+        watched = h;
+        watchWrites(h, this);
+        return true;
+    }
+
+    // A new row of the set at a position, known by its first rowid.
+    qsizetype addResolved(qsizetype pos, qint64 id)
+    {
+        const qsizetype row = rows.size();
+        rows.append(QVector<QVariant>());
+        state.append(Unread);
+        deleted.append(false);
+        keys.append(id);
+        if (keyWidth == 2)
+            keys.append(id == kNoRow ? kNoRow : pairedRow.value(id, kNoRow));
+        positionOf.append(pos);
+        order[pos] = row;
+        if (id != kNoRow)
+            rowOfKey.insert(id, row);
+        return row;
+    }
+
+    // Reads the rowids of positions [start, end) (from the far end for
+    // the back half of the list).
+    void readPositions(qsizetype start, qsizetype end)
+    {
+        const qsizetype n = order.size();
+        const bool backward = start > n - end;
+        QString sql = QStringLiteral("SELECT ") + keyedQuery.refs.first() + QStringLiteral(".rowid FROM ") + lazyFrom
+            + lazyCondition + (backward ? backwardOrder : forwardOrder);
+        if (start > 0 || end < n)
+            sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(end - start).arg(backward ? n - end : start);
+        Statement st(database().checkedHandle(), sql, params);
+        sqlite3_stmt *s = st.handle();
+        qsizetype pos = backward ? end - 1 : start;
+        const qsizetype step = backward ? -1 : 1;
+        while (pos >= start && pos < end && st.step()) {
+            if (order[pos] == kUnresolved)
+                addResolved(pos, sqlite3_column_int64(s, 0));
+            pos += step;
+        }
+        // Rows the query no longer gives (it cannot change while the set
+        // is windowed): they read as Nulls.
+        for (qsizetype p = start; p < end; ++p)
+            if (order[p] == kUnresolved)
+                addResolved(p, kNoRow);
+    }
+
+    // The row at a position, its window read when not yet known.
+    qsizetype rowAt(qsizetype pos)
+    {
+        if (order[pos] == kUnresolved) {
+            const qsizetype start = pos - pos % kWindowRows;
+            readPositions(start, std::min(order.size(), start + kWindowRows));
+        }
+        return order[pos];
+    }
+
+    // Reads every rowid not read yet; the set is an ordinary keyed set
+    // from then on.
+    void materialize()
+    {
+        if (!lazy)
+            return;
+        try {
+            if (order.contains(kUnresolved))
+                readPositions(0, order.size());
+        } catch (const Error &) {
+            for (qsizetype p = 0; p < order.size(); ++p)
+                if (order[p] == kUnresolved)
+                    addResolved(p, kNoRow);
+        }
+        lazy = false;
+        rowOfKey = {};
+        if (watched) {
+            unwatchWrites(watched, this);
+            watched = nullptr;
+        }
+    }
+
+    void beforeWrite(const QString &sql) override
+    {
+        if (!lazy)
+            return;
+        if (everyWriteMatters || sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive)
+            || tablesNamed.match(sql).hasMatch())
+            materialize();
+    }
+
+    // Named values that stand for the order's terms in statements.
+    static QString termName(int term) { return QStringLiteral("@lazykey%1_").arg(term); }
+
+    // The order's values of the row with this first rowid.
+    std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> sortValues(qint64 id)
+    {
+        QStringList exprs;
+        for (const OrderTerm &t : terms)
+            exprs << t.expr;
+        Statement st(database().checkedHandle(),
+                     QStringLiteral("SELECT ") + exprs.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + lazyFrom
+                         + QStringLiteral(" WHERE ") + keyedQuery.refs.first() + QStringLiteral(".rowid=?"),
+                     {id});
+        std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> out;
+        if (!st.step())
+            return out;
+        for (int c = 0; c < terms.size(); ++c)
+            out.emplace_back(sqlite3_value_dup(sqlite3_column_value(st.handle(), c)), sqlite3_value_free);
+        return out;
+    }
+
+    // "Comes before (after) the row whose values are these" in the set's
+    // order, from term i on; the rowid last, equal too when orEqual.
+    QString relation(const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &values, int i,
+                     bool after, bool orEqual) const
+    {
+        const OrderTerm &t = terms.at(i);
+        const QString k = termName(i);
+        const bool greater = after != t.desc;
+        if (i == terms.size() - 1)
+            return t.expr + (greater ? QStringLiteral(" >") : QStringLiteral(" <")) + (orEqual ? QStringLiteral("= ") : QStringLiteral(" ")) + k;
+        const bool null = sqlite3_value_type(values.at(i).get()) == SQLITE_NULL;
+        // Nulls come first in an ascending order.
+        QString strict;
+        if (greater)
+            strict = null ? t.expr + QStringLiteral(" IS NOT NULL") : t.expr + QStringLiteral(" > ") + k;
+        else
+            strict = null ? QStringLiteral("0") : QLatin1Char('(') + t.expr + QStringLiteral(" IS NULL OR ") + t.expr + QStringLiteral(" < ") + k + QLatin1Char(')');
+        const QString equal = null ? t.expr + QStringLiteral(" IS NULL") : t.expr + QStringLiteral(" = ") + k;
+        return QLatin1Char('(') + strict + QStringLiteral(" OR (") + equal + QStringLiteral(" AND ")
+            + relation(values, i + 1, after, orEqual) + QStringLiteral("))");
+    }
+
+    // A statement with the order's values bound to their names.
+    std::unique_ptr<Statement> boundStatement(const QString &sql, const SqlParams &given,
+                                              const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &values)
+    {
+        SqlParams all = given;
+        for (int i = 0; i < int(values.size()); ++i)
+            all.set(termName(i).mid(1), QVariant());
+        auto st = std::make_unique<Statement>(database().checkedHandle(), sql, all);
+        for (int i = 0; i < int(values.size()); ++i) {
+            const int at = sqlite3_bind_parameter_index(st->handle(), termName(i).toUtf8().constData());
+            if (at > 0)
+                sqlite3_bind_value(st->handle(), at, values.at(i).get());
+        }
+        return st;
+    }
+
+    // The position of the row with this first rowid, by counting the rows
+    // before it; -1 when it is not in the set.
+    qsizetype countedPosition(qint64 id)
+    {
+        if (const auto it = rowOfKey.constFind(id); it != rowOfKey.cend())
+            return positionOf.value(*it, -1);
+        const auto values = sortValues(id);
+        if (values.empty())
+            return -1;
+        // Counted in parts that an index range can serve.
+        QStringList pieces;
+        const QString chain = relation(values, 0, false, false);
+        if (terms.size() == 1) {
+            pieces << chain;
+        } else {
+            const OrderTerm &t = terms.first();
+            const bool null = sqlite3_value_type(values.at(0).get()) == SQLITE_NULL;
+            if (!t.desc && !null)
+                pieces << t.expr + QStringLiteral(" IS NULL") << t.expr + QStringLiteral(" <= ") + termName(0) + QStringLiteral(" AND ") + chain;
+            else if (!t.desc)
+                pieces << t.expr + QStringLiteral(" IS NULL AND ") + chain;
+            else if (!null)
+                pieces << t.expr + QStringLiteral(" >= ") + termName(0) + QStringLiteral(" AND ") + chain;
+            else
+                pieces << t.expr + QStringLiteral(" IS NOT NULL") << t.expr + QStringLiteral(" IS NULL AND ") + chain;
+        }
+        qsizetype before = 0;
+        for (const QString &piece : std::as_const(pieces)) {
+            const QString sql = QStringLiteral("SELECT count(*) FROM ") + lazyFrom + QStringLiteral(" WHERE ")
+                + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND "))
+                + QLatin1Char('(') + piece + QLatin1Char(')');
+            auto st = boundStatement(sql, params, values);
+            if (st->step())
+                before += sqlite3_column_int64(st->handle(), 0);
+        }
+        return before;
+    }
+
+    // findPosition() of a windowed set: the first row meeting the
+    // criterion from `from` on (back), in the set's order, by the
+    // database; -2 when the answer cannot be trusted (the set is then
+    // read whole and the caller walks it).
+    int lazyFindPosition(const QString &criterion, const SqlParams &given, int from, int direction)
+    {
+        const qsizetype n = order.size();
+        const bool inside = from >= 0 && from < n;
+        std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> anchor;
+        QString bound;
+        if (inside && !(direction > 0 && from == 0) && !(direction < 0 && from == n - 1)) {
+            const qint64 id = keyOf(rowAt(from))[0];
+            if (id == kNoRow)
+                return -2;
+            anchor = sortValues(id);
+            if (anchor.empty())
+                return -2;
+            bound = QStringLiteral(" AND ") + relation(anchor, 0, direction > 0, true);
+        }
+        const QString ref0 = keyedQuery.refs.first();
+        const QString tail = QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ")
+            + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND "))
+            + QLatin1Char('(') + criterion + QLatin1Char(')') + bound + (direction > 0 ? forwardOrder : backwardOrder)
+            + QStringLiteral(" LIMIT 1");
+        const SqlParams all = params.merged(given);
+        std::unique_ptr<Statement> st;
+        try {
+            st = boundStatement(QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid") + tail, all, anchor);
+        } catch (const Error &e) {
+            if (e.number() == ErrorNumber::TooFewParameters)
+                throw;
+            // The criterion names a column by the name the select list
+            // gives it.
+            st = boundStatement(QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid,") + keyedQuery.selectList + tail,
+                                all, anchor);
+        }
+        if (!st->step() || !inside)
+            return -1;
+        const qint64 id = sqlite3_column_int64(st->handle(), 0);
+        st.reset();
+        const qsizetype pos = countedPosition(id);
+        if (pos < 0 || pos >= n || keyOf(rowAt(pos))[0] != id)
+            return -2;
+        return int(pos);
     }
 
     // The steps of the database's plan for sql, as EXPLAIN QUERY PLAN
@@ -533,7 +1034,15 @@ struct Recordset::Store {
     // the rows of the second in rowid order, as the join's look-up finds
     // them. Only whole numbers are paired: false where a value joined on is
     // anything else.
-    bool readJoinApart(sqlite3 *h, const QStringList &joinPlan)
+    // The parts of a list of one table left-joined to a second by one
+    // equality whose condition and order name nothing of the second table.
+    struct JoinShape {
+        QString firstFrom;      // the FROM clause of the first table alone
+        QString firstColumn;    // its column joined on, as written
+        QString secondColumn;
+        QStringList refNames;   // the two tables as the query names them
+    };
+    bool splitJoin(sqlite3 *h, JoinShape &shape)
     {
         if (keyWidth != 2)
             return false;
@@ -601,28 +1110,44 @@ struct Recordset::Store {
             if (secondNames.contains(t.word, Qt::CaseInsensitive))
                 return false;
         }
+        shape.firstFrom = keyedQuery.from.left(from.at(left).begin).trimmed();
+        shape.firstColumn = firstColumn;
+        shape.secondColumn = secondColumn;
+        shape.refNames = refNames;
+        return true;
+    }
 
+    // Plan steps compared without those of the table skipped and without
+    // telling a covering index from another.
+    static QStringList normalisedPlan(const QStringList &steps, const QString &skip)
+    {
+        QStringList out;
+        for (QString step : steps) {
+            if (!skip.isEmpty()
+                && (step == QStringLiteral("SCAN ") + skip || step.startsWith(QStringLiteral("SCAN ") + skip + QLatin1Char(' '))
+                    || step.startsWith(QStringLiteral("SEARCH ") + skip + QLatin1Char(' '))
+                    || step.startsWith(QStringLiteral("BLOOM FILTER ON ") + skip + QLatin1Char(' '))))
+                continue;
+            out << step.replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+        }
+        return out;
+    }
+
+    bool readJoinApart(sqlite3 *h, const QStringList &joinPlan)
+    {
+        JoinShape shape;
+        if (!splitJoin(h, shape))
+            return false;
+        const QString &firstColumn = shape.firstColumn, &secondColumn = shape.secondColumn;
+        const QStringList &refNames = shape.refNames;
         // The first table alone, by the join's plan.
         QString first = QStringLiteral("SELECT ") + keyedQuery.refs.at(0) + QStringLiteral(".rowid,")
-            + keyedQuery.refs.at(0) + QLatin1Char('.') + firstColumn + QStringLiteral(" FROM ")
-            + keyedQuery.from.left(from.at(left).begin).trimmed();
+            + keyedQuery.refs.at(0) + QLatin1Char('.') + firstColumn + QStringLiteral(" FROM ") + shape.firstFrom;
         if (!parts.condition.isEmpty())
             first += QStringLiteral(" WHERE ") + parts.condition;
         first += QLatin1Char(' ') + parts.order;
         const QStringList firstPlan = planOf(h, first);
-        const auto normalised = [](const QStringList &steps, const QString &skip) {
-            QStringList out;
-            for (QString step : steps) {
-                if (!skip.isEmpty()
-                    && (step == QStringLiteral("SCAN ") + skip || step.startsWith(QStringLiteral("SCAN ") + skip + QLatin1Char(' '))
-                        || step.startsWith(QStringLiteral("SEARCH ") + skip + QLatin1Char(' '))
-                        || step.startsWith(QStringLiteral("BLOOM FILTER ON ") + skip + QLatin1Char(' '))))
-                    continue;
-                out << step.replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
-            }
-            return out;
-        };
-        if (firstPlan.isEmpty() || normalised(firstPlan, QString()) != normalised(joinPlan, refNames.at(1)))
+        if (firstPlan.isEmpty() || normalisedPlan(firstPlan, QString()) != normalisedPlan(joinPlan, refNames.at(1)))
             return false;
         if (firstPlan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
             first += QLatin1Char(',') + keyedQuery.refs.at(0) + QStringLiteral(".rowid");
@@ -873,7 +1398,7 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     }
 
     // A list of the entry table is read by rowids; its values when needed.
-    if (readOnly || !store->openKeyed(h)) {
+    if (readOnly || !store->openKeyed(h, db->isExclusive())) {
         while (st.step()) {
             QVector<QVariant> row(n);
             for (int i = 0; i < n; ++i)
@@ -881,18 +1406,20 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
             store->rows.append(std::move(row));
         }
     }
-    const qsizetype count = store->rows.size();
-    store->deleted.fill(false, count);
-    store->order.resize(count);
-    for (qsizetype i = 0; i < count; ++i)
-        store->order[i] = i;
-    store->positionsDirty = true;
+    if (!store->lazy) {
+        const qsizetype count = store->rows.size();
+        store->deleted.fill(false, count);
+        store->order.resize(count);
+        for (qsizetype i = 0; i < count; ++i)
+            store->order[i] = i;
+        store->positionsDirty = true;
+    }
 
     Recordset rs;
     rs.m_store = store;
-    if (count > 0) {
+    if (!store->order.isEmpty()) {
         rs.m_where = Where::Row;
-        rs.m_row = 0;
+        rs.m_row = store->rowAt(0);
     } else {
         rs.m_where = Where::Eof;
     }
@@ -1000,7 +1527,7 @@ void Recordset::moveTo(qsizetype orderIndex)
         m_row = -1;
     } else {
         m_where = Where::Row;
-        m_row = m_store->order[orderIndex];
+        m_row = m_store->rowAt(orderIndex);
     }
 }
 
@@ -1120,6 +1647,12 @@ int Recordset::findPosition(const QString &criterion, const SqlParams &params, i
     Database &db = store.database();
     const qsizetype n = store.order.size();
     try {
+        if (store.lazy) {
+            const int at = store.lazyFindPosition(criterion, params, from, direction);
+            if (at != -2)
+                return at;
+            store.materialize();
+        }
         if (store.keyed) {
             // The rows of the tables that meet it, by their rowids; then the
             // first of them in the set's order. The set's rows are the ones
@@ -1267,7 +1800,7 @@ QVariant Recordset::valueAt(int position, int index) const
     if (!m_store || position < 0 || position >= m_store->order.size() || index < 0
         || index >= m_store->columns.size())
         return QVariant();
-    return m_store->rowValues(m_store->order[position]).at(index);
+    return m_store->rowValues(m_store->rowAt(position)).at(index);
 }
 
 static bool parseNumber(const QString &text, double &out)
@@ -1688,7 +2221,7 @@ Recordset Recordset::clone() const
     c.m_store = m_store;
     if (m_store && !m_store->order.isEmpty()) {
         c.m_where = Where::Row;
-        c.m_row = m_store->order.first();
+        c.m_row = m_store->rowAt(0);
     } else {
         c.m_where = Where::Eof;
     }

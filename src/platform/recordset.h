@@ -11,6 +11,15 @@
 // this way are the stored ones: after any write on the connection the kept
 // pages are read again; a row gone from its tables keeps the values last
 // read, or reads as Nulls.
+// A list the database gives in the order of an index (no sort of every
+// row; a left join only where each row of the first table joins at most
+// one row of the second by its rowid), on a database opened exclusively,
+// is not even read by rowids at open: it is counted, and the rowids of a
+// window of positions are read when a position of it is first needed;
+// finds ask the database for the first match in the set's order and
+// count the rows before it. Before a statement that may change the
+// list's tables runs on the connection, the rest of the rowids are read,
+// so the set keeps the rows it had when it was opened.
 // Other queries (DISTINCT, GROUP BY, subqueries in FROM) are read whole. A column can be changed when the table it
 // comes from has its primary key among the query's columns (for the entry
 // list "Select C.*, ..." that is Chorus through C.Ref); AddNew inserts into
@@ -65,7 +74,8 @@ public:
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
 
-    // Runs sql on db and reads every row. Throws on a failing query.
+    // Runs sql on db (reading its rows as described above). Throws on a
+    // failing query.
     static Recordset open(std::shared_ptr<Database> db, const QString &sql, const SqlParams &params, bool readOnly);
 
     bool isOpen() const;

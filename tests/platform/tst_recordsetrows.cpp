@@ -8,6 +8,8 @@
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -117,35 +119,47 @@ private slots:
     }
 
     // Every list mode and every heading sort lists what the query gives.
+    // Each list with entry 40 twice in the plan (two rows of the list) and
+    // with every entry at most once.
     void listsAsThePlainQuery_data()
     {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("planTwice");
         using EntryList::Mode;
-        for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs, Mode::BibleRefs, Mode::PowerPoint, Mode::Liturgy,
-                       Mode::Attention, Mode::NotUsed})
-            QTest::addRow("mode %d", int(m)) << EntryList::recordSource(m);
-        const jet::SqlParts all = jet::SqlParts::split(EntryList::recordSource(Mode::All));
-        const jet::SqlParts favourites = jet::SqlParts::split(EntryList::recordSource(Mode::Favourites));
-        for (const QString &field : EntryList::columnFields().mid(0, 6)) {
-            for (bool descending : {false, true}) {
-                jet::SqlParts p = all;
-                p.order = EntryList::sortClause(field, descending);
-                QTest::addRow("all by %s%s", qPrintable(field), descending ? " desc" : "") << p.join();
-                p = favourites;
-                p.order = EntryList::sortClause(field, descending);
-                QTest::addRow("favourites by %s%s", qPrintable(field), descending ? " desc" : "") << p.join();
+        for (bool twice : {true, false}) {
+            const char *plan = twice ? "" : ", plan once";
+            for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs, Mode::BibleRefs, Mode::PowerPoint, Mode::Liturgy,
+                           Mode::Attention, Mode::NotUsed})
+                QTest::addRow("mode %d%s", int(m), plan) << EntryList::recordSource(m) << twice;
+            const jet::SqlParts all = jet::SqlParts::split(EntryList::recordSource(Mode::All));
+            const jet::SqlParts favourites = jet::SqlParts::split(EntryList::recordSource(Mode::Favourites));
+            for (const QString &field : EntryList::columnFields().mid(0, 6)) {
+                for (bool descending : {false, true}) {
+                    jet::SqlParts p = all;
+                    p.order = EntryList::sortClause(field, descending);
+                    QTest::addRow("all by %s%s%s", qPrintable(field), descending ? " desc" : "", plan) << p.join() << twice;
+                    p = favourites;
+                    p.order = EntryList::sortClause(field, descending);
+                    QTest::addRow("favourites by %s%s%s", qPrintable(field), descending ? " desc" : "", plan)
+                        << p.join() << twice;
+                }
             }
+            QTest::addRow("plan%s", plan) << QStringLiteral(
+                "SELECT C.*, P.PlanNumber FROM chorus AS C LEFT JOIN Plan AS P ON P.Ref = C.ref "
+                "WHERE C.ref in (SELECT C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON C.Ref = P.Ref) "
+                "or C.ref in (Select C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON P.Ref = C.BibleRef) "
+                "order by P.PlanNumber") << twice;
+            QTest::addRow("start-up%s", plan) << QStringLiteral("Select * from chorus Order by title asc") << twice;
+            QTest::addRow("by key and title%s", plan)
+                << QStringLiteral("Select * from chorus C where C.Plus=0 Order by C.[Key] desc, C.TitleX") << twice;
         }
-        QTest::addRow("plan") << QStringLiteral(
-            "SELECT C.*, P.PlanNumber FROM chorus AS C LEFT JOIN Plan AS P ON P.Ref = C.ref "
-            "WHERE C.ref in (SELECT C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON C.Ref = P.Ref) "
-            "or C.ref in (Select C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON P.Ref = C.BibleRef) "
-            "order by P.PlanNumber");
-        QTest::addRow("start-up") << QStringLiteral("Select * from chorus Order by title asc");
     }
     void listsAsThePlainQuery()
     {
         QFETCH(QString, sql);
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            db->execute("Delete from Plan where Ref=40 and PlanNumber=3");
         const QList<Row> plain = plainRows(*db, sql);
         Recordset rs = db->openRecordset(sql);
         QCOMPARE(rs.recordCount(), plain.size());
@@ -170,6 +184,37 @@ private slots:
             rs.moveNext();
         }
         QCOMPARE(seen, plain.size());
+
+        // Finds land where the plain query has the row, from the top and
+        // from the middle either way.
+        const bool aliased = sql.contains(QRegularExpression(QStringLiteral("\\bC\\.")));
+        const QString byRef = aliased ? QStringLiteral("C.Ref=?") : QStringLiteral("Ref=?");
+        const QString byPlus = aliased ? QStringLiteral("C.Plus=-1") : QStringLiteral("Plus=-1");
+        Recordset other = db->openRecordset(sql);
+        for (int i = plain.size() - 1; i >= 0; i -= 41) {
+            const int want = positionOfRef(plain, plain.at(i).ref.toInt());
+            other.findFirst(byRef, {plain.at(i).ref});
+            QVERIFY(!other.noMatch());
+            QCOMPARE(other.absolutePosition(), want);
+            QCOMPARE(other.findPosition(byRef, {plain.at(i).ref}, 0, +1), want);
+        }
+        QSet<int> plus;
+        {
+            Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
+            while (st.step())
+                plus.insert(st.value(0).toInt());
+        }
+        for (int from : {0, int(plain.size()) / 3, int(plain.size()) - 1}) {
+            int next = -1, previous = -1;
+            for (int i = from; i < plain.size() && next < 0; ++i)
+                if (plus.contains(plain.at(i).ref.toInt()))
+                    next = i;
+            for (int i = from; i >= 0 && previous < 0; --i)
+                if (plus.contains(plain.at(i).ref.toInt()))
+                    previous = i;
+            QCOMPARE(other.findPosition(byPlus, {}, from, +1), next);
+            QCOMPARE(other.findPosition(byPlus, {}, from, -1), previous);
+        }
     }
 
     // The page keys at the end of a long list, and finds across pages.

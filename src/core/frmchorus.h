@@ -566,6 +566,9 @@ public:
     // the two states of the window and the entry boxes' own handlers.
     QAction *mnuCopySong = nullptr;
     void SetEdit_Add();
+    // A change typed into a box left open while browsing: Update and Cancel
+    // become the way out, Edit and Add wait.
+    void offerUpdateCancel();
     void cmdEdit_Click();
     void cmdAdd_Click();
     void cmdCancel_Click();

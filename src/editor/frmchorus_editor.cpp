@@ -333,14 +333,7 @@ void FrmChorus::setUpEditor()
         connect(box, &QLineEdit::textChanged, this, [this, box, changed] {
             if (!changed(box))
                 return;
-            cmdEdit->setEnabled(false);
-            cmdAdd->setEnabled(false);
-            cmdUpdate->setEnabled(true);
-            cmdCancel->setEnabled(true);
-            mnuEditSong->setEnabled(false);
-            mnuAdd->setEnabled(false);
-            mnuUpdate->setEnabled(true);
-            mnuCancel->setEnabled(true);
+            offerUpdateCancel();
         });
     for (QPlainTextEdit *box : txtVerse)
         connect(box, &QPlainTextEdit::textChanged, this, [this, box, changed] {
@@ -409,6 +402,18 @@ void FrmChorus::SetEdit_Add()
         if (SSTab1->currentIndex() == 3)
             setLocked(txtLiturgy, false);
     });
+}
+
+void FrmChorus::offerUpdateCancel()
+{
+    cmdEdit->setEnabled(false);
+    cmdAdd->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    mnuEditSong->setEnabled(false);
+    mnuAdd->setEnabled(false);
+    mnuUpdate->setEnabled(true);
+    mnuCancel->setEnabled(true);
 }
 
 void FrmChorus::SetCancel_Update()

@@ -231,16 +231,8 @@ void FrmChorus::txtFont_Change()
         return;
     // A font chosen for the entry makes Update and Cancel the way out; the
     // box filled from a row does not.
-    if (datPrimaryRS->dataChanged(txtFont)) {
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
-        cmdUpdate->setEnabled(true);
-        cmdCancel->setEnabled(true);
-        mnuEditSong->setEnabled(false);
-        mnuAdd->setEnabled(false);
-        mnuUpdate->setEnabled(true);
-        mnuCancel->setEnabled(true);
-    }
+    if (datPrimaryRS->dataChanged(txtFont))
+        offerUpdateCancel();
     step([&] {
         QFont f = lblTest2->font();
         f.setFamily(txtFont->text());

@@ -1,5 +1,6 @@
 #include "common/listprobe.h"
 
+#include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
@@ -16,6 +17,15 @@ QStringList titles(const FrmChorus *w)
     QStringList out;
     for (int i = 0; i < rs.recordCount(); ++i)
         out << rs.valueAt(i, f).toString();
+    return out;
+}
+
+QStringList stored(const QString &sql)
+{
+    jet::Recordset rs = gDb->openRecordset(sql);
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out << rs.valueAt(i, 0).toString();
     return out;
 }
 

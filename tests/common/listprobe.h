@@ -19,5 +19,8 @@ bool gridTo(FrmChorus *w, const QString &title);
 // used), or a tab's number, which makes that tab current and lists its
 // kind.
 void showList(FrmChorus *w, const QString &mode);
+// The first column of every row `sql` gives on the open entry database,
+// as text: what is stored, whatever the list shows.
+QStringList stored(const QString &sql);
 
 } // namespace listprobe

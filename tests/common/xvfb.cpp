@@ -51,6 +51,23 @@ QProcessEnvironment PrivateXServer::childEnvironment() const
     return env;
 }
 
+int PrivateXServer::runChild(const QStringList &args, int ms, const QMap<QString, QString> &extra) const
+{
+    QProcessEnvironment env = childEnvironment();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        env.insert(it.key(), it.value());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitCode();
+}
+
 namespace xtest {
 
 bool waitFor(const std::function<bool()> &done, int ms)

@@ -3,7 +3,9 @@
 // the real xcb platform: hot keys, the display's key states. Tests run
 // their X cases in a child process of the test with childEnvironment().
 #include <QProcess>
+#include <QMap>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -21,6 +23,10 @@ public:
     const QString &display() const { return m_display; }
     // The system environment on this display with the xcb platform.
     QProcessEnvironment childEnvironment() const;
+    // Runs this test's own executable with `args` on this display, with
+    // `extra` added to childEnvironment() and its output forwarded; the
+    // exit code, or -1 when it did not finish within `ms`.
+    int runChild(const QStringList &args, int ms, const QMap<QString, QString> &extra = {}) const;
 
 private:
     QProcess m_xvfb;

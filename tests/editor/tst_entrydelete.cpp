@@ -89,14 +89,7 @@ class TstEntryDelete : public QObject
         w->cmdShowAll_Click();
     }
 
-    QStringList column(const QString &sql) const
-    {
-        QStringList out;
-        jet::Recordset rs = gDb->openRecordset(sql);
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, 0).toString();
-        return out;
-    }
+    static QStringList column(const QString &sql) { return listprobe::stored(sql); }
     QStringList titles() const { return column(QStringLiteral("Select Title from Chorus order by Title")); }
     QStringList plan() const
     {

@@ -66,13 +66,9 @@ class TstEntryLook : public QObject
         w->cmdShowAll_Click();
     }
 
-    QStringList column(const QString &name) const
+    static QStringList column(const QString &name)
     {
-        QStringList out;
-        jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select [%1] from Chorus order by Title").arg(name));
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, 0).toString();
-        return out;
+        return listprobe::stored(QStringLiteral("Select [%1] from Chorus order by Title").arg(name));
     }
 
 private slots:

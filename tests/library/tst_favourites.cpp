@@ -34,14 +34,9 @@ class TstFavourites : public QObject
     // A move made in the grid, as the operator makes it.
     void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
     // The stored titles whose column holds -1, by title.
-    QStringList flagged(const QString &column) const
+    static QStringList flagged(const QString &column)
     {
-        jet::Recordset rs = gDb->openRecordset(
-            QStringLiteral("Select Title from Chorus where [%1] = -1 order by Title").arg(column));
-        QStringList out;
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, 0).toString();
-        return out;
+        return listprobe::stored(QStringLiteral("Select Title from Chorus where [%1] = -1 order by Title").arg(column));
     }
 
 private slots:

@@ -37,23 +37,14 @@ class TstFilter : public QObject
     MsgBoxRecorder *m_rec = nullptr;
 
     // The values of a pick-list table whose tick is set, by value.
-    QStringList ticked(const QString &table, const QString &column) const
+    static QStringList ticked(const QString &table, const QString &column)
     {
-        jet::Recordset rs = gDb->openRecordset(
+        return listprobe::stored(
             QStringLiteral("Select [%1] from [%2] where Exclude = -1 order by [%1]").arg(column, table));
-        QStringList out;
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, 0).toString();
-        return out;
     }
-    QStringList values(const QString &table, const QString &column) const
+    static QStringList values(const QString &table, const QString &column)
     {
-        jet::Recordset rs =
-            gDb->openRecordset(QStringLiteral("Select [%1] from [%2] order by [%1]").arg(column, table));
-        QStringList out;
-        for (int i = 0; i < rs.recordCount(); ++i)
-            out << rs.valueAt(i, 0).toString();
-        return out;
+        return listprobe::stored(QStringLiteral("Select [%1] from [%2] order by [%1]").arg(column, table));
     }
     // What a pick list of the dialog shows: its values, a "+" after a
     // ticked one.

@@ -14,16 +14,7 @@ class TstHotKeys : public QObject
     Q_OBJECT
     ProjectionFixture f;
 
-    void listPlan()
-    {
-        gDb->execute(QStringLiteral("Delete from Plan"));
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Hymn"]});
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Other"]});
-        f.m->datPrimaryRS->setRecordSource(QStringLiteral(
-            "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
-        f.m->datPrimaryRS->refresh();
-        gPlanMode = gPlanListed = true;
-    }
+    void listPlan() { f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Other")}); }
 
 private slots:
     void initTestCase() { QVERIFY(f.bringUp()); }

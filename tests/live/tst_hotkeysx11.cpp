@@ -55,13 +55,7 @@ int runChild(int argc, char *argv[], const char *mode)
         XCloseDisplay(other);
     } else {
         // N and P, active during a show while live: the plan steps.
-        gDb->execute(QStringLiteral("Delete from Plan"));
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Hymn"]});
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Other"]});
-        f.m->datPrimaryRS->setRecordSource(QStringLiteral(
-            "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
-        f.m->datPrimaryRS->refresh();
-        gPlanMode = gPlanListed = true;
+        f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Other")});
         if (!f.display(QStringLiteral("Hymn")))
             return 13;
         Display *other = xtest::focusAnotherWindow();
@@ -118,15 +112,10 @@ private slots:
     void hotKeysWithAnotherWindowFocused()
     {
         QFETCH(QString, mode);
-        QProcess p;
-        QProcessEnvironment env = m_x.childEnvironment();
         // The child's settings and folders are its own.
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
-        QVERIFY(p.waitForFinished(120000));
-        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--child"), mode}, 120000,
+                              {{QStringLiteral("XDG_CONFIG_HOME"), m_config.path()}}),
+                 0);
     }
 
 private:

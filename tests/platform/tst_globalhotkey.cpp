@@ -80,11 +80,7 @@ private slots:
     void child()
     {
         QFETCH(QString, mode);
-        QProcess p;
-        p.setProcessEnvironment(m_x.childEnvironment());
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--child"), mode}, 30000), 0);
     }
 };
 

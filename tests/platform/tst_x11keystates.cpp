@@ -82,11 +82,7 @@ private slots:
 
     void keysPressedInAnotherWindowAreLatched()
     {
-        QProcess p;
-        p.setProcessEnvironment(m_x.childEnvironment());
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--child")}, 60000), 0);
     }
 };
 

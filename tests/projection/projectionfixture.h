@@ -145,6 +145,19 @@ struct ProjectionFixture
         m->datPrimaryRS->refresh();
     }
 
+    // Makes `titles` the plan, numbered from 1, and lists it as plan mode
+    // does.
+    void listPlan(const QStringList &titles)
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        for (int i = 0; i < titles.size(); ++i)
+            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"), {refs[titles[i]], i + 1});
+        m->datPrimaryRS->setRecordSource(QStringLiteral(
+            "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
+        m->datPrimaryRS->refresh();
+        gPlanMode = gPlanListed = true;
+    }
+
     bool moveTo(const QString &title)
     {
         jet::Recordset &rs = m->datPrimaryRS->recordset();

@@ -439,6 +439,9 @@ struct Recordset::Store : WriteWatcher {
     QHash<qint64, qsizetype> rowOfKey;          // first rowid -> row, while lazy
     QRegularExpression tablesNamed;             // the list's tables, as words
     bool everyWriteMatters = false;
+    QSet<QString> triggersWriting;              // lower-case tables whose triggers write the list's tables
+    QSet<QString> wordsUsed;                    // lower-case words of the join, condition and order
+    QSet<QString> rowidAliases;                 // lower-case INTEGER PRIMARY KEY columns of the list's tables
 
     ~Store() override
     {
@@ -759,13 +762,46 @@ struct Recordset::Store : WriteWatcher {
         tablesNamed = QRegularExpression(QStringLiteral("\\b(") + names.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
         {
+            // The tables a trigger writes, after INSERT INTO, REPLACE INTO,
+            // UPDATE [OR ...] and DELETE FROM.
+            static const QRegularExpression writes(
+                QStringLiteral("\\b(?:insert(?:\\s+or\\s+\\w+)?\\s+into|replace\\s+into|update(?:\\s+or\\s+\\w+)?|delete\\s+from)"
+                               "\\s+[\"\\[`]?(\\w+)"),
+                QRegularExpression::CaseInsensitiveOption);
             Statement triggers(h, QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type='trigger'"), SqlParams());
-            while (triggers.step())
-                if (!keyedQuery.tables.contains(triggers.value(0).toString(), Qt::CaseInsensitive)
-                    && tablesNamed.match(triggers.value(1).toString()).hasMatch())
+            while (triggers.step()) {
+                const QString on = triggers.value(0).toString();
+                bool writesList = false;
+                for (auto m = writes.globalMatch(triggers.value(1).toString()); m.hasNext();)
+                    if (keyedQuery.tables.contains(m.next().captured(1), Qt::CaseInsensitive))
+                        writesList = true;
+                if (!writesList)
+                    continue;
+                triggersWriting.insert(on.toLower());
+                if (!keyedQuery.tables.contains(on, Qt::CaseInsensitive))
                     everyWriteMatters = true;
+            }
             Statement keys(h, QStringLiteral("PRAGMA foreign_keys"), SqlParams());
             if (keys.step() && keys.value(0).toInt() != 0)
+                everyWriteMatters = true;
+            for (const QString &table : std::as_const(keyedQuery.tables)) {
+                Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+                QStringList pks;
+                bool integer = false;
+                while (info.step()) {
+                    if (info.value(2).toInt() > 0) {
+                        pks << info.value(0).toString().toLower();
+                        integer = info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                    }
+                }
+                if (pks.size() == 1 && integer)
+                    rowidAliases.insert(pks.first());
+            }
+            bool words = false;
+            for (const Token &t : tokenize(keyedQuery.from + QLatin1Char(' ') + parts.condition + QLatin1Char(' ') + forwardOrder, &words))
+                if (t.kind == Token::Word)
+                    wordsUsed.insert(t.word.toLower());
+            if (!words)
                 everyWriteMatters = true;
         }
 
@@ -780,8 +816,7 @@ struct Recordset::Store : WriteWatcher {
         keyed = true;
         lazy = true;
         stamp = changesNow();
-        watched = h;
-        watchWrites(h, this);
+        watch(h);
         return true;
     }
 
@@ -854,19 +889,110 @@ struct Recordset::Store : WriteWatcher {
         }
         lazy = false;
         rowOfKey = {};
-        if (watched) {
-            unwatchWrites(watched, this);
-            watched = nullptr;
-        }
+    }
+
+    void watch(sqlite3 *h)
+    {
+        if (watched)
+            return;
+        watched = h;
+        watchWrites(h, this);
     }
 
     void beforeWrite(const QString &sql) override
     {
-        if (!lazy)
+        // A rollback changes rows without counting as changes: the values
+        // read are read again.
+        const bool rollback = sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive);
+        if (!lazy) {
+            if (rollback)
+                stamp = -2;
             return;
-        if (everyWriteMatters || sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive)
-            || tablesNamed.match(sql).hasMatch())
+        }
+        bool ok = false;
+        bool complete = true;   // no parameters: the statement can be asked what it meets
+        for (const Token &t : tokenize(sql, &ok))
+            if (t.text == QLatin1String("?") || t.text == QLatin1String(":") || t.text == QLatin1String("@")
+                || t.text.startsWith(QLatin1Char('$')))
+                complete = false;
+        complete = complete && ok;
+        if (rollback || ((everyWriteMatters || tablesNamed.match(sql).hasMatch()) && !leavesListAlone(sql, complete)))
             materialize();
+        if (rollback)
+            stamp = -2;
+    }
+
+    // An UPDATE of a table of the list that sets no column the list is
+    // joined, chosen or ordered by (nor a key), whose table has no trigger
+    // writing the list's tables; or an UPDATE or DELETE whose condition
+    // meets no row now. Neither changes which rows the list has, nor
+    // their order.
+    bool leavesListAlone(const QString &sql, bool complete)
+    {
+        if (everyWriteMatters)
+            return false;
+        bool ok = false;
+        const QList<Token> t = tokenize(sql, &ok);
+        if (!ok || t.isEmpty())
+            return false;
+        const bool update = isWord(t.at(0), "update");
+        if (!update && !(isWord(t.at(0), "delete") && t.size() > 2 && isWord(t.at(1), "from")))
+            return false;
+        // The table: one name (and an alias), then SET / WHERE.
+        qsizetype i = update ? 1 : 2;
+        if (i >= t.size() || t.at(i).kind != Token::Word || isJoinWord(t.at(i)) || isWord(t.at(i), "or"))
+            return false;
+        const QString table = t.at(i).word;
+        const qsizetype tableStart = t.at(i).begin;
+        ++i;
+        if (i + 1 < t.size() && isWord(t.at(i), "as"))
+            i += 2;
+        if (i >= t.size())
+            return false;
+        const qsizetype tableEnd = t.at(i).begin;
+        qsizetype where = -1;
+        int depth = 0;
+        bool setsListed = false;
+        if (update && !isWord(t.at(i), "set"))
+            return false;
+        for (qsizetype j = i; j < t.size(); ++j) {
+            const Token &k = t.at(j);
+            if (k.kind == Token::Open)
+                ++depth;
+            else if (k.kind == Token::Close)
+                --depth;
+            if (depth != 0)
+                continue;
+            if (isWord(k, "where")) {
+                if (where >= 0)
+                    return false;
+                where = j;
+            } else if (isWord(k, "returning") || isWord(k, "from") || isWord(k, "order") || isWord(k, "limit")) {
+                return false;
+            } else if (update && where < 0 && (isWord(t.at(j - 1), "set") || t.at(j - 1).kind == Token::Comma)) {
+                // A column set.
+                if (k.kind != Token::Word)
+                    return false;
+                const QString column = k.word.toLower();
+                if (wordsUsed.contains(column) || column == QLatin1String("rowid") || column == QLatin1String("oid")
+                    || column == QLatin1String("_rowid_") || rowidAliases.contains(column))
+                    setsListed = true;
+            }
+        }
+        const bool listTable = keyedQuery.tables.contains(table, Qt::CaseInsensitive);
+        if (update && listTable && !setsListed && !triggersWriting.contains(table.toLower()))
+            return true;
+        if (!complete || where < 0)
+            return false;
+        try {
+            Statement exists(database().checkedHandle(),
+                             QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql.mid(tableStart, tableEnd - tableStart)
+                                 + QLatin1Char(' ') + sql.mid(t.at(where).begin) + QLatin1Char(')'),
+                             SqlParams());
+            return exists.step() && sqlite3_column_int64(exists.handle(), 0) == 0;
+        } catch (const Error &) {
+            return false;
+        }
     }
 
     // Named values that stand for the order's terms in statements.
@@ -1398,7 +1524,9 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     }
 
     // A list of the entry table is read by rowids; its values when needed.
-    if (readOnly || !store->openKeyed(h, db->isExclusive())) {
+    if (!readOnly && store->openKeyed(h, db->isExclusive()))
+        store->watch(h);
+    else {
         while (st.step()) {
             QVector<QVariant> row(n);
             for (int i = 0; i < n; ++i)

@@ -83,6 +83,14 @@ class TstRecordsetRows : public QObject
     std::shared_ptr<Database> db;
 
     QString listSql(EntryList::Mode mode) const { return EntryList::recordSource(mode); }
+    // Entry 40 once in the plan: every entry stands once in the lists.
+    void planOnce() { db->execute("Delete from Plan where Ref=40 and PlanNumber=1"); }
+    static void addPlanColumn()
+    {
+        QTest::addColumn<bool>("planTwice");
+        QTest::addRow("plan twice") << true;
+        QTest::addRow("plan once") << false;
+    }
 
 private slots:
     void init()
@@ -159,7 +167,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(bool, planTwice);
         if (!planTwice)
-            db->execute("Delete from Plan where Ref=40 and PlanNumber=3");
+            planOnce();
         const QList<Row> plain = plainRows(*db, sql);
         Recordset rs = db->openRecordset(sql);
         QCOMPARE(rs.recordCount(), plain.size());
@@ -218,8 +226,12 @@ private slots:
     }
 
     // The page keys at the end of a long list, and finds across pages.
+    void movesAndFindsAcrossPages_data() { addPlanColumn(); }
     void movesAndFindsAcrossPages()
     {
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            planOnce();
         const QString sql = listSql(EntryList::Mode::All);
         const QList<Row> plain = plainRows(*db, sql);
         Recordset rs = db->openRecordset(sql);
@@ -267,8 +279,12 @@ private slots:
 
     // Rows added or deleted while the list is open, through the list and
     // by other statements.
+    void rowsAddedOrDeletedWhileListed_data() { addPlanColumn(); }
     void rowsAddedOrDeletedWhileListed()
     {
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            planOnce();
         const QString sql = listSql(EntryList::Mode::All);
         Recordset rs = db->openRecordset(sql);
         const QList<Row> before = listedRows(rs);
@@ -317,8 +333,12 @@ private slots:
     // A search whose hits change while listed: a row changed through the
     // list keeps its place with its new values; rows changed elsewhere
     // join or leave the list when it is read again.
+    void searchHitsChangeWhileListed_data() { addPlanColumn(); }
     void searchHitsChangeWhileListed()
     {
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            planOnce();
         const QString sql = SearchQuery::fullSearchSource(false);
         const SqlParams params = SearchQuery::fullSearchParams("grace");
         const QList<Row> plain = plainRows(*db, sql, params);
@@ -345,10 +365,92 @@ private slots:
         QVERIFY(positionOfRef(now, 2) >= 0);
     }
 
+    // Statements run while a list is open that could change its rows or
+    // their order: the list keeps the rows it had, at their places, until
+    // it is read again; values read afterwards are the stored ones.
+    void changesWhileListed_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("planTwice");
+        const QStringList statements{
+            "Update Chorus Set BibleEndRef=0 where BibleRef=0 and BibleEndRef<>0",
+            "Update Chorus set Verse1='Changed' where Ref % 30 = 0",
+            "Update Chorus set TitleX='AAA ' || TitleX where Ref % 20 = 0",
+            "Update Chorus set Songbook=-1 where Songbook=0 and Ref > 1900",
+            "Update Chorus set TitleX='zzz' where TitleX='nothing like it'",
+            "Delete from Chorus where Ref % 40 = 1",
+            "Insert into Chorus (Title, TitleX, Author) values ('AAA First', 'AAA First', '')",
+            "Update Plan set PlanNumber=PlanNumber+10",
+            "Update Plan set Ref=1999 where Ref=7",
+            "Insert into Plan (Ref, PlanNumber) values (3, 9)",
+        };
+        for (bool twice : {true, false})
+            for (const QString &sql : statements)
+                QTest::addRow("%s%s", qPrintable(sql), twice ? "" : ", plan once") << sql << twice;
+    }
+    void changesWhileListed()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            planOnce();
+        for (const QString &list : {listSql(EntryList::Mode::All), listSql(EntryList::Mode::Favourites),
+                                    QStringLiteral("Select * from chorus Order by title asc")}) {
+            const QList<Row> before = plainRows(*db, list);
+            Recordset rs = db->openRecordset(list);
+            const int ref = rs.fieldIndex("Ref");
+            QCOMPARE(rs.value(ref), before.first().ref);
+            db->execute("SAVEPOINT change");
+            db->execute(sql);
+            QCOMPARE(rs.recordCount(), before.size());
+            // Rows gone from their tables read as Nulls (or as last read).
+            QSet<int> gone;
+            {
+                Statement st(db->checkedHandle(), "Select Ref from Chorus", {});
+                QSet<int> present;
+                while (st.step())
+                    present.insert(st.value(0).toInt());
+                for (const Row &r : before)
+                    if (!present.contains(r.ref.toInt()))
+                        gone.insert(r.ref.toInt());
+            }
+            for (int i = before.size() - 1; i >= 0; --i) {
+                const QVariant at = rs.valueAt(i, ref);
+                if (gone.contains(before.at(i).ref.toInt()))
+                    QVERIFY(at.isNull() || at == before.at(i).ref);
+                else
+                    QCOMPARE(at, before.at(i).ref);
+            }
+            const int last = before.size() - 1;
+            if (!gone.contains(before.at(last).ref.toInt())) {
+                rs.findFirst(list.contains(QLatin1String("C.")) ? "C.Ref=?" : "Ref=?", {before.at(last).ref});
+                QCOMPARE(rs.absolutePosition(), last);
+            }
+            // A changed value shows where its row stands.
+            for (int i = last; i >= 0 && sql.contains(QLatin1String("Verse1")); --i) {
+                if (before.at(i).ref.toInt() % 30 == 0) {
+                    QCOMPARE(rs.valueAt(i, rs.fieldIndex("Verse1")).toString(), QStringLiteral("Changed"));
+                    break;
+                }
+            }
+            // Read again, the list is the query's as it is now.
+            QCOMPARE(listedRows(db->openRecordset(list)), plainRows(*db, list));
+            db->execute("ROLLBACK TO change");
+            db->execute("RELEASE change");
+            // Rolled back while listed: still the rows it had.
+            for (int i = 0; i < before.size(); i += 97)
+                QCOMPARE(rs.valueAt(i, ref), before.at(i).ref);
+        }
+    }
+
     // A clone walks the whole list, changing every row, as "apply to all"
     // does; the other cursor sees the changes.
+    void cloneChangesEveryRow_data() { addPlanColumn(); }
     void cloneChangesEveryRow()
     {
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            planOnce();
         const QString sql = listSql(EntryList::Mode::Favourites);
         Recordset rs = db->openRecordset(sql);
         const int count = rs.recordCount();

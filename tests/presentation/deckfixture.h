@@ -97,6 +97,9 @@ inline QString pptx()
 } // namespace deckfixture
 
 #include "presentation/slideexport.h"
+#include "presentation/slidefiles.h"
+
+#include <QVariantMap>
 
 namespace deckfixture {
 
@@ -130,6 +133,23 @@ inline bool copySlides(const QString &folder)
         if (!QFile::copy(from + QLatin1Char('/') + f, folder + QLatin1Char('/') + f))
             return false;
     return true;
+}
+
+// The deck put into the PowerPoint folder of `programFolder` as `stored`,
+// with its slide pictures made; the columns of its presentation entry: the
+// four slides, moved on by hand.
+inline QVariantMap installDeck(const QString &programFolder, const QString &stored)
+{
+    const QString folder = programFolder + QStringLiteral("/PowerPoint");
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + stored;
+    QFile::copy(pptx(), file);
+    copySlides(SlideFiles::slideFolder(programFolder, stored));
+    return {{QStringLiteral("PowerPointFile"), stored},
+            {QStringLiteral("PPdate"), SlideFiles::fileDate(file)},
+            {QStringLiteral("StartSlide"), 1},
+            {QStringLiteral("EndSlide"), 4},
+            {QStringLiteral("TimedSlides"), 0}};
 }
 
 } // namespace deckfixture

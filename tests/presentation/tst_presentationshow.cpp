@@ -68,28 +68,13 @@ private slots:
         f.moreEntries = [this](ProjectionFixture &fx, const QString &db) {
             if (!m_decks)
                 return;
-            const QString folder = fx.folder.filePath(QStringLiteral("PowerPoint"));
-            QDir().mkpath(folder);
-            QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/deck.pptx"));
-            deckfixture::copySlides(SlideFiles::slideFolder(fx.folder.path(), QStringLiteral("deck.pptx")));
+            const QVariantMap deck = deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx"));
             // A second presentation with its pictures made, and one whose
             // pictures are still to be made.
-            QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/spare.pptx"));
-            deckfixture::copySlides(SlideFiles::slideFolder(fx.folder.path(), QStringLiteral("spare.pptx")));
-            fx.addEntry(db, QStringLiteral("Spare"),
-                        {{"PowerPointFile", "spare.pptx"},
-                         {"PPdate", SlideFiles::fileDate(folder + QStringLiteral("/spare.pptx"))},
-                         {"StartSlide", 1},
-                         {"EndSlide", 4},
-                         {"TimedSlides", 0}});
-            QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/fresh.pptx"));
+            fx.addEntry(db, QStringLiteral("Spare"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("spare.pptx")));
+            QFile::copy(deckfixture::pptx(), fx.folder.filePath(QStringLiteral("PowerPoint/fresh.pptx")));
             fx.addEntry(db, QStringLiteral("Fresh"), {{"PowerPointFile", "fresh.pptx"}, {"StartSlide", 1}, {"EndSlide", 1}});
-            fx.addEntry(db, QStringLiteral("Deck"),
-                        {{"PowerPointFile", "deck.pptx"},
-                         {"PPdate", SlideFiles::fileDate(folder + QStringLiteral("/deck.pptx"))},
-                         {"StartSlide", 1},
-                         {"EndSlide", 4},
-                         {"TimedSlides", 0}});
+            fx.addEntry(db, QStringLiteral("Deck"), deck);
         };
         QVERIFY(f.bringUp());
     }

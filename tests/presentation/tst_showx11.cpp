@@ -8,7 +8,6 @@
 #include "deckfixture.h"
 
 #include "presentation/presentationengine.h"
-#include "presentation/slidefiles.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,16 +25,7 @@ int runChild(int argc, char *argv[])
     QApplication app(argc, argv);
     ProjectionFixture f;
     f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
-        const QString folder = fx.folder.filePath(QStringLiteral("PowerPoint"));
-        QDir().mkpath(folder);
-        QFile::copy(deckfixture::pptx(), folder + QStringLiteral("/deck.pptx"));
-        deckfixture::copySlides(SlideFiles::slideFolder(fx.folder.path(), QStringLiteral("deck.pptx")));
-        fx.addEntry(db, QStringLiteral("Deck"),
-                    {{"PowerPointFile", "deck.pptx"},
-                     {"PPdate", SlideFiles::fileDate(folder + QStringLiteral("/deck.pptx"))},
-                     {"StartSlide", 1},
-                     {"EndSlide", 4},
-                     {"TimedSlides", 0}});
+        fx.addEntry(db, QStringLiteral("Deck"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx")));
     };
     if (!f.bringUp())
         return 11;

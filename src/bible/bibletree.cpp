@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,7 @@ void BibleTree::clear()
 {
     m_nodes.clear();
     m_tags.clear();
+    m_tagText.clear();
     m_books.clear();
     m_children.clear();
     m_byRef.clear();
@@ -107,13 +109,22 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
+// The columns of the row a statement stands on. Each value is taken from
+// the engine once (one lock of the connection) and read through; the
+// values are used on this thread only and before the next step.
+sqlite3_value *columnValue(sqlite3_stmt *stmt, int column)
+{
+    return sqlite3_column_value(stmt, column);
+}
+
 // A whole number column as a QVariant of the column's value would give it:
 // integers straight from the engine, anything else (text, a fraction,
 // Null) through the value's own conversion.
 int intColumn(sqlite3_stmt *stmt, int column)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_INTEGER)
-        return int(sqlite3_column_int64(stmt, column));
+    sqlite3_value *v = columnValue(stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return int(sqlite3_value_int64(v));
     return jet::readColumn(stmt, column).toInt();
 }
 
@@ -131,28 +142,21 @@ int decimalLength(int n)
     return length;
 }
 
-// A text column less its first `skip` characters (UTF-16 code units, as
-// QString counts them).
-QString textColumnFrom(sqlite3_stmt *stmt, int column, int skip)
+// Whether the first `skip` bytes of a text are plain ASCII, one character
+// each, so that the text past them starts `skip` characters in.
+bool asciiPrefix(const char *data, int bytes, int skip)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT) {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
-        // The usual case: the characters skipped are plain ASCII, one byte
-        // each, so the rest is decoded alone.
-        bool ascii = bytes >= skip;
-        for (int i = 0; ascii && i < skip; ++i)
-            ascii = static_cast<unsigned char>(data[i]) < 0x80;
-        if (ascii)
-            return QString::fromUtf8(data + skip, bytes - skip);
-        QString text = QString::fromUtf8(data, bytes);
-        text.remove(0, skip);
-        return text;
+    if (bytes < skip)
+        return false;
+    for (int i = 0; i < skip; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
     }
-    QString text = jet::readColumn(stmt, column).toString();
-    text.remove(0, skip);
-    return text;
+    return true;
 }
+
+// The most room set aside for the verse texts before reading them.
+constexpr qint64 kMaxTextReserve = 64 * 1024 * 1024;
 
 struct FinalizeStatement
 {
@@ -188,12 +192,17 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
 
     m_nodes.reserve(kMaxNodes);
     m_tags.reserve(kMaxNodes);
+    // The texts are part of the file, so its size is room enough for them
+    // (what is not filled is never touched).
+    m_tagText.reserve(qsizetype(std::min<qint64>(QFileInfo(db.databaseName()).size(), kMaxTextReserve)));
     m_byRef.reserve(kMaxNodes);
     m_rootText = displayName;
     add(NodeKind::Root, 0);
 
-    // The current book as the engine gave it, and as it is shown.
+    // The current book's name as the engine gave it, while that was text:
+    // a row with the same bytes is of the same book.
     QByteArray currentBookUtf8;
+    bool currentBookIsText = false;
     bool haveBook = false;
     std::optional<int> currentChapter;
     BibleTreeIndex bookIndex = 0;
@@ -208,18 +217,21 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         sqlite3_stmt *row = stmt.get();
         const int ref = intColumn(row, 0);
-        const auto *bookData = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
-        const QByteArrayView bookUtf8(bookData, sqlite3_column_bytes(row, 1));
+        sqlite3_value *bookValue = columnValue(row, 1);
+        const bool bookIsText = sqlite3_value_type(bookValue) == SQLITE_TEXT;
+        QByteArrayView bookUtf8;
+        if (bookIsText)
+            bookUtf8 = QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(bookValue)),
+                                      sqlite3_value_bytes(bookValue));
         const int bookref = intColumn(row, 2);
         const int chapter = intColumn(row, 3);
         const int verse = intColumn(row, 4);
 
-        if (!haveBook || bookUtf8 != currentBookUtf8) {
+        if (!haveBook || !bookIsText || !currentBookIsText || bookUtf8 != currentBookUtf8) {
             // Names are compared as text: bytes that differ can still
             // decode to the same name.
-            QString book = sqlite3_column_type(row, 1) == SQLITE_TEXT
-                ? QString::fromUtf8(bookUtf8)
-                : jet::readColumn(row, 1).toString();
+            QString book = bookIsText ? QString::fromUtf8(bookUtf8) : jet::readColumn(row, 1).toString();
+            currentBookIsText = bookIsText;
             currentBookUtf8 = bookUtf8.toByteArray();
             if (!haveBook || m_books.back().name != book) {
                 if (nodeCount() >= kMaxNodes)
@@ -244,19 +256,42 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
             rowRead(bookref);
         // Ref is the verse node's key: a second verse with the same Ref
         // cannot be added and is passed over.
-        if (m_byRef.contains(ref))
+        // One look-up: the slot is made here, and a slot already filled
+        // is a Ref seen before.
+        BibleTreeIndex &slot = m_byRef[ref];
+        if (slot)
             continue;
         if (nodeCount() >= kMaxNodes)
             return tooBig();
         const BibleTreeIndex verseIndex = add(NodeKind::Verse, chapterIndex);
+        slot = verseIndex;
         Node &v = m_nodes.back();
         v.verse = verse;
         v.ref = ref;
-        m_byRef.insert(ref, verseIndex);
 
         // The verse text follows the verse number and three separator
-        // characters.
-        m_tags.back() = textColumnFrom(row, 5, decimalLength(verse) + 3);
+        // characters. It is kept as the engine gave it and decoded when
+        // first asked for; a text whose first characters are not plain
+        // ASCII is decoded now.
+        const int skip = decimalLength(verse) + 3;
+        sqlite3_value *textValue = columnValue(row, 5);
+        if (sqlite3_value_type(textValue) == SQLITE_TEXT) {
+            const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(textValue));
+            const int bytes = sqlite3_value_bytes(textValue);
+            if (asciiPrefix(data, bytes, skip)) {
+                v.tagStart = qint32(m_tagText.size());
+                v.tagLength = bytes - skip;
+                m_tagText.append(data + skip, bytes - skip);
+            } else {
+                QString text = QString::fromUtf8(data, bytes);
+                text.remove(0, skip);
+                m_tags.back() = std::move(text);
+            }
+        } else {
+            QString text = jet::readColumn(row, 5).toString();
+            text.remove(0, skip);
+            m_tags.back() = std::move(text);
+        }
     }
     if (rc != SQLITE_DONE) {
         clear();
@@ -307,7 +342,14 @@ QString BibleTree::key(BibleTreeIndex index) const
 
 QString BibleTree::tag(BibleTreeIndex index) const
 {
-    return contains(index) ? m_tags[size_t(index - 1)] : QString();
+    if (!contains(index))
+        return QString();
+    const size_t i = size_t(index - 1);
+    QString &text = m_tags[i];
+    const Node &n = m_nodes[i];
+    if (text.isNull() && n.tagLength > 0)
+        text = QString::fromUtf8(m_tagText.constData() + n.tagStart, n.tagLength);
+    return text;
 }
 
 BibleImage BibleTree::image(BibleTreeIndex index) const

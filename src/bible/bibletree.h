@@ -7,6 +7,7 @@
 //
 // The tree holds no widgets; BibleTreeModel shows it in a QTreeView.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,8 @@ private:
         qint32 verse = 0;
         qint32 ref = 0;
         qint32 foreColor = kBlack;
+        qint32 tagStart = 0;   // of a verse's text in m_tagText
+        qint32 tagLength = 0;
         NodeKind kind = NodeKind::Root;
         BibleImage expandedImage = BibleImage::None;
     };
@@ -136,7 +139,10 @@ private:
     void linkChildren();
 
     std::vector<Node> m_nodes;
-    std::vector<QString> m_tags;     // per node, empty but for verses
+    // The verse texts: UTF-8 in m_tagText, decoded into m_tags when first
+    // asked for (or there from the start when read otherwise).
+    QByteArray m_tagText;
+    mutable std::vector<QString> m_tags; // per node, empty but for verses
     std::vector<Book> m_books;
     std::vector<qint32> m_children;  // child indexes grouped by parent
     QHash<int, BibleTreeIndex> m_byRef;

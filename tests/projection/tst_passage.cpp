@@ -19,7 +19,7 @@ namespace {
 
 // Node indexes of the small Bible: 1 root, 2 the book "Moses' Genesis",
 // 3 its chapter 1, 4 to 6 its verses 1 to 3, 7 John, 8 John 3, 9 to 11
-// John 3 verses 16 to 18.
+// John 3 verses 16 to 18, 12 Jude, 13 Jude 1, 14 and 15 its verses 1 and 2.
 QList<fixtures::BibleVerse> smallBible()
 {
     return {
@@ -31,6 +31,8 @@ QList<fixtures::BibleVerse> smallBible()
         {6, "John", 43000, 3, 18,
          "18 - He that believeth on him is not condemned, but he that believeth not is condemned already, "
          "because he hath not believed in the name"},
+        {7, "Jude", 65000, 1, 1, "1 - Jude, the servant of Jesus Christ, and brother of James."},
+        {8, "Jude", 65000, 1, 2, "2 - Mercy unto you, and peace, and love, be multiplied."},
     };
 }
 
@@ -275,6 +277,59 @@ private slots:
         key(Vk::Up);
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 1 (Small)"));
         QCOMPARE(f.m->lPos, 4);
+    }
+
+    // On a tree just loaded, in a book never opened and with no verse
+    // text read yet: a reference typed on the projection selects its verse
+    // (opening the book), shows its text, and the tree's selection and the
+    // passage text follow the projection's verse steps over the book
+    // boundary and back, up to the Bible's last verse.
+    void freshTreeFollowsTheProjection()
+    {
+        QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
+        FrmChorus *m = f.m;
+        const BibleTreeModel *model = m->bibleModel();
+        QCOMPARE(model->tree().text(12), QStringLiteral("Jude"));
+        QVERIFY(!m->TreeView1->isExpanded(model->modelIndex(12)));
+
+        const QString jude1 = QStringLiteral("Jude, the servant of Jesus Christ, and brother of James.");
+        const QString jude2 = QStringLiteral("Mercy unto you, and peace, and love, be multiplied.");
+        const auto shows = [&](BibleTreeIndex node, const QString &ref, const QString &text) {
+            QCOMPARE(reference(), ref);
+            QCOMPARE(m->lPos, node);
+            QCOMPARE(BibleTreeModel::treeIndex(m->TreeView1->currentIndex()), node);
+            QCOMPARE(m->txtScripture->toPlainText(), text);
+        };
+        const auto typeJude = [&](int verseKey) {
+            for (int k : {70, 74, 85, 68, 69, 49, int(Vk::OemPeriod), verseKey})
+                key(k);
+            screen2()->Timer4_Timer();
+        };
+
+        typeJude(50);
+        shows(15, QStringLiteral("Jude 1 verse 2 (Small)"), jude2);
+        QVERIFY(m->TreeView1->isExpanded(model->modelIndex(12)));
+        QVERIFY(m->TreeView1->isExpanded(model->modelIndex(13)));
+        if (QTest::currentTestFailed())
+            return;
+
+        key(Vk::Up);
+        shows(14, QStringLiteral("Jude 1 verse 1 (Small)"), jude1);
+        key(Vk::Up);
+        shows(11, QStringLiteral("John 3 verse 18 (Small)"),
+              QStringLiteral("He that believeth on him is not condemned, but he that believeth not is condemned "
+                             "already,\nbecause he hath not believed in the name"));
+        key(Vk::Up);
+        shows(10, QStringLiteral("John 3 verse 17 (Small)"),
+              QStringLiteral("For God sent not his Son into the world to condemn the world."));
+
+        typeJude(49);
+        shows(14, QStringLiteral("Jude 1 verse 1 (Small)"), jude1);
+        key(Vk::Down);
+        shows(15, QStringLiteral("Jude 1 verse 2 (Small)"), jude2);
+        // Past the Bible's last verse there is none: the verse stays.
+        key(Vk::Down);
+        shows(15, QStringLiteral("Jude 1 verse 2 (Small)"), jude2);
     }
 
     // Enter in the reference box presses the button the found reference

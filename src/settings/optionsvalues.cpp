@@ -150,14 +150,17 @@ OptionValues LoadOptionValues()
     v.forceF2 = gForceF2 = forceF2();
 
     // Default plan items: the hash entries in title order; the ticks
-    // follow row numbers.
+    // follow row numbers. The range lets the title index find the titles
+    // beginning with "#" rather than the Like reading every title; the
+    // Like still decides.
     gDefaultPlanRefs = {0};
     step([&] {
         if (!gDb)
             return;
         const jet::Recordset rs = gDb->openRecordset(
-            QStringLiteral("Select Title, Ref from Chorus where Title like '[#]*' order by title"), {},
-            jet::Database::Snapshot);
+            QStringLiteral("Select Title, Ref from Chorus where Title >= '#' and Title < '$' and Title like '[#]*' "
+                           "order by title"),
+            {}, jet::Database::Snapshot);
         for (int i = 0; i < rs.recordCount(); ++i) {
             OptionValues::PlanItem item{rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toInt(), includeInPlan(i)};
             if (item.ticked)

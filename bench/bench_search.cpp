@@ -73,35 +73,39 @@ int main(int argc, char *argv[])
         std::printf("keystroke, 4+ characters (arms %d ms):   %8.3f ms\n", w->Timer1->interval(), ms);
     }
 
-    // The delayed search, as the timer's tick runs it.
+    // The delayed search, as the timer's tick runs it after the text
+    // changed. The list shows every entry before each run (untimed): a
+    // search run again on the rows it has just read only takes a new
+    // cursor on them, and that is not what a new search text costs.
+    auto fullSearch = [&](const QString &text, const QString &label, int runs) {
+        int rows = 0;
+        const double ms = medianMs(
+            runs,
+            [&] {
+                w->cmdShowAll_Click();
+                w->txtSearch->setText(text);
+            },
+            [&] {
+                w->Timer1_Timer();
+                rows = w->datPrimaryRS->recordset().recordCount();
+            });
+        std::printf("full search %-32s %6d rows:  %8.1f ms\n", qPrintable(label), rows, ms);
+    };
     const QStringList searches = {"grace", "shepherd", "faithful lord", "love*grace", "ri#e", "[gm]lory",
-                                  "why?", "zzqx", "don't"};
-    for (const QString &text : searches) {
-        w->cmdShowAll_Click();
-        w->txtSearch->setText(text);
-        int rows = 0;
-        const double ms = medianMs(7, [&] {
-            w->Timer1_Timer();
-            rows = w->datPrimaryRS->recordset().recordCount();
-        });
-        std::printf("full search %-16s %6d rows:  %8.1f ms\n", qPrintable(QLatin1Char('"') + text + QLatin1Char('"')),
-                    rows, ms);
-    }
-    // A pasted bracket class of a few thousand characters.
-    {
-        QString cls = QStringLiteral("[");
-        for (int i = 0; i < 3000; ++i)
-            cls += QChar(0x100 + i);
-        const QString text = cls + QStringLiteral("z]q");
-        w->cmdShowAll_Click();
-        w->txtSearch->setText(text);
-        int rows = 0;
-        const double ms = medianMs(5, [&] {
-            w->Timer1_Timer();
-            rows = w->datPrimaryRS->recordset().recordCount();
-        });
-        std::printf("full search, class of %d characters %6d rows:  %8.1f ms\n", int(cls.size() - 1), rows, ms);
-    }
+                                  "why?", "zzqx", "don't", "lo*ve"};
+    for (const QString &text : searches)
+        fullSearch(text, QLatin1Char('"') + text + QLatin1Char('"'), 7);
+
+    // A pasted bracket class of 3000 characters (U+0100 on, which hold the
+    // long s that folds to "s"), then a few letters: "...z]q" matches no
+    // entry, "...gm]l" many, both on every entry since no run of three
+    // letters lets the text index narrow them; "...g]race" is narrowed by
+    // the index to the entries holding "race".
+    QString cls = QStringLiteral("[");
+    for (int i = 0; i < 3000; ++i)
+        cls += QChar(0x100 + i);
+    for (const QString &tail : {QStringLiteral("z]q"), QStringLiteral("gm]l"), QStringLiteral("g]race")})
+        fullSearch(cls + tail, QStringLiteral("[3000 characters ") + tail, 5);
     w->txtSearch->clear();
     unloadFrmChorus();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -26,6 +26,22 @@ inline double medianMs(int runs, const std::function<void()> &fn)
     return t[t.size() / 2];
 }
 
+// The same with `setup` run untimed before each run of fn.
+inline double medianMs(int runs, const std::function<void()> &setup, const std::function<void()> &fn)
+{
+    std::vector<double> t;
+    t.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        QElapsedTimer timer;
+        timer.start();
+        fn();
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 // A program folder of the benchmark's own, for the length of the run, with
 // the Bible of the program folder `from` and, when asked, a copy of its
 // entry database. Loading the main window makes folders and, on a first

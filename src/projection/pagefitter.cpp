@@ -179,6 +179,10 @@ void PageFitter::DoDisplay(int iVerse)
         gLineNo = firstLine;
         fits = DisplayOK(page);
         if (!fits && gScreenFontSize == TextSize::kSmallest) {
+            // Shown all the same, as wide as the region: no fit test set a
+            // width for this page, and the one left from an earlier page
+            // (none before the first) could hide it.
+            lTextWidth = r.width;
             forced = true;
             break;
         }

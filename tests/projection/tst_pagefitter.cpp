@@ -253,6 +253,28 @@ private slots:
         QCOMPARE(m_sizesApplied.count(8.0f), 3);
     }
 
+    // A line that does not fit even at the smallest size (a verse of one
+    // line of thousands of words) is shown as wide as the region, whatever
+    // width an earlier page left: with none before it, it was 0 wide and
+    // the projection stayed blank.
+    void smallestSizeTakesTheRegionWidth_data()
+    {
+        QTest::addColumn<int>("widthBefore");
+        QTest::newRow("first page") << 0;
+        QTest::newRow("after a narrower page") << 3000;
+    }
+    void smallestSizeTakesTheRegionWidth()
+    {
+        QFETCH(int, widthBefore);
+        setUp({"A", "B"}, 100, 12);
+        m_fitter->lTextWidth = widthBefore;
+        m_fitter->DoDisplay(1);
+        QCOMPARE(m_label->caption, QStringLiteral("A"));
+        QCOMPARE(gScreenFontSize, TextSize::kSmallest);
+        QCOMPARE(m_fitter->lTextWidth, 10000);
+        QCOMPARE(m_label->setW, 10000.0);
+    }
+
     // A label wider than the region (a long word) is narrowed in steps of
     // 100 twips, down to 1000 below the region width; still wider than
     // that, the page does not fit and the text shrinks.

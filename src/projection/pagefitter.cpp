@@ -168,7 +168,28 @@ void PageFitter::DoDisplay(int iVerse)
         applySize();
         gLineNo = firstLine;
     }
-    while (!fits) {
+    if (!fits && gScreenFontSize > TextSize::kSmallest) {
+        // A line that does not fit even at the smallest size (a verse of
+        // thousands of words on one line) would be laid out again at every
+        // size on the way down: try the smallest first, and when it does
+        // not fit there either, show it at that size as the steps would.
+        // The label alone tries it; the sizes shown elsewhere only follow
+        // the size the page takes.
+        m_label.setWidth(r.width);
+        m_label.setFontSize(TextSize::applied(TextSize::kSmallest, gFontScale));
+        gLineNo = firstLine;
+        if (!DisplayOK(page)) {
+            gScreenFontSize = TextSize::kSmallest;
+            applySize();
+            lTextWidth = r.width;
+            forced = true;
+        } else {
+            m_label.setWidth(r.width);
+            m_label.setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
+            gLineNo = firstLine;
+        }
+    }
+    while (!fits && !forced) {
         if (gScreenFontSize > TextSize::kSmallest)
             --gScreenFontSize;
         else

@@ -248,9 +248,12 @@ private slots:
         QVERIFY(w.done);
         QCOMPARE(gScreenFontSize, TextSize::kSmallest);
         QCOMPARE(m_partsEnded, 1);
-        // The size went down to 8 once and stayed there.
-        QCOMPARE(m_sizesApplied.first(), 11.0f);
+        // The size went straight down to 8 (no size between fits) and
+        // stayed there; no page tried more than the size it starts at and
+        // the smallest, and the next line.
+        QCOMPARE(m_sizesApplied.first(), 8.0f);
         QCOMPARE(m_sizesApplied.count(8.0f), 3);
+        QVERIFY2(m_fitTests <= 3 * 3, qPrintable(QString::number(m_fitTests)));
     }
 
     // A line that does not fit even at the smallest size (a verse of one

@@ -244,6 +244,12 @@ void Screen2::DoPrev()
 
 void Screen2::DoPreviousPage()
 {
+    if (Paging::walkFinishedByShow()) {
+        // After a slide show no entry is on the screen to go back into:
+        // the entry shown before the show stays gone.
+        gScreenDriven = false;
+        return;
+    }
     bNoMoreLines = false;
     lblCantiva->hide();
     lblMusic->hide();

@@ -424,6 +424,29 @@ private slots:
 
 
 
+    // After a show the backward steps find nothing to go back to: the
+    // entry shown before the show does not come back.
+    void backAfterTheShow()
+    {
+        gMouseNav = true;
+        listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")});
+        f.m->SSTab1->setCurrentIndex(0);
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key(78);
+        QVERIFY(gPPShowRunning);
+        f.m->cmdDone_Click();
+        f.key(90);
+        QVERIFY(!gBlackScreen);
+        f.key(gKeyPrev);
+        QCOMPARE(f.page(), QString());
+        QTest::mouseClick(screen2(), Qt::RightButton, {}, QPoint(3, 300));
+        QCOMPARE(f.page(), QString());
+        QVERIFY(!gScreenDriven);
+        // Forward still goes on to the next plan entry.
+        f.key(gKeyNext);
+        QCOMPARE(f.page(), QStringLiteral("Other verse"));
+    }
+
     // A step on the projection that reaches a presentation entry of the
     // plan runs its show with the list on that entry: the show's buttons
     // are its own and work, and stay so while the show is watched.

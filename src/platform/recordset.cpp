@@ -670,20 +670,13 @@ struct Recordset::Store : WriteWatcher {
                                                         + QLatin1Char(' ') + parts.order);
             if (normalisedPlan(firstPlan, QString()) != normalisedPlan(plan, shape.refNames.at(1)))
                 return false;
-            Statement st(h, QStringLiteral("SELECT rowid,") + shape.secondColumn + QStringLiteral(" FROM ")
-                                + quoteIdent(keyedQuery.tables.at(1)) + QStringLiteral(" ORDER BY rowid"),
-                         SqlParams());
-            sqlite3_stmt *s = st.handle();
-            while (st.step()) {
-                const int type = sqlite3_column_type(s, 1);
-                if (type == SQLITE_NULL)
-                    continue;
-                if (type != SQLITE_INTEGER)
-                    return false;
-                const qint64 value = sqlite3_column_int64(s, 1);
-                if (pairedRow.contains(value))
+            QHash<qint64, QVector<qint64>> secondRows;
+            if (!readSecondTable(h, shape.secondColumn, secondRows))
+                return false;
+            for (auto it = secondRows.cbegin(); it != secondRows.cend(); ++it) {
+                if (it->size() > 1)
                     return false;   // an entry joined twice: two rows of the list
-                pairedRow.insert(value, sqlite3_column_int64(s, 0));
+                pairedRow.insert(it.key(), it->first());
             }
             from = shape.firstFrom;
         }
@@ -1259,6 +1252,25 @@ struct Recordset::Store : WriteWatcher {
         return out;
     }
 
+    // The second table of a join whole: its rowids (in rowid order) by the
+    // whole number they join on; false where a value is anything else.
+    bool readSecondTable(sqlite3 *h, const QString &secondColumn, QHash<qint64, QVector<qint64>> &out) const
+    {
+        Statement st(h, QStringLiteral("SELECT rowid,") + secondColumn + QStringLiteral(" FROM ")
+                            + quoteIdent(keyedQuery.tables.at(1)) + QStringLiteral(" ORDER BY rowid"),
+                     SqlParams());
+        sqlite3_stmt *s = st.handle();
+        while (st.step()) {
+            const int type = sqlite3_column_type(s, 1);
+            if (type == SQLITE_NULL)
+                continue;
+            if (type != SQLITE_INTEGER)
+                return false;
+            out[sqlite3_column_int64(s, 1)].append(sqlite3_column_int64(s, 0));
+        }
+        return true;
+    }
+
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan)
     {
         JoinShape shape;
@@ -1280,20 +1292,8 @@ struct Recordset::Store : WriteWatcher {
 
         // The second table whole: its rowids by the value they join on.
         QHash<qint64, QVector<qint64>> secondRows;
-        {
-            Statement st(h, QStringLiteral("SELECT rowid,") + secondColumn + QStringLiteral(" FROM ")
-                                + quoteIdent(keyedQuery.tables.at(1)) + QStringLiteral(" ORDER BY rowid"),
-                         SqlParams());
-            sqlite3_stmt *s = st.handle();
-            while (st.step()) {
-                const int type = sqlite3_column_type(s, 1);
-                if (type == SQLITE_NULL)
-                    continue;
-                if (type != SQLITE_INTEGER)
-                    return false;
-                secondRows[sqlite3_column_int64(s, 1)].append(sqlite3_column_int64(s, 0));
-            }
-        }
+        if (!readSecondTable(h, secondColumn, secondRows))
+            return false;
         Statement st(h, first, params);
         sqlite3_stmt *s = st.handle();
         while (st.step()) {

@@ -11,22 +11,8 @@
 #include <functional>
 #include <vector>
 
-// Runs fn `runs` times and returns the median wall time in milliseconds.
-inline double medianMs(int runs, const std::function<void()> &fn)
-{
-    std::vector<double> t;
-    t.reserve(runs);
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        fn();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-// The same with `setup` run untimed before each run of fn.
+// Runs fn `runs` times, each after `setup` (untimed), and returns the
+// median wall time of fn in milliseconds.
 inline double medianMs(int runs, const std::function<void()> &setup, const std::function<void()> &fn)
 {
     std::vector<double> t;
@@ -40,6 +26,12 @@ inline double medianMs(int runs, const std::function<void()> &setup, const std::
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+// Runs fn `runs` times and returns the median wall time in milliseconds.
+inline double medianMs(int runs, const std::function<void()> &fn)
+{
+    return medianMs(runs, [] {}, fn);
 }
 
 // A program folder of the benchmark's own, for the length of the run, with

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -98,17 +97,6 @@ void BibleTree::linkChildren()
 
 namespace {
 
-// The SQLite connection under a Qt connection of the QSQLITE driver.
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    if (!db.isValid() || !db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
 // The columns of the row a statement stands on. Each value is taken from
 // the engine once (one lock of the connection) and read through; the
 // values are used on this thread only and before the next step.
@@ -173,7 +161,7 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
     // One prepared statement read straight from the engine: the rows come
     // as UTF-8, each column decoded once, and a book name only when it
     // changes.
-    sqlite3 *handle = sqliteHandle(db);
+    sqlite3 *handle = jet::sqliteHandle(db);
     if (!handle) {
         m_error = QStringLiteral("The Bible database is not open.");
         return false;

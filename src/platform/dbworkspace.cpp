@@ -317,14 +317,19 @@ void Database::close()
     m_connectionName.clear();
 }
 
-sqlite3 *Database::handle() const
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
-    if (!isOpen())
+    if (!db.isValid() || !db.isOpen() || !db.driver())
         return nullptr;
-    const QVariant v = m_db.driver()->handle();
+    const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.data());
+}
+
+sqlite3 *Database::handle() const
+{
+    return isOpen() ? sqliteHandle(m_db) : nullptr;
 }
 
 sqlite3 *Database::checkedHandle() const

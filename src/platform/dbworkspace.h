@@ -98,6 +98,10 @@ void notifyWrite(sqlite3 *db, const QString &sql);
 // QDateTime.
 QVariant readColumn(sqlite3_stmt *stmt, int column);
 
+// The SQLite connection under an open Qt connection of the QSQLITE driver;
+// null for any other.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
 // Binds one value (bool as -1/0, dates as "yyyy-MM-dd hh:mm:ss").
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 

@@ -40,18 +40,6 @@ class TstPresentationShow : public QObject
 
     EnginePresentation *show() const { return dynamic_cast<EnginePresentation *>(gPresentation.get()); }
 
-    void listPlan(const QStringList &titles)
-    {
-        gDb->execute(QStringLiteral("Delete from Plan"));
-        for (int i = 0; i < titles.size(); ++i)
-            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"),
-                         {f.refs[titles[i]], i + 1});
-        f.m->datPrimaryRS->setRecordSource(QStringLiteral(
-            "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
-        f.m->datPrimaryRS->refresh();
-        gPlanMode = gPlanListed = true;
-    }
-
     bool startDeck(const QString &title = QStringLiteral("Deck"))
     {
         f.m->SSTab1->setCurrentIndex(2);
@@ -282,7 +270,7 @@ private slots:
     // show ends and the entry is on the projection.
     void nextPlanEntryAfterTheShow()
     {
-        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         QVERIFY(startDeck());
         f.m->Live(true);
@@ -299,7 +287,7 @@ private slots:
     void thumbnailsOfANewList()
     {
         f.m->slideThumbnails->clear();
-        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
         QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
         QCOMPARE(f.m->slideThumbnails->count(), 2);
         QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
@@ -338,7 +326,7 @@ private slots:
     // it goes on to the next plan entry.
     void walkGoesOnAfterTheShow()
     {
-        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
         QVERIFY(startDeck());
         for (int i = 0; i < 3 && gPPShowRunning; ++i)
             f.m->UpDown1->stepBy(1);
@@ -370,7 +358,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, z);
         gMouseNav = true;
-        listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
         QVERIFY(startDeck());
         f.m->cmdDone_Click();
         QVERIFY(!gPPShowRunning);
@@ -410,7 +398,7 @@ private slots:
     // running one, whose presentation closes.
     void nextPlanEntryIsAnotherShow()
     {
-        listPlan({QStringLiteral("Deck"), QStringLiteral("Spare")});
+        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Spare")});
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         QVERIFY(startDeck());
         f.m->Live(true);
@@ -429,7 +417,7 @@ private slots:
     void backAfterTheShow()
     {
         gMouseNav = true;
-        listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")});
+        f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")});
         f.m->SSTab1->setCurrentIndex(0);
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(78);
@@ -470,13 +458,13 @@ private slots:
         QString target = QStringLiteral("Deck");
         if (how == QLatin1String("after show")) {
             target = QStringLiteral("Spare");
-            listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")});
+            f.listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")});
             QVERIFY(startDeck());
             f.m->cmdDone_Click();
             f.key(gKeyNext);
             f.key(gKeyNext);
         } else {
-            listPlan({QStringLiteral("Other"), target, QStringLiteral("Hymn")});
+            f.listPlan({QStringLiteral("Other"), target, QStringLiteral("Hymn")});
             f.m->SSTab1->setCurrentIndex(0);
             QVERIFY(f.display(QStringLiteral("Other")));
             f.key(gKeyNext);

@@ -59,6 +59,12 @@ CREATE INDEX ChorusKey ON Chorus ("Key");
 -- finds them without reading every entry.
 CREATE INDEX ChorusBibleEndRefOnly ON Chorus (Ref) WHERE BibleRef=0 and BibleEndRef<>0;
 CREATE INDEX ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRef=0;
+-- The full search's order (title, then category from Z to A). Partial, over
+-- every entry (Title is never Null), so that only a query naming its
+-- condition walks it: a plain index on Title first would also serve every
+-- list ordered by title alone, and its equal titles would then fall by
+-- category rather than by author.
+CREATE INDEX ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS NOT NULL;
 
 -- The text the full search looks in, indexed by three-character runs so a
 -- search reads only the entries holding the literal parts of its pattern.

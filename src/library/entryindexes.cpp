@@ -15,6 +15,7 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ChorusKey ON Chorus (\"Key\")",
     "CREATE INDEX IF NOT EXISTS ChorusBibleEndRefOnly ON Chorus (Ref) WHERE BibleRef=0 and BibleEndRef<>0",
     "CREATE INDEX IF NOT EXISTS ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRef=0",
+    "CREATE INDEX IF NOT EXISTS ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS NOT NULL",
 };
 
 // The text index and the triggers that keep it in step.

@@ -5,6 +5,7 @@
 #include <QPair>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -117,6 +118,74 @@ void LikePattern::prepareRuns()
         }
     }
     m_runs.append(run);
+    m_runsAnyText = m_runsAscii;
+    for (const QList<char16_t> &r : std::as_const(m_runs)) {
+        for (const char16_t c : r)
+            if (c == u's' || c == u'k')
+                m_runsAnyText = false;
+    }
+    if (!m_runsAscii)
+        return;
+    for (qsizetype i = 0; i < m_runs.size(); ++i) {
+        const QList<char16_t> &r = m_runs.at(i);
+        const qsizetype m = r.size();
+        QList<quint8> skip(256, quint8(std::min<qsizetype>(m, 255)));
+        for (qsizetype k = 0; k + 1 < m; ++k) {
+            const quint8 d = quint8(std::min<qsizetype>(m - 1 - k, 255));
+            skip[r.at(k)] = d;
+            if (r.at(k) >= u'a' && r.at(k) <= u'z')
+                skip[r.at(k) - 32] = d;
+        }
+        m_skips.append(skip);
+    }
+}
+
+// The runs over UTF-8 (or ASCII) text, byte by byte; each run between
+// stars is looked for by Horspool's skips.
+bool LikePattern::bytesMatch(const unsigned char *text, qsizetype n) const
+{
+    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c); };
+    auto at = [&](const QList<char16_t> &run, qsizetype pos) {
+        for (qsizetype k = 0; k < run.size(); ++k) {
+            if (fold(text[pos + k]) != run.at(k))
+                return false;
+        }
+        return true;
+    };
+    const qsizetype count = m_runs.size();
+    if (count == 1) {
+        const QList<char16_t> &only = m_runs.first();
+        return only.size() == n && at(only, 0);
+    }
+    const QList<char16_t> &first = m_runs.first();
+    if (first.size() > n || !at(first, 0))
+        return false;
+    qsizetype pos = first.size();
+    const QList<char16_t> &last = m_runs.last();
+    const qsizetype end = n - last.size();
+    if (end < pos)
+        return false;
+    for (qsizetype r = 1; r + 1 < count; ++r) {
+        const QList<char16_t> &run = m_runs.at(r);
+        const qsizetype m = run.size();
+        if (m == 0)
+            continue;
+        const quint8 *skip = m_skips.at(r).constData();
+        const char16_t lastChar = run.at(m - 1);
+        bool found = false;
+        while (pos + m <= end) {
+            const unsigned char c = text[pos + m - 1];
+            if (fold(c) == lastChar && at(run, pos)) {
+                found = true;
+                break;
+            }
+            pos += skip[c];
+        }
+        if (!found)
+            return false;
+        pos += m;
+    }
+    return at(last, end);
 }
 
 // Each run between stars is found at the first place after the previous
@@ -226,14 +295,26 @@ bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) 
     }
     if (!m_runsOnly || !m_runsAscii)
         return false;
-    // Pure ASCII text is its own UTF-16, character for character.
-    for (qsizetype i = 0; i < bytes; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
+    // Pure ASCII text is its own UTF-16, character for character. Other
+    // UTF-8 text also matches byte by byte where no character of it can
+    // stand for a letter of the runs: every byte of a non-ASCII character
+    // is 0x80 or above, and among such characters only the long s and the
+    // Kelvin sign fold to ASCII letters.
+    if (!m_runsAnyText) {
+        qsizetype i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            quint64 word;
+            std::memcpy(&word, text + i, 8);
+            if (word & 0x8080808080808080ULL)
+                return false;
+        }
+        for (; i < bytes; ++i) {
+            if (static_cast<unsigned char>(text[i]) >= 0x80)
+                return false;
+        }
     }
     *decided = true;
-    return runsMatch(reinterpret_cast<const unsigned char *>(text), bytes,
-                     [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c); });
+    return bytesMatch(reinterpret_cast<const unsigned char *>(text), bytes);
 }
 
 bool likeMatch(QStringView pattern, QStringView text)

@@ -115,6 +115,44 @@ private slots:
         QCOMPARE(likeMatch(pattern, text), expected);
     }
 
+    // UTF-8 text matched byte by byte (as SQL hands it over) agrees with
+    // the same text matched as characters, whatever the text holds.
+    void likeOnUtf8AsOnText()
+    {
+        const QStringList patterns{"*grace*", "*GRACE*", "*love*grace*", "*gra*ce*", "grace*", "*grace", "*e*",
+                                   "*shepherd*", "*king*", "*ace*ace*", "*why[?]*", "*ab*ba*", "*aab*"};
+        const QStringList texts{"", "grace", "Amazing Grace", "gragrace", "graceful grace", "crème grace",
+                                "Grâce and grace", "Love à la grace", "grace été",
+                                "ſhepherd", "Shepherd é", "King", "KING ü", "why?", "WHY? è",
+                                "race ace place", "abba", "abab ba", "aaab", "aabè", "èaab",
+                                "löve grace", "😀grace"};
+        for (const QString &pattern : patterns) {
+            const LikePattern p(pattern);
+            for (const QString &text : texts) {
+                const QByteArray utf8 = text.toUtf8();
+                bool decided = false;
+                const bool bytes = p.matchesUtf8(utf8.constData(), utf8.size(), &decided);
+                if (decided)
+                    QVERIFY2(bytes == p.matches(text), qPrintable(pattern + QLatin1String(" / ") + text));
+            }
+        }
+        // Byte by byte holds for runs without s and k because no other
+        // character outside ASCII folds to an ASCII letter.
+        QList<LikePattern> letters;
+        for (char c = 'a'; c <= 'z'; ++c)
+            letters.append(LikePattern(QString(QLatin1Char(c))));
+        for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const QChar c{char16_t(u)};
+            for (int i = 0; i < 26; ++i) {
+                const bool expected = (u == 0x017F && i == 's' - 'a') || (u == 0x212A && i == 'k' - 'a');
+                if (letters.at(i).matches(QStringView(&c, 1)) != expected)
+                    QFAIL(qPrintable(QStringLiteral("U+%1 as %2").arg(uint(u), 4, 16, QLatin1Char('0')).arg(QChar('a' + i))));
+            }
+        }
+    }
+
     // LIKE in SQL takes the same patterns, with the pattern bound as a value.
     void likeInSql_data()
     {

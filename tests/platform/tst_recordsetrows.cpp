@@ -85,6 +85,16 @@ class TstRecordsetRows : public QObject
     QString listSql(EntryList::Mode mode) const { return EntryList::recordSource(mode); }
     // Entry 40 once in the plan: every entry stands once in the lists.
     void planOnce() { db->execute("Delete from Plan where Ref=40 and PlanNumber=1"); }
+    // Entries that tie in the search's order (the same title, letter case
+    // aside, and the same category), added in an order other than their
+    // authors': ties go by Ref where the database sorts.
+    void addSearchTies()
+    {
+        for (const char *author : {"Carol", "Alice", "Dave", "Bob"})
+            db->execute("Insert into Chorus (Title, TitleX, Author, Verse1, Category, Songbook) values (?, ?, ?, ?, ?, -1)",
+                        {QString::fromLatin1(author) == QLatin1String("Dave") ? "grace tie" : "Grace Tie", "Grace Tie",
+                         QString::fromLatin1(author), "Tied grace here", "Praise"});
+    }
     static void addPlanColumn()
     {
         QTest::addColumn<bool>("planTwice");
@@ -133,43 +143,70 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("planTwice");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("orderIndex");
         using EntryList::Mode;
         for (bool twice : {true, false}) {
             const char *plan = twice ? "" : ", plan once";
             for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs, Mode::BibleRefs, Mode::PowerPoint, Mode::Liturgy,
                            Mode::Attention, Mode::NotUsed})
-                QTest::addRow("mode %d%s", int(m), plan) << EntryList::recordSource(m) << twice;
+                QTest::addRow("mode %d%s", int(m), plan) << EntryList::recordSource(m) << twice << QString() << true;
             const jet::SqlParts all = jet::SqlParts::split(EntryList::recordSource(Mode::All));
             const jet::SqlParts favourites = jet::SqlParts::split(EntryList::recordSource(Mode::Favourites));
             for (const QString &field : EntryList::columnFields().mid(0, 6)) {
                 for (bool descending : {false, true}) {
                     jet::SqlParts p = all;
                     p.order = EntryList::sortClause(field, descending);
-                    QTest::addRow("all by %s%s%s", qPrintable(field), descending ? " desc" : "", plan) << p.join() << twice;
+                    QTest::addRow("all by %s%s%s", qPrintable(field), descending ? " desc" : "", plan)
+                        << p.join() << twice << QString() << true;
                     p = favourites;
                     p.order = EntryList::sortClause(field, descending);
                     QTest::addRow("favourites by %s%s%s", qPrintable(field), descending ? " desc" : "", plan)
-                        << p.join() << twice;
+                        << p.join() << twice << QString() << true;
                 }
             }
             QTest::addRow("plan%s", plan) << QStringLiteral(
                 "SELECT C.*, P.PlanNumber FROM chorus AS C LEFT JOIN Plan AS P ON P.Ref = C.ref "
                 "WHERE C.ref in (SELECT C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON C.Ref = P.Ref) "
                 "or C.ref in (Select C.Ref AS Ref FROM Chorus AS C INNER JOIN Plan AS P ON P.Ref = C.BibleRef) "
-                "order by P.PlanNumber") << twice;
-            QTest::addRow("start-up%s", plan) << QStringLiteral("Select * from chorus Order by title asc") << twice;
+                "order by P.PlanNumber") << twice << QString() << true;
+            QTest::addRow("start-up%s", plan) << QStringLiteral("Select * from chorus Order by title asc") << twice
+                                              << QString() << true;
             QTest::addRow("by key and title%s", plan)
-                << QStringLiteral("Select * from chorus C where C.Plus=0 Order by C.[Key] desc, C.TitleX") << twice;
+                << QStringLiteral("Select * from chorus C where C.Plus=0 Order by C.[Key] desc, C.TitleX") << twice
+                << QString() << true;
+            // The full search: through the text index, its many hits put in
+            // order along the search's own index, a few hits sorted, or
+            // (without that index) all of them sorted; without the text
+            // index, read in title order.
+            for (bool favourites : {false, true}) {
+                for (const char *text : {"grace", "tied grace", "zzqx", "[gm]race", "ra#e"}) {
+                    const QString search = QString::fromLatin1(text);
+                    const bool indexed = !SearchQuery::textIndexQuery(search).isEmpty();
+                    const QString sql = SearchQuery::fullSearchSource(favourites, indexed);
+                    for (bool orderIndex : {true, false})
+                        QTest::addRow("search %s%s%s%s", text, favourites ? " in favourites" : "",
+                                      orderIndex ? "" : " without its order index", plan)
+                            << sql << twice << search << orderIndex;
+                }
+            }
         }
     }
     void listsAsThePlainQuery()
     {
         QFETCH(QString, sql);
         QFETCH(bool, planTwice);
+        QFETCH(QString, search);
+        QFETCH(bool, orderIndex);
         if (!planTwice)
             planOnce();
-        const QList<Row> plain = plainRows(*db, sql);
-        Recordset rs = db->openRecordset(sql);
+        const SqlParams params = search.isEmpty() ? SqlParams() : SearchQuery::fullSearchParams(search);
+        if (!search.isEmpty())
+            addSearchTies();
+        if (!orderIndex)
+            db->execute("Drop index ChorusSearchOrder");
+        const QList<Row> plain = plainRows(*db, sql, params);
+        Recordset rs = db->openRecordset(sql, params);
         QCOMPARE(rs.recordCount(), plain.size());
         QCOMPARE(listedRows(rs), plain);
 
@@ -198,8 +235,8 @@ private slots:
         const bool aliased = sql.contains(QRegularExpression(QStringLiteral("\\bC\\.")));
         const QString byRef = aliased ? QStringLiteral("C.Ref=?") : QStringLiteral("Ref=?");
         const QString byPlus = aliased ? QStringLiteral("C.Plus=-1") : QStringLiteral("Plus=-1");
-        Recordset other = db->openRecordset(sql);
-        for (int i = plain.size() - 1; i >= 0; i -= 41) {
+        Recordset other = db->openRecordset(sql, params);
+        for (int i = plain.size() - 1; i >= 0; i -= search.isEmpty() ? 41 : 1) {
             const int want = positionOfRef(plain, plain.at(i).ref.toInt());
             other.findFirst(byRef, {plain.at(i).ref});
             QVERIFY(!other.noMatch());
@@ -333,13 +370,22 @@ private slots:
     // A search whose hits change while listed: a row changed through the
     // list keeps its place with its new values; rows changed elsewhere
     // join or leave the list when it is read again.
-    void searchHitsChangeWhileListed_data() { addPlanColumn(); }
+    void searchHitsChangeWhileListed_data()
+    {
+        QTest::addColumn<bool>("planTwice");
+        QTest::addColumn<bool>("indexed");
+        for (bool indexed : {false, true}) {
+            QTest::addRow("plan twice%s", indexed ? ", text index" : "") << true << indexed;
+            QTest::addRow("plan once%s", indexed ? ", text index" : "") << false << indexed;
+        }
+    }
     void searchHitsChangeWhileListed()
     {
         QFETCH(bool, planTwice);
+        QFETCH(bool, indexed);
         if (!planTwice)
             planOnce();
-        const QString sql = SearchQuery::fullSearchSource(false);
+        const QString sql = SearchQuery::fullSearchSource(false, indexed);
         const SqlParams params = SearchQuery::fullSearchParams("grace");
         const QList<Row> plain = plainRows(*db, sql, params);
         QVERIFY(plain.size() > 100);

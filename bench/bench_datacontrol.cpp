@@ -1,6 +1,9 @@
 // Timings of the entry list's data control on the 20,000-entry database:
 // loading the list, stepping through it with bound boxes, finding a row,
-// re-sorting. Prints the median of several runs of each.
+// re-sorting. Prints the median of several runs of each. Every timed
+// refresh reads its rows anew (the data control is emptied first, untimed,
+// or the query changes): a refresh of the query it already shows, on an
+// unchanged database, only takes a new cursor on the rows it holds.
 #include "library/applytoall.h"
 #include "platform/datacontrol.h"
 
@@ -43,7 +46,15 @@ int main(int argc, char *argv[])
     }
 
     std::printf("database: %s\n", qPrintable(path));
-    std::printf("refresh (all entries):      %8.2f ms\n", medianMs(5, [&] { dc.refresh(); }));
+    // Empties the data control, so that the next refresh reads its query.
+    auto emptied = [&](const QString &source, const jet::SqlParams &params = {}) {
+        return [&dc, source, params] {
+            dc.setRecordSource(QString());
+            dc.refresh();
+            dc.setRecordSource(source, params);
+        };
+    };
+    std::printf("refresh (all entries):      %8.2f ms\n", medianMs(5, emptied(kAll), [&] { dc.refresh(); }));
     const int n = dc.recordset().recordCount();
     std::printf("rows: %d\n", n);
 
@@ -62,14 +73,14 @@ int main(int argc, char *argv[])
                 }));
     const int lastRef = db->scalar("Select max(Ref) from Chorus").toInt();
     std::printf("find first C.Ref=?:         %8.2f ms\n", medianMs(20, [&] { rs.findFirst("C.Ref=?", {lastRef}); }));
-    std::printf("sort by heading + refresh:  %8.2f ms\n", medianMs(5, [&] {
-                    dc.setOrder("Order by Author Desc");
+    // Author descending and ascending in turn: each a new order.
+    std::printf("sort by heading + refresh:  %8.2f ms\n", medianMs(6, [&, i = 0]() mutable {
+                    dc.setOrder(i++ % 2 ? "Order by Author Asc" : "Order by Author Desc");
                     dc.refresh();
                 }));
-    dc.setRecordSource(
-        "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref where C.Title like ? order by C.TitleX",
-        {"*grace*"});
-    const double search = medianMs(5, [&] { dc.refresh(); });
+    const QString byTitle =
+        "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref where C.Title like ? order by C.TitleX";
+    const double search = medianMs(5, emptied(byTitle, {"*grace*"}), [&] { dc.refresh(); });
     std::printf("search Title like *grace*:  %8.2f ms (%d rows)\n", search, dc.recordset().recordCount());
 
     // Apply to all on every entry: the favourite flag in one transaction,

@@ -4,7 +4,10 @@
 // the Title heading, the page keys to the end of the list and back, a
 // quick-find keystroke and the delayed full search for three patterns.
 // Each handler runs as the event would run it, followed by the events it
-// posts; medians are printed.
+// posts; medians are printed. Every timed list operation reads its list
+// anew: a list read again from the same query on an unchanged database
+// only takes a new cursor on the rows it holds, which is not what a mode
+// switch, a sort or a new search text costs.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -37,14 +40,8 @@ int rowsListed(FrmChorus *w)
 void runDatabase(const QString &source)
 {
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
-    const QString db = folder.filePath(QStringLiteral("bench.sdb"));
-    if (!QFile::copy(source, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    if (!useProgramFolder(folder, source))
         return;
-    }
-    SetProgramFolder(folder.path());
-    gDatabasePath = db;
     FrmChorus *w = frmChorus();
     if (!w->loadSucceeded()) {
         std::fprintf(stderr, "the main window did not load\n");
@@ -72,10 +69,14 @@ void runDatabase(const QString &source)
                     else
                         run([&] { w->cmdSongBook_Click(); })();
                 }));
-    std::printf("  Songs tab lists its kind:          %8.2f ms\n", medianMs(9, [&] {
-                    w->SSTab1->setCurrentIndex(0);
-                    run([&] { w->SelectedTab(); })();
-                }));
+    // Each run from the list of all entries (untimed): the tab's list read
+    // again on an unchanged database would only take a new cursor.
+    std::printf("  Songs tab lists its kind:          %8.2f ms\n", medianMs(
+                    9, run([&] { w->cmdShowAll_Click(); }),
+                    [&] {
+                        w->SSTab1->setCurrentIndex(0);
+                        run([&] { w->SelectedTab(); })();
+                    }));
 
     w->cmdShowAll_Click();
     QApplication::processEvents();
@@ -99,12 +100,24 @@ void runDatabase(const QString &source)
                     run([&] { w->txtSearch->setText(QString::fromLatin1(texts[i++ % 3])); })();
                 }));
 
+    // The delayed full search, as the timer's tick runs it after the text
+    // changed. Each run lists every entry first (untimed), so each search
+    // reads its hits anew, as a new search text does: the same search run
+    // again on an unchanged database only takes a new cursor on its rows.
     for (const char *text : {"grace", "zzqx", "[gm]lory"}) {
-        w->cmdShowAll_Click();
-        w->txtSearch->setText(QString::fromLatin1(text));
-        const double ms = medianMs(7, run([&] { w->Timer1_Timer(); }));
+        int rows = 0;
+        const double ms = medianMs(
+            7,
+            [&] {
+                run([&] { w->cmdShowAll_Click(); })();
+                w->txtSearch->setText(QString::fromLatin1(text));
+            },
+            [&] {
+                run([&] { w->Timer1_Timer(); })();
+                rows = rowsListed(w);
+            });
         std::printf("  full search %-10s %6d rows:   %8.2f ms\n", qPrintable(QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"')),
-                    rowsListed(w), ms);
+                    rows, ms);
     }
     w->txtSearch->clear();
     std::fflush(stdout);

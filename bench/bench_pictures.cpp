@@ -69,18 +69,11 @@ int main(int argc, char *argv[])
 
     constexpr int kPictures = 200;
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+    if (!useProgramFolder(folder, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB)))
+        return 1;
     QDir(folder.path()).mkpath(QStringLiteral("Pictures/Many"));
     for (int i = 0; i < kPictures; ++i)
         makePhoto(folder.filePath(QStringLiteral("Pictures/Many/Photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), i);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB);
-    const QString db = folder.filePath(QStringLiteral("bench.sdb"));
-    if (!QFile::copy(source, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return 1;
-    }
-    SetProgramFolder(folder.path());
-    gDatabasePath = db;
     FrmChorus *w = frmChorus();
     if (!w->loadSucceeded()) {
         std::fprintf(stderr, "the main window did not load\n");

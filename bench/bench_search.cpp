@@ -33,15 +33,9 @@ int main(int argc, char *argv[])
 
     // A program folder of its own, with a copy of the database.
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
     const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB);
-    const QString db = folder.filePath(QStringLiteral("bench.sdb"));
-    if (!QFile::copy(source, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+    if (!useProgramFolder(folder, source))
         return 1;
-    }
-    SetProgramFolder(folder.path());
-    gDatabasePath = db;
     FrmChorus *w = frmChorus();
     if (!w->loadSucceeded()) {
         std::fprintf(stderr, "the main window did not load\n");

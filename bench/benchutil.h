@@ -1,5 +1,8 @@
 #pragma once
 // Timing and set-up helpers shared by the benchmarks.
+#include "core/module1.h"
+#include "platform/programfolder.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -47,6 +51,24 @@ inline QString privateProgramFolder(const QString &from, bool withEntryDatabase)
     if (withEntryDatabase)
         QFile::copy(QDir(from).filePath(QStringLiteral("VezurEZ3.sdb")), dir.filePath(QStringLiteral("VezurEZ3.sdb")));
     return dir.path();
+}
+
+// Makes `folder` the program folder of the run, with its Pictures/Favourites
+// and, as the entry database the main window opens, a copy of `source` (so
+// the benchmark databases are never written). False, with a message, when
+// the database cannot be copied.
+inline bool useProgramFolder(const QTemporaryDir &folder, const QString &source)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+    const QString db = folder.filePath(QStringLiteral("bench.sdb"));
+    QFile::remove(db);
+    if (!QFile::copy(source, db)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return false;
+    }
+    SetProgramFolder(folder.path());
+    gDatabasePath = db;
+    return true;
 }
 
 // The benchmark databases by their number of entries (1,000, 20,000 and

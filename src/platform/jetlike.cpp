@@ -262,16 +262,22 @@ bool LikePattern::matches(QStringView text) const
         return false;
     if (m_runsOnly)
         return runsMatch(text.utf16(), text.size(), [](char16_t c) { return fold(c); });
-    // Classic wildcard walk: every token but * takes exactly one character,
-    // so on a mismatch we only need to return to the last star.
+    return walk(text.utf16(), text.size());
+}
+
+// Classic wildcard walk: every token but * takes exactly one character,
+// so on a mismatch we only need to return to the last star.
+template <class Ch>
+bool LikePattern::walk(const Ch *text, qsizetype tn) const
+{
     qsizetype ti = 0, pi = 0;
     qsizetype starP = -1, starT = 0;
-    const qsizetype tn = text.size(), pn = m_tokens.size();
+    const qsizetype pn = m_tokens.size();
     while (ti < tn) {
         if (pi < pn && m_tokens.at(pi).kind == Token::Star) {
             starP = pi++;
             starT = ti;
-        } else if (pi < pn && matchOne(m_tokens.at(pi), text.at(ti).unicode())) {
+        } else if (pi < pn && matchOne(m_tokens.at(pi), char16_t(text[ti]))) {
             ++pi;
             ++ti;
         } else if (starP >= 0) {
@@ -286,6 +292,22 @@ bool LikePattern::matches(QStringView text) const
     return pi == pn;
 }
 
+static bool isAscii(const char *text, qsizetype bytes)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < bytes; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) const
 {
     *decided = false;
@@ -293,26 +315,20 @@ bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) 
         *decided = true;
         return false;
     }
-    if (!m_runsOnly || !m_runsAscii)
-        return false;
+    if (!m_runsOnly || !m_runsAscii) {
+        // Pure ASCII text is its own UTF-16, character for character.
+        if (!isAscii(text, bytes))
+            return false;
+        *decided = true;
+        return walk(reinterpret_cast<const unsigned char *>(text), bytes);
+    }
     // Pure ASCII text is its own UTF-16, character for character. Other
     // UTF-8 text also matches byte by byte where no character of it can
     // stand for a letter of the runs: every byte of a non-ASCII character
     // is 0x80 or above, and among such characters only the long s and the
     // Kelvin sign fold to ASCII letters.
-    if (!m_runsAnyText) {
-        qsizetype i = 0;
-        for (; i + 8 <= bytes; i += 8) {
-            quint64 word;
-            std::memcpy(&word, text + i, 8);
-            if (word & 0x8080808080808080ULL)
-                return false;
-        }
-        for (; i < bytes; ++i) {
-            if (static_cast<unsigned char>(text[i]) >= 0x80)
-                return false;
-        }
-    }
+    if (!m_runsAnyText && !isAscii(text, bytes))
+        return false;
     *decided = true;
     return bytesMatch(reinterpret_cast<const unsigned char *>(text), bytes);
 }

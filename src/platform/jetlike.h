@@ -45,6 +45,8 @@ private:
         QList<QPair<char16_t, char16_t>> ranges;         // Set, folded bounds
     };
     bool matchOne(const Token &t, char16_t c) const;
+    template <class Ch>
+    bool walk(const Ch *text, qsizetype n) const;
     QList<Token> m_tokens;
     bool m_valid = true;
     bool m_runsOnly = false;     // only literals and stars

@@ -120,12 +120,13 @@ private slots:
     void likeOnUtf8AsOnText()
     {
         const QStringList patterns{"*grace*", "*GRACE*", "*love*grace*", "*gra*ce*", "grace*", "*grace", "*e*",
-                                   "*shepherd*", "*king*", "*ace*ace*", "*why[?]*", "*ab*ba*", "*aab*"};
-        const QStringList texts{"", "grace", "Amazing Grace", "gragrace", "graceful grace", "crème grace",
-                                "Grâce and grace", "Love à la grace", "grace été",
-                                "ſhepherd", "Shepherd é", "King", "KING ü", "why?", "WHY? è",
-                                "race ace place", "abba", "abab ba", "aaab", "aabè", "èaab",
-                                "löve grace", "😀grace"};
+                                   "*shepherd*", "*king*", "*ace*ace*", "*why[?]*", "*ab*ba*", "*aab*",
+                                   "*[gm]race*", "*ra#e*", "*g?ace*", "[!a]*", "*[a-c]*ace", "gr*", "*y?", "*[!e]"};
+        const QStringList texts{"", "grace", "Amazing Grace", "gragrace", "graceful grace", "cr\u00E8me grace",
+                                "Gr\u00E2ce and grace", "Love \u00E0 la grace", "grace \u00E9t\u00E9",
+                                "\u017Fhepherd", "Shepherd \u00E9", "\u212Aing", "KING \u00FC", "why?", "WHY? \u00E8",
+                                "race ace place", "abba", "abab ba", "aaab", "aab\u00E8", "\u00E8aab",
+                                "l\u00F6ve grace", "\U0001F600grace", "ra1e", "Gr\u00E2ce", "way"};
         for (const QString &pattern : patterns) {
             const LikePattern p(pattern);
             for (const QString &text : texts) {

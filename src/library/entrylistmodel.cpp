@@ -22,14 +22,15 @@ QVariant EntryListModel::data(const QModelIndex &idx, int role) const
     case Qt::DisplayRole: {
         const int field = m_dc->recordset().fieldIndex(columns().value(idx.column()));
         const bool yesNo = field >= 0 && m_dc->recordset().isYesNoField(field);
-        return EntryList::cellText(idx.column(), value(idx.row(), idx.column()), yesNo);
+        return EntryList::cellText(idx.column(), shownValue(idx.row(), idx.column(), EntryList::kCellTextMax), yesNo);
     }
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
         using namespace EntryList;
         const int r = idx.row();
+        // The file's name only tells whether there is one.
         const RowValues row{value(r, ColSongBook), value(r, ColOrder), value(r, ColLiturgy), value(r, ColBibleRef),
-                            value(r, ColPowerPointFile)};
+                            shownValue(r, ColPowerPointFile, 1)};
         const CellStyle style = cellStyle(idx.column(), row);
         const auto &colour = role == Qt::ForegroundRole ? style.fore : style.back;
         return colour ? QVariant(QBrush(*colour)) : QVariant();

@@ -325,12 +325,13 @@ void DataControl::fillOne(Binding &b)
     QVariant value;
     bool yesNo = false;
     const int index = m_rs.fieldIndex(b.column);
+    bool cut = false;
     if (index >= 0 && (m_rs.hasCurrent() || m_rs.editMode() != jet::Recordset::EditNone)) {
-        value = m_rs.value(index);
+        value = m_rs.value(index, kShownTextMax, &cut);
         yesNo = m_rs.isYesNoField(index);
     }
     QString text = jet::displayText(value, yesNo);
-    b.cut = text.size() > kShownTextMax;
+    b.cut = cut || text.size() > kShownTextMax;
     if (b.cut)
         text.truncate(kShownTextMax);
     // While a row is shown its controls carry no change, also for
@@ -484,12 +485,19 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     if (field < 0)
         return QVariant();
     const jet::Recordset &rs = m_source->recordset();
-    const QVariant v = rs.valueAt(index.row(), field);
     if (role == Qt::DisplayRole)
-        return jet::displayText(v, rs.isYesNoField(field));
+        return jet::displayText(rs.valueAt(index.row(), field, DataControl::kShownTextMax), rs.isYesNoField(field));
     if (role == Qt::UserRole)
-        return v;
+        return rs.valueAt(index.row(), field);
     return QVariant();
+}
+
+QVariant RecordsetModel::shownValue(int row, int column, qsizetype maxChars) const
+{
+    const int field = m_source && column >= 0 && column < m_fieldIndex.size() ? m_fieldIndex.at(column) : -1;
+    if (field < 0)
+        return QVariant();
+    return m_source->recordset().valueAt(row, field, maxChars);
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -191,6 +191,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The value of a cell as far as it can be shown: a text cut to
+    // maxChars characters (the display role cuts at kShownTextMax).
+    QVariant shownValue(int row, int column, qsizetype maxChars) const;
 
 private:
     void remap();

@@ -100,6 +100,11 @@ static bool isDateType(const char *declType)
 
 QVariant readColumn(sqlite3_stmt *stmt, int column)
 {
+    return readColumn(stmt, column, sqlite3_column_decltype(stmt, column));
+}
+
+QVariant readColumn(sqlite3_stmt *stmt, int column, const char *declType)
+{
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
         return QVariant();
@@ -120,7 +125,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int column)
         const void *data = sqlite3_column_text16(stmt, column);
         const int bytes = sqlite3_column_bytes16(stmt, column);
         const QString s(static_cast<const QChar *>(data), bytes / 2);
-        if (isDateType(sqlite3_column_decltype(stmt, column))) {
+        if (isDateType(declType)) {
             QDateTime dt = QDateTime::fromString(s, QLatin1String(kDateFormat));
             if (!dt.isValid())
                 dt = QDateTime::fromString(s, Qt::ISODate);

@@ -97,6 +97,8 @@ void notifyWrite(sqlite3 *db, const QString &sql);
 // as double, text as QString, dates (columns declared DATE/DATETIME) as
 // QDateTime.
 QVariant readColumn(sqlite3_stmt *stmt, int column);
+// The same for a column read through an expression, declared as declType.
+QVariant readColumn(sqlite3_stmt *stmt, int column, const char *declType);
 
 // The SQLite connection under an open Qt connection of the QSQLITE driver;
 // null for any other.

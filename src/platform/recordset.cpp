@@ -1,5 +1,6 @@
 #include "platform/recordset.h"
 
+#include <QBitArray>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
@@ -379,7 +380,10 @@ struct Recordset::Store : WriteWatcher {
         QString table;     // origin table, empty for an expression
         QString origin;    // origin column
         Affinity affinity = Affinity::None;
+        QByteArray declType;
         bool updatable = false;
+        int factor = -1;   // keyed sets: the table of the query it comes from
+        QString readAs;    // keyed sets read apart: how a read selects it
     };
     std::shared_ptr<Database> db;
     QString sql;
@@ -413,6 +417,19 @@ struct Recordset::Store : WriteWatcher {
     QVector<qint64> keys;                       // keyWidth per row
     QVector<uchar> state;                       // per row
     QList<qsizetype> keptPages;                 // oldest first
+    QHash<qsizetype, qsizetype> pageBytes;      // kept pages: about how much their values take
+    static constexpr qsizetype kKeptBytes = 64 * 1024 * 1024;
+    // Values are read by column where the select list can be split
+    // (columnsApart): a list's page reads the columns asked by position
+    // (listColumns), the current row all of its own. A text of a table
+    // column is kept only up to kKeptTextMax + 1 characters (partial
+    // marks such cells): more than any list or box shows. Asked for
+    // whole, it is read whole then, and not kept.
+    static constexpr qsizetype kKeptTextMax = 32768;
+    bool columnsApart = false;
+    QBitArray listColumns;
+    QVector<QBitArray> known;                   // per row: the columns read
+    QHash<qsizetype, QBitArray> partial;        // rows with texts kept in part
     qint64 stamp = -1;                          // changes on the connection when the pages were read
 
     // Windowed sets: a list the database gives in the order of an index
@@ -1509,17 +1526,151 @@ struct Recordset::Store : WriteWatcher {
             if (state[r] == Read || state[r] == Stale) {
                 rows[r] = QVector<QVariant>();
                 state[r] = Unread;
+                if (r < known.size())
+                    known[r] = QBitArray();
+                partial.remove(r);
             }
         }
+        pageBytes.remove(page);
     }
 
-    // Reads the values of the given rows by their first table's rowid; a
-    // row is matched by all its rowids, else by the first one alone, else
-    // it has left its tables and keeps the values last read (Nulls when
-    // there are none).
-    void readRows(const QVector<qsizetype> &wanted)
+    // ---- columns read apart ----
+
+    // Splits the select list into one expression per column, so that a
+    // read can take only the columns asked for, and a text of a table
+    // column only up to kKeptTextMax characters. False where the list
+    // cannot be split so that the database gives the same columns (the
+    // whole list is read then, as written).
+    bool splitColumns(sqlite3 *h)
+    {
+        bool ok = false;
+        const QList<Token> t = tokenize(keyedQuery.selectList, &ok);
+        if (!ok)
+            return false;
+        // The items that are neither stars nor a column by its name, in order.
+        QStringList expressions;
+        int depth = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= t.size(); ++i) {
+            if (i < t.size()) {
+                if (t.at(i).kind == Token::Open)
+                    ++depth;
+                else if (t.at(i).kind == Token::Close)
+                    --depth;
+                if (depth != 0 || t.at(i).kind != Token::Comma)
+                    continue;
+            }
+            const QList<Token> item = t.mid(start, i - start);
+            start = i + 1;
+            if (item.isEmpty())
+                return false;
+            const bool star = item.last().text == QLatin1String("*")
+                && (item.size() == 1 || (item.size() == 3 && item.at(1).kind == Token::Dot));
+            qsizetype name = item.size() >= 3 && item.at(1).kind == Token::Dot ? 3 : 1;
+            if (name < item.size() && isWord(item.at(name), "as"))
+                ++name;
+            if (name < item.size() && item.at(name).kind == Token::Word)
+                ++name;
+            const bool column = item.at(0).kind == Token::Word && name == item.size()
+                && (item.size() < 3 || item.at(1).kind != Token::Dot || item.at(2).kind == Token::Word);
+            if (!star && !column) {
+                const Token &last = item.last();
+                expressions << keyedQuery.selectList.mid(item.first().begin,
+                                                         last.begin + last.text.size() - item.first().begin);
+            }
+        }
+        QStringList list;
+        qsizetype nextExpression = 0;
+        for (Column &c : columns) {
+            c.factor = c.table.isEmpty() || c.origin.isEmpty() ? -1 : factorOf(c.table);
+            if (c.factor >= 0)
+                c.readAs = keyedQuery.refs.at(c.factor) + QLatin1Char('.') + quoteIdent(c.origin);
+            else if (nextExpression < expressions.size())
+                c.readAs = expressions.at(nextExpression++);
+            else
+                return false;
+            list << c.readAs;
+        }
+        if (nextExpression != expressions.size())
+            return false;
+        try {
+            Statement check(h, QStringLiteral("SELECT ") + list.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                                   + keyedQuery.from,
+                            SqlParams());
+            sqlite3_stmt *s = check.handle();
+            if (check.columnCount() != columns.size())
+                return false;
+            for (int i = 0; i < columns.size(); ++i) {
+                const Column &c = columns.at(i);
+                if (QString::fromUtf8(sqlite3_column_table_name(s, i)).compare(c.table, Qt::CaseInsensitive) != 0
+                    || QString::fromUtf8(sqlite3_column_origin_name(s, i)).compare(c.origin, Qt::CaseInsensitive) != 0
+                    || QByteArray(sqlite3_column_decltype(s, i)) != c.declType)
+                    return false;
+            }
+        } catch (const Error &) {
+            return false;
+        }
+        for (Column &c : columns)
+            if (c.factor >= 0)
+                c.readAs = QStringLiteral("CASE WHEN typeof(%1)='text' THEN substr(%1,1,%2) ELSE %1 END")
+                               .arg(c.readAs)
+                               .arg(kKeptTextMax + 1);
+        return true;
+    }
+
+    // Is a text kept only in part (its first kKeptTextMax + 1 characters)?
+    bool isPartial(qsizetype row, int column) const
+    {
+        const auto it = partial.constFind(row);
+        return it != partial.cend() && it->testBit(column);
+    }
+
+    // More than kKeptTextMax characters (code points, as the database
+    // counts them)?
+    static bool overKept(const QString &text)
+    {
+        if (text.size() <= kKeptTextMax)
+            return false;
+        qsizetype points = 0;
+        for (const QChar c : text)
+            if (!c.isLowSurrogate())
+                ++points;
+        return points > kKeptTextMax;
+    }
+
+    // A column's whole value as stored now, for a text kept in part; the
+    // part when its row is gone.
+    QVariant wholeValue(qsizetype row, int column)
+    {
+        const Column &c = columns.at(column);
+        const qint64 id = c.factor >= 0 ? keyOf(row)[c.factor] : kNoRow;
+        if (id != kNoRow) {
+            Statement st(database().checkedHandle(),
+                         QStringLiteral("SELECT ") + quoteIdent(c.origin) + QStringLiteral(" FROM ") + quoteIdent(c.table)
+                             + QStringLiteral(" WHERE rowid=?"),
+                         {id});
+            if (st.step())
+                return readColumn(st.handle(), 0, c.declType.constData());
+        }
+        return rows[row].at(column);
+    }
+
+    // Reads the given columns of the given rows by their first table's
+    // rowid; a row is matched by all its rowids, else by the first one
+    // alone, else it has left its tables and keeps the values last read
+    // (Nulls when there are none). A stale row forgets which columns it
+    // knew.
+    void readRows(const QVector<qsizetype> &wanted, QBitArray wantedColumns)
     {
         const int n = int(columns.size());
+        if (known.size() < rows.size())
+            known.resize(rows.size());
+        if (!columnsApart)
+            wantedColumns.fill(true, n);
+        QVector<int> read;
+        for (int c = 0; c < n; ++c)
+            if (wantedColumns.testBit(c))
+                read << c;
         QVector<qint64> firstIds;
         for (qsizetype r : wanted)
             if (keyOf(r)[0] != kNoRow && !firstIds.contains(keyOf(r)[0]))
@@ -1527,9 +1678,15 @@ struct Recordset::Store : WriteWatcher {
         QVector<QVector<QVariant>> found;
         QVector<qint64> foundKeys;
         if (!firstIds.isEmpty()) {
-            QString sql = QStringLiteral("SELECT ") + keyedQuery.selectList + QLatin1Char(',') + rowidList()
-                + QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ") + keyedQuery.refs.first()
-                + QStringLiteral(".rowid IN (");
+            QString list = keyedQuery.selectList;
+            if (columnsApart) {
+                QStringList exprs;
+                for (int c : std::as_const(read))
+                    exprs << columns.at(c).readAs;
+                list = exprs.join(QLatin1Char(','));
+            }
+            QString sql = QStringLiteral("SELECT ") + list + QLatin1Char(',') + rowidList() + QStringLiteral(" FROM ")
+                + keyedQuery.from + QStringLiteral(" WHERE ") + keyedQuery.refs.first() + QStringLiteral(".rowid IN (");
             QVariantList ids;
             for (int i = 0; i < firstIds.size(); ++i) {
                 sql += i ? QStringLiteral(",?") : QStringLiteral("?");
@@ -1538,14 +1695,15 @@ struct Recordset::Store : WriteWatcher {
             sql += QLatin1Char(')');
             Statement st(database().checkedHandle(), sql, ids);
             sqlite3_stmt *s = st.handle();
+            const int m = int(read.size());
             while (st.step()) {
-                QVector<QVariant> values(n);
-                for (int c = 0; c < n; ++c)
-                    values[c] = readColumn(s, c);
+                QVector<QVariant> values(m);
+                for (int j = 0; j < m; ++j)
+                    values[j] = readColumn(s, j, columns.at(read.at(j)).declType.constData());
                 found.append(std::move(values));
                 for (int k = 0; k < keyWidth; ++k)
-                    foundKeys.append(sqlite3_column_type(s, n + k) == SQLITE_NULL ? kNoRow
-                                                                                  : sqlite3_column_int64(s, n + k));
+                    foundKeys.append(sqlite3_column_type(s, m + k) == SQLITE_NULL ? kNoRow
+                                                                                  : sqlite3_column_int64(s, m + k));
             }
         }
         for (qsizetype r : wanted) {
@@ -1557,51 +1715,146 @@ struct Recordset::Store : WriteWatcher {
             for (qsizetype f = 0; f < found.size() && match < 0; ++f)
                 if (foundKeys.at(f * keyWidth) == key[0])
                     match = f;
-            if (match >= 0)
-                rows[r] = found.at(match);
-            else if (state[r] == Unread)
+            if (state[r] == Unread || rows[r].size() != n)
                 rows[r] = QVector<QVariant>(n);
+            if (state[r] != Read || known[r].size() != n)
+                known[r] = QBitArray(n);
+            if (match < 0) {
+                // Gone: whatever was read stays, for every column.
+                known[r].fill(true);
+                state[r] = Read;
+                continue;
+            }
+            const QVector<QVariant> &values = found.at(match);
+            for (qsizetype j = 0; j < read.size(); ++j) {
+                const int c = read.at(j);
+                const bool part = columnsApart && columns.at(c).factor >= 0 && values.at(j).typeId() == QMetaType::QString
+                    && overKept(values.at(j).toString());
+                if (part || isPartial(r, c)) {
+                    QBitArray &bits = partial[r];
+                    if (bits.size() != n)
+                        bits.resize(n);
+                    bits.setBit(c, part);
+                }
+                rows[r][c] = values.at(j);
+                known[r].setBit(c);
+            }
             state[r] = Read;
         }
     }
 
-    // The values of a row, read with its page when they are not at hand.
+    // A value of a row: read with the rows of its page that lack it (the
+    // columns asked by position so far: those a list shows), or with the
+    // other columns of its row not at hand (the current row's).
+    const QVariant &cell(qsizetype row, int column, bool byPosition)
+    {
+        if (!keyed || state[row] == Held)
+            return rows[row].at(column);
+        checkStamp();
+        if (known.size() < rows.size())
+            known.resize(rows.size());
+        const int n = int(columns.size());
+        if (state[row] == Read && known[row].size() == n && known[row].testBit(column))
+            return rows[row].at(column);
+        const qsizetype page = row / kPageRows;
+        if (byPosition) {
+            if (listColumns.size() != n)
+                listColumns.resize(n);
+            listColumns.setBit(column);
+            // The rows of the page that lack any of those columns, and the
+            // columns not every one of them has.
+            QVector<qsizetype> wanted;
+            QBitArray everyHas = listColumns;
+            const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
+            for (qsizetype r = page * kPageRows; r < end; ++r) {
+                if (deleted[r] || state[r] == Held)
+                    continue;
+                const bool read = state[r] == Read && known[r].size() == n;
+                if (read && (known[r] & listColumns) == listColumns)
+                    continue;
+                wanted << r;
+                everyHas &= read ? known[r] : QBitArray(n);
+            }
+            if (!wanted.contains(row)) {
+                wanted << row;
+                everyHas.fill(false);
+            }
+            readRows(wanted, listColumns & ~everyHas);
+            keepPage(page);
+            return rows[row].at(column);
+        }
+        return rowValues(row).at(column);
+    }
+
+    // Every value of a row (texts kept in part as such), read when not
+    // at hand.
     const QVector<QVariant> &rowValues(qsizetype row)
     {
         if (!keyed || state[row] == Held)
             return rows[row];
         checkStamp();
-        if (state[row] == Read)
-            return rows[row];
-        const qsizetype page = row / kPageRows;
-        QVector<qsizetype> wanted;
-        const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
-        for (qsizetype r = page * kPageRows; r < end; ++r)
-            if ((state[r] == Unread || state[r] == Stale) && !deleted[r])
-                wanted << r;
-        if (!wanted.contains(row))
-            wanted << row;
-        readRows(wanted);
-        keepPage(page);
+        if (known.size() < rows.size())
+            known.resize(rows.size());
+        const int n = int(columns.size());
+        if (state[row] != Read || known[row].size() != n || known[row].count(true) != n) {
+            QBitArray missing(n, true);
+            if (state[row] == Read && known[row].size() == n)
+                missing = ~known[row];
+            readRows({row}, missing);
+            keepPage(row / kPageRows);
+        }
         return rows[row];
+    }
+
+    // A value as a list or a box shows it: a text cut to maxChars
+    // characters (*cut tells), read whole only when what is kept is not
+    // enough.
+    QVariant shownValue(qsizetype row, int column, const QVariant &kept, bool part, qsizetype maxChars, bool *cut)
+    {
+        if (cut)
+            *cut = false;
+        if (kept.typeId() != QMetaType::QString)
+            return kept;
+        QString text = part && maxChars > kKeptTextMax ? wholeValue(row, column).toString() : kept.toString();
+        if (text.size() <= maxChars)
+            return text;
+        if (cut)
+            *cut = true;
+        text.truncate(maxChars);
+        return text;
     }
 
     void keepPage(qsizetype page)
     {
         keptPages.removeOne(page);
         keptPages.append(page);
-        while (keptPages.size() > kKeptPages)
-            dropPage(keptPages.takeFirst());
+        qsizetype bytes = 0;
+        const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
+        for (qsizetype r = page * kPageRows; r < end; ++r)
+            for (const QVariant &v : std::as_const(rows[r]))
+                bytes += v.typeId() == QMetaType::QString ? 2 * v.toString().size()
+                    : v.typeId() == QMetaType::QByteArray ? v.toByteArray().size()
+                                                           : 16;
+        pageBytes.insert(page, bytes);
+        qsizetype total = 0;
+        for (qsizetype b : std::as_const(pageBytes))
+            total += b;
+        while (keptPages.size() > kKeptPages || (keptPages.size() > 1 && total > kKeptBytes)) {
+            const qsizetype oldest = keptPages.takeFirst();
+            total -= pageBytes.value(oldest);
+            dropPage(oldest);
+        }
     }
 
     // After a write through this set (checkStamp() ran before it): the
-    // row is read again, the other pages stay.
+    // row is read again when next asked for, the other pages stay.
     void rowWritten(qsizetype row)
     {
         stamp = changesNow();
         if (!keyed || state[row] == Held)
             return;
-        readRows({row});
+        if (state[row] == Read)
+            state[row] = Stale;
         keepPage(row / kPageRows);
     }
 };
@@ -1634,7 +1887,8 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
         c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         c.table = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
         c.origin = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
-        c.affinity = affinityOf(QByteArray(sqlite3_column_decltype(stmt, i)));
+        c.declType = QByteArray(sqlite3_column_decltype(stmt, i));
+        c.affinity = affinityOf(c.declType);
         const QString lower = c.name.toLower();
         if (!store->byName.contains(lower))
             store->byName.insert(lower, i);
@@ -1678,8 +1932,10 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     }
 
     // A list of the entry table is read by rowids; its values when needed.
-    if (!readOnly && store->openKeyed(h, db->isExclusive()))
+    if (!readOnly && store->openKeyed(h, db->isExclusive())) {
         store->watch(h);
+        store->columnsApart = store->splitColumns(h);
+    }
     else {
         while (st.step()) {
             QVector<QVariant> row(n);
@@ -1794,6 +2050,7 @@ void Recordset::discardPendingEdit()
 {
     m_editMode = EditNone;
     m_buffer.clear();
+    m_bufferPartial.clear();
     m_dirty.clear();
 }
 
@@ -2072,9 +2329,21 @@ QVariant Recordset::value(int index) const
     if (!m_store || index < 0 || index >= m_store->columns.size())
         throw makeError(ErrorNumber::ItemNotFound);
     if (m_editMode != EditNone)
-        return m_buffer.at(index);
+        return bufferPartial(index) ? m_store->wholeValue(m_row, index) : m_buffer.at(index);
     requireCurrent();
-    return m_store->rowValues(m_row).at(index);
+    const QVariant &v = m_store->cell(m_row, index, false);
+    return m_store->isPartial(m_row, index) ? m_store->wholeValue(m_row, index) : v;
+}
+
+QVariant Recordset::value(int index, qsizetype maxChars, bool *cut) const
+{
+    if (!m_store || index < 0 || index >= m_store->columns.size())
+        throw makeError(ErrorNumber::ItemNotFound);
+    if (m_editMode != EditNone)
+        return m_store->shownValue(m_row, index, m_buffer.at(index), bufferPartial(index), maxChars, cut);
+    requireCurrent();
+    const QVariant v = m_store->cell(m_row, index, false);
+    return m_store->shownValue(m_row, index, v, m_store->isPartial(m_row, index), maxChars, cut);
 }
 
 QVariant Recordset::valueAt(int position, int index) const
@@ -2082,7 +2351,26 @@ QVariant Recordset::valueAt(int position, int index) const
     if (!m_store || position < 0 || position >= m_store->order.size() || index < 0
         || index >= m_store->columns.size())
         return QVariant();
-    return m_store->rowValues(m_store->rowAt(position)).at(index);
+    const qsizetype row = m_store->rowAt(position);
+    const QVariant &v = m_store->cell(row, index, true);
+    return m_store->isPartial(row, index) ? m_store->wholeValue(row, index) : v;
+}
+
+QVariant Recordset::valueAt(int position, int index, qsizetype maxChars, bool *cut) const
+{
+    if (cut)
+        *cut = false;
+    if (!m_store || position < 0 || position >= m_store->order.size() || index < 0
+        || index >= m_store->columns.size())
+        return QVariant();
+    const qsizetype row = m_store->rowAt(position);
+    const QVariant v = m_store->cell(row, index, true);
+    return m_store->shownValue(row, index, v, m_store->isPartial(row, index), maxChars, cut);
+}
+
+bool Recordset::bufferPartial(int index) const
+{
+    return m_editMode == EditInProgress && index < m_bufferPartial.size() && m_bufferPartial.testBit(index);
 }
 
 static bool parseNumber(const QString &text, double &out)
@@ -2232,6 +2520,8 @@ void Recordset::setValue(int index, const QVariant &value)
                 && other.origin.compare(col.origin, Qt::CaseInsensitive) == 0)) {
             m_buffer[i] = v;
             m_dirty[i] = i == index;
+            if (i < m_bufferPartial.size())
+                m_bufferPartial.clearBit(i);
         }
     }
 }
@@ -2246,6 +2536,7 @@ void Recordset::edit()
         throw makeError(ErrorNumber::ReadOnly);
     requireCurrent();
     m_buffer = m_store->rowValues(m_row);
+    m_bufferPartial = m_store->partial.value(m_row);
     m_dirty.fill(false, m_buffer.size());
     m_editMode = EditInProgress;
 }
@@ -2482,7 +2773,7 @@ void Recordset::deleteRecord()
     Database &db = m_store->database();
     const QString t = m_store->insertTable;
     const int keyCol = m_store->keyColumn.value(t.toLower());
-    const QVariant key = m_store->rowValues(m_row).at(keyCol);
+    const QVariant key = m_store->cell(m_row, keyCol, false);
     if (m_store->keyed)
         m_store->checkStamp();
     db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),

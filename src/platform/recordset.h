@@ -5,9 +5,12 @@
 //
 // Rows come from one SELECT. When its FROM clause names plain tables (with
 // joins), opening reads only the rowid of each table for every row, in the
-// query's order; the values of a row are read when they are needed, a page
-// of neighbouring rows at a time, and only a few pages are kept. So opening,
-// counting and moving cost little however long the list is. Values read
+// query's order; the values of a row are read when they are needed: the
+// columns a list asks for by position a page of neighbouring rows at a
+// time, the current row's all together; only a few pages are kept. A text
+// of megabytes is kept only in part (more than a list or a box shows) and
+// read whole only when asked for whole. So opening, counting and moving
+// cost little however long the list is or however large its values. Values read
 // this way are the stored ones: after any write on the connection the kept
 // pages are read again; a row gone from its tables keeps the values last
 // read, or reads as Nulls.
@@ -31,6 +34,7 @@
 // UpdateWithoutEdit (3020), DuplicateKey (3022), ...
 #include "platform/dbworkspace.h"
 
+#include <QBitArray>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -122,6 +126,11 @@ public:
     void setValue(int index, const QVariant &value);
     // Values by position without moving (for list views).
     QVariant valueAt(int position, int index) const;
+    // The same for what shows only the start of a value (a list's cell, a
+    // box): a text longer than maxChars characters comes cut to them, and
+    // *cut tells so. A text of megabytes is not read whole for it.
+    QVariant value(int index, qsizetype maxChars, bool *cut) const;
+    QVariant valueAt(int position, int index, qsizetype maxChars, bool *cut = nullptr) const;
     // The position of the first row from `from` on (direction +1) or back
     // (-1) that meets the criterion, without moving; -1 when none does.
     int findPosition(const QString &criterion, const SqlParams &params, int from, int direction) const;
@@ -162,6 +171,7 @@ private:
     void requireCurrent() const;
     QVariant coerce(int index, const QVariant &v) const;
     void readBackRow(qsizetype row, const QString &table);
+    bool bufferPartial(int index) const;
 
     std::shared_ptr<Store> m_store;
     // Cursor: a storage row, or before the first / after the last.
@@ -170,6 +180,7 @@ private:
     qsizetype m_deletedAt = -1;     // order index the deleted current row had
     EditMode m_editMode = EditNone;
     QVector<QVariant> m_buffer;
+    QBitArray m_bufferPartial;      // texts of the row being edited kept only in part
     QVector<bool> m_dirty;
     bool m_noMatch = false;
     RecordsetObserver *m_observer = nullptr;

@@ -384,6 +384,8 @@ struct Recordset::Store : WriteWatcher {
         bool updatable = false;
         int factor = -1;   // keyed sets: the table of the query it comes from
         QString readAs;    // keyed sets read apart: how a read selects it
+        QString textApart; // ... and whether it is a text to read from its row apart
+        QByteArray schema; // of the origin table
     };
     std::shared_ptr<Database> db;
     QString sql;
@@ -427,6 +429,7 @@ struct Recordset::Store : WriteWatcher {
     // whole, it is read whole then, and not kept.
     static constexpr qsizetype kKeptTextMax = 32768;
     bool columnsApart = false;
+    int encoding = -1;                          // of texts: 0 UTF-8, 1 UTF-16le, 2 UTF-16be
     QBitArray listColumns;
     QVector<QBitArray> known;                   // per row: the columns read
     QHash<qsizetype, QBitArray> partial;        // rows with texts kept in part
@@ -1610,12 +1613,88 @@ struct Recordset::Store : WriteWatcher {
         } catch (const Error &) {
             return false;
         }
-        for (Column &c : columns)
-            if (c.factor >= 0)
+        // A text of a table column is read from its row apart (readTextStart()),
+        // so that the database loads no more of it than is kept; dates as
+        // the database gives them.
+        for (Column &c : columns) {
+            if (c.factor < 0)
+                continue;
+            if (c.affinity == Affinity::Date) {
                 c.readAs = QStringLiteral("CASE WHEN typeof(%1)='text' THEN substr(%1,1,%2) ELSE %1 END")
                                .arg(c.readAs)
                                .arg(kKeptTextMax + 1);
+            } else {
+                c.textApart = QStringLiteral("typeof(%1)='text'").arg(c.readAs);
+                c.readAs = QStringLiteral("CASE WHEN typeof(%1)='text' THEN NULL ELSE %1 END").arg(c.readAs);
+            }
+        }
         return true;
+    }
+
+    // Open handles on the texts of a read, one a column.
+    struct TextHandles {
+        QHash<int, sqlite3_blob *> open;
+        ~TextHandles()
+        {
+            for (sqlite3_blob *b : std::as_const(open))
+                if (b)
+                    sqlite3_blob_close(b);
+        }
+    };
+
+    // The start of a text stored in a table's row (the first kKeptTextMax
+    // + 1 characters when there are more), read from the row in part:
+    // a text of megabytes is neither loaded nor converted whole.
+    QVariant readTextStart(TextHandles &handles, int column, qint64 rowid)
+    {
+        const Column &c = columns.at(column);
+        sqlite3 *h = database().checkedHandle();
+        if (encoding < 0) {
+            Statement st(h, QStringLiteral("PRAGMA encoding"), SqlParams());
+            const QString e = st.step() ? st.value(0).toString() : QString();
+            encoding = e.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0   ? 1
+                : e.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0 ? 2
+                                                                                 : 0;
+        }
+        sqlite3_blob *&blob = handles.open[column];
+        const int rc = blob ? sqlite3_blob_reopen(blob, rowid)
+                            : sqlite3_blob_open(h, c.schema.constData(), c.table.toUtf8().constData(),
+                                                c.origin.toUtf8().constData(), rowid, 0, &blob);
+        const int bytes = rc == SQLITE_OK ? sqlite3_blob_bytes(blob) : 0;
+        // Enough bytes for kKeptTextMax + 1 characters of any encoding.
+        const int take = int(std::min<qint64>(bytes, 4 * (kKeptTextMax + 1))) & (encoding ? ~1 : ~0);
+        QByteArray data(take, Qt::Uninitialized);
+        if (rc != SQLITE_OK || (take > 0 && sqlite3_blob_read(blob, data.data(), take, 0) != SQLITE_OK)) {
+            // Read by the database instead.
+            Statement st(h,
+                         QStringLiteral("SELECT substr(%1,1,%2) FROM %3 WHERE rowid=?")
+                             .arg(quoteIdent(c.origin))
+                             .arg(kKeptTextMax + 1)
+                             .arg(quoteIdent(c.table)),
+                         {rowid});
+            return st.step() ? readColumn(st.handle(), 0, c.declType.constData()) : QVariant();
+        }
+        QString text;
+        if (encoding == 0) {
+            text = QString::fromUtf8(data);
+        } else {
+            text.resize(take / 2);
+            const uchar *p = reinterpret_cast<const uchar *>(data.constData());
+            for (int i = 0; i < take / 2; ++i)
+                text[i] = QChar(encoding == 1 ? ushort(p[2 * i] | p[2 * i + 1] << 8) : ushort(p[2 * i] << 8 | p[2 * i + 1]));
+        }
+        if (bytes > take || overKept(text)) {
+            // Cut after kKeptTextMax + 1 characters (a character cut at the
+            // end of what was read goes with the rest).
+            qsizetype points = 0, at = 0;
+            while (at < text.size() && points <= kKeptTextMax) {
+                at += text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+                ++points;
+            }
+            text.truncate(at);
+        }
+        // An empty text is not a Null.
+        return text.isNull() ? QStringLiteral("") : text;
     }
 
     // Is a text kept only in part (its first kKeptTextMax + 1 characters)?
@@ -1679,13 +1758,24 @@ struct Recordset::Store : WriteWatcher {
         QVector<qint64> foundKeys;
         if (!firstIds.isEmpty()) {
             QString list = keyedQuery.selectList;
+            QString rest;
+            // Where the test of whether a column's value is text apart comes,
+            // after the values and the rowids.
+            QVector<int> textTest(read.size(), -1);
             if (columnsApart) {
-                QStringList exprs;
-                for (int c : std::as_const(read))
-                    exprs << columns.at(c).readAs;
+                QStringList exprs, tests;
+                for (qsizetype j = 0; j < read.size(); ++j) {
+                    const Column &c = columns.at(read.at(j));
+                    exprs << c.readAs;
+                    if (!c.textApart.isEmpty()) {
+                        textTest[j] = int(read.size()) + keyWidth + int(tests.size());
+                        tests << c.textApart;
+                    }
+                }
                 list = exprs.join(QLatin1Char(','));
+                rest = tests.isEmpty() ? QString() : QLatin1Char(',') + tests.join(QLatin1Char(','));
             }
-            QString sql = QStringLiteral("SELECT ") + list + QLatin1Char(',') + rowidList() + QStringLiteral(" FROM ")
+            QString sql = QStringLiteral("SELECT ") + list + QLatin1Char(',') + rowidList() + rest + QStringLiteral(" FROM ")
                 + keyedQuery.from + QStringLiteral(" WHERE ") + keyedQuery.refs.first() + QStringLiteral(".rowid IN (");
             QVariantList ids;
             for (int i = 0; i < firstIds.size(); ++i) {
@@ -1696,14 +1786,21 @@ struct Recordset::Store : WriteWatcher {
             Statement st(database().checkedHandle(), sql, ids);
             sqlite3_stmt *s = st.handle();
             const int m = int(read.size());
+            TextHandles texts;
             while (st.step()) {
-                QVector<QVariant> values(m);
-                for (int j = 0; j < m; ++j)
-                    values[j] = readColumn(s, j, columns.at(read.at(j)).declType.constData());
-                found.append(std::move(values));
                 for (int k = 0; k < keyWidth; ++k)
                     foundKeys.append(sqlite3_column_type(s, m + k) == SQLITE_NULL ? kNoRow
                                                                                   : sqlite3_column_int64(s, m + k));
+                const qint64 *rowids = foundKeys.constData() + foundKeys.size() - keyWidth;
+                QVector<QVariant> values(m);
+                for (int j = 0; j < m; ++j) {
+                    const int c = read.at(j);
+                    if (textTest.at(j) >= 0 && sqlite3_column_int(s, textTest.at(j)) != 0)
+                        values[j] = readTextStart(texts, c, rowids[columns.at(c).factor]);
+                    else
+                        values[j] = readColumn(s, j, columns.at(c).declType.constData());
+                }
+                found.append(std::move(values));
             }
         }
         for (qsizetype r : wanted) {
@@ -1888,6 +1985,7 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
         c.table = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
         c.origin = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
         c.declType = QByteArray(sqlite3_column_decltype(stmt, i));
+        c.schema = QByteArray(sqlite3_column_database_name(stmt, i));
         c.affinity = affinityOf(c.declType);
         const QString lower = c.name.toLower();
         if (!store->byName.contains(lower))

@@ -7,13 +7,17 @@
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace jet;
 
 namespace {
 
-const char *const kLargeColumns[] = {"Title", "Author", "Copyright", "Verse1", "Verse2", "Verse3", "Chorus", "Comments"};
+const char *const kLargeColumns[] = {"Title", "Author", "Copyright", "Verse1", "Verse2", "Verse3", "Chorus", "Comments",
+                                     "Music", "Bridge"};
 
 } // namespace
 
@@ -46,6 +50,7 @@ class TstRecordsetLarge : public QObject
             const QVariant answer = byPosition ? rs.valueAt(rs.absolutePosition(), index) : rs.value(index);
             const QVariant expected = stored(column, largeRef);
             QCOMPARE(answer.isNull(), expected.isNull());
+            QCOMPARE(answer.toString().isNull(), expected.toString().isNull());
             QVERIFY2(answer.toString() == expected.toString(), column);
         }
     }
@@ -63,11 +68,12 @@ private slots:
         db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
         // A title of half a megabyte, a verse of one line of a megabyte, one
         // of 200,000 line breaks, texts of characters outside the
-        // basic plane on both sides of where a kept text ends, a Null verse.
+        // basic plane on both sides of where a kept text ends, a Null verse,
+        // an empty text.
         const QString astral = QString::fromUcs4(U"\U0001D11E");
         db->execute("PRAGMA ignore_check_constraints=1");
         db->execute("Update Chorus set Title=?, Author=?, Copyright=?, Verse1=?, Verse2=?, Verse3=NULL, Chorus=?, "
-                    "Comments=? where Ref=?",
+                    "Comments=?, Music='', Bridge=NULL where Ref=?",
                     {QString(512 * 1024, 'A'), QString(32768, 'a'), QString(32769, 'c'), QString(1024 * 1024, 'v'),
                      QStringLiteral("x\r\n").repeated(200000), astral.repeated(32768),
                      QString(32767, 'o') + astral + astral + QStringLiteral("end"), largeRef});
@@ -139,6 +145,7 @@ private slots:
         QTest::addRow("outside the basic plane") << "Verse3" << 100;
         QTest::addRow("outside the basic plane, long") << "Chorus" << 32768;
         QTest::addRow("outside the basic plane, at the end") << "Comments" << 32768;
+        QTest::addRow("an empty text") << "Music" << 10;
         QTest::addRow("a number") << "FontSize" << 1;
     }
     void shownValuesAreCut()
@@ -169,6 +176,80 @@ private slots:
         }
         // Asked for whole afterwards, it is whole.
         QCOMPARE(rs.value(index).toString(), whole.toString());
+    }
+
+    // A database whose texts are stored as UTF-16 (made elsewhere) gives
+    // the same values, whole and cut.
+    void textsStoredAsUtf16_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("little-endian") << "UTF-16le";
+        QTest::newRow("big-endian") << "UTF-16be";
+    }
+    void textsStoredAsUtf16()
+    {
+        QFETCH(QString, encoding);
+        // The same tables and rows in a database of that encoding.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("utf16.sdb");
+        db.reset();
+        Workspace::defaultWorkspace().close();
+        sqlite3 *from = nullptr, *to = nullptr;
+        QCOMPARE(sqlite3_open(fx->path().toUtf8().constData(), &from), SQLITE_OK);
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &to), SQLITE_OK);
+        auto run = [](sqlite3 *h, const QString &sql) {
+            return sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        bool ok = run(to, QStringLiteral("PRAGMA encoding='%1'").arg(encoding)) && run(to, "PRAGMA ignore_check_constraints=1")
+            && run(to, "BEGIN");
+        sqlite3_stmt *schema = nullptr;
+        sqlite3_prepare_v2(from,
+                           "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY type='table' DESC",
+                           -1, &schema, nullptr);
+        while (ok && sqlite3_step(schema) == SQLITE_ROW) {
+            // The tables of a text index come with it.
+            run(to, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(schema, 0))));
+        }
+        for (const QString &table : {QStringLiteral("Chorus"), QStringLiteral("Plan")}) {
+            sqlite3_stmt *read = nullptr, *write = nullptr;
+            sqlite3_prepare_v2(from, QStringLiteral("SELECT * FROM \"%1\"").arg(table).toUtf8().constData(), -1, &read,
+                               nullptr);
+            const int n = sqlite3_column_count(read);
+            QStringList marks;
+            for (int i = 0; i < n; ++i)
+                marks << QStringLiteral("?");
+            sqlite3_prepare_v2(to,
+                               QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, marks.join(',')).toUtf8().constData(),
+                               -1, &write, nullptr);
+            while (ok && sqlite3_step(read) == SQLITE_ROW) {
+                for (int i = 0; i < n; ++i)
+                    sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+                ok = sqlite3_step(write) == SQLITE_DONE && sqlite3_reset(write) == SQLITE_OK;
+            }
+            sqlite3_finalize(read);
+            sqlite3_finalize(write);
+        }
+        sqlite3_finalize(schema);
+        ok = ok && run(to, "COMMIT");
+        const QByteArray why = sqlite3_errmsg(to);
+        sqlite3_close(from);
+        sqlite3_close(to);
+        QVERIFY2(ok, why.constData());
+        Workspace::defaultWorkspace().close();
+        db = Workspace::defaultWorkspace().openDatabase(path, true, false);
+        Recordset rs = openList();
+        QVERIFY(rs.hasCurrent());
+        for (const char *column : {"Chorus", "Comments", "Copyright", "Author"}) {
+            const QString whole = stored(column, largeRef).toString();
+            bool cut = false;
+            QCOMPARE(rs.value(rs.fieldIndex(column), 32768, &cut).toString(), whole.left(32768));
+            QCOMPARE(cut, whole.size() > 32768);
+        }
+        compareWhole(rs, false);
+        compareWhole(rs, true);
+        db.reset();
+        Workspace::defaultWorkspace().close();
     }
 
     // Saving the row writes the edited values whole and leaves the others

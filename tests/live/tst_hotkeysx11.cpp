@@ -9,6 +9,7 @@
 #include "platform/globalhotkey.h"
 
 #include <QProcess>
+#include <QTimer>
 
 #include <X11/Xlib.h>
 
@@ -61,10 +62,14 @@ int runChild(int argc, char *argv[], const char *mode)
         Display *other = xtest::focusAnotherWindow();
         if (!other)
             return 14;
-        // A show runs and the operator is live: N and P are grabbed.
+        // A show runs and the operator is live: N and P are grabbed. No
+        // presentation is open, so the watch over the show would end it at
+        // its first tick (300 ms on), letting the keys go before a key
+        // that came later than that (xdotool on a loaded machine) is seen.
         auto showRuns = [&] {
             gPPShowRunning = true;
             f.m->Live(true);
+            f.m->Timer5->stop();
             return f.m->VBHotKey3->isActive() && f.m->VBHotKey4->isActive();
         };
         if (!showRuns())

@@ -422,15 +422,18 @@ struct Recordset::Store : WriteWatcher {
     QHash<qsizetype, qsizetype> pageBytes;      // kept pages: about how much their values take
     static constexpr qsizetype kKeptBytes = 64 * 1024 * 1024;
     // Values are read by column where the select list can be split
-    // (columnsApart): a list's page reads the columns asked by position
-    // (listColumns), the current row all of its own. A text of a table
-    // column is kept only up to kKeptTextMax + 1 characters (partial
-    // marks such cells): more than any list or box shows. Asked for
-    // whole, it is read whole then, and not kept.
+    // (columnsApart): a read takes only the columns its rows lack (a
+    // list's position those of the rows of its page, the current row its
+    // own). A text of a table column is read from its row in part and
+    // kept only up to kKeptTextMax + 1 characters (partial marks such
+    // cells): more than any list or box shows. Asked for whole, it is read
+    // whole then, and not kept. So reading every column a row lacks costs
+    // about as much as reading one: a column stored after a text of
+    // megabytes is reached through that text's pages either way, once a
+    // read.
     static constexpr qsizetype kKeptTextMax = 32768;
     bool columnsApart = false;
     int encoding = -1;                          // of texts: 0 UTF-8, 1 UTF-16le, 2 UTF-16be
-    QBitArray listColumns;
     QVector<QBitArray> known;                   // per row: the columns read
     QHash<qsizetype, QBitArray> partial;        // rows with texts kept in part
     qint64 stamp = -1;                          // changes on the connection when the pages were read
@@ -1840,9 +1843,9 @@ struct Recordset::Store : WriteWatcher {
         }
     }
 
-    // A value of a row: read with the rows of its page that lack it (the
-    // columns asked by position so far: those a list shows), or with the
-    // other columns of its row not at hand (the current row's).
+    // A value of a row: read with the other values the rows of its page
+    // lack (by position, for a list), or with the other values its row
+    // lacks (the current row's).
     const QVariant &cell(qsizetype row, int column, bool byPosition)
     {
         if (!keyed || state[row] == Held)
@@ -1855,19 +1858,17 @@ struct Recordset::Store : WriteWatcher {
             return rows[row].at(column);
         const qsizetype page = row / kPageRows;
         if (byPosition) {
-            if (listColumns.size() != n)
-                listColumns.resize(n);
-            listColumns.setBit(column);
-            // The rows of the page that lack any of those columns, and the
-            // columns not every one of them has.
+            // The rows of the page that lack any column, and the columns
+            // not every one of them has.
+            const QBitArray every(n, true);
             QVector<qsizetype> wanted;
-            QBitArray everyHas = listColumns;
+            QBitArray everyHas = every;
             const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
             for (qsizetype r = page * kPageRows; r < end; ++r) {
                 if (deleted[r] || state[r] == Held)
                     continue;
                 const bool read = state[r] == Read && known[r].size() == n;
-                if (read && (known[r] & listColumns) == listColumns)
+                if (read && known[r] == every)
                     continue;
                 wanted << r;
                 everyHas &= read ? known[r] : QBitArray(n);
@@ -1876,7 +1877,7 @@ struct Recordset::Store : WriteWatcher {
                 wanted << row;
                 everyHas.fill(false);
             }
-            readRows(wanted, listColumns & ~everyHas);
+            readRows(wanted, every & ~everyHas);
             keepPage(page);
             return rows[row].at(column);
         }

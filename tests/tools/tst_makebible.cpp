@@ -40,7 +40,10 @@ struct RunResult
 };
 
 // Runs make-bible. With a SWORD library folder, the tool sees only the
-// modules of that folder (and none of the user's own).
+// modules of that folder (and none of the user's own). It waits for the
+// tool however long it takes (a whole Bible, built with the sanitizers on
+// a busy machine, takes minutes): the test's own time limit ends a tool
+// that hangs.
 RunResult runTool(const QStringList &args, const QString &swordLibrary = QString())
 {
     QProcess process;
@@ -52,7 +55,7 @@ RunResult runTool(const QStringList &args, const QString &swordLibrary = QString
     }
     process.start(QStringLiteral(CANTIVA_MAKE_BIBLE), args);
     RunResult result;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
         return result;
     result.exitCode = process.exitCode();
     result.out = QString::fromUtf8(process.readAllStandardOutput());

@@ -140,57 +140,10 @@ void LikePattern::prepareRuns()
     }
 }
 
-// The runs over UTF-8 (or ASCII) text, byte by byte; each run between
-// stars is looked for by Horspool's skips.
-bool LikePattern::bytesMatch(const unsigned char *text, qsizetype n) const
-{
-    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c); };
-    auto at = [&](const QList<char16_t> &run, qsizetype pos) {
-        for (qsizetype k = 0; k < run.size(); ++k) {
-            if (fold(text[pos + k]) != run.at(k))
-                return false;
-        }
-        return true;
-    };
-    const qsizetype count = m_runs.size();
-    if (count == 1) {
-        const QList<char16_t> &only = m_runs.first();
-        return only.size() == n && at(only, 0);
-    }
-    const QList<char16_t> &first = m_runs.first();
-    if (first.size() > n || !at(first, 0))
-        return false;
-    qsizetype pos = first.size();
-    const QList<char16_t> &last = m_runs.last();
-    const qsizetype end = n - last.size();
-    if (end < pos)
-        return false;
-    for (qsizetype r = 1; r + 1 < count; ++r) {
-        const QList<char16_t> &run = m_runs.at(r);
-        const qsizetype m = run.size();
-        if (m == 0)
-            continue;
-        const quint8 *skip = m_skips.at(r).constData();
-        const char16_t lastChar = run.at(m - 1);
-        bool found = false;
-        while (pos + m <= end) {
-            const unsigned char c = text[pos + m - 1];
-            if (fold(c) == lastChar && at(run, pos)) {
-                found = true;
-                break;
-            }
-            pos += skip[c];
-        }
-        if (!found)
-            return false;
-        pos += m;
-    }
-    return at(last, end);
-}
-
 // Each run between stars is found at the first place after the previous
 // one; the first run must open the text unless a star leads, the last
-// must close it unless a star trails.
+// must close it unless a star trails. Over UTF-8 (or ASCII) bytes a run is
+// looked for with Horspool's skips.
 template <class Ch, class Fold>
 bool LikePattern::runsMatch(const Ch *text, qsizetype n, Fold fold) const
 {
@@ -216,19 +169,33 @@ bool LikePattern::runsMatch(const Ch *text, qsizetype n, Fold fold) const
         return false;
     for (qsizetype r = 1; r + 1 < count; ++r) {
         const QList<char16_t> &run = m_runs.at(r);
-        if (run.isEmpty())
+        const qsizetype m = run.size();
+        if (m == 0)
             continue;
-        const char16_t c0 = run.first();
         bool found = false;
-        for (; pos + run.size() <= end; ++pos) {
-            if (fold(text[pos]) == c0 && at(run, pos)) {
-                found = true;
-                break;
+        if constexpr (sizeof(Ch) == 1) {
+            const quint8 *skip = m_skips.at(r).constData();
+            const char16_t lastChar = run.at(m - 1);
+            while (pos + m <= end) {
+                const unsigned char c = text[pos + m - 1];
+                if (fold(c) == lastChar && at(run, pos)) {
+                    found = true;
+                    break;
+                }
+                pos += skip[c];
+            }
+        } else {
+            const char16_t c0 = run.first();
+            for (; pos + m <= end; ++pos) {
+                if (fold(text[pos]) == c0 && at(run, pos)) {
+                    found = true;
+                    break;
+                }
             }
         }
         if (!found)
             return false;
-        pos += run.size();
+        pos += m;
     }
     return at(last, end);
 }
@@ -330,7 +297,8 @@ bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) 
     if (!m_runsAnyText && !isAscii(text, bytes))
         return false;
     *decided = true;
-    return bytesMatch(reinterpret_cast<const unsigned char *>(text), bytes);
+    return runsMatch(reinterpret_cast<const unsigned char *>(text), bytes,
+                     [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c); });
 }
 
 bool likeMatch(QStringView pattern, QStringView text)

@@ -55,10 +55,9 @@ private:
     // (s, k): UTF-8 text is then matched byte by byte whatever it holds.
     bool m_runsAnyText = false;
     QList<QList<char16_t>> m_runs; // folded literal runs between stars
-    // For each run between stars: how far a search for it may move on
-    // after the text byte under the run's last place (Horspool).
+    // For each run between stars: how far a search for it in bytes may
+    // move on after the byte under the run's last place (Horspool).
     QList<QList<quint8>> m_skips;
-    bool bytesMatch(const unsigned char *text, qsizetype n) const;
 };
 
 // Convenience: does text match pattern? (False for an invalid pattern.)

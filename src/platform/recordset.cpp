@@ -1298,6 +1298,22 @@ struct Recordset::Store : WriteWatcher {
         return true;
     }
 
+    // The keys of the rows a row of the first table gives in a left join:
+    // one for each row of the second joined to it, in their order, or one
+    // with none.
+    void appendJoined(qint64 id, const QVector<qint64> *second)
+    {
+        if (!second) {
+            keys.append(id);
+            keys.append(kNoRow);
+            return;
+        }
+        for (qint64 row : *second) {
+            keys.append(id);
+            keys.append(row);
+        }
+    }
+
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan)
     {
         JoinShape shape;
@@ -1329,15 +1345,7 @@ struct Recordset::Store : WriteWatcher {
             if (type != SQLITE_NULL && type != SQLITE_INTEGER)
                 return false;
             const auto found = type == SQLITE_NULL ? secondRows.cend() : secondRows.constFind(sqlite3_column_int64(s, 1));
-            if (found == secondRows.cend()) {
-                keys.append(id);
-                keys.append(kNoRow);
-                continue;
-            }
-            for (qint64 second : *found) {
-                keys.append(id);
-                keys.append(second);
-            }
+            appendJoined(id, found == secondRows.cend() ? nullptr : &*found);
         }
         return true;
     }
@@ -1443,15 +1451,7 @@ struct Recordset::Store : WriteWatcher {
             }
             const QVariant joined = hits.value(id);
             const auto found = joined.isNull() ? secondRows.cend() : secondRows.constFind(joined.toLongLong());
-            if (found == secondRows.cend()) {
-                keys.append(id);
-                keys.append(kNoRow);
-                return;
-            }
-            for (qint64 second : *found) {
-                keys.append(id);
-                keys.append(second);
-            }
+            appendJoined(id, found == secondRows.cend() ? nullptr : &*found);
         };
         qint64 tableRows = 0;   // about: the highest rowid
         {

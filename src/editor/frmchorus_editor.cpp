@@ -11,6 +11,7 @@
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "library/filterstore.h"
+#include "platform/boxtext.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -245,9 +246,9 @@ private:
             lastBox(12, m->txtAuthor->cursorPosition());
         else if (o == m->txtLiturgy) {
             // Both boxes show Verse1: the liturgy's text is the one stored.
-            const QString text = m->txtLiturgy->toPlainText();
-            if (m->txtVerse[1]->toPlainText() != text)
-                m->txtVerse[1]->setPlainText(text);
+            const QString text = BoxText::text(m->txtLiturgy);
+            if (BoxText::text(m->txtVerse[1]) != text)
+                BoxText::set(m->txtVerse[1], text);
         } else if (o == m->txtKey) {
             // Checked once the focus has moved on, as the box then takes it back.
             if (leftForGood)
@@ -774,8 +775,8 @@ void FrmChorus::cmdUpdate_Click()
         if (bAdding && txtSequence->text() == QLatin1String("1"))
             txtSequence->setText(EntryFields::defaultSequence(filledBoxes(txtVerse)));
         // Liturgy text typed but not yet left is the text stored.
-        if (tab == 3 && txtVerse[1]->toPlainText() != txtLiturgy->toPlainText())
-            txtVerse[1]->setPlainText(txtLiturgy->toPlainText());
+        if (tab == 3 && BoxText::text(txtVerse[1]) != BoxText::text(txtLiturgy))
+            BoxText::set(txtVerse[1], BoxText::text(txtLiturgy));
 
         if (tab == 2) {
             if (rs.editMode() == jet::Recordset::EditNone)

@@ -313,7 +313,8 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
     mnuCancel->setEnabled(false);
     step([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
-        if (rs.hasCurrent() && rs.value(QStringLiteral("Author")).isNull()) {
+        // Whether it is Null, without reading a long one whole.
+        if (rs.hasCurrent() && rs.value(rs.fieldIndex(QStringLiteral("Author")), 0, nullptr).isNull()) {
             if (rs.editMode() == jet::Recordset::EditNone)
                 rs.edit();
             rs.setValue(QStringLiteral("Author"), QString());

@@ -12,6 +12,7 @@
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "library/searchquery.h"
+#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/twips.h"
 
@@ -76,6 +77,9 @@ void FrmChorus::FindText()
             if (p >= 0)
                 box->setSelection(p, int(t.size()));
         } else {
+            // A find past what a long text's box has laid out yet.
+            if (p >= 0 && p + int(t.size()) > box->document()->characterCount() - 1)
+                BoxText::complete(box);
             QTextCursor c = box->textCursor();
             c.clearSelection();
             if (p >= 0) {
@@ -92,7 +96,7 @@ void FrmChorus::FindText()
     bool panelMoved = false;
     for (int i = 9; i >= 0; --i) {
         QPlainTextEdit *box = txtVerse[i];
-        const QString text = box->toPlainText();
+        const QString text = BoxText::text(box);
         if (SearchQuery::findIn(text, t) >= 0 && bSearchHighlight
             && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), VScroll1->value()) > 4860) {
             VScroll1->setValue(76);
@@ -103,7 +107,7 @@ void FrmChorus::FindText()
     }
     if (mark(txtTitle, txtTitle->text()))
         bSearchHighlight = true;
-    if (mark(txtLiturgy, txtLiturgy->toPlainText()))
+    if (mark(txtLiturgy, BoxText::text(txtLiturgy)))
         bSearchHighlight = true;
     if (!panelMoved && txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
         && txtVerse[9]->toPlainText().isEmpty())

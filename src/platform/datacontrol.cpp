@@ -1,5 +1,6 @@
 #include "platform/datacontrol.h"
 
+#include "platform/boxtext.h"
 #include "platform/msgbox.h"
 
 #include <QCheckBox>
@@ -325,25 +326,34 @@ void DataControl::fillOne(Binding &b)
     QVariant value;
     bool yesNo = false;
     const int index = m_rs.fieldIndex(b.column);
-    bool cut = false;
     if (index >= 0 && (m_rs.hasCurrent() || m_rs.editMode() != jet::Recordset::EditNone)) {
-        value = m_rs.value(index, kShownTextMax, &cut);
+        // One character more than is shown tells where the cut may fall.
+        value = m_rs.value(index, kShownTextMax + 1, nullptr);
         yesNo = m_rs.isYesNoField(index);
     }
     QString text = jet::displayText(value, yesNo);
-    b.cut = cut || text.size() > kShownTextMax;
-    if (b.cut)
-        text.truncate(kShownTextMax);
+    b.cutAt = -1;
+    if (text.size() > kShownTextMax) {
+        // Not between the halves of a character or of a CR LF.
+        qsizetype at = kShownTextMax;
+        while (at > 0
+               && (text.at(at - 1).isHighSurrogate()
+                   || (text.at(at - 1) == QLatin1Char('\r') && text.at(at) == QLatin1Char('\n'))))
+            --at;
+        text.truncate(at);
+        b.cutAt = at;
+    }
+    b.cut = b.cutAt >= 0;
     // While a row is shown its controls carry no change, also for
     // handlers of their change signals that run during the fill.
     b.changed = false;
     b.filling = true;
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
-    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
-        t->setPlainText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
-        p->setPlainText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    } else if (isMultiLine(w)) {
+        // A long text goes in as far as the box shows it, the rest when
+        // the operator comes to it.
+        BoxText::set(w, text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
     } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
         c->setChecked(value.isValid() && !value.isNull() && value.toLongLong() != 0);
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
@@ -372,10 +382,8 @@ QVariant DataControl::controlValue(const Binding &b) const
     QString text;
     if (auto *e = qobject_cast<QLineEdit *>(w))
         text = e->text();
-    else if (auto *t = qobject_cast<QTextEdit *>(w))
-        text = t->toPlainText();
-    else if (auto *p = qobject_cast<QPlainTextEdit *>(w))
-        text = p->toPlainText();
+    else if (isMultiLine(w))
+        text = BoxText::text(w);
     else if (auto *c = qobject_cast<QCheckBox *>(w))
         return c->isChecked() ? -1 : 0;
     else if (auto *l = qobject_cast<QLabel *>(w))
@@ -387,27 +395,60 @@ QVariant DataControl::controlValue(const Binding &b) const
     return text;
 }
 
-void DataControl::writeControls()
+QList<DataControl::CutWrite> DataControl::writeControls()
 {
+    // Every value first, then the writes: the stored rest of a cut text is
+    // read before any value of the row changes.
+    QList<std::pair<const Binding *, QVariant>> values;
+    QList<CutWrite> cutWrites;
     for (const Binding *b : std::as_const(m_bindings)) {
-        // A cut value holds only the start of what is stored.
-        if (!b->control || b->cut || !dataChanged(b->control))
+        if (!b->control || !dataChanged(b->control))
             continue;
-        m_rs.setValue(b->column, controlValue(*b));
+        QVariant v = controlValue(*b);
+        if (b->cut) {
+            // A one-line box may hold less than it was given (its length
+            // limit): what it holds cannot say where the stored rest goes.
+            if (!isMultiLine(b->control))
+                continue;
+            // The box shows the start of the stored text: the edited start
+            // and the stored rest are the text.
+            const QString start = v.toString();
+            cutWrites.append({b->column, start});
+            v = start + m_rs.value(b->column).toString().mid(b->cutAt);
+        }
+        values.append({b, v});
     }
+    for (const auto &[b, v] : std::as_const(values))
+        m_rs.setValue(b->column, v);
+    return cutWrites;
 }
 
 void DataControl::saveChanges(bool raiseDuplicateAs524)
 {
     if (m_rs.editMode() == jet::Recordset::EditNone)
         m_rs.edit();
+    QList<CutWrite> cutWrites;
     try {
-        writeControls();
+        cutWrites = writeControls();
         m_rs.update();
     } catch (const Error &e) {
         if (raiseDuplicateAs524 && e.number() == DuplicateKey)
             throw Error(DataControlDuplicate, e.description());
         throw;
+    }
+    // The stored rest of a cut text now follows the start just written.
+    // A box of the same column showing another start shows the stored
+    // text again.
+    for (const CutWrite &w : std::as_const(cutWrites)) {
+        const auto list = m_bindings;
+        for (Binding *b : list) {
+            if (!b->control || !b->cut || b->column.compare(w.column, Qt::CaseInsensitive) != 0)
+                continue;
+            if (controlValue(*b).toString() == w.start)
+                b->cutAt = w.start.size();
+            else
+                fillOne(*b);
+        }
     }
     for (Binding *b : std::as_const(m_bindings))
         if (b->control)

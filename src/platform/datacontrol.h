@@ -39,8 +39,12 @@
 //
 // A value longer than kShownTextMax characters (a field of megabytes from a
 // database made elsewhere) is shown cut to that length, so that no box lays
-// out megabytes; such a control is marked cut (isCut()) and is never
-// written back, so the cut never reaches the database.
+// out megabytes, and a multi-line box lays out only what it shows (the
+// rest of the shown text follows when the operator comes to it, see
+// BoxText); such a control is marked cut (isCut()). The cut never reaches
+// the database: a changed multi-line box is written as its text followed
+// by the stored rest, a one-line box (which may hold less than it was
+// given) is not written.
 #include "platform/recordset.h"
 
 #include <QAbstractTableModel>
@@ -147,13 +151,19 @@ private:
         QString filledText;   // labels: what the last fill put there
         bool filling = false;
         bool cut = false;     // shows only the start of a longer value
+        qsizetype cutAt = -1; // when cut: the characters of the stored value shown
+    };
+    // The start of a cut text just written, for the boxes of its column.
+    struct CutWrite {
+        QString column;
+        QString start;
     };
     bool beforeLeave(int action);
     void afterMove();
     void fillControls();
     void fillOne(Binding &b);
     QVariant controlValue(const Binding &b) const;
-    void writeControls();
+    QList<CutWrite> writeControls();
     void saveChanges(bool raiseDuplicateAs524);
     void connectChange(Binding &b);
     Binding *findBinding(QWidget *control);

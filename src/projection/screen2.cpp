@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "library/projectionlink.h"
+#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
@@ -124,10 +125,11 @@ QString categoryText(FrmChorus *m)
     return i.data().toString();
 }
 
-// A multi-line box's text with its line breaks as the entry stores them.
+// A multi-line box's text with its line breaks as the entry stores them
+// (also what it has still to lay out).
 QString storedText(const QPlainTextEdit *box)
 {
-    QString t = box->toPlainText();
+    QString t = BoxText::text(box);
     t.replace(QLatin1Char('\n'), kBreak);
     return t;
 }

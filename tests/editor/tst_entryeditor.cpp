@@ -7,6 +7,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 
@@ -85,6 +86,13 @@ private slots:
                 > 0);
         QVERIFY(m_db.addEntry(QStringLiteral("Call to Worship"), QString(),
                               {{"Verse1", "Come"}, {"Liturgy", -1}, {"TitleX", "Call to Worship"}})
+                > 0);
+        // Longer than the boxes show: a line of megabytes and many lines.
+        QVERIFY(m_db.addEntry(QStringLiteral("Long Verses"), QString(),
+                              {{"Verse1", QString(3 * 1024 * 1024, 'v')},
+                               {"Verse2", QStringLiteral("x\r\n").repeated(200000)},
+                               {"Sequence", "12"},
+                               {"TitleX", "Long Verses"}})
                 > 0);
         m_rec = new MsgBoxRecorder;
         w = mainwindow::open(m_folder.path(), m_db.path());
@@ -209,6 +217,37 @@ private slots:
         gridTo(QStringLiteral("Be Thou My Vision"));
         QCOMPARE(w->txtVerse[2]->toPlainText(), QStringLiteral("High King of heaven"));
         QCOMPARE(w->txtCopyright->text(), QStringLiteral("Public domain"));
+    }
+
+    // Verses longer than their boxes show: a box lays out the start of it
+    // until it is used, and a line typed into it is stored with the whole
+    // of the stored rest; the box bound to the same verse on the liturgy
+    // tab does not change it.
+    void longVerseEditedWhole()
+    {
+        QVERIFY(mainwindow::activate(w));
+        gridTo(QStringLiteral("Long Verses"));
+        const QString verse1 = stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString();
+        const QString verse2 = stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString();
+        QPlainTextEdit *box = w->txtVerse[2];
+        QVERIFY(!BoxText::isWhole(box));
+        QVERIFY(!BoxText::isWhole(w->txtVerse[1]));
+        QVERIFY(!BoxText::isWhole(w->txtLiturgy));
+        w->cmdEdit_Click();
+        QVERIFY(w->bEditing);
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QVERIFY(BoxText::isWhole(box));
+        QTextCursor c = box->textCursor();
+        c.setPosition(0);
+        box->setTextCursor(c);
+        QTest::keyClicks(box, QStringLiteral("New words "));
+        w->cmdUpdate_Click();
+        QVERIFY(m_rec->boxes.isEmpty());
+        QVERIFY(!w->bEditing);
+        QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString(),
+                 QStringLiteral("New words ") + verse2);
+        QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString(), verse1);
     }
 
     void cancelEditRestores()

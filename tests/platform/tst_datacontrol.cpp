@@ -1,11 +1,14 @@
 // The data control: record source, refresh, bound controls, validation and
 // saving on leaving a row, the list model.
 #include "common/fixtures.h"
+#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -154,8 +157,9 @@ private slots:
         QCOMPARE(dc->recordset().value("FontSize").toInt(), 44);
     }
 
-    // A field of megabytes is shown cut, and the cut is never stored, even
-    // when the box is changed and the row saved.
+    // A field of megabytes is shown cut (a multi-line box lays out only the
+    // start of it until it is used); a one-line box's cut text is never
+    // stored, even when the box is changed and the row saved.
     void valuesOfMegabytesAreShownCut()
     {
         const QString verse = QString("x\r\n").repeated(2 * 1024 * 1024);
@@ -165,12 +169,13 @@ private slots:
         db->execute("PRAGMA ignore_check_constraints=0");
         dc->refresh();
         dc->recordset().findFirst("C.Ref=?", {2});
-        QCOMPARE(txtVerse1->toPlainText(), verse.left(DataControl::kShownTextMax).replace("\r\n", "\n"));
+        QCOMPARE(BoxText::text(txtVerse1), verse.left(DataControl::kShownTextMax).replace("\r\n", "\n"));
+        QVERIFY(txtVerse1->toPlainText().size() < 5000);
         QCOMPARE(txtTitle->text().size(), DataControl::kShownTextMax);
         QVERIFY(dc->isCut(txtVerse1));
         QVERIFY(dc->isCut(txtTitle));
         QVERIFY(!dc->isCut(txtFontSize));
-        txtVerse1->append("more");
+        txtTitle->setText("Typed");
         txtFontSize->setText("30");
         dc->recordset().findFirst("C.Ref=?", {3});
         QCOMPARE(db->scalar("Select Verse1 from Chorus where Ref=2").toString(), verse);
@@ -180,6 +185,58 @@ private slots:
         dc->recordset().findFirst("C.Ref=?", {1});
         QVERIFY(!dc->isCut(txtVerse1));
         QVERIFY(!dc->isCut(txtTitle));
+        QVERIFY(BoxText::isWhole(txtVerse1));
+    }
+
+    // A changed multi-line box showing the start of a field of megabytes
+    // stores the edited start followed by the stored rest: typed before
+    // the box laid out all it shows, and again after a save that did not
+    // fill the boxes anew, at the end of all it shows.
+    void editOfACutTextKeepsTheRest_data()
+    {
+        QTest::addColumn<QString>("verse");
+        QTest::addColumn<bool>("plainBox");
+        QTest::newRow("line breaks, rich text box") << QString("x\r\n").repeated(1024 * 1024) << false;
+        QTest::newRow("one line, plain text box") << QString(3 * 1024 * 1024, 'v') << true;
+        // The cut falls between CR and LF: the box shows neither.
+        QTest::newRow("CR LF at the cut")
+            << QString(DataControl::kShownTextMax - 1, 'a') + "\r\n" + QString(100000, 'b') << true;
+    }
+
+    void editOfACutTextKeepsTheRest()
+    {
+        QFETCH(QString, verse);
+        QFETCH(bool, plainBox);
+        QWidget *box = txtVerse1;
+        if (plainBox) {
+            dc->unbind(txtVerse1);
+            box = new QPlainTextEdit(form.get());
+            dc->bind(box, "Verse1");
+        }
+        db->execute("Update Chorus set Verse1=? where Ref=2", {verse});
+        dc->refresh();
+        dc->recordset().findFirst("C.Ref=?", {2});
+        QVERIFY(dc->isCut(box));
+        QVERIFY(!BoxText::isWhole(box));
+        const QString shown = BoxText::text(box);
+        QVERIFY(verse.startsWith(QString(shown).replace("\n", "\r\n")));
+        QVERIFY(!shown.endsWith('\r'));
+
+        QTest::keyClicks(box, "Start ");
+        QVERIFY(dc->dataChanged(box));
+        dc->updateRecord();
+        QString expected = "Start " + verse;
+        QCOMPARE(db->scalar("Select Verse1 from Chorus where Ref=2").toString(), expected);
+
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        QVERIFY(BoxText::isWhole(box));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, " end");
+        dc->updateRecord();
+        expected.insert(QString("Start " + shown).replace("\n", "\r\n").size(), " end");
+        QCOMPARE(db->scalar("Select Verse1 from Chorus where Ref=2").toString(), expected);
+        QVERIFY(presented.isEmpty());
     }
 
     void validateCanDiscardOrStay()

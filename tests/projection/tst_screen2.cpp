@@ -11,6 +11,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
+#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/outlinehost.h"
@@ -541,6 +542,25 @@ private slots:
                  qPrintable(w->lblScreen[0]->caption().left(40)));
         QCOMPARE(gPageFirstLine, 1);
         QVERIFY(gLineNo > 1 && gLineNo < 100);
+    }
+
+    // A box that has laid out only the start of a long part (as a move
+    // fills it) projects all of it, and lays out no more for it.
+    void partOfALongBoxIsProjectedWhole()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 3000; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        showEntry({}, QStringLiteral("1"));
+        {
+            const QSignalBlocker quiet(m->txtVerse[1]);
+            BoxText::set(m->txtVerse[1], lines.join(QLatin1Char('\n')));
+        }
+        QVERIFY(!BoxText::isWhole(m->txtVerse[1]));
+        loadEntry();
+        QCOMPARE(gVerseLineCount[1], 3000);
+        QCOMPARE(PageLines::lineAt(1, 3000), std::optional<QString>(QStringLiteral("Line 3000")));
+        QVERIFY(!BoxText::isWhole(m->txtVerse[1]));
     }
 
     // A presentation only stops the footer timer and restarts the time shown.

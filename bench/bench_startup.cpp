@@ -1,8 +1,10 @@
 // Start-up timings on the benchmark databases of 1,000, 20,000 and 100,000
-// entries (or the files named on the command line): the whole start
-// (splash, main window load with the entry database, main window shown)
-// with the service plan listed and with all entries listed, the resident
-// memory after the first start, and the Bible load into the tree alone.
+// entries (or the files named on the command line, e.g. one made by
+// bench/make-huge-fields-db): the whole start (splash, main window load
+// with the entry database, main window shown) with the service plan listed
+// and with all entries listed, the resident memory after the first start,
+// Display of the entry shown after the start (to its first page painted),
+// and the Bible load into the tree alone.
 // Each database and list runs in a child process of its own, so that the
 // memory is its own; medians are printed.
 #include "bible/bibletreemodel.h"
@@ -14,6 +16,7 @@
 #include "platform/datacontrol.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
+#include "projection/screen2.h"
 
 #include "benchutil.h"
 
@@ -63,13 +66,24 @@ int runOne(const QString &source, bool planListed)
     }
     int rows = 0;
     double rss = 0;
+    double display = 0;
     startOnce(path, [&] {
         rss = residentMb();
-        rows = frmChorus()->datPrimaryRS->recordset().recordCount();
+        FrmChorus *m = frmChorus();
+        rows = m->datPrimaryRS->recordset().recordCount();
+        // Display, then the events that follow it (the window's exposure
+        // and its painting), the projection made anew each time.
+        display = medianMs(7, [m] {
+            DisplayOnProjection(m);
+            QApplication::processEvents();
+            unloadScreen2();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     });
     const double startup = medianMs(7, [&] { startOnce(path); });
-    std::printf("%-16s %-5s listed (%6d rows): start-up to main window shown %8.1f ms   RSS after start-up %6.1f MB\n",
-                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, startup, rss);
+    std::printf("%-16s %-5s listed (%6d rows): start-up to main window shown %8.1f ms   RSS after start-up %6.1f MB"
+                "   Display %7.1f ms\n",
+                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, startup, rss, display);
     std::fflush(stdout);
     return 0;
 }

@@ -101,5 +101,38 @@ int main(int argc, char *argv[])
                     ApplyToAll::setColumns(*copyDb, {{QStringLiteral("Songbook"), flag}}, refs);
                     flag = flag == -1 ? 0 : -1;
                 }));
+    // The first change through a list just read: a title edited, an
+    // entry added, the current entry deleted (each from the list read
+    // anew, on an entry in the middle, untimed).
+    {
+        DataControl list;
+        list.setDatabase(copyDb);
+        auto fresh = [&] {
+            list.setRecordSource(QString());
+            list.refresh();
+            list.setRecordSource(kAll);
+            list.refresh();
+            list.recordset().setAbsolutePosition(list.recordset().recordCount() / 2);
+        };
+        jet::Recordset &r = list.recordset();
+        std::printf("edit title + update:        %8.2f ms\n", medianMs(7, fresh, [&, i = 0]() mutable {
+                        r.edit();
+                        r.setValue("Title", QStringLiteral("Edited title %1").arg(i));
+                        r.setValue("TitleX", QStringLiteral("Edited title %1").arg(i++));
+                        r.update();
+                        r.valueAt(r.recordCount() - 1, 0);
+                    }));
+        std::printf("add + update:               %8.2f ms\n", medianMs(7, fresh, [&, i = 0]() mutable {
+                        r.addNew();
+                        r.setValue("Title", QStringLiteral("Added entry %1").arg(i));
+                        r.setValue("TitleX", QStringLiteral("Added entry %1").arg(i++));
+                        r.update();
+                        r.setBookmark(r.lastModified());
+                    }));
+        std::printf("delete current:             %8.2f ms\n", medianMs(7, fresh, [&] {
+                        r.deleteRecord();
+                        r.moveNext();
+                    }));
+    }
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -120,6 +121,37 @@ void runDatabase(const QString &source)
                     rows, ms);
     }
     w->txtSearch->clear();
+    QApplication::processEvents();
+
+    // The first change through the list, as the operator makes it: Edit a
+    // title and Update, Add an entry and Update, Delete the current entry.
+    // Each from the list of all entries read anew (untimed; the change
+    // before it changed the database), on an entry in the middle.
+    auto freshList = [&] {
+        run([&] { w->cmdShowAll_Click(); })();
+        const int middle = rowsListed(w) / 2;
+        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(middle, 0));
+        QApplication::processEvents();
+    };
+    std::printf("  Edit a title, Update:              %8.2f ms\n", medianMs(7, freshList, [&, i = 0]() mutable {
+                    run([&] {
+                        w->cmdEdit_Click();
+                        w->txtTitle->setText(QStringLiteral("Edited title %1").arg(i++));
+                        w->cmdUpdate_Click();
+                    })();
+                }));
+    std::printf("  Add an entry, Update:              %8.2f ms\n", medianMs(7, freshList, [&, i = 0]() mutable {
+                    run([&] {
+                        w->cmdAdd_Click();
+                        w->txtTitle->setText(QStringLiteral("Added entry %1").arg(i++));
+                        w->cmdUpdate_Click();
+                    })();
+                }));
+    std::printf("  Delete an entry:                   %8.2f ms\n", medianMs(7, freshList, [&] {
+                    if (MsgBoxRecorder *boxes = MsgBoxRecorder::current())
+                        boxes->queueAnswer(MsgResult::Yes);
+                    run([&] { w->mnuDeleteSong_Click(); })();
+                }));
     std::fflush(stdout);
     unloadFrmChorus();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -173,7 +173,7 @@ void unwatchWrites(sqlite3 *db, WriteWatcher *watcher)
         w.byConnection.erase(it);
 }
 
-void notifyWrite(sqlite3 *db, const QString &sql)
+void notifyWrite(sqlite3 *db, const QString &sql, const SqlParams &params)
 {
     WriteWatchers &w = writeWatchers();
     QList<WriteWatcher *> watchers;
@@ -190,13 +190,14 @@ void notifyWrite(sqlite3 *db, const QString &sql)
             if (!w.byConnection.value(db).contains(watcher))
                 continue;
         }
-        watcher->beforeWrite(sql);
+        watcher->beforeWrite(sql, params);
     }
 }
 
 // ---- Statement ----------------------------------------------------------
 
-Statement::Statement(sqlite3 *db, const QString &sql, const SqlParams &params) : m_db(db), m_sql(sql)
+Statement::Statement(sqlite3 *db, const QString &sql, const SqlParams &params)
+    : m_db(db), m_sql(sql), m_params(params)
 {
     const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -274,7 +275,7 @@ bool Statement::step()
     if (!m_stepped) {
         m_stepped = true;
         if (!sqlite3_stmt_readonly(m_stmt) || m_sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive))
-            notifyWrite(m_db, m_sql);
+            notifyWrite(m_db, m_sql, m_params);
     }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)

@@ -73,24 +73,26 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
+    SqlParams m_params;
     bool m_stepped = false;
 };
 
 // Listeners told before a statement that may change the data of their
 // connection first runs (anything but a read-only statement, and a
-// ROLLBACK), with its text. A record set that reads its rows as they are
-// needed reads the rest of them then, before the rows can change.
+// ROLLBACK), with its text and the values bound to it. A record set that
+// reads its rows as they are needed keeps in place the rows the statement
+// will change, or reads the rest of them then, before the rows can change.
 class WriteWatcher
 {
 public:
     virtual ~WriteWatcher() = default;
-    virtual void beforeWrite(const QString &sql) = 0;
+    virtual void beforeWrite(const QString &sql, const SqlParams &params) = 0;
 };
 void watchWrites(sqlite3 *db, WriteWatcher *watcher);
 void unwatchWrites(sqlite3 *db, WriteWatcher *watcher);
 // Tells the watchers of db; statements run through Statement call it
 // themselves, raw sqlite3_exec() callers that write or roll back call it.
-void notifyWrite(sqlite3 *db, const QString &sql);
+void notifyWrite(sqlite3 *db, const QString &sql, const SqlParams &params = {});
 
 // Reads column values the way the program expects them: Null as an
 // invalid QVariant, whole numbers as int (qlonglong when too large), REAL

@@ -468,6 +468,23 @@ struct Recordset::Store : WriteWatcher {
     QSet<QString> triggersWriting;              // lower-case tables whose triggers write the list's tables
     QSet<QString> wordsUsed;                    // lower-case words of the join, condition and order
     QSet<QString> rowidAliases;                 // lower-case INTEGER PRIMARY KEY columns of the list's tables
+    // Writes while windowed. A statement that may change rows of the list
+    // (through it or not) does not end the window where the rows it meets
+    // can be told before it runs: each row of the set it meets is kept at
+    // its place (pinned), out of the rows the query gives from then on;
+    // each row it meets that the set does not hold is left out of them
+    // (excluded), and so are rows inserted from then on (by rowid, above
+    // insertCeiling). The set is then its pinned rows at their places and,
+    // in the positions between them, in order, the rows the query gives
+    // without the excluded ones (the flow). Rows added through the set
+    // are pinned at its end. A deleted row of the set stays pinned (with
+    // the values last read) until the set deletes it itself.
+    QSet<qsizetype> pinnedRows;
+    QSet<qint64> excludedIds;                   // first rowids out of the flow (the pinned ones too)
+    bool insertsSeen = false;
+    qint64 insertCeiling = 0;                   // rows inserted since the first insert have higher rowids
+    static constexpr qsizetype kMaxExcluded = 512;
+    static constexpr int kMaxCounted = 16;      // rows not yet read a write may pin (each counted)
 
     ~Store() override
     {
@@ -857,24 +874,91 @@ struct Recordset::Store : WriteWatcher {
         return row;
     }
 
+    // The positions of the pinned rows, in order.
+    QVector<qsizetype> pinnedPositions()
+    {
+        QVector<qsizetype> out;
+        out.reserve(pinnedRows.size());
+        for (qsizetype row : std::as_const(pinnedRows)) {
+            const qsizetype p = position(row);
+            if (p >= 0)
+                out.append(p);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // What keeps the flow to the rows the set holds: " AND ..." or "".
+    QString flowFilter() const
+    {
+        QString f;
+        const QString id = QLatin1Char('+') + keyedQuery.refs.first() + QStringLiteral(".rowid");
+        if (insertsSeen)
+            f += QStringLiteral(" AND ") + id + QStringLiteral(" <= ") + QString::number(insertCeiling);
+        if (!excludedIds.isEmpty()) {
+            QStringList ids;
+            for (qint64 x : std::as_const(excludedIds))
+                ids << QString::number(x);
+            f += QStringLiteral(" AND ") + id + QStringLiteral(" NOT IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return f;
+    }
+
+    // " WHERE ..." of the flow, or "".
+    QString flowWhere() const
+    {
+        const QString f = flowFilter();
+        if (parts.condition.isEmpty())
+            return f.isEmpty() ? QString() : QStringLiteral(" WHERE ") + f.mid(5);
+        return QStringLiteral(" WHERE (") + parts.condition + QLatin1Char(')') + f;
+    }
+
+    // The position of the flow's row at index j: after the pinned rows
+    // standing before it.
+    static qsizetype setPosition(qsizetype j, const QVector<qsizetype> &pins)
+    {
+        qsizetype s = j;
+        for (qsizetype p : pins) {
+            if (p > s)
+                break;
+            ++s;
+        }
+        return s;
+    }
+
     // Reads the rowids of positions [start, end) (from the far end for
-    // the back half of the list).
+    // the back half of the list): the flow's rows between the pinned ones.
     void readPositions(qsizetype start, qsizetype end)
     {
         const qsizetype n = order.size();
-        const bool backward = start > n - end;
-        QString sql = QStringLiteral("SELECT ") + keyedQuery.refs.first() + QStringLiteral(".rowid FROM ") + lazyFrom
-            + lazyCondition + (backward ? backwardOrder : forwardOrder);
-        if (start > 0 || end < n)
-            sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(end - start).arg(backward ? n - end : start);
-        Statement st(database().checkedHandle(), sql, params);
-        sqlite3_stmt *s = st.handle();
-        qsizetype pos = backward ? end - 1 : start;
-        const qsizetype step = backward ? -1 : 1;
-        while (pos >= start && pos < end && st.step()) {
-            if (order[pos] == kUnresolved)
-                addResolved(pos, sqlite3_column_int64(s, 0));
-            pos += step;
+        const QVector<qsizetype> pins = pinnedPositions();
+        const auto flowIndex = [&pins](qsizetype s) {
+            return s - (std::lower_bound(pins.cbegin(), pins.cend(), s) - pins.cbegin());
+        };
+        const auto pinned = [&pins](qsizetype s) { return std::binary_search(pins.cbegin(), pins.cend(), s); };
+        const qsizetype flowCount = n - pins.size();
+        const qsizetype j0 = flowIndex(start), j1 = flowIndex(end);
+        if (j1 > j0) {
+            const bool backward = j0 > flowCount - j1;
+            QString sql = QStringLiteral("SELECT ") + keyedQuery.refs.first() + QStringLiteral(".rowid FROM ") + lazyFrom
+                + flowWhere() + (backward ? backwardOrder : forwardOrder);
+            if (j0 > 0 || j1 < flowCount)
+                sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(j1 - j0).arg(backward ? flowCount - j1 : j0);
+            Statement st(database().checkedHandle(), sql, params);
+            sqlite3_stmt *s = st.handle();
+            qsizetype pos = backward ? end - 1 : start;
+            const qsizetype step = backward ? -1 : 1;
+            while (pos >= start && pos < end) {
+                if (pinned(pos)) {
+                    pos += step;
+                    continue;
+                }
+                if (!st.step())
+                    break;
+                if (order[pos] == kUnresolved)
+                    addResolved(pos, sqlite3_column_int64(s, 0));
+                pos += step;
+            }
         }
         // Rows the query no longer gives (it cannot change while the set
         // is windowed): they read as Nulls.
@@ -909,6 +993,8 @@ struct Recordset::Store : WriteWatcher {
         }
         lazy = false;
         rowOfKey = {};
+        pinnedRows = {};
+        excludedIds = {};
     }
 
     void watch(sqlite3 *h)
@@ -919,7 +1005,7 @@ struct Recordset::Store : WriteWatcher {
         watchWrites(h, this);
     }
 
-    void beforeWrite(const QString &sql) override
+    void beforeWrite(const QString &sql, const SqlParams &given) override
     {
         // A rollback changes rows without counting as changes: the values
         // read are read again.
@@ -929,25 +1015,34 @@ struct Recordset::Store : WriteWatcher {
                 stamp = -2;
             return;
         }
-        bool ok = false;
-        bool complete = true;   // no parameters: the statement can be asked what it meets
-        for (const Token &t : tokenize(sql, &ok))
-            if (t.text == QLatin1String("?") || t.text == QLatin1String(":") || t.text == QLatin1String("@")
-                || t.text.startsWith(QLatin1Char('$')))
-                complete = false;
-        complete = complete && ok;
-        if (rollback || ((everyWriteMatters || tablesNamed.match(sql).hasMatch()) && !leavesListAlone(sql, complete)))
+        // A rollback may take back what was written before the set was
+        // opened: its rows are read before.
+        if (rollback || ((everyWriteMatters || tablesNamed.match(sql).hasMatch()) && !keepThrough(sql, given)))
             materialize();
         if (rollback)
             stamp = -2;
     }
 
-    // An UPDATE of a table of the list that sets no column the list is
-    // joined, chosen or ordered by (nor a key), whose table has no trigger
-    // writing the list's tables; or an UPDATE or DELETE whose condition
-    // meets no row now. Neither changes which rows the list has, nor
-    // their order.
-    bool leavesListAlone(const QString &sql, bool complete)
+    bool isRowidName(const QString &lowerColumn) const
+    {
+        return lowerColumn == QLatin1String("rowid") || lowerColumn == QLatin1String("oid")
+            || lowerColumn == QLatin1String("_rowid_") || rowidAliases.contains(lowerColumn);
+    }
+
+    // Makes the set ready for a statement naming its tables, so that it
+    // keeps its rows through it still windowed; false where it cannot (the
+    // caller reads every rowid first). Nothing needs doing for a statement
+    // writing a table of no list (triggers of such tables that write the
+    // list's tables set everyWriteMatters), or the second table of a join
+    // (the list's rows are the first table's, each with the row of the
+    // second it had), or an UPDATE of the first table that sets no column
+    // the list is joined, chosen or ordered by. The rows an UPDATE or
+    // DELETE of the first table meets are pinned or excluded before it runs
+    // (a few rows not read yet are counted to find their places); the rows
+    // of an INSERT that gives no rowid of its own are left out by their
+    // rowids. A table whose triggers write the list's tables, and
+    // statements whose rows cannot be told, end the window.
+    bool keepThrough(const QString &sql, const SqlParams &given)
     {
         if (everyWriteMatters)
             return false;
@@ -955,28 +1050,95 @@ struct Recordset::Store : WriteWatcher {
         const QList<Token> t = tokenize(sql, &ok);
         if (!ok || t.isEmpty())
             return false;
-        const bool update = isWord(t.at(0), "update");
-        if (!update && !(isWord(t.at(0), "delete") && t.size() > 2 && isWord(t.at(1), "from")))
+        enum { Update, Delete, Insert } verb;
+        qsizetype i = 1;
+        if (isWord(t.at(0), "update")) {
+            verb = Update;
+        } else if (isWord(t.at(0), "delete") && t.size() > 2 && isWord(t.at(1), "from")) {
+            verb = Delete;
+            i = 2;
+        } else if (isWord(t.at(0), "insert")) {
+            verb = Insert;
+            // OR REPLACE deletes the rows in its way, OR ROLLBACK may take
+            // back more than the statement.
+            if (i + 1 < t.size() && isWord(t.at(i), "or")) {
+                if (!isWord(t.at(i + 1), "ignore") && !isWord(t.at(i + 1), "abort") && !isWord(t.at(i + 1), "fail"))
+                    return false;
+                i += 2;
+            }
+            if (i >= t.size() || !isWord(t.at(i), "into"))
+                return false;
+            ++i;
+        } else {
             return false;
-        // The table: one name (and an alias), then SET / WHERE.
-        qsizetype i = update ? 1 : 2;
-        if (i >= t.size() || t.at(i).kind != Token::Word || isJoinWord(t.at(i)) || isWord(t.at(i), "or"))
+        }
+        // The table: one name (and an alias).
+        if (i >= t.size() || t.at(i).kind != Token::Word || isJoinWord(t.at(i)) || isWord(t.at(i), "or")
+            || (i + 1 < t.size() && t.at(i + 1).kind == Token::Dot))
             return false;
         const QString table = t.at(i).word;
         const qsizetype tableStart = t.at(i).begin;
         ++i;
         if (i + 1 < t.size() && isWord(t.at(i), "as"))
             i += 2;
-        if (i >= t.size())
+        const qsizetype tableEnd = i < t.size() ? t.at(i).begin : sql.size();
+        const int factor = factorOf(table);
+        if (factor < 0)
+            return true;
+        if (triggersWriting.contains(table.toLower()))
             return false;
-        const qsizetype tableEnd = t.at(i).begin;
+        if (factor > 0)
+            return true;
+
+        if (verb == Insert) {
+            // Its own list of columns, with no rowid among them (or
+            // DEFAULT VALUES); no upsert, which may change rows of the set.
+            if (i + 1 < t.size() && isWord(t.at(i), "default") && isWord(t.at(i + 1), "values")) {
+            } else if (i < t.size() && t.at(i).kind == Token::Open) {
+                for (++i; i < t.size() && t.at(i).kind != Token::Close; ++i)
+                    if (t.at(i).kind == Token::Word && isRowidName(t.at(i).word.toLower()))
+                        return false;
+            } else {
+                return false;
+            }
+            for (const Token &k : t)
+                if (isWord(k, "conflict"))
+                    return false;
+            qint64 top = 0;
+            {
+                Statement st(database().checkedHandle(),
+                             QStringLiteral("SELECT max(rowid) FROM ") + quoteIdent(keyedQuery.tables.first()), SqlParams());
+                if (st.step())
+                    top = sqlite3_column_int64(st.handle(), 0);
+            }
+            // New rowids come above the highest one (not reusing one of the
+            // set's rows) unless that is the largest there is.
+            if (top == std::numeric_limits<qint64>::max())
+                return false;
+            if (!insertsSeen) {
+                insertsSeen = true;
+                insertCeiling = top;
+            } else if (top < insertCeiling) {
+                return false;
+            }
+            return true;
+        }
+
         qsizetype where = -1;
         int depth = 0;
         bool setsListed = false;
-        if (update && !isWord(t.at(i), "set"))
+        int valuesBefore = 0;   // positional values before WHERE
+        if (verb == Update && (i >= t.size() || !isWord(t.at(i), "set")))
             return false;
         for (qsizetype j = i; j < t.size(); ++j) {
             const Token &k = t.at(j);
+            if (k.text == QLatin1String("?")) {
+                // "?NNN" numbers its values: not told apart here.
+                if (j + 1 < t.size() && t.at(j + 1).begin == k.begin + 1 && t.at(j + 1).text.at(0).isDigit())
+                    return false;
+                if (where < 0)
+                    ++valuesBefore;
+            }
             if (k.kind == Token::Open)
                 ++depth;
             else if (k.kind == Token::Close)
@@ -989,30 +1151,74 @@ struct Recordset::Store : WriteWatcher {
                 where = j;
             } else if (isWord(k, "returning") || isWord(k, "from") || isWord(k, "order") || isWord(k, "limit")) {
                 return false;
-            } else if (update && where < 0 && (isWord(t.at(j - 1), "set") || t.at(j - 1).kind == Token::Comma)) {
+            } else if (verb == Update && where < 0 && (isWord(t.at(j - 1), "set") || t.at(j - 1).kind == Token::Comma)) {
                 // A column set.
                 if (k.kind != Token::Word)
                     return false;
                 const QString column = k.word.toLower();
-                if (wordsUsed.contains(column) || column == QLatin1String("rowid") || column == QLatin1String("oid")
-                    || column == QLatin1String("_rowid_") || rowidAliases.contains(column))
+                if (isRowidName(column))
+                    return false;   // the row goes to another rowid
+                if (wordsUsed.contains(column))
                     setsListed = true;
             }
         }
-        const bool listTable = keyedQuery.tables.contains(table, Qt::CaseInsensitive);
-        if (update && listTable && !setsListed && !triggersWriting.contains(table.toLower()))
+        if (verb == Update && !setsListed)
             return true;
-        if (!complete || where < 0)
-            return false;
+
+        // The rows it meets, as they stand now.
+        SqlParams whereParams(given.named());
+        for (const QVariant &v : given.positional().mid(valuesBefore))
+            whereParams.add(v);
+        QVector<qint64> met;
         try {
-            Statement exists(database().checkedHandle(),
-                             QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + sql.mid(tableStart, tableEnd - tableStart)
-                                 + QLatin1Char(' ') + sql.mid(t.at(where).begin) + QLatin1Char(')'),
-                             SqlParams());
-            return exists.step() && sqlite3_column_int64(exists.handle(), 0) == 0;
+            Statement st(database().checkedHandle(),
+                         QStringLiteral("SELECT rowid FROM ") + sql.mid(tableStart, tableEnd - tableStart)
+                             + (where >= 0 ? QLatin1Char(' ') + sql.mid(t.at(where).begin) : QString()),
+                         whereParams);
+            while (st.step()) {
+                met.append(sqlite3_column_int64(st.handle(), 0));
+                if (met.size() > kMaxExcluded)
+                    return false;
+            }
         } catch (const Error &) {
             return false;
         }
+        int counted = 0;
+        for (const qint64 id : std::as_const(met)) {
+            if (excludedIds.contains(id))
+                continue;
+            if (excludedIds.size() >= kMaxExcluded)
+                return false;
+            qsizetype row = -1;
+            if (const auto it = rowOfKey.constFind(id); it != rowOfKey.cend() && position(*it) >= 0) {
+                row = *it;   // read: a row of the flow
+            } else {
+                // Not read yet: a row of the flow, or none of the set.
+                const QString flow = flowWhere();
+                SqlParams p = params;
+                p.set(QStringLiteral("lazyrow_"), id);
+                Statement in(database().checkedHandle(),
+                             QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + lazyFrom
+                                 + (flow.isEmpty() ? QStringLiteral(" WHERE ") : flow + QStringLiteral(" AND "))
+                                 + keyedQuery.refs.first() + QStringLiteral(".rowid = @lazyrow_)"),
+                             p);
+                if (!in.step() || sqlite3_column_int64(in.handle(), 0) == 0) {
+                    excludedIds.insert(id);
+                    continue;
+                }
+                if (++counted > kMaxCounted)
+                    return false;
+                const qsizetype pos = countedPosition(id);
+                if (pos < 0 || pos >= order.size())
+                    return false;
+                row = rowAt(pos);
+                if (keyOf(row)[0] != id)
+                    return false;
+            }
+            pinnedRows.insert(row);
+            excludedIds.insert(id);
+        }
+        return true;
     }
 
     // Named values that stand for the order's terms in statements.
@@ -1074,12 +1280,13 @@ struct Recordset::Store : WriteWatcher {
         return st;
     }
 
-    // The position of the row with this first rowid, by counting the rows
-    // before it; -1 when it is not in the set.
+    // The position of the row with this first rowid, read or one of the
+    // flow, by counting the rows of the flow before it; -1 when it is not
+    // in the set.
     qsizetype countedPosition(qint64 id)
     {
         if (const auto it = rowOfKey.constFind(id); it != rowOfKey.cend())
-            return positionOf.value(*it, -1);
+            return position(*it);
         const auto values = sortValues(id);
         if (values.empty())
             return -1;
@@ -1100,30 +1307,55 @@ struct Recordset::Store : WriteWatcher {
             else
                 pieces << t.expr + QStringLiteral(" IS NOT NULL") << t.expr + QStringLiteral(" IS NULL AND ") + chain;
         }
+        const QString flow = flowWhere();
         qsizetype before = 0;
         for (const QString &piece : std::as_const(pieces)) {
-            const QString sql = QStringLiteral("SELECT count(*) FROM ") + lazyFrom + QStringLiteral(" WHERE ")
-                + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND "))
-                + QLatin1Char('(') + piece + QLatin1Char(')');
+            const QString sql = QStringLiteral("SELECT count(*) FROM ") + lazyFrom
+                + (flow.isEmpty() ? QStringLiteral(" WHERE ") : flow + QStringLiteral(" AND ")) + QLatin1Char('(')
+                + piece + QLatin1Char(')');
             auto st = boundStatement(sql, params, values);
             if (st->step())
                 before += sqlite3_column_int64(st->handle(), 0);
         }
-        return before;
+        return pinnedRows.isEmpty() ? before : setPosition(before, pinnedPositions());
+    }
+
+    // A statement over the list's tables, given as "SELECT <what> <tail>",
+    // whose tail may name a column by the name the select list gives it.
+    std::unique_ptr<Statement> criterionStatement(const QString &what, const QString &tail, const SqlParams &all,
+                                                  const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &anchor)
+    {
+        try {
+            return boundStatement(QStringLiteral("SELECT ") + what + tail, all, anchor);
+        } catch (const Error &e) {
+            if (e.number() == ErrorNumber::TooFewParameters)
+                throw;
+            return boundStatement(QStringLiteral("SELECT ") + what + QLatin1Char(',') + keyedQuery.selectList + tail, all,
+                                  anchor);
+        }
     }
 
     // findPosition() of a windowed set: the first row meeting the
     // criterion from `from` on (back), in the set's order, by the
-    // database; -2 when the answer cannot be trusted (the set is then
-    // read whole and the caller walks it).
+    // database: of the flow, by its order from the first row of the flow
+    // there on, and of the pinned rows there; -2 when the answer cannot be
+    // trusted (the set is then read whole and the caller walks it).
     int lazyFindPosition(const QString &criterion, const SqlParams &given, int from, int direction)
     {
         const qsizetype n = order.size();
         const bool inside = from >= 0 && from < n;
+        const QVector<qsizetype> pins = pinnedPositions();
+        const auto pinned = [&pins](qsizetype s) { return std::binary_search(pins.cbegin(), pins.cend(), s); };
+        qsizetype at = from;
+        while (inside && at >= 0 && at < n && pinned(at))
+            at += direction;
+        const bool flowThere = inside && at >= 0 && at < n;
+        const qsizetype flowIndex = flowThere ? at - (std::lower_bound(pins.cbegin(), pins.cend(), at) - pins.cbegin()) : -1;
+        const qsizetype flowCount = n - pins.size();
         std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> anchor;
         QString bound;
-        if (inside && !(direction > 0 && from == 0) && !(direction < 0 && from == n - 1)) {
-            const qint64 id = keyOf(rowAt(from))[0];
+        if (flowThere && !(direction > 0 && flowIndex == 0) && !(direction < 0 && flowIndex == flowCount - 1)) {
+            const qint64 id = keyOf(rowAt(at))[0];
             if (id == kNoRow)
                 return -2;
             anchor = sortValues(id);
@@ -1134,28 +1366,57 @@ struct Recordset::Store : WriteWatcher {
         const QString ref0 = keyedQuery.refs.first();
         const QString tail = QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ")
             + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND "))
-            + QLatin1Char('(') + criterion + QLatin1Char(')') + bound + (direction > 0 ? forwardOrder : backwardOrder)
-            + QStringLiteral(" LIMIT 1");
-        const SqlParams all = params.merged(given);
-        std::unique_ptr<Statement> st;
-        try {
-            st = boundStatement(QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid") + tail, all, anchor);
-        } catch (const Error &e) {
-            if (e.number() == ErrorNumber::TooFewParameters)
-                throw;
-            // The criterion names a column by the name the select list
-            // gives it.
-            st = boundStatement(QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid,") + keyedQuery.selectList + tail,
-                                all, anchor);
-        }
-        if (!st->step() || !inside)
+            + QLatin1Char('(') + criterion + QLatin1Char(')') + flowFilter() + bound
+            + (direction > 0 ? forwardOrder : backwardOrder) + QStringLiteral(" LIMIT 1");
+        std::unique_ptr<Statement> st = criterionStatement(rowidList(), tail, params.merged(given), anchor);
+        const bool stepped = st->step();
+        if (!inside)
             return -1;
-        const qint64 id = sqlite3_column_int64(st->handle(), 0);
+        qsizetype found = -1;
+        if (stepped && flowThere) {
+            QVector<qint64> key(keyWidth);
+            for (int k = 0; k < keyWidth; ++k)
+                key[k] = sqlite3_column_type(st->handle(), k) == SQLITE_NULL ? kNoRow : sqlite3_column_int64(st->handle(), k);
+            st.reset();
+            found = countedPosition(key[0]);
+            // The row the set holds there, with the rows it was read with.
+            if (found < 0 || found >= n || !std::equal(key.cbegin(), key.cend(), keyOf(rowAt(found))))
+                return -2;
+        }
         st.reset();
-        const qsizetype pos = countedPosition(id);
-        if (pos < 0 || pos >= n || keyOf(rowAt(pos))[0] != id)
-            return -2;
-        return int(pos);
+
+        // Pinned rows before it that meet the criterion (as the tables
+        // have them now; a row gone from them meets none).
+        QVector<qsizetype> candidates;
+        QStringList ids;
+        for (qsizetype p : pins) {
+            const bool ahead = direction > 0 ? p >= from && (found < 0 || p < found) : p <= from && (found < 0 || p > found);
+            const qint64 id = keyOf(order[p])[0];
+            if (ahead && id != kNoRow) {
+                candidates << p;
+                ids << QString::number(id);
+            }
+        }
+        if (candidates.isEmpty())
+            return int(found);
+        std::unique_ptr<Statement> met = criterionStatement(
+            rowidList(),
+            QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE (") + criterion + QStringLiteral(") AND ") + ref0
+                + QStringLiteral(".rowid IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
+            given, {});
+        QVector<qint64> metKeys;
+        while (met->step())
+            for (int k = 0; k < keyWidth; ++k)
+                metKeys.append(sqlite3_column_type(met->handle(), k) == SQLITE_NULL ? kNoRow
+                                                                                    : sqlite3_column_int64(met->handle(), k));
+        for (qsizetype c = 0; c < candidates.size(); ++c) {
+            const qsizetype p = direction > 0 ? candidates.at(c) : candidates.at(candidates.size() - 1 - c);
+            const qint64 *key = keyOf(order[p]);
+            for (qsizetype f = 0; f + keyWidth <= metKeys.size(); f += keyWidth)
+                if (std::equal(key, key + keyWidth, metKeys.constData() + f))
+                    return int(p);
+        }
+        return int(found);
     }
 
     // The steps of the database's plan for sql, as EXPLAIN QUERY PLAN
@@ -2768,6 +3029,14 @@ void Recordset::update()
                                          ? rowid
                                          : Store::kNoRow);
             m_store->stamp = m_store->changesNow();
+            if (m_store->lazy) {
+                // Kept at the end, out of the flow (its rowid is above the
+                // ceiling of inserts).
+                const qsizetype added = m_store->rows.size() - 1;
+                m_store->pinnedRows.insert(added);
+                if (m_store->keys.at(added * m_store->keyWidth) != Store::kNoRow)
+                    m_store->rowOfKey.insert(m_store->keys.at(added * m_store->keyWidth), added);
+            }
         }
         m_store->positionsDirty = true;
         m_store->lastModified = m_store->rows.size() - 1;
@@ -2880,6 +3149,7 @@ void Recordset::deleteRecord()
     m_store->stamp = m_store->changesNow();
     const qsizetype pos = m_store->position(m_row);
     m_store->deleted[m_row] = true;
+    m_store->pinnedRows.remove(m_row);
     m_store->order.remove(pos);
     m_store->positionsDirty = true;
     m_deletedAt = pos;

@@ -20,9 +20,14 @@
 // is not even read by rowids at open: it is counted, and the rowids of a
 // window of positions are read when a position of it is first needed;
 // finds ask the database for the first match in the set's order and
-// count the rows before it. Before a statement that may change the
-// list's tables runs on the connection, the rest of the rowids are read,
-// so the set keeps the rows it had when it was opened.
+// count the rows before it. It keeps the rows it had when it was opened,
+// at their places, through statements that change the list's tables on
+// the connection: before an UPDATE or DELETE, the rows it meets are kept
+// where they stand and out of what the query gives from then on, as are
+// rows inserted from then on (so a first edit, add or delete costs about
+// the same however long the list is); before a statement whose rows
+// cannot be told (or that meets many rows not read yet), and before a
+// rollback, the rest of the rowids are read.
 // Other queries (DISTINCT, GROUP BY, subqueries in FROM) are read whole. A column can be changed when the table it
 // comes from has its primary key among the query's columns (for the entry
 // list "Select C.*, ..." that is Chorus through C.Ref); AddNew inserts into

@@ -73,6 +73,38 @@ int positionOfRef(const QList<Row> &rows, int ref)
     return -1;
 }
 
+// The most rows any one statement gave while it watched: a list read as
+// windows reads a window (or a page) at a time, never every row id.
+class MostRowsRead
+{
+public:
+    explicit MostRowsRead(sqlite3 *h) : m_h(h) { sqlite3_trace_v2(h, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &trace, this); }
+    ~MostRowsRead() { sqlite3_trace_v2(m_h, 0, nullptr, nullptr); }
+    int most() const { return m_most; }
+    QString mostSql() const { return m_sql; }
+
+private:
+    static int trace(unsigned event, void *self, void *stmt, void *)
+    {
+        auto *me = static_cast<MostRowsRead *>(self);
+        // Statements of SQL only (not the database's own, as for a blob).
+        const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+        if (!sql)
+            return 0;
+        if (event == SQLITE_TRACE_STMT)
+            me->m_rows[stmt] = 0;
+        else if (++me->m_rows[stmt] > me->m_most) {
+            me->m_most = me->m_rows[stmt];
+            me->m_sql = QString::fromUtf8(sql);
+        }
+        return 0;
+    }
+    sqlite3 *m_h;
+    QHash<void *, int> m_rows;
+    int m_most = 0;
+    QString m_sql;
+};
+
 } // namespace
 
 class TstRecordsetRows : public QObject
@@ -367,6 +399,148 @@ private slots:
         QCOMPARE(listedRows(rs), plainRows(*db, sql));
     }
 
+    // The first changes to a list read as windows, through it and by
+    // other statements (as the window's edit, add and delete make them),
+    // keep it read as windows: every row stays at its place, a row added
+    // through the list stands at its end, one deleted through it leaves
+    // its place, rows the query would give now and the list did not hold
+    // stay out; finds and the page keys land where the rows stand.
+    void changesKeepTheWindow_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("planTwice");
+        using EntryList::Mode;
+        for (bool twice : {true, false})
+            for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs})
+                QTest::addRow("mode %d%s", int(m), twice ? "" : ", plan once") << listSql(m) << twice;
+    }
+    void changesKeepTheWindow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, planTwice);
+        if (!planTwice)
+            planOnce();
+        const QList<Row> plain = plainRows(*db, sql);
+        QList<QVariant> expect;
+        for (const Row &r : plain)
+            expect << r.ref;
+        QSet<int> listed;
+        for (const QVariant &ref : std::as_const(expect))
+            listed.insert(ref.toInt());
+        Recordset rs = db->openRecordset(sql);
+        const int refAt = rs.fieldIndex("Ref"), titleAt = rs.fieldIndex("Title");
+        // Entry 40 twice in the plan: every row id is read at open.
+        const bool windowed = !planTwice || !sql.contains(QLatin1String("left join Plan"), Qt::CaseInsensitive);
+        auto reads = std::make_unique<MostRowsRead>(db->checkedHandle());
+
+        // Through the list: a title that would put the row first.
+        const int edited = int(expect.size()) / 2;
+        rs.setAbsolutePosition(edited);
+        rs.edit();
+        rs.setValue("Title", "AAA Edited");
+        rs.setValue("TitleX", "AAA Edited");
+        rs.setValue("Plus", -1);
+        rs.update();
+        QCOMPARE(rs.absolutePosition(), edited);
+        QCOMPARE(rs.valueAt(edited, titleAt).toString(), QStringLiteral("AAA Edited"));
+        const QVariant editedRef = expect.at(edited);
+        // Other statements: a row not read yet changed to come first,
+        // another deleted (as the window deletes, values bound), an entry
+        // added, a row the list does not hold changed so that the query
+        // would give it.
+        const int far = int(expect.size()) - 40;
+        db->execute("Update Chorus set TitleX='AAA Far', Plus=-1 where Ref=?", {expect.at(far)});
+        const int deletedAt = int(expect.size()) / 4;
+        const int deletedRef = expect.at(deletedAt).toInt();
+        db->execute("Delete from Chorus where Ref in (select value from json_each(?))",
+                    {QStringLiteral("[%1]").arg(deletedRef)});
+        db->execute("Insert into Chorus (Title, TitleX, Author) values ('AAA Other', 'AAA Other', '')");
+        const int other = db->scalar("Select max(Ref) from Chorus").toInt();
+        int outsider = -1;
+        for (int ref = 1; ref <= kEntries && outsider < 0; ++ref)
+            if (!listed.contains(ref))
+                outsider = ref;
+        if (outsider > 0)
+            db->execute("Update Chorus set Songbook=-1, Liturgy=0, BibleRef=0, PowerPointFile=NULL, TitleX='AAA Out' "
+                        "where Ref=?",
+                        {outsider});
+        // Through the list: an entry added, another deleted.
+        rs.addNew();
+        rs.setValue("Title", "AAA Added");
+        rs.setValue("TitleX", "AAA Added");
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        expect << rs.value(refAt);
+        QCOMPARE(rs.absolutePosition(), expect.size() - 1);
+        const int removedAt = int(expect.size()) / 3;
+        rs.setAbsolutePosition(removedAt);
+        rs.deleteRecord();
+        expect.removeAt(removedAt);
+        rs.moveNext();
+        QCOMPARE(rs.absolutePosition(), removedAt);
+        QCOMPARE(rs.value(refAt), expect.at(removedAt));
+        QCOMPARE(rs.recordCount(), expect.size());
+
+        // Finds land where the rows stand; rows the list does not hold
+        // are not found.
+        const int deletedNow = expect.indexOf(QVariant(deletedRef));
+        for (int i : {0, edited - 1, edited, far - 1, int(expect.size()) / 5, int(expect.size()) - 1}) {
+            if (i == deletedNow)
+                continue;
+            rs.findFirst("C.Ref=?", {expect.at(i)});
+            QVERIFY(!rs.noMatch());
+            QCOMPARE(rs.absolutePosition(), i);
+            QCOMPARE(rs.findPosition("C.Ref=?", {expect.at(i)}, 0, +1), i);
+        }
+        for (int ref : {other, outsider, deletedRef}) {
+            if (ref > 0)
+                QCOMPARE(rs.findPosition("C.Ref=?", {ref}, 0, +1), -1);
+        }
+        if (windowed)
+            QVERIFY2(reads->most() <= 128, qPrintable(QString::number(reads->most()) + QLatin1Char(' ') + reads->mostSql()));
+        reads.reset();
+        QSet<int> plus;
+        {
+            Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
+            while (st.step())
+                plus.insert(st.value(0).toInt());
+        }
+        reads = std::make_unique<MostRowsRead>(db->checkedHandle());
+        for (int from : {0, edited - 1, edited, edited + 1, far, int(expect.size()) / 3, int(expect.size()) - 1}) {
+            int next = -1, previous = -1;
+            for (int i = from; i < expect.size() && next < 0; ++i)
+                if (plus.contains(expect.at(i).toInt()))
+                    next = i;
+            for (int i = from; i >= 0 && previous < 0; --i)
+                if (plus.contains(expect.at(i).toInt()))
+                    previous = i;
+            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, +1), next);
+            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, -1), previous);
+        }
+        // The page keys at the end.
+        rs.moveLast();
+        QCOMPARE(rs.value(refAt), expect.last());
+        rs.move(-10);
+        QCOMPARE(rs.absolutePosition(), expect.size() - 11);
+        QCOMPARE(rs.value(refAt), expect.at(expect.size() - 11));
+        if (windowed)
+            QVERIFY2(reads->most() <= 128, qPrintable(QString::number(reads->most()) + QLatin1Char(' ') + reads->mostSql()));
+        reads.reset();
+
+        // Every row at its place (the deleted one as last read, or Null).
+        QCOMPARE(rs.recordCount(), expect.size());
+        for (int i = 0; i < expect.size(); ++i) {
+            const QVariant at = rs.valueAt(i, refAt);
+            if (i == deletedNow)
+                QVERIFY(at.isNull() || at == expect.at(i));
+            else
+                QCOMPARE(at, expect.at(i));
+        }
+        QCOMPARE(rs.valueAt(int(expect.indexOf(editedRef)), titleAt).toString(), QStringLiteral("AAA Edited"));
+        // Read again, the list is the query's as it is now.
+        QCOMPARE(listedRows(db->openRecordset(sql)), plainRows(*db, sql));
+    }
+
     // A search whose hits change while listed: a row changed through the
     // list keeps its place with its new values; rows changed elsewhere
     // join or leave the list when it is read again.
@@ -429,6 +603,12 @@ private slots:
             "Update Plan set PlanNumber=PlanNumber+10",
             "Update Plan set Ref=1999 where Ref=7",
             "Insert into Plan (Ref, PlanNumber) values (3, 9)",
+            "Update Chorus set TitleX='AAA ' || TitleX where Ref in (5, 1234, 1999)",
+            "Update Chorus set Songbook=-1 where Ref in (1, 2, 3)",
+            "Update Chorus set Songbook=0 where Ref in (5, 10, 1995)",
+            "Delete from Chorus where Ref in (3, 1000, 1990)",
+            "Delete from Plan where Ref=40",
+            "Insert into Chorus (Title, TitleX, Author) select 'AAA ' || Title, TitleX, 'Copy' from Chorus where Ref < 5",
         };
         for (bool twice : {true, false})
             for (const QString &sql : statements)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace outline::lib {
 
@@ -91,7 +92,9 @@ struct LabelPainter::Layout
     int dpiY;
     QTextLayout layout;
 
-    // The text as outlines, made on first use.
+    // The text as outlines, made on first use, of the glyphs within
+    // `shown` (the part of the text at (0, 0) that its box shows).
+    QRectF shown;
     bool outlined = false;
     bool drawable = false;        // every glyph has its outline; no lines of a decorated font
     double smallestPixelSize = -1; // of the fonts of the text; -1 before it is looked at, or without text
@@ -165,25 +168,53 @@ LabelPainter::Glyph LabelPainter::glyph(const QRawFont &font, quint32 index)
     return g;
 }
 
+// The outlines and masks of a text cover the part of it a box shows: when
+// a box shows more of it, they are made again.
+void LabelPainter::cover(Layout &layout, const QRectF &shown)
+{
+    if (shown.isEmpty() || (!layout.shown.isEmpty() && layout.shown.contains(shown)))
+        return;
+    layout.shown = layout.shown.isEmpty() ? shown : layout.shown.united(shown);
+    layout.outlined = false;
+    layout.pieces.clear();
+    if (layout.maskSet->shown.isEmpty() || !layout.maskSet->shown.contains(layout.shown)) {
+        layout.maskSet = std::make_shared<MaskSet>();
+        layout.maskSet->shown = layout.shown;
+        layout.knownDrawable = false;
+    }
+}
+
 void LabelPainter::outline(Layout &layout)
 {
     layout.outlined = true;
     const QFont &f = layout.font;
     // Qt draws the lines of a decorated font itself.
     layout.drawable = !(f.underline() || f.overline() || f.strikeOut());
+    // Glyphs whose ink may reach a pixel of the box; the others are clipped
+    // away.
+    const QRectF shown = layout.shown.adjusted(-1, -1, 1, 1);
     for (int l = 0; l < layout.layout.lineCount() && layout.drawable; ++l) {
+        const QTextLine textLine = layout.layout.lineAt(l);
+        if (textLine.y() >= shown.bottom())
+            break;
+        if (textLine.y() + textLine.height() <= shown.top())
+            continue;
         struct Piece
         {
             QPainterPath path;
             QRectF reach; // its ink and half a pixel more all round
         };
         QList<Piece> line;
-        const QList<QGlyphRun> runs = layout.layout.lineAt(l).glyphRuns();
+        const QList<QGlyphRun> runs = textLine.glyphRuns();
         for (const QGlyphRun &run : runs) {
             const QRawFont font = run.rawFont();
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
+            // No glyph's ink lies this far from where it stands.
+            const double far = 4 * font.pixelSize();
             for (qsizetype i = 0; i < indexes.size(); ++i) {
+                if (positions[i].x() < shown.left() - far || positions[i].x() > shown.right() + far)
+                    continue;
                 const Glyph g = glyph(font, indexes[i]);
                 if (!g.drawable) {
                     layout.drawable = false;
@@ -198,14 +229,18 @@ void LabelPainter::outline(Layout &layout)
                 // Two inks less than a pixel apart may share a pixel, at
                 // some position of the text; such pieces are joined.
                 piece.reach = piece.path.boundingRect().adjusted(-0.51, -0.51, 0.51, 0.51);
+                if (!piece.reach.intersects(shown))
+                    continue;
                 for (qsizetype j = line.size() - 1; j >= 0; --j) {
                     if (!line[j].reach.intersects(piece.reach))
                         continue;
-                    QPainterPath joined = line[j].path;
-                    joined.addPath(piece.path);
-                    piece.path = joined;
-                    piece.reach |= line[j].reach;
-                    line.removeAt(j);
+                    // The earlier piece first; added to where it lies, so
+                    // that a run of touching glyphs (a long word at a small
+                    // size) is not copied once for every glyph.
+                    Piece earlier = line.takeAt(j);
+                    earlier.path.addPath(piece.path);
+                    piece.path = std::move(earlier.path);
+                    piece.reach |= earlier.reach;
                 }
                 line.append(piece);
             }
@@ -329,6 +364,7 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                         std::int16_t alignment, const QColor &color, QPaintDevice *device)
 {
     Layout &layout = layoutFor(text, font, box.width(), alignment, device);
+    cover(layout, QRectF(QPointF(0, 0), box.size()));
     painter.save();
     painter.setClipRect(box);
     if (fillsOutlines(painter, layout)) {

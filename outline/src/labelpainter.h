@@ -10,6 +10,10 @@
 // outlines cannot show (decorated fonts, bitmap glyphs, skewed painters), Qt
 // draws itself as before.
 //
+// Only the glyphs that stand in the label's box are filled: a text of
+// thousands of lines, or a word far wider than the box, clipped to what the
+// box shows costs only that.
+//
 // The layout of the last text drawn is kept as well: the five labels show
 // the same text, so it is laid out once. Where the glyphs share no pixel,
 // their outlines are filled once into a mask for each position of the text
@@ -70,6 +74,7 @@ public:
             QImage coverage;
             QHash<QRgb, QImage> coloured;  // the colour times the coverage
         };
+        QRectF shown;                      // the part of the text (at (0, 0)) they cover
         bool checked = false;
         bool maskable = false;
         QRectF inkBounds;                  // of every piece, for the text at (0, 0)
@@ -95,6 +100,7 @@ private:
                       QPaintDevice *device);
     Glyph glyph(const QRawFont &font, quint32 index);
     void outline(Layout &layout);
+    void cover(Layout &layout, const QRectF &shown);
     bool fillsOutlines(const QPainter &painter, Layout &layout);
     bool drawMask(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color);
 

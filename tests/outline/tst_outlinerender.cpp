@@ -158,16 +158,24 @@ private slots:
     }
 
     // Letters too large for Qt's glyph cache look as Qt draws them: each copy
-    // the caption laid out in its label, at sub-pixel positions.
+    // the caption laid out in its label, at sub-pixel positions, also where
+    // the label shows only part of it.
     void largeTextAsQtDrawsIt_data()
     {
         QTest::addColumn<double>("points");
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("alignment");
-        QTest::newRow("60 pt, Offset 45, centred") << 60.0 << 45 << 2;
-        QTest::newRow("54 pt, Offset 40, left") << 54.0 << 40 << 0;
-        QTest::newRow("72 pt, Offset 120, right") << 72.0 << 120 << 1;
-        QTest::newRow("36 pt, Offset 45, centred") << 36.0 << 45 << 2;
+        QTest::addColumn<QString>("caption");
+        const QString verse = QStringLiteral("Peace like a river, AV To\nwell with my soul & Wy");
+        QTest::newRow("60 pt, Offset 45, centred") << 60.0 << 45 << 2 << verse;
+        QTest::newRow("54 pt, Offset 40, left") << 54.0 << 40 << 0 << verse;
+        QTest::newRow("72 pt, Offset 120, right") << 72.0 << 120 << 1 << verse;
+        QTest::newRow("36 pt, Offset 45, centred") << 36.0 << 45 << 2 << verse;
+        // Far more than the label shows: a word far wider than it, of
+        // glyphs that touch.
+        const QString more = QString(400, 'v') + QStringLiteral(" AV\nwell with my soul");
+        QTest::newRow("clipped, left") << 60.0 << 45 << 0 << more;
+        QTest::newRow("clipped, centred") << 60.0 << 45 << 2 << more;
     }
 
     void largeTextAsQtDrawsIt()
@@ -175,8 +183,8 @@ private slots:
         QFETCH(double, points);
         QFETCH(int, offset);
         QFETCH(int, alignment);
+        QFETCH(QString, caption);
 
-        const QString caption = QStringLiteral("Peace like a river, AV To\nwell with my soul & Wy");
         Scene s;
         build(s, caption, true, true, points, offset);
         s.window.resize(900, 600);

@@ -3,7 +3,8 @@
 // bench/make-huge-fields-db): the whole start (splash, main window load
 // with the entry database, main window shown) with the service plan listed
 // and with all entries listed, the resident memory after the first start,
-// Display of the entry shown after the start (to its first page painted),
+// Display of the entry shown after the start (to its first page painted:
+// the first, and again),
 // and the Bible load into the tree alone.
 // Each database and list runs in a child process of its own, so that the
 // memory is its own; medians are printed.
@@ -67,23 +68,29 @@ int runOne(const QString &source, bool planListed)
     int rows = 0;
     double rss = 0;
     double display = 0;
+    double firstDisplay = 0;
     startOnce(path, [&] {
         rss = residentMb();
         FrmChorus *m = frmChorus();
         rows = m->datPrimaryRS->recordset().recordCount();
-        // Display, then the events that follow it (the window's exposure
-        // and its painting), the projection made anew each time.
-        display = medianMs(7, [m] {
+        // Display, then the events that follow it and the first page
+        // painted, the projection made anew each time: the first (which
+        // makes the text's outlines) and the median of those after it.
+        auto shown = [m] {
             DisplayOnProjection(m);
             QApplication::processEvents();
+            screen2()->repaint();
             unloadScreen2();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
+        };
+        firstDisplay = medianMs(1, shown);
+        display = medianMs(7, shown);
     });
     const double startup = medianMs(7, [&] { startOnce(path); });
     std::printf("%-16s %-5s listed (%6d rows): start-up to main window shown %8.1f ms   RSS after start-up %6.1f MB"
-                "   Display %7.1f ms\n",
-                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, startup, rss, display);
+                "   Display first %7.1f ms, again %7.1f ms\n",
+                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, startup, rss, firstDisplay,
+                display);
     std::fflush(stdout);
     return 0;
 }

@@ -2,7 +2,8 @@
 // entries (or the files named on the command line, e.g. one made by
 // bench/make-huge-fields-db): the whole start (splash, main window load
 // with the entry database, main window shown) with the service plan listed
-// and with all entries listed, the resident memory after the first start,
+// and with all entries listed, the first in the process (as the operator's
+// start) and again, the resident memory after the first start,
 // Display of the entry shown after the start (to its first page painted:
 // the first, and again),
 // and the Bible load into the tree alone.
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -69,7 +71,11 @@ int runOne(const QString &source, bool planListed)
     double rss = 0;
     double display = 0;
     double firstDisplay = 0;
+    QElapsedTimer first;
+    first.start();
+    double firstStartup = 0;
     startOnce(path, [&] {
+        firstStartup = first.nsecsElapsed() / 1e6;
         rss = residentMb();
         FrmChorus *m = frmChorus();
         rows = m->datPrimaryRS->recordset().recordCount();
@@ -87,9 +93,11 @@ int runOne(const QString &source, bool planListed)
         display = medianMs(7, shown);
     });
     const double startup = medianMs(7, [&] { startOnce(path); });
-    std::printf("%-16s %-5s listed (%6d rows): start-up to main window shown %8.1f ms   RSS after start-up %6.1f MB"
+    std::printf("%-16s %-5s listed (%6d rows): start-up to main window shown first %8.1f ms, again %8.1f ms"
+                "   RSS after start-up %6.1f MB"
                 "   Display first %7.1f ms, again %7.1f ms\n",
-                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, startup, rss, firstDisplay,
+                qPrintable(QFileInfo(source).fileName()), planListed ? "plan" : "all", rows, firstStartup, startup, rss,
+                firstDisplay,
                 display);
     std::fflush(stdout);
     return 0;

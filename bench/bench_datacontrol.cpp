@@ -78,6 +78,11 @@ int main(int argc, char *argv[])
                     dc.setOrder(i++ % 2 ? "Order by Author Asc" : "Order by Author Desc");
                     dc.refresh();
                 }));
+    // The plan's order (the Order heading), up and down in turn.
+    std::printf("sort by plan order:         %8.2f ms\n", medianMs(6, [&, i = 0]() mutable {
+                    dc.setOrder(i++ % 2 ? "Order by PlanNumber Asc" : "Order by PlanNumber Desc");
+                    dc.refresh();
+                }));
     const QString byTitle =
         "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref where C.Title like ? order by C.TitleX";
     const double search = medianMs(5, emptied(byTitle, {"*grace*"}), [&] { dc.refresh(); });

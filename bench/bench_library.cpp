@@ -12,6 +12,7 @@
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "library/entrylist.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -84,6 +85,11 @@ void runDatabase(const QString &source)
     std::printf("  sort by the Title heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
                     w->bSortDescending = i++ % 2;
                     run([&] { w->TDBGrid1_OnHeadingClick(0); })();
+                }));
+    // The Order heading: the plan's order, which no index gives.
+    std::printf("  sort by the Order heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
+                    w->bSortDescending = i++ % 2;
+                    run([&] { w->TDBGrid1_OnHeadingClick(EntryList::ColOrder); })();
                 }));
     w->bSortDescending = false;
     w->cmdShowAll_Click();

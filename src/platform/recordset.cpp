@@ -569,7 +569,7 @@ struct Recordset::Store : WriteWatcher {
             // first table's rowid decides between them.
             const bool sorted = !parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive);
             const QStringList plan = sorted ? planOf(h, sql) : QStringList();
-            if (windowed && sorted && openLazy(h, plan))
+            if (windowed && sorted && (openLazy(h, plan) || openJoinOrdered(h)))
                 return true;
             const bool sortedWhole = plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
             if (sortedWhole)
@@ -667,6 +667,92 @@ struct Recordset::Store : WriteWatcher {
         return false;
     }
 
+    // The parts of a list of one table left-joined to a second by one
+    // equality whose condition (and order, unless told) names nothing of
+    // the second table.
+    struct JoinShape {
+        QString firstFrom;      // the FROM clause of the first table alone
+        QString firstColumn;    // its column joined on, as written
+        QString secondColumn;
+        QStringList refNames;   // the two tables as the query names them
+    };
+
+    // Is the join on the first table's rowid (or its INTEGER PRIMARY KEY)?
+    bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const
+    {
+        if (shape.firstColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {keyedQuery.tables.first()});
+        int pks = 0;
+        bool integerKey = false;
+        const QString column = tokenize(shape.firstColumn, &ok).value(0).word;
+        while (info.step()) {
+            if (info.value(2).toInt() > 0) {
+                ++pks;
+                integerKey = info.value(0).toString().compare(column, Qt::CaseInsensitive) == 0
+                    && info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            }
+        }
+        return pks == 1 && integerKey;
+    }
+
+    // Statements that can change the rows of a windowed list: those naming
+    // its tables, or any where triggers of other tables or foreign keys
+    // may reach them.
+    void watchListTables(sqlite3 *h)
+    {
+        QStringList names;
+        for (const QString &t : std::as_const(keyedQuery.tables))
+            names << QRegularExpression::escape(t);
+        tablesNamed = QRegularExpression(QStringLiteral("\\b(") + names.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        {
+            // The tables a trigger writes, after INSERT INTO, REPLACE INTO,
+            // UPDATE [OR ...] and DELETE FROM.
+            static const QRegularExpression writes(
+                QStringLiteral("\\b(?:insert(?:\\s+or\\s+\\w+)?\\s+into|replace\\s+into|update(?:\\s+or\\s+\\w+)?|delete\\s+from)"
+                               "\\s+[\"\\[`]?(\\w+)"),
+                QRegularExpression::CaseInsensitiveOption);
+            Statement triggers(h, QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type='trigger'"), SqlParams());
+            while (triggers.step()) {
+                const QString on = triggers.value(0).toString();
+                bool writesList = false;
+                for (auto m = writes.globalMatch(triggers.value(1).toString()); m.hasNext();)
+                    if (keyedQuery.tables.contains(m.next().captured(1), Qt::CaseInsensitive))
+                        writesList = true;
+                if (!writesList)
+                    continue;
+                triggersWriting.insert(on.toLower());
+                if (!keyedQuery.tables.contains(on, Qt::CaseInsensitive))
+                    everyWriteMatters = true;
+            }
+            Statement keys(h, QStringLiteral("PRAGMA foreign_keys"), SqlParams());
+            if (keys.step() && keys.value(0).toInt() != 0)
+                everyWriteMatters = true;
+            for (const QString &table : std::as_const(keyedQuery.tables)) {
+                Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+                QStringList pks;
+                bool integer = false;
+                while (info.step()) {
+                    if (info.value(2).toInt() > 0) {
+                        pks << info.value(0).toString().toLower();
+                        integer = info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                    }
+                }
+                if (pks.size() == 1 && integer)
+                    rowidAliases.insert(pks.first());
+            }
+            bool words = false;
+            for (const Token &t : tokenize(keyedQuery.from + QLatin1Char(' ') + parts.condition + QLatin1Char(' ') + forwardOrder, &words))
+                if (t.kind == Token::Word)
+                    wordsUsed.insert(t.word.toLower());
+            if (!words)
+                everyWriteMatters = true;
+        }
+
+    }
+
     // Opens a list read by windows; false where it cannot be (the caller
     // reads every rowid). plan is that of the query of the list's rowids.
     bool openLazy(sqlite3 *h, const QStringList &plan)
@@ -689,23 +775,7 @@ struct Recordset::Store : WriteWatcher {
             JoinShape shape;
             if (!splitJoin(h, shape))
                 return false;
-            bool rowidJoined = shape.firstColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0;
-            {
-                Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"),
-                               {keyedQuery.tables.first()});
-                int pks = 0;
-                bool integerKey = false;
-                const QString column = tokenize(shape.firstColumn, &ok).value(0).word;
-                while (info.step()) {
-                    if (info.value(2).toInt() > 0) {
-                        ++pks;
-                        integerKey = info.value(0).toString().compare(column, Qt::CaseInsensitive) == 0
-                            && info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-                    }
-                }
-                rowidJoined = rowidJoined || (pks == 1 && integerKey);
-            }
-            if (!rowidJoined)
+            if (!joinedOnFirstRowid(h, shape))
                 return false;
             const QStringList firstPlan = planOf(h, QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ")
                                                         + shape.firstFrom
@@ -790,58 +860,7 @@ struct Recordset::Store : WriteWatcher {
         forwardOrder = orderSql(false);
         backwardOrder = orderSql(true);
 
-        // Statements that can change the list's rows: those naming its
-        // tables, or any where triggers of other tables or foreign keys
-        // may reach them.
-        QStringList names;
-        for (const QString &t : std::as_const(keyedQuery.tables))
-            names << QRegularExpression::escape(t);
-        tablesNamed = QRegularExpression(QStringLiteral("\\b(") + names.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-        {
-            // The tables a trigger writes, after INSERT INTO, REPLACE INTO,
-            // UPDATE [OR ...] and DELETE FROM.
-            static const QRegularExpression writes(
-                QStringLiteral("\\b(?:insert(?:\\s+or\\s+\\w+)?\\s+into|replace\\s+into|update(?:\\s+or\\s+\\w+)?|delete\\s+from)"
-                               "\\s+[\"\\[`]?(\\w+)"),
-                QRegularExpression::CaseInsensitiveOption);
-            Statement triggers(h, QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type='trigger'"), SqlParams());
-            while (triggers.step()) {
-                const QString on = triggers.value(0).toString();
-                bool writesList = false;
-                for (auto m = writes.globalMatch(triggers.value(1).toString()); m.hasNext();)
-                    if (keyedQuery.tables.contains(m.next().captured(1), Qt::CaseInsensitive))
-                        writesList = true;
-                if (!writesList)
-                    continue;
-                triggersWriting.insert(on.toLower());
-                if (!keyedQuery.tables.contains(on, Qt::CaseInsensitive))
-                    everyWriteMatters = true;
-            }
-            Statement keys(h, QStringLiteral("PRAGMA foreign_keys"), SqlParams());
-            if (keys.step() && keys.value(0).toInt() != 0)
-                everyWriteMatters = true;
-            for (const QString &table : std::as_const(keyedQuery.tables)) {
-                Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
-                QStringList pks;
-                bool integer = false;
-                while (info.step()) {
-                    if (info.value(2).toInt() > 0) {
-                        pks << info.value(0).toString().toLower();
-                        integer = info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-                    }
-                }
-                if (pks.size() == 1 && integer)
-                    rowidAliases.insert(pks.first());
-            }
-            bool words = false;
-            for (const Token &t : tokenize(keyedQuery.from + QLatin1Char(' ') + parts.condition + QLatin1Char(' ') + forwardOrder, &words))
-                if (t.kind == Token::Word)
-                    wordsUsed.insert(t.word.toLower());
-            if (!words)
-                everyWriteMatters = true;
-        }
-
+        watchListTables(h);
         qsizetype count = 0;
         {
             Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + lazyCondition, params);
@@ -857,8 +876,147 @@ struct Recordset::Store : WriteWatcher {
         return true;
     }
 
+    // A list of one table left-joined to a second on the first's rowid,
+    // ordered by columns of the second alone, all one way (the entry list
+    // by its plan order), opened windowed. Its rows without a value to
+    // order by (no row of the second table, or Nulls) come first going up
+    // (last going down), among themselves by the first table's rowid; the
+    // others, one for each row of the second table, sorted. The first
+    // table's rows that no row of the second joins are the flow, read by
+    // rowid; the rows with a row of the second (few: at most
+    // kMaxExcluded) are pinned at their places. False where it cannot be
+    // opened so (the caller reads every rowid).
+    bool openJoinOrdered(sqlite3 *h)
+    {
+        if (keyWidth != 2)
+            return false;
+        QVector<OrderTerm> userTerms;
+        JoinShape shape;
+        if (!parseOrderTerms(parts.order, userTerms) || !splitJoin(h, shape, true) || !joinedOnFirstRowid(h, shape))
+            return false;
+        // Bare columns of the second table, all one way.
+        QStringList secondColumns;
+        {
+            Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
+            while (info.step())
+                secondColumns << info.value(0).toString();
+        }
+        QStringList valued, byTerms;
+        for (const OrderTerm &t : std::as_const(userTerms)) {
+            bool ok = false;
+            QList<Token> tk = tokenize(t.expr, &ok);
+            if (!ok || t.desc != userTerms.first().desc)
+                return false;
+            if (tk.size() >= 2 && isWord(tk.at(tk.size() - 2), "collate"))
+                tk.resize(tk.size() - 2);
+            if (tk.size() == 3 && tk.at(1).kind == Token::Dot
+                && tk.at(0).word.compare(shape.refNames.at(1), Qt::CaseInsensitive) == 0)
+                tk = tk.mid(2);
+            if (tk.size() != 1 || tk.at(0).kind != Token::Word || !secondColumns.contains(tk.at(0).word, Qt::CaseInsensitive))
+                return false;
+            valued << QLatin1Char('(') + t.expr + QStringLiteral(") IS NOT NULL");
+            byTerms << t.expr + (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        }
+        const bool desc = userTerms.first().desc;
+        const QString ref0 = keyedQuery.refs.at(0), ref1 = keyedQuery.refs.at(1);
+        pairedRow.clear();
+
+        // The flow: the first table's rows by rowid, with no sort.
+        lazyFrom = shape.firstFrom;
+        lazyCondition = parts.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.condition;
+        terms = {OrderTerm{ref0 + QStringLiteral(".rowid"), false}};
+        forwardOrder = orderSql(false);
+        backwardOrder = orderSql(true);
+        const auto fail = [this] {
+            terms.clear();
+            excludedIds.clear();
+            return false;
+        };
+        if (sortsItself(planOf(h, QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + lazyFrom + lazyCondition
+                                      + forwardOrder)))
+            return fail();
+
+        // The rows with a row of the second table, in the list's order
+        // (ties by the first table's rowid, then the second's).
+        struct Joined {
+            qint64 first, second;
+        };
+        QVector<Joined> valuedRows, unvaluedRows;
+        {
+            const QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid,") + ref1 + QStringLiteral(".rowid,(")
+                + valued.join(QStringLiteral(" OR ")) + QStringLiteral(") FROM ") + quoteIdent(keyedQuery.tables.at(1))
+                + QStringLiteral(" AS ") + ref1 + QStringLiteral(" CROSS JOIN ") + quoteIdent(keyedQuery.tables.at(0))
+                + QStringLiteral(" AS ") + ref0 + QStringLiteral(" WHERE ") + ref0 + QStringLiteral(".rowid=") + ref1
+                + QLatin1Char('.') + shape.secondColumn
+                + (parts.condition.isEmpty() ? QString() : QStringLiteral(" AND (") + parts.condition + QLatin1Char(')'))
+                + QStringLiteral(" ORDER BY ") + byTerms.join(QLatin1Char(',')) + QLatin1Char(',') + ref0
+                + QStringLiteral(".rowid,") + ref1 + QStringLiteral(".rowid");
+            try {
+                Statement st(h, sql, params);
+                while (st.step()) {
+                    const Joined j{sqlite3_column_int64(st.handle(), 0), sqlite3_column_int64(st.handle(), 1)};
+                    (sqlite3_column_int(st.handle(), 2) ? valuedRows : unvaluedRows).append(j);
+                    excludedIds.insert(j.first);
+                    if (valuedRows.size() + unvaluedRows.size() > kMaxExcluded)
+                        return fail();
+                }
+            } catch (const Error &) {
+                return fail();
+            }
+        }
+        if (unvaluedRows.size() > kMaxCounted)
+            return fail();
+        // Counted as the first table's rows less those joined (a count the
+        // database keeps quick, with no filter of rowids).
+        qsizetype flowCount = 0;
+        {
+            Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + lazyCondition, params);
+            if (st.step())
+                flowCount = sqlite3_column_int64(st.handle(), 0) - excludedIds.size();
+        }
+        const qsizetype n = flowCount + valuedRows.size() + unvaluedRows.size();
+        order.fill(kUnresolved, n);
+        positionsDirty = false;
+        const qsizetype valuedStart = desc ? 0 : n - valuedRows.size();
+        const qsizetype unvaluedStart = desc ? valuedRows.size() : 0;
+        for (qsizetype i = 0; i < valuedRows.size(); ++i)
+            pinnedRows.insert(addRow(valuedStart + i, valuedRows.at(i).first, valuedRows.at(i).second));
+        for (qsizetype k = 0; k < unvaluedRows.size(); ++k) {
+            // After the rows of the flow with lower rowids: those of the
+            // first table less the joined ones (counted along an index).
+            const qint64 id = unvaluedRows.at(k).first;
+            qsizetype before = 0;
+            SqlParams p = params;
+            p.set(QStringLiteral("lazyrow_"), id);
+            Statement st(h,
+                         QStringLiteral("SELECT count(*) FROM ") + lazyFrom
+                             + (lazyCondition.isEmpty() ? QStringLiteral(" WHERE ") : lazyCondition + QStringLiteral(" AND "))
+                             + QLatin1Char('+') + ref0 + QStringLiteral(".rowid < @lazyrow_"),
+                         p);
+            if (st.step())
+                before = sqlite3_column_int64(st.handle(), 0);
+            for (qint64 x : std::as_const(excludedIds))
+                if (x < id)
+                    --before;
+            pinnedRows.insert(addRow(unvaluedStart + before + k, unvaluedRows.at(k).first, unvaluedRows.at(k).second));
+        }
+        watchListTables(h);
+        keyed = true;
+        lazy = true;
+        stamp = changesNow();
+        watch(h);
+        return true;
+    }
+
     // A new row of the set at a position, known by its first rowid.
     qsizetype addResolved(qsizetype pos, qint64 id)
+    {
+        const qsizetype row = addRow(pos, id, id == kNoRow ? kNoRow : pairedRow.value(id, kNoRow));
+        if (id != kNoRow)
+            rowOfKey.insert(id, row);
+        return row;
+    }
+    qsizetype addRow(qsizetype pos, qint64 id, qint64 second)
     {
         const qsizetype row = rows.size();
         rows.append(QVector<QVariant>());
@@ -866,11 +1024,9 @@ struct Recordset::Store : WriteWatcher {
         deleted.append(false);
         keys.append(id);
         if (keyWidth == 2)
-            keys.append(id == kNoRow ? kNoRow : pairedRow.value(id, kNoRow));
+            keys.append(second);
         positionOf.append(pos);
         order[pos] = row;
-        if (id != kNoRow)
-            rowOfKey.insert(id, row);
         return row;
     }
 
@@ -939,11 +1095,35 @@ struct Recordset::Store : WriteWatcher {
         const qsizetype flowCount = n - pins.size();
         const qsizetype j0 = flowIndex(start), j1 = flowIndex(end);
         if (j1 > j0) {
-            const bool backward = j0 > flowCount - j1;
-            QString sql = QStringLiteral("SELECT ") + keyedQuery.refs.first() + QStringLiteral(".rowid FROM ") + lazyFrom
-                + flowWhere() + (backward ? backwardOrder : forwardOrder);
+            bool backward = j0 > flowCount - j1;
+            QString where = flowWhere();
+            QString window = QStringLiteral(" LIMIT %1 OFFSET %2").arg(j1 - j0).arg(backward ? flowCount - j1 : j0);
+            // A list in rowid order goes on from a row of the flow read
+            // next to the window, rather than skipping the rows before it
+            // (a table's rows are far wider than an index's).
+            const QString rowid = keyedQuery.refs.first() + QStringLiteral(".rowid");
+            if (terms.size() == 1 && !terms.first().desc && terms.first().expr == rowid) {
+                qsizetype before = start - 1, after = end;
+                while (before >= 0 && pinned(before))
+                    --before;
+                while (after < n && pinned(after))
+                    ++after;
+                const auto known = [this](qsizetype p) {
+                    return order[p] != kUnresolved && keyOf(order[p])[0] != kNoRow ? keyOf(order[p])[0] : kNoRow;
+                };
+                const qint64 from = before >= 0 ? known(before) : kNoRow;
+                const qint64 to = from == kNoRow && after < n ? known(after) : kNoRow;
+                if (from != kNoRow || to != kNoRow) {
+                    backward = from == kNoRow;
+                    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + rowid
+                        + (backward ? QStringLiteral(" < ") + QString::number(to) : QStringLiteral(" > ") + QString::number(from));
+                    window = QStringLiteral(" LIMIT %1").arg(j1 - j0);
+                }
+            }
+            QString sql = QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + lazyFrom + where
+                + (backward ? backwardOrder : forwardOrder);
             if (j0 > 0 || j1 < flowCount)
-                sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(j1 - j0).arg(backward ? flowCount - j1 : j0);
+                sql += window;
             Statement st(database().checkedHandle(), sql, params);
             sqlite3_stmt *s = st.handle();
             qsizetype pos = backward ? end - 1 : start;
@@ -1441,15 +1621,7 @@ struct Recordset::Store : WriteWatcher {
     // the rows of the second in rowid order, as the join's look-up finds
     // them. Only whole numbers are paired: false where a value joined on is
     // anything else.
-    // The parts of a list of one table left-joined to a second by one
-    // equality whose condition and order name nothing of the second table.
-    struct JoinShape {
-        QString firstFrom;      // the FROM clause of the first table alone
-        QString firstColumn;    // its column joined on, as written
-        QString secondColumn;
-        QStringList refNames;   // the two tables as the query names them
-    };
-    bool splitJoin(sqlite3 *h, JoinShape &shape)
+    bool splitJoin(sqlite3 *h, JoinShape &shape, bool orderOnSecond = false)
     {
         if (keyWidth != 2)
             return false;
@@ -1500,7 +1672,7 @@ struct Recordset::Store : WriteWatcher {
             while (info.step())
                 secondNames << info.value(0).toString();
         }
-        const QList<Token> used = tokenize(parts.condition + QLatin1Char(' ') + parts.order, &ok);
+        const QList<Token> used = tokenize(parts.condition + QLatin1Char(' ') + (orderOnSecond ? QString() : parts.order), &ok);
         if (!ok)
             return false;
         for (qsizetype i = 0; i < used.size(); ++i) {

@@ -409,17 +409,37 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("planTwice");
+        QTest::addColumn<bool>("unnumbered");
+        QTest::addColumn<bool>("windowed");
         using EntryList::Mode;
-        for (bool twice : {true, false})
+        for (bool twice : {true, false}) {
+            const char *plan = twice ? "" : ", plan once";
+            // Entry 40 twice in the plan: every row id is read at open.
             for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs})
-                QTest::addRow("mode %d%s", int(m), twice ? "" : ", plan once") << listSql(m) << twice;
+                QTest::addRow("mode %d%s", int(m), plan) << listSql(m) << twice << false << !twice;
+            // By the plan's order: the planned rows few, the others in the
+            // entry table's order; plan rows without a number among the
+            // unplanned entries.
+            jet::SqlParts p = jet::SqlParts::split(listSql(Mode::All));
+            for (bool descending : {false, true}) {
+                p.order = EntryList::sortClause(QStringLiteral("PlanNumber"), descending);
+                for (bool unnumbered : {false, true})
+                    QTest::addRow("by plan order%s%s%s", descending ? " desc" : "", unnumbered ? ", unnumbered rows" : "", plan)
+                        << p.join() << twice << unnumbered << true;
+            }
+        }
     }
     void changesKeepTheWindow()
     {
         QFETCH(QString, sql);
         QFETCH(bool, planTwice);
+        QFETCH(bool, unnumbered);
+        QFETCH(bool, windowed);
         if (!planTwice)
             planOnce();
+        if (unnumbered)
+            for (int ref : {1200, 7, 1200, 1999})
+                db->execute("Insert into Plan (Ref, PlanNumber) values (?, NULL)", {ref});
         const QList<Row> plain = plainRows(*db, sql);
         QList<QVariant> expect;
         for (const Row &r : plain)
@@ -427,11 +447,14 @@ private slots:
         QSet<int> listed;
         for (const QVariant &ref : std::as_const(expect))
             listed.insert(ref.toInt());
-        Recordset rs = db->openRecordset(sql);
-        const int refAt = rs.fieldIndex("Ref"), titleAt = rs.fieldIndex("Title");
-        // Entry 40 twice in the plan: every row id is read at open.
-        const bool windowed = !planTwice || !sql.contains(QLatin1String("left join Plan"), Qt::CaseInsensitive);
         auto reads = std::make_unique<MostRowsRead>(db->checkedHandle());
+        Recordset rs = db->openRecordset(sql);
+        QCOMPARE(rs.recordCount(), expect.size());
+        if (windowed)
+            QVERIFY2(reads->most() <= 128, qPrintable(QString::number(reads->most()) + QLatin1Char(' ') + reads->mostSql()));
+        QCOMPARE(listedRows(db->openRecordset(sql)), plain);
+        const int refAt = rs.fieldIndex("Ref"), titleAt = rs.fieldIndex("Title");
+        reads = std::make_unique<MostRowsRead>(db->checkedHandle());
 
         // Through the list: a title that would put the row first.
         const int edited = int(expect.size()) / 2;

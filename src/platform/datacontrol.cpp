@@ -405,11 +405,13 @@ QList<DataControl::CutWrite> DataControl::writeControls()
         if (!b->control || !dataChanged(b->control))
             continue;
         QVariant v = controlValue(*b);
-        if (b->cut) {
+        if (b->cut && !isMultiLine(b->control)) {
             // A one-line box may hold less than it was given (its length
-            // limit): what it holds cannot say where the stored rest goes.
-            if (!isMultiLine(b->control))
-                continue;
+            // limit), so what it holds cannot say where the stored rest
+            // goes: like any value longer than its box, the changed box is
+            // the value.
+            cutWrites.append({b->column, v.toString(), true});
+        } else if (b->cut) {
             // The box shows the start of the stored text: the edited start
             // and the stored rest are the text.
             const QString start = v.toString();
@@ -438,13 +440,13 @@ void DataControl::saveChanges(bool raiseDuplicateAs524)
     }
     // The stored rest of a cut text now follows the start just written.
     // A box of the same column showing another start shows the stored
-    // text again.
+    // text again, as do the boxes of a cut value written whole.
     for (const CutWrite &w : std::as_const(cutWrites)) {
         const auto list = m_bindings;
         for (Binding *b : list) {
             if (!b->control || !b->cut || b->column.compare(w.column, Qt::CaseInsensitive) != 0)
                 continue;
-            if (controlValue(*b).toString() == w.start)
+            if (!w.whole && controlValue(*b).toString() == w.start)
                 b->cutAt = w.start.size();
             else
                 fillOne(*b);

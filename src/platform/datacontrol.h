@@ -157,6 +157,7 @@ private:
     struct CutWrite {
         QString column;
         QString start;
+        bool whole = false;   // the box's text is the value written
     };
     bool beforeLeave(int action);
     void afterMove();

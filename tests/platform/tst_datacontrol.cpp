@@ -158,8 +158,9 @@ private slots:
     }
 
     // A field of megabytes is shown cut (a multi-line box lays out only the
-    // start of it until it is used); a one-line box's cut text is never
-    // stored, even when the box is changed and the row saved.
+    // start of it until it is used). An unchanged cut box is never written;
+    // a changed one-line box is stored as it holds it, as any value longer
+    // than its box is, and an operator's edit is never dropped.
     void valuesOfMegabytesAreShownCut()
     {
         const QString verse = QString("x\r\n").repeated(2 * 1024 * 1024);
@@ -179,8 +180,11 @@ private slots:
         txtFontSize->setText("30");
         dc->recordset().findFirst("C.Ref=?", {3});
         QCOMPARE(db->scalar("Select Verse1 from Chorus where Ref=2").toString(), verse);
-        QCOMPARE(db->scalar("Select length(Title) from Chorus where Ref=2").toInt(), 10 * 1024 * 1024);
+        QCOMPARE(stored("Title", 2), QStringLiteral("Typed"));
         QCOMPARE(stored("FontSize", 2), QStringLiteral("30"));
+        dc->recordset().findFirst("C.Ref=?", {2});
+        QVERIFY(!dc->isCut(txtTitle));
+        QCOMPARE(txtTitle->text(), QStringLiteral("Typed"));
         // A short value again is whole and written as before.
         dc->recordset().findFirst("C.Ref=?", {1});
         QVERIFY(!dc->isCut(txtVerse1));

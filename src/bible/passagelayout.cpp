@@ -1,10 +1,7 @@
 #include "bible/passagelayout.h"
+#include "core/linebreak.h"
 
 namespace PassageLayout {
-
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
 
 QString wrapAtCommas(QString text)
 {

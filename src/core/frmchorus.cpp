@@ -39,23 +39,15 @@
 
 namespace {
 
-// Places `w` in twips and returns it, so controls can be made in one line.
-template <class W>
-W *at(W *w, double left, double top, double width, double height)
-{
-    Twips::place(w, left, top, width, height);
-    return w;
-}
-
 QLabel *labelAt(QWidget *parent, const QString &text, double left, double top,
                 double width = 900, double height = 255)
 {
-    return at(new QLabel(text, parent), left, top, width, height);
+    return Twips::placed(new QLabel(text, parent), left, top, width, height);
 }
 
 QLineEdit *boxAt(QWidget *parent, double left, double top, double width, double height)
 {
-    return at(new QLineEdit(parent), left, top, width, height);
+    return Twips::placed(new QLineEdit(parent), left, top, width, height);
 }
 
 const char *const kVerseLetters[10] = {"C", "1", "2", "3", "4", "5", "6", "7", "E", "B"};
@@ -135,34 +127,34 @@ FrmChorus::~FrmChorus()
 void FrmChorus::buildTabs()
 {
     QWidget *central = centralWidget();
-    SSTab1 = at(new QTabWidget(central), 59, 60, 4695, 6855);
+    SSTab1 = Twips::placed(new QTabWidget(central), 59, 60, 4695, 6855);
 
     // Songs: the verse panel.
     auto *songs = new QWidget;
-    Picture2_6 = at(new QFrame(songs), 60, 60, 4500, 6300);
+    Picture2_6 = Twips::placed(new QFrame(songs), 60, 60, 4500, 6300);
     for (int i = 0; i < 10; ++i) {
         lblLabels[i] = labelAt(Picture2_6, QString::fromLatin1(kVerseLetters[i]), 60, 60 + i * 1230, 300);
-        txtVerse[i] = at(new QPlainTextEdit(Picture2_6), 360, 60 + i * 1230, 3800, 1170);
+        txtVerse[i] = Twips::placed(new QPlainTextEdit(Picture2_6), 360, 60 + i * 1230, 3800, 1170);
     }
-    VScroll1 = at(new QScrollBar(Qt::Vertical, Picture2_6), 4220, 0, 255, 6300);
+    VScroll1 = Twips::placed(new QScrollBar(Qt::Vertical, Picture2_6), 4220, 0, 255, 6300);
     VScroll1->setRange(0, 76);
     SSTab1->addTab(songs, QStringLiteral("Songs"));
 
     // Bible.
     auto *bible = new QWidget;
     lblWhichBible = labelAt(bible, QString(), 120, 60, 3000);
-    cmdCollapse = at(new QPushButton(QStringLiteral("Index"), bible), 3480, 30, 975, 315);
-    TreeView1 = at(new QTreeView(bible), 120, 420, 4335, 4320);
+    cmdCollapse = Twips::placed(new QPushButton(QStringLiteral("Index"), bible), 3480, 30, 975, 315);
+    TreeView1 = Twips::placed(new QTreeView(bible), 120, 420, 4335, 4320);
     TreeView1->setHeaderHidden(true);
     TreeView1->setUniformRowHeights(true);
     m_bibleModel = new BibleTreeModel(this);
     TreeView1->setModel(m_bibleModel);
-    txtBibleLoaded = at(new QLineEdit(QStringLiteral("Bible Not Loaded"), bible), 720, 2280, 3135, 315);
+    txtBibleLoaded = Twips::placed(new QLineEdit(QStringLiteral("Bible Not Loaded"), bible), 720, 2280, 3135, 315);
     txtBibleLoaded->setFrame(false);
     txtBibleLoaded->setAlignment(Qt::AlignCenter);
     txtBibleLoaded->setReadOnly(true);
-    FrameSearchBible = at(new QGroupBox(QStringLiteral("Search"), bible), 120, 4800, 4335, 735);
-    FrameSetBible = at(new QGroupBox(QStringLiteral("Reference"), bible), 120, 5580, 4335, 735);
+    FrameSearchBible = Twips::placed(new QGroupBox(QStringLiteral("Search"), bible), 120, 4800, 4335, 735);
+    FrameSetBible = Twips::placed(new QGroupBox(QStringLiteral("Reference"), bible), 120, 5580, 4335, 735);
     SSTab1->addTab(bible, QStringLiteral("Bible"));
     connect(cmdCollapse, &QPushButton::clicked, this, &FrmChorus::cmdCollapse_Click);
     connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex &index) {
@@ -176,11 +168,11 @@ void FrmChorus::buildTabs()
 
     // PowerPoint.
     auto *pp = new QWidget;
-    cmdShowPreview = at(new QPushButton(QStringLiteral("Show Preview"), pp), 120, 60, 1500, 375);
+    cmdShowPreview = Twips::placed(new QPushButton(QStringLiteral("Show Preview"), pp), 120, 60, 1500, 375);
     txtFile = boxAt(pp, 1740, 90, 2700, 285);
     txtSlideStart = boxAt(pp, 120, 540, 600, 285);
     txtSlideEnd = boxAt(pp, 840, 540, 600, 285);
-    PicSlide = at(new QFrame(pp), 120, 960, 4335, 5355);
+    PicSlide = Twips::placed(new QFrame(pp), 120, 960, 4335, 5355);
     PicSlide->setFrameShape(QFrame::StyledPanel);
     lblnoPP = labelAt(PicSlide, QStringLiteral("Program must be later than PowerPoint 97"), 120, 120, 4000);
     lblnoPP->hide();
@@ -190,8 +182,8 @@ void FrmChorus::buildTabs()
 
     // Liturgy.
     auto *lit = new QWidget;
-    txtLiturgy = at(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
-    txtLiturgyCover = at(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
+    txtLiturgy = Twips::placed(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
+    txtLiturgyCover = Twips::placed(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
     txtLiturgyCover->setReadOnly(true);
     txtLiturgyCover->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
     txtLiturgyCover->hide();
@@ -200,22 +192,22 @@ void FrmChorus::buildTabs()
     // Message - Alert.
     auto *msg = new QWidget;
     lblMessage[1] = labelAt(msg, QStringLiteral("Message"), 120, 120, 1500);
-    txtMessage[1] = at(new QPlainTextEdit(msg), 120, 420, 4335, 1095);
+    txtMessage[1] = Twips::placed(new QPlainTextEdit(msg), 120, 420, 4335, 1095);
     Label1 = labelAt(msg, QStringLiteral("Remove Message After "), 120, 1680, 1800);
     txtSeconds = boxAt(msg, 1920, 1650, 420, 285);
     labelAt(msg, QStringLiteral("Seconds"), 2400, 1680, 900);
-    cmdNotify = at(new QPushButton(QStringLiteral("Show"), msg), 120, 2100, 1335, 375);
-    cmdRemove = at(new QPushButton(QStringLiteral("Remove"), msg), 1560, 2100, 1335, 375);
-    FrameMessage = at(new QGroupBox(QStringLiteral("Message Display"), msg), 120, 2640, 4335, 2295);
-    txtMessage[0] = at(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1035);
-    lstMessageFonts = at(new QComboBox(FrameMessage), 120, 1440, 2595, 315);
+    cmdNotify = Twips::placed(new QPushButton(QStringLiteral("Show"), msg), 120, 2100, 1335, 375);
+    cmdRemove = Twips::placed(new QPushButton(QStringLiteral("Remove"), msg), 1560, 2100, 1335, 375);
+    FrameMessage = Twips::placed(new QGroupBox(QStringLiteral("Message Display"), msg), 120, 2640, 4335, 2295);
+    txtMessage[0] = Twips::placed(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1035);
+    lstMessageFonts = Twips::placed(new QComboBox(FrameMessage), 120, 1440, 2595, 315);
     Label2 = labelAt(FrameMessage, QStringLiteral("Font Size:"), 2820, 1470, 780);
     txtMessageFontSize = boxAt(FrameMessage, 3660, 1440, 555, 285);
-    cmdMessageBack = at(new QPushButton(QStringLiteral("Background Colour"), FrameMessage), 120, 1845, 1995, 375);
-    cmdMessageFore = at(new QPushButton(QStringLiteral("Font Colour"), FrameMessage), 2220, 1845, 1995, 375);
-    Frame2 = at(new QGroupBox(QStringLiteral("Message Position"), msg), 120, 5040, 4335, 735);
-    OptBottom = at(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285);
-    optTop = at(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285);
+    cmdMessageBack = Twips::placed(new QPushButton(QStringLiteral("Background Colour"), FrameMessage), 120, 1845, 1995, 375);
+    cmdMessageFore = Twips::placed(new QPushButton(QStringLiteral("Font Colour"), FrameMessage), 2220, 1845, 1995, 375);
+    Frame2 = Twips::placed(new QGroupBox(QStringLiteral("Message Position"), msg), 120, 5040, 4335, 735);
+    OptBottom = Twips::placed(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285);
+    optTop = Twips::placed(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285);
     SSTab1->addTab(msg, QStringLiteral("Message - Alert"));
 }
 
@@ -234,14 +226,14 @@ void FrmChorus::buildHeader()
     txtBCV2 = boxAt(c, 5520, 840, 2205, 285);
     lblLabels[15] = labelAt(c, QStringLiteral("Author:"), 8160, 900, 555);
     txtAuthor = boxAt(c, 8715, 840, 3045, 285);
-    txtScripture = at(new QPlainTextEdit(c), 8460, 420, 3300, 1140);
+    txtScripture = Twips::placed(new QPlainTextEdit(c), 8460, 420, 3300, 1140);
     txtScripture->setReadOnly(true);
     // The window opens on the Songs tab, which has no passage boxes.
     txtBCV->hide();
     txtBCV2->hide();
     txtScripture->hide();
     lblLabels[14] = labelAt(c, QStringLiteral("Font:"), 5055, 1320, 465);
-    lstFonts = at(new QComboBox(c), 5520, 1236, 2055, 315);
+    lstFonts = Twips::placed(new QComboBox(c), 5520, 1236, 2055, 315);
     lblLabels[11] = labelAt(c, QStringLiteral("Font Size"), 7620, 1200, 360, 400);
     lblLabels[11]->setWordWrap(true);
     txtFontSize = boxAt(c, 7980, 1260, 420, 285);
@@ -251,29 +243,29 @@ void FrmChorus::buildHeader()
     lblLabels[13] = labelAt(c, QStringLiteral("Notes:"), 4995, 1680, 525);
     txtComments = boxAt(c, 5520, 1680, 6240, 285);
 
-    FramePP = at(new QGroupBox(c), 5520, 360, 6255, 1215);
-    optManual = at(new QRadioButton(QStringLiteral("Manual"), FramePP), 120, 240, 1200, 285);
-    optTimed = at(new QRadioButton(QStringLiteral("Timed"), FramePP), 120, 600, 1200, 285);
-    cmdBlack = at(new QPushButton(QStringLiteral("Black"), FramePP), 1440, 240, 915, 375);
-    cmdDone = at(new QPushButton(QStringLiteral("Done"), FramePP), 2460, 240, 915, 375);
-    cmdPause = at(new QPushButton(QStringLiteral("Pause"), FramePP), 3480, 240, 915, 375);
-    cmdContinue = at(new QPushButton(QStringLiteral("Continue"), FramePP), 4500, 240, 915, 375);
-    UpDown1 = at(new SlideStepper(FramePP), 5520, 240, 1275, 300);
+    FramePP = Twips::placed(new QGroupBox(c), 5520, 360, 6255, 1215);
+    optManual = Twips::placed(new QRadioButton(QStringLiteral("Manual"), FramePP), 120, 240, 1200, 285);
+    optTimed = Twips::placed(new QRadioButton(QStringLiteral("Timed"), FramePP), 120, 600, 1200, 285);
+    cmdBlack = Twips::placed(new QPushButton(QStringLiteral("Black"), FramePP), 1440, 240, 915, 375);
+    cmdDone = Twips::placed(new QPushButton(QStringLiteral("Done"), FramePP), 2460, 240, 915, 375);
+    cmdPause = Twips::placed(new QPushButton(QStringLiteral("Pause"), FramePP), 3480, 240, 915, 375);
+    cmdContinue = Twips::placed(new QPushButton(QStringLiteral("Continue"), FramePP), 4500, 240, 915, 375);
+    UpDown1 = Twips::placed(new SlideStepper(FramePP), 5520, 240, 1275, 300);
     FramePP->hide();
 
-    FrameDisplay = at(new QGroupBox(QStringLiteral("Display Settings"), c), 4920, 2040, 3135, 1455);
-    cmdFore = at(new QPushButton(QStringLiteral("Text"), FrameDisplay), 120, 240, 735, 315);
-    cmdBack = at(new QPushButton(QStringLiteral("Back"), FrameDisplay), 120, 600, 735, 315);
-    cmdPicture = at(new QPushButton(QStringLiteral("Picture"), FrameDisplay), 120, 960, 735, 315);
-    chkOutline = at(new QCheckBox(QStringLiteral("Outlines"), FrameDisplay), 960, 1140, 1200, 255);
-    Picture1 = at(new QFrame(FrameDisplay), 960, 240, 2055, 855);
+    FrameDisplay = Twips::placed(new QGroupBox(QStringLiteral("Display Settings"), c), 4920, 2040, 3135, 1455);
+    cmdFore = Twips::placed(new QPushButton(QStringLiteral("Text"), FrameDisplay), 120, 240, 735, 315);
+    cmdBack = Twips::placed(new QPushButton(QStringLiteral("Back"), FrameDisplay), 120, 600, 735, 315);
+    cmdPicture = Twips::placed(new QPushButton(QStringLiteral("Picture"), FrameDisplay), 120, 960, 735, 315);
+    chkOutline = Twips::placed(new QCheckBox(QStringLiteral("Outlines"), FrameDisplay), 960, 1140, 1200, 255);
+    Picture1 = Twips::placed(new QFrame(FrameDisplay), 960, 240, 2055, 855);
     Picture1->setFrameShape(QFrame::Box);
-    Image1 = at(new QLabel(Picture1), 0, 0, 2055, 855);
+    Image1 = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
     Image1->setScaledContents(true);
-    lblTest = at(new QLabel(Picture1), 0, 0, 2055, 855);
-    lblTest2 = at(new QLabel(Picture1), 0, 0, 2055, 855);
-    frameCat = at(new QGroupBox(QStringLiteral("Categories"), c), 8160, 2040, 2055, 1455);
-    DBList1 = at(new QListView(frameCat), 60, 240, 1935, 1155);
+    lblTest = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
+    lblTest2 = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
+    frameCat = Twips::placed(new QGroupBox(QStringLiteral("Categories"), c), 8160, 2040, 2055, 1455);
+    DBList1 = Twips::placed(new QListView(frameCat), 60, 240, 1935, 1155);
 
     // Bound values that have no visible box of their own.
     txtRef = new QLineEdit(c);
@@ -292,21 +284,21 @@ void FrmChorus::buildHeader()
 void FrmChorus::buildListAndCommands()
 {
     QWidget *c = centralWidget();
-    FrameSearch = at(new QGroupBox(QStringLiteral("Search"), c), 4920, 3555, 6840, 660);
-    txtSearch = at(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
-    chkSongBook = at(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
+    FrameSearch = Twips::placed(new QGroupBox(QStringLiteral("Search"), c), 4920, 3555, 6840, 660);
+    txtSearch = Twips::placed(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
+    chkSongBook = Twips::placed(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
     lblPlan = labelAt(c, QStringLiteral(" "), 4920, 4260, 6840, 420);
-    TDBGrid1 = at(new QTableView(c), 4920, 4680, 6840, 2880);
+    TDBGrid1 = Twips::placed(new QTableView(c), 4920, 4680, 6840, 2880);
     TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     TDBGrid1->verticalHeader()->hide();
 
-    cmdDisplay = at(new QPushButton(QStringLiteral("&Display"), c), 59, 6975, 1455, 435);
+    cmdDisplay = Twips::placed(new QPushButton(QStringLiteral("&Display"), c), 59, 6975, 1455, 435);
     cmdDisplay->setToolTip(QStringLiteral("Send the current item to the display screen."));
-    cmdAdd = at(new QPushButton(QStringLiteral("Add"), c), 1620, 6975, 735, 435);
-    cmdEdit = at(new QPushButton(QStringLiteral("Edit"), c), 2400, 6975, 735, 435);
-    cmdUpdate = at(new QPushButton(QStringLiteral("Update"), c), 3180, 6975, 735, 435);
-    cmdCancel = at(new QPushButton(QStringLiteral("Cancel"), c), 3960, 6975, 795, 435);
+    cmdAdd = Twips::placed(new QPushButton(QStringLiteral("Add"), c), 1620, 6975, 735, 435);
+    cmdEdit = Twips::placed(new QPushButton(QStringLiteral("Edit"), c), 2400, 6975, 735, 435);
+    cmdUpdate = Twips::placed(new QPushButton(QStringLiteral("Update"), c), 3180, 6975, 735, 435);
+    cmdCancel = Twips::placed(new QPushButton(QStringLiteral("Cancel"), c), 3960, 6975, 795, 435);
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);
     // The LIVE strip spans the tab area below the commands.

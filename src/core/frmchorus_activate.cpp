@@ -23,8 +23,6 @@
 #include <QTableView>
 #include <QTimer>
 
-using namespace MainTabs;
-
 namespace {
 
 // Runs the window's handlers for the events of the window and of the tab
@@ -174,11 +172,11 @@ void FrmChorus::setUpTabsAndActivation()
 
 void FrmChorus::Form_Activate()
 {
-    if (windowTitle() == kLoadingPowerPointCaption) {
-        setWindowTitle(kCaption);
+    if (windowTitle() == MainTabs::kLoadingPowerPointCaption) {
+        setWindowTitle(MainTabs::kCaption);
         return;
     }
-    if (Tag == kFromPP) {
+    if (Tag == MainTabs::kFromPP) {
         Tag.clear();
         return;
     }
@@ -186,13 +184,13 @@ void FrmChorus::Form_Activate()
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // The height counts the window's frame.
         const int frame = isVisible() ? frameGeometry().height() - height() : 0;
-        resize(width(), Twips::toPixelsYRounded(kWorkingHeight) - frame);
+        resize(width(), Twips::toPixelsYRounded(MainTabs::kWorkingHeight) - frame);
     }
 
     gMainWindowActive = true;
     bActive = true;
 
-    if (gPPShowRunning && !steerShowOnActivation(gTimedSlides, gSlideShowPaused)) {
+    if (gPPShowRunning && !MainTabs::steerShowOnActivation(gTimedSlides, gSlideShowPaused)) {
         // The show is blacked or whited (or gone): the keyboard stays there.
         gMainWindowActive = false;
         bActive = false;
@@ -221,30 +219,30 @@ void FrmChorus::Form_Resize()
                 // The projection window takes the keyboard while the main
                 // window is down on the task bar.
                 QCoreApplication::processEvents();
-                activateWindowByTitle(kCaption);
+                activateWindowByTitle(MainTabs::kCaption);
                 if (focusScreen2Hook)
                     focusScreen2Hook();
-                setWindowTitle(kLiveCaption);
+                setWindowTitle(MainTabs::kLiveCaption);
             } else {
                 TDBGrid1->setFocus();
-                setWindowTitle(kCaption);
+                setWindowTitle(MainTabs::kCaption);
             }
         } else {
-            setWindowTitle(live ? kLiveCaption : kCaption);
+            setWindowTitle(live ? MainTabs::kLiveCaption : MainTabs::kCaption);
         }
     } else {
-        setWindowTitle(kCaption);
+        setWindowTitle(MainTabs::kCaption);
         TDBGrid1->setFocus();
     }
 
-    switch (taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), gShowTaskBar)) {
-    case TaskBarRequest::Show:
+    switch (MainTabs::taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), gShowTaskBar)) {
+    case MainTabs::TaskBarRequest::Show:
         Info1->showTaskBar();
         break;
-    case TaskBarRequest::Hide:
+    case MainTabs::TaskBarRequest::Hide:
         Info1->hideTaskBar();
         break;
-    case TaskBarRequest::None:
+    case MainTabs::TaskBarRequest::None:
         break;
     }
 }

@@ -49,7 +49,7 @@ QString stageText()
     return QString::number(double(gStartupStage), 'g', 7);
 }
 
-QString defaultChooser()
+QString chooseDatabaseInDialog()
 {
     return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Cantiva database"), ProgramFolder(),
                                         QStringLiteral("Cantiva database (*.sdb)"));
@@ -72,7 +72,7 @@ struct StepError : std::runtime_error
 
 } // namespace
 
-std::function<QString()> FrmChorus::chooseDatabaseFile = defaultChooser;
+std::function<QString()> FrmChorus::chooseDatabaseFile = chooseDatabaseInDialog;
 
 QString FrmChorus::generatedNumber()
 {

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
+#include "platform/ownenabled.h"
 #include "presentation/runningpresentation.h"
 #include "presentation/slidestepper.h"
 
@@ -31,8 +32,6 @@
 
 #include <optional>
 
-using namespace MainTabs;
-
 namespace {
 
 void callLive(FrmChorus &w, bool state)
@@ -43,34 +42,34 @@ void callLive(FrmChorus &w, bool state)
         MainWindowLive(w, state);
 }
 
-QWidget *headerWidget(FrmChorus &w, HeaderControl c)
+QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
 {
     switch (c) {
-    case Title: return w.txtTitle;
-    case TitleLabel: return w.lblLabels[20];
-    case Key: return w.txtKey;
-    case KeyLabel: return w.lblLabels[23];
-    case Copyright: return w.txtCopyright;
-    case Label12: return w.lblLabels[12];
-    case StartVerse: return w.txtBCV;
-    case Music: return w.txtMusic;
-    case Label10: return w.lblLabels[10];
-    case EndVerse: return w.txtBCV2;
-    case Author: return w.txtAuthor;
-    case AuthorLabel: return w.lblLabels[15];
-    case Scripture: return w.txtScripture;
-    case Fonts: return w.lstFonts;
-    case FontLabel: return w.lblLabels[14];
-    case FontSize: return w.txtFontSize;
-    case FontSizeLabel: return w.lblLabels[11];
-    case Sequence: return w.txtSequence;
-    case SequenceLabel: return w.lblLabels[22];
-    case Comments: return w.txtComments;
-    case CommentsLabel: return w.lblLabels[13];
-    case FramePP: return w.FramePP;
-    case FrameDisplay: return w.FrameDisplay;
-    case FrameCat: return w.frameCat;
-    case HeaderControlCount: break;
+    case MainTabs::Title: return w.txtTitle;
+    case MainTabs::TitleLabel: return w.lblLabels[20];
+    case MainTabs::Key: return w.txtKey;
+    case MainTabs::KeyLabel: return w.lblLabels[23];
+    case MainTabs::Copyright: return w.txtCopyright;
+    case MainTabs::Label12: return w.lblLabels[12];
+    case MainTabs::StartVerse: return w.txtBCV;
+    case MainTabs::Music: return w.txtMusic;
+    case MainTabs::Label10: return w.lblLabels[10];
+    case MainTabs::EndVerse: return w.txtBCV2;
+    case MainTabs::Author: return w.txtAuthor;
+    case MainTabs::AuthorLabel: return w.lblLabels[15];
+    case MainTabs::Scripture: return w.txtScripture;
+    case MainTabs::Fonts: return w.lstFonts;
+    case MainTabs::FontLabel: return w.lblLabels[14];
+    case MainTabs::FontSize: return w.txtFontSize;
+    case MainTabs::FontSizeLabel: return w.lblLabels[11];
+    case MainTabs::Sequence: return w.txtSequence;
+    case MainTabs::SequenceLabel: return w.lblLabels[22];
+    case MainTabs::Comments: return w.txtComments;
+    case MainTabs::CommentsLabel: return w.lblLabels[13];
+    case MainTabs::FramePP: return w.FramePP;
+    case MainTabs::FrameDisplay: return w.FrameDisplay;
+    case MainTabs::FrameCat: return w.frameCat;
+    case MainTabs::HeaderControlCount: break;
     }
     return nullptr;
 }
@@ -79,14 +78,14 @@ QWidget *headerWidget(FrmChorus &w, HeaderControl c)
 // their state.
 void applyHeader(FrmChorus &w, int tab)
 {
-    const HeaderLayout layout = headerFor(tab);
-    for (int i = 0; i < HeaderControlCount; ++i) {
-        QWidget *control = headerWidget(w, HeaderControl(i));
+    const MainTabs::HeaderLayout layout = MainTabs::headerFor(tab);
+    for (int i = 0; i < MainTabs::HeaderControlCount; ++i) {
+        QWidget *control = headerWidget(w, MainTabs::HeaderControl(i));
         if (!control)
             continue;
-        if (layout.placement[i] == Placement::Shown)
+        if (layout.placement[i] == MainTabs::Placement::Shown)
             control->show();
-        else if (layout.placement[i] == Placement::Hidden)
+        else if (layout.placement[i] == MainTabs::Placement::Hidden)
             control->hide();
     }
     if (!layout.label12.isEmpty())
@@ -97,7 +96,7 @@ void applyHeader(FrmChorus &w, int tab)
 
 void applyToolTips(FrmChorus &w, int tab)
 {
-    const TabTexts texts = textsFor(tab);
+    const MainTabs::TabTexts texts = MainTabs::textsFor(tab);
     if (texts.addToolTip)
         w.cmdAdd->setToolTip(*texts.addToolTip);
     if (texts.editToolTip)
@@ -106,7 +105,7 @@ void applyToolTips(FrmChorus &w, int tab)
 
 void applyTexts(FrmChorus &w, int tab)
 {
-    w.popcopyToClipboard->setText(textsFor(tab).copyCaption);
+    w.popcopyToClipboard->setText(MainTabs::textsFor(tab).copyCaption);
     applyToolTips(w, tab);
 }
 
@@ -154,14 +153,14 @@ void updateAndCancelAvailable(FrmChorus &w)
 
 void songsStep(FrmChorus &w)
 {
-    applyTexts(w, Songs);
+    applyTexts(w, MainTabs::Songs);
     w.chkOutline->setEnabled(true);
 
     if (hasCurrentRow(w)) {
         if (const auto liturgy = currentValue(w, QStringLiteral("Liturgy"))) {
-            if (isTrue(*liturgy)) {
+            if (MainTabs::isTrue(*liturgy)) {
                 // A liturgy entry has only one text: the panel stays at its end.
-                w.VScroll1->setValue(kVersePanelBottom);
+                w.VScroll1->setValue(MainTabs::kVersePanelBottom);
                 w.VScroll1->setEnabled(false);
             } else {
                 w.VScroll1->setEnabled(true);
@@ -179,12 +178,12 @@ void songsStep(FrmChorus &w)
     }
 
     w.lstFonts->setEnabled(true);
-    applyHeader(w, Songs);
+    applyHeader(w, MainTabs::Songs);
 }
 
 void bibleStep(FrmChorus &w)
 {
-    applyTexts(w, Bible);
+    applyTexts(w, MainTabs::Bible);
     w.lstFonts->setEnabled(true);
 
     if (!w.bAdding) {
@@ -196,8 +195,8 @@ void bibleStep(FrmChorus &w)
         w.mnuEdit->setEnabled(loaded);
     }
 
-    applyHeader(w, Bible);
-    w.HelpContextID = kBibleHelpContext;
+    applyHeader(w, MainTabs::Bible);
+    w.HelpContextID = MainTabs::kBibleHelpContext;
 
     if (w.bAdding || w.bEditing)
         editModeCommands(w);
@@ -231,13 +230,13 @@ void powerPointStep(FrmChorus &w)
         w.mnuEdit->setEnabled(false);
     }
 
-    applyToolTips(w, PowerPoint);
+    applyToolTips(w, MainTabs::PowerPoint);
     w.lstFonts->setEnabled(false);
 
     // The running show is read once for the steps below; an unreadable
     // presentation has an empty folder.
     const bool showRuns = gPPShowRunning && usable;
-    const QString folder = showRuns ? showFolder() : QString();
+    const QString folder = showRuns ? MainTabs::showFolder() : QString();
     const std::optional<QVariant> file = currentValue(w, QStringLiteral("powerpointfile"));
     // Whether the current entry is the running presentation; none when
     // that cannot be told (no current row, presentation unreadable).
@@ -245,7 +244,7 @@ void powerPointStep(FrmChorus &w)
         if (!file)
             return std::nullopt;
         try {
-            return isRunningPresentation(*file);
+            return MainTabs::isRunningPresentation(*file);
         } catch (const PresentationGone &) {
             return std::nullopt;
         }
@@ -273,7 +272,7 @@ void powerPointStep(FrmChorus &w)
         }
     }
 
-    applyHeader(w, PowerPoint);
+    applyHeader(w, MainTabs::PowerPoint);
     w.FramePP->repaint();
 
     if (showRuns) {
@@ -298,7 +297,7 @@ void commonStep(FrmChorus &w)
     if (font >= 0)
         w.lstMessageFonts->setCurrentIndex(font);
 
-    applyHeader(w, MessageAlert);
+    applyHeader(w, MainTabs::MessageAlert);
 
     for (QWidget *c : {static_cast<QWidget *>(w.cmdEdit), static_cast<QWidget *>(w.cmdAdd),
                        static_cast<QWidget *>(w.cmdUpdate), static_cast<QWidget *>(w.cmdCancel)})
@@ -309,8 +308,8 @@ void commonStep(FrmChorus &w)
 
 void liturgyStep(FrmChorus &w)
 {
-    w.popcopyToClipboard->setText(textsFor(Liturgy).copyCaption);
-    applyHeader(w, Liturgy);
+    w.popcopyToClipboard->setText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
+    applyHeader(w, MainTabs::Liturgy);
     w.lstFonts->setEnabled(true);
 
     if (w.bAdding) {
@@ -321,7 +320,7 @@ void liturgyStep(FrmChorus &w)
             if (const auto liturgy = currentValue(w, QStringLiteral("Liturgy"))) {
                 // The cover hides another kind's Verse1, which the liturgy
                 // box is bound to.
-                const bool isLiturgy = isTrue(*liturgy);
+                const bool isLiturgy = MainTabs::isTrue(*liturgy);
                 w.cmdEdit->setEnabled(isLiturgy);
                 w.chkOutline->setEnabled(isLiturgy);
                 w.txtLiturgyCover->setVisible(!isLiturgy);
@@ -329,13 +328,7 @@ void liturgyStep(FrmChorus &w)
         }
     }
 
-    applyToolTips(w, Liturgy);
-}
-
-// A control's own Enabled, whatever its parents'.
-bool ownEnabled(const QWidget *w)
-{
-    return !w->testAttribute(Qt::WA_ForceDisabled);
+    applyToolTips(w, MainTabs::Liturgy);
 }
 
 } // namespace
@@ -346,7 +339,7 @@ void MainWindowLive(FrmChorus &w, bool state)
     if (gSmallScreenShown)
         LiveLinks::setSmallScreenLive(state);
     if (w.isMinimized())
-        w.setWindowTitle(w.lblLive->isHidden() ? kCaption : kLiveCaption);
+        w.setWindowTitle(w.lblLive->isHidden() ? MainTabs::kCaption : MainTabs::kLiveCaption);
     if (gPPShowRunning) {
         if (state)
             w.Timer5->start();
@@ -371,40 +364,40 @@ void FrmChorus::SSTab1_Click()
     mnuEdit->setEnabled(true);
 
     switch (tab) {
-    case Songs:
+    case MainTabs::Songs:
         songsStep(*this);
         break;
-    case Bible:
+    case MainTabs::Bible:
         bibleStep(*this);
         break;
-    case PowerPoint:
+    case MainTabs::PowerPoint:
         powerPointStep(*this);
         break;
-    case Liturgy:
-    case MessageAlert:
+    case MainTabs::Liturgy:
+    case MainTabs::MessageAlert:
         commonStep(*this);
         break;
     default:
         break;
     }
-    if (tab == Liturgy)
+    if (tab == MainTabs::Liturgy)
         liturgyStep(*this);
 
     if (isVisible() && lblLive->isHidden() && gDualScreen)
         TDBGrid1->setFocus();
 
-    const TabTexts texts = textsFor(tab);
+    const MainTabs::TabTexts texts = MainTabs::textsFor(tab);
     if (!texts.copyEnabled) {
         popcopyToClipboard->setText(texts.copyCaption);
         popcopyToClipboard->setEnabled(false);
     }
 
-    if (tab == MessageAlert) {
+    if (tab == MainTabs::MessageAlert) {
         mnuEdit->setEnabled(false);
         QPlainTextEdit *notice = txtMessage[1];
         notice->setFocus();
         QTextCursor caret = notice->textCursor();
-        caret.setPosition(qMin(kNoticeCaret, notice->document()->characterCount() - 1));
+        caret.setPosition(qMin(MainTabs::kNoticeCaret, notice->document()->characterCount() - 1));
         notice->setTextCursor(caret);
         callLive(*this, false);
     } else if (bEditing) {
@@ -420,10 +413,10 @@ void FrmChorus::SSTab1_GotFocus()
 
 void FrmChorus::SSTab1_SetTabToolTip()
 {
-    const bool bibleTab = SSTab1->currentIndex() == Bible;
+    const bool bibleTab = SSTab1->currentIndex() == MainTabs::Bible;
     if (bibleTab && ownEnabled(cmdEdit)) {
         SSTab1->setToolTip(QStringLiteral("Click Edit to make changes"));
-        HelpContextID = kBibleHelpContext;
+        HelpContextID = MainTabs::kBibleHelpContext;
     } else if (bibleTab && ownEnabled(cmdAdd)) {
         SSTab1->setToolTip(QStringLiteral("Click Add to make a selection"));
     } else {

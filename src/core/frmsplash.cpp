@@ -19,13 +19,6 @@ namespace {
 const char *const kSupportEmail = "support@cantiva.org";
 const char *const kWebSite = "www.cantiva.org";
 
-QLabel *label(QWidget *parent, const QString &text, double l, double t, double w, double h)
-{
-    auto *lbl = new QLabel(text, parent);
-    Twips::place(lbl, l, t, w, h);
-    return lbl;
-}
-
 // A drawn emblem in place of a picture file: an open book on a dark field.
 QPixmap emblem(int w, int h)
 {
@@ -53,11 +46,11 @@ FrmSplash::FrmSplash()
     Frame1->setFrameShape(QFrame::StyledPanel);
     Twips::place(Frame1, 180, 60, 7245, 6030);
 
-    Image2 = label(Frame1, QString(), 120, 240, 3405, 1635);
+    Image2 = Twips::label(Frame1, QString(), 120, 240, 3405, 1635);
     Image2->setPixmap(emblem(Image2->width(), Image2->height()));
     Image2->setScaledContents(true);
-    Image1_0 = label(Frame1, QString(), 960, 360, 480, 480);
-    Label1 = label(Frame1, QStringLiteral("TM"), 2700, 1260, 255, 195);
+    Image1_0 = Twips::label(Frame1, QString(), 960, 360, 480, 480);
+    Label1 = Twips::label(Frame1, QStringLiteral("TM"), 2700, 1260, 255, 195);
 
     lblCompanyProduct = new QLabel(QStringLiteral("Vornhold"), Frame1);
     QFont bold12(QStringLiteral("Arial"), 12);
@@ -67,7 +60,7 @@ FrmSplash::FrmSplash()
     lblCompanyProduct->adjustSize();
     Twips::move(lblCompanyProduct, 360, 1680);
 
-    lblCopyright = label(Frame1, QStringLiteral("Copyright \u00A9 Vornhold. All rights reserved."),
+    lblCopyright = Twips::label(Frame1, QStringLiteral("Copyright \u00A9 Vornhold. All rights reserved."),
                          360, 2040, 2775, 495);
     lblCopyright->setFont(QFont(QStringLiteral("Arial"), 8));
     lblCopyright->setWordWrap(true);
@@ -83,10 +76,10 @@ FrmSplash::FrmSplash()
     lblVersion->adjustSize();
     Twips::move(lblVersion, 240, 2880);
 
-    lblEmail = label(Frame1, QString(), 300, 3360, 3195, 735);
+    lblEmail = Twips::label(Frame1, QString(), 300, 3360, 3195, 735);
     lblEmail->setWordWrap(true);
 
-    Label3 = label(Frame1, QStringLiteral("Copyrights"), 4440, 180, 1395, 255);
+    Label3 = Twips::label(Frame1, QStringLiteral("Copyrights"), 4440, 180, 1395, 255);
     Label3->setAlignment(Qt::AlignCenter);
 
     Text1 = new QPlainTextEdit(Frame1);
@@ -108,7 +101,7 @@ FrmSplash::FrmSplash()
     Prog->setTextVisible(false);
     Twips::place(Prog, 120, 4200, 6915, 195);
 
-    lblProg = label(Frame1, QString(), 840, 4500, 5475, 255);
+    lblProg = Twips::label(Frame1, QString(), 840, 4500, 5475, 255);
     lblProg->setAlignment(Qt::AlignCenter);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), Frame1);

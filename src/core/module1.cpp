@@ -3,6 +3,7 @@
 #include "platform/keystatetracker.h"
 #include "platform/numbertext.h"
 #include "platform/twips.h"
+#include "core/linebreak.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Character positions are 16-bit signed whole numbers.
 constexpr qsizetype kMaxPosition = 32767;

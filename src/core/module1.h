@@ -197,6 +197,11 @@ inline QVector<int> gViewWidth;
 inline QVector<int> gViewHeight;
 inline QVector<short> gViewJustify;    // justify code 0..7
 inline QVector<int> gViewFontColour;   // text colour
+// View v's value in one of these; 0 for a view the list lacks.
+inline int viewValue(const QVector<int> &values, int v)
+{
+    return v >= 0 && v < values.size() ? values.at(v) : 0;
+}
 
 // ---------------------------------------------------------------------------
 // Printing and reports: pending uses (positions 1..gUseCount, 0 unused)

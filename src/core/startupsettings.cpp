@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/module1.h"
+#include "platform/numbertext.h"
 #include "platform/settingsstore.h"
 
 namespace StartupSettings {
@@ -11,13 +12,6 @@ namespace {
 
 const QString Defaults = QStringLiteral("Defaults");
 const QString Message = QStringLiteral("Message");
-
-// A number as the program shows it in a text box: its shortest decimal
-// form ("30", "12.5").
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 } // namespace
 
@@ -133,8 +127,8 @@ NoticeSettings readNoticeSettings()
     n.backColour = SettingsStore::readWholeNumber(Message, QStringLiteral("Back"), 33023);
     n.foreColour = SettingsStore::readWholeNumber(Message, QStringLiteral("Fore"), 16777215);
     n.font = SettingsStore::readText(Message, QStringLiteral("Font"), QStringLiteral("Arial"));
-    n.fontSizeText = numberText(SettingsStore::readNumber(Message, QStringLiteral("FontSize"), 30));
-    n.delayText = numberText(SettingsStore::readNumber(Message, QStringLiteral("Delay"), 10));
+    n.fontSizeText = NumberText::plainText(SettingsStore::readNumber(Message, QStringLiteral("FontSize"), 30));
+    n.delayText = NumberText::plainText(SettingsStore::readNumber(Message, QStringLiteral("Delay"), 10));
     n.positionBottom = SettingsStore::readBoolean(Message, QStringLiteral("Position"), true);
     return n;
 }

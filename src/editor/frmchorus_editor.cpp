@@ -16,10 +16,12 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/ownenabled.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
+#include "projection/projectioncolour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,12 +83,6 @@ void setEnabledIf(QWidget *w, bool on)
         w->setEnabled(on);
 }
 
-// A control's own Enabled, whatever its parents'.
-bool ownEnabled(const QWidget *w)
-{
-    return w && !w->testAttribute(Qt::WA_ForceDisabled);
-}
-
 void setBack(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -101,12 +97,8 @@ void setFore(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
-qint64 colourNumber(const QColor &c)
-{
-    return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
-}
-
-int wholeNumber(const QString &text)
+// The typed number's whole part, its fraction dropped.
+int wholePart(const QString &text)
 {
     return int(NumberText::leadingNumber(text));
 }
@@ -552,8 +544,8 @@ void FrmChorus::cmdEdit_Click()
     case 1:
         step([&] {
             gOldBCV = txtBCV->text();
-            gBibleStartRef = wholeNumber(txtRef->text());
-            gBibleEndRef = wholeNumber(txtBibleEndRef->text());
+            gBibleStartRef = wholePart(txtRef->text());
+            gBibleEndRef = wholePart(txtBibleEndRef->text());
             gOldBCV2 = txtBCV2->text();
         });
         for (int t : {0, 2, 3})
@@ -624,16 +616,16 @@ void FrmChorus::cmdAdd_Click()
     bAdding = true;
     lAddBibleRef = 0;
     if (tab == 1)
-        lAddBibleRef = wholeNumber(txtRef->text());
+        lAddBibleRef = wholePart(txtRef->text());
 
     if (tab == 2) {
         step([&] { LoadPowerPoint(); });
     } else {
         step([&] {
             lOldBackColour = NumberText::toWholeNumber(lblBackColor->text()).value_or(0);
-            lOldForeColour = colourNumber(lblTest->palette().color(QPalette::WindowText));
+            lOldForeColour = ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText));
             sOldFont = txtFont->text();
-            iOldFontSize = wholeNumber(txtFontSize->text());
+            iOldFontSize = wholePart(txtFontSize->text());
         });
         step([&] {
             if (rs.eof())
@@ -754,10 +746,10 @@ void FrmChorus::cmdUpdate_Click()
             if (bAdding) {
                 if (txtFont->text().isEmpty())
                     txtFont->setText(gDefFont);
-                firstVerse = wholeNumber(txtRef->text());
+                firstVerse = wholePart(txtRef->text());
                 endText = txtBCV2->text();
-                gBibleStartRef = wholeNumber(txtRef->text());
-                gBibleEndRef = wholeNumber(txtBibleEndRef->text());
+                gBibleStartRef = wholePart(txtRef->text());
+                gBibleEndRef = wholePart(txtBibleEndRef->text());
             }
         }
         if (tab == 3)
@@ -782,8 +774,8 @@ void FrmChorus::cmdUpdate_Click()
             if (rs.editMode() == jet::Recordset::EditNone)
                 rs.edit();
             rs.setValue(QStringLiteral("TimedSlides"), gTimedSlides ? -1 : 0);
-            rs.setValue(QStringLiteral("StartSlide"), wholeNumber(txtSlideStart->text()));
-            rs.setValue(QStringLiteral("EndSlide"), wholeNumber(txtSlideEnd->text()));
+            rs.setValue(QStringLiteral("StartSlide"), wholePart(txtSlideStart->text()));
+            rs.setValue(QStringLiteral("EndSlide"), wholePart(txtSlideEnd->text()));
         }
         // A duplicate passage is stored under its title with "(Dup)" added,
         // a few times at most.
@@ -843,10 +835,10 @@ void FrmChorus::cmdUpdate_Click()
     step([&] { TDBGrid1->viewport()->update(); });
     step([&] { setListCaption(EntryFields::captionWithCount(listCaption(), rs.recordCount())); });
     step([&] { rs.setBookmark(rs.lastModified()); });
-    gBibleStartRef = wholeNumber(txtRef->text());
-    gBibleEndRef = wholeNumber(txtBibleEndRef->text());
+    gBibleStartRef = wholePart(txtRef->text());
+    gBibleEndRef = wholePart(txtBibleEndRef->text());
     step([&] {
-        if (wholeNumber(txtRef->text()) != 0 && gBibleLoaded && rs.hasCurrent()) {
+        if (wholePart(txtRef->text()) != 0 && gBibleLoaded && rs.hasCurrent()) {
             const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
             if (bibleModel()->tree().contains(end)) {
                 gBibleEndText = bibleModel()->tree().text(end);
@@ -876,7 +868,7 @@ void FrmChorus::cmdCancel_Click()
 
     if (SSTab1->currentIndex() == 1) {
         step([&] {
-            const BibleTreeIndex start = wholeNumber(txtRef->text());
+            const BibleTreeIndex start = wholePart(txtRef->text());
             BibleTreeIndex last = start - 1;
             while (bibleModel()->tree().contains(last + 1)
                    && bibleModel()->tree().foreColor(last + 1) == BibleTree::kRed)
@@ -927,7 +919,7 @@ void FrmChorus::cmdCancel_Click()
         step([&] {
             txtBCV->setText(gOldBCV);
             txtBCV2->setText(gOldBCV2);
-            const int first = wholeNumber(txtRef->text());
+            const int first = wholePart(txtRef->text());
             if (first != 0)
                 txtScripture->setPlainText(EntryFields::layoutPassage(bibleModel()->tree().tag(first)));
             lPos = first;
@@ -977,7 +969,7 @@ void FrmChorus::cmdCancel_Click()
     }
     if (SSTab1->currentIndex() == 1) {
         step([&] {
-            const int first = wholeNumber(txtRef->text());
+            const int first = wholePart(txtRef->text());
             if (bibleModel()->tree().contains(first))
                 TreeView1->setCurrentIndex(bibleModel()->modelIndex(first));
         });

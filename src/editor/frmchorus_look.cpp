@@ -16,8 +16,10 @@
 #include "platform/dbmessage.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/ownenabled.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
+#include "projection/projectioncolour.h"
 #include "projection/screen2.h"
 
 #include <QAction>
@@ -35,16 +37,6 @@
 #include <cmath>
 
 namespace {
-
-bool ownEnabled(const QWidget *w)
-{
-    return w && !w->testAttribute(Qt::WA_ForceDisabled);
-}
-
-qint64 colourNumber(const QColor &c)
-{
-    return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
-}
 
 void setColour(QWidget *w, QPalette::ColorRole role, const QColor &c)
 {
@@ -115,7 +107,7 @@ std::function<std::optional<int>(int start)> FrmChorus::chooseColour = [](int st
     const QColor c = QColorDialog::getColor(EntryList::colourFromNumber(start), frmChorus());
     if (!c.isValid())
         return std::nullopt;
-    return int(colourNumber(c));
+    return int(ProjectionColour::fromQColor(c));
 };
 
 void EditorParts::setUpEntryLook(FrmChorus &w)
@@ -178,7 +170,7 @@ void EditorParts::rereadListIfStale(FrmChorus &w)
 
 void FrmChorus::cmdFore_Click()
 {
-    const auto chosen = chooseColour(int(colourNumber(lblTest->palette().color(QPalette::WindowText))));
+    const auto chosen = chooseColour(int(ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText))));
     if (!chosen)
         return;
     const QColor c = EntryList::colourFromNumber(*chosen);
@@ -193,7 +185,7 @@ void FrmChorus::cmdFore_Click()
 
 void FrmChorus::cmdBack_Click()
 {
-    const auto chosen = chooseColour(int(colourNumber(lblTest->palette().color(QPalette::Window))));
+    const auto chosen = chooseColour(int(ProjectionColour::fromQColor(lblTest->palette().color(QPalette::Window))));
     if (!chosen)
         return;
     const QColor c = EntryList::colourFromNumber(*chosen);

@@ -27,14 +27,6 @@
 
 namespace {
 
-template <class W>
-W *at(QWidget *parent, W *w, double left, double top, double width, double height)
-{
-    w->setParent(parent);
-    Twips::place(w, left, top, width, height);
-    return w;
-}
-
 // The main window's current entry, when the list stands on one.
 std::optional<qint64> currentRef()
 {
@@ -67,19 +59,19 @@ FrmEditCat::FrmEditCat() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     setModal(true);
     setFixedSize(Twips::toPixelsXRounded(5490), Twips::toPixelsYRounded(3750));
 
-    Label1[0] = at(this, new QLabel(QStringLiteral("Defined Categories")), 420, 240, 1455, 195);
-    DBList1 = at(this, new QListWidget, 240, 540, 1875, 2205);
+    Label1[0] = Twips::placed(this, new QLabel(QStringLiteral("Defined Categories")), 420, 240, 1455, 195);
+    DBList1 = Twips::placed(this, new QListWidget, 240, 540, 1875, 2205);
     // As wide as the list under it, so that the caption takes two lines.
-    Label1[1] = at(this, new QLabel(QStringLiteral("Selected Categories for this item")), 2940, 60, 1875, 435);
-    CatList = at(this, new QListWidget, 2940, 540, 1875, 2205);
+    Label1[1] = Twips::placed(this, new QLabel(QStringLiteral("Selected Categories for this item")), 2940, 60, 1875, 435);
+    CatList = Twips::placed(this, new QListWidget, 2940, 540, 1875, 2205);
     for (QLabel *l : Label1) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setWordWrap(true);
     }
-    cmdCopy = at(this, new QPushButton(QStringLiteral(">>")), 2280, 1200, 495, 255);
-    cmdRemoveFromList = at(this, new QPushButton(QStringLiteral("<<")), 2280, 1980, 495, 255);
-    Label2 = at(this, new QLabel(QStringLiteral("Move")), 4980, 960, 435, 195);
-    UpDown1 = at(this, new QWidget, 5040, 1200, 240, 975);
+    cmdCopy = Twips::placed(this, new QPushButton(QStringLiteral(">>")), 2280, 1200, 495, 255);
+    cmdRemoveFromList = Twips::placed(this, new QPushButton(QStringLiteral("<<")), 2280, 1980, 495, 255);
+    Label2 = Twips::placed(this, new QLabel(QStringLiteral("Move")), 4980, 960, 435, 195);
+    UpDown1 = Twips::placed(this, new QWidget, 5040, 1200, 240, 975);
     auto *arrows = new QVBoxLayout(UpDown1);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);
@@ -93,11 +85,11 @@ FrmEditCat::FrmEditCat() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     }
     UpDown1Up->setToolTip(QStringLiteral("Move up"));
     UpDown1Down->setToolTip(QStringLiteral("Move down"));
-    txtAdd = at(this, new QLineEdit, 240, 2880, 1875, 285);
+    txtAdd = Twips::placed(this, new QLineEdit, 240, 2880, 1875, 285);
     txtAdd->setMaxLength(CategoryStore::kNameMax);
-    cmdAdd = at(this, new QPushButton(QStringLiteral("Add")), 240, 3300, 855, 315);
-    cmdRemove = at(this, new QPushButton(QStringLiteral("Remove")), 1260, 3300, 855, 315);
-    Command1 = at(this, new QPushButton(QStringLiteral("O.K")), 4500, 3300, 855, 315);
+    cmdAdd = Twips::placed(this, new QPushButton(QStringLiteral("Add")), 240, 3300, 855, 315);
+    cmdRemove = Twips::placed(this, new QPushButton(QStringLiteral("Remove")), 1260, 3300, 855, 315);
+    Command1 = Twips::placed(this, new QPushButton(QStringLiteral("O.K")), 4500, 3300, 855, 315);
     cmdAdd->setEnabled(false);
     cmdRemove->setEnabled(false);
     for (QPushButton *b : {cmdCopy, cmdRemoveFromList, cmdAdd, cmdRemove, Command1})

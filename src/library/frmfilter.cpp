@@ -24,15 +24,6 @@
 
 namespace {
 
-// Runs one step; a failing step is skipped and the handler goes on.
-template <class W>
-W *at(QWidget *parent, W *w, double left, double top, double width, double height)
-{
-    w->setParent(parent);
-    Twips::place(w, left, top, width, height);
-    return w;
-}
-
 // Width of the Include column in twips.
 constexpr double kIncludeWidth = 735;
 
@@ -54,7 +45,7 @@ FrmFilter::FrmFilter() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
     const ListPlace places[3] = {{180, 3435}, {3720, 2535}, {6360, 3675}};
     std::array<QTableView **, 3> views{&TDBGrid1, &TDBGrid2, &TDBGrid3};
     for (int t = 0; t < 3; ++t) {
-        auto *v = at(this, new QTableView, places[t].left, 120, places[t].width, 4155);
+        auto *v = Twips::placed(this, new QTableView, places[t].left, 120, places[t].width, 4155);
         *views[std::size_t(t)] = v;
         m_models[std::size_t(t)] = new PickListModel(&m_lists[std::size_t(t)], this);
         v->setModel(m_models[std::size_t(t)]);
@@ -86,22 +77,22 @@ FrmFilter::FrmFilter() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
         });
     }
 
-    chkCat = at(this, new QCheckBox(QStringLiteral("Include Empty Categories")), 180, 4335, 3435, 285);
-    chkKey = at(this, new QCheckBox(QStringLiteral("Include Empty Keys")), 3720, 4335, 2535, 285);
-    chkAuthor = at(this, new QCheckBox(QStringLiteral("Include Empty Authors")), 6360, 4335, 2400, 285);
-    cmdRefresh = at(this, new QPushButton(QStringLiteral("Refresh")), 8880, 4305, 1155, 345);
+    chkCat = Twips::placed(this, new QCheckBox(QStringLiteral("Include Empty Categories")), 180, 4335, 3435, 285);
+    chkKey = Twips::placed(this, new QCheckBox(QStringLiteral("Include Empty Keys")), 3720, 4335, 2535, 285);
+    chkAuthor = Twips::placed(this, new QCheckBox(QStringLiteral("Include Empty Authors")), 6360, 4335, 2400, 285);
+    cmdRefresh = Twips::placed(this, new QPushButton(QStringLiteral("Refresh")), 8880, 4305, 1155, 345);
     const QString clear = QStringLiteral("Clear Selection");
-    cmdExCat = at(this, new QPushButton(clear), 180, 4710, 1575, 345);
-    cmdExKeys = at(this, new QPushButton(clear), 3720, 4710, 1575, 345);
-    cmdExAuth = at(this, new QPushButton(clear), 6360, 4710, 1575, 345);
+    cmdExCat = Twips::placed(this, new QPushButton(clear), 180, 4710, 1575, 345);
+    cmdExKeys = Twips::placed(this, new QPushButton(clear), 3720, 4710, 1575, 345);
+    cmdExAuth = Twips::placed(this, new QPushButton(clear), 6360, 4710, 1575, 345);
 
-    Frame1 = at(this, new QGroupBox(QStringLiteral("Filter Logic")), 180, 5145, 2535, 690);
-    optOR = at(Frame1, new QRadioButton(QStringLiteral("OR")), 240, 300, 900, 285);
-    optAnd = at(Frame1, new QRadioButton(QStringLiteral("AND")), 1320, 300, 1000, 285);
+    Frame1 = Twips::placed(this, new QGroupBox(QStringLiteral("Filter Logic")), 180, 5145, 2535, 690);
+    optOR = Twips::placed(Frame1, new QRadioButton(QStringLiteral("OR")), 240, 300, 900, 285);
+    optAnd = Twips::placed(Frame1, new QRadioButton(QStringLiteral("AND")), 1320, 300, 1000, 285);
     optOR->setChecked(true);
-    chkSongBook = at(this, new QCheckBox(QStringLiteral("Only Select from Favourites (Filtered)")), 3720, 5385,
+    chkSongBook = Twips::placed(this, new QCheckBox(QStringLiteral("Only Select from Favourites (Filtered)")), 3720, 5385,
                      4000, 285);
-    Command1 = at(this, new QPushButton(QStringLiteral("Ok")), 8880, 5325, 1155, 420);
+    Command1 = Twips::placed(this, new QPushButton(QStringLiteral("Ok")), 8880, 5325, 1155, 420);
 
     // Ok first, so that it has the focus when the dialog opens.
     const QList<QWidget *> order{Command1,  cmdExAuth, cmdExKeys,  cmdExCat, TDBGrid1,   TDBGrid2, TDBGrid3,

@@ -119,20 +119,6 @@ private:
     FrmChorus *m_w;
 };
 
-// Gives the projection window the keyboard; false when it cannot take it
-// (not shown).
-bool focusProjection()
-{
-    if (!screen2Loaded())
-        return false;
-    Screen2 *w = screen2();
-    if (!w->isVisible())
-        return false;
-    w->activateWindow();
-    w->setFocus();
-    return true;
-}
-
 } // namespace
 
 void FrmChorus::setUpDisplayAndLive()

@@ -4,6 +4,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "platform/settingsstore.h"
+#include "settings/optionsstore.h"
 
 #include <QLabel>
 #include <QStringDecoder>
@@ -80,7 +81,7 @@ QString asciiToHex(const QString &text)
 
 namespace {
 
-const QString kDefaults = QStringLiteral("Defaults");
+using OptionsStore::kDefaults;
 const char *const kKeys[3] = {"F2", "F3", "F4"};
 
 QString keyName(int i, const char *suffix)

@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "settings/optionsstore.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kDefaults = QStringLiteral("Defaults");
+using OptionsStore::kDefaults;
 
 QString setting(const QString &key, const QString &fallback)
 {

@@ -28,11 +28,6 @@
 
 namespace {
 
-int element(const QVector<int> &values, int v)
-{
-    return v >= 0 && v < values.size() ? values.at(v) : 0;
-}
-
 } // namespace
 
 namespace PictureAssign {
@@ -43,10 +38,10 @@ void placePreviewRegion(FrmChorus *m, int v)
         return;
     // Each value is placed on its own; one that cannot be is skipped.
     QLabel *l = m->lblTest2;
-    const double height = element(gViewHeight, v) * 11520.0 / gScreenH - 500;
-    const double width = element(gViewWidth, v) * 15360.0 / gScreenW;
-    const double top = element(gViewTop, v) * 11520.0 / gScreenH;
-    const double left = element(gViewLeft, v) * 15360.0 / gScreenW;
+    const double height = viewValue(gViewHeight, v) * 11520.0 / gScreenH - 500;
+    const double width = viewValue(gViewWidth, v) * 15360.0 / gScreenW;
+    const double top = viewValue(gViewTop, v) * 11520.0 / gScreenH;
+    const double left = viewValue(gViewLeft, v) * 15360.0 / gScreenW;
     const int w = width >= 0 ? Twips::toPixelsXRounded(width) : l->width();
     const int h = height >= 0 ? Twips::toPixelsYRounded(height) : l->height();
     l->setGeometry(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top), w, h);
@@ -85,7 +80,7 @@ void setEntryView(FrmChorus *m, int v, bool withPicture)
     m->txtView->setText(QString::number(v));
     alignPreview(m, v);
     if (withPicture) {
-        const int colour = element(gViewFontColour, v);
+        const int colour = viewValue(gViewFontColour, v);
         ProjectionColour::setForeColour(m->lblTest, colour);
         ProjectionColour::setForeColour(m->lblTest2, colour);
         m->lblForeColor->setText(QString::number(colour));

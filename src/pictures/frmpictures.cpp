@@ -41,14 +41,6 @@
 
 namespace {
 
-// Runs one step; any failure skips that step alone.
-template <class W>
-W *at(W *w, double left, double top, double width, double height)
-{
-    Twips::place(w, left, top, width, height);
-    return w;
-}
-
 void doEvents()
 {
     QCoreApplication::processEvents();
@@ -66,11 +58,6 @@ const QString kCloseTip = QStringLiteral("Close without selecting a picture.");
 // The arrows of the More/Less button.
 const QString kDownArrow = QString(QChar(0x2193));
 const QString kUpArrow = QString(QChar(0x2191));
-
-int element(const QVector<int> &values, int v)
-{
-    return v >= 0 && v < values.size() ? values.at(v) : 0;
-}
 
 int justifyOf(int v)
 {
@@ -165,20 +152,20 @@ void FrmPictures::build()
     // frame and the caption, which take about 435.
     setFixedSize(Twips::toPixelsXRounded(7005 - 120), Twips::toPixelsYRounded(kCollapsedHeight - 435));
 
-    Label1 = at(new QLabel(QStringLiteral("Click an image to select it"), this), 120, 60, 2595, 255);
-    PictSlide = at(new QFrame(this), 120, 315, 2595, 3180);
+    Label1 = Twips::placed(new QLabel(QStringLiteral("Click an image to select it"), this), 120, 60, 2595, 255);
+    PictSlide = Twips::placed(new QFrame(this), 120, 315, 2595, 3180);
     PictSlide->setFrameShape(QFrame::Box);
     Picture1 = new QWidget(PictSlide);
     Picture1->setGeometry(0, 0, Twips::toPixelsXRounded(2295), Twips::toPixelsYRounded(3180));
-    VScroll1 = at(new QScrollBar(Qt::Vertical, PictSlide), 2280, 0, 255, 3140);
+    VScroll1 = Twips::placed(new QScrollBar(Qt::Vertical, PictSlide), 2280, 0, 255, 3140);
     VScroll1->setPageStep(5);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
 
-    lblPics = at(new QLabel(this), 120, 3540, 2595, 255);
+    lblPics = Twips::placed(new QLabel(this), 120, 3540, 2595, 255);
     lblPics->setAlignment(Qt::AlignCenter);
-    lblRed = at(new QLabel(QStringLiteral("LOADING..."), this), 120, 3800, 1095, 255);
+    lblRed = Twips::placed(new QLabel(QStringLiteral("LOADING..."), this), 120, 3800, 1095, 255);
     lblRed->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
-    lblLoading = at(new QLabel(QStringLiteral("You may scroll display while pictures are loading..."), this), 1215,
+    lblLoading = Twips::placed(new QLabel(QStringLiteral("You may scroll display while pictures are loading..."), this), 1215,
                     3800, 1500, 420);
     lblLoading->setWordWrap(true);
     lblLoading->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -187,8 +174,8 @@ void FrmPictures::build()
         f.setPointSizeF(f.pointSizeF() * 0.8);
         lblLoading->setFont(f);
     }
-    Label4 = at(new QLabel(QStringLiteral("Picture Folders"), this), 120, 4250, 2595, 255);
-    lstFolders = at(new QListWidget(this), 120, 4470, 2595, 1425);
+    Label4 = Twips::placed(new QLabel(QStringLiteral("Picture Folders"), this), 120, 4250, 2595, 255);
+    lstFolders = Twips::placed(new QListWidget(this), 120, 4470, 2595, 1425);
     lstFolders->setSortingEnabled(true);
     connect(lstFolders, &QListWidget::itemClicked, this, [this] { lstFolders_Click(); });
     connect(lstFolders, &QListWidget::itemDoubleClicked, this, [this] {
@@ -197,10 +184,10 @@ void FrmPictures::build()
             cmdSelect_Click();
     });
 
-    lblFileName = at(new QLabel(this), 2880, 60, 3855, 255);
-    Picture2 = at(new QFrame(this), 2880, 315, 3855, 2891);
+    lblFileName = Twips::placed(new QLabel(this), 2880, 60, 3855, 255);
+    Picture2 = Twips::placed(new QFrame(this), 2880, 315, 3855, 2891);
     Picture2->setAutoFillBackground(true);
-    Image1 = at(new QLabel(Picture2), 0, 0, 3855, 2891);
+    Image1 = Twips::placed(new QLabel(Picture2), 0, 0, 3855, 2891);
     Image1->setScaledContents(true);
     lblText = new PicturesLabel(Picture2);
     lblText->setFrameShape(QFrame::Box);
@@ -214,17 +201,17 @@ void FrmPictures::build()
     lblText->mouseMove = [this](int b, double x, double y) { lblText_MouseMove(b, x, y); };
     lblText->mouseUp = [this](int, double, double) { lblText_MouseUp(); };
 
-    FrameOpts = at(new QFrame(this), 2880, 3250, 3855, 300);
-    OptJustify[0] = at(new QRadioButton(QStringLiteral("Left Justify"), FrameOpts), 0, 0, 1260, 285);
-    OptJustify[1] = at(new QRadioButton(QStringLiteral("Centre Justify"), FrameOpts), 1290, 0, 1400, 285);
-    chkTop = at(new QCheckBox(QStringLiteral("Top Justify"), FrameOpts), 2700, 0, 1155, 285);
+    FrameOpts = Twips::placed(new QFrame(this), 2880, 3250, 3855, 300);
+    OptJustify[0] = Twips::placed(new QRadioButton(QStringLiteral("Left Justify"), FrameOpts), 0, 0, 1260, 285);
+    OptJustify[1] = Twips::placed(new QRadioButton(QStringLiteral("Centre Justify"), FrameOpts), 1290, 0, 1400, 285);
+    chkTop = Twips::placed(new QCheckBox(QStringLiteral("Top Justify"), FrameOpts), 2700, 0, 1155, 285);
     OptJustify[1]->setChecked(true);
     for (int i = 0; i < 2; ++i)
         connect(OptJustify[i], &QRadioButton::clicked, this, [this, i] { OptJustify_Click(i); });
     connect(chkTop, &QCheckBox::clicked, this, [this] { chkTop_Click(); });
 
     auto button = [this](const QString &caption, const QString &tip, double l, double t, double w = 1215) {
-        auto *b = at(new QPushButton(caption, this), l, t, w, 375);
+        auto *b = Twips::placed(new QPushButton(caption, this), l, t, w, 375);
         b->setToolTip(tip);
         b->setAutoDefault(false);
         return b;
@@ -256,12 +243,12 @@ void FrmPictures::build()
                         QStringLiteral("Move the selected picture to the selected Picture Folder"), 1440, 6540, 1275);
     for (QPushButton *b : {cmdAddFolder, cmdRemoveFolder, cmdDeletePic, cmdMovePic})
         b->setEnabled(false);
-    lblHomePage = at(new QLabel(QStringLiteral("Home Page Picture (H)"), this), 2880, 6000, 2000, 255);
-    Image3 = at(new PicturesLabel(this), 2880, 6270, 1200, 900);
+    lblHomePage = Twips::placed(new QLabel(QStringLiteral("Home Page Picture (H)"), this), 2880, 6000, 2000, 255);
+    Image3 = Twips::placed(new PicturesLabel(this), 2880, 6270, 1200, 900);
     Image3->setScaledContents(true);
     Image3->setFrameShape(QFrame::Box);
     Image3->click = [this] { Image3_Click(); };
-    lblClickToSet = at(new QLabel(QStringLiteral("Click to set"), this), 4200, 6300, 1200, 255);
+    lblClickToSet = Twips::placed(new QLabel(QStringLiteral("Click to set"), this), 4200, 6300, 1200, 255);
     cmdClearHomePic = button(QStringLiteral("< Clear"), QString(), 4200, 6700, 900);
 
     connect(cmdMax, &QPushButton::clicked, this, [this] { cmdMax_Click(); });
@@ -521,7 +508,7 @@ void FrmPictures::placeReadyThumbnails()
                     break;
                 iSelected = Totalfiles - 1;
                 Image2.at(iSelected)->setFrameShape(QFrame::Box);
-                lTempColour = element(gViewFontColour, iSelectedView);
+                lTempColour = viewValue(gViewFontColour, iSelectedView);
                 setRegionColour(lTempColour);
                 bInImage2Click = true;
                 const Justification j = Justification::fromCode(justifyOf(iSelectedView));
@@ -626,7 +613,7 @@ void FrmPictures::finishActivation()
         region.setRect(RegionEditor::fromView(v, false));
         placeRegionLabel();
         if (!lblFile.isEmpty()) {
-            lTempColour = element(gViewFontColour, v);
+            lTempColour = viewValue(gViewFontColour, v);
             setRegionColour(lTempColour);
         } else if (const auto fore = NumberText::toWholeNumber(m->lblForeColor->text())) {
             setRegionColour(*fore);
@@ -748,7 +735,7 @@ void FrmPictures::Image2_Click(int index)
     lblText->setAlignment((j.centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     region.setRect(RegionEditor::fromView(iSelectedView, true));
     placeRegionLabel();
-    setRegionColour(element(gViewFontColour, iSelectedView));
+    setRegionColour(viewValue(gViewFontColour, iSelectedView));
     lblText->show();
     bInImage2Click = false;
 }
@@ -896,7 +883,7 @@ void FrmPictures::UpdateViews()
         lblText->setAlignment((shown.centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         region.setRect(RegionEditor::fromView(v, true));
         placeRegionLabel();
-        setRegionColour(element(gViewFontColour, v));
+        setRegionColour(viewValue(gViewFontColour, v));
         bInImage2Click = false;
     }
     setPictureSized(false);
@@ -922,7 +909,7 @@ void FrmPictures::cmdClose_Click()
             PictureAssign::applyToAll(m, QStringLiteral("Do you wish to assign this picture to all ("),
                                       {{QStringLiteral("picturefile"), lblFile},
                                        {QStringLiteral("View"), v},
-                                       {QStringLiteral("ForeColor"), element(gViewFontColour, v)}});
+                                       {QStringLiteral("ForeColor"), viewValue(gViewFontColour, v)}});
         });
     }
     doEvents();

@@ -12,11 +12,6 @@ namespace {
 constexpr double W = RegionEditor::kWidth;
 constexpr double H = RegionEditor::kHeight;
 
-double element(const QVector<int> &values, int v)
-{
-    return v >= 0 && v < values.size() ? values.at(v) : 0;
-}
-
 int twips(double value)
 {
     return int(NumberText::roundHalfEven(value));
@@ -57,12 +52,12 @@ PreviewRect RegionEditor::fromView(int v, bool raiseTop)
     PreviewRect r;
     if (gScreenW <= 0 || gScreenH <= 0)
         return r;
-    r.left = element(gViewLeft, v) / gScreenW * W;
-    r.top = element(gViewTop, v) / gScreenH * kTopScale;
+    r.left = double(viewValue(gViewLeft, v)) / gScreenW * W;
+    r.top = double(viewValue(gViewTop, v)) / gScreenH * kTopScale;
     if (raiseTop && r.top < kLowestTop)
         r.top = kLowestTop;
-    r.height = element(gViewHeight, v) / gScreenH * H;
-    r.width = element(gViewWidth, v) / gScreenW * W;
+    r.height = double(viewValue(gViewHeight, v)) / gScreenH * H;
+    r.width = double(viewValue(gViewWidth, v)) / gScreenW * W;
     return r;
 }
 

@@ -58,7 +58,7 @@ bool empty(const QVariant &v)
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
 }
 
-QString numberText(const QVariant &v)
+QString planNumberText(const QVariant &v)
 {
     if (empty(v))
         return QString();
@@ -142,7 +142,7 @@ void build(QTextDocument &doc, const Spec &spec, const QList<Row> &rows)
     for (const Row &row : rows) {
         QTextCharFormat line = f;
         line.setForeground(colourOf(row));
-        c.insertText(QStringLiteral("\t(") + numberText(row.planNumber) + QLatin1Char(')'), line);
+        c.insertText(QStringLiteral("\t(") + planNumberText(row.planNumber) + QLatin1Char(')'), line);
         QTextCharFormat bold = line;
         bold.setFontWeight(QFont::Bold);
         const QString sequence = row.sequence.toString();

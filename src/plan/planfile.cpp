@@ -197,7 +197,7 @@ bool isValidPictureKey(const QString &key)
 
 namespace {
 
-QString numberText(const QVariant &v)
+QString numberField(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return QString();
@@ -219,9 +219,9 @@ QString textOf(const QVariant &v)
 
 std::optional<QByteArray> lineOf(const Record &r, QString *problem)
 {
-    const QString fields[9] = {numberText(r.ref),        textOf(r.sequence),    textOf(r.font),
-                               numberText(r.fontSize),   textOf(r.pictureFile), numberText(r.foreColor),
-                               numberText(r.bibleRef),   numberText(r.bibleEndRef), textOf(r.powerPointFile)};
+    const QString fields[9] = {numberField(r.ref),        textOf(r.sequence),    textOf(r.font),
+                               numberField(r.fontSize),   textOf(r.pictureFile), numberField(r.foreColor),
+                               numberField(r.bibleRef),   numberField(r.bibleEndRef), textOf(r.powerPointFile)};
     auto fail = [&](const QString &why) -> std::optional<QByteArray> {
         if (problem)
             *problem = why;

@@ -116,4 +116,17 @@ std::optional<bool> toBoolean(const QString &text)
     return value != 0.0;
 }
 
+int leadingWholeNumber(const QString &text, int fallback)
+{
+    const double v = roundHalfEven(leadingNumber(text));
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
+        return fallback;
+    return int(v);
+}
+
+QString plainText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
 } // namespace NumberText

@@ -16,6 +16,17 @@ double leadingNumber(const QString &text);
 // (40.5 -> 40, 41.5 -> 42, -2.5 -> -2).
 double roundHalfEven(double value);
 
+// The leading number of the text rounded half to even, as a 32-bit whole
+// number; `fallback` when it does not fit.
+int leadingWholeNumber(const QString &text, int fallback = 0);
+
+// A value rounded half to even to a whole number of twips.
+inline int wholeTwips(double value) { return int(roundHalfEven(value)); }
+
+// A number as a text box or a setting shows it: plain decimal text of up
+// to 15 significant digits.
+QString plainText(double value);
+
 // The whole text (blanks around it allowed) as a 32-bit whole number, a
 // fraction rounded half to even. Empty when the text is no number or the
 // value does not fit 32 bits.

@@ -13,7 +13,31 @@
 
 #include <cmath>
 
-using namespace outline;
+// The library's names this file uses (named one by one, so that nothing
+// else of the library's namespace reaches code compiled after this file).
+using outline::FontRef;
+using outline::GetClassObjectFn;
+using outline::Guid;
+using outline::HResult;
+using outline::IOutLine;
+using outline::IOutLineClassFactory;
+using outline::IOutLineEvents;
+using outline::IOutLineFont;
+using outline::IOutLineObject;
+using outline::IOutLineSite;
+using outline::OleColor;
+using outline::Variant;
+using outline::failed;
+using outline::kClassFactoryId;
+using outline::kFail;
+using outline::kGetClassObjectSymbol;
+using outline::kInterfaceName;
+using outline::kLibraryFileName;
+using outline::kOutLineEventsId;
+using outline::kOutLineInterfaceId;
+using outline::kOutLineObjectId;
+using outline::kProgramId;
+namespace registry = outline::registry;
 
 namespace OutlineHost {
 

@@ -168,9 +168,22 @@ QString displayText(const QVariant &value, bool yesNo)
 
 // ---- storage ------------------------------------------------------------
 
-namespace {
-
+// Two types of this file stay outside its unnamed namespace, as Recordset::Store
+// holds them.
 enum class Affinity { None, Integer, YesNo, Real, Date, Text };
+
+// A query whose rows can be told apart by the rowids of its tables: its
+// select list, its FROM clause and the tables of that clause as the query
+// names them (alias, or table name).
+struct KeyedQuery {
+    QString selectList;
+    QString from;
+    QStringList refs;      // as written, for "<ref>.rowid"
+    QStringList tables;    // table names, unquoted
+    QStringList aliases;   // names the select list gives with AS
+};
+
+namespace {
 
 Affinity affinityOf(const QByteArray &declType)
 {
@@ -199,17 +212,6 @@ QString quoteIdent(const QString &name)
 }
 
 // ---- rows read by key ---------------------------------------------------
-
-// A query whose rows can be told apart by the rowids of its tables: its
-// select list, its FROM clause and the tables of that clause as the query
-// names them (alias, or table name).
-struct KeyedQuery {
-    QString selectList;
-    QString from;
-    QStringList refs;      // as written, for "<ref>.rowid"
-    QStringList tables;    // table names, unquoted
-    QStringList aliases;   // names the select list gives with AS
-};
 
 struct Token {
     enum Kind { Word, Open, Close, Comma, Dot, Other } kind = Other;

@@ -54,6 +54,7 @@ int toPixelsYRounded(double twips, const QScreen *screen)
 
 } // namespace Twips
 
+#include <QLabel>
 #include <QWidget>
 
 namespace Twips {
@@ -71,6 +72,13 @@ void move(QWidget *w, double left, double top)
     if (!w)
         return;
     w->move(toPixelsXRounded(left), toPixelsYRounded(top));
+}
+
+QLabel *label(QWidget *parent, const QString &text, double left, double top, double width, double height)
+{
+    auto *l = new QLabel(text, parent);
+    place(l, left, top, width, height);
+    return l;
 }
 
 } // namespace Twips

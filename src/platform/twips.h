@@ -22,6 +22,8 @@ int toPixelsYRounded(double twips, const QScreen *screen = nullptr);
 
 } // namespace Twips
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace Twips {
@@ -31,5 +33,24 @@ namespace Twips {
 void place(QWidget *w, double left, double top, double width, double height);
 // Moves a widget to a position in twips, keeping its size.
 void move(QWidget *w, double left, double top);
+
+// A new label of `parent` showing `text`, placed in twips.
+QLabel *label(QWidget *parent, const QString &text, double left, double top, double width, double height);
+
+// place() that hands the widget back, for building a form's controls in one
+// expression; the second form first gives the widget its parent.
+template <class W>
+W *placed(W *w, double left, double top, double width, double height)
+{
+    place(w, left, top, width, height);
+    return w;
+}
+template <class W>
+W *placed(QWidget *parent, W *w, double left, double top, double width, double height)
+{
+    w->setParent(parent);
+    place(w, left, top, width, height);
+    return w;
+}
 
 } // namespace Twips

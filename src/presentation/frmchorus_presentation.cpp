@@ -46,7 +46,7 @@ QString powerPointFolder()
     return ProgramPath(QStringLiteral("PowerPoint"));
 }
 
-QString defaultChooser(const QString &initialFolder)
+QString choosePresentationInDialog(const QString &initialFolder)
 {
     return QFileDialog::getOpenFileName(
         frmChorusLoaded() ? frmChorus() : nullptr, QString(), initialFolder,
@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-std::function<QString(const QString &)> FrmChorus::choosePresentationFile = defaultChooser;
+std::function<QString(const QString &)> FrmChorus::choosePresentationFile = choosePresentationInDialog;
 
 void FrmChorus::setUpPresentations()
 {

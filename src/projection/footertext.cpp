@@ -1,10 +1,10 @@
 #include "projection/footertext.h"
+#include "core/linebreak.h"
 
 namespace FooterText {
 
 namespace {
 
-const QString kBreak = QStringLiteral("\r\n");
 const QString kLicence = QStringLiteral("CCL Licence No. ");
 
 } // namespace
@@ -23,10 +23,10 @@ QString cleanCopyright(const QString &copyright)
 QString copyrightCaption(const QString &author, const QString &cleanedCopyright)
 {
     if (!cleanedCopyright.isEmpty())
-        return author + kBreak + QStringLiteral("Copyright ©  ") + cleanedCopyright + kBreak + kLicence;
+        return author + kCrLf + QStringLiteral("Copyright ©  ") + cleanedCopyright + kCrLf + kLicence;
     if (author.isEmpty())
         return author;
-    return author + kBreak + kLicence;
+    return author + kCrLf + kLicence;
 }
 
 bool hasNoFooter(const QString &copyright)

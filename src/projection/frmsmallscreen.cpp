@@ -32,7 +32,7 @@ QFont sansSerif(double points, bool bold = false)
     return f;
 }
 
-TwipsLabel *label(QWidget *parent, const QString &caption, double left, double top, double width, double height)
+TwipsLabel *twipsLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
 {
     auto *l = new TwipsLabel(parent);
     l->placeTwips(left, top, width, height);
@@ -70,18 +70,6 @@ void live(bool state)
         frmChorus()->Live(state);
 }
 
-// Gives the projection window the keyboard when it is shown.
-void focusProjection()
-{
-    if (!screen2Loaded())
-        return;
-    Screen2 *w = screen2();
-    if (!w->isVisible())
-        return;
-    w->activateWindow();
-    w->setFocus();
-}
-
 int textColourOf(const Screen2 *w)
 {
     return w->lblScreen[0] ? int(w->lblScreen[0]->foreColor()) : 0;
@@ -113,7 +101,7 @@ FrmSmallScreen::~FrmSmallScreen() = default;
 void FrmSmallScreen::buildControls()
 {
     // Created from the back of the drawing order to the front.
-    lblSlide = label(this, QString(), 0, 2940, 3795, 255);
+    lblSlide = twipsLabel(this, QString(), 0, 2940, 3795, 255);
     lblSlide->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont slideFont(QStringLiteral("Arial"));
     slideFont.setPointSizeF(9.75);
@@ -124,16 +112,16 @@ void FrmSmallScreen::buildControls()
     // The labels' own default background is the button face, whatever the
     // window's colour.
     const int buttonFace = buttonFaceColour();
-    lblBlank = label(this, QString(), 0, 2835, 3810, 765);
+    lblBlank = twipsLabel(this, QString(), 0, 2835, 3810, 765);
     lblBlank->setBackColour(buttonFace);
     lblBlank->setOpaque(true);
 
-    lblActive = label(this, QStringLiteral("LIVE"), 0, 3240, 3795, 255);
+    lblActive = twipsLabel(this, QStringLiteral("LIVE"), 0, 3240, 3795, 255);
     indicator(lblActive, 0x00FFFF);
     lblActive->setFont(sansSerif(8.25, true));
 
     lblSeq.resize(2);
-    lblSeq[1] = label(this, QStringLiteral("1"), 60, 2940, 90, 195);
+    lblSeq[1] = twipsLabel(this, QStringLiteral("1"), 60, 2940, 90, 195);
     lblSeq[1]->setAutoSize(true);
     lblSeq[1]->setBackColour(buttonFace);
     lblSeq[1]->hide();
@@ -143,20 +131,20 @@ void FrmSmallScreen::buildControls()
     Twips::place(Image1, 0, 0, SmallScreenCopy::kPictureWidth, SmallScreenCopy::kPictureHeight);
     Image1->installEventFilter(this);
 
-    lblSmall = label(this, QString(), 900, 780, 1275, 510);
+    lblSmall = twipsLabel(this, QString(), 900, 780, 1275, 510);
     lblSmall->setWordWrap(true);
     lblSmall->installEventFilter(this);
 
-    lblHome = label(this, QStringLiteral("HOME PAGE"), 0, 2940, 3795, 255);
+    lblHome = twipsLabel(this, QStringLiteral("HOME PAGE"), 0, 2940, 3795, 255);
     indicator(lblHome, 0xFFFF00);
     lblHome->hide();
 
-    lblBlack = label(this, QString(), 30, 0, 3780, 2835);
+    lblBlack = twipsLabel(this, QString(), 30, 0, 3780, 2835);
     lblBlack->setBackColour(0x000000);
     lblBlack->setOpaque(true);
     lblBlack->hide();
 
-    lblBible = label(this, QStringLiteral("lblBible"), 60, 2520, 495, 255);
+    lblBible = twipsLabel(this, QStringLiteral("lblBible"), 60, 2520, 495, 255);
     lblBible->setAutoSize(true);
     lblBible->hide();
 

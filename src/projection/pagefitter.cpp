@@ -4,12 +4,12 @@
 #include "platform/numbertext.h"
 #include "projection/pagelines.h"
 #include "projection/screen2state.h"
+#include "core/linebreak.h"
 
 #include <limits>
 
 namespace {
 
-const QString kBreak = QStringLiteral("\r\n");
 const QString kArialBlack = QStringLiteral("Arial Black");
 
 } // namespace
@@ -221,8 +221,8 @@ void PageFitter::DoDisplay(int iVerse)
             ++gLineNo;
             beforeAddition = page;
             if (const auto line = PageLines::lineAt(iVerse, gLineNo))
-                page += kBreak + *line;
-            if (page.endsWith(kBreak))
+                page += kCrLf + *line;
+            if (page.endsWith(kCrLf))
                 bPageBreak = true;
             fits = DisplayOK(page);
         } else {
@@ -234,7 +234,7 @@ void PageFitter::DoDisplay(int iVerse)
         }
     }
 
-    if (current.endsWith(kBreak))
+    if (current.endsWith(kCrLf))
         current.chop(2);
 
     // A part's last line never stands alone after a page of two or more

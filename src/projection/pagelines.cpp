@@ -1,6 +1,7 @@
 #include "projection/pagelines.h"
 
 #include "core/module1.h"
+#include "core/linebreak.h"
 
 #include <QVector>
 
@@ -8,7 +9,6 @@ namespace PageLines {
 
 namespace {
 
-const QString kBreak = QStringLiteral("\r\n");
 
 struct Part {
     QString text;
@@ -24,7 +24,7 @@ QVector<qsizetype> lineStarts(const QString &text)
     if (text.isEmpty())
         return starts;
     starts.append(0);
-    for (qsizetype at = text.indexOf(kBreak); at >= 0; at = text.indexOf(kBreak, at + 2))
+    for (qsizetype at = text.indexOf(kCrLf); at >= 0; at = text.indexOf(kCrLf, at + 2))
         starts.append(at + 2);
     return starts;
 }
@@ -44,7 +44,7 @@ QStringList splitPart(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    return text.split(kBreak);
+    return text.split(kCrLf);
 }
 
 void clearTable()

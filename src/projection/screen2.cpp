@@ -22,6 +22,7 @@
 #include "projection/screen2paging.h"
 #include "projection/textregion.h"
 #include "settings/projectionsize.h"
+#include "core/linebreak.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -38,8 +39,7 @@
 
 namespace {
 
-const QString kNotice = QStringLiteral("NOTICE");
-const QString kBreak = QStringLiteral("\r\n");
+using Paging::kNotice;
 
 // The OutLine control as page fitting sees it. Without a control (the
 // library could not create one) every access is skipped.
@@ -97,7 +97,7 @@ private:
     OutlineControl *m_control = nullptr;
 };
 
-QLabel *label(QWidget *parent, const QString &caption, double left, double top, double width, double height)
+QLabel *hiddenLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
 {
     auto *l = new QLabel(caption, parent);
     l->setTextFormat(Qt::PlainText);
@@ -130,7 +130,8 @@ QString categoryText(FrmChorus *m)
 QString storedText(const QPlainTextEdit *box)
 {
     QString t = BoxText::text(box);
-    t.replace(QLatin1Char('\n'), kBreak);
+    t.replace(QLatin1Char('
+'), kCrLf);
     return t;
 }
 
@@ -142,14 +143,6 @@ QString trimBlanks(const QString &s)
     while (e > b && s.at(e - 1) == QLatin1Char(' '))
         --e;
     return s.mid(b, e - b);
-}
-
-int wholeNumber(const QString &text, int fallback)
-{
-    const double v = NumberText::roundHalfEven(NumberText::leadingNumber(text));
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return fallback;
-    return int(v);
 }
 
 // The rectangle (pixels) the projection covers.
@@ -220,10 +213,10 @@ void Screen2::buildControls()
     lblScreen[0] = OutlineControl::load(OutlineDesigns::projectionText(), this);
     olBibleVerse = OutlineControl::load(OutlineDesigns::projectionBibleVerse(), this);
 
-    lblTest = label(this, QStringLiteral("lblTest"), 720, 720, 465, 195);
-    lblMusic = label(this, QStringLiteral(" "), 4020, 7980, 75, 330);
+    lblTest = hiddenLabel(this, QStringLiteral("lblTest"), 720, 720, 465, 195);
+    lblMusic = hiddenLabel(this, QStringLiteral(" "), 4020, 7980, 75, 330);
     lblMusic->setFont(arial(14.25));
-    lblCantiva = label(this, QStringLiteral("Projection software:  \"Cantiva\"  "), 180, 3900, 4590, 360);
+    lblCantiva = hiddenLabel(this, QStringLiteral("Projection software:  \"Cantiva\"  "), 180, 3900, 4590, 360);
     lblCantiva->setFont(arial(15.75));
     lblCantiva->setCursor(Qt::BlankCursor);
     lblSeq.resize(2);
@@ -236,7 +229,7 @@ void Screen2::buildControls()
     lblSeq[1]->placeTwips(-2000, 100, 200, 195);
     lblSeq[1]->setAutoSize(true);
     lblSeq[1]->hide();
-    lblCopyright = label(this, QString(), 240, 7440, 15000, 360);
+    lblCopyright = hiddenLabel(this, QString(), 240, 7440, 15000, 360);
     lblCopyright->setWordWrap(true);
     lblCopyright->setFont(arial(15.75));
     lblCopyright->setCursor(Qt::BlankCursor);
@@ -547,7 +540,7 @@ void Screen2::GetNextsong()
     gCopyrightText = m->txtCopyright->text();
     const QString pictureKey = m->lblPictureFile->text();
     const QString picturePath = ProjectionPicture::pathFor(ProgramFolder(), pictureKey);
-    gShownView = wholeNumber(m->txtView->text(), -1);
+    gShownView = NumberText::leadingWholeNumber(m->txtView->text(), -1);
 
     // Text region: a view without one (outside the set) shows in View 1's.
     text->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
@@ -627,7 +620,7 @@ void Screen2::GetNextsong()
     const bool passage = m->lPos != 0 || (gBibleLoaded && hasRef);
     if (passage) {
         if (hasRef && gLastBibleRef == 0) {
-            gLastBibleRef = wholeNumber(ref, 0);
+            gLastBibleRef = NumberText::leadingWholeNumber(ref, 0);
             m->lPos = gLastBibleRef;
         }
         UpdatesSongForBible();
@@ -651,7 +644,7 @@ void Screen2::GetNextsong()
         const qsizetype b = v > 0 ? bcv.lastIndexOf(QLatin1Char(' '), v - 1) : -1;
         if (b >= 0) {
             gBookEntry = bcv.left(b);
-            gTypedChapter = short(wholeNumber(bcv.mid(b + 1, v - b - 1), 0));
+            gTypedChapter = short(NumberText::leadingWholeNumber(bcv.mid(b + 1, v - b - 1), 0));
         }
         if (olBibleVerse)
             olBibleVerse->setVisible(true);
@@ -717,6 +710,18 @@ Screen2 *screen2()
 bool screen2Loaded()
 {
     return FormInstance<Screen2>::loaded();
+}
+
+bool focusProjection()
+{
+    if (!screen2Loaded())
+        return false;
+    Screen2 *w = screen2();
+    if (!w->isVisible())
+        return false;
+    w->activateWindow();
+    w->setFocus();
+    return true;
 }
 
 void unloadScreen2()

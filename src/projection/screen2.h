@@ -256,6 +256,8 @@ Screen2 *screen2();
 void plugBibleIntoProjection();
 bool screen2Loaded();
 void unloadScreen2();
+// Gives the projection window the keyboard; false when it is not shown.
+bool focusProjection();
 
 // Lets the entry list reach the projection window: whether it is shown,
 // and its next-page flag (which creates the window, hidden).

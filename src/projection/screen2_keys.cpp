@@ -41,7 +41,7 @@
 
 namespace {
 
-const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
+using Paging::kVerseYellow;
 
 } // namespace
 

@@ -13,11 +13,9 @@
 
 #include <QLineEdit>
 
-using namespace SequenceLetters;
-
 namespace {
 
-const QString kNotice = QStringLiteral("NOTICE");
+using Paging::kNotice;
 // The letters' design size at 1024 x 768.
 constexpr double kFontPoints = 8.25;
 
@@ -45,6 +43,7 @@ int Screen2::screenTextColour() const
 
 void FrmChorus::LoadLabelsForSeq()
 {
+    using namespace SequenceLetters;
     if (!gSequenceVisible || !noBiblePassage(this))
         return;
     Screen2 *w = screen2();
@@ -90,6 +89,7 @@ void FrmChorus::LoadLabelsForSeq()
 
 void Screen2::UpdateLabelSeq()
 {
+    using namespace SequenceLetters;
     FrmChorus *m = frmChorus();
     const bool showsEntry = Paging::currentRowIsShownEntry();
     if (gBibleOnScreen && showsEntry)
@@ -123,6 +123,7 @@ void Screen2::UpdateLabelSeq()
 
 void Screen2::LabelSeqVisible()
 {
+    using namespace SequenceLetters;
     FrmChorus *m = frmChorus();
     if (isNotice() || isHashEntry(m))
         return;
@@ -142,6 +143,7 @@ void Screen2::LabelSeqVisible()
 
 void Screen2::LabelSeqNotVisible()
 {
+    using namespace SequenceLetters;
     for (int i = 1; i <= count(lblSeq); ++i) {
         if (TwipsLabel *l = at(lblSeq, i))
             l->hide();

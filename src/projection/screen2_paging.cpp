@@ -28,8 +28,8 @@
 
 namespace {
 
-const QString kNotice = QStringLiteral("NOTICE");
-const QColor kVerseYellow(255, 255, 192); // &HC0FFFF
+using Paging::kNotice;
+using Paging::kVerseYellow;
 const QColor kVerseGreen(0, 255, 0);      // &H00FF00
 
 void paintBox(QPlainTextEdit *box, const QColor &c)

@@ -1,10 +1,16 @@
 #pragma once
 // Small rules the projection's walk, its keys and Display share.
+#include <QColor>
 #include <QString>
 
 class QTimer;
 
 namespace Paging {
+
+// The entry type of a notice, compared with the type in capitals.
+inline const QString kNotice = QStringLiteral("NOTICE");
+// The yellow of a verse box (&HC0FFFF).
+inline const QColor kVerseYellow(255, 255, 192);
 
 // The entry on the screen has been there more than 50 seconds: its use
 // counts. Compares full dates and times; false before any entry was shown.

@@ -8,11 +8,6 @@ namespace TextRegions {
 
 namespace {
 
-int wholeTwips(double v)
-{
-    return int(NumberText::roundHalfEven(v));
-}
-
 bool inSet(int view)
 {
     return view >= 0 && view < gViewLeft.size() && view < gViewTop.size() && view < gViewWidth.size()
@@ -37,21 +32,21 @@ TextRegion shownRegion(int view)
 {
     if (const auto r = ofView(regionView(view)))
         return *r;
-    return TextRegion{wholeTwips(gScreenW * 0.05), wholeTwips(gScreenH * 0.05), wholeTwips(gScreenW * 0.90),
-                      wholeTwips(gScreenH * 0.83), 2};
+    return TextRegion{NumberText::wholeTwips(gScreenW * 0.05), NumberText::wholeTwips(gScreenH * 0.05), NumberText::wholeTwips(gScreenW * 0.90),
+                      NumberText::wholeTwips(gScreenH * 0.83), 2};
 }
 
 TextRegion clamp(TextRegion r, int screenW, int screenH, float fontScale)
 {
     const double scale = fontScale;
     if (r.height > screenH)
-        r.height = wholeTwips(screenH - 900 / scale);
+        r.height = NumberText::wholeTwips(screenH - 900 / scale);
     if (r.width > screenW)
-        r.width = wholeTwips(screenW - 600 / scale);
+        r.width = NumberText::wholeTwips(screenW - 600 / scale);
     if (double(r.left) + r.width > screenW)
-        r.left = wholeTwips(300 / scale);
+        r.left = NumberText::wholeTwips(300 / scale);
     if (double(r.top) + r.height > screenH)
-        r.top = wholeTwips(200 / scale);
+        r.top = NumberText::wholeTwips(200 / scale);
     return r;
 }
 

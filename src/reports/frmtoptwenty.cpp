@@ -46,13 +46,6 @@ QPixmap congregationIcon()
     return pm;
 }
 
-QLabel *label(QWidget *parent, const QString &text, double l, double t, double w, double h)
-{
-    auto *lb = new QLabel(text, parent);
-    Twips::place(lb, l, t, w, h);
-    return lb;
-}
-
 QPushButton *button(QWidget *parent, const QString &text, double l, double t, double w, double h)
 {
     auto *b = new QPushButton(text, parent);
@@ -69,21 +62,21 @@ FrmTopTwenty::FrmTopTwenty()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Twips::toPixelsXRounded(8865), Twips::toPixelsYRounded(7755));
 
-    Label1 = label(this, QStringLiteral("SONGS USED"), 2160, 180, 4575, 375);
+    Label1 = Twips::label(this, QStringLiteral("SONGS USED"), 2160, 180, 4575, 375);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(QFont(QStringLiteral("Arial Black"), 12));
     Label1->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    Label2[0] = label(this, QStringLiteral("Cantiva"), 300, 180, 1035, 375);
-    Label2[1] = label(this, QStringLiteral("Cantiva"), 7620, 180, 1035, 375);
+    Label2[0] = Twips::label(this, QStringLiteral("Cantiva"), 300, 180, 1035, 375);
+    Label2[1] = Twips::label(this, QStringLiteral("Cantiva"), 7620, 180, 1035, 375);
     for (QLabel *l : Label2)
         l->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
-    Image1[1] = label(this, QString(), 1380, 120, 465, 465);
-    Image1[0] = label(this, QString(), 7020, 120, 465, 465);
+    Image1[1] = Twips::label(this, QString(), 1380, 120, 465, 465);
+    Image1[0] = Twips::label(this, QString(), 7020, 120, 465, 465);
     for (QLabel *l : Image1) {
         l->setPixmap(congregationIcon());
         l->setScaledContents(true);
     }
-    lblDateCleared = label(this, QString(), 3000, 600, 2895, 255);
+    lblDateCleared = Twips::label(this, QString(), 3000, 600, 2895, 255);
     lblDateCleared->setAlignment(Qt::AlignCenter);
 
     Data1 = new DataControl(this);

@@ -18,7 +18,7 @@ QColor colourOf(const PlanDocument::Row &row)
     return c;
 }
 
-QString numberText(const QVariant &planNumber)
+QString bracketedPlanNumber(const QVariant &planNumber)
 {
     if (planNumber.isNull() || !planNumber.isValid())
         return QStringLiteral("( )");
@@ -77,7 +77,7 @@ void print(Printer &p, const QList<PlanDocument::Row> &rows, const Options &o,
         for (const PlanDocument::Row &row : rows) {
             step([&] {
                 p.setForeColor(PlanPrintout::colourOf(row));
-                p.print({Printer::tab(3), numberText(row.planNumber)}, Printer::KeepLine);
+                p.print({Printer::tab(3), bracketedPlanNumber(row.planNumber)}, Printer::KeepLine);
                 p.setBold(true);
                 p.print({Printer::tab(9), row.sequence.toString()}, Printer::KeepLine);
                 p.setBold(false);

@@ -41,22 +41,14 @@ constexpr double kStrip = 360;
 // The top of the outline previews within their frame.
 constexpr double kPreviewTop = 560;
 
-template <class T>
-T *at(QWidget *parent, T *w, double left, double top, double width, double height)
-{
-    w->setParent(parent);
-    Twips::place(w, left, top, width, height);
-    return w;
-}
-
 QGroupBox *frame(QWidget *page, const QString &caption, double left, double top, double width, double height)
 {
-    return at(page, new QGroupBox(caption), left, top - kStrip, width, height);
+    return Twips::placed(page, new QGroupBox(caption), left, top - kStrip, width, height);
 }
 
 QLabel *square(QWidget *parent, double left, double top, double width, double height, int colour)
 {
-    auto *l = at(parent, new QLabel, left, top, width, height);
+    auto *l = Twips::placed(parent, new QLabel, left, top, width, height);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setAutoFillBackground(true);
     FrmDefaults::setColourOf(l, colour);
@@ -66,7 +58,7 @@ QLabel *square(QWidget *parent, double left, double top, double width, double he
 
 QLabel *caption(QWidget *parent, const QString &text, double left, double top, double width, double height = 255)
 {
-    return at(parent, new QLabel(text), left, top, width, height);
+    return Twips::placed(parent, new QLabel(text), left, top, width, height);
 }
 
 void setComboText(QComboBox *c, const QString &text)
@@ -107,7 +99,7 @@ FrmDefaults::FrmDefaults()
     setFont(FontFaces::designFont());
     setModal(true);
     setFixedSize(Twips::toPixelsXRounded(8250), Twips::toPixelsYRounded(4800));
-    SSTab1 = at(this, new QTabWidget, 60, 120, 8115, 4035);
+    SSTab1 = Twips::placed(this, new QTabWidget, 60, 120, 8115, 4035);
     const QStringList captions = {"Display", "Edit", "Backup", "Hardware", "Projector Control",
                                   "Projector Communications", "Bible", "Misc."};
     std::array<QWidget *, 8> pages{};
@@ -123,7 +115,7 @@ FrmDefaults::FrmDefaults()
     buildProjectorTabs(pages[4], pages[5]);
     buildBibleTab(pages[6]);
     buildMiscTab(pages[7]);
-    cmdClose = at(this, new QPushButton(QStringLiteral("O.K.")), 7140, 4320, 975, 315);
+    cmdClose = Twips::placed(this, new QPushButton(QStringLiteral("O.K.")), 7140, 4320, 975, 315);
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &FrmDefaults::cmdClose_Click);
 
@@ -140,15 +132,15 @@ FrmDefaults::~FrmDefaults() = default;
 void FrmDefaults::buildDisplayTab(QWidget *page)
 {
     Frame1 = frame(page, QStringLiteral("Key Options for Next/Previous Verse"), 240, 540, 3975, 855);
-    optKeyNext = at(Frame1, new QRadioButton(QStringLiteral("Down/Up Arrow Keys")), 60, 240, 1900, 255);
-    OptKeyPrev = at(Frame1, new QRadioButton(QStringLiteral("Right/Left ArrowKeys")), 1980, 240, 1980, 255);
+    optKeyNext = Twips::placed(Frame1, new QRadioButton(QStringLiteral("Down/Up Arrow Keys")), 60, 240, 1900, 255);
+    OptKeyPrev = Twips::placed(Frame1, new QRadioButton(QStringLiteral("Right/Left ArrowKeys")), 1980, 240, 1980, 255);
     optKeyNext->setChecked(true);
-    chkMouseClick = at(Frame1, new QCheckBox(QStringLiteral("Left/Right Mouse Click")), 120, 540, 3000, 255);
+    chkMouseClick = Twips::placed(Frame1, new QCheckBox(QStringLiteral("Left/Right Mouse Click")), 120, 540, 3000, 255);
     chkMouseClick->setToolTip(QStringLiteral("Additional control using Mouse"));
 
     Frame4 = frame(page, QStringLiteral("Display Time"), 240, 1500, 3975, 1095);
     caption(Frame4, QStringLiteral("Time Interval (Timed Display)"), 120, 300, 2640);
-    txtInterval = at(Frame4, new QLineEdit, 2790, 260, 420, 300);
+    txtInterval = Twips::placed(Frame4, new QLineEdit, 2790, 260, 420, 300);
     txtInterval->setMaxLength(2);
     caption(Frame4, QStringLiteral("Secs."), 3270, 300, 600);
     auto *note = caption(Frame4, QStringLiteral("Only affects entries which have a category of \"Notice\""), 120, 660,
@@ -156,9 +148,9 @@ void FrmDefaults::buildDisplayTab(QWidget *page)
     note->setWordWrap(true);
 
     Frame6 = frame(page, QStringLiteral("Screen Display"), 4380, 2340, 3495, 1515);
-    chkCopyright = at(Frame6, new QCheckBox(QStringLiteral("Copyright Visible")), 240, 300, 3000, 255);
-    chkMusic = at(Frame6, new QCheckBox(QStringLiteral("Music Ref. Visible")), 240, 660, 3000, 255);
-    chkSequence = at(Frame6, new QCheckBox(QStringLiteral("Sequence Visible")), 240, 1020, 3000, 255);
+    chkCopyright = Twips::placed(Frame6, new QCheckBox(QStringLiteral("Copyright Visible")), 240, 300, 3000, 255);
+    chkMusic = Twips::placed(Frame6, new QCheckBox(QStringLiteral("Music Ref. Visible")), 240, 660, 3000, 255);
+    chkSequence = Twips::placed(Frame6, new QCheckBox(QStringLiteral("Sequence Visible")), 240, 1020, 3000, 255);
 
     Frame11 = frame(page, QStringLiteral("Text Colours Assigned to Function Keys"), 240, 2700, 3960, 1155);
     for (int n = 5; n <= 11; ++n) {
@@ -176,11 +168,11 @@ void FrmDefaults::buildDisplayTab(QWidget *page)
     lblBlanking->installEventFilter(this);
 
     Frame12 = frame(page, QStringLiteral("Text Shadow/Outline (F12)"), 4380, 540, 3495, 1515);
-    optShadow = at(Frame12, new QRadioButton(QStringLiteral("Shadow")), 60, 300, 960, 255);
-    optOutline = at(Frame12, new QRadioButton(QStringLiteral("Outline")), 60, 620, 960, 255);
+    optShadow = Twips::placed(Frame12, new QRadioButton(QStringLiteral("Shadow")), 60, 300, 960, 255);
+    optOutline = Twips::placed(Frame12, new QRadioButton(QStringLiteral("Outline")), 60, 620, 960, 255);
     optShadow->setChecked(true);
     caption(Frame12, QStringLiteral("Depth:"), 60, 960, 800);
-    cboDepth = at(Frame12, new QComboBox, 60, 1200, 780, 300);
+    cboDepth = Twips::placed(Frame12, new QComboBox, 60, 1200, 780, 300);
     cboDepth->addItems(OptionLists::kDepths);
     // Each preview lies under its caption of two lines, right of the
     // options, and within the frame: the "H" has no descender, so the
@@ -210,15 +202,15 @@ void FrmDefaults::buildDisplayTab(QWidget *page)
 void FrmDefaults::buildEditTab(QWidget *page)
 {
     Frame2 = frame(page, QStringLiteral("Edit Options"), 4200, 480, 3495, 1275);
-    optDefault[0] = at(Frame2, new QRadioButton(QStringLiteral("Ask \"Apply to all items in list?\"")), 120, 300, 3300, 255);
-    optDefault[1] = at(Frame2, new QRadioButton(QStringLiteral("Apply to current item only")), 120, 720, 3300, 255);
+    optDefault[0] = Twips::placed(Frame2, new QRadioButton(QStringLiteral("Ask \"Apply to all items in list?\"")), 120, 300, 3300, 255);
+    optDefault[1] = Twips::placed(Frame2, new QRadioButton(QStringLiteral("Apply to current item only")), 120, 720, 3300, 255);
     optDefault[1]->setChecked(true);
     for (int i = 0; i < 2; ++i)
         connect(optDefault[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optDefault_Click(i); });
 
     Frame3 = frame(page, QStringLiteral("Fonts and Background Defaults"), 180, 480, 3855, 1695);
     caption(Frame3, QStringLiteral("Font Size:"), 120, 300, 1200);
-    txtFontSize = at(Frame3, new QLineEdit, 1680, 260, 600, 300);
+    txtFontSize = Twips::placed(Frame3, new QLineEdit, 1680, 260, 600, 300);
     txtFontSize->setMaxLength(3);
     txtFontSize->installEventFilter(this);
     caption(Frame3, QStringLiteral("Font Colour:"), 120, 660, 1200);
@@ -227,31 +219,31 @@ void FrmDefaults::buildEditTab(QWidget *page)
     caption(Frame3, QStringLiteral("Background Colour:"), 120, 1000, 1540);
     lblBackColor = square(Frame3, 1680, 980, 375, 255, 0xFFFFFF);
     caption(Frame3, QStringLiteral("Default Font:"), 120, 1340, 1200);
-    cboFonts = at(Frame3, new QComboBox, 1680, 1300, 2070, 300);
+    cboFonts = Twips::placed(Frame3, new QComboBox, 1680, 1300, 2070, 300);
     cboFonts->setEditable(true);
     cboFonts->setInsertPolicy(QComboBox::NoInsert);
     for (QLabel *l : {lblForeColor, lblBackColor})
         l->installEventFilter(this);
 
     Frame10 = frame(page, QStringLiteral("Include in Service Plan (Titles starting with #)"), 4200, 1920, 3495, 1875);
-    lstPlan = at(Frame10, new QListWidget, 120, 240, 3255, 1515);
+    lstPlan = Twips::placed(Frame10, new QListWidget, 120, 240, 3255, 1515);
 
     Frame9 = frame(page, QStringLiteral("PowerPoint"), 180, 2400, 3795, 1395);
-    txtMaxSlides = at(Frame9, new QLineEdit(QStringLiteral("90")), 120, 260, 480, 300);
+    txtMaxSlides = Twips::placed(Frame9, new QLineEdit(QStringLiteral("90")), 120, 260, 480, 300);
     txtMaxSlides->installEventFilter(this);
     caption(Frame9, QStringLiteral("Maximum Slides for Preview only"), 660, 300, 3000);
-    optMove = at(Frame9, new QRadioButton(QStringLiteral("When Adding, Move PowerPoint File.")), 120, 660, 3600, 255);
-    optCopy = at(Frame9, new QRadioButton(QStringLiteral("When Adding, Copy PowerPoint File.")), 120, 1000, 3600, 255);
+    optMove = Twips::placed(Frame9, new QRadioButton(QStringLiteral("When Adding, Move PowerPoint File.")), 120, 660, 3600, 255);
+    optCopy = Twips::placed(Frame9, new QRadioButton(QStringLiteral("When Adding, Copy PowerPoint File.")), 120, 1000, 3600, 255);
     optMove->setChecked(true);
 }
 
 void FrmDefaults::buildBackupTab(QWidget *page)
 {
     Frame5 = frame(page, QStringLiteral("Backup Destination Folder"), 480, 480, 6975, 3255);
-    cboDrive = at(Frame5, new QComboBox, 240, 300, 1200, 300);
-    lblBackUpPath = at(Frame5, new QLabel, 1560, 300, 5200, 300);
+    cboDrive = Twips::placed(Frame5, new QComboBox, 240, 300, 1200, 300);
+    lblBackUpPath = Twips::placed(Frame5, new QLabel, 1560, 300, 5200, 300);
     lblBackUpPath->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Dir1 = at(Frame5, new QTreeView, 240, 720, 4335, 2115);
+    Dir1 = Twips::placed(Frame5, new QTreeView, 240, 720, 4335, 2115);
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
     m_folders->setRootPath(QDir::rootPath());
@@ -265,16 +257,16 @@ void FrmDefaults::buildBackupTab(QWidget *page)
 
 void FrmDefaults::buildHardwareTab(QWidget *page)
 {
-    optSingle = at(page, new QRadioButton(QStringLiteral("Single Monitor")), 660, 960 - kStrip, 2200, 255);
-    optDual = at(page, new QRadioButton(QStringLiteral("Dual Monitor")), 660, 1320 - kStrip, 2200, 255);
+    optSingle = Twips::placed(page, new QRadioButton(QStringLiteral("Single Monitor")), 660, 960 - kStrip, 2200, 255);
+    optDual = Twips::placed(page, new QRadioButton(QStringLiteral("Dual Monitor")), 660, 1320 - kStrip, 2200, 255);
     optSingle->setChecked(true);
     frameDual = frame(page, QStringLiteral("Projection Screen Settings"), 3000, 840, 3315, 1215);
-    opt800 = at(frameDual, new QRadioButton(QStringLiteral("800 x 600")), 240, 300, 2000, 255);
-    opt1024 = at(frameDual, new QRadioButton(QStringLiteral("1024 x 768")), 240, 720, 2000, 255);
+    opt800 = Twips::placed(frameDual, new QRadioButton(QStringLiteral("800 x 600")), 240, 300, 2000, 255);
+    opt1024 = Twips::placed(frameDual, new QRadioButton(QStringLiteral("1024 x 768")), 240, 720, 2000, 255);
     opt1024->setChecked(true);
     frameDual->hide();
-    chkMonitor = at(page, new QCheckBox(QStringLiteral("Show Monitor Screen")), 660, 1920 - kStrip, 2600, 255);
-    cmdResetMonitor = at(page, new QPushButton(QStringLiteral("Reset Monitor Position")), 660, 2340 - kStrip, 1800, 495);
+    chkMonitor = Twips::placed(page, new QCheckBox(QStringLiteral("Show Monitor Screen")), 660, 1920 - kStrip, 2600, 255);
+    cmdResetMonitor = Twips::placed(page, new QPushButton(QStringLiteral("Reset Monitor Position")), 660, 2340 - kStrip, 1800, 495);
     chkMonitor->hide();
     cmdResetMonitor->hide();
     connect(optSingle, &QRadioButton::clicked, this, &FrmDefaults::optSingle_Click);
@@ -285,8 +277,8 @@ void FrmDefaults::buildHardwareTab(QWidget *page)
 
 void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
 {
-    chkProjControl[0] = at(control, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
-    chkBeforeESC = at(control, new QCheckBox(QStringLiteral("Force F2 Action (ON) on ESC")), 4200, 540 - kStrip, 3600, 255);
+    chkProjControl[0] = Twips::placed(control, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
+    chkBeforeESC = Twips::placed(control, new QCheckBox(QStringLiteral("Force F2 Action (ON) on ESC")), 4200, 540 - kStrip, 3600, 255);
     FrameCommands = frame(control, QStringLiteral("Projector Commands"), 240, 900, 7600, 2800);
     caption(FrameCommands, QStringLiteral("Action"), 600, 240, 1800);
     {
@@ -302,10 +294,10 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
         QFont bold = font();
         bold.setBold(true);
         caption(FrameCommands, QStringLiteral("F%1").arg(key), 120, top + 40, 400)->setFont(bold);
-        txtAction[std::size_t(key)] = at(FrameCommands, new QLineEdit, 600, top, 1800, 300);
+        txtAction[std::size_t(key)] = Twips::placed(FrameCommands, new QLineEdit, 600, top, 1800, 300);
         txtAction[std::size_t(key)]->setMaxLength(10);
-        QLineEdit *on = at(FrameCommands, new QLineEdit, 2600, top, 2300, 300);
-        QLineEdit *off = at(FrameCommands, new QLineEdit, 5000, top, 2300, 300);
+        QLineEdit *on = Twips::placed(FrameCommands, new QLineEdit, 2600, top, 2300, 300);
+        QLineEdit *off = Twips::placed(FrameCommands, new QLineEdit, 5000, top, 2300, 300);
         QPalette green = on->palette();
         green.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
         on->setPalette(green);
@@ -317,42 +309,42 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
         }
     }
     caption(FrameCommands, QStringLiteral("Enter Hex codes as 2 characters separated by commas"), 600, 1900, 6700);
-    FrameAsc = at(this, new QGroupBox(QStringLiteral("Ascii to Hex Converter")), 60, 4150, 6900, 600);
+    FrameAsc = Twips::placed(this, new QGroupBox(QStringLiteral("Ascii to Hex Converter")), 60, 4150, 6900, 600);
     caption(FrameAsc, QStringLiteral("Ascii"), 120, 270, 600);
-    txtAsc = at(FrameAsc, new QLineEdit, 720, 240, 600, 300);
+    txtAsc = Twips::placed(FrameAsc, new QLineEdit, 720, 240, 600, 300);
     txtAsc->setMaxLength(1);
     caption(FrameAsc, QStringLiteral("Hex"), 1560, 270, 600);
-    txtHex = at(FrameAsc, new QLineEdit, 2160, 240, 900, 300);
+    txtHex = Twips::placed(FrameAsc, new QLineEdit, 2160, 240, 900, 300);
     txtHex->setReadOnly(true);
     txtAsc->installEventFilter(this);
     connect(txtAsc, &QLineEdit::textChanged, this, &FrmDefaults::txtAsc_Change);
     FrameAsc->hide();
 
-    chkProjControl[1] = at(comms, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
+    chkProjControl[1] = Twips::placed(comms, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
     frameProjector = frame(comms, QStringLiteral("Communication Port Settings"), 240, 900, 4200, 2800);
     caption(frameProjector, QStringLiteral("Port:"), 120, 300, 1400);
-    cboPort = at(frameProjector, new QComboBox, 1600, 260, 1200, 300);
+    cboPort = Twips::placed(frameProjector, new QComboBox, 1600, 260, 1200, 300);
     caption(frameProjector, QStringLiteral("Baud Rate:"), 120, 700, 1400);
-    cboBaud = at(frameProjector, new QComboBox, 1600, 660, 1200, 300);
+    cboBaud = Twips::placed(frameProjector, new QComboBox, 1600, 660, 1200, 300);
     caption(frameProjector, QStringLiteral("Data bits:"), 120, 1100, 1400);
-    cboDataBits = at(frameProjector, new QComboBox, 1600, 1060, 1200, 300);
+    cboDataBits = Twips::placed(frameProjector, new QComboBox, 1600, 1060, 1200, 300);
     caption(frameProjector, QStringLiteral("Parity:"), 120, 1500, 1400);
-    cboParity = at(frameProjector, new QComboBox, 1600, 1460, 1200, 300);
+    cboParity = Twips::placed(frameProjector, new QComboBox, 1600, 1460, 1200, 300);
     caption(frameProjector, QStringLiteral("Stop Bit:"), 120, 1900, 1400);
-    cboStopBit = at(frameProjector, new QComboBox, 1600, 1860, 1200, 300);
-    auto *flowFrame = at(frameProjector, new QGroupBox(QStringLiteral("Flow Control")), 120, 2220, 3960, 520);
-    chkFlow = at(flowFrame, new QCheckBox(QStringLiteral("Enabled")), 120, 220, 1200, 255);
-    optFlow[0] = at(flowFrame, new QRadioButton(QStringLiteral("RTS/CTS")), 1400, 220, 1200, 255);
-    optFlow[1] = at(flowFrame, new QRadioButton(QStringLiteral("XON/XOFF")), 2600, 220, 1300, 255);
+    cboStopBit = Twips::placed(frameProjector, new QComboBox, 1600, 1860, 1200, 300);
+    auto *flowFrame = Twips::placed(frameProjector, new QGroupBox(QStringLiteral("Flow Control")), 120, 2220, 3960, 520);
+    chkFlow = Twips::placed(flowFrame, new QCheckBox(QStringLiteral("Enabled")), 120, 220, 1200, 255);
+    optFlow[0] = Twips::placed(flowFrame, new QRadioButton(QStringLiteral("RTS/CTS")), 1400, 220, 1200, 255);
+    optFlow[1] = Twips::placed(flowFrame, new QRadioButton(QStringLiteral("XON/XOFF")), 2600, 220, 1300, 255);
     optFlow[0]->setChecked(true);
     optFlow[0]->hide();
     optFlow[1]->hide();
     FrameDualProjectors = frame(comms, QStringLiteral("Dual Projectors"), 4600, 900, 3200, 1400);
-    chkPort2 = at(FrameDualProjectors, new QCheckBox(QStringLiteral("Enable 2nd Port")), 120, 300, 2800, 255);
+    chkPort2 = Twips::placed(FrameDualProjectors, new QCheckBox(QStringLiteral("Enable 2nd Port")), 120, 300, 2800, 255);
     chkPort2->setToolTip(
         QStringLiteral("Enable a 2nd port for an additional projector using the same control codes."));
     lblProjector5 = caption(FrameDualProjectors, QStringLiteral("Port:"), 120, 760, 1200);
-    cboPort2 = at(FrameDualProjectors, new QComboBox, 1400, 720, 1200, 300);
+    cboPort2 = Twips::placed(FrameDualProjectors, new QComboBox, 1400, 720, 1200, 300);
     cboPort2->installEventFilter(this);
     cboPort->addItems(OptionLists::kPorts);
     cboPort2->addItems(OptionLists::kPorts);
@@ -373,9 +365,9 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
 void FrmDefaults::buildBibleTab(QWidget *page)
 {
     FrameBible = frame(page, QStringLiteral("At Start Up"), 660, 780, 3315, 2595);
-    lstBible = at(FrameBible, new QListWidget, 120, 300, 3075, 1600);
-    optBibles = at(FrameBible, new QRadioButton(QStringLiteral("Load Selection")), 120, 2000, 1600, 255);
-    optNone = at(FrameBible, new QRadioButton(QStringLiteral("Load None")), 1800, 2000, 1400, 255);
+    lstBible = Twips::placed(FrameBible, new QListWidget, 120, 300, 3075, 1600);
+    optBibles = Twips::placed(FrameBible, new QRadioButton(QStringLiteral("Load Selection")), 120, 2000, 1600, 255);
+    optNone = Twips::placed(FrameBible, new QRadioButton(QStringLiteral("Load None")), 1800, 2000, 1400, 255);
     optBibles->setChecked(true);
     connect(optBibles, &QRadioButton::toggled, this, &FrmDefaults::optBibles_Click);
     connect(lstBible, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
@@ -387,14 +379,14 @@ void FrmDefaults::buildBibleTab(QWidget *page)
 void FrmDefaults::buildMiscTab(QWidget *page)
 {
     FrameLanguage = frame(page, QStringLiteral("Font for General Use"), 240, 840, 4515, 2295);
-    cboFontSpecial = at(FrameLanguage, new QComboBox, 240, 360, 4000, 300);
+    cboFontSpecial = Twips::placed(FrameLanguage, new QComboBox, 240, 360, 4000, 300);
     cboFontSpecial->setEditable(true);
     cboFontSpecial->setInsertPolicy(QComboBox::NoInsert);
-    lblGeneralFont = at(FrameLanguage, new QLabel(QStringLiteral("Font for General Use")), 240, 840, 4000, 600);
+    lblGeneralFont = Twips::placed(FrameLanguage, new QLabel(QStringLiteral("Font for General Use")), 240, 840, 4000, 600);
     lblGeneralFont->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblGeneralFont->setAutoFillBackground(true);
     lblGeneralFont->setBackgroundRole(QPalette::Base);
-    cmdDefault = at(FrameLanguage, new QPushButton(QStringLiteral("Set Default")), 240, 1620, 1300, 400);
+    cmdDefault = Twips::placed(FrameLanguage, new QPushButton(QStringLiteral("Set Default")), 240, 1620, 1300, 400);
     connect(cboFontSpecial, &QComboBox::activated, this, &FrmDefaults::cboFontSpecial_Click);
     connect(cmdDefault, &QPushButton::clicked, this, &FrmDefaults::cmdDefault_Click);
 }

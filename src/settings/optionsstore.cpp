@@ -29,12 +29,6 @@ double number(const QString &key, double fallback)
     return SettingsStore::readNumber(kDefaults, key, fallback);
 }
 
-// A number shown in a box or list: its value as plain decimal text.
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 QString functionKeyName(int n)
@@ -114,11 +108,11 @@ bool outlines() { return boolean(QStringLiteral("Outlines"), false); }
 int outline1() { return colour(QStringLiteral("Outline1"), 0xFF0000); }
 int outline2() { return colour(QStringLiteral("Outline2"), 0xFFFFFF); }
 int blanking() { return colour(QStringLiteral("Blanking"), 0xFF0000); }
-QString fontSizeText() { return numberText(number(QStringLiteral("FontSize"), 40)); }
+QString fontSizeText() { return NumberText::plainText(number(QStringLiteral("FontSize"), 40)); }
 bool projectorControl() { return number(QStringLiteral("Projector Control"), 0) == 1; }
 bool port2Enabled() { return number(QStringLiteral("Port2 Enabled"), 0) == 1; }
-QString port() { return numberText(number(QStringLiteral("Port"), 2)); }
-QString port2() { return numberText(number(QStringLiteral("Port2"), 3)); }
+QString port() { return NumberText::plainText(number(QStringLiteral("Port"), 2)); }
+QString port2() { return NumberText::plainText(number(QStringLiteral("Port2"), 3)); }
 QString baud() { return text(QStringLiteral("Baud"), QStringLiteral("9600")); }
 QString dataBits() { return text(QStringLiteral("DataBits"), QStringLiteral("7")); }
 QString parity() { return text(QStringLiteral("Parity"), QStringLiteral("None")); }

@@ -17,25 +17,9 @@
 
 namespace {
 
-using namespace OptionsStore;
-
 void save(const QString &key, const QString &value)
 {
-    SaveSetting(kDefaults, key, value);
-}
-
-int wholeNumber(const QString &text)
-{
-    const double v = NumberText::roundHalfEven(NumberText::leadingNumber(text));
-    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()))
-        return 0;
-    return int(v);
-}
-
-// A number as a text box shows it: plain decimal text.
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 15);
+    SaveSetting(OptionsStore::kDefaults, key, value);
 }
 
 template <class F>
@@ -71,6 +55,7 @@ OptionHooks &optionHooks()
 
 OptionValues LoadOptionValues()
 {
+    using namespace OptionsStore;
     OptionValues v;
 
     // Colours and fonts of new entries.
@@ -122,7 +107,7 @@ OptionValues LoadOptionValues()
     // Blanking and size.
     v.blanking = gBlankingColour = blanking();
     v.fontSize = fontSizeText();
-    gDefFontSize = wholeNumber(v.fontSize);
+    gDefFontSize = NumberText::leadingWholeNumber(v.fontSize);
     progress(50);
 
     // Projector switch and ports.
@@ -184,7 +169,7 @@ OptionValues LoadOptionValues()
     v.loadNone = !gLoadBible;
 
     // Presentations.
-    v.maxSlides = numberText(NumberText::leadingNumber(SettingsStore::readText(
+    v.maxSlides = NumberText::plainText(NumberText::leadingNumber(SettingsStore::readText(
         kDefaults, QStringLiteral("Preview Slides"), QStringLiteral("90"))));
     gPreviewSlides = previewSlides();
     v.move = gPPMove = powerPointMove();
@@ -193,11 +178,13 @@ OptionValues LoadOptionValues()
 
 bool SamePorts(const OptionValues &v)
 {
+    using namespace OptionsStore;
     return v.port2Enabled && v.port2 == v.port;
 }
 
 void ApplyProjectionGeometry(bool single, bool dual, bool res800)
 {
+    using namespace OptionsStore;
     OptionHooks &h = optionHooks();
     gDisplayRes800 = res800;
     save(QStringLiteral("Display Res"), res800 ? QStringLiteral("800") : QStringLiteral("1024"));
@@ -229,6 +216,7 @@ void ApplyProjectionGeometry(bool single, bool dual, bool res800)
 
 void ApplyOptionValues(const OptionValues &v)
 {
+    using namespace OptionsStore;
     OptionHooks &h = optionHooks();
 
     // Fonts.
@@ -242,7 +230,7 @@ void ApplyOptionValues(const OptionValues &v)
     double interval = NumberText::leadingNumber(v.interval);
     if (interval > 65)
         interval = 65;
-    save(QStringLiteral("AutoPage"), numberText(interval));
+    save(QStringLiteral("AutoPage"), NumberText::plainText(interval));
     gAutoPageSecs = int(NumberText::roundHalfEven(interval));
 
     // Paging keys.
@@ -252,7 +240,7 @@ void ApplyOptionValues(const OptionValues &v)
 
     // Default size, stored as typed.
     save(QStringLiteral("FontSize"), v.fontSize);
-    gDefFontSize = wholeNumber(v.fontSize);
+    gDefFontSize = NumberText::leadingWholeNumber(v.fontSize);
 
     // Projection geometry and the text regions.
     ApplyProjectionGeometry(!v.dual, v.dual, v.res800);
@@ -358,7 +346,7 @@ void ApplyOptionValues(const OptionValues &v)
 
     // Presentations.
     const double slides = NumberText::leadingNumber(v.maxSlides);
-    save(QStringLiteral("Preview Slides"), numberText(slides));
+    save(QStringLiteral("Preview Slides"), NumberText::plainText(slides));
     gPreviewSlides = short(std::clamp(NumberText::roundHalfEven(slides), -32768.0, 32767.0));
     save(QStringLiteral("PowerPoint Move"), booleanText(v.move));
     gPPMove = v.move;

@@ -29,11 +29,6 @@ Screens screensNow()
     return {projectorScreen(), primary ? primary->geometry().size() : QSize()};
 }
 
-int wholeTwips(double v)
-{
-    return int(NumberText::roundHalfEven(v));
-}
-
 } // namespace
 
 Scale forPixels(int width, int height)
@@ -89,8 +84,8 @@ QSize projectionPixels(bool dualScreen, bool displayRes800)
 
 void applyPixels(QSize pixels)
 {
-    gDisplayW = gScreenW = wholeTwips(Twips::perPixelX() * pixels.width());
-    gDisplayH = gScreenH = wholeTwips(Twips::perPixelY() * pixels.height());
+    gDisplayW = gScreenW = NumberText::wholeTwips(Twips::perPixelX() * pixels.width());
+    gDisplayH = gScreenH = NumberText::wholeTwips(Twips::perPixelY() * pixels.height());
     const Scale s = forPixels(pixels.width(), pixels.height());
     gFontScale = s.fontScale;
     gFooterFontSize = s.footerFontSize;
@@ -115,7 +110,7 @@ void RescaleViews()
             auto rescale = [&](int column, int whole, QVector<int> &set) {
                 const QVariant percent = rs.valueAt(i, column);
                 if (!percent.isNull())
-                    set[v] = wholeTwips(whole * (percent.toDouble() / 100.0));
+                    set[v] = NumberText::wholeTwips(whole * (percent.toDouble() / 100.0));
             };
             rescale(1, gScreenW, gViewWidth);
             rescale(2, gScreenH, gViewHeight);

@@ -130,8 +130,7 @@ QString categoryText(FrmChorus *m)
 QString storedText(const QPlainTextEdit *box)
 {
     QString t = BoxText::text(box);
-    t.replace(QLatin1Char('
-'), kCrLf);
+    t.replace(QLatin1Char('\n'), kCrLf);
     return t;
 }
 

@@ -5,6 +5,7 @@
 // or the query changes): a refresh of the query it already shows, on an
 // unchanged database, only takes a new cursor on the rows it holds.
 #include "library/applytoall.h"
+#include "library/entrylist.h"
 #include "platform/datacontrol.h"
 
 #include "benchutil.h"
@@ -83,6 +84,12 @@ int main(int argc, char *argv[])
                     dc.setOrder(i++ % 2 ? "Order by PlanNumber Asc" : "Order by PlanNumber Desc");
                     dc.refresh();
                 }));
+    // The Bible reference and presentation lists (the tabs' kinds).
+    for (const auto &[mode, name] : {std::pair{EntryList::Mode::BibleRefs, "Bible references"},
+                                     std::pair{EntryList::Mode::PowerPoint, "presentations"}}) {
+        const double ms = medianMs(5, emptied(EntryList::recordSource(mode)), [&] { dc.refresh(); });
+        std::printf("list %-17s      %8.2f ms (%d rows)\n", name, ms, dc.recordset().recordCount());
+    }
     const QString byTitle =
         "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref where C.Title like ? order by C.TitleX";
     const double search = medianMs(5, emptied(byTitle, {"*grace*"}), [&] { dc.refresh(); });

@@ -73,12 +73,14 @@ void runDatabase(const QString &source)
                 }));
     // Each run from the list of all entries (untimed): the tab's list read
     // again on an unchanged database would only take a new cursor.
-    std::printf("  Songs tab lists its kind:          %8.2f ms\n", medianMs(
-                    9, run([&] { w->cmdShowAll_Click(); }),
-                    [&] {
-                        w->SSTab1->setCurrentIndex(0);
-                        run([&] { w->SelectedTab(); })();
-                    }));
+    for (const auto &[tab, name] : {std::pair{0, "Songs"}, std::pair{1, "Bible"}, std::pair{2, "PowerPoint"}}) {
+        const double ms = medianMs(9, run([&] { w->cmdShowAll_Click(); }), [&, tab = tab] {
+            w->SSTab1->setCurrentIndex(tab);
+            run([&] { w->SelectedTab(); })();
+        });
+        std::printf("  %-10s tab lists its kind:    %8.2f ms (%d rows)\n", name, ms, rowsListed(w));
+    }
+    w->SSTab1->setCurrentIndex(0);
 
     w->cmdShowAll_Click();
     QApplication::processEvents();

@@ -65,6 +65,11 @@ CREATE INDEX ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRe
 -- list ordered by title alone, and its equal titles would then fall by
 -- category rather than by author.
 CREATE INDEX ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS NOT NULL;
+-- The Bible reference and presentation lists by title: their conditions
+-- take a range of the kind index, which cannot give them in title order.
+-- Partial, so that only a query naming the range's condition reads them.
+CREATE INDEX ChorusBibleRefList ON Chorus (Liturgy, TitleX) WHERE BibleRef<>0 AND PowerPointFile IS NULL;
+CREATE INDEX ChorusPowerPointList ON Chorus (Liturgy, BibleRef, TitleX) WHERE PowerPointFile IS NOT NULL;
 
 -- The text the full search looks in, indexed by three-character runs so a
 -- search reads only the entries holding the literal parts of its pattern.

@@ -16,6 +16,8 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ChorusBibleEndRefOnly ON Chorus (Ref) WHERE BibleRef=0 and BibleEndRef<>0",
     "CREATE INDEX IF NOT EXISTS ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRef=0",
     "CREATE INDEX IF NOT EXISTS ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS ChorusBibleRefList ON Chorus (Liturgy, TitleX) WHERE BibleRef<>0 AND PowerPointFile IS NULL",
+    "CREATE INDEX IF NOT EXISTS ChorusPowerPointList ON Chorus (Liturgy, BibleRef, TitleX) WHERE PowerPointFile IS NOT NULL",
 };
 
 // The text index and the triggers that keep it in step.

@@ -863,11 +863,26 @@ struct Recordset::Store : WriteWatcher {
         backwardOrder = orderSql(true);
 
         watchListTables(h);
-        qsizetype count = 0;
+        // Counted along the partial index the list is read by, where it is
+        // one: it holds little more than the list's rows (the database
+        // would rather count along an index of all of them).
+        qsizetype count = -1;
         {
+            Statement partial(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"), {index});
+            if (!index.isEmpty() && partial.step() && !SqlParts::split(partial.value(0).toString()).condition.isEmpty()) {
+                try {
+                    Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + QStringLiteral(" INDEXED BY ")
+                                        + quoteIdent(index) + lazyCondition,
+                                 params);
+                    if (st.step())
+                        count = sqlite3_column_int64(st.handle(), 0);
+                } catch (const Error &) {
+                }
+            }
+        }
+        if (count < 0) {
             Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + lazyCondition, params);
-            if (st.step())
-                count = sqlite3_column_int64(st.handle(), 0);
+            count = st.step() ? sqlite3_column_int64(st.handle(), 0) : 0;
         }
         order.fill(kUnresolved, count);
         positionsDirty = false;

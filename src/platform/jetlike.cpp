@@ -89,7 +89,56 @@ LikePattern::LikePattern(QStringView pattern)
         }
         m_tokens.append(t);
     }
+    for (Token &t : m_tokens)
+        if (t.kind != Token::Star)
+            for (char16_t c = 0; c < 0x80; ++c)
+                if (matchOne(t, c))
+                    t.ascii[c >> 6] |= quint64(1) << (c & 63);
     prepareRuns();
+}
+
+// Horspool's skips for a run of folded ASCII characters looked for in
+// bytes: how far the search may move on after the byte under the run's
+// last place.
+static QList<quint8> horspoolSkips(const QList<char16_t> &run)
+{
+    const qsizetype m = run.size();
+    QList<quint8> skip(256, quint8(std::min<qsizetype>(m, 255)));
+    for (qsizetype k = 0; k + 1 < m; ++k) {
+        const quint8 d = quint8(std::min<qsizetype>(m - 1 - k, 255));
+        skip[run.at(k)] = d;
+        if (run.at(k) >= u'a' && run.at(k) <= u'z')
+            skip[run.at(k) - 32] = d;
+    }
+    return skip;
+}
+
+static char16_t foldAsciiByte(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c);
+}
+
+// The first place from pos on (up to end, where the run must have ended)
+// where bytes hold the run, folded; -1 when none does.
+static qsizetype findRun(const unsigned char *text, qsizetype pos, qsizetype end, const QList<char16_t> &run,
+                         const quint8 *skip)
+{
+    const qsizetype m = run.size();
+    if (m == 0)
+        return pos <= end ? pos : -1;
+    const char16_t lastChar = run.at(m - 1);
+    while (pos + m <= end) {
+        const unsigned char c = text[pos + m - 1];
+        if (foldAsciiByte(c) == lastChar) {
+            qsizetype k = 0;
+            while (k < m && foldAsciiByte(text[pos + k]) == run.at(k))
+                ++k;
+            if (k == m)
+                return pos;
+        }
+        pos += skip[c];
+    }
+    return -1;
 }
 
 void LikePattern::prepareRuns()
@@ -114,6 +163,7 @@ void LikePattern::prepareRuns()
         } else {
             m_runsOnly = false;
             m_runs.clear();
+            prepareNeeded();
             return;
         }
     }
@@ -126,18 +176,33 @@ void LikePattern::prepareRuns()
     }
     if (!m_runsAscii)
         return;
-    for (qsizetype i = 0; i < m_runs.size(); ++i) {
-        const QList<char16_t> &r = m_runs.at(i);
-        const qsizetype m = r.size();
-        QList<quint8> skip(256, quint8(std::min<qsizetype>(m, 255)));
-        for (qsizetype k = 0; k + 1 < m; ++k) {
-            const quint8 d = quint8(std::min<qsizetype>(m - 1 - k, 255));
-            skip[r.at(k)] = d;
-            if (r.at(k) >= u'a' && r.at(k) <= u'z')
-                skip[r.at(k) - 32] = d;
-        }
-        m_skips.append(skip);
+    for (const QList<char16_t> &r : std::as_const(m_runs))
+        m_skips.append(horspoolSkips(r));
+}
+
+void LikePattern::prepareNeeded()
+{
+    QList<char16_t> run;
+    auto endRun = [&] {
+        if (run.size() > m_needed.size())
+            m_needed = run;
+        run.clear();
+    };
+    for (const Token &t : std::as_const(m_tokens)) {
+        const bool one = t.kind == Token::Literal
+            || (t.kind == Token::Set && !t.negated && t.ranges.size() == 1 && t.ranges.first().first == t.ranges.first().second);
+        const char16_t ch = t.kind == Token::Literal ? t.ch : one ? t.ranges.first().first : 0;
+        if (one && ch < 0x80)
+            run.append(ch);
+        else
+            endRun();
     }
+    endRun();
+    // One or two characters are found about as soon by the walk itself.
+    if (m_needed.size() < 3)
+        m_needed.clear();
+    else
+        m_neededSkips = horspoolSkips(m_needed);
 }
 
 // Each run between stars is found at the first place after the previous
@@ -174,16 +239,8 @@ bool LikePattern::runsMatch(const Ch *text, qsizetype n, Fold fold) const
             continue;
         bool found = false;
         if constexpr (sizeof(Ch) == 1) {
-            const quint8 *skip = m_skips.at(r).constData();
-            const char16_t lastChar = run.at(m - 1);
-            while (pos + m <= end) {
-                const unsigned char c = text[pos + m - 1];
-                if (fold(c) == lastChar && at(run, pos)) {
-                    found = true;
-                    break;
-                }
-                pos += skip[c];
-            }
+            pos = findRun(text, pos, end, run, m_skips.at(r).constData());
+            found = pos >= 0;
         } else {
             const char16_t c0 = run.first();
             for (; pos + m <= end; ++pos) {
@@ -244,7 +301,7 @@ bool LikePattern::walk(const Ch *text, qsizetype tn) const
         if (pi < pn && m_tokens.at(pi).kind == Token::Star) {
             starP = pi++;
             starT = ti;
-        } else if (pi < pn && matchOne(m_tokens.at(pi), char16_t(text[ti]))) {
+        } else if (pi < pn && takes(m_tokens.at(pi), char16_t(text[ti]))) {
             ++pi;
             ++ti;
         } else if (starP >= 0) {
@@ -287,7 +344,11 @@ bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) 
         if (!isAscii(text, bytes))
             return false;
         *decided = true;
-        return walk(reinterpret_cast<const unsigned char *>(text), bytes);
+        const auto *bytesOf = reinterpret_cast<const unsigned char *>(text);
+        // ASCII text without the pattern's longest literal run cannot match.
+        if (!m_needed.isEmpty() && findRun(bytesOf, 0, bytes, m_needed, m_neededSkips.constData()) < 0)
+            return false;
+        return walk(bytesOf, bytes);
     }
     // Pure ASCII text is its own UTF-16, character for character. Other
     // UTF-8 text also matches byte by byte where no character of it can
@@ -297,8 +358,7 @@ bool LikePattern::matchesUtf8(const char *text, qsizetype bytes, bool *decided) 
     if (!m_runsAnyText && !isAscii(text, bytes))
         return false;
     *decided = true;
-    return runsMatch(reinterpret_cast<const unsigned char *>(text), bytes,
-                     [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : char16_t(c); });
+    return runsMatch(reinterpret_cast<const unsigned char *>(text), bytes, foldAsciiByte);
 }
 
 bool likeMatch(QStringView pattern, QStringView text)

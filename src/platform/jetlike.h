@@ -36,6 +36,7 @@ private:
     // Patterns of literal characters and stars only ("*grace*",
     // "*love*grace*") are matched as runs of text found in turn.
     void prepareRuns();
+    void prepareNeeded();
     template <class Ch, class Fold>
     bool runsMatch(const Ch *text, qsizetype n, Fold fold) const;
     struct Token {
@@ -43,7 +44,12 @@ private:
         char16_t ch = 0;                                 // Literal, folded
         bool negated = false;                            // Set
         QList<QPair<char16_t, char16_t>> ranges;         // Set, folded bounds
+        quint64 ascii[2] = {0, 0};                       // the ASCII characters it takes, as bits
     };
+    bool takes(const Token &t, char16_t c) const
+    {
+        return c < 0x80 ? (t.ascii[c >> 6] >> (c & 63)) & 1 : matchOne(t, c);
+    }
     bool matchOne(const Token &t, char16_t c) const;
     template <class Ch>
     bool walk(const Ch *text, qsizetype n) const;
@@ -58,6 +64,10 @@ private:
     // For each run between stars: how far a search for it in bytes may
     // move on after the byte under the run's last place (Horspool).
     QList<QList<quint8>> m_skips;
+    // Patterns with other wildcards: their longest run of ASCII literals,
+    // which ASCII text must hold somewhere to match, with its skips.
+    QList<char16_t> m_needed;
+    QList<quint8> m_neededSkips;
 };
 
 // Convenience: does text match pattern? (False for an invalid pattern.)

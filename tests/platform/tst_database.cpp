@@ -104,6 +104,11 @@ private slots:
         QTest::newRow("no star, longer text") << "grace" << "graces" << false;
         QTest::newRow("empty pattern") << "" << "" << true;
         QTest::newRow("empty pattern, text") << "" << "a" << false;
+        QTest::newRow("wildcards with a run, found") << "*[gm]lory*" << "Give GLORY to God" << true;
+        QTest::newRow("wildcards with a run, run absent") << "*[gm]lory*" << "Gory glor y" << false;
+        QTest::newRow("wildcards with a run, run elsewhere") << "[gm]lory" << "a glory" << false;
+        QTest::newRow("wildcards with a run of classes of one") << "#[l][O]ry?" << "1LoRy!" << true;
+        QTest::newRow("wildcards with a folded run") << "?*\u212Aing*" << "a king" << true;
         QTest::newRow("folded non-ASCII letter") << "*\u212A*" << "k" << true;
         QTest::newRow("ASCII pattern, folded text") << "*k*" << "\u212A" << true;
     }
@@ -121,12 +126,14 @@ private slots:
     {
         const QStringList patterns{"*grace*", "*GRACE*", "*love*grace*", "*gra*ce*", "grace*", "*grace", "*e*",
                                    "*shepherd*", "*king*", "*ace*ace*", "*why[?]*", "*ab*ba*", "*aab*",
-                                   "*[gm]race*", "*ra#e*", "*g?ace*", "[!a]*", "*[a-c]*ace", "gr*", "*y?", "*[!e]"};
+                                   "*[gm]race*", "*ra#e*", "*g?ace*", "[!a]*", "*[a-c]*ace", "gr*", "*y?", "*[!e]",
+                                   "?*race*", "*#*grace", "*[!x]epherd*", "*\u212Aing?", "[!x]race"};
         const QStringList texts{"", "grace", "Amazing Grace", "gragrace", "graceful grace", "cr\u00E8me grace",
                                 "Gr\u00E2ce and grace", "Love \u00E0 la grace", "grace \u00E9t\u00E9",
                                 "\u017Fhepherd", "Shepherd \u00E9", "\u212Aing", "KING \u00FC", "why?", "WHY? \u00E8",
                                 "race ace place", "abba", "abab ba", "aaab", "aab\u00E8", "\u00E8aab",
-                                "l\u00F6ve grace", "\U0001F600grace", "ra1e", "Gr\u00E2ce", "way"};
+                                "l\u00F6ve grace", "\U0001F600grace", "ra1e", "Gr\u00E2ce", "way",
+                                "a KING!", "Shepherd", "9 grace", "xrace"};
         for (const QString &pattern : patterns) {
             const LikePattern p(pattern);
             for (const QString &text : texts) {

@@ -457,6 +457,8 @@ struct Recordset::Store : WriteWatcher {
         QString expr;   // as the query writes it, with any COLLATE
         bool desc = false;
     };
+    // The order's values of a row (copies of the database's).
+    using SortValues = std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>>;
     bool lazy = false;
     sqlite3 *watched = nullptr;
     QString lazyFrom;                           // the first table alone
@@ -770,10 +772,14 @@ struct Recordset::Store : WriteWatcher {
         if (!ok || ref0Name.isEmpty())
             return false;
         QString from = keyedQuery.from;
+        // First rowids joined by more than one row of the second table,
+        // with those rows (in rowid order, as the join gives them).
+        QHash<qint64, QVector<qint64>> joinedTwice;
         if (keyWidth == 2) {
-            // A left join 1:1 on the first table's rowid: the list is the
+            // A left join on the first table's rowid: the list is the
             // first table's rows, each with the one row of the second that
-            // joins it, or none.
+            // joins it, or none; a few first rows joined by more than one
+            // give a row for each, pinned at their places.
             JoinShape shape;
             if (!splitJoin(h, shape))
                 return false;
@@ -791,8 +797,13 @@ struct Recordset::Store : WriteWatcher {
                 return false;
             for (auto it = secondRows.cbegin(); it != secondRows.cend(); ++it) {
                 if (it->size() > 1)
-                    return false;   // an entry joined twice: two rows of the list
-                pairedRow.insert(it.key(), it->first());
+                    joinedTwice.insert(it.key(), *it);
+                else
+                    pairedRow.insert(it.key(), it->first());
+            }
+            if (joinedTwice.size() > kMaxCounted) {
+                pairedRow.clear();
+                return false;
             }
             from = shape.firstFrom;
         }
@@ -863,6 +874,56 @@ struct Recordset::Store : WriteWatcher {
         backwardOrder = orderSql(true);
 
         watchListTables(h);
+        // The first rows joined more than once that the list holds. Where
+        // the list has a condition (its rows are met one by one to count
+        // them), the count counts the rows before each of them too.
+        QVector<qint64> twice;
+        std::vector<SortValues> twiceValues;
+        QString countedBefore;
+        const auto fail = [this] {
+            order.clear();
+            rows.clear();
+            state.clear();
+            deleted.clear();
+            keys.clear();
+            positionOf.clear();
+            terms.clear();
+            pairedRow.clear();
+            pinnedRows.clear();
+            excludedIds.clear();
+            return false;
+        };
+        if (!joinedTwice.isEmpty()) {
+            QStringList ids;
+            for (auto it = joinedTwice.cbegin(); it != joinedTwice.cend(); ++it)
+                ids << QString::number(it.key());
+            const QString rowid = ref0 + QStringLiteral(".rowid");
+            Statement st(h,
+                         QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + lazyFrom
+                             + (lazyCondition.isEmpty() ? QStringLiteral(" WHERE ") : lazyCondition + QStringLiteral(" AND "))
+                             + rowid + QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
+                         params);
+            while (st.step())
+                twice.append(sqlite3_column_int64(st.handle(), 0));
+            for (qsizetype g = 0; g < twice.size() && !lazyCondition.isEmpty(); ++g) {
+                twiceValues.push_back(sortValues(twice.at(g)));
+                if (twiceValues.back().empty())
+                    return fail();
+                countedBefore += QStringLiteral(",sum(CASE WHEN ") + relation(twiceValues.back(), 0, false, false, int(g))
+                    + QStringLiteral(" THEN 1 ELSE 0 END)");
+            }
+        }
+        QVector<const SortValues *> groups;
+        for (const SortValues &v : twiceValues)
+            groups << &v;
+        QVector<qsizetype> before(twice.size(), -1);
+        const auto counted = [&](Statement &st) {
+            if (!st.step())
+                return qsizetype(0);
+            for (int g = 0; g < int(twiceValues.size()); ++g)
+                before[g] = sqlite3_column_int64(st.handle(), 1 + g);
+            return qsizetype(sqlite3_column_int64(st.handle(), 0));
+        };
         // Counted along the partial index the list is read by, where it is
         // one: it holds little more than the list's rows (the database
         // would rather count along an index of all of them).
@@ -871,21 +932,47 @@ struct Recordset::Store : WriteWatcher {
             Statement partial(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"), {index});
             if (!index.isEmpty() && partial.step() && !SqlParts::split(partial.value(0).toString()).condition.isEmpty()) {
                 try {
-                    Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + QStringLiteral(" INDEXED BY ")
-                                        + quoteIdent(index) + lazyCondition,
-                                 params);
-                    if (st.step())
-                        count = sqlite3_column_int64(st.handle(), 0);
+                    count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ")
+                                                        + lazyFrom + QStringLiteral(" INDEXED BY ") + quoteIdent(index) + lazyCondition,
+                                                    params, groups, true));
                 } catch (const Error &) {
                 }
             }
         }
-        if (count < 0) {
-            Statement st(h, QStringLiteral("SELECT count(*) FROM ") + lazyFrom + lazyCondition, params);
-            count = st.step() ? sqlite3_column_int64(st.handle(), 0) : 0;
-        }
+        if (count < 0)
+            count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ") + lazyFrom
+                                                + lazyCondition,
+                                            params, groups, true));
         order.fill(kUnresolved, count);
         positionsDirty = false;
+
+        // Each row joined more than once gives a row of the list for each
+        // row of the second table (in rowid order, as the join gives them),
+        // pinned: after the list's first rows before it and the further
+        // rows of those joined more than once before it.
+        qsizetype extra = 0;
+        QVector<QPair<qsizetype, qint64>> places;   // first rows before it, its rowid
+        for (qsizetype g = 0; g < twice.size(); ++g) {
+            if (before[g] < 0)
+                before[g] = countedPosition(twice.at(g));
+            if (before[g] < 0 || before[g] >= count)
+                return fail();
+            places.append({before[g], twice.at(g)});
+            extra += joinedTwice.value(twice.at(g)).size() - 1;
+        }
+        if (twice.size() + extra > kMaxExcluded)
+            return fail();
+        std::sort(places.begin(), places.end());
+        order.fill(kUnresolved, count + extra);
+        qsizetype further = 0;
+        for (const auto &[at, id] : std::as_const(places)) {
+            qsizetype pos = at + further;
+            const QVector<qint64> &second = joinedTwice.value(id);
+            for (qint64 r : second)
+                pinnedRows.insert(addRow(pos++, id, r));
+            further += second.size() - 1;
+            excludedIds.insert(id);
+        }
         keyed = true;
         lazy = true;
         stamp = changesNow();
@@ -1419,7 +1506,11 @@ struct Recordset::Store : WriteWatcher {
     }
 
     // Named values that stand for the order's terms in statements.
-    static QString termName(int term) { return QStringLiteral("@lazykey%1_").arg(term); }
+    // (A statement about several rows names the values of each apart.)
+    static QString termName(int term, int group = -1)
+    {
+        return group < 0 ? QStringLiteral("@lazykey%1_").arg(term) : QStringLiteral("@lazykey%1_%2_").arg(term).arg(group);
+    }
 
     // The order's values of the row with this first rowid.
     std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> sortValues(qint64 id)
@@ -1442,10 +1533,10 @@ struct Recordset::Store : WriteWatcher {
     // "Comes before (after) the row whose values are these" in the set's
     // order, from term i on; the rowid last, equal too when orEqual.
     QString relation(const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &values, int i,
-                     bool after, bool orEqual) const
+                     bool after, bool orEqual, int group = -1) const
     {
         const OrderTerm &t = terms.at(i);
-        const QString k = termName(i);
+        const QString k = termName(i, group);
         const bool greater = after != t.desc;
         if (i == terms.size() - 1)
             return t.expr + (greater ? QStringLiteral(" >") : QStringLiteral(" <")) + (orEqual ? QStringLiteral("= ") : QStringLiteral(" ")) + k;
@@ -1458,21 +1549,30 @@ struct Recordset::Store : WriteWatcher {
             strict = null ? QStringLiteral("0") : QLatin1Char('(') + t.expr + QStringLiteral(" IS NULL OR ") + t.expr + QStringLiteral(" < ") + k + QLatin1Char(')');
         const QString equal = null ? t.expr + QStringLiteral(" IS NULL") : t.expr + QStringLiteral(" = ") + k;
         return QLatin1Char('(') + strict + QStringLiteral(" OR (") + equal + QStringLiteral(" AND ")
-            + relation(values, i + 1, after, orEqual) + QStringLiteral("))");
+            + relation(values, i + 1, after, orEqual, group) + QStringLiteral("))");
     }
 
     // A statement with the order's values bound to their names.
     std::unique_ptr<Statement> boundStatement(const QString &sql, const SqlParams &given,
                                               const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &values)
     {
+        return boundStatement(sql, given, QVector<const SortValues *>{&values}, false);
+    }
+    // ... the values of several rows, group g's named termName(i, g).
+    std::unique_ptr<Statement> boundStatement(const QString &sql, const SqlParams &given, const QVector<const SortValues *> &groups,
+                                              bool grouped)
+    {
         SqlParams all = given;
-        for (int i = 0; i < int(values.size()); ++i)
-            all.set(termName(i).mid(1), QVariant());
+        for (int g = 0; g < groups.size(); ++g)
+            for (int i = 0; i < int(groups.at(g)->size()); ++i)
+                all.set(termName(i, grouped ? g : -1).mid(1), QVariant());
         auto st = std::make_unique<Statement>(database().checkedHandle(), sql, all);
-        for (int i = 0; i < int(values.size()); ++i) {
-            const int at = sqlite3_bind_parameter_index(st->handle(), termName(i).toUtf8().constData());
-            if (at > 0)
-                sqlite3_bind_value(st->handle(), at, values.at(i).get());
+        for (int g = 0; g < groups.size(); ++g) {
+            for (int i = 0; i < int(groups.at(g)->size()); ++i) {
+                const int at = sqlite3_bind_parameter_index(st->handle(), termName(i, grouped ? g : -1).toUtf8().constData());
+                if (at > 0)
+                    sqlite3_bind_value(st->handle(), at, groups.at(g)->at(i).get());
+            }
         }
         return st;
     }
@@ -1487,22 +1587,25 @@ struct Recordset::Store : WriteWatcher {
         const auto values = sortValues(id);
         if (values.empty())
             return -1;
-        // Counted in parts that an index range can serve.
+        // Counted in parts that an index range can serve: the rows equal
+        // to it in the terms before one and before it in that one.
         QStringList pieces;
-        const QString chain = relation(values, 0, false, false);
-        if (terms.size() == 1) {
-            pieces << chain;
-        } else {
-            const OrderTerm &t = terms.first();
-            const bool null = sqlite3_value_type(values.at(0).get()) == SQLITE_NULL;
+        QString equal;
+        for (int i = 0; i < terms.size(); ++i) {
+            const OrderTerm &t = terms.at(i);
+            const QString k = termName(i);
+            const bool null = sqlite3_value_type(values.at(i).get()) == SQLITE_NULL;
+            const QString prefix = equal.isEmpty() ? QString() : equal + QStringLiteral(" AND ");
+            // Nulls come first in an ascending order.
+            if (i == terms.size() - 1) {
+                pieces << prefix + t.expr + (t.desc ? QStringLiteral(" > ") : QStringLiteral(" < ")) + k;
+                break;
+            }
             if (!t.desc && !null)
-                pieces << t.expr + QStringLiteral(" IS NULL") << t.expr + QStringLiteral(" <= ") + termName(0) + QStringLiteral(" AND ") + chain;
-            else if (!t.desc)
-                pieces << t.expr + QStringLiteral(" IS NULL AND ") + chain;
-            else if (!null)
-                pieces << t.expr + QStringLiteral(" >= ") + termName(0) + QStringLiteral(" AND ") + chain;
-            else
-                pieces << t.expr + QStringLiteral(" IS NOT NULL") << t.expr + QStringLiteral(" IS NULL AND ") + chain;
+                pieces << prefix + t.expr + QStringLiteral(" IS NULL") << prefix + t.expr + QStringLiteral(" < ") + k;
+            else if (t.desc)
+                pieces << prefix + (null ? t.expr + QStringLiteral(" IS NOT NULL") : t.expr + QStringLiteral(" > ") + k);
+            equal = prefix + (null ? t.expr + QStringLiteral(" IS NULL") : t.expr + QStringLiteral(" = ") + k);
         }
         const QString flow = flowWhere();
         qsizetype before = 0;

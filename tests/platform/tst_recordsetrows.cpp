@@ -414,9 +414,8 @@ private slots:
         using EntryList::Mode;
         for (bool twice : {true, false}) {
             const char *plan = twice ? "" : ", plan once";
-            // Entry 40 twice in the plan: every row id is read at open.
             for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs, Mode::BibleRefs, Mode::PowerPoint})
-                QTest::addRow("mode %d%s", int(m), plan) << listSql(m) << twice << false << !twice;
+                QTest::addRow("mode %d%s", int(m), plan) << listSql(m) << twice << false << true;
             // By the plan's order: the planned rows few, the others in the
             // entry table's order; plan rows without a number among the
             // unplanned entries.

@@ -563,6 +563,172 @@ private slots:
         QCOMPARE(listedRows(db->openRecordset(sql)), plainRows(*db, sql));
     }
 
+    // Entries in the plan more than once (a row of the list for each plan
+    // row) keep a list read as windows: each such entry's rows stand
+    // together where the plain query has them, at the ends of the list
+    // too, next to another such entry's, three of them for an entry three
+    // times in the plan. Through an edit or delete of such an entry and
+    // a plan row added or removed for it, the list keeps its rows; finds,
+    // bookmarks and the page keys land on the right copy. More such
+    // entries than the list counts read every row, the same rows.
+    void entriesInThePlanTwice_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("action");
+        using EntryList::Mode;
+        // Titles with a 1 in them: a condition each row is read for.
+        const QList<QPair<const char *, QString>> lists{
+            {"all", listSql(Mode::All)},
+            {"favourites", listSql(Mode::Favourites)},
+            {"titles like", EntryList::queryHead() + QStringLiteral(" where C.Title like ? order by C.TitleX")}};
+        for (const auto &[name, sql] : lists) {
+            const QString pattern = sql.contains(QLatin1Char('?')) ? QStringLiteral("*1*") : QString();
+            for (const char *where : {"first", "last", "adjacent", "three times"})
+                for (const char *action : {"none", "edit", "delete", "plan row added", "plan row removed"})
+                    QTest::addRow("%s, %s, %s", name, where, action) << sql << pattern << where << action;
+            QTest::addRow("%s, too many", name) << sql << pattern << "too many" << "none";
+        }
+    }
+    void entriesInThePlanTwice()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, pattern);
+        QFETCH(QString, where);
+        QFETCH(QString, action);
+        const SqlParams params = pattern.isEmpty() ? SqlParams() : SqlParams{pattern};
+        // The entries put in the plan again (entry 40 stands twice already).
+        QList<int> again;
+        {
+            const QList<Row> rows = plainRows(*db, sql, params);
+            QVERIFY(rows.size() > 40);
+            if (where == QLatin1String("first"))
+                again << rows.first().ref.toInt();
+            else if (where == QLatin1String("last"))
+                again << rows.last().ref.toInt();
+            else if (where == QLatin1String("adjacent"))
+                again << rows.at(rows.size() / 2).ref.toInt() << rows.at(rows.size() / 2 + 1).ref.toInt();
+            else if (where == QLatin1String("three times"))
+                again << rows.at(rows.size() / 3).ref.toInt() << rows.at(rows.size() / 3).ref.toInt();
+            else
+                for (int i = 0; i < 17; ++i)
+                    again << rows.at(2 * i + 1).ref.toInt();
+        }
+        int number = 100;
+        for (int ref : std::as_const(again)) {
+            if (db->scalar("Select count(*) from Plan where Ref=?", {ref}).toInt() == 0)
+                db->execute("Insert into Plan (Ref, PlanNumber) values (?, ?)", {ref, number++});
+            db->execute("Insert into Plan (Ref, PlanNumber) values (?, ?)", {ref, number++});
+        }
+        const bool windowed = where != QLatin1String("too many");
+        const QList<Row> plain = plainRows(*db, sql, params);
+        auto reads = std::make_unique<MostRowsRead>(db->checkedHandle());
+        Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(rs.recordCount(), plain.size());
+        if (windowed)
+            QVERIFY2(reads->most() <= 128, qPrintable(QString::number(reads->most()) + QLatin1Char(' ') + reads->mostSql()));
+        QCOMPARE(listedRows(rs), plain);
+        if (!windowed)
+            return;
+        const int refAt = rs.fieldIndex("Ref"), titleAt = rs.fieldIndex("Title");
+        const int twice = again.first();
+        const int firstCopy = positionOfRef(plain, twice);
+        const int secondCopy = firstCopy + 1;
+        QCOMPARE(plain.at(secondCopy).ref.toInt(), twice);
+        QList<Row> expect = plain;
+        reads = std::make_unique<MostRowsRead>(db->checkedHandle());
+
+        // Changes while listed, through the list and elsewhere.
+        int goneEntry = -1;
+        QVariant gonePlan;
+        if (action == QLatin1String("edit")) {
+            rs.setAbsolutePosition(secondCopy);
+            rs.edit();
+            rs.setValue("Title", "AAA Edited");
+            rs.setValue("TitleX", "AAA Edited");
+            rs.update();
+            QCOMPARE(rs.absolutePosition(), secondCopy);
+            QCOMPARE(rs.valueAt(secondCopy, titleAt).toString(), QStringLiteral("AAA Edited"));
+        } else if (action == QLatin1String("delete")) {
+            rs.setAbsolutePosition(secondCopy);
+            rs.deleteRecord();
+            expect.removeAt(secondCopy);
+            goneEntry = twice;
+            rs.moveNext();
+            if (secondCopy < expect.size())
+                QCOMPARE(rs.absolutePosition(), secondCopy);
+        } else if (action == QLatin1String("plan row added")) {
+            db->execute("Insert into Plan (Ref, PlanNumber) values (?, 99)", {twice});
+        } else if (action == QLatin1String("plan row removed")) {
+            gonePlan = plain.at(firstCopy).plan;
+            db->execute("Delete from Plan where Ref=? and PlanNumber=?", {twice, gonePlan});
+        }
+        QCOMPARE(rs.recordCount(), expect.size());
+        for (int i = 0; i < expect.size(); ++i) {
+            const QVariant at = rs.valueAt(i, refAt);
+            if (expect.at(i).ref.toInt() == goneEntry)
+                QVERIFY(at.isNull() || at == expect.at(i).ref);
+            else
+                QCOMPARE(at, expect.at(i).ref);
+        }
+
+        // Finds both ways land on the copy that still meets them: a row
+        // meets a find by Ref while its entry and its plan row are there.
+        const auto meets = [&](int i, int ref) {
+            return expect.at(i).ref.toInt() == ref && ref != goneEntry && !(gonePlan.isValid() && expect.at(i).plan == gonePlan);
+        };
+        QList<int> refs = again;
+        refs << 40 << expect.first().ref.toInt() << expect.last().ref.toInt();
+        if (firstCopy > 0)
+            refs << expect.at(firstCopy - 1).ref.toInt();
+        if (secondCopy + 1 < expect.size())
+            refs << expect.at(secondCopy + 1).ref.toInt();
+        for (int ref : std::as_const(refs)) {
+            for (int from : {0, firstCopy, secondCopy, int(expect.size()) - 1}) {
+                if (from >= expect.size())
+                    continue;
+                int next = -1, previous = -1;
+                for (int i = from; i < expect.size() && next < 0; ++i)
+                    if (meets(i, ref))
+                        next = i;
+                for (int i = from; i >= 0 && previous < 0; --i)
+                    if (meets(i, ref))
+                        previous = i;
+                QCOMPARE(rs.findPosition("C.Ref=?", {ref}, from, +1), next);
+                QCOMPARE(rs.findPosition("C.Ref=?", {ref}, from, -1), previous);
+            }
+        }
+        if (goneEntry < 0 && !gonePlan.isValid()) {
+            // The second copy by its plan row, and by the find keys.
+            QCOMPARE(rs.findPosition("P.PlanNumber=?", {expect.at(secondCopy).plan}, 0, +1), secondCopy);
+            rs.findFirst("C.Ref=?", {twice});
+            QVERIFY(!rs.noMatch());
+            rs.findNext("C.Ref=?", {twice});
+            QVERIFY(!rs.noMatch());
+            QCOMPARE(rs.absolutePosition(), secondCopy);
+            QCOMPARE(rs.value(refAt).toInt(), twice);
+            QCOMPARE(rs.value("PlanNumber"), expect.at(secondCopy).plan);
+            // A bookmark of it comes back to it.
+            const auto mark = rs.bookmark();
+            rs.moveFirst();
+            rs.setBookmark(mark);
+            QCOMPARE(rs.absolutePosition(), secondCopy);
+        }
+        // The page keys at the end.
+        rs.moveLast();
+        QCOMPARE(rs.absolutePosition(), expect.size() - 1);
+        if (expect.last().ref.toInt() != goneEntry)
+            QCOMPARE(rs.value(refAt), expect.last().ref);
+        rs.move(-10);
+        QCOMPARE(rs.absolutePosition(), expect.size() - 11);
+        QCOMPARE(rs.value(refAt), expect.at(expect.size() - 11).ref);
+        QVERIFY2(reads->most() <= 128, qPrintable(QString::number(reads->most()) + QLatin1Char(' ') + reads->mostSql()));
+        reads.reset();
+        // Read again, the list is the query's as it is now.
+        QCOMPARE(listedRows(db->openRecordset(sql, params)), plainRows(*db, sql, params));
+    }
+
     // A search whose hits change while listed: a row changed through the
     // list keeps its place with its new values; rows changed elsewhere
     // join or leave the list when it is read again.

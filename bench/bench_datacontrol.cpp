@@ -84,9 +84,11 @@ int main(int argc, char *argv[])
                     dc.setOrder(i++ % 2 ? "Order by PlanNumber Asc" : "Order by PlanNumber Desc");
                     dc.refresh();
                 }));
-    // The Bible reference and presentation lists (the tabs' kinds).
+    // The Bible reference and presentation lists (the tabs' kinds), and
+    // the entries not used.
     for (const auto &[mode, name] : {std::pair{EntryList::Mode::BibleRefs, "Bible references"},
-                                     std::pair{EntryList::Mode::PowerPoint, "presentations"}}) {
+                                     std::pair{EntryList::Mode::PowerPoint, "presentations"},
+                                     std::pair{EntryList::Mode::NotUsed, "Not Used"}}) {
         const double ms = medianMs(5, emptied(EntryList::recordSource(mode)), [&] { dc.refresh(); });
         std::printf("list %-17s      %8.2f ms (%d rows)\n", name, ms, dc.recordset().recordCount());
     }

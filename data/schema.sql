@@ -70,6 +70,10 @@ CREATE INDEX ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS N
 -- Partial, so that only a query naming the range's condition reads them.
 CREATE INDEX ChorusBibleRefList ON Chorus (Liturgy, TitleX) WHERE BibleRef<>0 AND PowerPointFile IS NULL;
 CREATE INDEX ChorusPowerPointList ON Chorus (Liturgy, BibleRef, TitleX) WHERE PowerPointFile IS NOT NULL;
+-- The Not Used list (favourites, neither liturgy nor Bible references) by
+-- title: with Title last, equalities on the other three columns make it
+-- the plan's choice.
+CREATE INDEX ChorusNotUsedList ON Chorus (Songbook, Liturgy, BibleRef, Title) WHERE Songbook=-1 AND Liturgy=0 AND BibleRef=0;
 
 -- The text the full search looks in, indexed by three-character runs so a
 -- search reads only the entries holding the literal parts of its pattern.

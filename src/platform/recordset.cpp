@@ -181,6 +181,7 @@ struct KeyedQuery {
     QStringList refs;      // as written, for "<ref>.rowid"
     QStringList tables;    // table names, unquoted
     QStringList aliases;   // names the select list gives with AS
+    bool distinct = false; // SELECT DISTINCT
 };
 
 namespace {
@@ -290,19 +291,23 @@ bool isJoinWord(const Token &t)
     return false;
 }
 
-// Parses "SELECT <list> FROM <tables joined>" (the head of SqlParts). Fails
-// for DISTINCT, subqueries or table functions in FROM, RIGHT and FULL joins
-// (whose first table may be missing from a row), a table named twice,
-// parameters outside the condition and the order, and compound selects.
+// Parses "SELECT [DISTINCT] <list> FROM <tables joined>" (the head of
+// SqlParts). Fails for subqueries or table functions in FROM, RIGHT and
+// FULL joins (whose first table may be missing from a row), a table named
+// twice, parameters outside the condition and the order, and compound
+// selects. Whether the rows of a DISTINCT query can be told apart by their
+// rowids is for the caller to prove.
 bool parseKeyedQuery(const QString &head, KeyedQuery &q)
 {
     bool ok = false;
     const QList<Token> tokens = tokenize(head, &ok);
-    if (!ok || tokens.size() < 4 || !isWord(tokens.at(0), "select") || isWord(tokens.at(1), "distinct"))
+    if (!ok || tokens.size() < 4 || !isWord(tokens.at(0), "select"))
         return false;
+    q.distinct = isWord(tokens.at(1), "distinct");
+    const qsizetype listAt = q.distinct ? 2 : 1;
     qsizetype fromAt = -1;
     int depth = 0;
-    for (qsizetype i = 1; i < tokens.size(); ++i) {
+    for (qsizetype i = listAt; i < tokens.size(); ++i) {
         const Token &t = tokens.at(i);
         if (t.kind == Token::Open)
             ++depth;
@@ -313,10 +318,10 @@ bool parseKeyedQuery(const QString &head, KeyedQuery &q)
             break;
         }
     }
-    if (fromAt < 2)
+    if (fromAt < listAt + 1)
         return false;
-    q.selectList = head.mid(tokens.at(1).begin, tokens.at(fromAt).begin - tokens.at(1).begin).trimmed();
-    for (qsizetype i = 1; i + 1 < fromAt; ++i)
+    q.selectList = head.mid(tokens.at(listAt).begin, tokens.at(fromAt).begin - tokens.at(listAt).begin).trimmed();
+    for (qsizetype i = listAt; i + 1 < fromAt; ++i)
         if (isWord(tokens.at(i), "as") && tokens.at(i + 1).kind == Token::Word)
             q.aliases << tokens.at(i + 1).word;
     q.from = head.mid(tokens.at(fromAt).begin + 4).trimmed();
@@ -562,6 +567,12 @@ struct Recordset::Store : WriteWatcher {
                 return false;
         }
         keyWidth = int(keyedQuery.refs.size());
+        // A DISTINCT query whose rows are told apart by their rowids is the
+        // same query without DISTINCT, less the repeats of a row of the
+        // first table joined twice to the same values.
+        bool repeats = false;
+        if (keyedQuery.distinct && !distinctByRowids(h, repeats))
+            return false;
         QString sql = QStringLiteral("SELECT ") + rowidList() + QStringLiteral(" FROM ") + keyedQuery.from;
         if (!parts.condition.isEmpty())
             sql += QStringLiteral(" WHERE ") + parts.condition;
@@ -573,7 +584,7 @@ struct Recordset::Store : WriteWatcher {
             // first table's rowid decides between them.
             const bool sorted = !parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive);
             const QStringList plan = sorted ? planOf(h, sql) : QStringList();
-            if (windowed && sorted && (openLazy(h, plan) || openJoinOrdered(h)))
+            if (windowed && sorted && !repeats && (openLazy(h, plan) || openJoinOrdered(h)))
                 return true;
             const bool sortedWhole = plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
             if (sortedWhole)
@@ -586,6 +597,8 @@ struct Recordset::Store : WriteWatcher {
                     for (int k = 0; k < keyWidth; ++k)
                         keys.append(sqlite3_column_type(s, k) == SQLITE_NULL ? kNoRow : sqlite3_column_int64(s, k));
             }
+            if (repeats)
+                dropRepeats(h);
         } catch (const Error &) {
             keys.clear();
             return false;
@@ -597,6 +610,138 @@ struct Recordset::Store : WriteWatcher {
         return true;
     }
 
+
+    // ---- distinct rows read by key ----
+
+    // Can the rows of this DISTINCT query be told apart by their rowids?
+    // They can where its select list gives the first table's rowid (so two
+    // rows from different rows of the first table differ) and, for a join,
+    // the second table is left-joined on that rowid and the list gives
+    // only columns of the two tables (two rows of one row of the first
+    // table differ where the values of the second's columns do). repeats
+    // tells whether a row of the first table may be joined twice: the
+    // order then must name of the second table only columns the list
+    // gives, as rows that DISTINCT takes for one have the same values.
+    bool distinctByRowids(sqlite3 *h, bool &repeats)
+    {
+        repeats = false;
+        if (keyWidth > 2)
+            return false;
+        const QString alias = rowidAliasOf(h, keyedQuery.tables.first());
+        bool rowidListed = false;
+        for (const Column &c : std::as_const(columns)) {
+            if (c.table.compare(keyedQuery.tables.first(), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString origin = c.origin.toLower();
+            if ((!alias.isEmpty() && origin == alias) || origin == QLatin1String("rowid") || origin == QLatin1String("oid")
+                || origin == QLatin1String("_rowid_"))
+                rowidListed = true;
+        }
+        if (!rowidListed)
+            return false;
+        if (keyWidth == 1)
+            return true;
+        JoinShape shape;
+        QStringList expressions;
+        if (!splitJoin(h, shape, true) || !joinedOnFirstRowid(h, shape)
+            || !selectExpressions(keyedQuery.selectList, expressions) || !expressions.isEmpty())
+            return false;
+        QStringList secondListed;
+        for (const Column &c : std::as_const(columns)) {
+            const int factor = c.origin.isEmpty() ? -1 : factorOf(c.table);
+            if (factor < 0)
+                return false;
+            if (factor == 1)
+                secondListed << c.origin;
+        }
+        QHash<qint64, QVector<qint64>> secondRows;
+        repeats = !readSecondTable(h, shape.secondColumn, secondRows);
+        for (auto it = secondRows.cbegin(); it != secondRows.cend() && !repeats; ++it)
+            repeats = it->size() > 1;
+        if (!repeats)
+            return true;
+        // Of the second table the order names only columns listed.
+        QStringList secondColumns;
+        {
+            Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
+            while (info.step())
+                secondColumns << info.value(0).toString();
+        }
+        bool ok = false;
+        const QList<Token> used = tokenize(parts.order, &ok);
+        if (!ok)
+            return false;
+        for (qsizetype i = 0; i < used.size(); ++i) {
+            const Token &t = used.at(i);
+            if (t.kind != Token::Word)
+                continue;
+            QString column = t.word;
+            if (i + 2 < used.size() && used.at(i + 1).kind == Token::Dot) {
+                column = used.at(i + 2).word;
+                i += 2;
+                if (t.word.compare(shape.refNames.at(1), Qt::CaseInsensitive) != 0
+                    && t.word.compare(keyedQuery.tables.at(1), Qt::CaseInsensitive) != 0)
+                    continue;   // a column of another table
+                if (!secondColumns.contains(column, Qt::CaseInsensitive))
+                    return false;
+            }
+            if (secondColumns.contains(column, Qt::CaseInsensitive) && !secondListed.contains(column, Qt::CaseInsensitive))
+                return false;
+        }
+        return true;
+    }
+
+    // Drops the rows of the keys read whose first rowid and values of the
+    // second table's listed columns came before (DISTINCT keeps the first
+    // of them). Whether two rows of the second table have the same values
+    // is asked of the database, as DISTINCT compares them (Nulls alike,
+    // texts by their columns' collation).
+    void dropRepeats(sqlite3 *h)
+    {
+        const qsizetype count = keys.size() / keyWidth;
+        QHash<qint64, int> seen;
+        for (qsizetype r = 0; r < count; ++r)
+            ++seen[keys.at(r * keyWidth)];
+        QStringList listed;
+        for (const Column &c : std::as_const(columns))
+            if (factorOf(c.table) == 1)
+                listed << keyedQuery.refs.at(1) + QLatin1Char('.') + quoteIdent(c.origin);
+        // A row of the second table alone, or none, is never a repeat.
+        QString same;
+        if (!listed.isEmpty())
+            same = QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT ") + listed.join(QLatin1Char(','))
+                + QStringLiteral(" FROM ") + quoteIdent(keyedQuery.tables.at(1)) + QStringLiteral(" AS ")
+                + keyedQuery.refs.at(1) + QStringLiteral(" WHERE ") + keyedQuery.refs.at(1)
+                + QStringLiteral(".rowid IN (?,?))");
+        QHash<qint64, QVector<qint64>> kept;   // first rowid -> second rowids kept
+        QVector<qint64> out;
+        out.reserve(keys.size());
+        for (qsizetype r = 0; r < count; ++r) {
+            const qint64 first = keys.at(r * keyWidth), second = keys.at(r * keyWidth + 1);
+            if (first != kNoRow && seen.value(first) > 1) {
+                QVector<qint64> &before = kept[first];
+                bool repeat = false;
+                for (qint64 earlier : std::as_const(before)) {
+                    if (earlier == kNoRow || second == kNoRow) {
+                        repeat = earlier == second;
+                    } else if (same.isEmpty()) {
+                        repeat = true;
+                    } else {
+                        Statement st(h, same, {earlier, second});
+                        repeat = st.step() && sqlite3_column_int64(st.handle(), 0) == 1;
+                    }
+                    if (repeat)
+                        break;
+                }
+                if (repeat)
+                    continue;
+                before.append(second);
+            }
+            out.append(first);
+            out.append(second);
+        }
+        keys = out;
+    }
 
     // ---- windowed sets ----
 
@@ -681,24 +826,33 @@ struct Recordset::Store : WriteWatcher {
         QStringList refNames;   // the two tables as the query names them
     };
 
+    // The lower-case name of a table's INTEGER PRIMARY KEY (its rowid by
+    // another name), or "".
+    static QString rowidAliasOf(sqlite3 *h, const QString &table)
+    {
+        Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
+        int pks = 0;
+        QString alias;
+        while (info.step()) {
+            if (info.value(2).toInt() > 0) {
+                ++pks;
+                alias = info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0
+                    ? info.value(0).toString().toLower()
+                    : QString();
+            }
+        }
+        return pks == 1 ? alias : QString();
+    }
+
     // Is the join on the first table's rowid (or its INTEGER PRIMARY KEY)?
     bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const
     {
         if (shape.firstColumn.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
             return true;
         bool ok = false;
-        Statement info(h, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {keyedQuery.tables.first()});
-        int pks = 0;
-        bool integerKey = false;
         const QString column = tokenize(shape.firstColumn, &ok).value(0).word;
-        while (info.step()) {
-            if (info.value(2).toInt() > 0) {
-                ++pks;
-                integerKey = info.value(0).toString().compare(column, Qt::CaseInsensitive) == 0
-                    && info.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-            }
-        }
-        return pks == 1 && integerKey;
+        const QString alias = rowidAliasOf(h, keyedQuery.tables.first());
+        return !alias.isEmpty() && alias.compare(column, Qt::CaseInsensitive) == 0;
     }
 
     // Statements that can change the rows of a windowed list: those naming
@@ -2095,19 +2249,14 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- columns read apart ----
 
-    // Splits the select list into one expression per column, so that a
-    // read can take only the columns asked for, and a text of a table
-    // column only up to kKeptTextMax characters. False where the list
-    // cannot be split so that the database gives the same columns (the
-    // whole list is read then, as written).
-    bool splitColumns(sqlite3 *h)
+    // The items of a select list that are neither stars nor a column by
+    // its name, in order; false where the list cannot be read.
+    static bool selectExpressions(const QString &selectList, QStringList &expressions)
     {
         bool ok = false;
-        const QList<Token> t = tokenize(keyedQuery.selectList, &ok);
+        const QList<Token> t = tokenize(selectList, &ok);
         if (!ok)
             return false;
-        // The items that are neither stars nor a column by its name, in order.
-        QStringList expressions;
         int depth = 0;
         qsizetype start = 0;
         for (qsizetype i = 0; i <= t.size(); ++i) {
@@ -2134,10 +2283,22 @@ struct Recordset::Store : WriteWatcher {
                 && (item.size() < 3 || item.at(1).kind != Token::Dot || item.at(2).kind == Token::Word);
             if (!star && !column) {
                 const Token &last = item.last();
-                expressions << keyedQuery.selectList.mid(item.first().begin,
-                                                         last.begin + last.text.size() - item.first().begin);
+                expressions << selectList.mid(item.first().begin, last.begin + last.text.size() - item.first().begin);
             }
         }
+        return true;
+    }
+
+    // Splits the select list into one expression per column, so that a
+    // read can take only the columns asked for, and a text of a table
+    // column only up to kKeptTextMax characters. False where the list
+    // cannot be split so that the database gives the same columns (the
+    // whole list is read then, as written).
+    bool splitColumns(sqlite3 *h)
+    {
+        QStringList expressions;
+        if (!selectExpressions(keyedQuery.selectList, expressions))
+            return false;
         QStringList list;
         qsizetype nextExpression = 0;
         for (Column &c : columns) {

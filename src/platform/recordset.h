@@ -28,7 +28,11 @@
 // the same however long the list is); before a statement whose rows
 // cannot be told (or that meets many rows not read yet), and before a
 // rollback, the rest of the rowids are read.
-// Other queries (DISTINCT, GROUP BY, subqueries in FROM) are read whole. A column can be changed when the table it
+// A DISTINCT query is read so too where its rows are told apart by the first
+// table's rowid and the values of the second's columns it gives (the entry
+// list's "Not Used": each entry, with its plan number): as the query without
+// DISTINCT, less the later rows of an entry joined to the same values.
+// Other queries (other DISTINCT ones, GROUP BY, subqueries in FROM) are read whole. A column can be changed when the table it
 // comes from has its primary key among the query's columns (for the entry
 // list "Select C.*, ..." that is Chorus through C.Ref); AddNew inserts into
 // the first such table. Changed and added rows stay where they are in the

@@ -28,13 +28,13 @@ struct Row {
 
 // A plain run of the query. Where the database sorts the rows of a list
 // it reads by key (rather than reading them in the order of an index), ties
-// go by the entry's Ref; lists of distinct rows are read whole, as the query
-// gives them.
-QList<Row> plainRows(Database &db, const QString &query, const SqlParams &params = {})
+// go by the entry's Ref; a list read whole (some DISTINCT ones) has them as
+// the query gives them.
+QList<Row> plainRows(Database &db, const QString &query, const SqlParams &params = {}, bool keyed = true)
 {
     QList<Row> out;
     QString sql = query;
-    if (!sql.contains(QLatin1String("distinct"), Qt::CaseInsensitive)) {
+    if (keyed) {
         Statement plan(db.checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
         while (plan.step())
             if (plan.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
@@ -292,6 +292,139 @@ private slots:
             QCOMPARE(other.findPosition(byPlus, {}, from, +1), next);
             QCOMPARE(other.findPosition(byPlus, {}, from, -1), previous);
         }
+    }
+
+    // DISTINCT lists whose rows are told apart by the entry's Ref and the
+    // plan's listed values are read by key: the same query without
+    // DISTINCT, less an entry's repeats with the same plan values. Others
+    // are read whole. Entry 15 (one of the Not Used list) stands in the
+    // plan as each row gives, entry 25 once; with no entry twice in the
+    // plan, DISTINCT changes nothing and the Not Used list is read as
+    // windows.
+    void distinctListsAsThePlainQuery_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("numbers");
+        QTest::addColumn<int>("read");   // 0 by key, 1 whole, 2 whole when an entry is twice in the plan
+        QTest::addColumn<int>("listed"); // rows of entry 15
+        const QString notUsed = EntryList::recordSource(EntryList::Mode::NotUsed);
+        const QString join = QStringLiteral(" FROM chorus C LEFT JOIN Plan P ON P.Ref=C.Ref WHERE C.Songbook=-1 AND C.Liturgy=0 ");
+        const QList<std::pair<const char *, std::pair<QString, int>>> shapes{
+            {"Not Used", {notUsed, 0}},
+            {"Not Used by plan order", {QString(notUsed).replace(QLatin1String("ORDER BY Title"),
+                                                                  QLatin1String("Order by PlanNumber Desc")), 0}},
+            {"one table", {QStringLiteral("SELECT DISTINCT * FROM Chorus C WHERE Songbook=-1 ORDER BY Title"), 0}},
+            {"every plan column", {QStringLiteral("SELECT DISTINCT C.*, P.*") + join + QStringLiteral("ORDER BY C.TitleX"), 0}},
+            {"no Ref", {QStringLiteral("SELECT DISTINCT C.Songbook AS Ref, C.Title, P.PlanNumber") + join
+                            + QStringLiteral("ORDER BY C.Title"), 1}},
+            {"an expression", {QStringLiteral("SELECT DISTINCT C.*, P.PlanNumber * 2 AS Twice") + join
+                                   + QStringLiteral("ORDER BY C.Title"), 1}},
+            {"by a plan column not listed", {QStringLiteral("SELECT DISTINCT C.*, P.PlanNumber") + join
+                                                 + QStringLiteral("ORDER BY P.PlanName, C.Title"), 2}},
+        };
+        const QList<std::tuple<const char *, QVariantList, int, int>> plans{
+            {"no entry twice", {}, 0, 1},
+            {"different numbers", {5, 6}, 2, 2},
+            {"the same number", {5, 5}, 2, 1},
+            {"both Null", {QVariant(), QVariant()}, 2, 1},
+            {"Null and numbers", {6, QVariant(), 6, QVariant(), 5}, 2, 3},
+        };
+        for (const auto &[shape, query] : shapes) {
+            for (const auto &[plan, numbers, read, rows] : plans) {
+                const int whole = query.second == 1 || (query.second == 2 && read == 2) ? 1 : 0;
+                const QString name = QString::fromLatin1(shape);
+                const int rowsOf15 = name == QLatin1String("every plan column") ? std::max(1, int(numbers.size()))
+                    : name == QLatin1String("one table")                          ? 1
+                                                                                  : rows;
+                QTest::addRow("%s, %s", shape, plan) << query.first << numbers << whole << rowsOf15;
+            }
+        }
+    }
+    void distinctListsAsThePlainQuery()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, numbers);
+        QFETCH(int, read);
+        QFETCH(int, listed);
+        planOnce();
+        for (const QVariant &n : std::as_const(numbers))
+            db->execute("Insert into Plan (Ref, PlanNumber) values (15, ?)", {n});
+        db->execute("Insert into Plan (Ref, PlanNumber) values (25, 7)");
+        const bool keyed = read == 0;
+        const QList<Row> plain = plainRows(*db, sql, {}, keyed);
+        QVERIFY(positionOfRef(plain, 15) >= 0 || sql.contains(QLatin1String("AS Ref")));
+        auto reads = std::make_unique<MostRowsRead>(db->checkedHandle());
+        Recordset rs = db->openRecordset(sql);
+        QCOMPARE(reads->mostSql() == sql, !keyed);
+        if (numbers.isEmpty() && sql == EntryList::recordSource(EntryList::Mode::NotUsed))
+            QVERIFY2(reads->most() <= 128, qPrintable(reads->mostSql()));
+        reads.reset();
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+        if (!keyed)
+            return;
+        int rowsOf15 = 0, last15 = -1;
+        for (int i = 0; i < plain.size(); ++i) {
+            if (plain.at(i).ref.toInt() == 15) {
+                ++rowsOf15;
+                last15 = i;
+            }
+        }
+        QCOMPARE(rowsOf15, listed);
+
+        // Finds both ways land on the rows' places.
+        const int ref = rs.fieldIndex("Ref"), title = rs.fieldIndex("Title");
+        const int first15 = positionOfRef(plain, 15);
+        QCOMPARE(rs.findPosition("C.Ref=?", {15}, 0, +1), first15);
+        QCOMPARE(rs.findPosition("C.Ref=?", {15}, int(plain.size()) - 1, -1), last15);
+        QSet<int> plus;
+        {
+            Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
+            while (st.step())
+                plus.insert(st.value(0).toInt());
+        }
+        for (int from : {0, first15, int(plain.size()) / 2, int(plain.size()) - 1}) {
+            int next = -1, previous = -1;
+            for (int i = from; i < plain.size() && next < 0; ++i)
+                if (plus.contains(plain.at(i).ref.toInt()))
+                    next = i;
+            for (int i = from; i >= 0 && previous < 0; --i)
+                if (plus.contains(plain.at(i).ref.toInt()))
+                    previous = i;
+            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, +1), next);
+            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, -1), previous);
+        }
+
+        // An edit, an add and a delete through the list: rows keep their
+        // places, the added one goes last.
+        rs.setAbsolutePosition(first15);
+        rs.edit();
+        rs.setValue("Title", "AAA Edited");
+        rs.setValue("TitleX", "AAA Edited");
+        rs.update();
+        QCOMPARE(rs.absolutePosition(), first15);
+        QCOMPARE(rs.valueAt(first15, title).toString(), QStringLiteral("AAA Edited"));
+        rs.addNew();
+        rs.setValue("Title", "AAA Added");
+        rs.setValue("TitleX", "AAA Added");
+        rs.setValue("Songbook", -1);
+        rs.update();
+        QCOMPARE(rs.recordCount(), plain.size() + 1);
+        rs.moveLast();
+        QCOMPARE(rs.value(title).toString(), QStringLiteral("AAA Added"));
+        const int gone = first15 == 0 ? int(plain.size()) - 1 : 0;
+        rs.setAbsolutePosition(gone);
+        rs.deleteRecord();
+        rs.moveNext();
+        QCOMPARE(rs.value(ref), plain.at(gone + 1).ref);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(rs.findPosition("C.Ref=?", {15}, 0, +1), first15 - (gone < first15 ? 1 : 0));
+
+        // Read again, the list is the query's as it is now.
+        rs = db->openRecordset(sql);
+        const QList<Row> now = plainRows(*db, sql);
+        QCOMPARE(listedRows(rs), now);
+        QCOMPARE(rs.recordCount(), now.size());
     }
 
     // The page keys at the end of a long list, and finds across pages.

@@ -413,8 +413,9 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (kind == "column") {
-            // A column of an index cannot be dropped: the index goes first.
+            // A column of an index cannot be dropped: the indexes go first.
             QVERIFY(fixtures::exec(path, QStringLiteral("DROP INDEX ChorusSongbook")));
+            QVERIFY(fixtures::exec(path, QStringLiteral("DROP INDEX ChorusNotUsedList")));
             QVERIFY(fixtures::exec(path, QStringLiteral("ALTER TABLE Chorus DROP COLUMN Songbook")));
         } else if (kind == "held") {
             holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), path});

@@ -711,10 +711,12 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("action");
         using EntryList::Mode;
-        // Titles with a 1 in them: a condition each row is read for.
+        // Bible references: read along a partial index. Titles with a 1
+        // in them: a condition each row is read for.
         const QList<QPair<const char *, QString>> lists{
             {"all", listSql(Mode::All)},
             {"favourites", listSql(Mode::Favourites)},
+            {"bible references", listSql(Mode::BibleRefs)},
             {"titles like", EntryList::queryHead() + QStringLiteral(" where C.Title like ? order by C.TitleX")}};
         for (const auto &[name, sql] : lists) {
             const QString pattern = sql.contains(QLatin1Char('?')) ? QStringLiteral("*1*") : QString();

@@ -661,33 +661,12 @@ struct Recordset::Store : WriteWatcher {
         if (!repeats)
             return true;
         // Of the second table the order names only columns listed.
-        QStringList secondColumns;
-        {
-            Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
-            while (info.step())
-                secondColumns << info.value(0).toString();
-        }
-        bool ok = false;
-        const QList<Token> used = tokenize(parts.order, &ok);
-        if (!ok)
+        QStringList named;
+        if (!secondTableNamed(h, parts.order, shape.refNames, named))
             return false;
-        for (qsizetype i = 0; i < used.size(); ++i) {
-            const Token &t = used.at(i);
-            if (t.kind != Token::Word)
-                continue;
-            QString column = t.word;
-            if (i + 2 < used.size() && used.at(i + 1).kind == Token::Dot) {
-                column = used.at(i + 2).word;
-                i += 2;
-                if (t.word.compare(shape.refNames.at(1), Qt::CaseInsensitive) != 0
-                    && t.word.compare(keyedQuery.tables.at(1), Qt::CaseInsensitive) != 0)
-                    continue;   // a column of another table
-                if (!secondColumns.contains(column, Qt::CaseInsensitive))
-                    return false;
-            }
-            if (secondColumns.contains(column, Qt::CaseInsensitive) && !secondListed.contains(column, Qt::CaseInsensitive))
+        for (const QString &column : std::as_const(named))
+            if (!secondListed.contains(column, Qt::CaseInsensitive))
                 return false;
-        }
         return true;
     }
 
@@ -1884,6 +1863,39 @@ struct Recordset::Store : WriteWatcher {
         return steps;
     }
 
+    // The names of the second table's columns a text gives (after the
+    // second's name, or alone where the second has such a column; the
+    // second's own name alone too), as written; false where the text
+    // cannot be read.
+    bool secondTableNamed(sqlite3 *h, const QString &text, const QStringList &refNames, QStringList &named) const
+    {
+        QStringList secondNames{refNames.at(1), keyedQuery.tables.at(1)};
+        {
+            Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
+            while (info.step())
+                secondNames << info.value(0).toString();
+        }
+        bool ok = false;
+        const QList<Token> used = tokenize(text, &ok);
+        if (!ok)
+            return false;
+        for (qsizetype i = 0; i < used.size(); ++i) {
+            const Token &t = used.at(i);
+            if (t.kind != Token::Word)
+                continue;
+            if (i + 2 < used.size() && used.at(i + 1).kind == Token::Dot) {
+                if (secondNames.at(0).compare(t.word, Qt::CaseInsensitive) == 0
+                    || secondNames.at(1).compare(t.word, Qt::CaseInsensitive) == 0)
+                    named << used.at(i + 2).word;
+                i += 2;   // a column of the table named
+                continue;
+            }
+            if (secondNames.contains(t.word, Qt::CaseInsensitive))
+                named << t.word;
+        }
+        return true;
+    }
+
     // A sorted list of one table left-joined to a second by one equality
     // (the entry list: "Chorus C left join Plan P on P.Ref=C.Ref"), whose
     // condition and order name nothing of the second table, is read as two
@@ -1940,29 +1952,10 @@ struct Recordset::Store : WriteWatcher {
         }
         // Nothing of the second table in the condition or the order: no
         // name qualified by it, no name of its columns.
-        QStringList secondNames{refNames.at(1), keyedQuery.tables.at(1)};
-        {
-            Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
-            while (info.step())
-                secondNames << info.value(0).toString();
-        }
-        const QList<Token> used = tokenize(parts.condition + QLatin1Char(' ') + (orderOnSecond ? QString() : parts.order), &ok);
-        if (!ok)
+        QStringList named;
+        if (!secondTableNamed(h, parts.condition + QLatin1Char(' ') + (orderOnSecond ? QString() : parts.order), refNames, named)
+            || !named.isEmpty())
             return false;
-        for (qsizetype i = 0; i < used.size(); ++i) {
-            const Token &t = used.at(i);
-            if (t.kind != Token::Word)
-                continue;
-            if (i + 2 < used.size() && used.at(i + 1).kind == Token::Dot) {
-                if (secondNames.at(0).compare(t.word, Qt::CaseInsensitive) == 0
-                    || secondNames.at(1).compare(t.word, Qt::CaseInsensitive) == 0)
-                    return false;
-                i += 2;   // a column of the table named
-                continue;
-            }
-            if (secondNames.contains(t.word, Qt::CaseInsensitive))
-                return false;
-        }
         shape.firstFrom = keyedQuery.from.left(from.at(left).begin).trimmed();
         shape.firstColumn = firstColumn;
         shape.secondColumn = secondColumn;

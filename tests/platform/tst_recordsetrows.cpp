@@ -134,6 +134,48 @@ class TstRecordsetRows : public QObject
         QTest::addRow("plan once") << false;
     }
 
+    // The entries of a list, in order.
+    static QList<int> refsOf(const QList<Row> &rows)
+    {
+        QList<int> out;
+        for (const Row &r : rows)
+            out << r.ref.toInt();
+        return out;
+    }
+    static QList<int> refsOf(const QList<QVariant> &refs)
+    {
+        QList<int> out;
+        for (const QVariant &r : refs)
+            out << r.toInt();
+        return out;
+    }
+    QSet<int> plusRefs() const
+    {
+        QSet<int> plus;
+        Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
+        while (st.step())
+            plus.insert(st.value(0).toInt());
+        return plus;
+    }
+    // Finds of the entries marked Plus, both ways from each place, land on
+    // the next and the previous such entry of the list (its entries in
+    // order).
+    static void comparePlusFinds(const Recordset &rs, const QString &criterion, const QList<int> &refs,
+                                 const QSet<int> &plus, const QList<int> &froms)
+    {
+        for (int from : froms) {
+            int next = -1, previous = -1;
+            for (int i = from; i < refs.size() && next < 0; ++i)
+                if (plus.contains(refs.at(i)))
+                    next = i;
+            for (int i = from; i >= 0 && previous < 0; --i)
+                if (plus.contains(refs.at(i)))
+                    previous = i;
+            QCOMPARE(rs.findPosition(criterion, {}, from, +1), next);
+            QCOMPARE(rs.findPosition(criterion, {}, from, -1), previous);
+        }
+    }
+
 private slots:
     void init()
     {
@@ -275,23 +317,9 @@ private slots:
             QCOMPARE(other.absolutePosition(), want);
             QCOMPARE(other.findPosition(byRef, {plain.at(i).ref}, 0, +1), want);
         }
-        QSet<int> plus;
-        {
-            Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
-            while (st.step())
-                plus.insert(st.value(0).toInt());
-        }
-        for (int from : {0, int(plain.size()) / 3, int(plain.size()) - 1}) {
-            int next = -1, previous = -1;
-            for (int i = from; i < plain.size() && next < 0; ++i)
-                if (plus.contains(plain.at(i).ref.toInt()))
-                    next = i;
-            for (int i = from; i >= 0 && previous < 0; --i)
-                if (plus.contains(plain.at(i).ref.toInt()))
-                    previous = i;
-            QCOMPARE(other.findPosition(byPlus, {}, from, +1), next);
-            QCOMPARE(other.findPosition(byPlus, {}, from, -1), previous);
-        }
+        comparePlusFinds(other, byPlus, refsOf(plain), plusRefs(), {0, int(plain.size()) / 3, int(plain.size()) - 1});
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // DISTINCT lists whose rows are told apart by the entry's Ref and the
@@ -377,23 +405,10 @@ private slots:
         const int first15 = positionOfRef(plain, 15);
         QCOMPARE(rs.findPosition("C.Ref=?", {15}, 0, +1), first15);
         QCOMPARE(rs.findPosition("C.Ref=?", {15}, int(plain.size()) - 1, -1), last15);
-        QSet<int> plus;
-        {
-            Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
-            while (st.step())
-                plus.insert(st.value(0).toInt());
-        }
-        for (int from : {0, first15, int(plain.size()) / 2, int(plain.size()) - 1}) {
-            int next = -1, previous = -1;
-            for (int i = from; i < plain.size() && next < 0; ++i)
-                if (plus.contains(plain.at(i).ref.toInt()))
-                    next = i;
-            for (int i = from; i >= 0 && previous < 0; --i)
-                if (plus.contains(plain.at(i).ref.toInt()))
-                    previous = i;
-            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, +1), next);
-            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, -1), previous);
-        }
+        comparePlusFinds(rs, "C.Plus=-1", refsOf(plain), plusRefs(),
+                         {0, first15, int(plain.size()) / 2, int(plain.size()) - 1});
+        if (QTest::currentTestFailed())
+            return;
 
         // An edit, an add and a delete through the list: rows keep their
         // places, the added one goes last.
@@ -654,24 +669,12 @@ private slots:
         if (windowed)
             QVERIFY2(reads->most() <= 128, qPrintable(QString::number(reads->most()) + QLatin1Char(' ') + reads->mostSql()));
         reads.reset();
-        QSet<int> plus;
-        {
-            Statement st(db->checkedHandle(), "Select Ref from Chorus where Plus=-1", {});
-            while (st.step())
-                plus.insert(st.value(0).toInt());
-        }
+        const QSet<int> plus = plusRefs();
         reads = std::make_unique<MostRowsRead>(db->checkedHandle());
-        for (int from : {0, edited - 1, edited, edited + 1, far, int(expect.size()) / 3, int(expect.size()) - 1}) {
-            int next = -1, previous = -1;
-            for (int i = from; i < expect.size() && next < 0; ++i)
-                if (plus.contains(expect.at(i).toInt()))
-                    next = i;
-            for (int i = from; i >= 0 && previous < 0; --i)
-                if (plus.contains(expect.at(i).toInt()))
-                    previous = i;
-            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, +1), next);
-            QCOMPARE(rs.findPosition("C.Plus=-1", {}, from, -1), previous);
-        }
+        comparePlusFinds(rs, "C.Plus=-1", refsOf(expect), plus,
+                         {0, edited - 1, edited, edited + 1, far, int(expect.size()) / 3, int(expect.size()) - 1});
+        if (QTest::currentTestFailed())
+            return;
         // The page keys at the end.
         rs.moveLast();
         QCOMPARE(rs.value(refAt), expect.last());

@@ -1711,8 +1711,8 @@ struct Recordset::Store : WriteWatcher {
     }
 
     // The position of the row with this first rowid, read or one of the
-    // flow, by counting the rows of the flow before it; -1 when it is not
-    // in the set.
+    // flow, by counting the rows of the flow before it (or after it); -1
+    // when it is not in the set.
     qsizetype countedPosition(qint64 id)
     {
         if (const auto it = rowOfKey.constFind(id); it != rowOfKey.cend())
@@ -1720,8 +1720,38 @@ struct Recordset::Store : WriteWatcher {
         const auto values = sortValues(id);
         if (values.empty())
             return -1;
+        const QString flow = flowWhere();
+        const QString where = flow.isEmpty() ? QStringLiteral(" WHERE ") : flow + QStringLiteral(" AND ");
+        const qsizetype flowCount = order.size() - pinnedPositions().size();
+        // Counted from the nearer end, as a sample of the flow's rows
+        // (spread over their rowids) tells: the rows of the flow before it,
+        // or those after it taken from the rows of the flow but itself.
+        bool fromEnd = false;
+        {
+            const QString rowid = keyedQuery.refs.first() + QStringLiteral(".rowid");
+            // (Apart: the database reads min and max alone from the ends of
+            // the table, but not both at once.)
+            Statement ends(database().checkedHandle(),
+                           QStringLiteral("SELECT (SELECT min(") + rowid + QStringLiteral(") FROM ") + lazyFrom
+                               + QStringLiteral("), (SELECT max(") + rowid + QStringLiteral(") FROM ") + lazyFrom + QLatin1Char(')'),
+                           SqlParams());
+            const qint64 lo = ends.step() ? sqlite3_column_int64(ends.handle(), 0) : 0;
+            const qint64 hi = sqlite3_column_int64(ends.handle(), 1);
+            constexpr int kSampled = 31;
+            if (flowCount > 4 * kWindowRows && hi - lo > 4 * kWindowRows) {
+                QStringList ids;
+                for (int s = 0; s < kSampled; ++s)
+                    ids << QString::number(lo + qint64(double(hi - lo) * (s + 0.5) / kSampled));
+                auto st = boundStatement(QStringLiteral("SELECT count(*), total(CASE WHEN ") + relation(values, 0, false, false)
+                                             + QStringLiteral(" THEN 1 ELSE 0 END) FROM ") + lazyFrom + where + rowid
+                                             + QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                         params, values);
+                if (st->step())
+                    fromEnd = sqlite3_column_double(st->handle(), 1) * 2 > double(sqlite3_column_int64(st->handle(), 0));
+            }
+        }
         // Counted in parts that an index range can serve: the rows equal
-        // to it in the terms before one and before it in that one.
+        // to it in the terms before one and before (after) it in that one.
         QStringList pieces;
         QString equal;
         for (int i = 0; i < terms.size(); ++i) {
@@ -1730,26 +1760,26 @@ struct Recordset::Store : WriteWatcher {
             const bool null = sqlite3_value_type(values.at(i).get()) == SQLITE_NULL;
             const QString prefix = equal.isEmpty() ? QString() : equal + QStringLiteral(" AND ");
             // Nulls come first in an ascending order.
+            const bool greater = fromEnd != t.desc;
             if (i == terms.size() - 1) {
-                pieces << prefix + t.expr + (t.desc ? QStringLiteral(" > ") : QStringLiteral(" < ")) + k;
+                pieces << prefix + t.expr + (greater ? QStringLiteral(" > ") : QStringLiteral(" < ")) + k;
                 break;
             }
-            if (!t.desc && !null)
-                pieces << prefix + t.expr + QStringLiteral(" IS NULL") << prefix + t.expr + QStringLiteral(" < ") + k;
-            else if (t.desc)
+            if (greater)
                 pieces << prefix + (null ? t.expr + QStringLiteral(" IS NOT NULL") : t.expr + QStringLiteral(" > ") + k);
+            else if (!null)
+                pieces << prefix + t.expr + QStringLiteral(" IS NULL") << prefix + t.expr + QStringLiteral(" < ") + k;
             equal = prefix + (null ? t.expr + QStringLiteral(" IS NULL") : t.expr + QStringLiteral(" = ") + k);
         }
-        const QString flow = flowWhere();
-        qsizetype before = 0;
+        qsizetype counted = 0;
         for (const QString &piece : std::as_const(pieces)) {
-            const QString sql = QStringLiteral("SELECT count(*) FROM ") + lazyFrom
-                + (flow.isEmpty() ? QStringLiteral(" WHERE ") : flow + QStringLiteral(" AND ")) + QLatin1Char('(')
-                + piece + QLatin1Char(')');
-            auto st = boundStatement(sql, params, values);
+            auto st = boundStatement(QStringLiteral("SELECT count(*) FROM ") + lazyFrom + where + QLatin1Char('(') + piece
+                                         + QLatin1Char(')'),
+                                     params, values);
             if (st->step())
-                before += sqlite3_column_int64(st->handle(), 0);
+                counted += sqlite3_column_int64(st->handle(), 0);
         }
+        const qsizetype before = fromEnd ? flowCount - 1 - counted : counted;
         return pinnedRows.isEmpty() ? before : setPosition(before, pinnedPositions());
     }
 

@@ -685,7 +685,8 @@ struct Recordset::Store : WriteWatcher {
         for (const Column &c : std::as_const(columns))
             if (factorOf(c.table) == 1)
                 listed << keyedQuery.refs.at(1) + QLatin1Char('.') + quoteIdent(c.origin);
-        // A row of the second table alone, or none, is never a repeat.
+        // With no column of the second table listed, every further row of
+        // a first row is a repeat.
         QString same;
         if (!listed.isEmpty())
             same = QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT ") + listed.join(QLatin1Char(','))

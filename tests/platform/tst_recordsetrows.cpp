@@ -410,9 +410,20 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
+        // The page keys at the end; a bookmark goes back to its row.
+        rs.setAbsolutePosition(first15);
+        const Recordset::Bookmark at15 = rs.bookmark();
+        rs.moveLast();
+        QCOMPARE(rs.value(ref), plain.last().ref);
+        rs.move(-10);
+        QVERIFY(plain.size() > 10);
+        QCOMPARE(rs.absolutePosition(), plain.size() - 11);
+        QCOMPARE(rs.value(ref), plain.at(plain.size() - 11).ref);
+        rs.setBookmark(at15);
+        QCOMPARE(rs.absolutePosition(), first15);
+
         // An edit, an add and a delete through the list: rows keep their
         // places, the added one goes last.
-        rs.setAbsolutePosition(first15);
         rs.edit();
         rs.setValue("Title", "AAA Edited");
         rs.setValue("TitleX", "AAA Edited");
@@ -425,7 +436,8 @@ private slots:
         rs.setValue("Songbook", -1);
         rs.update();
         QCOMPARE(rs.recordCount(), plain.size() + 1);
-        rs.moveLast();
+        rs.setBookmark(rs.lastModified());
+        QCOMPARE(rs.absolutePosition(), plain.size());
         QCOMPARE(rs.value(title).toString(), QStringLiteral("AAA Added"));
         const int gone = first15 == 0 ? int(plain.size()) - 1 : 0;
         rs.setAbsolutePosition(gone);

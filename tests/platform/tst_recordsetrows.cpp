@@ -726,19 +726,23 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("action");
         using EntryList::Mode;
-        // Bible references: read along a partial index. Titles with a 1
-        // in them: a condition each row is read for.
-        const QList<QPair<const char *, QString>> lists{
-            {"all", listSql(Mode::All)},
-            {"favourites", listSql(Mode::Favourites)},
-            {"bible references", listSql(Mode::BibleRefs)},
-            {"titles like", EntryList::queryHead() + QStringLiteral(" where C.Title like ? order by C.TitleX")}};
+        // Every list mode (Bible references and presentations read along
+        // a partial index), and titles with a 1 in them: a condition each
+        // row is read for. The changes through a list with no condition,
+        // one with a condition, one along a partial index and the titles.
+        QList<QPair<QByteArray, QString>> lists;
+        for (Mode m : {Mode::All, Mode::Favourites, Mode::BibleRefs, Mode::Songs, Mode::PowerPoint, Mode::Liturgy,
+                       Mode::Attention})
+            lists.append({QByteArray("mode ") + QByteArray::number(int(m)), listSql(m)});
+        lists.append({"titles like", EntryList::queryHead() + QStringLiteral(" where C.Title like ? order by C.TitleX")});
+        const QSet<QString> changed{listSql(Mode::All), listSql(Mode::Favourites), listSql(Mode::BibleRefs), lists.last().second};
         for (const auto &[name, sql] : lists) {
             const QString pattern = sql.contains(QLatin1Char('?')) ? QStringLiteral("*1*") : QString();
             for (const char *where : {"first", "last", "adjacent", "three times"})
                 for (const char *action : {"none", "edit", "delete", "plan row added", "plan row removed"})
-                    QTest::addRow("%s, %s, %s", name, where, action) << sql << pattern << where << action;
-            QTest::addRow("%s, too many", name) << sql << pattern << "too many" << "none";
+                    if (changed.contains(sql) || action == QByteArray("none"))
+                        QTest::addRow("%s, %s, %s", name.constData(), where, action) << sql << pattern << where << action;
+            QTest::addRow("%s, too many", name.constData()) << sql << pattern << "too many" << "none";
         }
     }
     void entriesInThePlanTwice()

@@ -2682,6 +2682,26 @@ struct Recordset::Store : WriteWatcher {
         }
     }
 
+    // Rows other than `row` that hold the row of the table at `factor`
+    // whose rowid was `before`, just written through `row`: they take its
+    // rowid now and are read again when next asked for.
+    QSet<qsizetype> copiesWritten(qsizetype row, int factor, qint64 before)
+    {
+        QSet<qsizetype> out;
+        const qint64 now = keys[row * keyWidth + factor];
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (r == row || deleted[r] || state[r] == Held || keys[r * keyWidth + factor] != before)
+                continue;
+            keys[r * keyWidth + factor] = now;
+            if (state[r] == Read)
+                state[r] = Stale;
+            if (r < identity.size())
+                identity[r] = QString();
+            out.insert(r);
+        }
+        return out;
+    }
+
     // After a write through this set (checkStamp() ran before it): the
     // row is read again when next asked for, the other pages stay.
     void rowWritten(qsizetype row)
@@ -3525,6 +3545,7 @@ void Recordset::update()
 
     // Edit: one UPDATE per table, by the key the row had.
     const qsizetype row = m_row;
+    QSet<qsizetype> copies;   // other rows of the set showing a row written
     if (row < 0 || row >= m_store->rows.size() || m_store->deleted[row])
         throw makeError(ErrorNumber::NoCurrentRecord);
     const QVector<QVariant> stored = m_store->rowValues(row);
@@ -3572,28 +3593,50 @@ void Recordset::update()
             for (const QString &t : tableOrder) {
                 const int keyCol = m_store->keyColumn.value(t.toLower());
                 const int factor = m_store->factorOf(t);
-                if (factor < 0 || !m_dirty[keyCol])
+                if (factor < 0)
                     continue;
-                const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
-                                                     .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
-                                                 {m_buffer[keyCol]});
-                m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
+                const qint64 before = m_store->keys[row * m_store->keyWidth + factor];
+                if (m_dirty[keyCol]) {
+                    const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
+                                                         .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
+                                                     {m_buffer[keyCol]});
+                    m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
+                }
+                // Other rows of the set showing the same row of the table
+                // (an entry twice in the plan) show what was stored too.
+                if (before != Store::kNoRow)
+                    copies += m_store->copiesWritten(row, factor, before);
             }
             m_store->rowWritten(row);
         } else {
             // The key may have changed: take it from the buffer before reading back.
             for (const QString &t : tableOrder) {
                 const int keyCol = m_store->keyColumn.value(t.toLower());
+                const QVariant before = stored.at(keyCol);
                 m_store->rows[row][keyCol] = m_buffer[keyCol];
                 readBackRow(row, t);
+                if (before.isNull())
+                    continue;
+                for (qsizetype r = 0; r < m_store->rows.size(); ++r) {
+                    if (r == row || m_store->deleted[r] || m_store->rows[r].size() <= keyCol
+                        || m_store->rows[r].at(keyCol) != before)
+                        continue;
+                    m_store->rows[r][keyCol] = m_buffer[keyCol];
+                    readBackRow(r, t);
+                    copies.insert(r);
+                }
             }
             m_store->stamp = m_store->changesNow();
         }
     }
     m_store->lastModified = row;
     discardPendingEdit();
-    if (m_observer)
+    if (m_observer) {
         m_observer->recordsetRowChanged(int(m_store->position(row)));
+        for (qsizetype r : std::as_const(copies))
+            if (const qsizetype at = m_store->position(r); at >= 0)
+                m_observer->recordsetRowChanged(int(at));
+    }
 }
 
 void Recordset::cancelUpdate()

@@ -886,6 +886,70 @@ private slots:
     // A search whose hits change while listed: a row changed through the
     // list keeps its place with its new values; rows changed elsewhere
     // join or leave the list when it is read again.
+    // An entry in the plan twice is two rows of a list: a change through
+    // either shows on both (each keeping its own plan row), however the
+    // list is read, and both rows are told as changed.
+    void anEditShowsOnEveryCopy_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("param");
+        QTest::addColumn<int>("edited");
+        const QString head = EntryList::queryHead();
+        const QList<std::tuple<const char *, QString, QVariant>> lists{
+            {"windows in title order", listSql(EntryList::Mode::All), QVariant()},
+            {"keys sorted by the database", head + QStringLiteral(" order by C.Author"), QVariant()},
+            {"plan order", head + QStringLiteral(" order by P.PlanNumber"), QVariant()},
+            {"read whole", QStringLiteral("Select C.*, ? as Tag, P.PlanNumber from Chorus C left join Plan P on P.Ref=C.Ref "
+                                          "order by C.TitleX"),
+             QVariant(QStringLiteral("tag"))},
+        };
+        for (const auto &[name, sql, param] : lists)
+            for (int edited : {0, 1})
+                QTest::addRow("%s, copy %d edited", name, edited + 1) << sql << param << edited;
+    }
+    void anEditShowsOnEveryCopy()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, param);
+        QFETCH(int, edited);
+        struct Told : RecordsetObserver {
+            QList<int> rows;
+            bool recordsetBeforeLeave(int) override { return true; }
+            void recordsetAfterMove() override {}
+            void recordsetRowChanged(int position) override { rows << position; }
+            void recordsetRowsChanged() override {}
+        } told;
+        const SqlParams params = param.isValid() ? SqlParams{param} : SqlParams();
+        Recordset rs = db->openRecordset(sql, params);
+        const QList<Row> before = listedRows(rs);
+        QList<int> copies;
+        for (int i = 0; i < before.size(); ++i)
+            if (before.at(i).ref.toInt() == 40)
+                copies << i;
+        QCOMPARE(copies.size(), 2);
+        // Both rows read (and kept) before the change.
+        const int titleAt = rs.fieldIndex("Title"), planAt = rs.fieldIndex("PlanNumber"), verseAt = rs.fieldIndex("Verse1");
+        QCOMPARE(rs.valueAt(copies.at(0), verseAt), rs.valueAt(copies.at(1), verseAt));
+        rs.setObserver(&told);
+        rs.setAbsolutePosition(copies.at(edited));
+        rs.edit();
+        rs.setValue("Title", "Edited twice");
+        rs.setValue("Verse1", "A verse edited");
+        rs.update();
+        rs.setObserver(nullptr);
+        QList<Row> after = before;
+        for (int c : copies) {
+            QCOMPARE(rs.valueAt(c, titleAt).toString(), QStringLiteral("Edited twice"));
+            QCOMPARE(rs.valueAt(c, verseAt).toString(), QStringLiteral("A verse edited"));
+            QCOMPARE(rs.valueAt(c, planAt), before.at(c).plan);
+            after[c].title = QStringLiteral("Edited twice");
+            QVERIFY2(told.rows.contains(c), qPrintable(QString::number(c)));
+        }
+        QCOMPARE(listedRows(rs), after);
+        // Read from the stored row, not from what the edit held.
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Ref=40 and Title='Edited twice'").toInt(), 1);
+    }
+
     void searchHitsChangeWhileListed_data()
     {
         QTest::addColumn<bool>("planTwice");

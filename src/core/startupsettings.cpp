@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
+#include "settings/optionsstore.h"
 
 namespace StartupSettings {
 
@@ -96,7 +97,8 @@ void readDisplayDefaults()
     gDefBackColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("BackColour"), 16777215);
     gDefForeColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("ForeColour"), 0);
     gDefFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
-    gDefFontSize = readRoundedWhole(Defaults, QStringLiteral("FontSize"), 40);
+    gDefFontSize =
+        OptionsStore::fontSizeValue(SettingsStore::readText(Defaults, QStringLiteral("FontSize"), QStringLiteral("40")));
     gAutoPageSecs = readRoundedWhole(Defaults, QStringLiteral("AutoPage"), 5);
 }
 

@@ -15,6 +15,8 @@
 #include "projection/projectioncolour.h"
 #include "settings/optionsstore.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -468,6 +470,9 @@ void FrmDefaults::showValues(const OptionValues &v)
     setPreviewDepth(v.outlineDepth);
 
     setColourOf(lblBlanking, v.blanking);
+    // The box takes three characters as typed, but shows a longer stored
+    // size ("41.5") whole: O.K. stores what it shows.
+    txtFontSize->setMaxLength(std::max(3, int(v.fontSize.size())));
     txtFontSize->setText(v.fontSize);
 
     // Setting the boxes runs their handler, which shows or hides the frames.
@@ -800,9 +805,11 @@ void FrmDefaults::cmdDefault_Click()
 
 void FrmDefaults::showProjectorFrames(bool shown)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{frameProjector, FrameCommands, FrameAsc, chkBeforeESC,
-                                                       FrameDualProjectors})
+    for (QWidget *w : std::initializer_list<QWidget *>{frameProjector, FrameCommands, chkBeforeESC, FrameDualProjectors})
         w->setVisible(shown);
+    // The converter lies below the tab pages, so no page hides it: it shows
+    // with the Projector Control tab only.
+    FrameAsc->setVisible(shown && SSTab1->currentIndex() == 4);
     cboPort2->setVisible(shown && chkPort2->isChecked());
     lblProjector5->setVisible(shown && chkPort2->isChecked());
 }

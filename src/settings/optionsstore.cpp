@@ -109,6 +109,7 @@ int outline1() { return colour(QStringLiteral("Outline1"), 0xFF0000); }
 int outline2() { return colour(QStringLiteral("Outline2"), 0xFFFFFF); }
 int blanking() { return colour(QStringLiteral("Blanking"), 0xFF0000); }
 QString fontSizeText() { return NumberText::plainText(number(QStringLiteral("FontSize"), 40)); }
+int fontSizeValue(const QString &text) { return NumberText::leadingWholeNumber(text, 40); }
 bool projectorControl() { return number(QStringLiteral("Projector Control"), 0) == 1; }
 bool port2Enabled() { return number(QStringLiteral("Port2 Enabled"), 0) == 1; }
 QString port() { return NumberText::plainText(number(QStringLiteral("Port"), 2)); }

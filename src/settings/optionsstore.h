@@ -69,6 +69,12 @@ int outline1();              // Outline1, &HFF0000
 int outline2();              // Outline2, &HFFFFFF
 int blanking();              // Blanking, &HFF0000
 QString fontSizeText();      // FontSize as its numeric value's text, "40"
+// The default size of new entries that a size text stands for: its numeric
+// value, halves to the even neighbour ("41.5" is 42, "40.5" is 40, "abc"
+// is 0); 40 when that is no 32-bit number. The start-up, the options' load
+// and O.K. all take the size through this, so the same stored text gives
+// the same size whichever read it.
+int fontSizeValue(const QString &text);
 bool projectorControl();     // Projector Control numeric value is 1 (0)
 bool port2Enabled();         // Port2 Enabled numeric value is 1 (0)
 QString port();              // Port's numeric value as text, "2"

@@ -107,7 +107,7 @@ OptionValues LoadOptionValues()
     // Blanking and size.
     v.blanking = gBlankingColour = blanking();
     v.fontSize = fontSizeText();
-    gDefFontSize = NumberText::leadingWholeNumber(v.fontSize);
+    gDefFontSize = OptionsStore::fontSizeValue(v.fontSize);
     progress(50);
 
     // Projector switch and ports.
@@ -240,7 +240,7 @@ void ApplyOptionValues(const OptionValues &v)
 
     // Default size, stored as typed.
     save(QStringLiteral("FontSize"), v.fontSize);
-    gDefFontSize = NumberText::leadingWholeNumber(v.fontSize);
+    gDefFontSize = OptionsStore::fontSizeValue(v.fontSize);
 
     // Projection geometry and the text regions.
     ApplyProjectionGeometry(!v.dual, v.dual, v.res800);

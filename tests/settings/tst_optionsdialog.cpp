@@ -1,13 +1,16 @@
 // The options dialog and the options store: the defaults an empty store
-// shows, the outline depth's stored form, the size and slide checks, O.K.
-// and a fresh load, Cancel and equal ports storing nothing, and the
-// projection geometry of single and dual screens; every caption fits.
+// shows, the outline depth's stored form, the size and slide checks, the
+// default size read alike at start-up and by O.K., O.K. and a fresh load,
+// Cancel and equal ports storing nothing, the converter on its own tab,
+// and the projection geometry of single and dual screens; every caption
+// fits.
 #include "common/captions.h"
 #include "common/fixtures.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
+#include "core/startupsettings.h"
 #include "platform/dbworkspace.h"
 #include "platform/fontfaces.h"
 #include "platform/msgbox.h"
@@ -292,6 +295,119 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), d->txtFontSize);
             QCOMPARE(d->txtFontSize->selectionStart(), 0);
         }
+    }
+
+    // One stored size text gives one default size of new entries, whether
+    // the start-up reads it (the options loaded unseen, then the main
+    // window's own reading) or the options' O.K. stores what the Edit tab's
+    // box shows: the box shows the stored size whole and its numeric value
+    // is taken, halves to the even neighbour.
+    void defaultSizeSameAtStartUpAndOk_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("size");
+        QTest::newRow("40") << "40" << "40" << 40;
+        QTest::newRow("40.5: half down to the even 40") << "40.5" << "40.5" << 40;
+        QTest::newRow("41.5: half up to the even 42") << "41.5" << "41.5" << 42;
+        QTest::newRow("abc: no number") << "abc" << "0" << 0;
+    }
+    void defaultSizeSameAtStartUpAndOk()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, size);
+        SaveSetting("Defaults", "FontSize", stored);
+
+        gDefFontSize = -1;
+        load();
+        QCOMPARE(gDefFontSize, size);
+        unloadFrmDefaults();
+        gDefFontSize = -1;
+        StartupSettings::readDisplayDefaults();
+        QCOMPARE(gDefFontSize, size);
+
+        FrmDefaults *d = load();
+        QCOMPARE(d->txtFontSize->text(), shown);
+        gDefFontSize = -1;
+        d->cmdClose_Click();
+        QVERIFY(!frmDefaultsLoaded());
+        QCOMPARE(GetSetting("Defaults", "FontSize"), shown);
+        QCOMPARE(gDefFontSize, size);
+        // The next start reads what O.K. stored to the same size.
+        gDefFontSize = -1;
+        StartupSettings::readDisplayDefaults();
+        QCOMPARE(gDefFontSize, size);
+    }
+
+    // The size box takes three characters as typed; a longer stored size
+    // shows whole and can be mended, but not made longer ("|" stands for
+    // Backspace).
+    void sizeBoxTyping_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("three at most") << "40" << "99" << "409";
+        QTest::newRow("no more than the stored size") << "41.5" << "9" << "41.5";
+        QTest::newRow("a digit mended") << "41.5" << "|7" << "41.7";
+    }
+    void sizeBoxTyping()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        SaveSetting("Defaults", "FontSize", stored);
+        FrmDefaults *d = load();
+        d->show();
+        d->SSTab1->setCurrentIndex(1);
+        d->txtFontSize->setFocus();
+        d->txtFontSize->end(false);
+        const QStringList parts = typed.split(QLatin1Char('|'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(d->txtFontSize, Qt::Key_Backspace);
+            QTest::keyClicks(d->txtFontSize, parts[i]);
+        }
+        QCOMPARE(d->txtFontSize->text(), shown);
+    }
+
+    // The Ascii to Hex converter lies below the tab pages: it shows on the
+    // Projector Control tab with projector control on, and on no other tab,
+    // however the tick is set (stored, or ticked and unticked on the tab
+    // shown).
+    void converterOnItsTabOnly_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("on");
+        const char *tabs[] = {"Display", "Edit", "Backup", "Hardware", "Projector Control",
+                              "Projector Communications", "Bible", "Misc."};
+        for (int tab = 0; tab < 8; ++tab)
+            for (bool on : {true, false})
+                QTest::addRow("%s, control %s", tabs[tab], on ? "on" : "off") << tab << on;
+    }
+    void converterOnItsTabOnly()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, on);
+        SaveSetting("Defaults", "Projector Control", on ? "1" : "0");
+        FrmDefaults *d = load();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(!d->FrameAsc->isVisible());
+        d->SSTab1->setCurrentIndex(tab);
+        QCOMPARE(d->FrameAsc->isVisible(), tab == 4 && on);
+        QCheckBox *tick = d->chkProjControl[tab == 5 ? 1 : 0];
+        tick->click();
+        QCOMPARE(tick->isChecked(), !on);
+        QCOMPARE(d->FrameAsc->isVisible(), tab == 4 && !on);
+        tick->click();
+        QCOMPARE(d->FrameAsc->isVisible(), tab == 4 && on);
+        // Back on the Display tab and again on this one.
+        d->SSTab1->setCurrentIndex(tab == 0 ? 1 : 0);
+        QVERIFY(!d->FrameAsc->isVisible());
+        d->SSTab1->setCurrentIndex(tab);
+        QCOMPARE(d->FrameAsc->isVisible(), tab == 4 && on);
     }
 
     void slideCheck_data()

@@ -544,8 +544,9 @@ void FrmChorus::PollSlideShowKeys()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FlushKeyStates();
         step([&] { Live(true); });
-        if (screen2Loaded() && screen2()->isVisible())
-            step([] { screen2()->setFocus(); });
+        // Activated, not merely focused: the closed show window leaves the
+        // window manager to pick the next active window.
+        step([] { focusProjection(); });
     } else {
         gShowAltDown = false;
         gShowCtrlDown = false;

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/linebreak.h"
+#include "editor/entryfields.h"
 
 #include <QVector>
 
@@ -97,6 +98,16 @@ int slotForStep(const QString &step)
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
         return c.unicode() - '0';
     return 0;
+}
+
+QString sequenceToPlay(const QString &stored)
+{
+    if (!stored.isEmpty())
+        return stored;
+    EntryFields::FilledBoxes filled{};
+    for (int slot = 0; slot < EntryFields::kVerseBoxes; ++slot)
+        filled[std::size_t(slot)] = gVerseLineCount[std::size_t(slot)] > 0;
+    return EntryFields::defaultSequence(filled);
 }
 
 } // namespace PageLines

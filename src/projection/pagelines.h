@@ -38,4 +38,10 @@ std::optional<QString> lineAt(int slot, int line);
 // anything else (including no character) 0.
 int slotForStep(const QString &step);
 
+// The sequence the projection plays: the entry's own, or when it has none
+// (a passage, a liturgy or a notice added without one, or a row stored
+// with an empty or Null sequence) the one a new entry would get from the
+// slots of the table that hold lines: "1" for a passage or a liturgy.
+QString sequenceToPlay(const QString &stored);
+
 } // namespace PageLines

@@ -655,6 +655,9 @@ void Screen2::GetNextsong()
             parts[std::size_t(slot)] = storedText(m->txtVerse[std::size_t(slot)]);
         PageLines::fillTable(parts);
     }
+    // An entry stored without a sequence plays its filled parts.
+    gSequence = PageLines::sequenceToPlay(gSequence);
+    sActualSequence = gSequence;
     gPageFirstLine = 1;
     gLineNo = 1;
 

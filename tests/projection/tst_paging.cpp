@@ -175,14 +175,20 @@ private slots:
         QCOMPARE(gResumePos, short(0));
     }
 
-    // An empty display sequence: the first forward command empties the
-    // text and leaves the label hidden.
+    // An entry stored without a display sequence plays the one a new
+    // entry gets from its parts (a chorus alone: CC), then the end step.
     void emptySequence()
     {
         QVERIFY(f.display(QStringLiteral("Unsequenced")));
+        QCOMPARE(gSequence, QStringLiteral("CC"));
+        QCOMPARE(f.page(), QStringLiteral("Never shown"));
+        QVERIFY(screen2()->lblScreen[0]->isVisible());
+        f.key(Vk::Down);
+        QCOMPARE(gSeqPos, short(2));
+        QCOMPARE(f.page(), QStringLiteral("Never shown"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
-        QVERIFY(!screen2()->lblScreen[0]->isVisible());
+        QVERIFY(f.m->txtSequence->text().isEmpty());
     }
 
     // After the end has cleared the text, N shows the next plan entry with

@@ -476,18 +476,21 @@ private slots:
     void firstStepOfTheSequence_data()
     {
         QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("played");
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("page");
-        QTest::newRow("1C2C") << "1C2C" << 1 << "Verse one";
-        QTest::newRow("C12") << "C12" << 0 << "Chorus";
-        QTest::newRow("B") << "B" << 9 << "Bridge";
-        QTest::newRow("E") << "E" << 8 << "Eighth";
-        QTest::newRow("lower-case c") << "c1" << 0 << "Chorus";
-        QTest::newRow("empty") << "" << 0 << "Chorus";
+        QTest::newRow("1C2C") << "1C2C" << "1C2C" << 1 << "Verse one";
+        QTest::newRow("C12") << "C12" << "C12" << 0 << "Chorus";
+        QTest::newRow("B") << "B" << "B" << 9 << "Bridge";
+        QTest::newRow("E") << "E" << "E" << 8 << "Eighth";
+        QTest::newRow("lower-case c") << "c1" << "c1" << 0 << "Chorus";
+        // None stored: the sequence a new entry gets from its parts.
+        QTest::newRow("empty") << "" << "1CBCE" << 1 << "Verse one";
     }
     void firstStepOfTheSequence()
     {
         QFETCH(QString, sequence);
+        QFETCH(QString, played);
         QFETCH(int, slot);
         QFETCH(QString, page);
         QStringList parts(10);
@@ -501,9 +504,10 @@ private slots:
         m->txtCopyright->setText(QStringLiteral("Public domain"));
         gSeqPos = 3;
         Screen2 *w = loadEntry();
-        QCOMPARE(gSequence, sequence);
-        QCOMPARE(w->sActualSequence, sequence);
-        QCOMPARE(gSeqLen, short(sequence.size()));
+        QCOMPARE(gSequence, played);
+        QCOMPARE(w->sActualSequence, played);
+        QCOMPARE(m->txtSequence->text(), sequence);
+        QCOMPARE(gSeqLen, short(played.size()));
         QCOMPARE(gSeqPos, short(1));
         QCOMPARE(gVerseSlot, slot);
         QCOMPARE(gPageFirstLine, 1);

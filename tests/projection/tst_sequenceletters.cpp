@@ -165,6 +165,9 @@ private slots:
         QTest::newRow("1C2C3C") << "Hymn" << QStringList{"1", "C", "2", "C", "3", "C"} << 9800.0;
         QTest::newRow("c1c2") << "Lower" << QStringList{"c", "1", "C", "2"} << 10240.0;
         QTest::newRow("one step") << "Other" << QStringList{"1"} << 10900.0;
+        // Stored without a sequence: the one a new entry gets from its
+        // parts, here a chorus alone.
+        QTest::newRow("no sequence stored") << "Unsequenced" << QStringList{"C", "C"} << 10680.0;
         QTest::newRow("24 steps") << "Long" << QString("1C1C1C1C1C1C1C1C1C1C1C1C").split(QString(), Qt::SkipEmptyParts)
                                   << 12000.0 - 6160.0;
     }
@@ -195,22 +198,6 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         // Black, or red when the first step's only page is shown.
         QCOMPARE(mon[1]->foreColour(), screen2()->bNoMoreLines ? 0xFF : 0);
-    }
-
-    // An empty sequence gives only letter 1, with an empty caption: on the
-    // projection at gScreenW - 880, on the small monitor boxed at 100.
-    void emptySequence()
-    {
-        QVERIFY(f.display(QStringLiteral("Unsequenced")));
-        const Row &proj = screen2()->lblSeq;
-        QCOMPARE(SequenceLetters::count(proj), 1);
-        QCOMPARE(proj[1]->caption(), QString());
-        QCOMPARE(proj[1]->leftTwips(), 12000.0 - 880.0);
-        const Row &mon = small()->lblSeq;
-        QCOMPARE(SequenceLetters::count(mon), 1);
-        QCOMPARE(mon[1]->leftTwips(), 100.0);
-        QVERIFY(mon[1]->bordered());
-        QVERIFY(!mon[1]->isHidden());
     }
 
     // The next entry's rows replace the last one's letters.

@@ -140,7 +140,8 @@ private slots:
             QStringList back;
         };
         const QList<Row> rows = {
-            {"Walk empty", {"Chorus only", "", ""}, {"Chorus only", "Chorus only"}},
+            // Stored without a sequence: played as a new entry's, CC.
+            {"Walk empty", {"Chorus only", "Chorus only", "", ""}, {"Chorus only", "Chorus only", "Chorus only"}},
             {"Walk X", {"Chorus X", "", ""}, {"Chorus X", "Chorus X"}},
             {"Walk 9", {"Bridge nine", "", ""}, {"Bridge nine", "Bridge nine"}},
             {"Walk BBBB",

@@ -11,9 +11,10 @@ namespace PassageLayout {
 // A text without line breaks and longer than 90 characters is broken after
 // its last ", " (the blank dropped); then, while the first line is longer
 // than 100 characters, after the comma before the last break (searching
-// from three characters before it, the character after the comma dropped),
-// as long as the last break lies at position 10 or later. Any other text
-// comes back unchanged.
+// from three characters before it), as long as the last break lies at
+// position 10 or later: a blank after that comma gives way to the break,
+// any other character ("10,000") stays. Any other text comes back
+// unchanged.
 QString wrapAtCommas(QString text);
 
 // The verse text laid out in lines separated by CR LF.

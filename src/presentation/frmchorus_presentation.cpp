@@ -420,8 +420,8 @@ void FrmChorus::cmdShowPreview_Click()
         return;
     bPreviewRequested = true;
     step([&] {
-        LoadImages(ProgramPath(QStringLiteral("PowerPoint/"))
-                   + datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString());
+        LoadImages(ProgramPath(QStringLiteral("PowerPoint/")
+                               + datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString()));
     });
 }
 

@@ -201,7 +201,9 @@ void FrmChorus::RunPowerPoint()
 
     const int count = p->slidesCount();
     const int last = leadingWhole(txtSlideEnd);
-    if (last > count) {
+    // A range that starts after its end shows nothing: refused as a range
+    // beyond the last slide is.
+    if (last > count || leadingWhole(txtSlideStart) > last) {
         if (isVisible() || gDualScreen)
             MsgBox(QStringLiteral("Slide Range incorrect, maximum slide number for this show is ") + QString::number(count),
                    MsgButtons::OK, MsgIcon::Exclamation);

@@ -12,6 +12,7 @@
 #include "presentation/slidestepper.h"
 #include "presentation/slidethumbnails.h"
 #include "platform/globalhotkey.h"
+#include "platform/twipslabel.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -171,6 +172,20 @@ private slots:
         QVERIFY(f.boxes->boxes.isEmpty());
     }
 
+    // Preview makes the thumbnails of the entry's file in the PowerPoint
+    // folder, with nothing to say.
+    void previewOpensThePresentation()
+    {
+        f.m->SSTab1->setCurrentIndex(2);
+        QVERIFY(f.moveTo(QStringLiteral("Deck")));
+        f.m->slideThumbnails->clear();
+        QVERIFY(f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
+        f.m->cmdShowPreview_Click();
+        QVERIFY2(f.boxes->boxes.isEmpty(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
+        QVERIFY(f.m->slideThumbnails->count() > 0);
+        QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
+    }
+
     // Display runs the show on the projector's screen; the buttons, the
     // stepper and the thumbnails walk it; Done brings the projection back
     // black.
@@ -216,6 +231,44 @@ private slots:
         QVERIFY(f.m->optTimed->isEnabled());
     }
 
+    // After Done the small monitor follows the projection again at the
+    // next entry, shown by Display or by N in the plan.
+    void smallMonitorAfterDone_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::newRow("Display") << false;
+        QTest::newRow("N in the plan") << true;
+    }
+    void smallMonitorAfterDone()
+    {
+        QFETCH(bool, plan);
+        gShowMonitor = true;
+        if (plan)
+            f.listPlan({QStringLiteral("Deck"), QStringLiteral("Hymn")});
+        QVERIFY(startDeck());
+        QVERIFY(frmSmallScreenLoaded());
+        f.m->Timer5_Timer();
+        QVERIFY(frmSmallScreen()->Timer1->isActive());
+        QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
+        f.m->cmdDone_Click();
+        QVERIFY(!gPPShowRunning);
+        if (plan) {
+            f.m->SSTab1->setCurrentIndex(0);
+            ProjectionFixture::key('N');
+        } else {
+            f.m->SSTab1->setCurrentIndex(0);
+            QVERIFY(f.display(QStringLiteral("Hymn")));
+        }
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        FrmSmallScreen *s = frmSmallScreen();
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->lblSmall->caption(), screen2()->lblScreen[0]->caption());
+        QVERIFY(!s->lblSmall->isHidden());
+        QVERIFY(s->lblBlack->isHidden());
+        QVERIFY(s->lblSlide->isHidden());
+        QVERIFY(!gBlackScreen);
+    }
+
     // The end of a show in its own window is seen within 300 ms: the show
     // is over for the main window, whose search box has the keys.
     void endSeenAtOnce()
@@ -229,14 +282,27 @@ private slots:
         QVERIFY(!f.m->cmdDone->isEnabled());
     }
 
-    // A range past the presentation's last slide starts nothing.
-    void rangeTooLarge()
+    // A range past the presentation's last slide, or one that starts after
+    // its end, starts nothing: no running show, LIVE stays off.
+    void rangeRefused_data()
     {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("end past the last slide") << "1" << "12";
+        QTest::newRow("start after the end") << "3" << "2";
+    }
+    void rangeRefused()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        f.m->txtSlideEnd->setText(QStringLiteral("12"));
+        f.m->txtSlideStart->setText(start);
+        f.m->txtSlideEnd->setText(end);
         f.m->cmdDisplay_Click();
         QVERIFY(!gPPShowRunning);
+        QVERIFY(!gPresentation || !show()->view());
+        QVERIFY(!f.m->lblLive->isVisible());
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes[0].text,
                  QStringLiteral("Slide Range incorrect, maximum slide number for this show is 4"));

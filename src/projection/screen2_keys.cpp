@@ -1,6 +1,7 @@
 // The projection window's keys: the key table's commands, the Ctrl and
 // Alt plan shortcuts and resume-mark moves, restart, the notice and
 // attention keys, and Esc back to the main window.
+#include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
@@ -666,6 +667,15 @@ void Screen2::keyEscape()
         });
     } else if (m->SSTab1->currentIndex() == 1 && gBibleLoaded) {
         m->txtRef->setText(QString::number(gLastBibleRef));
+        // The tree and the start reference follow the row's own passage.
+        step([&] {
+            const BibleTreeIndex node = BibleTreeIndex(rs.value(QStringLiteral("BibleRef")).toInt());
+            const BibleTree &tree = m->bibleModel()->tree();
+            if (node >= 1 && node <= tree.nodeCount()) {
+                m->selectBibleNode(node);
+                m->txtBCV->setText(tree.text(node));
+            }
+        });
         m->txtBCV2->setText(gBibleEndText);
         m->Red();
     }

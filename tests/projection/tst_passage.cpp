@@ -174,6 +174,26 @@ private slots:
         f.m->datPrimaryRS->updateControls();
     }
 
+    // Esc after the projection moved on through the passage puts the
+    // main window back on the row's passage: its first verse selected in
+    // the tree and in the start reference, the passage red.
+    void escPutsThePassageBack()
+    {
+        QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
+        FrmChorus *m = f.m;
+        key(Vk::Down);
+        key(Vk::Down);
+        QVERIFY(ProjectionFixture::page().startsWith(QStringLiteral("He that believeth")));
+        QCOMPARE(m->selectedBibleNode(), 11);
+        key(Vk::Escape);
+        QVERIFY(!screen2Loaded() || !screen2()->isVisible());
+        QCOMPARE(m->SSTab1->currentIndex(), 1);
+        QCOMPARE(m->selectedBibleNode(), 9);
+        QCOMPARE(m->txtRef->text(), QStringLiteral("9"));
+        QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(redNodes(m), (QStringList{"John 3 verse 16", "John 3 verse 17", "John 3 verse 18"}));
+    }
+
     // Typed on the projection: F, the book's letters, the chapter, a full
     // stop and the verse, with the echo; one second later the verse shows.
     void typedReference_data()

@@ -110,7 +110,38 @@ class TstMakeBible : public QObject
 
     QString kjvPath() const { return testenv::programDir() + "/KJV.bdb"; }
 
+    // A SWORD library holding one module, "NtOnly": the KJV's New Testament
+    // alone. Converting it takes a quarter of the time of the whole KJV (the
+    // program folder's KJV.bdb is the one whole conversion the tests read).
+    QTemporaryDir m_ntLibrary;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_ntLibrary.isValid());
+        const QDir root(m_ntLibrary.path());
+        QVERIFY(root.mkpath("mods.d"));
+        QVERIFY(root.mkpath("modules/texts/ztext/ntonly"));
+        for (const char *part : {"nt.bzs", "nt.bzv", "nt.bzz"})
+            QVERIFY(QFile::copy(QString(kSwordModule) + "/" + part,
+                                root.filePath(QString("modules/texts/ztext/ntonly/") + part)));
+        QFile source(kSwordConf);
+        QVERIFY(source.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList conf;
+        for (const QString &line : QString::fromUtf8(source.readAll()).split('\n')) {
+            if (line.startsWith('['))
+                conf << "[NtOnly]";
+            else if (line.startsWith("DataPath="))
+                conf << "DataPath=./modules/texts/ztext/ntonly/";
+            else
+                conf << line;
+        }
+        QFile target(root.filePath("mods.d/ntonly.conf"));
+        QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Text));
+        target.write(conf.join('\n').toUtf8());
+        target.close();
+    }
+
     void kjvVersesInReadingOrder()
     {
         ReadOnlyBible bible(kjvPath());
@@ -247,13 +278,13 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString out = dir.filePath("KJV.bdb");
+        const QString out = dir.filePath("NT.bdb");
         {
             QFile f(out);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("keep me");
         }
-        const RunResult refused = runTool({out});
+        const RunResult refused = runTool({"--module", "NtOnly", out}, m_ntLibrary.path());
         QVERIFY(refused.exitCode != 0);
         QVERIFY2(refused.err.contains("--force"), qPrintable(refused.err));
         QFile kept(out);
@@ -261,43 +292,20 @@ private slots:
         QCOMPARE(kept.readAll(), QByteArray("keep me"));
         kept.close();
 
-        const RunResult forced = runTool({"--force", out});
-        QCOMPARE(forced.exitCode, 0);
+        const RunResult forced = runTool({"--force", "--module", "NtOnly", out}, m_ntLibrary.path());
+        QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
         ReadOnlyBible bible(out);
         QVERIFY(bible.isOpen());
-        QCOMPARE(bible.value("select count(*) from Bible").toInt(), 31102);
+        QCOMPARE(bible.value("select count(*) from Bible").toInt(), 7957);
     }
 
     // Another module, found by its name, with only the New Testament: it
     // gets the books it has, still numbered by their place among the 66.
     void otherModuleWithFewerBooks()
     {
-        QTemporaryDir library;
-        QVERIFY(library.isValid());
-        const QDir root(library.path());
-        QVERIFY(root.mkpath("mods.d"));
-        QVERIFY(root.mkpath("modules/texts/ztext/ntonly"));
-        for (const char *part : {"nt.bzs", "nt.bzv", "nt.bzz"})
-            QVERIFY(QFile::copy(QString(kSwordModule) + "/" + part,
-                                root.filePath(QString("modules/texts/ztext/ntonly/") + part)));
-        QFile source(kSwordConf);
-        QVERIFY(source.open(QIODevice::ReadOnly | QIODevice::Text));
-        QStringList conf;
-        for (const QString &line : QString::fromUtf8(source.readAll()).split('\n')) {
-            if (line.startsWith('['))
-                conf << "[NtOnly]";
-            else if (line.startsWith("DataPath="))
-                conf << "DataPath=./modules/texts/ztext/ntonly/";
-            else
-                conf << line;
-        }
-        QFile target(root.filePath("mods.d/ntonly.conf"));
-        QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Text));
-        target.write(conf.join('\n').toUtf8());
-        target.close();
-
+        const QDir root(m_ntLibrary.path());
         const QString out = root.filePath("NT.bdb");
-        const RunResult r = runTool({"--module", "NtOnly", out}, library.path());
+        const RunResult r = runTool({"--module", "NtOnly", out}, m_ntLibrary.path());
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         ReadOnlyBible bible(out);
         QVERIFY(bible.isOpen());
@@ -311,7 +319,7 @@ private slots:
                  QString("16 - For God so loved the world, t"));
 
         // In that library the KJV module is not installed.
-        const RunResult missing = runTool({root.filePath("KJV.bdb")}, library.path());
+        const RunResult missing = runTool({root.filePath("KJV.bdb")}, m_ntLibrary.path());
         QVERIFY(missing.exitCode != 0);
         QCOMPARE(missing.err.trimmed(),
                  QString("No such Bible module: engKJV2006eb. Installed: NtOnly"));

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "live/projectorports.h"
 #include "platform/globalhotkey.h"
+#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 
@@ -27,6 +28,7 @@ void call(const F &f, A... a)
     try {
         f(a...);
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -116,6 +118,7 @@ void pressRemove()
     try {
         frmChorus()->cmdRemove_Click();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 void pressPlan() { call(hooks().pressPlan); }
@@ -126,9 +129,8 @@ void forceF2On()
     try {
         ForceF2On();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
-void loadPreviousBibleSettings() { call(hooks().loadPreviousBibleSettings); }
-void red() { call(hooks().red); }
 
 } // namespace LiveLinks

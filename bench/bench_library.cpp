@@ -44,14 +44,9 @@ void runDatabase(const QString &source)
     QTemporaryDir folder;
     if (!useProgramFolder(folder, source))
         return;
-    FrmChorus *w = frmChorus();
-    if (!w->loadSucceeded()) {
-        std::fprintf(stderr, "the main window did not load\n");
+    FrmChorus *w = loadMainWindow();
+    if (!w)
         return;
-    }
-    w->show();
-    unloadFrmSplash();
-    QApplication::processEvents();
     gMainWindowActive = true;
     const QString name = QFileInfo(source).fileName();
     auto run = [](const std::function<void()> &fn) {
@@ -172,10 +167,8 @@ void runDatabase(const QString &source)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    useBenchEnvironment(config);
     if (qEnvironmentVariableIsEmpty("CANTIVA_CLASS_REGISTRY"))
         qputenv("CANTIVA_CLASS_REGISTRY", CANTIVA_CLASS_REGISTRY_FILE);
     QApplication app(argc, argv);

@@ -60,28 +60,21 @@ double median(std::vector<double> v)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    useBenchEnvironment(config);
     QApplication app(argc, argv);
     MsgBoxRecorder boxes;
 
     constexpr int kPictures = 200;
     QTemporaryDir folder;
-    if (!useProgramFolder(folder, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB)))
+    if (!useProgramFolder(folder, benchDatabase(argc, argv)))
         return 1;
     QDir(folder.path()).mkpath(QStringLiteral("Pictures/Many"));
     for (int i = 0; i < kPictures; ++i)
         makePhoto(folder.filePath(QStringLiteral("Pictures/Many/Photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), i);
-    FrmChorus *w = frmChorus();
-    if (!w->loadSucceeded()) {
-        std::fprintf(stderr, "the main window did not load\n");
+    FrmChorus *w = loadMainWindow();
+    if (!w)
         return 1;
-    }
-    w->show();
-    unloadFrmSplash();
-    QApplication::processEvents();
     SaveSetting(QStringLiteral("Pictures"), QStringLiteral("Folder"), QStringLiteral("Many"));
     FrmPictures::showModal = [](FrmPictures *) {};
 

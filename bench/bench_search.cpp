@@ -24,26 +24,19 @@
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    useBenchEnvironment(config);
     QApplication app(argc, argv);
     MsgBoxRecorder boxes;
 
     // A program folder of its own, with a copy of the database.
     QTemporaryDir folder;
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB);
+    const QString source = benchDatabase(argc, argv);
     if (!useProgramFolder(folder, source))
         return 1;
-    FrmChorus *w = frmChorus();
-    if (!w->loadSucceeded()) {
-        std::fprintf(stderr, "the main window did not load\n");
+    FrmChorus *w = loadMainWindow();
+    if (!w)
         return 1;
-    }
-    w->show();
-    unloadFrmSplash();
-    QApplication::processEvents();
     w->cmdShowAll_Click();
     gMainWindowActive = true;
     std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());

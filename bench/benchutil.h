@@ -1,8 +1,11 @@
 #pragma once
 // Timing and set-up helpers shared by the benchmarks.
+#include "core/frmchorus.h"
+#include "core/frmsplash.h"
 #include "core/module1.h"
 #include "platform/programfolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,6 +72,37 @@ inline bool useProgramFolder(const QTemporaryDir &folder, const QString &source)
     SetProgramFolder(folder.path());
     gDatabasePath = db;
     return true;
+}
+
+// Runs the benchmark offscreen (unless a platform is named) with settings of
+// its own in `config`, never the operator's. Before the application is made.
+inline void useBenchEnvironment(const QTemporaryDir &config)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+}
+
+// The database named on the command line, or the 20,000-entry one.
+inline QString benchDatabase(int argc, char *argv[])
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CANTIVA_BENCH_DB);
+}
+
+// Loads the main window on the program folder of the run (useProgramFolder)
+// and shows it, the splash gone; nullptr, with a message, when it did not
+// load.
+inline FrmChorus *loadMainWindow()
+{
+    FrmChorus *w = frmChorus();
+    if (!w->loadSucceeded()) {
+        std::fprintf(stderr, "the main window did not load\n");
+        return nullptr;
+    }
+    w->show();
+    unloadFrmSplash();
+    QApplication::processEvents();
+    return w;
 }
 
 // The benchmark databases by their number of entries (1,000, 20,000 and

@@ -2,7 +2,7 @@
 // What Display, the live switch and the projection's keys ask of windows
 // and devices that come with their own code: the operator's small monitor,
 // the global hot keys, the slide show, the notice, the service plan list,
-// the projector port and the Bible tree. The small monitor's calls go to
+// and the projector port. The small monitor's calls go to
 // the window itself and leave it alone while it is not loaded (only
 // preparing and showing it create it). The others plug their functions in
 // when they are built; until then a call does nothing. A function that
@@ -26,10 +26,6 @@ struct Hooks {
 
     // Other main-window commands pressed from the projection.
     std::function<void()> pressPlan;               // cmdPlan: the service plan is listed again
-
-    // The Bible tree.
-    std::function<void()> loadPreviousBibleSettings;
-    std::function<void()> red;                     // marks the passage in the tree
 };
 
 Hooks &hooks();
@@ -60,8 +56,6 @@ void pressRemove();
 void pressPlan();
 // The forced F2 on command of Esc (ForceF2On).
 void forceF2On();
-void loadPreviousBibleSettings();
-void red();
 
 // Dual-screen mode with Show Monitor on.
 bool smallMonitorInUse();

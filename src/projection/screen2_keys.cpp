@@ -273,24 +273,17 @@ bool Screen2::ctrlCommand(int KeyCode)
     const int n = int(sActualSequence.size());
     Row *small = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded() ? &frmSmallScreen()->lblSeq : nullptr;
     // The resume mark moves along the sequence, at most to its last step
-    // and at least to its first.
-    if (KeyCode == Vk::Right && bOutOfSeq && gResumePos < n - 1) {
-        ++gResumePos;
-        setUnderlined(at(lblSeq, gResumePos + 1), true);
-        setUnderlined(at(lblSeq, gResumePos), false);
-        if (small) {
-            setUnderlined(at(*small, gResumePos + 1), true);
-            setUnderlined(at(*small, gResumePos), false);
-        }
-        return done();
-    }
-    if (KeyCode == Vk::Left && bOutOfSeq && gResumePos >= 1) {
-        --gResumePos;
-        setUnderlined(at(lblSeq, gResumePos + 1), true);
-        setUnderlined(at(lblSeq, gResumePos + 2), false);
-        if (small) {
-            setUnderlined(at(*small, gResumePos + 1), true);
-            setUnderlined(at(*small, gResumePos + 2), false);
+    // and at least to its first: the letter at its new place underlined,
+    // the one it left plain, here and on the small monitor.
+    const int step = KeyCode == Vk::Right ? 1 : -1;
+    if (bOutOfSeq && (step > 0 ? gResumePos < n - 1 : gResumePos >= 1)) {
+        const int left = gResumePos + 1;
+        gResumePos += step;
+        for (Row *row : {&lblSeq, small}) {
+            if (row) {
+                setUnderlined(at(*row, gResumePos + 1), true);
+                setUnderlined(at(*row, left), false);
+            }
         }
         return done();
     }

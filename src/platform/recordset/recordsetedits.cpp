@@ -1,0 +1,333 @@
+// Changes through a Recordset: edit, add, update, cancel and delete, written
+// back to the tables by primary key.
+#include "platform/recordset/store.h"
+#include "platform/recordset/sqlparts.h"
+
+#include <QBitArray>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace jet {
+
+void Recordset::edit()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (isReadOnly())
+        throw makeError(ErrorNumber::ReadOnly);
+    requireCurrent();
+    m_buffer = m_store->rowValues(m_row);
+    m_bufferPartial = m_store->partial.value(m_row);
+    m_dirty.fill(false, m_buffer.size());
+    m_editMode = EditInProgress;
+}
+
+void Recordset::addNew()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (isReadOnly())
+        throw makeError(ErrorNumber::ReadOnly);
+    if (m_observer && !m_observer->recordsetBeforeLeave(int(Leave::AddNew)))
+        return;
+    const int n = int(m_store->columns.size());
+    m_buffer = QVector<QVariant>(n);
+    m_dirty.fill(false, n);
+    // Show the table's default values in the new row, as the insert will.
+    Database &db = m_store->database();
+    Statement info(db.checkedHandle(), QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?)"),
+                   {m_store->insertTable});
+    QHash<QString, QString> defaults;
+    while (info.step())
+        if (!info.value(1).isNull())
+            defaults.insert(info.value(0).toString().toLower(), info.value(1).toString());
+    for (int i = 0; i < n; ++i) {
+        const auto &c = m_store->columns[i];
+        if (c.table.compare(m_store->insertTable, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString d = defaults.value(c.origin.toLower());
+        if (d.isEmpty())
+            continue;
+        QVariant v;
+        if (d.startsWith(QLatin1Char('\'')) && d.endsWith(QLatin1Char('\'')) && d.size() >= 2)
+            v = d.mid(1, d.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        else {
+            bool ok = false;
+            const qlonglong l = d.toLongLong(&ok);
+            if (ok)
+                v = (l >= std::numeric_limits<int>::min() && l <= std::numeric_limits<int>::max()) ? QVariant(int(l)) : QVariant(l);
+            else {
+                const double dv = d.toDouble(&ok);
+                if (ok)
+                    v = dv;
+            }
+        }
+        m_buffer[i] = v;
+    }
+    m_editMode = EditAdd;
+    if (m_observer)
+        m_observer->recordsetAfterMove();
+}
+
+void Recordset::readBackRow(qsizetype row, const QString &table)
+{
+    Database &db = m_store->database();
+    const QString t = table.toLower();
+    const int keyCol = m_store->keyColumn.value(t, -1);
+    if (keyCol < 0)
+        return;
+    QStringList cols;
+    QVector<int> targets;
+    for (int i = 0; i < m_store->columns.size(); ++i) {
+        if (m_store->columns[i].table.toLower() == t) {
+            cols << quoteIdent(m_store->columns[i].origin);
+            targets << i;
+        }
+    }
+    Statement st(db.checkedHandle(),
+                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                     .arg(cols.join(QLatin1Char(',')), quoteIdent(table), quoteIdent(m_store->keyName.value(t))),
+                 {m_store->rows[row].at(keyCol)});
+    if (st.step())
+        for (int k = 0; k < targets.size(); ++k)
+            m_store->rows[row][targets[k]] = st.value(k);
+    if (row < m_store->identity.size())
+        m_store->identity[row] = QString();
+}
+
+void Recordset::update()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (m_editMode == EditNone)
+        throw makeError(ErrorNumber::UpdateWithoutEdit);
+    Database &db = m_store->database();
+    sqlite3 *h = db.checkedHandle();
+    const int n = int(m_store->columns.size());
+    if (m_store->keyed)
+        m_store->checkStamp();
+
+    if (m_editMode == EditAdd) {
+        const QString table = m_store->insertTable;
+        QStringList names, marks;
+        QVariantList values;
+        for (int i = 0; i < n; ++i) {
+            if (!m_dirty[i])
+                continue;
+            names << quoteIdent(m_store->columns[i].origin);
+            marks << QStringLiteral("?");
+            values << m_buffer[i];
+        }
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdent(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        db.execute(sql, values);
+        const qlonglong rowid = sqlite3_last_insert_rowid(h);
+        QVector<QVariant> row(n);
+        // Read the stored row back (defaults, the new key).
+        QStringList cols;
+        QVector<int> targets;
+        for (int i = 0; i < n; ++i) {
+            if (m_store->columns[i].table.compare(table, Qt::CaseInsensitive) == 0) {
+                cols << quoteIdent(m_store->columns[i].origin);
+                targets << i;
+            }
+        }
+        Statement st(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteIdent(table)),
+                     {rowid});
+        if (st.step())
+            for (int k = 0; k < targets.size(); ++k)
+                row[targets[k]] = st.value(k);
+        m_store->rows.append(row);
+        m_store->deleted.append(false);
+        m_store->order.append(m_store->rows.size() - 1);
+        if (m_store->keyed) {
+            // Added rows keep the values read back, as they were stored.
+            m_store->state.append(Store::Held);
+            for (int k = 0; k < m_store->keyWidth; ++k)
+                m_store->keys.append(m_store->keyedQuery.tables.at(k).compare(table, Qt::CaseInsensitive) == 0
+                                         ? rowid
+                                         : Store::kNoRow);
+            m_store->stamp = m_store->changesNow();
+            if (m_store->lazy) {
+                // Kept at the end, out of the flow (its rowid is above the
+                // ceiling of inserts).
+                const qsizetype added = m_store->rows.size() - 1;
+                m_store->pinnedRows.insert(added);
+                if (m_store->keys.at(added * m_store->keyWidth) != Store::kNoRow)
+                    m_store->rowOfKey.insert(m_store->keys.at(added * m_store->keyWidth), added);
+            }
+        }
+        m_store->positionsDirty = true;
+        m_store->lastModified = m_store->rows.size() - 1;
+        discardPendingEdit();
+        if (m_observer)
+            m_observer->recordsetRowsChanged();
+        return;
+    }
+
+    // Edit: one UPDATE per table, by the key the row had.
+    const qsizetype row = m_row;
+    QSet<qsizetype> copies;   // other rows of the set showing a row written
+    if (row < 0 || row >= m_store->rows.size() || m_store->deleted[row])
+        throw makeError(ErrorNumber::NoCurrentRecord);
+    const QVector<QVariant> stored = m_store->rowValues(row);
+    QHash<QString, QPair<QStringList, QVariantList>> perTable;
+    QStringList tableOrder;
+    for (int i = 0; i < n; ++i) {
+        if (!m_dirty[i])
+            continue;
+        const QString t = m_store->columns[i].table;
+        if (!perTable.contains(t.toLower()))
+            tableOrder << t;
+        auto &entry = perTable[t.toLower()];
+        entry.first << quoteIdent(m_store->columns[i].origin) + QStringLiteral(" = ?");
+        entry.second << m_buffer[i];
+    }
+    if (!tableOrder.isEmpty()) {
+        const bool several = tableOrder.size() > 1;
+        if (several)
+            db.execute(QStringLiteral("SAVEPOINT recordset_update"));
+        try {
+            for (const QString &t : tableOrder) {
+                auto entry = perTable.value(t.toLower());
+                const int keyCol = m_store->keyColumn.value(t.toLower());
+                entry.second << stored.at(keyCol);
+                const int changed = db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                   .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
+                                                        quoteIdent(m_store->keyName.value(t.toLower()))),
+                                               entry.second);
+                // The row has left its table since it was read: nothing
+                // was stored, and the edit must not pass for stored.
+                if (changed == 0)
+                    throw makeError(ErrorNumber::RecordDeleted);
+            }
+            if (several)
+                db.execute(QStringLiteral("RELEASE recordset_update"));
+        } catch (...) {
+            if (several) {
+                sqlite3_exec(h, "ROLLBACK TO recordset_update", nullptr, nullptr, nullptr);
+                sqlite3_exec(h, "RELEASE recordset_update", nullptr, nullptr, nullptr);
+            }
+            throw;
+        }
+        if (m_store->keyed && m_store->state[row] != Store::Held) {
+            // A changed key may move the row to another rowid.
+            for (const QString &t : tableOrder) {
+                const int keyCol = m_store->keyColumn.value(t.toLower());
+                const int factor = m_store->factorOf(t);
+                if (factor < 0)
+                    continue;
+                const qint64 before = m_store->keys[row * m_store->keyWidth + factor];
+                if (m_dirty[keyCol]) {
+                    const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
+                                                         .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
+                                                     {m_buffer[keyCol]});
+                    m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
+                }
+                // Other rows of the set showing the same row of the table
+                // (an entry twice in the plan) show what was stored too.
+                if (before != Store::kNoRow)
+                    copies += m_store->copiesWritten(row, factor, before);
+            }
+            m_store->rowWritten(row);
+        } else {
+            // The key may have changed: take it from the buffer before reading back.
+            for (const QString &t : tableOrder) {
+                const int keyCol = m_store->keyColumn.value(t.toLower());
+                const QVariant before = stored.at(keyCol);
+                m_store->rows[row][keyCol] = m_buffer[keyCol];
+                readBackRow(row, t);
+                if (before.isNull())
+                    continue;
+                for (qsizetype r = 0; r < m_store->rows.size(); ++r) {
+                    if (r == row || m_store->deleted[r] || m_store->rows[r].size() <= keyCol
+                        || m_store->rows[r].at(keyCol) != before)
+                        continue;
+                    m_store->rows[r][keyCol] = m_buffer[keyCol];
+                    readBackRow(r, t);
+                    copies.insert(r);
+                }
+            }
+            m_store->stamp = m_store->changesNow();
+        }
+    }
+    m_store->lastModified = row;
+    discardPendingEdit();
+    if (m_observer) {
+        m_observer->recordsetRowChanged(int(m_store->position(row)));
+        for (qsizetype r : std::as_const(copies))
+            if (const qsizetype at = m_store->position(r); at >= 0)
+                m_observer->recordsetRowChanged(int(at));
+    }
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (m_editMode == EditNone)
+        throw makeError(ErrorNumber::UpdateWithoutEdit);
+    discardPendingEdit();
+}
+
+void Recordset::deleteRecord()
+{
+    if (!m_store)
+        throw makeError(ErrorNumber::ObjectClosed);
+    if (isReadOnly())
+        throw makeError(ErrorNumber::ReadOnly);
+    requireCurrent();
+    if (m_observer && !m_observer->recordsetBeforeLeave(int(Leave::Delete)))
+        return;
+    discardPendingEdit();
+    Database &db = m_store->database();
+    const QString t = m_store->insertTable;
+    const int keyCol = m_store->keyColumn.value(t.toLower());
+    const QVariant key = m_store->cell(m_row, keyCol, false);
+    if (m_store->keyed)
+        m_store->checkStamp();
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
+               {key});
+    m_store->stamp = m_store->changesNow();
+    const qsizetype pos = m_store->position(m_row);
+    m_store->deleted[m_row] = true;
+    m_store->pinnedRows.remove(m_row);
+    m_store->order.remove(pos);
+    m_store->positionsDirty = true;
+    m_deletedAt = pos;
+    if (m_observer)
+        m_observer->recordsetRowsChanged();
+}
+
+Recordset Recordset::clone() const
+{
+    Recordset c;
+    c.m_store = m_store;
+    if (m_store && !m_store->order.isEmpty()) {
+        c.m_where = Where::Row;
+        c.m_row = m_store->rowAt(0);
+    } else {
+        c.m_where = Where::Eof;
+    }
+    return c;
+}
+
+void Recordset::close()
+{
+    discardPendingEdit();
+    m_store.reset();
+    m_where = Where::Eof;
+    m_row = -1;
+    m_deletedAt = -1;
+}
+
+} // namespace jet

@@ -1,0 +1,366 @@
+// Windowed sets: a list the database gives in the order of an index is
+// counted at open and its rowids read a window of positions at a time.
+#include "platform/recordset/store.h"
+#include "platform/recordset/sqlparts.h"
+
+#include <QBitArray>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace jet {
+
+// The terms of "ORDER BY a, b DESC"; false for what a window cannot
+// follow (NULLS FIRST/LAST, parameters, LIMIT).
+bool Recordset::Store::parseOrderTerms(const QString &order, QVector<OrderTerm> &out)
+{
+    bool ok = false;
+    const QList<Token> tokens = tokenize(order, &ok);
+    if (!ok || tokens.size() < 3 || !isWord(tokens.at(0), "order") || !isWord(tokens.at(1), "by"))
+        return false;
+    int depth = 0;
+    qsizetype start = 2;
+    for (qsizetype i = 2; i <= tokens.size(); ++i) {
+        if (i < tokens.size()) {
+            const Token &t = tokens.at(i);
+            if (isWord(t, "nulls") || isWord(t, "limit") || t.text.startsWith(QLatin1Char('$'))
+                || t.text == QLatin1String("?") || t.text == QLatin1String(":") || t.text == QLatin1String("@"))
+                return false;
+            if (t.kind == Token::Open)
+                ++depth;
+            else if (t.kind == Token::Close)
+                --depth;
+            if (depth != 0 || t.kind != Token::Comma)
+                continue;
+        }
+        qsizetype end = i;   // one past the term's last token
+        OrderTerm term;
+        if (end - start >= 2 && (isWord(tokens.at(end - 1), "asc") || isWord(tokens.at(end - 1), "desc"))) {
+            term.desc = isWord(tokens.at(end - 1), "desc");
+            --end;
+        }
+        if (end <= start)
+            return false;
+        const Token &last = tokens.at(end - 1);
+        term.expr = order.mid(tokens.at(start).begin, last.begin + last.text.size() - tokens.at(start).begin);
+        out.append(term);
+        start = i + 1;
+    }
+    return !out.isEmpty();
+}
+
+// The bare column a term names ("C.TitleX COLLATE NOCASE" -> TitleX).
+QString Recordset::Store::termColumn(const QString &expr)
+{
+    bool ok = false;
+    QList<Token> t = tokenize(expr, &ok);
+    if (!ok)
+        return QString();
+    if (t.size() >= 2 && isWord(t.at(t.size() - 2), "collate"))
+        t.resize(t.size() - 2);
+    if (t.size() == 1 && t.at(0).kind == Token::Word)
+        return t.at(0).word;
+    if (t.size() == 3 && t.at(0).kind == Token::Word && t.at(1).kind == Token::Dot && t.at(2).kind == Token::Word)
+        return t.at(2).word;
+    return QString();
+}
+
+QString Recordset::Store::orderSql(bool backward) const
+{
+    QStringList list;
+    for (const OrderTerm &t : terms)
+        list << t.expr + ((t.desc != backward) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return QStringLiteral(" ORDER BY ") + list.join(QStringLiteral(", "));
+}
+
+bool Recordset::Store::sortsItself(const QStringList &plan)
+{
+    for (const QString &step : plan)
+        if (step.startsWith(QLatin1String("USE TEMP B-TREE")))
+            return true;
+    return false;
+}
+
+// Opens a list read by windows; false where it cannot be (the caller
+// reads every rowid). plan is that of the query of the list's rowids.
+bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
+{
+    if (keyWidth > 2 || plan.isEmpty() || sortsItself(plan))
+        return false;
+    QVector<OrderTerm> userTerms;
+    if (!parseOrderTerms(parts.order, userTerms))
+        return false;
+    const QString ref0 = keyedQuery.refs.first();
+    bool ok = false;
+    const QString ref0Name = tokenize(ref0, &ok).value(0).word;
+    if (!ok || ref0Name.isEmpty())
+        return false;
+    QString from = keyedQuery.from;
+    // First rowids joined by more than one row of the second table,
+    // with those rows (in rowid order, as the join gives them).
+    QHash<qint64, QVector<qint64>> joinedTwice;
+    if (keyWidth == 2) {
+        // A left join on the first table's rowid: the list is the
+        // first table's rows, each with the one row of the second that
+        // joins it, or none; a few first rows joined by more than one
+        // give a row for each, pinned at their places.
+        JoinShape shape;
+        if (!splitJoin(h, shape))
+            return false;
+        if (!joinedOnFirstRowid(h, shape))
+            return false;
+        const QStringList firstPlan = planOf(h, QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ")
+                                                    + shape.firstFrom
+                                                    + (parts.condition.isEmpty() ? QString()
+                                                                                 : QStringLiteral(" WHERE ") + parts.condition)
+                                                    + QLatin1Char(' ') + parts.order);
+        if (normalisedPlan(firstPlan, QString()) != normalisedPlan(plan, shape.refNames.at(1)))
+            return false;
+        QHash<qint64, QVector<qint64>> secondRows;
+        if (!readSecondTable(h, shape.secondColumn, secondRows))
+            return false;
+        for (auto it = secondRows.cbegin(); it != secondRows.cend(); ++it) {
+            if (it->size() > 1)
+                joinedTwice.insert(it.key(), *it);
+            else
+                pairedRow.insert(it.key(), it->first());
+        }
+        if (joinedTwice.size() > kMaxCounted) {
+            pairedRow.clear();
+            return false;
+        }
+        from = shape.firstFrom;
+    }
+    lazyFrom = from;
+    lazyCondition = parts.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.condition;
+    const QString base = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + lazyFrom + lazyCondition;
+    const QStringList basePlan = planOf(h, base + QLatin1Char(' ') + parts.order);
+    if (sortsItself(basePlan))
+        return false;
+
+    // Ties go as the index the rows are read by gives them: by its
+    // further columns, then by rowid.
+    QString index;
+    for (const QString &step : basePlan) {
+        if (!step.startsWith(QStringLiteral("SCAN ") + ref0Name + QLatin1Char(' '))
+            && !step.startsWith(QStringLiteral("SEARCH ") + ref0Name + QLatin1Char(' ')))
+            continue;
+        for (const QLatin1String using_ : {QLatin1String(" USING COVERING INDEX "), QLatin1String(" USING INDEX ")}) {
+            const qsizetype at = step.indexOf(using_);
+            if (at >= 0 && index.isEmpty()) {
+                index = step.mid(at + using_.size());
+                index = index.left(index.indexOf(QLatin1Char(' ')) < 0 ? index.size() : index.indexOf(QLatin1Char(' ')));
+            }
+        }
+    }
+    struct IndexColumn {
+        QString name, collation;
+        bool desc = false;
+    };
+    QVector<IndexColumn> indexColumns;
+    if (!index.isEmpty()) {
+        Statement info(h, QStringLiteral("SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key=1 ORDER BY seqno"),
+                       {index});
+        while (info.step()) {
+            if (info.value(0).toInt() < 0)
+                return false;   // an expression
+            indexColumns.append({info.value(1).toString(), info.value(3).toString(), info.value(2).toInt() != 0});
+        }
+    }
+    qsizetype lastNamed = -1;
+    for (qsizetype c = 0; c < indexColumns.size(); ++c)
+        for (const OrderTerm &t : userTerms)
+            if (termColumn(t.expr).compare(indexColumns.at(c).name, Qt::CaseInsensitive) == 0)
+                lastNamed = c;
+    bool found = false;
+    for (bool reversed : {false, true}) {
+        terms = userTerms;
+        for (qsizetype c = lastNamed + 1; c < indexColumns.size(); ++c) {
+            const IndexColumn &ic = indexColumns.at(c);
+            terms.append({ref0 + QLatin1Char('.') + quoteIdent(ic.name)
+                              + (ic.collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + ic.collation),
+                          ic.desc != reversed});
+        }
+        terms.append({ref0 + QStringLiteral(".rowid"), reversed});
+        const QStringList full = planOf(h, base + orderSql(false));
+        if (!sortsItself(full) && normalisedPlan(full, QString()) == normalisedPlan(basePlan, QString())
+            && !sortsItself(planOf(h, base + orderSql(true)))) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        terms.clear();
+        pairedRow.clear();
+        return false;
+    }
+    forwardOrder = orderSql(false);
+    backwardOrder = orderSql(true);
+
+    watchListTables(h);
+    // The first rows joined more than once that the list holds. Where
+    // the list has a condition (its rows are met one by one to count
+    // them), the count counts the rows before each of them too.
+    QVector<qint64> twice;
+    std::vector<SortValues> twiceValues;
+    QString countedBefore;
+    const auto fail = [this] {
+        order.clear();
+        rows.clear();
+        state.clear();
+        deleted.clear();
+        keys.clear();
+        positionOf.clear();
+        terms.clear();
+        pairedRow.clear();
+        pinnedRows.clear();
+        excludedIds.clear();
+        return false;
+    };
+    if (!joinedTwice.isEmpty()) {
+        QStringList ids;
+        for (auto it = joinedTwice.cbegin(); it != joinedTwice.cend(); ++it)
+            ids << QString::number(it.key());
+        const QString rowid = ref0 + QStringLiteral(".rowid");
+        Statement st(h,
+                     QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + lazyFrom
+                         + (lazyCondition.isEmpty() ? QStringLiteral(" WHERE ") : lazyCondition + QStringLiteral(" AND "))
+                         + rowid + QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
+                     params);
+        while (st.step())
+            twice.append(sqlite3_column_int64(st.handle(), 0));
+        for (qsizetype g = 0; g < twice.size() && !lazyCondition.isEmpty(); ++g) {
+            twiceValues.push_back(sortValues(twice.at(g)));
+            if (twiceValues.back().empty())
+                return fail();
+            countedBefore += QStringLiteral(",sum(CASE WHEN ") + relation(twiceValues.back(), 0, false, false, int(g))
+                + QStringLiteral(" THEN 1 ELSE 0 END)");
+        }
+    }
+    QVector<const SortValues *> groups;
+    for (const SortValues &v : twiceValues)
+        groups << &v;
+    QVector<qsizetype> before(twice.size(), -1);
+    const auto counted = [&](Statement &st) {
+        if (!st.step())
+            return qsizetype(0);
+        for (int g = 0; g < int(twiceValues.size()); ++g)
+            before[g] = sqlite3_column_int64(st.handle(), 1 + g);
+        return qsizetype(sqlite3_column_int64(st.handle(), 0));
+    };
+    // Counted along the partial index the list is read by, where it is
+    // one: it holds little more than the list's rows (the database
+    // would rather count along an index of all of them).
+    qsizetype count = -1;
+    {
+        Statement partial(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"), {index});
+        if (!index.isEmpty() && partial.step() && !SqlParts::split(partial.value(0).toString()).condition.isEmpty()) {
+            try {
+                count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ")
+                                                    + lazyFrom + QStringLiteral(" INDEXED BY ") + quoteIdent(index) + lazyCondition,
+                                                params, groups, true));
+            } catch (const Error &) {
+            }
+        }
+    }
+    if (count < 0)
+        count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ") + lazyFrom
+                                            + lazyCondition,
+                                        params, groups, true));
+    order.fill(kUnresolved, count);
+    positionsDirty = false;
+
+    // Each row joined more than once gives a row of the list for each
+    // row of the second table (in rowid order, as the join gives them),
+    // pinned: after the list's first rows before it and the further
+    // rows of those joined more than once before it.
+    qsizetype extra = 0;
+    QVector<QPair<qsizetype, qint64>> places;   // first rows before it, its rowid
+    for (qsizetype g = 0; g < twice.size(); ++g) {
+        if (before[g] < 0)
+            before[g] = countedPosition(twice.at(g));
+        if (before[g] < 0 || before[g] >= count)
+            return fail();
+        places.append({before[g], twice.at(g)});
+        extra += joinedTwice.value(twice.at(g)).size() - 1;
+    }
+    if (twice.size() + extra > kMaxExcluded)
+        return fail();
+    std::sort(places.begin(), places.end());
+    order.fill(kUnresolved, count + extra);
+    qsizetype further = 0;
+    for (const auto &[at, id] : std::as_const(places)) {
+        qsizetype pos = at + further;
+        const QVector<qint64> &second = joinedTwice.value(id);
+        for (qint64 r : second)
+            pinnedRows.insert(addRow(pos++, id, r));
+        further += second.size() - 1;
+        excludedIds.insert(id);
+    }
+    keyed = true;
+    lazy = true;
+    stamp = changesNow();
+    watch(h);
+    return true;
+}
+
+// A new row of the set at a position, known by its first rowid.
+qsizetype Recordset::Store::addResolved(qsizetype pos, qint64 id)
+{
+    const qsizetype row = addRow(pos, id, id == kNoRow ? kNoRow : pairedRow.value(id, kNoRow));
+    if (id != kNoRow)
+        rowOfKey.insert(id, row);
+    return row;
+}
+
+qsizetype Recordset::Store::addRow(qsizetype pos, qint64 id, qint64 second)
+{
+    const qsizetype row = rows.size();
+    rows.append(QVector<QVariant>());
+    state.append(Unread);
+    deleted.append(false);
+    keys.append(id);
+    if (keyWidth == 2)
+        keys.append(second);
+    positionOf.append(pos);
+    order[pos] = row;
+    return row;
+}
+
+// The row at a position, its window read when not yet known.
+qsizetype Recordset::Store::rowAt(qsizetype pos)
+{
+    if (order[pos] == kUnresolved) {
+        const qsizetype start = pos - pos % kWindowRows;
+        readPositions(start, std::min(order.size(), start + kWindowRows));
+    }
+    return order[pos];
+}
+
+// Reads every rowid not read yet; the set is an ordinary keyed set
+// from then on.
+void Recordset::Store::materialize()
+{
+    if (!lazy)
+        return;
+    try {
+        if (order.contains(kUnresolved))
+            readPositions(0, order.size());
+    } catch (const Error &) {
+        for (qsizetype p = 0; p < order.size(); ++p)
+            if (order[p] == kUnresolved)
+                addResolved(p, kNoRow);
+    }
+    lazy = false;
+    rowOfKey = {};
+    pinnedRows = {};
+    excludedIds = {};
+}
+
+} // namespace jet

@@ -1,0 +1,255 @@
+#pragma once
+// The rows of a Recordset, shared by its clones: the values read, the order
+// of the set and, for a set read by rowids, what it knows of its rows. Its
+// functions live in the files of this folder, one way of reading a set each;
+// planner.cpp chooses the way at open.
+#include "platform/recordset.h"
+#include "platform/recordset/keyedquery.h"
+
+#include <QBitArray>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <sqlite3.h>
+
+namespace jet {
+
+struct Recordset::Store : WriteWatcher {
+    struct Column {
+        QString name;
+        QString table;     // origin table, empty for an expression
+        QString origin;    // origin column
+        Affinity affinity = Affinity::None;
+        QByteArray declType;
+        bool updatable = false;
+        int factor = -1;   // keyed sets: the table of the query it comes from
+        QString readAs;    // keyed sets read apart: how a read selects it
+        QString textApart; // ... and whether it is a text to read from its row apart
+        QByteArray schema; // of the origin table
+    };
+    std::shared_ptr<Database> db;
+    QString sql;
+    SqlParams params;
+    SqlParts parts;
+    bool readOnly = false;
+    QVector<Column> columns;
+    QHash<QString, int> byName;                 // lower-case name -> first index
+    QHash<QString, int> keyColumn;              // lower-case table -> key column index
+    QHash<QString, QString> keyName;            // lower-case table -> key column name
+    QString insertTable;                        // first table whose key is listed
+    QVector<int> identityColumns;
+    QVector<QVector<QVariant>> rows;            // values; keyed sets: read rows only
+    QVector<bool> deleted;
+    QVector<qsizetype> order;                   // live rows in set order
+    QVector<qsizetype> positionOf;              // row -> order index (-1 deleted)
+    bool positionsDirty = false;
+    QVector<QString> identity;                  // cached per row
+    Bookmark lastModified = -1;
+
+    // Keyed sets: every row known by the rowids of the query's tables
+    // (kNoRow where an outer join found none), values read a page at a time.
+    static constexpr qint64 kNoRow = std::numeric_limits<qint64>::min();
+    static constexpr qsizetype kPageRows = 64;
+    static constexpr qsizetype kKeptPages = 24;
+
+    // Stale: read before a write on the connection, to be read again.
+    enum RowState : uchar { Unread, Read, Held, Stale };
+    bool keyed = false;
+    KeyedQuery keyedQuery;
+    int keyWidth = 0;
+    QVector<qint64> keys;                       // keyWidth per row
+    QVector<uchar> state;                       // per row
+    QList<qsizetype> keptPages;                 // oldest first
+    QHash<qsizetype, qsizetype> pageBytes;      // kept pages: about how much their values take
+    static constexpr qsizetype kKeptBytes = 64 * 1024 * 1024;
+
+    // Values are read by column where the select list can be split
+    // (columnsApart): a read takes only the columns its rows lack (a
+    // list's position those of the rows of its page, the current row its
+    // own). A text of a table column is read from its row in part and
+    // kept only up to kKeptTextMax + 1 characters (partial marks such
+    // cells): more than any list or box shows. Asked for whole, it is read
+    // whole then, and not kept. So reading every column a row lacks costs
+    // about as much as reading one: a column stored after a text of
+    // megabytes is reached through that text's pages either way, once a
+    // read.
+    static constexpr qsizetype kKeptTextMax = 32768;
+    bool columnsApart = false;
+    int encoding = -1;                          // of texts: 0 UTF-8, 1 UTF-16le, 2 UTF-16be
+    QVector<QBitArray> known;                   // per row: the columns read
+    QHash<qsizetype, QBitArray> partial;        // rows with texts kept in part
+    qint64 stamp = -1;                          // changes on the connection when the pages were read
+
+    // Windowed sets: a list the database gives in the order of an index
+    // (no sort of every row) is counted at open, and its rowids are read a
+    // window of positions at a time (order holds kUnresolved for positions
+    // not read yet). Until the rest is read, the rows are the ones the
+    // query gives now: before any statement that may change the tables of
+    // the list runs on the connection, every rowid is read (materialize()),
+    // so the set keeps the rows it had when it was opened. Only for
+    // databases opened exclusively: no other connection writes.
+    static constexpr qsizetype kUnresolved = -1;
+    static constexpr qsizetype kWindowRows = 128;
+
+    // A sorted list of at most one row in this many of its first table's
+    // is sorted by the database rather than put in order by an index walk.
+    static constexpr qint64 kFewSortedShare = 16;
+    struct OrderTerm {
+        QString expr;   // as the query writes it, with any COLLATE
+        bool desc = false;
+    };
+
+    // The order's values of a row (copies of the database's).
+    using SortValues = std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>>;
+    bool lazy = false;
+    sqlite3 *watched = nullptr;
+    QString lazyFrom;                           // the first table alone
+    QString lazyCondition;                      // " WHERE ..." or ""
+    QVector<OrderTerm> terms;                   // the full order; the last is the first table's rowid
+    QString forwardOrder, backwardOrder;        // " ORDER BY ..."
+    QHash<qint64, qint64> pairedRow;            // first rowid -> second table's rowid (joins)
+    QHash<qint64, qsizetype> rowOfKey;          // first rowid -> row, while lazy
+    QRegularExpression tablesNamed;             // the list's tables, as words
+    bool everyWriteMatters = false;
+    QSet<QString> triggersWriting;              // lower-case tables whose triggers write the list's tables
+    QSet<QString> wordsUsed;                    // lower-case words of the join, condition and order
+    QSet<QString> rowidAliases;                 // lower-case INTEGER PRIMARY KEY columns of the list's tables
+
+    // Writes while windowed. A statement that may change rows of the list
+    // (through it or not) does not end the window where the rows it meets
+    // can be told before it runs: each row of the set it meets is kept at
+    // its place (pinned), out of the rows the query gives from then on;
+    // each row it meets that the set does not hold is left out of them
+    // (excluded), and so are rows inserted from then on (by rowid, above
+    // insertCeiling). The set is then its pinned rows at their places and,
+    // in the positions between them, in order, the rows the query gives
+    // without the excluded ones (the flow). Rows added through the set
+    // are pinned at its end. A deleted row of the set stays pinned (with
+    // the values last read) until the set deletes it itself.
+    QSet<qsizetype> pinnedRows;
+    QSet<qint64> excludedIds;                   // first rowids out of the flow (the pinned ones too)
+    bool insertsSeen = false;
+    qint64 insertCeiling = 0;                   // rows inserted since the first insert have higher rowids
+    static constexpr qsizetype kMaxExcluded = 512;
+    static constexpr int kMaxCounted = 16;      // rows not yet read a write may pin (each counted)
+
+    ~Store() override
+    {
+        if (watched)
+            unwatchWrites(watched, this);
+    }
+
+    // The parts of a list of one table left-joined to a second by one
+    // equality whose condition (and order, unless told) names nothing of
+    // the second table.
+    struct JoinShape {
+        QString firstFrom;      // the FROM clause of the first table alone
+        QString firstColumn;    // its column joined on, as written
+        QString secondColumn;
+        QStringList refNames;   // the two tables as the query names them
+    };
+    const qint64 *keyOf(qsizetype row) const { return keys.constData() + row * keyWidth; }
+
+    // Open handles on the texts of a read, one a column.
+    struct TextHandles {
+        QHash<int, sqlite3_blob *> open;
+        ~TextHandles()
+        {
+            for (sqlite3_blob *b : std::as_const(open))
+                if (b)
+                    sqlite3_blob_close(b);
+        }
+    };
+
+    // ---- store.cpp: positions of rows, their identity, the database
+    qsizetype position(qsizetype row);
+    QString identityOf(const QVector<QVariant> &values) const;
+    QString rowIdentity(qsizetype row);
+    Database &database() const;
+    qint64 changesNow() const;
+
+    // ---- planner.cpp: which way a query is read
+    bool openKeyed(sqlite3 *h, bool windowed);
+    QStringList planOf(sqlite3 *h, const QString &sql) const;
+
+    // ---- distinctrows.cpp: DISTINCT queries read by rowids
+    bool distinctByRowids(sqlite3 *h, bool &repeats);
+    void dropRepeats(sqlite3 *h);
+
+    // ---- rowidwindows.cpp: lists counted at open, read a window of rowids at a time
+    static bool parseOrderTerms(const QString &order, QVector<OrderTerm> &out);
+    static QString termColumn(const QString &expr);
+    QString orderSql(bool backward) const;
+    static bool sortsItself(const QStringList &plan);
+    bool openLazy(sqlite3 *h, const QStringList &plan);
+    qsizetype addResolved(qsizetype pos, qint64 id);
+    qsizetype addRow(qsizetype pos, qint64 id, qint64 second);
+    qsizetype rowAt(qsizetype pos);
+    void materialize();
+
+    // ---- planpairs.cpp: a list left-joined to a second table, read as two lists
+    static QString rowidAliasOf(sqlite3 *h, const QString &table);
+    bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const;
+    bool openJoinOrdered(sqlite3 *h);
+    bool secondTableNamed(sqlite3 *h, const QString &text, const QStringList &refNames, QStringList &named) const;
+    bool splitJoin(sqlite3 *h, JoinShape &shape, bool orderOnSecond = false);
+    static QStringList normalisedPlan(const QStringList &steps, const QString &skip);
+    bool readSecondTable(sqlite3 *h, const QString &secondColumn, QHash<qint64, QVector<qint64>> &out) const;
+    void appendJoined(qint64 id, const QVector<qint64> *second);
+    bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);
+
+    // ---- sortedrows.cpp: a list sorted whole, put in order by an index
+    bool readSortedApart(sqlite3 *h);
+
+    // ---- positions.cpp: positions of a windowed list (pinned rows, the flow, counting)
+    QVector<qsizetype> pinnedPositions();
+    QString flowFilter() const;
+    QString flowWhere() const;
+    static qsizetype setPosition(qsizetype j, const QVector<qsizetype> &pins);
+    void readPositions(qsizetype start, qsizetype end);
+    static QString termName(int term, int group = -1);
+    std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> sortValues(qint64 id);
+    QString relation(const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &values, int i,
+                     bool after, bool orEqual, int group = -1) const;
+    std::unique_ptr<Statement> boundStatement(const QString &sql, const SqlParams &given,
+                                              const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &values);
+    std::unique_ptr<Statement> boundStatement(const QString &sql, const SqlParams &given, const QVector<const SortValues *> &groups,
+                                              bool grouped);
+    qsizetype countedPosition(qint64 id);
+    std::unique_ptr<Statement> criterionStatement(const QString &what, const QString &tail, const SqlParams &all,
+                                                  const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &anchor);
+    int lazyFindPosition(const QString &criterion, const SqlParams &given, int from, int direction);
+
+    // ---- writewatch.cpp: writes on the connection that may change the rows
+    void watchListTables(sqlite3 *h);
+    void watch(sqlite3 *h);
+    void beforeWrite(const QString &sql, const SqlParams &given) override;
+    bool isRowidName(const QString &lowerColumn) const;
+    bool keepThrough(const QString &sql, const SqlParams &given);
+
+    // ---- pagedvalues.cpp: values of rows read by rowid, a page at a time, texts in part
+    QString rowidList() const;
+    int factorOf(const QString &table) const;
+    void checkStamp();
+    void dropPage(qsizetype page);
+    static bool selectExpressions(const QString &selectList, QStringList &expressions);
+    bool splitColumns(sqlite3 *h);
+    QVariant readTextStart(TextHandles &handles, int column, qint64 rowid);
+    bool isPartial(qsizetype row, int column) const;
+    static bool overKept(const QString &text);
+    QVariant wholeValue(qsizetype row, int column);
+    void readRows(const QVector<qsizetype> &wanted, QBitArray wantedColumns);
+    const QVariant &cell(qsizetype row, int column, bool byPosition);
+    const QVector<QVariant> &rowValues(qsizetype row);
+    QVariant shownValue(qsizetype row, int column, const QVariant &kept, bool part, qsizetype maxChars, bool *cut);
+    void keepPage(qsizetype page);
+    QSet<qsizetype> copiesWritten(qsizetype row, int factor, qint64 before);
+    void rowWritten(qsizetype row);
+};
+
+} // namespace jet

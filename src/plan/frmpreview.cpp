@@ -10,6 +10,7 @@
 #include "platform/codepage1252.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/printer.h"
 #include "platform/programfolder.h"
 #include "platform/rtf.h"
 #include "platform/settingsstore.h"
@@ -128,7 +129,6 @@ std::function<QString(bool)> FrmPreview::chooseRtfFile = [](bool save) {
                                                QFileDialog::DontConfirmOverwrite)
                 : QFileDialog::getOpenFileName(nullptr, QString(), QString(), QStringLiteral("(*.rtf)"));
 };
-std::function<void(QPrinter &, int)> FrmPreview::preparePrinter = [](QPrinter &, int) {};
 std::function<QString(const QString &)> FrmPreview::askPassword = [](const QString &user) {
     bool ok = false;
     const QString p = QInputDialog::getText(nullptr, QStringLiteral("Cantiva"),
@@ -145,7 +145,7 @@ QString &MailSessionPassword()
     return password;
 }
 
-FrmPreview::FrmPreview(QWidget *parent) : QDialog(parent), m_printer(std::make_unique<QPrinter>())
+FrmPreview::FrmPreview(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Service Plan Preview/Edit"));
     buildControls();
@@ -267,7 +267,13 @@ bool FrmPreview::Form_Load()
     const QString name = frmChorusLoaded() ? planNameOfLabel(frmChorus()->lblPlan->text()) : QString();
     setWindowTitle(name == QLatin1String("Not named") || name.trimmed().isEmpty() ? QStringLiteral("Service Plan Preview/Edit")
                                                        : QStringLiteral("Service Plan Preview/Edit for ") + name);
-    if (m_printer->pageLayout().orientation() == QPageLayout::Portrait)
+    // The paper as the program's printer has it, chosen in Print Service
+    // Plan or in an earlier preview.
+    try {
+        Printer::instance().trackDefault();
+    } catch (const std::exception &) {
+    }
+    if (Printer::instance().orientation() == 1)
         optPortrait->setChecked(true);
     else
         optLand->setChecked(true);
@@ -326,15 +332,20 @@ bool FrmPreview::Form_Load()
 
 void FrmPreview::applyGeometry()
 {
-    const bool portrait = m_printer->pageLayout().orientation() == QPageLayout::Portrait;
+    const bool portrait = Printer::instance().orientation() == 1;
     RTB->setLineWrapColumnOrWidth(qRound(PlanDocument::unitToPixels(portrait ? 202 : 288)));
 }
 
-void FrmPreview::setOrientation(QPageLayout::Orientation o)
+void FrmPreview::setOrientation(int orientation)
 {
     BusyCursor::setBusy();
-    if (m_printer->pageLayout().orientation() != o)
-        m_printer->setPageOrientation(o);
+    try {
+        Printer &printer = Printer::instance();
+        printer.trackDefault();
+        if (printer.orientation() != orientation)
+            printer.setOrientation(orientation);
+    } catch (const std::exception &) {
+    }
     if (!bLoading)
         applyGeometry();
     BusyCursor::setNormal();
@@ -520,19 +531,27 @@ void FrmPreview::tbToolBar_ButtonClick(const QString &key)
 void FrmPreview::printDocument()
 {
     const int n = int(NumberText::roundHalfEven(NumberText::leadingNumber(txtPrints->text())));
+    if (n <= 0)
+        return;
     const QTextCursor c = RTB->textCursor();
-    for (int job = 1; job <= n; ++job) {
-        QPrinter p;
-        p.setPageOrientation(m_printer->pageLayout().orientation());
-        preparePrinter(p, job);
-        if (c.hasSelection()) {
-            QTextDocument part;
-            part.setDefaultFont(RTB->document()->defaultFont());
-            QTextCursor(&part).insertFragment(c.selection());
-            part.print(&p);
-        } else {
-            RTB->document()->print(&p);
-        }
+    QTextDocument part;
+    if (c.hasSelection()) {
+        part.setDefaultFont(RTB->document()->defaultFont());
+        part.setDocumentMargin(RTB->document()->documentMargin());
+        QTextCursor(&part).insertFragment(c.selection());
+    }
+    const QTextDocument &printed = c.hasSelection() ? part : *RTB->document();
+    // The page as the box shows it: the box's line width on a sheet 210
+    // (portrait) or 297 (landscape) units wide.
+    const bool portrait = Printer::instance().orientation() == 1;
+    try {
+        Printer &printer = Printer::instance();
+        printer.trackDefault();
+        printer.printRichText(printed, RTB->lineWrapColumnOrWidth(), PlanDocument::unitToPixels(portrait ? 210 : 297),
+                              n);
+    } catch (const std::exception &e) {
+        BusyCursor::setNormal();
+        MsgBox(QString::fromUtf8(e.what()), MsgButtons::OK, MsgIcon::Exclamation);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "reports/planprintoptions.h"
 
 #include <QDialog>
-#include <QPrinter>
 
 #include <functional>
 #include <optional>
@@ -63,8 +62,8 @@ public:
     void DTPicker1_GotFocus();
     void DTPicker1_Change();
     void DateChange();
-    void optPortrait_Click() { setOrientation(QPageLayout::Portrait); }
-    void optLand_Click() { setOrientation(QPageLayout::Landscape); }
+    void optPortrait_Click() { setOrientation(1); }
+    void optLand_Click() { setOrientation(2); }
     void SendMail();
 
     // What the load reads: the print options, and today for the date.
@@ -79,16 +78,13 @@ public:
     bool bDateChanging = false;
 
     // Test hooks: today's date, the file dialogs (empty: Cancel), the
-    // printer of each print job, the mail password prompt.
+    // mail password prompt.
     static std::function<QDate()> today;
     static std::function<QString(bool save)> chooseRtfFile;
-    static std::function<void(QPrinter &, int job)> preparePrinter;
     static std::function<QString(const QString &user)> askPassword;
     // Shows the recipients window modally.
     static std::function<void(FrmMail &)> showMailWindow;
 
-    // The printer the orientation follows.
-    QPrinter &printer() { return *m_printer; }
     // Whether the window is in single (one list) mode.
     bool singleMode() const;
     // The attachment file of a mail sent on `day`.
@@ -96,14 +92,14 @@ public:
 
 private:
     void buildControls();
-    void setOrientation(QPageLayout::Orientation o);
+    // 1 portrait, 2 landscape: the program's printer turns the paper.
+    void setOrientation(int orientation);
     void applyGeometry();
     void printDocument();
     void findHeading(const QDate &date);
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     QDate m_shownDate; // the date the heading shows
-    std::unique_ptr<QPrinter> m_printer;
     bool bLoading = false;
 };
 

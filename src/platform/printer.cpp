@@ -2,7 +2,11 @@
 
 #include "platform/twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <cmath>
@@ -34,20 +39,76 @@ QString Printer::number(double value)
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QLatin1Char(' ');
 }
 
+std::function<QString()> Printer::systemDefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
+
+namespace {
+
+const QString kChooseAgain = QStringLiteral("Choose a printer or a PDF file in Print, Printer Set up.");
+
+} // namespace
+
 void Printer::configure(QPrinter &printer, int orientation) const
 {
     if (!m_pdfFolder.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
+    } else if (!m_destination.pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(m_pageSize.isValid() ? m_pageSize : QPageSize(QPageSize::A4));
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);
-        const QString name =
-            m_chosenPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_chosenPrinter;
-        if (!name.isEmpty())
+        const QString name = m_destination.printer.isEmpty() ? systemDefaultPrinter() : m_destination.printer;
+        if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
             printer.setPrinterName(name);
+        if (m_pageSize.isValid())
+            printer.setPageSize(m_pageSize);
     }
     printer.setFullPage(false);
     printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void Printer::prepareOutput(QPrinter &printer, int orientation)
+{
+    configure(printer, orientation);
+    if (!m_pdfFolder.isEmpty()) {
+        m_lastOutput = QDir(m_pdfFolder).filePath(QStringLiteral("print%1.pdf").arg(m_documents + 1));
+        printer.setOutputFileName(m_lastOutput);
+        return;
+    }
+    if (!m_destination.pdfFile.isEmpty()) {
+        m_lastOutput = m_destination.pdfFile;
+        printer.setOutputFileName(m_lastOutput);
+        return;
+    }
+    const QString name = m_destination.printer.isEmpty() ? systemDefaultPrinter() : m_destination.printer;
+    if (name.isEmpty())
+        throw std::runtime_error(("No printer is set up. " + kChooseAgain).toStdString());
+    if (QPrinterInfo::printerInfo(name).isNull())
+        throw std::runtime_error(
+            (QStringLiteral("The printer \"%1\" is not available. ").arg(name) + kChooseAgain).toStdString());
+    m_lastOutput.clear();
+}
+
+void Printer::failToOpen(const QPrinter &printer) const
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // Why the file cannot be written, without emptying a file that is
+        // there.
+        QFile probe(printer.outputFileName());
+        QString reason;
+        if (QFileInfo(printer.outputFileName()).isDir())
+            reason = QStringLiteral("it is a folder");
+        else if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            reason = probe.errorString();
+        throw std::runtime_error(QStringLiteral("The PDF file \"%1\" cannot be written%2. ")
+                                     .arg(QDir::toNativeSeparators(printer.outputFileName()),
+                                          reason.isEmpty() ? QString() : QStringLiteral(": ") + reason)
+                                     .append(kChooseAgain)
+                                     .toStdString());
+    }
+    throw std::runtime_error(
+        (QStringLiteral("The printer \"%1\" could not be opened. ").arg(printer.printerName()) + kChooseAgain)
+            .toStdString());
 }
 
 void Printer::trackDefault()
@@ -226,11 +287,7 @@ void Printer::endDoc()
     if (pages.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    configure(printer, pages.first().orientation);
-    if (!m_pdfFolder.isEmpty()) {
-        m_lastOutput = QDir(m_pdfFolder).filePath(QStringLiteral("print%1.pdf").arg(m_documents + 1));
-        printer.setOutputFileName(m_lastOutput);
-    }
+    prepareOutput(printer, pages.first().orientation);
     int runs = 1;
     if (printer.supportsMultipleCopies())
         printer.setCopyCount(m_copies);
@@ -238,7 +295,7 @@ void Printer::endDoc()
         runs = m_copies;
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("Printer error");
+        failToOpen(printer);
     const double toDevice = printer.resolution() / 1440.0;
     bool first = true;
     for (int run = 0; run < runs; ++run) {
@@ -283,22 +340,89 @@ void Printer::printWindow(QWidget *window)
     endDoc();
 }
 
+void Printer::printRichText(const QTextDocument &document, double lineWidth, double pageWidth, int jobs)
+{
+    if (jobs < 1 || !(lineWidth > 0) || !(pageWidth > 0))
+        return;
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    auto runJob = [&](QPrinter &printer, QPainter &painter, bool first) {
+        const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+        const double scale = area.width() / pageWidth;
+        const double pageHeight = area.height() / scale;
+        // The same line width as the box: lines break where it breaks them,
+        // and no line is cut between two pages.
+        copy->setPageSize(QSizeF(lineWidth, pageHeight));
+        const int pages = copy->pageCount();
+        for (int i = 0; i < pages; ++i) {
+            if (!first || i > 0)
+                printer.newPage();
+            painter.save();
+            painter.scale(scale, scale);
+            painter.translate(0, -i * pageHeight);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, i * pageHeight, lineWidth, pageHeight);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            painter.setClipRect(context.clip);
+            copy->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+    };
+    const bool toFile = !m_pdfFolder.isEmpty() || !m_destination.pdfFile.isEmpty();
+    for (int job = 0; job < jobs; ++job) {
+        QPrinter printer(QPrinter::HighResolution);
+        prepareOutput(printer, m_orientation);
+        QPainter painter;
+        if (!painter.begin(&printer))
+            failToOpen(printer);
+        // A file takes every copy; a printer gets each as a job of its own.
+        const int inThisJob = toFile ? jobs : 1;
+        for (int k = 0; k < inThisJob; ++k)
+            runJob(printer, painter, k == 0);
+        painter.end();
+        ++m_documents;
+        if (toFile)
+            break;
+    }
+}
+
 bool Printer::setUpDialog(QWidget *parent)
 {
-    QString chosen;
+    std::optional<Destination> chosen;
     if (chooseInSetUp) {
         chosen = chooseInSetUp();
     } else {
         QPrinter printer(QPrinter::HighResolution);
         configure(printer, m_orientation);
+        if (!m_destination.pdfFile.isEmpty())
+            printer.setOutputFileName(m_destination.pdfFile);
         QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Printer Set up"));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        chosen = printer.printerName();
+        Destination d;
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            d.pdfFile = printer.outputFileName();
+            if (d.pdfFile.isEmpty())
+                d.pdfFile = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to a PDF File"),
+                                                         QDir::home().filePath(QStringLiteral("print.pdf")),
+                                                         QStringLiteral("PDF files (*.pdf)"));
+            if (d.pdfFile.isEmpty())
+                return false;
+            if (QFileInfo(d.pdfFile).suffix().isEmpty())
+                d.pdfFile += QStringLiteral(".pdf");
+        } else {
+            d.printer = printer.printerName();
+        }
+        m_pageSize = printer.pageLayout().pageSize();
+        m_orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+        chosen = d;
     }
-    if (chosen.isEmpty())
+    if (!chosen)
         return false;
-    m_chosenPrinter = chosen;
+    m_destination = *chosen;
+    if (!m_destination.pdfFile.isEmpty())
+        m_destination.pdfFile = QFileInfo(m_destination.pdfFile).absoluteFilePath();
     configure(*m_metrics, m_orientation);
     return true;
 }

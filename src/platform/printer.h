@@ -17,12 +17,15 @@
 // bottom of the page starts a new page by itself. A column is the width of
 // an average character of the current font; column 1 is the left edge.
 //
-// Documents go to the printer chosen last in the set-up dialog, else to the
-// system's default printer. Tests send them to PDF files instead
-// (redirectToPdf).
+// Documents go to the destination chosen last in the set-up dialog (a
+// printer of the system or a PDF file) for as long as the program runs,
+// else to the system's default printer. A document that cannot go out
+// throws std::runtime_error with a text that tells the operator why.
+// Tests send documents to PDF files of their own (redirectToPdf).
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPageSize>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -30,8 +33,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 class Printer
@@ -56,8 +61,18 @@ public:
 
     enum LineEnd { EndLine, KeepLine };
 
-    // Follow the default printer (the one chosen last in the set-up
-    // dialog, else the system's): takes effect from the next document.
+    // Where documents go: a printer of the system by its name, or a PDF
+    // file (each document replaces it). Both empty: the system's default
+    // printer.
+    struct Destination
+    {
+        QString printer;
+        QString pdfFile;
+    };
+
+    // Follow the default printer (the destination chosen last in the
+    // set-up dialog, else the system's printer): takes effect from the
+    // next document.
     void trackDefault();
 
     // Font and colour of the text printed next.
@@ -111,14 +126,25 @@ public:
     // left of a page of its own, as a document of its own. Throws as
     // endDoc does.
     void printWindow(QWidget *window);
+    // Prints a rich-text document laid out as a text box shows it: lines
+    // `lineWidth` document pixels wide on a page whose printable width is
+    // `pageWidth` document pixels, so lines break where the box breaks
+    // them. Each of the `jobs` copies is a print job of its own; a PDF
+    // file takes them all, one after the other. Throws as endDoc does.
+    void printRichText(const QTextDocument &document, double lineWidth, double pageWidth, int jobs = 1);
 
-    // The set-up dialog: the operator's choice becomes the printer that
-    // documents follow. False on Cancel.
+    // The set-up dialog: the operator's choice (a printer, or printing to
+    // a PDF file, whose name is asked for) is the destination from now
+    // on. False on Cancel.
     bool setUpDialog(QWidget *parent);
-    // Tests replace the dialog: returns the chosen printer name, or an
-    // empty text for Cancel.
-    static inline std::function<QString()> chooseInSetUp;
-    QString chosenPrinter() const { return m_chosenPrinter; }
+    // Tests replace the dialog: returns the choice (an empty one: the
+    // system's default printer), nothing for Cancel.
+    static inline std::function<std::optional<Destination>()> chooseInSetUp;
+    // The system's default printer, empty when it has none (tests replace
+    // it, so that no test prints on a printer of the machine).
+    static std::function<QString()> systemDefaultPrinter;
+    Destination destination() const { return m_destination; }
+    QString chosenPrinter() const { return m_destination.printer; }
 
     // Test hook: every document ended from now on is written to
     // folder/print<n>.pdf (n = 1, 2, ...), an empty folder goes back to
@@ -155,6 +181,10 @@ private:
     void checkBottom();
     void resetDocument();
     void configure(QPrinter &printer, int orientation) const;
+    // A printer ready for a document: its output set, or the reason why
+    // not thrown.
+    void prepareOutput(QPrinter &printer, int orientation);
+    [[noreturn]] void failToOpen(const QPrinter &printer) const;
 
     std::unique_ptr<QPrinter> m_metrics; // measures text and page sizes
     QString m_fontName = QStringLiteral("Arial");
@@ -167,7 +197,8 @@ private:
     double m_x = 0, m_y = 0;
     int m_page = 1;
     QVector<Page> m_pages;
-    QString m_chosenPrinter;
+    Destination m_destination;
+    QPageSize m_pageSize; // chosen in the set-up dialog; invalid: the printer's own
     QString m_pdfFolder;
     QString m_lastOutput;
     int m_documents = 0;

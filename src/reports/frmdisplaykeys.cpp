@@ -3,9 +3,11 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/forminstance.h"
+#include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
 #include "reports/displaykeys.h"
+#include "reports/reporterror.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -96,7 +98,9 @@ void FrmDisplayKeys::cmdPrint_Click()
     QApplication::processEvents();
     try {
         Printer::instance().printWindow(this);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The operator learns why nothing came out of the printer.
+        MsgBox(reportErrorText(e), MsgButtons::OK, MsgIcon::Exclamation);
     }
     unloadFrmDisplayKeys();
 }

@@ -234,7 +234,9 @@ void FrmTopTwenty::cmdPrint_Click()
     setFixedHeight(Twips::toPixelsYRounded(7560));
     try {
         Printer::instance().printWindow(this);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The operator learns why nothing came out of the printer.
+        MsgBox(reportErrorText(e), MsgButtons::OK, MsgIcon::Exclamation);
     }
     QApplication::processEvents();
     for (QPushButton *b : {cmdOK, cmdPrint, cmdSelect})

@@ -1,6 +1,7 @@
 #include "common/pdftext.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace pdftext {
 
@@ -33,6 +34,33 @@ QStringList lines(const QString &pageText)
             out << t;
     }
     return out;
+}
+
+namespace {
+
+QString info(const QString &pdfFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdfFile});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+QSizeF pageSize(const QString &pdfFile)
+{
+    static const QRegularExpression re(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const QRegularExpressionMatch m = re.match(info(pdfFile));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+int pageCount(const QString &pdfFile)
+{
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+([0-9]+)"));
+    const QRegularExpressionMatch m = re.match(info(pdfFile));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 } // namespace pdftext

@@ -1,6 +1,7 @@
 #pragma once
 // Reading printed documents back: the text of a PDF file through
 // pdftotext, laid out as on the page, pages separated by form feeds.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,10 @@ QString read(const QString &pdfFile);
 QStringList pages(const QString &pdfFile);
 // The lines of a page's text without blank ones, each right-trimmed.
 QStringList lines(const QString &pageText);
+// The size of the first page in points, as pdfinfo reports it (empty
+// when the file cannot be read).
+QSizeF pageSize(const QString &pdfFile);
+// The number of pages pdfinfo reports (0 when the file cannot be read).
+int pageCount(const QString &pdfFile);
 
 } // namespace pdftext

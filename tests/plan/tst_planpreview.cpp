@@ -3,6 +3,7 @@
 // to PDF, and mailing the plan to a local SMTP sink (one that accepts and
 // one that refuses).
 #include "common/fixtures.h"
+#include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/module1.h"
 #include "plan/frmmail.h"
@@ -10,6 +11,7 @@
 #include "plan/plandocument.h"
 #include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
+#include "platform/printer.h"
 #include "platform/programfolder.h"
 #include "platform/rtf.h"
 #include "platform/settingsstore.h"
@@ -239,7 +241,8 @@ private slots:
         QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("John 3"));
     }
 
-    // Three copies go to the printer as three jobs.
+    // Three copies go to the PDF file chosen in Printer Set up, one after
+    // the other; the printed lines break where the box breaks them.
     void printCopies()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -247,28 +250,34 @@ private slots:
         auto p = open();
         QVERIFY(p);
         QTemporaryDir out;
-        FrmPreview::preparePrinter = [&](QPrinter &printer, int job) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(out.filePath(QStringLiteral("copy%1.pdf").arg(job)));
-        };
+        const QString file = out.filePath(QStringLiteral("plan.pdf"));
+        Printer::chooseInSetUp = [&] { return Printer::Destination{QString(), file}; };
+        QVERIFY(Printer::instance().setUpDialog(nullptr));
+        Printer::chooseInSetUp = nullptr;
         p->txtPrints->setText(QStringLiteral("3"));
         // One list per page asks first; No prints nothing.
         m_rec->queueAnswer(MsgResult::No);
         p->tbToolBar_ButtonClick(QStringLiteral("Print"));
         QCOMPARE(m_rec->texts(), QStringList{"You have chosen to print one list per page.\r\n\r\nContinue print?"});
-        QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(file));
         p->cmdMult_Click();
         p->tbToolBar_ButtonClick(QStringLiteral("Print"));
-        FrmPreview::preparePrinter = [](QPrinter &, int) {};
         QCOMPARE(m_rec->texts().size(), 1);
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
-        for (int job = 1; job <= 3; ++job) {
-            QProcess pdf;
-            pdf.start(QStringLiteral("pdftotext"), {out.filePath(QStringLiteral("copy%1.pdf").arg(job)), "-"});
-            QVERIFY(pdf.waitForFinished(30000));
-            const QString text = QString::fromUtf8(pdf.readAllStandardOutput());
-            QCOMPARE(count(text, QStringLiteral("Easter Talk")), 3);
+        const QString text = pdftext::read(file);
+        QCOMPARE(count(text, QStringLiteral("Easter Talk")), 9);
+        // Each line of the box is one printed line: the header from "#" to
+        // "Music" and every plan line with its key and title.
+        for (const QString &line : pdftext::lines(text)) {
+            if (line.contains(QStringLiteral("Sequence")))
+                QVERIFY2(line.contains(QStringLiteral("Title")) && line.contains(QStringLiteral("Music")),
+                         qPrintable(line));
+            if (line.contains(QStringLiteral("Amazing Grace")))
+                QVERIFY2(line.contains(QStringLiteral("1C2C")) && line.contains(QStringLiteral(" G ")),
+                         qPrintable(line));
         }
+        Printer::chooseInSetUp = [] { return Printer::Destination{}; };
+        Printer::instance().setUpDialog(nullptr);
+        Printer::chooseInSetUp = nullptr;
     }
 
     void mailSent()

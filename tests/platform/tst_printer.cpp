@@ -3,6 +3,8 @@
 #include "common/pdftext.h"
 #include "platform/printer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,15 +139,68 @@ private slots:
         QCOMPARE(p.pageWidth(), portraitWidth);
     }
 
+    // The set-up choice is where documents go from then on: a printer of
+    // the system by its name or a PDF file; a choice that cannot print
+    // says why, and nothing counts as printed.
+    void setUpChoiceIsFollowed_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("pdfFile");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("pdf file") << QString() << QStringLiteral("out/plan.pdf") << QString();
+        QTest::newRow("no printer on the machine") << QString() << QString() << QStringLiteral("No printer is set up.");
+        QTest::newRow("printer gone") << QStringLiteral("Office") << QString()
+                                      << QStringLiteral("The printer \"Office\" is not available.");
+        QTest::newRow("pdf under a file") << QString() << QStringLiteral("blocker/plan.pdf")
+                                          << QStringLiteral("cannot be written");
+    }
     void setUpChoiceIsFollowed()
     {
-        Printer::chooseInSetUp = [] { return QString(); };
+        QFETCH(QString, printer);
+        QFETCH(QString, pdfFile);
+        QFETCH(QString, error);
+        QDir(m_dir.path()).mkpath(QStringLiteral("out"));
+        QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString file = pdfFile.isEmpty() ? QString() : m_dir.filePath(pdfFile);
+        Printer::systemDefaultPrinter = [] { return QString(); };
+        // Cancel keeps the destination as it was.
+        Printer::chooseInSetUp = [] { return std::nullopt; };
         QVERIFY(!p.setUpDialog(nullptr));
-        QVERIFY(p.chosenPrinter().isEmpty());
-        Printer::chooseInSetUp = [] { return QStringLiteral("Office"); };
+        Printer::chooseInSetUp = [&] { return Printer::Destination{printer, file}; };
         QVERIFY(p.setUpDialog(nullptr));
-        QCOMPARE(p.chosenPrinter(), QStringLiteral("Office"));
         Printer::chooseInSetUp = nullptr;
+        QCOMPARE(p.chosenPrinter(), printer);
+        p.redirectToPdf(QString());
+        const int before = p.documentsEnded();
+        p.setOrientation(2);
+        p.print({QStringLiteral("Chosen")});
+        QString thrown;
+        try {
+            p.endDoc();
+        } catch (const std::exception &e) {
+            thrown = QString::fromUtf8(e.what());
+        }
+        p.setOrientation(1);
+        // Back to the system's printer for the tests that follow.
+        Printer::chooseInSetUp = [] { return Printer::Destination{}; };
+        p.setUpDialog(nullptr);
+        Printer::chooseInSetUp = nullptr;
+        Printer::systemDefaultPrinter = [] { return QString(); };
+        if (error.isEmpty()) {
+            QCOMPARE(thrown, QString());
+            QCOMPARE(p.documentsEnded(), before + 1);
+            QVERIFY(pdftext::read(file).contains(QStringLiteral("Chosen")));
+            const QSizeF size = pdftext::pageSize(file);
+            QVERIFY2(size.width() > size.height(), "landscape reaches the page");
+        } else {
+            QVERIFY2(thrown.contains(error), qPrintable(thrown));
+            QVERIFY(thrown.contains(QStringLiteral("Printer Set up")));
+            QCOMPARE(p.documentsEnded(), before);
+            if (!file.isEmpty())
+                QVERIFY(!QFile::exists(file));
+        }
     }
 };
 

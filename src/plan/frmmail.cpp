@@ -1,6 +1,7 @@
 #include "plan/frmmail.h"
 
 #include "core/module1.h"
+#include "plan/frmmailserver.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 
@@ -36,6 +37,9 @@ FrmMail::FrmMail(QWidget *parent) : QDialog(parent)
         at(new QRadioButton(QStringLiteral("Send as RTF Text"), this), 120, 3720, 2400, 285));
     optRTF->setChecked(true);
     cmdClose = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("OK"), this), 3480, 3960, 1200, 345));
+    cmdServer = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Server..."), this), 3480, 3420, 1200, 345));
+    cmdServer->setToolTip(QStringLiteral("Mail server, port, security, user name and sender"));
+    cmdServer->setAutoDefault(false);
     cmdAdd->setEnabled(false);
     cmdRemove->setEnabled(false);
     for (QPushButton *b : {cmdAdd, cmdRemove})
@@ -45,6 +49,7 @@ FrmMail::FrmMail(QWidget *parent) : QDialog(parent)
     connect(lstRec, &QListWidget::itemClicked, this, [this] { lstRec_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdServer, &QPushButton::clicked, this, [this] { cmdServer_Click(); });
     Form_Load();
 }
 
@@ -110,6 +115,11 @@ void FrmMail::cmdClose_Click()
     gMailAsRTF = rtf;
     Form_Unload();
     accept();
+}
+
+void FrmMail::cmdServer_Click()
+{
+    FrmMailServer::ask(this);
 }
 
 QStringList FrmMail::recipients() const

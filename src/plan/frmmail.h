@@ -23,6 +23,7 @@ public:
     QPushButton *cmdAdd = nullptr;
     QPushButton *cmdRemove = nullptr;
     QPushButton *cmdClose = nullptr;
+    QPushButton *cmdServer = nullptr; // the mail server window
     QRadioButton *optPlainText = nullptr;
     QRadioButton *optRTF = nullptr;
 
@@ -33,6 +34,7 @@ public:
     void lstRec_Click();
     void cmdRemove_Click();
     void cmdClose_Click();
+    void cmdServer_Click();
 
     QStringList recipients() const;
 

@@ -4,10 +4,13 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "plan/frmmail.h"
+#include "plan/frmmailserver.h"
+#include "plan/mailsettings.h"
 #include "plan/plandocument.h"
 #include "plan/plantable.h"
 #include "platform/busycursor.h"
 #include "platform/codepage1252.h"
+#include "platform/mailaddress.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
@@ -42,6 +45,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QEvent>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -654,17 +662,34 @@ QString FrmPreview::attachmentPath(const QDate &day, bool rtf)
 
 void FrmPreview::SendMail()
 {
-    const QString section = QStringLiteral("Email");
     auto mail = std::make_unique<FrmMail>(this);
     const QStringList to = mail->recipients();
     if (to.isEmpty()) {
         showMailWindow(*mail);
         return;
     }
-    Smtp::Server server;
-    server.host = GetSetting(section, QStringLiteral("Server"), QStringLiteral("localhost"));
-    server.port = int(SettingsStore::readNumber(section, QStringLiteral("Port"), 587));
-    server.user = GetSetting(section, QStringLiteral("User"));
+    // The first send asks for the server; settings that cannot work are
+    // refused with the reason and asked for again.
+    MailSettings settings = MailSettings::read();
+    if (!settings.empty() && !settings.problem().isEmpty())
+        MsgBox(settings.problem(), MsgButtons::OK, MsgIcon::Exclamation);
+    if (!settings.problem().isEmpty()) {
+        if (!FrmMailServer::ask(this))
+            return;
+        settings = MailSettings::read();
+    }
+    // Every recipient is checked before anything is sent.
+    for (const QString &r : to) {
+        if (!MailAddress::parse(r)) {
+            MsgBox(QStringLiteral("Not a valid e-mail address: \"%1\"\r\n"
+                                  "Write a recipient as \"address\" or \"Name <address>\".")
+                       .arg(r),
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            showMailWindow(*mail);
+            return;
+        }
+    }
+    Smtp::Server server = settings.smtpServer();
     if (!server.user.isEmpty()) {
         if (MailSessionPassword().isEmpty())
             MailSessionPassword() = askPassword(server.user);
@@ -674,7 +699,7 @@ void FrmPreview::SendMail()
     }
     BusyCursor::setBusy();
     Smtp::Message m;
-    m.from = GetSetting(section, QStringLiteral("Sender"), server.user);
+    m.from = settings.sender.trimmed();
     m.to = to;
     m.subject = options.title + QStringLiteral(" for ") + QLocale::system().toString(options.date, QLocale::ShortFormat);
     m.body = QStringLiteral("   Cantiva Service Plan attached.\r\n\r\n"
@@ -702,17 +727,57 @@ void FrmPreview::SendMail()
                        && f.commit();
     if (!single)
         cmdMult_Click();
+    BusyCursor::setNormal();
     Smtp::Result r;
     if (saved)
-        r = Smtp::send(server, m);
+        r = sendInBackground(server, m);
     else
         r.error = f.errorString();
-    BusyCursor::setNormal();
+    if (r.cancelled)
+        return;
     if (!r.ok) {
+        // A refused log-on asks for the password again next time.
+        if (r.loginRefused)
+            MailSessionPassword().clear();
         MsgBox(r.error + QLatin1Char(' ') + to.join(QStringLiteral("; ")), MsgButtons::OK, MsgIcon::Exclamation);
         showMailWindow(*mail);
         return;
     }
     mail.reset();
     MsgBox(QStringLiteral("Email sent (to outbox)"), MsgButtons::OK, MsgIcon::Information);
+}
+
+Smtp::Result FrmPreview::sendInBackground(const Smtp::Server &server, const Smtp::Message &message)
+{
+    // The exchange with the server runs on a thread of its own; this
+    // window's thread keeps the program answering and shows a box whose
+    // Cancel ends the exchange.
+    Smtp::init();
+    std::atomic<bool> cancel{false};
+    Smtp::Result result;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&result, &cancel, server, message] { result = Smtp::send(server, message, 60, &cancel); }));
+    QProgressDialog box(this);
+    box.setWindowTitle(QStringLiteral("Sending E-Mail"));
+    box.setLabelText(QStringLiteral("Sending the service plan to %1 ...").arg(server.host));
+    box.setCancelButtonText(QStringLiteral("Cancel"));
+    box.setRange(0, 0);
+    box.setMinimumDuration(0);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.setWindowModality(Qt::ApplicationModal);
+    connect(&box, &QProgressDialog::canceled, &box, [&] {
+        cancel = true;
+        box.setLabelText(QStringLiteral("Cancelling ..."));
+    });
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    m_sending = &box;
+    worker->start();
+    box.show();
+    loop.exec();
+    worker->wait();
+    m_sending = nullptr;
+    box.hide();
+    return result;
 }

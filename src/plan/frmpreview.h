@@ -2,6 +2,7 @@
 // The plan preview and editor ("Service Plan Preview/Edit"): the plan as a
 // document for the coming Sunday that the operator can edit, print, save
 // as rich text and e-mail. Its controls keep the names the program uses.
+#include "platform/smtpmail.h"
 #include "reports/planprintoptions.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -89,6 +91,8 @@ public:
     bool singleMode() const;
     // The attachment file of a mail sent on `day`.
     static QString attachmentPath(const QDate &day, bool rtf);
+    // The box shown while a mail is being sent, else null.
+    QProgressDialog *sendingBox() const { return m_sending; }
 
 private:
     void buildControls();
@@ -97,9 +101,11 @@ private:
     void applyGeometry();
     void printDocument();
     void findHeading(const QDate &date);
+    Smtp::Result sendInBackground(const Smtp::Server &server, const Smtp::Message &message);
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     QDate m_shownDate; // the date the heading shows
+    QProgressDialog *m_sending = nullptr;
     bool bLoading = false;
 };
 

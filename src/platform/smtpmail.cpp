@@ -1,5 +1,7 @@
 #include "platform/smtpmail.h"
 
+#include "platform/mailaddress.h"
+
 #include <curl/curl.h>
 
 #include <QByteArray>
@@ -13,10 +15,10 @@ namespace Smtp {
 
 namespace {
 
-void initCurl()
+int cancelCheck(void *cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const auto *flag = static_cast<const std::atomic<bool> *>(cancel);
+    return flag && flag->load() ? 1 : 0;
 }
 
 // A header value with non-ASCII text as an RFC 2047 word.
@@ -30,15 +32,15 @@ QByteArray headerText(const QString &text)
     return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
 }
 
-QByteArray address(const QString &a)
-{
-    const QString t = a.trimmed();
-    return t.startsWith(QLatin1Char('<')) ? t.toUtf8() : "<" + t.toUtf8() + ">";
-}
-
 } // namespace
 
-Result send(const Server &server, const Message &message, int timeoutSeconds)
+void init()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+Result send(const Server &server, const Message &message, int timeoutSeconds, const std::atomic<bool> *cancel)
 {
     Result r;
     // Header injection: no line breaks in what goes into headers.
@@ -51,7 +53,25 @@ Result send(const Server &server, const Message &message, int timeoutSeconds)
         r.error = QStringLiteral("No recipient");
         return r;
     }
-    initCurl();
+    const std::optional<MailAddress> sender = MailAddress::parse(message.from);
+    if (!sender) {
+        r.error = QStringLiteral("Not a valid sender address: \"%1\"").arg(message.from);
+        return r;
+    }
+    QList<MailAddress> recipients;
+    for (const QString &t : message.to) {
+        const std::optional<MailAddress> a = MailAddress::parse(t);
+        if (!a) {
+            r.error = QStringLiteral("Not a valid recipient address: \"%1\"").arg(t);
+            return r;
+        }
+        recipients << *a;
+    }
+    if (!server.user.isEmpty() && server.security != Security::StartTls) {
+        r.error = QStringLiteral("A log-on needs STARTTLS: the password would travel in the clear");
+        return r;
+    }
+    init();
     CURL *curl = curl_easy_init();
     if (!curl) {
         r.error = QStringLiteral("The mail library could not start");
@@ -63,22 +83,27 @@ Result send(const Server &server, const Message &message, int timeoutSeconds)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, server.user.isEmpty() ? long(CURLUSESSL_TRY) : long(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     server.security == Security::StartTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, cancelCheck);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancel));
+    }
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     if (!server.user.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
-    const QByteArray from = address(message.from);
+    const QByteArray from = sender->envelope();
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_slist *rcpt = nullptr;
-    QList<QByteArray> keep;
     QByteArray toHeader = "To: ";
-    for (int i = 0; i < message.to.size(); ++i) {
-        keep << address(message.to.at(i));
-        rcpt = curl_slist_append(rcpt, keep.last().constData());
-        toHeader += (i ? ", " : "") + keep.last();
+    for (int i = 0; i < recipients.size(); ++i) {
+        rcpt = curl_slist_append(rcpt, recipients.at(i).envelope().constData());
+        toHeader += (i ? ", " : "") + recipients.at(i).header();
     }
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
 
@@ -86,7 +111,7 @@ Result send(const Server &server, const Message &message, int timeoutSeconds)
     const QByteArray date = "Date: " + QLocale::c().toString(QDateTime::currentDateTime(),
                                                               QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1()
                             + " " + QDateTime::currentDateTime().toString(QStringLiteral("t")).toLatin1();
-    const QByteArray fromHeader = "From: " + from;
+    const QByteArray fromHeader = "From: " + sender->header();
     const QByteArray subject = "Subject: " + headerText(message.subject);
     for (const QByteArray *h : std::initializer_list<const QByteArray *>{&date, &fromHeader, &toHeader, &subject})
         headers = curl_slist_append(headers, h->constData());
@@ -112,9 +137,13 @@ Result send(const Server &server, const Message &message, int timeoutSeconds)
     const CURLcode rc = curl_easy_perform(curl);
     if (rc == CURLE_OK) {
         r.ok = true;
+    } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+        r.cancelled = true;
+        r.error = QStringLiteral("Sending cancelled");
     } else {
         long code = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        r.loginRefused = rc == CURLE_LOGIN_DENIED;
         r.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
         if (code)
             r.error += QStringLiteral(" (server answer %1)").arg(code);

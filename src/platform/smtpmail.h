@@ -1,24 +1,31 @@
 #pragma once
-// Sending one e-mail by SMTP submission through libcurl: STARTTLS when the
-// server offers it (required when a user logs on, so the password never
-// travels in the clear), the note as the body and one file attached.
-// Success means the server accepted the message; otherwise the error holds
-// the server's answer or the network failure.
+// Sending one e-mail by SMTP submission through libcurl: STARTTLS or a
+// plain connection as the server's settings say (a log-on only over
+// STARTTLS, so the password never travels in the clear), the note as the
+// body and one file attached. Success means the server accepted the
+// message; otherwise the error holds the server's answer or the network
+// failure. send() may run on a thread of its own and be cancelled from
+// another.
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace Smtp {
+
+enum class Security { StartTls, None };
 
 struct Server {
     QString host;
     int port = 587;
+    Security security = Security::StartTls;
     QString user;       // empty: no logon
     QString password;   // kept by the caller for the session only
 };
 
 struct Message {
-    QString from;
-    QStringList to;
+    QString from;       // "address" or "Name <address>"
+    QStringList to;     // the same forms
     QString subject;
     QString body;
     QString attachmentPath;   // empty: none
@@ -28,9 +35,18 @@ struct Message {
 
 struct Result {
     bool ok = false;
+    bool cancelled = false;
+    bool loginRefused = false; // the server refused the user name or password
     QString error;
 };
 
-Result send(const Server &server, const Message &message, int timeoutSeconds = 60);
+// Starts the mail library; call it on the program's main thread before the
+// first send.
+void init();
+
+// Sends the message. A set `cancel` ends the exchange with the server
+// within about a second (Result::cancelled).
+Result send(const Server &server, const Message &message, int timeoutSeconds = 60,
+            const std::atomic<bool> *cancel = nullptr);
 
 } // namespace Smtp

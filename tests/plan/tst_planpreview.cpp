@@ -7,6 +7,7 @@
 #include "core/dbglobals.h"
 #include "core/module1.h"
 #include "plan/frmmail.h"
+#include "plan/frmmailserver.h"
 #include "plan/frmpreview.h"
 #include "plan/plandocument.h"
 #include "platform/dbworkspace.h"
@@ -23,12 +24,16 @@
 #include <QRadioButton>
 #include <QDateEdit>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -87,6 +92,42 @@ class TstPlanPreview : public QObject
         return false;
     }
 
+    // The mail server window, filled in and confirmed as the operator does.
+    static QString setUpServer(const QString &server, const QString &port, bool startTls, const QString &user,
+                               const QString &sender)
+    {
+        FrmMailServer w;
+        w.txtServer->setText(server);
+        w.txtPort->setText(port);
+        (startTls ? w.optStartTls : w.optNone)->setChecked(true);
+        w.txtUser->setText(user);
+        w.txtSender->setText(sender);
+        // What the window says goes to the test's recorder and is taken
+        // back from it.
+        MsgBoxRecorder *rec = MsgBoxRecorder::current();
+        const qsizetype before = rec->boxes.size();
+        w.cmdOK_Click();
+        const QString said = rec->texts().mid(before).value(0, QStringLiteral("not accepted"));
+        rec->boxes = rec->boxes.mid(0, before);
+        return w.result() == QDialog::Accepted ? QString() : said;
+    }
+    static void setUpSink(int port)
+    {
+        QCOMPARE(setUpServer(QStringLiteral("127.0.0.1"), QString::number(port), false, QString(),
+                             QStringLiteral("operator@example.org")),
+                 QString());
+    }
+    static QStringList mailsIn(const QString &dir)
+    {
+        QStringList out;
+        for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name)) {
+            QFile f(QDir(dir).filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                out << QString::fromUtf8(f.readAll());
+        }
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -114,6 +155,8 @@ private slots:
                    "    async def handle_DATA(self, server, session, envelope):\n"
                    "        d = os.environ['SINK_DIR']\n"
                    "        with open(os.path.join(d, 'mail%d.eml' % len(os.listdir(d))), 'wb') as f:\n"
+                   "            f.write(('X-Envelope: ' + envelope.mail_from + ' -> ' + ','.join(envelope.rcpt_tos)"
+                   " + '\\r\\n').encode())\n"
                    "            f.write(envelope.original_content or envelope.content)\n"
                    "        return '250 OK'\n"
                    "class Refuse:\n"
@@ -285,9 +328,7 @@ private slots:
         QTemporaryDir inbox;
         Sink sink;
         QVERIFY(startSink(sink, QStringLiteral("Save"), inbox.path()));
-        SaveSetting(QStringLiteral("Email"), QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
-        SaveSetting(QStringLiteral("Email"), QStringLiteral("Port"), QString::number(sink.port));
-        SaveSetting(QStringLiteral("Email"), QStringLiteral("Sender"), QStringLiteral("operator@example.org"));
+        setUpSink(sink.port);
         SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp1"), QStringLiteral("pastor@example.org"));
         SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp2"), QStringLiteral("music@example.org"));
         SaveSetting(QStringLiteral("Email"), QStringLiteral("RTFtext"), QStringLiteral("RTF"));
@@ -323,7 +364,7 @@ private slots:
         QTemporaryDir inbox;
         Sink sink;
         QVERIFY(startSink(sink, QStringLiteral("Refuse"), inbox.path()));
-        SaveSetting(QStringLiteral("Email"), QStringLiteral("Port"), QString::number(sink.port));
+        setUpSink(sink.port);
         SaveSetting(QStringLiteral("Email"), QStringLiteral("RTFtext"), QStringLiteral("Plain"));
         auto p = open();
         QVERIFY(p);
@@ -364,6 +405,227 @@ private slots:
         FrmMail again;
         QCOMPARE(again.recipients().size(), 10);
         QVERIFY(!gMailAsRTF);
+    }
+
+    // The mail server window keeps what OK accepted and shows it again;
+    // what cannot work is refused with the reason and not stored.
+    void mailServerWindow_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<bool>("startTls");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("log-on over starttls") << "smtp.example.org" << "587" << true << "office"
+                                              << "Church Office <office@example.org>" << "";
+        QTest::newRow("local relay") << "relay.local" << "25" << false << "" << "office@example.org" << "";
+        QTest::newRow("no server") << "" << "587" << true << "" << "office@example.org"
+                                   << "Enter the name of the mail server.";
+        QTest::newRow("server with a blank") << "smtp example.org" << "587" << true << ""
+                                             << "office@example.org" << "Not a valid mail server name";
+        QTest::newRow("port 0") << "smtp.example.org" << "0" << true << "" << "office@example.org"
+                                << "The port must be a number from 1 to 65535.";
+        QTest::newRow("password in the clear") << "smtp.example.org" << "25" << false << "office"
+                                               << "office@example.org" << "A user name needs STARTTLS";
+        QTest::newRow("no sender") << "smtp.example.org" << "587" << true << "" << ""
+                                   << "Enter the sender's e-mail address.";
+        QTest::newRow("malformed sender") << "smtp.example.org" << "587" << true << "" << "office at example"
+                                          << "Not a valid sender address";
+    }
+    void mailServerWindow()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, port);
+        QFETCH(bool, startTls);
+        QFETCH(QString, user);
+        QFETCH(QString, sender);
+        QFETCH(QString, refusal);
+        // What was there before: a server that works.
+        QCOMPARE(setUpServer("mail.before.org", "465", true, "", "before@example.org"), QString());
+        const QString said = setUpServer(server, port, startTls, user, sender);
+        FrmMailServer again;
+        if (refusal.isEmpty()) {
+            QCOMPARE(said, QString());
+            QCOMPARE(again.txtServer->text(), server);
+            QCOMPARE(again.txtPort->text(), port);
+            QCOMPARE(again.optStartTls->isChecked(), startTls);
+            QCOMPARE(again.optNone->isChecked(), !startTls);
+            QCOMPARE(again.txtUser->text(), user);
+            QCOMPARE(again.txtSender->text(), sender);
+        } else {
+            QVERIFY2(said.startsWith(refusal), qPrintable(said));
+            QCOMPARE(again.txtServer->text(), QStringLiteral("mail.before.org"));
+            QCOMPARE(again.txtSender->text(), QStringLiteral("before@example.org"));
+        }
+        // The window has no password box at all.
+        for (QLineEdit *e : again.findChildren<QLineEdit *>())
+            QVERIFY(e->echoMode() == QLineEdit::Normal);
+    }
+
+    // The first send asks for the server before anything else; the
+    // recipients' button opens the same window; the password asked for a
+    // log-on is kept for the session and never reaches the settings.
+    void firstSendAsksForTheServer()
+    {
+        QTemporaryDir inbox;
+        Sink sink;
+        QVERIFY(startSink(sink, QStringLiteral("Save"), inbox.path()));
+        for (const char *key : {"Server", "Port", "Security", "User", "Sender"})
+            SaveSetting(QStringLiteral("Email"), QString::fromLatin1(key), QString());
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp1"), QStringLiteral("pastor@example.org"));
+        int asked = 0;
+        FrmMailServer::showModal = [&](FrmMailServer &w) {
+            ++asked;
+            w.txtServer->setText(QStringLiteral("127.0.0.1"));
+            w.txtPort->setText(QString::number(sink.port));
+            w.optNone->setChecked(true);
+            w.txtSender->setText(QStringLiteral("Church Office <office@example.org>"));
+            w.cmdOK_Click();
+            return w.result();
+        };
+        auto p = open();
+        QVERIFY(p);
+        p->SendMail();
+        QCOMPARE(asked, 1);
+        QCOMPARE(m_rec->texts(), QStringList{"Email sent (to outbox)"});
+        const QStringList mails = mailsIn(inbox.path());
+        QCOMPARE(mails.size(), 1);
+        QVERIFY2(mails.first().startsWith("X-Envelope: office@example.org -> pastor@example.org"),
+                 qPrintable(mails.first()));
+        QVERIFY(mails.first().contains("From: Church Office <office@example.org>"));
+        // Set up once: the next send goes straight out.
+        p->SendMail();
+        QCOMPARE(asked, 1);
+        FrmMail recipients;
+        recipients.cmdServer->click();
+        QCOMPARE(asked, 2);
+        FrmMailServer::showModal = [](FrmMailServer &w) { return w.exec(); };
+
+        // A log-on: the server here offers no STARTTLS, so nothing is sent,
+        // and the password asked for stays out of every settings file.
+        QCOMPARE(setUpServer("127.0.0.1", QString::number(sink.port), true, "office", "office@example.org"),
+                 QString());
+        int passwords = 0;
+        FrmPreview::askPassword = [&](const QString &) {
+            ++passwords;
+            return QStringLiteral("Secret-4711");
+        };
+        m_rec->boxes.clear();
+        p->SendMail();
+        p->SendMail();
+        sink.process.kill();
+        sink.process.waitForFinished();
+        QCOMPARE(passwords, 1);
+        QCOMPARE(mailsIn(inbox.path()).size(), 2);
+        QCOMPARE(m_rec->texts().size(), 2);
+        QVERIFY(!m_rec->texts().first().contains(QStringLiteral("Email sent")));
+        QVERIFY(!m_rec->texts().first().contains(QStringLiteral("Secret-4711")));
+        QDirIterator files(m_settings.path(), QDir::Files, QDirIterator::Subdirectories);
+        int read = 0;
+        while (files.hasNext()) {
+            QFile f(files.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("Secret-4711"), qPrintable(f.fileName()));
+            ++read;
+        }
+        QVERIFY(read >= 1);
+        MailSessionPassword().clear();
+        FrmPreview::askPassword = [](const QString &) { return QString(); };
+    }
+
+    // Recipients as "address" or "Name <address>" reach the server; a
+    // malformed one is refused with a message before anything is sent.
+    void recipientForms_data()
+    {
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("envelope"); // empty: refused
+        QTest::addColumn<QString>("toHeader");
+        QTest::newRow("address") << "a@b" << "a@b" << "To: <a@b>";
+        QTest::newRow("name and address") << "Name <a@b>" << "a@b" << "To: Name <a@b>";
+        QTest::newRow("malformed") << "bad" << "" << "";
+    }
+    void recipientForms()
+    {
+        QFETCH(QString, recipient);
+        QFETCH(QString, envelope);
+        QFETCH(QString, toHeader);
+        QTemporaryDir inbox;
+        Sink sink;
+        QVERIFY(startSink(sink, QStringLiteral("Save"), inbox.path()));
+        setUpSink(sink.port);
+        {
+            FrmMail mail;
+            mail.lstRec->clear();
+            mail.txtAdd->setText(recipient);
+            mail.cmdAdd_Click();
+            mail.cmdClose_Click();
+        }
+        auto p = open();
+        QVERIFY(p);
+        p->SendMail();
+        const QStringList mails = mailsIn(inbox.path());
+        sink.process.kill();
+        sink.process.waitForFinished();
+        if (envelope.isEmpty()) {
+            QCOMPARE(m_rec->texts(), QStringList{"Not a valid e-mail address: \"bad\"\r\n"
+                                                 "Write a recipient as \"address\" or \"Name <address>\"."});
+            QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+            QCOMPARE(m_mailWindows, 1);
+            QVERIFY(mails.isEmpty());
+        } else {
+            QCOMPARE(m_rec->texts(), QStringList{"Email sent (to outbox)"});
+            QCOMPARE(mails.size(), 1);
+            QVERIFY2(mails.first().startsWith("X-Envelope: operator@example.org -> " + envelope + "\r\n"),
+                     qPrintable(mails.first()));
+            QVERIFY2(mails.first().contains(toHeader + "\r\n"), qPrintable(mails.first()));
+        }
+    }
+
+    // A server that takes the connection and never answers: the program
+    // keeps answering while the progress box shows, and Cancel ends the
+    // send at once, with nothing reported as sent.
+    void silentServerCanBeCancelled()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *s = silent.nextPendingConnection())
+                held << s;
+        });
+        setUpSink(silent.serverPort());
+        SaveSetting(QStringLiteral("Email"), QStringLiteral("Recp1"), QStringLiteral("pastor@example.org"));
+        auto p = open();
+        QVERIFY(p);
+        int ticks = 0;
+        bool boxShown = false;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            ++ticks;
+            if (QProgressDialog *box = p->sendingBox()) {
+                boxShown = boxShown || box->isVisible();
+                // Half a second of the window's own events, then Cancel.
+                if (ticks == 10) {
+                    QPushButton *cancel = box->findChild<QPushButton *>();
+                    QVERIFY(cancel);
+                    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+                    cancel->click();
+                }
+            }
+        });
+        tick.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        p->SendMail();
+        tick.stop();
+        QVERIFY(boxShown);
+        QVERIFY(ticks >= 10);
+        QVERIFY2(clock.elapsed() < 10000, "Cancel ends the send");
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(m_rec->texts(), QStringList());
+        QVERIFY(!p->sendingBox());
+        qDeleteAll(held);
     }
 };
 

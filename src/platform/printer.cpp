@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -398,6 +400,10 @@ bool Printer::setUpDialog(QWidget *parent)
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Printer Set up"));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        // The dialog only chooses; nothing is printed when it closes.
+        if (auto *box = dialog.findChild<QDialogButtonBox *>())
+            if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         if (dialog.exec() != QDialog::Accepted)
             return false;
         Destination d;

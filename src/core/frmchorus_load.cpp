@@ -12,6 +12,7 @@
 #include "core/programfolders.h"
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
+#include "pictures/picturefiles.h"
 #include "pictures/picturesync.h"
 #include "settings/mainwindowoptions.h"
 #include "settings/startupoptions.h"
@@ -37,6 +38,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+
+#include <cstdio>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -289,6 +292,12 @@ connectionPoint:
             jet::Recordset &rs = datPrimaryRS->recordset();
             const int count = rs.hasCurrent() ? rs.recordCount() : 0;
             setListCaption(ListSource::listHeading(listCaption(), count, gPlanMode));
+        },
+        [&] {
+            // Pictures an interrupted Delete or Move Picture left aside go
+            // back before the scan would take them for gone.
+            for (const QString &line : PictureFiles(gDb, ProgramFolder()).recoverSetAside())
+                std::fprintf(stderr, "%s\n", qPrintable(line));
         },
         [&] {
             PictureSync sync(gDb, ProgramFolder());

@@ -3,11 +3,13 @@
 #include "pictures/picturepath.h"
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
+#include "platform/jeterrors.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -38,10 +40,43 @@ QString defaultRemove(const QString &path)
     return ec ? reason(ec) : QString();
 }
 
+// The hidden names of a file set aside: the prefix, 32 hexadecimal digits
+// (so that no two are alike), a dash and the file's own name.
+const QString kDeleting = QStringLiteral(".deleting-");
+const QString kMoving = QStringLiteral(".moving-");
+constexpr int kIdLength = 32;
+
+QString asideName(const QString &prefix, const QString &name)
+{
+    return prefix + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('-') + name;
+}
+
+// The file's own name in an aside name of `prefix`; empty when it is none.
+QString ownName(const QString &prefix, const QString &aside)
+{
+    if (!aside.startsWith(prefix))
+        return QString();
+    const QString rest = aside.mid(prefix.size());
+    if (rest.size() <= kIdLength + 1 || rest.at(kIdLength) != QLatin1Char('-'))
+        return QString();
+    for (int i = 0; i < kIdLength; ++i) {
+        if (!isxdigit(static_cast<unsigned char>(rest.at(i).toLatin1())))
+            return QString();
+    }
+    return rest.mid(kIdLength + 1);
+}
+
+void reach(PictureFiles::Step step)
+{
+    if (PictureFiles::stepHook)
+        PictureFiles::stepHook(step);
+}
+
 } // namespace
 
 std::function<QString(const QString &, const QString &)> PictureFiles::renameFile = defaultRename;
 std::function<QString(const QString &)> PictureFiles::removeFile = defaultRemove;
+std::function<void(PictureFiles::Step)> PictureFiles::stepHook;
 
 PictureFiles::PictureFiles(std::shared_ptr<jet::Database> db, const QString &programDir)
     : m_db(std::move(db)), m_programDir(programDir)
@@ -121,28 +156,34 @@ bool PictureFiles::deletePicture(const QString &key, QString *error, int *viewsR
         *error = QStringLiteral("No such file");
         return false;
     }
-    // The file goes aside first under a hidden name (no scan sees it), so
-    // that a database that refuses can have it back.
-    const QString aside = QFileInfo(path).dir().filePath(
-        QStringLiteral(".deleting-") + QUuid::createUuid().toString(QUuid::Id128));
-    if (const QString failed = renameFile(path, aside); !failed.isEmpty()) {
-        *error = failed;
-        return false;
-    }
+    // The rows first; the file goes aside under a hidden name (no scan sees
+    // it) before the commit, and is removed after it.
+    const QString aside = QFileInfo(path).dir().filePath(asideName(kDeleting, QFileInfo(path).fileName()));
     try {
         jet::Transaction t(*m_db);
         m_db->execute(QStringLiteral("Update Chorus set PictureFile = '', View = 1 where PictureFile = ?"), {key});
         const int rows = m_db->execute(QStringLiteral("Delete from Views where Picture = ?"), {key});
-        t.commit();
+        reach(Step::StatementsRun);
+        if (const QString failed = renameFile(path, aside); !failed.isEmpty()) {
+            *error = failed;
+            return false; // the transaction is undone as it ends
+        }
+        reach(Step::SetAside);
+        try {
+            t.commit();
+        } catch (const jet::Error &) {
+            renameFile(aside, path);
+            throw;
+        }
         if (viewsRows)
             *viewsRows = rows;
     } catch (const jet::Error &e) {
-        renameFile(aside, path);
         *error = e.description();
         return false;
     }
+    reach(Step::Committed);
     // The picture is gone for the program; a file that stays aside is
-    // hidden and never listed.
+    // removed at the next start.
     removeFile(aside);
     return true;
 }
@@ -169,18 +210,23 @@ bool PictureFiles::movePicture(const QString &key, const QString &folder, QStrin
     }
     const QString target = folder + QLatin1Char('\\') + file;
     const QString targetPath = QDir(destination).filePath(name);
+    // The file waits in the destination under a hidden name until the rows
+    // are committed, then takes its own name.
+    const QString staged = QDir(destination).filePath(asideName(kMoving, name));
     try {
         jet::Transaction t(*m_db);
         m_db->execute(QStringLiteral("Update Chorus set PictureFile = ? where PictureFile = ?"), {target, key});
         const int rows = m_db->execute(QStringLiteral("Update Views set Picture = ? where Picture = ?"), {target, key});
-        if (const QString failed = renameFile(path, targetPath); !failed.isEmpty()) {
+        reach(Step::StatementsRun);
+        if (const QString failed = renameFile(path, staged); !failed.isEmpty()) {
             *error = failed;
             return false; // the transaction is undone as it ends
         }
+        reach(Step::SetAside);
         try {
             t.commit();
         } catch (const jet::Error &) {
-            renameFile(targetPath, path);
+            renameFile(staged, path);
             throw;
         }
         if (viewsRows)
@@ -189,6 +235,91 @@ bool PictureFiles::movePicture(const QString &key, const QString &folder, QStrin
         *error = e.description();
         return false;
     }
+    reach(Step::Committed);
+    // The rows name the new place; a file that cannot take its name now
+    // takes it at the next start.
+    renameFile(staged, targetPath);
     *newKey = target;
     return true;
+}
+
+QString PictureFiles::missingNamedKey(const QString &folder, const QString &name) const
+{
+    QString other;
+    jet::Statement st(m_db->checkedHandle(),
+                      QStringLiteral("Select picturefile from Chorus union Select Picture from Views"), {});
+    while (st.step()) {
+        const QString key = st.value(0).toString();
+        QString keyFolder, keyFile;
+        if (!PicturePath::splitKey(key, &keyFolder, &keyFile) || keyFile.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // Its file is in place, or its folder is gone: nothing to put back.
+        if (!PicturePath::resolve(m_programDir, key).isEmpty() || folderOnDisk(keyFolder).isEmpty())
+            continue;
+        if (keyFolder.compare(folder, Qt::CaseInsensitive) == 0)
+            return key;
+        if (other.isEmpty())
+            other = key;
+    }
+    return other;
+}
+
+QStringList PictureFiles::recoverSetAside() const
+{
+    QStringList lines;
+    for (const QString &folder : folders()) {
+        const QDir dir(QDir(pictures()).filePath(folder));
+        for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            const QString deleted = ownName(kDeleting, entry);
+            const QString moved = ownName(kMoving, entry);
+            const QString name = deleted.isEmpty() ? moved : deleted;
+            if (name.isEmpty())
+                continue;
+            const QString what = deleted.isEmpty() ? QStringLiteral("Move Picture") : QStringLiteral("Delete Picture");
+            const QString aside = dir.filePath(entry);
+            QString key;
+            try {
+                key = missingNamedKey(folder, name);
+            } catch (const jet::Error &e) {
+                lines << QStringLiteral("Left %1 aside (the database could not be read: %2)")
+                             .arg(QDir::toNativeSeparators(aside), e.description());
+                continue;
+            }
+            if (!key.isEmpty()) {
+                QString keyFolder;
+                PicturePath::splitKey(key, &keyFolder);
+                const QString failed = renameFile(aside, QDir(folderOnDisk(keyFolder)).filePath(name));
+                const bool finished = !moved.isEmpty() && keyFolder.compare(folder, Qt::CaseInsensitive) == 0;
+                lines << (failed.isEmpty()
+                              ? (finished ? QStringLiteral("Finished moving the picture %1, left by a Move Picture "
+                                                           "that did not finish")
+                                                .arg(key)
+                                          : QStringLiteral("Put back the picture %1, set aside by a %2 that did "
+                                                           "not finish")
+                                                .arg(key, what))
+                              : QStringLiteral("Could not put back the picture %1 from %2: %3")
+                                    .arg(key, QDir::toNativeSeparators(aside), failed));
+                continue;
+            }
+            const QString own = folder + QLatin1Char('\\') + name;
+            if (!moved.isEmpty()) {
+                // Nothing names it: the move had come this far; it ends in
+                // this folder, unless the name is taken there.
+                const bool taken = !PicturePath::findEntry(dir.path(), name, false).isEmpty()
+                                || !PicturePath::findEntry(dir.path(), name, true).isEmpty();
+                const QString failed = taken ? QStringLiteral("a file of that name is there") : renameFile(aside, dir.filePath(name));
+                lines << (failed.isEmpty()
+                              ? QStringLiteral("Finished moving the picture %1, left by a Move Picture that did not finish")
+                                    .arg(own)
+                              : QStringLiteral("Left %1 aside: %2").arg(QDir::toNativeSeparators(aside), failed));
+                continue;
+            }
+            const QString failed = removeFile(aside);
+            lines << (failed.isEmpty()
+                          ? QStringLiteral("Removed the picture %1, deleted by a Delete Picture that did not finish")
+                                .arg(own)
+                          : QStringLiteral("Could not remove %1: %2").arg(QDir::toNativeSeparators(aside), failed));
+        }
+    }
+    return lines;
 }

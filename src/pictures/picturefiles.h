@@ -7,6 +7,16 @@
 // Views.Picture) together or not at all: when the file system or the
 // database refuses, both stay as they were and the error says why.
 //
+// The rows change first, in a transaction; before it is committed the file
+// goes aside under a hidden name that tells what was under way
+// (".deleting-<id>-<name>" in its own folder, ".moving-<id>-<name>" in
+// the destination); after the commit the file is removed, or given its
+// name in the destination. A program stopped at any point (a crash, a
+// power cut) leaves either the rows as they were or the rows changed, and
+// the file aside: recoverSetAside(), run at start-up before the folders
+// are scanned, puts such a file where the database names it, or finishes
+// the operation when nothing names it any more.
+//
 // Names from the operator are checked before they reach the file system:
 // a folder name is a plain name (no "/" or "\", not "." or "..") short
 // enough to leave room in a picture key of 40 characters for a file.
@@ -56,6 +66,19 @@ public:
     bool movePicture(const QString &key, const QString &folder, QString *newKey, QString *error,
                      int *viewsRows = nullptr) const;
 
+    // Mends what an interrupted deletion or move left aside in the
+    // collection folders: a file the database still names (Chorus or
+    // Views) but that is missing from its place goes back there; a moved
+    // file nothing names takes its name in the destination; a deleted one
+    // nothing names is removed. One line per file says what was done.
+    QStringList recoverSetAside() const;
+
+    // The points a deletion or a move passes, for tests that stop the
+    // program there: the statements have run (not committed), the file is
+    // aside, the transaction is committed.
+    enum class Step { StatementsRun, SetAside, Committed };
+    static std::function<void(Step)> stepHook;
+
     // The file operations, replaceable by tests (a file system that
     // refuses). Each returns an empty text on success, else the reason.
     static std::function<QString(const QString &from, const QString &to)> renameFile;
@@ -63,6 +86,9 @@ public:
 
 private:
     QString pictures() const;
+    // The key the database names for a file `name` that is missing from its
+    // place, preferring one in `folder`; empty when there is none.
+    QString missingNamedKey(const QString &folder, const QString &name) const;
     QString folderOnDisk(const QString &folder) const;
 
     std::shared_ptr<jet::Database> m_db;

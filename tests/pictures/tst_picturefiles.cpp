@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +66,47 @@ class TstPictureFiles : public QObject
     QStringList filesIn(const QString &folder) const
     {
         return QDir(pictures() + '/' + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // The keys the database names whose file is not in its place.
+    QStringList namedButMissing() const
+    {
+        const jet::Recordset rs = m_db->openRecordset(
+            "Select picturefile from Chorus where picturefile <> '' union Select Picture from Views", {},
+            jet::Database::Snapshot);
+        QStringList out;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString key = rs.valueAt(i, 0).toString();
+            QString path = key;
+            if (!QFile::exists(pictures() + '/' + path.replace('\\', '/')))
+                out << key;
+        }
+        return out;
+    }
+
+    // Runs `operation` in a child process on its own connection, killed
+    // (SIGKILL: no clean-up of any kind) when it reaches `stop`; a stop of
+    // -1 lets it finish. The test's connection is closed meanwhile.
+    bool runInterrupted(int stop, const std::function<bool(PictureFiles &)> &operation)
+    {
+        m_db.reset();
+        jet::Workspace::defaultWorkspace().close();
+        const pid_t child = fork();
+        if (child == 0) {
+            PictureFiles::stepHook = [stop](PictureFiles::Step step) {
+                if (int(step) == stop)
+                    ::kill(::getpid(), SIGKILL);
+            };
+            auto db = jet::Workspace::defaultWorkspace().openDatabase(dbPath(), true, false);
+            PictureFiles f(db, program());
+            ::_exit(operation(f) ? 0 : 1);
+        }
+        int status = 0;
+        const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+        m_db = jet::Workspace::defaultWorkspace().openDatabase(dbPath(), true, false);
+        if (!waited)
+            return false;
+        return stop < 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 0
+                        : WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
 private slots:
@@ -253,6 +296,109 @@ private slots:
         QCOMPARE(views(), viewsBefore);
         QCOMPARE(filesIn("Favourites"), (QStringList{"Cross.jpg", "O'Brien.jpg"}));
         QCOMPARE(filesIn("Fav"), QStringList{"Sea.jpg"});
+    }
+
+    // Delete and Move Picture stopped dead at each point (a crash, a power
+    // cut): with the recovery of the next start, the database and the files
+    // agree, and the operation has happened wholly or not at all.
+    void interruptedAndRecovered_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("line");
+        using S = PictureFiles::Step;
+        QTest::newRow("delete, statements run") << false << int(S::StatementsRun) << false << "";
+        QTest::newRow("delete, file aside") << false << int(S::SetAside) << false
+                                            << "Put back the picture Favourites\\O'Brien.jpg, set aside by a "
+                                               "Delete Picture that did not finish";
+        QTest::newRow("delete, committed") << false << int(S::Committed) << true
+                                           << "Removed the picture Favourites\\O'Brien.jpg, deleted by a Delete "
+                                              "Picture that did not finish";
+        QTest::newRow("delete, whole") << false << -1 << true << "";
+        QTest::newRow("move, statements run") << true << int(S::StatementsRun) << false << "";
+        QTest::newRow("move, file aside") << true << int(S::SetAside) << false
+                                          << "Put back the picture Favourites\\O'Brien.jpg, set aside by a Move "
+                                             "Picture that did not finish";
+        QTest::newRow("move, committed") << true << int(S::Committed) << true
+                                         << "Finished moving the picture Beach\\O'Brien.jpg, left by a Move "
+                                            "Picture that did not finish";
+        QTest::newRow("move, whole") << true << -1 << true << "";
+    }
+    void interruptedAndRecovered()
+    {
+        QFETCH(bool, move);
+        QFETCH(int, stop);
+        QFETCH(bool, done);
+        QFETCH(QString, line);
+        const QString key = "Favourites\\O'Brien.jpg";
+        const QStringList entriesBefore = entries();
+        const QStringList viewsBefore = views();
+        QVERIFY(runInterrupted(stop, [&](PictureFiles &f) {
+            QString error, newKey;
+            return move ? f.movePicture(key, "Beach", &newKey, &error) : f.deletePicture(key, &error);
+        }));
+        const QStringList lines = files().recoverSetAside();
+        QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+        // Nothing is left aside, and every key the database names has its file.
+        for (const QString &folder : {"Favourites", "Beach", "Fav"}) {
+            for (const QString &name : filesIn(folder))
+                QVERIFY2(!name.startsWith('.'), qPrintable(name));
+        }
+        QCOMPARE(namedButMissing(), QStringList());
+        if (!done) {
+            QCOMPARE(entries(), entriesBefore);
+            QCOMPARE(views(), viewsBefore);
+            QCOMPARE(filesIn("Favourites"), (QStringList{"Cross.jpg", "O'Brien.jpg"}));
+            QCOMPARE(filesIn("Beach"), QStringList());
+        } else if (move) {
+            QCOMPARE(entries(), (QStringList{"A:3:Beach\\O'Brien.jpg", "B:3:Beach\\O'Brien.jpg",
+                                             "C:2:Favourites\\Cross.jpg"}));
+            QCOMPARE(views(), (QStringList{"2:Favourites\\Cross.jpg", "3:Beach\\O'Brien.jpg", "4:Fav\\Sea.jpg"}));
+            QCOMPARE(filesIn("Beach"), QStringList{"O'Brien.jpg"});
+            QCOMPARE(filesIn("Favourites"), QStringList{"Cross.jpg"});
+        } else {
+            QCOMPARE(entries(), (QStringList{"A:1:", "B:1:", "C:2:Favourites\\Cross.jpg"}));
+            QCOMPARE(views(), (QStringList{"2:Favourites\\Cross.jpg", "4:Fav\\Sea.jpg"}));
+            QCOMPARE(filesIn("Favourites"), QStringList{"Cross.jpg"});
+        }
+        // A second start finds nothing more to do.
+        QCOMPARE(files().recoverSetAside(), QStringList());
+    }
+
+    // Files set aside that the database no longer explains: a moved file
+    // nothing names ends in its destination unless the name is taken there;
+    // a deleted one is removed; names of another form are left alone; a
+    // database that cannot be read leaves everything aside.
+    void recoveryOfUnnamedFiles()
+    {
+        const QString id(32, 'a');
+        auto aside = [&](const QString &folder, const QString &name) {
+            makeJpeg(pictures() + '/' + folder + '/' + name, {8, 8}, Qt::red);
+        };
+        aside("Beach", ".moving-" + id + "-Lone.jpg");
+        aside("Fav", ".moving-" + id + "-Sea.jpg"); // Fav\Sea.jpg is there
+        aside("Fav", ".deleting-" + id + "-Old.jpg");
+        aside("Fav", ".deleting-short-Old.jpg");
+        aside("Fav", ".hidden.jpg");
+        QCOMPARE(files().recoverSetAside(),
+                 (QStringList{"Finished moving the picture Beach\\Lone.jpg, left by a Move Picture that did not "
+                              "finish",
+                              "Removed the picture Fav\\Old.jpg, deleted by a Delete Picture that did not finish",
+                              "Left " + QDir::toNativeSeparators(pictures() + "/Fav/.moving-" + id + "-Sea.jpg")
+                                  + " aside: a file of that name is there"}));
+        QCOMPARE(filesIn("Beach"), QStringList{"Lone.jpg"});
+        QCOMPARE(filesIn("Fav"), (QStringList{".deleting-short-Old.jpg", ".hidden.jpg", ".moving-" + id + "-Sea.jpg",
+                                              "Sea.jpg"}));
+
+        // The database cannot be read: nothing is removed.
+        aside("Fav", ".deleting-" + id + "-Gone.jpg");
+        m_db->close();
+        const QStringList lines = files().recoverSetAside();
+        QCOMPARE(lines.size(), 2);
+        for (const QString &l : lines)
+            QVERIFY2(l.startsWith("Left ") && l.contains("the database could not be read"), qPrintable(l));
+        QVERIFY(filesIn("Fav").contains(".deleting-" + id + "-Gone.jpg"));
     }
 
     void thumbnails()

@@ -11,6 +11,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "pictures/frmpictures.h"
+#include "pictures/picturefiles.h"
 #include "pictures/thumbnails.h"
 #include "pictures/viewstable.h"
 #include "platform/datacontrol.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -427,6 +429,38 @@ private slots:
         d->cmdRemoveFolder_Click();
         QVERIFY(!listed().contains("Beach"));
         QVERIFY(!QFileInfo::exists(pictures() + "/Beach"));
+    }
+
+    // A Delete Picture that stopped with the file aside (the program ended
+    // before its transaction was committed): the next start puts the file
+    // back before it scans the folders, so the picture keeps its Views row
+    // and the entries that use it keep it. Runs last: it starts the main
+    // window again.
+    void startPutsBackAPictureLeftAside()
+    {
+        const QString lake = "Favourites\\O`Brien.jpg";
+        const int view = viewOf(lake);
+        QVERIFY(view > 1);
+        gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = 'Beta'", {lake, view});
+        struct Stop {};
+        PictureFiles::stepHook = [](PictureFiles::Step step) {
+            if (step == PictureFiles::Step::SetAside)
+                throw Stop{};
+        };
+        QString error;
+        QVERIFY_THROWS_EXCEPTION(Stop, PictureFiles(gDb, m_folder.path()).deletePicture(lake, &error));
+        PictureFiles::stepHook = nullptr;
+        QVERIFY(!QFile::exists(pictures() + "/Favourites/O`Brien.jpg"));
+        QCOMPARE(viewOf(lake), view);
+
+        mainwindow::unload();
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
+        QVERIFY(QFile::exists(pictures() + "/Favourites/O`Brien.jpg"));
+        QCOMPARE(QDir(pictures() + "/Favourites").entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")),
+                 QStringList());
+        QCOMPARE(viewOf(lake), view);
+        QCOMPARE(entries().at(1), QStringLiteral("Beta:%1:%2:0").arg(view).arg(lake));
     }
 
 private:

@@ -94,11 +94,35 @@ void UpdateRequest::cancel()
 void UpdateRequest::start(const QUrl &url)
 {
     cancel();
+    m_body.clear();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Asking for the plain body keeps the network layer from expanding a
+    // compressed one, which could grow without end.
+    request.setRawHeader("Accept-Encoding", "identity");
     m_reply = m_network->get(request);
+    m_reply->setReadBufferSize(UpdateCheck::kMostBytes);
+    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateRequest::readSome);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateRequest::done);
     m_timeout->start();
+}
+
+bool UpdateRequest::answeredOk(QNetworkReply *r)
+{
+    return r->error() == QNetworkReply::NoError
+        && r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+}
+
+void UpdateRequest::readSome()
+{
+    QNetworkReply *r = m_reply;
+    if (!r)
+        return;
+    m_body += r->read(UpdateCheck::kMostBytes + 1 - m_body.size());
+    if (m_body.size() <= UpdateCheck::kMostBytes)
+        return;
+    // Longer than any version text: the request ends here.
+    finish(answeredOk(r) ? QString::fromUtf8(m_body) : QString());
 }
 
 void UpdateRequest::done()
@@ -106,12 +130,17 @@ void UpdateRequest::done()
     QNetworkReply *r = m_reply;
     if (!r)
         return;
-    m_reply = nullptr;
-    m_timeout->stop();
-    QString body;
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (r->error() == QNetworkReply::NoError && status == 200)
-        body = QString::fromUtf8(r->read(4096));
-    r->deleteLater();
+    if (!answeredOk(r)) {
+        finish(QString());
+        return;
+    }
+    m_body += r->read(UpdateCheck::kMostBytes + 1 - m_body.size());
+    finish(QString::fromUtf8(m_body));
+}
+
+void UpdateRequest::finish(const QString &body)
+{
+    cancel();
+    m_body.clear();
     emit finished(body);
 }

@@ -45,12 +45,19 @@ Outcome evaluate(const QString &reply, bool upgradeSilenced, bool updateSilenced
 
 // The request time-out, in seconds.
 constexpr int kTimeoutSeconds = 60;
+// The most of a reply that is read: a version text is a few characters, so
+// a longer reply (an error page, a server that never stops) is cut here
+// and the request ended; what was read is too long to be a version.
+constexpr int kMostBytes = 4096;
 
 } // namespace UpdateCheck
 
 // One request for the version text. finished(reply) carries the body of a
 // successful reply, or an empty text when the request failed, the server
-// answered with an error or nothing came within the time-out.
+// answered with an error or nothing came within the time-out. At most
+// kMostBytes (and one more, to tell a reply that was cut) are held, and
+// the reply is asked for without compression, so nothing the server sends
+// is expanded.
 class UpdateRequest : public QObject
 {
     Q_OBJECT
@@ -69,8 +76,12 @@ signals:
     void finished(const QString &reply);
 
 private:
+    static bool answeredOk(QNetworkReply *r);
+    void readSome();
     void done();
+    void finish(const QString &body);
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
     QTimer *m_timeout = nullptr;
 };

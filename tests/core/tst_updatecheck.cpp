@@ -10,12 +10,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <unistd.h>
 
 using Outcome = UpdateCheck::Outcome;
 
@@ -54,6 +57,57 @@ public:
 private:
     QTcpServer m_server;
 };
+
+// Answers with a 200 that never ends: `start` and then `chunk` again and
+// again while the connection stays open, with the headers given. Counts
+// what it sent and sees the client close the connection.
+class EndlessServer : public QObject
+{
+public:
+    QByteArray headers;
+    QByteArray start;
+    QByteArray chunk;
+    qint64 sent = 0;
+    bool closed = false;
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/version.txt").arg(m_server.serverPort())); }
+
+    EndlessServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, this, [this] { closed = true; });
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + headers + "\r\n" + start);
+                    sent += start.size();
+                    more(s);
+                });
+                connect(s, &QTcpSocket::bytesWritten, s, [this, s] { more(s); });
+            }
+        });
+    }
+
+private:
+    void more(QTcpSocket *s)
+    {
+        while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * chunk.size()) {
+            s->write(chunk);
+            sent += chunk.size();
+        }
+    }
+    QTcpServer m_server;
+};
+
+// The resident memory of this process, in bytes.
+static qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
 
 class TstUpdateCheck : public QObject
 {
@@ -218,6 +272,58 @@ private slots:
         QCOMPARE(w->sReminder, QStringLiteral("No Connection"));
         QVERIFY(!w->Inet1->running());
         QCOMPARE(run.finish(), QStringList{"No connection to Internet"});
+    }
+
+    // A server that sends without end, plain or compressed: the check reads
+    // a few kilobytes, ends the request at once and shows nothing; the
+    // memory stays where it was.
+    void endlessOrCompressedAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("chunk");
+        const QByteArray noise(64 * 1024, 'x');
+        // 64 MB of a version's digits, compressed to some 64 kB.
+        QByteArray bomb = qCompress(QByteArray(64 * 1024 * 1024, '3'), 9).mid(4);
+        QTest::newRow("endless text") << QByteArray("Connection: close\r\n") << QByteArray() << noise;
+        QTest::newRow("a version, then endless text")
+            << QByteArray("Connection: close\r\n") << QByteArray("3.2.105\r\n") << noise;
+        QTest::newRow("compressed, then endless")
+            << QByteArray("Content-Encoding: deflate\r\nConnection: close\r\n") << bomb << noise;
+        QTest::newRow("compressed, with its length")
+            << QByteArray("Content-Encoding: deflate\r\nContent-Length: " + QByteArray::number(bomb.size()) + "\r\n")
+            << bomb << QByteArray();
+    }
+    void endlessOrCompressedAnswer()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, chunk);
+        EndlessServer server;
+        server.headers = headers;
+        server.start = start;
+        server.chunk = chunk;
+        QVERIFY(server.listen());
+        const qint64 before = residentBytes();
+        UpdateRequest request;
+        QSignalSpy finished(&request, &UpdateRequest::finished);
+        request.start(server.url());
+        // Well inside the time-out: the reply is cut, not timed out.
+        QVERIFY(finished.wait(10000));
+        const QString reply = finished.at(0).at(0).toString();
+        QVERIFY2(reply.size() <= UpdateCheck::kMostBytes + 1, qPrintable(QString::number(reply.size())));
+        QVERIFY(!request.running());
+        // An endless answer is ended by the check itself.
+        if (!server.chunk.isEmpty())
+            QTRY_VERIFY(server.closed);
+        const Outcome o = UpdateCheck::evaluate(reply, false, false);
+        QCOMPARE(int(o.kind), int(Outcome::Nothing));
+        QVERIFY(!o.result);
+        // Kept running a while, nothing more comes in.
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY2(residentBytes() - before < 32 * 1024 * 1024,
+                 qPrintable(QString::number((residentBytes() - before) / 1024) + " kB more"));
     }
 
     // The reminder window's OK stores the choice for the notice shown.

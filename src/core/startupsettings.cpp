@@ -82,16 +82,6 @@ void readNavigationKeys()
     }
 }
 
-// A rounded number that must fit a 32-bit whole number; one that does not
-// (a hand-edited "1e20") reads as the default, like any malformed value.
-static int readRoundedWhole(const QString &section, const QString &key, int defaultValue)
-{
-    const double v = SettingsStore::readNumberRounded(section, key, defaultValue);
-    if (!(v >= double(std::numeric_limits<qint32>::min()) && v <= double(std::numeric_limits<qint32>::max())))
-        return defaultValue;
-    return int(v);
-}
-
 void readDisplayDefaults()
 {
     gDefBackColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("BackColour"), 16777215);
@@ -99,7 +89,7 @@ void readDisplayDefaults()
     gDefFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
     gDefFontSize =
         OptionsStore::fontSizeValue(SettingsStore::readText(Defaults, QStringLiteral("FontSize"), QStringLiteral("40")));
-    gAutoPageSecs = readRoundedWhole(Defaults, QStringLiteral("AutoPage"), 5);
+    gAutoPageSecs = OptionsStore::autoPageSecs();
 }
 
 void readApplyToAll()

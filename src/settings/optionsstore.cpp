@@ -4,6 +4,7 @@
 #include "platform/settingsstore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OptionsStore {
 
@@ -66,10 +67,17 @@ QString colourText(int c)
     return QString::number(c);
 }
 
+int rangedNumber(const QString &key, int fallback, Range range)
+{
+    const double v = NumberText::roundHalfEven(number(key, fallback));
+    if (std::isnan(v))
+        return std::clamp(fallback, range.lowest, range.highest);
+    return int(std::clamp(v, double(range.lowest), double(range.highest)));
+}
+
 short outlineDepth()
 {
-    const double v = NumberText::roundHalfEven(number(QStringLiteral("OutlineDepth"), kShallowestDepth));
-    return short(std::clamp(v, double(kShallowestDepth), 32767.0));
+    return short(rangedNumber(QStringLiteral("OutlineDepth"), kShallowestDepth, kOutlineDepthRange));
 }
 
 std::optional<QString> depthListText(int depth)
@@ -131,9 +139,9 @@ bool loadBible() { return boolean(QStringLiteral("LoadBible"), true); }
 QString bible() { return text(QStringLiteral("Bible"), QStringLiteral("KJV")); }
 short previewSlides()
 {
-    const double v = NumberText::roundHalfEven(number(QStringLiteral("Preview Slides"), 90));
-    return short(std::clamp(v, 2.0, 90.0));
+    return short(rangedNumber(QStringLiteral("Preview Slides"), 90, kPreviewSlidesRange));
 }
+int autoPageSecs() { return rangedNumber(QStringLiteral("AutoPage"), 5, kAutoPageRange); }
 bool powerPointMove() { return boolean(QStringLiteral("PowerPoint Move"), false); }
 bool dualScreen()
 {

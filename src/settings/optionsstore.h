@@ -41,9 +41,28 @@ QString colourText(int colour);
 inline constexpr std::array<int, 7> kFunctionKeyColours = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
                                                            0x0040C0, 0x8080FF, 0x00FFFF};
 
+// ---- Ranged numbers --------------------------------------------------------
+// The numeric options whose controls allow only a range. A stored value
+// outside it (a hand-edited or damaged file) is read as the nearer end, so
+// no setting can move the projection off the screen or blank it.
+struct Range
+{
+    int lowest;
+    int highest;
+};
+// OutlineDepth: the depth list's "1" to "10" stored as list value x 10 + 20.
+inline constexpr Range kOutlineDepthRange{30, 120};
+// Preview Slides: the slide-count box, 2 to 90.
+inline constexpr Range kPreviewSlidesRange{2, 90};
+// AutoPage: the notice interval box, at most 65 seconds (0 pages by hand).
+inline constexpr Range kAutoPageRange{0, 65};
+// The stored number of `key` (Defaults) rounded half to even and held to
+// `range`; `fallback` when the key is missing.
+int rangedNumber(const QString &key, int fallback, Range range);
+
 // The outline depth's stored form: list value "1" to "10" x 10 + 20.
-inline constexpr int kShallowestDepth = 30;
-// The stored depth (below 30 read as 30; never above the 16-bit range).
+inline constexpr int kShallowestDepth = kOutlineDepthRange.lowest;
+// The stored depth, held to 30 to 120.
 short outlineDepth();
 // The depth list's text for a depth: (depth - 20) / 10 when that is one of
 // "1" to "10", else none (the list then stays on "1").
@@ -95,6 +114,7 @@ bool mouse();                // Mouse, True; a text that is no Boolean counts as
 bool loadBible();            // LoadBible, True
 QString bible();             // Bible, "KJV"
 short previewSlides();       // Preview Slides, 90 (2 to 90)
+int autoPageSecs();          // AutoPage, 5 (0 to 65); read by the start-up
 bool powerPointMove();       // PowerPoint Move, False
 bool dualScreen();           // Hardware is exactly "Dual" ("Single")
 

@@ -1,5 +1,7 @@
 #include "settings/optionsvalues.h"
 
+#include <algorithm>
+
 #include "bible/bibletree.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
@@ -226,10 +228,9 @@ void ApplyOptionValues(const OptionValues &v)
     gGeneralFont = v.generalFont;
     hook(h.setUpGeneralFonts);
 
-    // Notice paging: at most 65 seconds.
-    double interval = NumberText::leadingNumber(v.interval);
-    if (interval > 65)
-        interval = 65;
+    // Notice paging: 0 to 65 seconds.
+    const double interval = std::clamp(NumberText::leadingNumber(v.interval), double(kAutoPageRange.lowest),
+                                       double(kAutoPageRange.highest));
     save(QStringLiteral("AutoPage"), NumberText::plainText(interval));
     gAutoPageSecs = int(NumberText::roundHalfEven(interval));
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace StartupSettings;
 
 namespace {
@@ -222,7 +224,7 @@ private slots:
         QTest::newRow("40.5") << "40.5" << 40;
         QTest::newRow("41.5") << "41.5" << 42;
         QTest::newRow("no leading number") << "big" << 0;
-        QTest::newRow("90 has no limit") << "90" << 90;
+        QTest::newRow("90") << "90" << 90;
         QTest::newRow("leading number") << "36pt" << 36;
         QTest::newRow("too large reads the default") << "1e20" << -1;
     }
@@ -234,7 +236,8 @@ private slots:
         put("Defaults", "AutoPage", stored);
         readDisplayDefaults();
         QCOMPARE(gDefFontSize, value < 0 ? 40 : value);
-        QCOMPARE(gAutoPageSecs, value < 0 ? 5 : value);
+        // The notice interval is held to what its box allows, 0 to 65.
+        QCOMPARE(gAutoPageSecs, value < 0 ? 65 : std::clamp(value, 0, 65));
     }
 
     void noticeNumbersShowTheirDecimalText()

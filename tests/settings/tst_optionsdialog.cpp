@@ -236,9 +236,9 @@ private slots:
         QTest::newRow("35") << "35" << 35 << "1" << "30";
         QTest::newRow("60") << "60" << 60 << "4" << "60";
         QTest::newRow("120") << "120" << 120 << "10" << "120";
-        QTest::newRow("200") << "200" << 200 << "1" << "30";
+        QTest::newRow("200 is held to 120") << "200" << 120 << "10" << "120";
         QTest::newRow("text") << "deep" << 30 << "1" << "30";
-        QTest::newRow("past 16 bits") << "99999" << 32767 << "1" << "30";
+        QTest::newRow("past 16 bits") << "99999" << 120 << "10" << "120";
     }
     void outlineDepthStoredForm()
     {

@@ -2,6 +2,7 @@
 // defaults on an empty store, and stored values, bounds and malformed text.
 #include "common/fixtures.h"
 #include "core/module1.h"
+#include "core/startupsettings.h"
 #include "platform/settingsstore.h"
 #include "settings/startupoptions.h"
 
@@ -69,6 +70,44 @@ private slots:
             {"gProjectorControl", QString::number(gProjectorControl)},
         };
         QCOMPARE(globals.value(global), expected);
+    }
+
+    // Every ranged option, hand-edited past its ends (or to a number no
+    // control can hold), reads as the nearer end of what its control
+    // allows: the depth, the slide count and the notice interval.
+    void rangedOptionsAtTheirExtremes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("expected");
+        const QList<std::tuple<const char *, int, int>> ranges = {
+            {"OutlineDepth", 30, 120}, {"Preview Slides", 2, 90}, {"AutoPage", 0, 65}};
+        for (const auto &[key, lowest, highest] : ranges) {
+            const auto row = [&, key = key](const QString &stored, int expected) {
+                QTest::addRow("%s %s", key, qPrintable(stored)) << QString::fromLatin1(key) << stored << expected;
+            };
+            row(QString::number(lowest), lowest);
+            row(QString::number(highest), highest);
+            row(QString::number(lowest - 1), lowest);
+            row(QString::number(highest + 1), highest);
+            row("5000", highest);
+            row("2147483648", highest);
+            row("-2147483649", lowest);
+            row("1e300", highest);
+            row("-1e300", lowest);
+        }
+    }
+    void rangedOptionsAtTheirExtremes()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        SaveSetting(QStringLiteral("Defaults"), key, stored);
+        ReadOptionsAtStartup();
+        StartupSettings::readDisplayDefaults();
+        const QHash<QString, int> read = {
+            {"OutlineDepth", gOutlineDepth}, {"Preview Slides", gPreviewSlides}, {"AutoPage", gAutoPageSecs}};
+        QCOMPARE(read.value(key), expected);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/frmchorus.h"
+#include "platform/dbmessage.h"
 
 #include "bible/bibletreemodel.h"
 #include "core/frmsplash.h"
@@ -101,6 +102,8 @@ FrmChorus::FrmChorus()
 
     Inet1 = new UpdateRequest(this);
     connect(Inet1, &UpdateRequest::finished, this, [this](const QString &reply) { Inet1_Finished(reply); });
+    // A database found damaged while it is open is reported once.
+    InstallDatabaseDamageMessage();
 }
 
 FrmChorus::~FrmChorus()

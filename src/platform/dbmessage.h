@@ -22,3 +22,9 @@ bool ReportDatabaseErrors(F &&fn)
         return false;
     }
 }
+
+// Tells the operator, once for each connection, that the database was found
+// damaged while it was open: the engine's "may be corrupt" message (3049,
+// naming the file) with the critical icon, shown as soon as the statement
+// that found it has ended.
+void InstallDatabaseDamageMessage();

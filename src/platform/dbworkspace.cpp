@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -196,6 +197,59 @@ void notifyWrite(sqlite3 *db, const QString &sql, const SqlParams &params)
 
 // ---- Statement ----------------------------------------------------------
 
+namespace {
+
+// The connections found damaged (statements may run on other threads).
+QMutex damageLock;
+QSet<sqlite3 *> &damagedConnections()
+{
+    static QSet<sqlite3 *> damaged;
+    return damaged;
+}
+
+std::function<void(const Error &)> &damageHandler()
+{
+    static std::function<void(const Error &)> handler;
+    return handler;
+}
+
+QString mainFile(sqlite3 *db)
+{
+    const char *file = sqlite3_db_filename(db, "main");
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+// Statements that store: those that change the file, and the ends of a
+// transaction that make its changes stand.
+bool stores(sqlite3_stmt *stmt, const QString &sql)
+{
+    if (!sqlite3_stmt_readonly(stmt))
+        return true;
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    return head.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+        || head.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0
+        || head.compare(QLatin1String("RELEASE"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool isDamaged(sqlite3 *db)
+{
+    QMutexLocker locker(&damageLock);
+    return db && damagedConnections().contains(db);
+}
+
+void setDamageHandler(std::function<void(const Error &)> handler)
+{
+    damageHandler() = std::move(handler);
+}
+
+void forgetDamage(sqlite3 *db)
+{
+    QMutexLocker locker(&damageLock);
+    damagedConnections().remove(db);
+}
+
 Statement::Statement(sqlite3 *db, const QString &sql, const SqlParams &params)
     : m_db(db), m_sql(sql), m_params(params)
 {
@@ -204,6 +258,11 @@ Statement::Statement(sqlite3 *db, const QString &sql, const SqlParams &params)
         fail(rc);
     if (!m_stmt) // only white space or a comment
         return;
+    if (isDamaged(db) && stores(m_stmt, sql)) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw makeError(ErrorNumber::CorruptDatabase, mainFile(db));
+    }
     const int count = sqlite3_bind_parameter_count(m_stmt);
     int nextPositional = 0;
     int missing = 0;
@@ -251,6 +310,16 @@ void Statement::fail(int rc) const
     const int ext = sqlite3_extended_errcode(m_db);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     Q_UNUSED(rc);
+    if ((ext & 0xff) == SQLITE_CORRUPT) {
+        bool first = false;
+        {
+            QMutexLocker locker(&damageLock);
+            first = !damagedConnections().contains(m_db);
+            damagedConnections().insert(m_db);
+        }
+        if (first && damageHandler())
+            damageHandler()(fromSqlite(ext, msg, mainFile(m_db)));
+    }
     // Failures of the file itself name the file, not the statement.
     switch (ext & 0xff) {
     case SQLITE_CORRUPT:
@@ -316,6 +385,7 @@ void Database::close()
 {
     if (m_connectionName.isEmpty())
         return;
+    forgetDamage(handle());
     if (m_db.isValid())
         m_db.close();
     m_db = QSqlDatabase();

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -93,6 +94,18 @@ void unwatchWrites(sqlite3 *db, WriteWatcher *watcher);
 // Tells the watchers of db; statements run through Statement call it
 // themselves, raw sqlite3_exec() callers that write or roll back call it.
 void notifyWrite(sqlite3 *db, const QString &sql, const SqlParams &params = {});
+
+// A database the engine found damaged while it was open (a page it cannot
+// read: "database disk image is malformed"). From then on nothing more is
+// written to the file through that connection: a statement that would
+// write, or commit, fails with CorruptDatabase (3049) before it runs. The
+// handler hears of the first finding on each connection, with the error
+// that names the file; it is called from inside the failing statement, so
+// it must not run the database itself (the program queues its message).
+bool isDamaged(sqlite3 *db);
+void setDamageHandler(std::function<void(const Error &)> handler);
+// Forgets what was found of a connection that closes.
+void forgetDamage(sqlite3 *db);
 
 // Reads column values the way the program expects them: Null as an
 // invalid QVariant, whole numbers as int (qlonglong when too large), REAL

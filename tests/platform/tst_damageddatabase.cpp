@@ -1,0 +1,114 @@
+// An entry database cut short while the program has it open (another
+// program, a failing disk): the first read the engine refuses as damaged
+// gives the "may be corrupt" message once, the list does not pass a part of
+// its rows off as the whole list, and nothing more is written to the file.
+#include "common/fixtures.h"
+#include "common/listprobe.h"
+#include "common/mainwindow.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "platform/datacontrol.h"
+#include "platform/dbworkspace.h"
+#include "platform/jeterrors.h"
+#include "platform/msgbox.h"
+#include "platform/recordset.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kEntries = 20000;
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+class TstDamagedDatabase : public QObject
+{
+    Q_OBJECT
+
+    fixtures::TempSettings m_settings;
+    QTemporaryDir m_folder;
+    fixtures::TempDatabase m_db;
+    MsgBoxRecorder *m_rec = nullptr;
+    FrmChorus *w = nullptr;
+
+    QString corruptText() const
+    {
+        return jet::describe(jet::ErrorNumber::CorruptDatabase, m_db.path());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        QVERIFY(m_db.isValid());
+        // Songs with a verse of a kilobyte each: the file is far larger
+        // than what the list reads to open.
+        QVERIFY(fixtures::exec(
+            m_db.path(),
+            QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                           "insert into Chorus (Title, TitleX, Verse1, Sequence) "
+                           "select printf('Song %05d', x), printf('Song %05d', x), "
+                           "printf('Verse of song %d ', x) || hex(randomblob(500)), '1' from c")
+                .arg(kEntries)));
+        m_rec = new MsgBoxRecorder;
+        w = mainwindow::open(m_folder.path(), m_db.path());
+        QVERIFY(w);
+    }
+
+    void cleanupTestCase()
+    {
+        mainwindow::tearDown();
+        delete m_rec;
+    }
+
+    void truncatedUnderTheList()
+    {
+        w->cmdShowAll_Click();
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        QCOMPARE(m_rec->texts(), QStringList());
+
+        // Another program cuts the file to a third.
+        QFile file(m_db.path());
+        const qint64 size = file.size();
+        QVERIFY(file.resize(size / 3));
+        const QByteArray cut = fileHash(m_db.path());
+
+        // Searches and the whole list, as the operator would go on.
+        for (const char *text : {"Verse of song 19", "grace", ""}) {
+            w->txtSearch->setText(QString::fromLatin1(text));
+            w->Timer1_Timer();
+            QCoreApplication::processEvents();
+        }
+        w->cmdShowAll_Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_rec->texts(), QStringList{corruptText()});
+        QVERIFY(jet::isDamaged(gDb->handle()));
+        // The list passes no part of the rows off as the whole list.
+        const int listed = w->datPrimaryRS->recordset().isOpen() ? w->datPrimaryRS->recordset().recordCount() : 0;
+        QVERIFY2(listed == 0 || listed == kEntries, qPrintable(QString::number(listed)));
+
+        // Nothing more is written to the file.
+        w->cmdShowAll_Click();
+        QCoreApplication::processEvents();
+        QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->execute(QStringLiteral("Update Chorus set Mod = -1")));
+        QVERIFY_THROWS_EXCEPTION(jet::Error,
+                                 gDb->execute(QStringLiteral("Insert into Categories (Category) values ('New')")));
+        QCOMPARE(fileHash(m_db.path()), cut);
+        QCOMPARE(m_rec->texts(), QStringList{corruptText()});
+    }
+};
+
+QTEST_MAIN(TstDamagedDatabase)
+#include "tst_damageddatabase.moc"

@@ -95,9 +95,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(m_rec->texts(), QStringList{corruptText()});
         QVERIFY(jet::isDamaged(gDb->handle()));
-        // The list passes no part of the rows off as the whole list.
-        const int listed = w->datPrimaryRS->recordset().isOpen() ? w->datPrimaryRS->recordset().recordCount() : 0;
-        QVERIFY2(listed == 0 || listed == kEntries, qPrintable(QString::number(listed)));
+        // The list passes no part of the rows off as the whole list: it
+        // keeps the whole list it had.
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->openRecordset(QStringLiteral("Select * from Chorus")));
 
         // Nothing more is written to the file.
         w->cmdShowAll_Click();

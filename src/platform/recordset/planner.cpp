@@ -117,6 +117,11 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     } else {
         rs.m_where = Where::Eof;
     }
+    // Rows read from a file found damaged are no whole list: the set is
+    // refused, and the list keeps the one it shows (the damage has been
+    // reported once).
+    if (isDamaged(h))
+        throw makeError(ErrorNumber::CorruptDatabase, db->name());
     return rs;
 }
 

@@ -3,6 +3,7 @@
 // focus, the Clear button and "Only Search Favourites".
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "platform/longwork.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entryindexes.h"
@@ -165,6 +166,9 @@ void FrmChorus::txtSearch_Change()
 
 void FrmChorus::Timer1_Timer()
 {
+    // Not during a long load: the search waits for the next tick.
+    if (LongWork::running())
+        return;
     sSearchText = SearchQuery::doubledQuotes(txtSearch->text());
     DoSearch();
 }

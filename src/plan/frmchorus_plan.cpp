@@ -17,6 +17,7 @@
 #include "plan/planpassage.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
@@ -41,6 +42,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -362,6 +365,9 @@ void FrmChorus::TDBGrid1_OnUpdateDone()
 
 void FrmChorus::Timer2_Timer()
 {
+    // Not while a plan loads: the renumbering waits for the next tick.
+    if (LongWork::running())
+        return;
     Timer2->stop();
     Image1->hide();
     lblTest2->hide();
@@ -478,10 +484,16 @@ void FrmChorus::mnuLoadSongPlan_Click()
         MsgBox(QStringLiteral("This Service Plan file doesn't exist"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    const PlanFile::Contents contents = PlanFile::read(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
+    // A file of many lines keeps the window painted while it is read and
+    // loaded.
+    std::optional<LongWork> work(std::in_place, QStringLiteral("Loading the service plan..."));
+    const PlanFile::Contents contents = work->inThread([&bytes] { return PlanFile::read(bytes); });
     // A file that is not a plan changes nothing.
     if (!contents.compatible) {
+        work.reset();
+        BusyCursor::setNormal();
         MsgBox(QStringLiteral("This is not a compatible service plan") + QStringLiteral("\r\n\r\nLine %1")
                                                                             .arg(contents.incompatibleLine),
                MsgButtons::OK, MsgIcon::Exclamation);
@@ -501,9 +513,12 @@ void FrmChorus::mnuLoadSongPlan_Click()
         return PlanPassage::create(*gDb, tree.text(first), tree.text(last), first, last);
     };
     PlanLoadOutcome out;
+    loader.progress = [&work](qsizetype done, qsizetype total) { work->tick(done, total); };
     try {
         out = loader.apply(contents, name);
+        work.reset();
     } catch (const jet::Error &e) {
+        work.reset();
         bLoadingPlan = false;
         BusyCursor::setNormal();
         MsgBox(QStringLiteral("The service plan could not be loaded:\r\n") + e.description(), MsgButtons::OK,

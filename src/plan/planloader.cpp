@@ -108,7 +108,11 @@ PlanLoadOutcome PlanLoader::apply(const PlanFile::Contents &contents, const QStr
     PlanTable plan(m_db);
     plan.clear();
     const QString name = planName.left(50);
+    const qsizetype total = contents.lines.size();
+    qsizetype done = 0;
     for (const PlanFile::Line &line : contents.lines) {
+        if (progress)
+            progress(done++, total);
         if (!line.item) {
             out.entryMissing = true;
             continue;

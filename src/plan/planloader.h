@@ -39,6 +39,10 @@ public:
     // Creates the passage entry of a verse range and returns its Ref (0
     // when it could not). Runs inside the load's transaction.
     std::function<int(qint32 bibleRef, qint32 bibleEndRef)> createPassage;
+    // Told after each line (lines done, lines in all), inside the load's
+    // transaction: the caller keeps the window painted from here, and must
+    // not touch the database.
+    std::function<void(qsizetype done, qsizetype total)> progress;
 
     // Applies a file that was read as compatible. The plan rows get
     // `planName` (at most 50 characters) and their line numbers. Database

@@ -1,0 +1,64 @@
+#include "platform/longwork.h"
+
+#include "platform/busycursor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProgressDialog>
+
+namespace {
+int gRunning = 0;
+}
+
+LongWork::LongWork(const QString &label) : m_label(label)
+{
+    ++gRunning;
+    m_started.start();
+    m_slice.start();
+    BusyCursor::setBusy();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+LongWork::~LongWork()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+    delete m_box;
+    --gRunning;
+}
+
+bool LongWork::running()
+{
+    return gRunning > 0;
+}
+
+void LongWork::tick(qint64 done, qint64 total)
+{
+    if (m_slice.elapsed() < kSliceMs)
+        return;
+    if (!m_box && m_started.elapsed() >= kBoxAfterMs && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        m_box = new QProgressDialog(m_label, QString(), 0, 1000);
+        m_box->setWindowTitle(QStringLiteral("Cantiva"));
+        m_box->setWindowModality(Qt::ApplicationModal);
+        m_box->setMinimumDuration(0);
+        m_box->setAutoClose(false);
+        m_box->setAutoReset(false);
+        m_box->show();
+    }
+    if (m_box && total > 0)
+        m_box->setValue(int(done * 1000 / total));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_slice.restart();
+}
+
+bool LongWork::eventFilter(QObject *watched, QEvent *event)
+{
+    // No window closes under the work (the window manager's close button
+    // is not user input to the event loop).
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -389,6 +389,9 @@ public:
     bool bDiscardNextSave = false;
     bool bAdding = false;
     bool bEditing = false;
+    // A change typed while browsing holds the window on the entry until
+    // Update or Cancel (see holdBrowseChange()).
+    bool bBrowseChange = false;
     QString sShowTitle;
 
     // Builds the list's controls and connects the grid and the data control.
@@ -569,6 +572,14 @@ public:
     // A change typed into a box left open while browsing: Update and Cancel
     // become the way out, Edit and Add wait.
     void offerUpdateCancel();
+    // The boxes left open while browsing (comments, key, music, sequence).
+    std::array<QLineEdit *, 4> browseBoxes() const;
+    // A change typed into one of them while browsing: the list, the other
+    // entry tabs and everything that would move away from the entry are
+    // switched off, so only Update and Cancel lead out. Nothing is unlocked.
+    void holdBrowseChange();
+    // Gives the list and the rest back once the change is stored or gone.
+    void releaseBrowseChange();
     void cmdEdit_Click();
     void cmdAdd_Click();
     void cmdCancel_Click();

@@ -321,12 +321,13 @@ void FrmChorus::setUpEditor()
                 SetEdit_Add();
         });
     // The boxes that stay open while browsing: a change there makes Update
-    // and Cancel the way out, as in an edit.
-    for (QLineEdit *box : {txtComments, txtKey, txtMusic, txtSequence})
+    // and Cancel the only way out, as in an edit.
+    for (QLineEdit *box : browseBoxes())
         connect(box, &QLineEdit::textChanged, this, [this, box, changed] {
             if (!changed(box))
                 return;
             offerUpdateCancel();
+            holdBrowseChange();
         });
     for (QPlainTextEdit *box : txtVerse)
         connect(box, &QPlainTextEdit::textChanged, this, [this, box, changed] {
@@ -409,6 +410,50 @@ void FrmChorus::offerUpdateCancel()
     mnuCancel->setEnabled(true);
 }
 
+static void greyGrid(QTableView *grid, bool grey)
+{
+    grid->setEnabled(!grey);
+    if (grey) {
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Text, kGreyText);
+        p.setColor(QPalette::Base, kGreyBack);
+        p.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
+        p.setColor(QPalette::Disabled, QPalette::Base, kGreyBack);
+        grid->setPalette(p);
+    } else {
+        grid->setPalette(QPalette());
+    }
+}
+
+std::array<QLineEdit *, 4> FrmChorus::browseBoxes() const
+{
+    return {txtComments, txtKey, txtMusic, txtSequence};
+}
+
+void FrmChorus::holdBrowseChange()
+{
+    if (bAdding || bEditing || bBrowseChange)
+        return;
+    bBrowseChange = true;
+    step([&] { SetOtherButtons(false); });
+    step([&] { greyGrid(TDBGrid1, true); });
+    const int tab = SSTab1->currentIndex();
+    for (int t = 0; t <= 3; ++t)
+        if (t != tab)
+            SSTab1->setTabEnabled(t, false);
+}
+
+void FrmChorus::releaseBrowseChange()
+{
+    if (!bBrowseChange)
+        return;
+    bBrowseChange = false;
+    step([&] { greyGrid(TDBGrid1, false); });
+    step([&] { SetOtherButtons(true); });
+    for (int t = 0; t <= 3; ++t)
+        SSTab1->setTabEnabled(t, true);
+}
+
 void FrmChorus::SetCancel_Update()
 {
     step([&] {
@@ -450,6 +495,7 @@ void FrmChorus::SetCancel_Update()
         if (SSTab1->currentIndex() == 3)
             setLocked(txtLiturgy, true);
     });
+    releaseBrowseChange();
     EditorParts::rereadListIfStale(*this);
 }
 
@@ -495,20 +541,6 @@ void FrmChorus::DoNotEnable()
 }
 
 // The list during an add or edit: no input, greyed.
-static void greyGrid(QTableView *grid, bool grey)
-{
-    grid->setEnabled(!grey);
-    if (grey) {
-        QPalette p = grid->palette();
-        p.setColor(QPalette::Text, kGreyText);
-        p.setColor(QPalette::Base, kGreyBack);
-        p.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
-        p.setColor(QPalette::Disabled, QPalette::Base, kGreyBack);
-        grid->setPalette(p);
-    } else {
-        grid->setPalette(QPalette());
-    }
-}
 
 // ---- Edit ----------------------------------------------------------------------
 

@@ -49,6 +49,19 @@ protected:
         QTableView *grid = m_w->TDBGrid1;
         QWidget *header = grid->horizontalHeader()->viewport();
         QWidget *cells = grid->viewport();
+        // A disabled list (an add or edit under way) takes no keys and no
+        // clicks: the filter sees them before the list drops them.
+        if (!grid->isEnabled()) {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                return false;
+            default:
+                break;
+            }
+        }
         switch (event->type()) {
         case QEvent::FocusIn:
             if (watched == grid)

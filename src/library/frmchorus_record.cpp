@@ -112,7 +112,9 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
         f.setItalic(false);
         l->setFont(f);
     }
-    if (!gScreenDriven)
+    // A change typed while browsing went with the entry left: the window
+    // browses again, also after a move of the projection's.
+    if (!gScreenDriven || bBrowseChange)
         SetCancel_Update();
 
     // Commands by the list's content.
@@ -306,6 +308,13 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
         save = false;
         gCancelSave = false;
         return;
+    }
+    // What was typed into the boxes open while browsing is stored by Update
+    // alone: leaving the entry outside an add or edit drops it.
+    if (save && !bAdding && !bEditing) {
+        for (QLineEdit *box : browseBoxes())
+            datPrimaryRS->setDataChanged(box, false);
+        save = datPrimaryRS->anyDataChanged();
     }
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);

@@ -7,6 +7,8 @@
 
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
+#include <QTest>
 
 namespace listprobe {
 
@@ -41,6 +43,21 @@ bool gridTo(FrmChorus *w, const QString &title)
         return false;
     w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
     return currentTitle(w) == title;
+}
+
+bool clickRow(FrmChorus *w, const QString &title)
+{
+    const int row = titles(w).indexOf(title);
+    if (row < 0)
+        return false;
+    const QModelIndex index = w->entryListModel->index(row, 0);
+    w->TDBGrid1->scrollTo(index);
+    // Through the window, as the system delivers it: a disabled list gets
+    // no click.
+    QWidget *viewport = w->TDBGrid1->viewport();
+    const QPoint at = viewport->mapTo(viewport->window(), w->TDBGrid1->visualRect(index).center());
+    QTest::mouseClick(viewport->window()->windowHandle(), Qt::LeftButton, {}, at);
+    return true;
 }
 
 void showList(FrmChorus *w, const QString &mode)

@@ -14,6 +14,9 @@ QString currentTitle(const FrmChorus *w);
 // Moves the grid to the listed row with this title, as the operator does
 // with the mouse; false when the title is not listed or the move failed.
 bool gridTo(FrmChorus *w, const QString &title);
+// Clicks the listed row with this title with the mouse, as the operator
+// does; a disabled list takes no click. False when it is not listed.
+bool clickRow(FrmChorus *w, const QString &title);
 // Puts the list in a mode as the operator does: "All" (Show All),
 // "Favourites", "Attention", "NotUsed" (the menu's list of entries not
 // used), or a tab's number, which makes that tab current and lists its

@@ -460,6 +460,129 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Sequence")).toString(), QStringLiteral("1"));
     }
 
+    // Typing into any entry box while browsing, then a click on another
+    // row: what was typed never reaches the database. The boxes open while
+    // browsing hold the window on the entry (only Update and Cancel lead
+    // out); the others take no typing. A move made by code (a plan step of
+    // the projection) drops what was typed as well.
+    void typingWhileBrowsingThenRowMove_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("takesTyping");
+        const QString grace = QStringLiteral("Amazing Grace");
+        QTest::newRow("title") << "title" << 0 << grace << "stray" << false;
+        QTest::newRow("author") << "author" << 0 << grace << "stray" << false;
+        QTest::newRow("copyright") << "copyright" << 0 << grace << "stray" << false;
+        QTest::newRow("notes") << "comments" << 0 << grace << "stray" << true;
+        QTest::newRow("key") << "key" << 0 << grace << "Ab" << true;
+        QTest::newRow("music") << "music" << 0 << grace << "stray" << true;
+        QTest::newRow("sequence") << "sequence" << 0 << grace << "1" << true;
+        QTest::newRow("font size") << "size" << 0 << grace << "9" << false;
+        QTest::newRow("chorus") << "verse0" << 0 << grace << "stray" << false;
+        QTest::newRow("verse 1") << "verse1" << 0 << grace << "stray" << false;
+        QTest::newRow("bridge") << "verse9" << 0 << grace << "stray" << false;
+        QTest::newRow("liturgy") << "liturgy" << 3 << QStringLiteral("Call to Worship") << "stray" << false;
+    }
+    void typingWhileBrowsingThenRowMove()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, tab);
+        QFETCH(QString, entry);
+        QFETCH(QString, typed);
+        QFETCH(bool, takesTyping);
+        const QHash<QString, QWidget *> boxes = {
+            {"title", w->txtTitle},       {"author", w->txtAuthor},     {"copyright", w->txtCopyright},
+            {"comments", w->txtComments}, {"key", w->txtKey},           {"music", w->txtMusic},
+            {"sequence", w->txtSequence}, {"size", w->txtFontSize},     {"verse0", w->txtVerse[0]},
+            {"verse1", w->txtVerse[1]},   {"verse9", w->txtVerse[9]},   {"liturgy", w->txtLiturgy},
+        };
+        QWidget *target = boxes.value(box);
+        QVERIFY(target);
+        gridTo(entry);
+        QCOMPARE(w->SSTab1->currentIndex(), tab);
+        QVERIFY(mainwindow::activate(w));
+        const QByteArray hash = fileHash(m_db.path());
+        const QStringList titles = listprobe::titles(w);
+        const QString other = titles.at(titles.indexOf(entry) == 0 ? 1 : 0);
+
+        target->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(target))
+            line->end(false);
+        QTest::keyClicks(target, typed);
+        const bool typedIn = w->datPrimaryRS->dataChanged(target);
+        QCOMPARE(typedIn, takesTyping);
+        if (typedIn) {
+            // Only Update and Cancel lead out.
+            QVERIFY(editState());
+            QVERIFY(!w->TDBGrid1->isEnabled());
+            QVERIFY(!ownEnabled(w->txtSearch) && !ownEnabled(w->cmdShowAll) && !ownEnabled(w->cmdPlan));
+            for (int t = 0; t <= 3; ++t)
+                QCOMPARE(w->SSTab1->isTabEnabled(t), t == tab);
+            // Nothing is unlocked by it.
+            QVERIFY(w->txtTitle->isReadOnly() && w->txtVerse[1]->isReadOnly());
+        }
+        QVERIFY(listprobe::clickRow(w, other));
+        QCOMPARE(listprobe::currentTitle(w), typedIn ? entry : other);
+        QCOMPARE(fileHash(m_db.path()), hash);
+
+        // A move by code leaves the entry: what was typed goes with it, and
+        // the window browses again.
+        jet::Recordset &rs = w->datPrimaryRS->recordset();
+        if (rs.absolutePosition() + 1 < rs.recordCount())
+            rs.moveNext();
+        else
+            rs.movePrevious();
+        QCOMPARE(fileHash(m_db.path()), hash);
+        QVERIFY(!editState());
+        QVERIFY(w->TDBGrid1->isEnabled() && ownEnabled(w->txtSearch));
+        for (int t = 0; t <= 3; ++t)
+            QVERIFY(w->SSTab1->isTabEnabled(t));
+        QVERIFY(listprobe::clickRow(w, entry));
+        QCOMPARE(listprobe::currentTitle(w), entry);
+        QCOMPARE(fileHash(m_db.path()), hash);
+        QVERIFY(!w->datPrimaryRS->dataChanged(target));
+    }
+
+    // During an edit the greyed list takes no click: the entry stays, and
+    // nothing is stored until Update.
+    void editListTakesNoClick()
+    {
+        gridTo(QStringLiteral("Amazing Grace"));
+        QVERIFY(mainwindow::activate(w));
+        const QByteArray hash = fileHash(m_db.path());
+        w->cmdEdit_Click();
+        w->txtVerse[1]->setFocus();
+        QTest::keyClicks(w->txtVerse[1], QStringLiteral(" stray"));
+        QVERIFY(listprobe::clickRow(w, QStringLiteral("Be Thou My Vision")));
+        QTest::mouseDClick(w->TDBGrid1->viewport(), Qt::LeftButton);
+        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Amazing Grace"));
+        QVERIFY(editState());
+        QCOMPARE(fileHash(m_db.path()), hash);
+        w->cmdCancel_Click();
+        QCOMPARE(fileHash(m_db.path()), hash);
+    }
+
+    // What was typed while browsing is stored by Update, and the window
+    // browses again.
+    void typedWhileBrowsingStoredByUpdate()
+    {
+        gridTo(QStringLiteral("Amazing Grace"));
+        QVERIFY(mainwindow::activate(w));
+        w->txtComments->setFocus();
+        QTest::keyClicks(w->txtComments, QStringLiteral("kept"));
+        QVERIFY(!w->TDBGrid1->isEnabled());
+        w->cmdUpdate_Click();
+        QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Comments")).toString(), QStringLiteral("kept"));
+        QVERIFY(!editState());
+        QVERIFY(w->TDBGrid1->isEnabled());
+        QVERIFY(listprobe::clickRow(w, QStringLiteral("Be Thou My Vision")));
+        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Be Thou My Vision"));
+        gDb->execute(QStringLiteral("Update Chorus set Comments = Null where Title = 'Amazing Grace'"));
+    }
+
     void keyBoxTyping()
     {
         gridTo(QStringLiteral("Amazing Grace"));

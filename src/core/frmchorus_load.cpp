@@ -308,6 +308,9 @@ connectionPoint:
                     throw jet::Error(pictures.errorNumber, pictures.error);
                 throw StepError(pictures.errorNumber, pictures.error);
             }
+            // The entry shown names its picture by the key stored now.
+            if (pictures.keysRewritten)
+                datPrimaryRS->refresh();
         },
         [&] {
             gStartupStage = 49;
@@ -336,6 +339,7 @@ connectionPoint:
             gStartupStage = 55;
             ShowLongNameWarning(pictures);
             ShowBadViewWarning(pictures);
+            ShowRenamedNotice(pictures);
             StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
             gSelectedRef = 0;
         },

@@ -90,15 +90,10 @@ private:
 // read again once the edit is over.
 bool g_listStale = false;
 
-void rereadList(FrmChorus &w, int position)
+void rereadList(FrmChorus &w)
 {
     g_listStale = false;
-    step([&] {
-        jet::Recordset &rs = w.datPrimaryRS->recordset();
-        w.datPrimaryRS->refresh();
-        if (position > 0 && position < rs.recordCount())
-            rs.setAbsolutePosition(position);
-    });
+    step([&] { EntryList::refreshOnSameEntry(*w.datPrimaryRS); });
 }
 
 } // namespace
@@ -136,7 +131,6 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     if (MsgBox(EntryLook::applyQuestion(n), MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
         return;
     BusyCursor::setBusy();
-    const int position = rs.absolutePosition();
     {
         // Every row or none, the window painted meanwhile.
         ApplyToAll::ProgressBox box(this, QStringLiteral("Updating the list..."));
@@ -147,7 +141,7 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     // The list shows what is stored, on the same entry; an edit under way
     // is left alone, and the list is read once it has ended.
     if (ownEnabled(cmdEdit) && !bAdding)
-        rereadList(*this, position);
+        rereadList(*this);
     else
         g_listStale = true;
     BusyCursor::setNormal();
@@ -161,8 +155,7 @@ void EditorParts::rereadListIfStale(FrmChorus &w)
     QTimer::singleShot(0, &w, [&w] {
         if (!g_listStale || !ownEnabled(w.cmdEdit) || w.bAdding)
             return;
-        const jet::Recordset &rs = w.datPrimaryRS->recordset();
-        rereadList(w, rs.hasCurrent() ? rs.absolutePosition() : 0);
+        rereadList(w);
     });
 }
 

@@ -1,5 +1,8 @@
 #include "library/entrylist.h"
 
+#include "platform/datacontrol.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace EntryList {
@@ -185,6 +188,33 @@ QString presentationTitle(const QString &powerPointFile)
     // letters).
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
+}
+
+void refreshOnSameEntry(DataControl &list)
+{
+    jet::Recordset &rs = list.recordset();
+    const int position = rs.isOpen() && rs.hasCurrent() ? rs.absolutePosition() : -1;
+    const int refField = rs.isOpen() ? rs.fieldIndex(QStringLiteral("Ref")) : -1;
+    const QVariant ref = position >= 0 && refField >= 0 ? rs.value(refField) : QVariant();
+    list.refresh();
+    jet::Recordset &after = list.recordset();
+    const int rows = after.recordCount();
+    if (position < 0 || rows <= 0)
+        return;
+    const int field = after.fieldIndex(QStringLiteral("Ref"));
+    if (ref.isValid() && field >= 0) {
+        if (position < rows && after.valueAt(position, field) == ref) {
+            if (after.absolutePosition() != position)
+                after.setAbsolutePosition(position);
+            return;
+        }
+        after.findFirst(QStringLiteral("C.Ref=?"), {ref});
+        if (!after.noMatch())
+            return;
+    }
+    const int place = std::min(position, rows - 1);
+    if (after.absolutePosition() != place)
+        after.setAbsolutePosition(place);
 }
 
 } // namespace EntryList

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class DataControl;
+
 namespace EntryList {
 
 // The list modes that have a query of their own.
@@ -77,5 +79,11 @@ QString presentationTitle(const QString &powerPointFile);
 bool isTrue(const QVariant &v);
 // The numeric value of a column, Null counting as 0.
 double numberOf(const QVariant &v);
+
+// Reads a list again and comes back to the entry that was current: to its
+// own row when that row still holds it (an entry listed twice stays on the
+// row it was on), else to the entry's first row, else to the row at the
+// same place (the last when the list got shorter). Errors are thrown.
+void refreshOnSameEntry(DataControl &list);
 
 } // namespace EntryList

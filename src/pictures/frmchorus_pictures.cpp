@@ -7,6 +7,7 @@
 #include "library/applytoall.h"
 #include "pictures/frmpictures.h"
 #include "pictures/pictureassign.h"
+#include "library/entrylist.h"
 #include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -132,18 +133,7 @@ bool applyToAll(FrmChorus *m, const QString &question, const QList<QPair<QString
 
 void refreshList(FrmChorus *m)
 {
-    DataControl *dc = m->datPrimaryRS;
-    jet::Recordset &rs = dc->recordset();
-    const QVariant ref = rs.hasCurrent() ? rs.value(QStringLiteral("Ref")) : QVariant();
-    step([&] { dc->refresh(); });
-    if (!ref.isValid() || ref.isNull())
-        return;
-    step([&] {
-        jet::Recordset &after = dc->recordset();
-        if (after.hasCurrent() && after.value(QStringLiteral("Ref")) == ref)
-            return;
-        after.findFirst(QStringLiteral("Ref=?"), {ref});
-    });
+    step([&] { EntryList::refreshOnSameEntry(*m->datPrimaryRS); });
 }
 
 } // namespace PictureAssign

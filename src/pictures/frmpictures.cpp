@@ -1087,6 +1087,12 @@ void FrmPictures::cmdMovePic_Click()
         return;
     }
     const QString k = lblFile;
+    // The key in the new folder must still be one the start-up loads.
+    if (const QString problem = PictureFiles::movedKeyProblem(k, d); !problem.isEmpty()) {
+        MsgBox(QStringLiteral("Cannot move picture\r\n\r\n") + problem, MsgButtons::OK, MsgIcon::Exclamation, 1,
+               QString(), this);
+        return;
+    }
     QString n, error;
     int rows = 0;
     if (!gDb || !PictureFiles(gDb, ProgramFolder()).movePicture(k, d, &n, &error, &rows)) {

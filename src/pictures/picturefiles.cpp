@@ -1,6 +1,7 @@
 #include "pictures/picturefiles.h"
 
 #include "pictures/picturepath.h"
+#include "pictures/picturesync.h"
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/jeterrors.h"
@@ -110,7 +111,26 @@ QString PictureFiles::folderNameProblem(const QString &name)
         return QStringLiteral("A folder name cannot hold \\ or /, nor be . or ..");
     if (name.size() > kLongestFolder)
         return QStringLiteral("A folder name can have at most %1 characters.").arg(kLongestFolder);
+    // What the start-up would rename, or never find.
+    if (name.contains(QLatin1Char('\'')))
+        return QStringLiteral("A picture folder name cannot hold an apostrophe (').");
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("A picture folder name cannot start with a dot.");
     return QString();
+}
+
+QString PictureFiles::movedKeyProblem(const QString &key, const QString &folder)
+{
+    constexpr int kLongestKey = PictureSync::LongestKey;
+    const QString file = key.section(QLatin1Char('\\'), 1);
+    const qsizetype length = folder.size() + 1 + file.size();
+    if (length <= kLongestKey)
+        return QString();
+    return QStringLiteral("A picture's folder and file name together can have at most %1 characters;\r\n"
+                          "'%2\\%3' would have %4.")
+        .arg(kLongestKey)
+        .arg(folder, file)
+        .arg(length);
 }
 
 bool PictureFiles::addFolder(const QString &name, QString *error) const

@@ -19,7 +19,9 @@
 //
 // Names from the operator are checked before they reach the file system:
 // a folder name is a plain name (no "/" or "\", not "." or "..") short
-// enough to leave room in a picture key of 40 characters for a file.
+// enough to leave room in a picture key of 40 characters for a file, with
+// no apostrophe (the start-up would rename it) and no leading dot (a
+// hidden folder is never listed).
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,9 @@ public:
 
     // Why `name` cannot be a picture folder; empty when it can.
     static QString folderNameProblem(const QString &name);
+    // Why the picture of `key` cannot move into `folder`: its key there
+    // would be longer than 40 characters. Empty when it can.
+    static QString movedKeyProblem(const QString &key, const QString &folder);
 
     // Creates the folder; false with the reason in *error when the name is
     // refused or the file system refuses.

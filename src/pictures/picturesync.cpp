@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "pictures/picturepath.h"
 #include "pictures/viewstable.h"
+#include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -200,13 +201,79 @@ void PictureSync::clampRow(Row &row)
     updateRow(row);
 }
 
-bool PictureSync::renameEntry(const QString &dir, const QString &name, const QString &newName)
+namespace {
+
+// The key `key` after `oldKey` became `newKey`: a folder's keys (`oldKey`
+// ending in a backslash) by their start, a file's whole; letter case does
+// not count, as keys are compared.
+std::optional<QString> renamedKey(const QString &key, const QString &oldKey, const QString &newKey)
+{
+    if (oldKey.endsWith(QLatin1Char('\\'))) {
+        if (key.startsWith(oldKey, Qt::CaseInsensitive))
+            return newKey + key.mid(oldKey.size());
+        return std::nullopt;
+    }
+    if (key.compare(oldKey, Qt::CaseInsensitive) == 0)
+        return newKey;
+    return std::nullopt;
+}
+
+} // namespace
+
+int PictureSync::rewriteKeys(const QString &oldKey, const QString &newKey)
+{
+    int rows = 0;
+    const std::pair<QString, QString> columns[] = {{QStringLiteral("Views"), QStringLiteral("Picture")},
+                                                   {QStringLiteral("Chorus"), QStringLiteral("picturefile")}};
+    for (const auto &[table, column] : columns) {
+        const jet::Recordset rs = m_db->openRecordset(QStringLiteral("Select distinct %1 from %2 where %1 <> ''")
+                                                          .arg(column, table),
+                                                      {}, jet::Database::Snapshot);
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            const QString key = rs.valueAt(i, 0).toString();
+            if (const auto renamed = renamedKey(key, oldKey, newKey))
+                rows += m_db->execute(QStringLiteral("Update %1 set %2 = ? where %2 = ?").arg(table, column),
+                                      {*renamed, key});
+        }
+    }
+    return rows;
+}
+
+bool PictureSync::renameEntry(const QString &dir, const QString &name, const QString &newName, const QString &oldKey,
+                              const QString &newKey)
 {
     if (!PicturePath::findEntry(dir, newName, false).isEmpty()
         || !PicturePath::findEntry(dir, newName, true).isEmpty()
         || QFileInfo::exists(QDir(dir).filePath(newName)))
         return false;
-    return QDir(dir).rename(name, newName);
+    int rows = 0;
+    try {
+        // The keys and the name change together: a refusal of either
+        // leaves both as they were.
+        jet::Transaction t(*m_db);
+        rows = rewriteKeys(oldKey, newKey);
+        if (!QDir(dir).rename(name, newName))
+            return false;
+        try {
+            t.commit();
+        } catch (const jet::Error &) {
+            QDir(dir).rename(newName, name);
+            return false;
+        }
+    } catch (const jet::Error &) {
+        return false;
+    }
+    for (Row &row : m_rows) {
+        if (row.picture)
+            if (const auto renamed = renamedKey(*row.picture, oldKey, newKey))
+                row.picture = *renamed;
+    }
+    const QString folder = oldKey.endsWith(QLatin1Char('\\')) ? QString() : oldKey.section(QLatin1Char('\\'), 0, 0)
+                                                                          + QLatin1Char('\\');
+    m_result.renamed.append(folder + name + QStringLiteral(" -> ") + folder + newName);
+    if (rows > 0)
+        m_result.keysRewritten = true;
+    return true;
 }
 
 void PictureSync::syncPictureFolders()
@@ -217,7 +284,7 @@ void PictureSync::syncPictureFolders()
     for (QString folder : found) {
         if (folder.contains(QLatin1Char('\''))) {
             const QString renamed = withGraveAccents(folder);
-            if (!renameEntry(m_pictures, folder, renamed))
+            if (!renameEntry(m_pictures, folder, renamed, folder + QLatin1Char('\\'), renamed + QLatin1Char('\\')))
                 continue; // the new name is taken: leave this folder out
             folder = renamed;
         }
@@ -237,7 +304,8 @@ void PictureSync::scanFolder(const QString &folder)
     for (QString name : files) {
         if (name.contains(QLatin1Char('\''))) {
             const QString renamed = withGraveAccents(name);
-            if (!renameEntry(dir, name, renamed))
+            if (!renameEntry(dir, name, renamed, folder + QLatin1Char('\\') + name,
+                             folder + QLatin1Char('\\') + renamed))
                 continue;
             name = renamed;
         }
@@ -251,7 +319,7 @@ void PictureSync::scanFolder(const QString &folder)
             continue;
         if (key.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive)) {
             const QString renamed = name.left(name.size() - 2) + QLatin1Char('g');
-            if (!renameEntry(dir, name, renamed))
+            if (!renameEntry(dir, name, renamed, key, folder + QLatin1Char('\\') + renamed))
                 continue;
             name = renamed;
             key = folder + QLatin1Char('\\') + name;
@@ -376,4 +444,20 @@ void ShowBadViewWarning(const PictureSync::Result &result)
 {
     if (result.badViews > 0)
         MsgBox(BadViewWarningText(result.badViews), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+QString RenamedNoticeText(const QStringList &renamed)
+{
+    if (renamed.isEmpty())
+        return QString();
+    return QStringLiteral("Picture names cannot hold an apostrophe ('), and pictures end in \".jpg\" rather than "
+                          "\".jpeg\".\r\nThese names in the 'Pictures' folder were changed; the entries and text "
+                          "regions that used them keep their pictures:\r\n")
+         + renamed.join(QStringLiteral("\r\n"));
+}
+
+void ShowRenamedNotice(const PictureSync::Result &result)
+{
+    if (!result.renamed.isEmpty())
+        MsgBox(RenamedNoticeText(result.renamed), MsgButtons::OK, MsgIcon::Information);
 }

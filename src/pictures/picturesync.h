@@ -12,10 +12,15 @@
 // rows, in twips of the projection (gScreenW x gScreenH).
 //
 // Names are changed on disk where they would not make good keys: each "'"
-// becomes "`", and ".jpeg" becomes ".jpg". A change of name whose new name
-// exists already (in any letter case) is not made, and that file (or
+// becomes "`", and ".jpeg" becomes ".jpg". The keys that named the old
+// name (Views.Picture, Chorus.picturefile) are rewritten to the new one in
+// the transaction of the change of name, so every entry and region keeps
+// its picture; Result::renamed lists the changes for the operator. A change
+// of name whose new name exists already (in any letter case), or that the
+// file system or the database refuses, is not made, and that file (or
 // folder) is left out of the scan; nothing else is affected by it.
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -45,6 +50,8 @@ public:
         bool longName = false;   // some file made a key longer than 40 characters
         QString longNameFolder;  // the last folder in which that happened
         int badViews = 0;        // Views rows left out: a View outside 0 to 32767
+        QStringList renamed;     // "old -> new" for each folder or file renamed
+        bool keysRewritten = false; // some stored key followed a change of name
     };
 
     PictureSync(std::shared_ptr<jet::Database> db, const QString &programDir);
@@ -85,8 +92,14 @@ private:
     Row *findPicture(const QString &key);
     bool hasView(int view) const;
     // Renames `name` in `dir` to `newName` unless an entry of that name
-    // exists (in any letter case); false when the name was not changed.
-    static bool renameEntry(const QString &dir, const QString &name, const QString &newName);
+    // exists (in any letter case), with the stored keys that name it: the
+    // keys equal to `oldKey`, or for a folder (`oldKey` ending in a
+    // backslash) the keys it starts, get `newKey` in its place. False when
+    // nothing was changed.
+    bool renameEntry(const QString &dir, const QString &name, const QString &newName, const QString &oldKey,
+                     const QString &newKey);
+    // Rewrites the stored keys as renameEntry() says; the number of rows.
+    int rewriteKeys(const QString &oldKey, const QString &newKey);
 
 
     std::shared_ptr<jet::Database> m_db;
@@ -108,3 +121,8 @@ void ShowBadViewWarning(const PictureSync::Result &result);
 QString LongNameWarningText(const QString &folder);
 // Shows that warning (exclamation icon) when `result` says a key was too long.
 void ShowLongNameWarning(const PictureSync::Result &result);
+
+// The notice of the names changed on disk, one per line, or empty.
+QString RenamedNoticeText(const QStringList &renamed);
+// Shows it (information icon) when `result` says names were changed.
+void ShowRenamedNotice(const PictureSync::Result &result);

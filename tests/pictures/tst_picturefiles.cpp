@@ -161,7 +161,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("plain") << "Easter" << true;
-        QTest::newRow("apostrophe") << "St Mary's" << true;
+        QTest::newRow("apostrophe") << "St Mary's" << false;
+        QTest::newRow("hidden") << ".Easter" << false;
+        QTest::newRow("backquote") << "St Mary`s" << true;
         QTest::newRow("34 characters") << QString(34, 'a') << true;
         QTest::newRow("35 characters") << QString(35, 'a') << false;
         QTest::newRow("dot dot") << ".." << false;
@@ -184,6 +186,29 @@ private slots:
         // Nothing was made anywhere else.
         QCOMPARE(QDir(program()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Pictures"});
         QVERIFY(!QFileInfo::exists(QDir(program()).filePath("x")));
+    }
+
+    // A move whose key in the new folder would pass 40 characters is
+    // refused with the rule; one of exactly 40 is not.
+    void movedKeyLength_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("short") << "Favourites\\Cross.jpg" << "Beach" << true;
+        QTest::newRow("40 characters") << "Fav\\" + QString(25, 'a') + ".jpg" << QString(10, 'f') << true;
+        QTest::newRow("41 characters") << "Fav\\" + QString(26, 'a') + ".jpg" << QString(10, 'f') << false;
+    }
+    void movedKeyLength()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, folder);
+        QFETCH(bool, accepted);
+        const QString problem = PictureFiles::movedKeyProblem(key, folder);
+        QCOMPARE(problem.isEmpty(), accepted);
+        if (!accepted)
+            QVERIFY2(problem.contains("at most 40 characters") && problem.contains("would have 41"),
+                     qPrintable(problem));
     }
 
     void addAndRemoveRefused()

@@ -25,11 +25,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -369,6 +371,15 @@ private slots:
         QCOMPARE(m_rec->boxes.size(), 2);
         QCOMPARE(listed(), before);
         QVERIFY(!QFileInfo::exists(m_folder.path() + "/Outside"));
+        // A name no picture key can hold is refused, with the rule.
+        m_rec->boxes.clear();
+        m_rec->queueInput("O'Brien");
+        d->cmdAddFolder_Click();
+        QCOMPARE(m_rec->texts(), QStringList{"The folder 'O'Brien' could not be made:\r\n"
+                                             "A picture folder name cannot hold an apostrophe (')."});
+        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(listed(), before);
+        QVERIFY(!QFileInfo::exists(pictures() + "/O'Brien"));
         QVERIFY(QFile::remove(pictures() + "/Stray"));
         m_rec->queueInput("Easter");
         d->cmdAddFolder_Click();
@@ -429,6 +440,75 @@ private slots:
         d->cmdRemoveFolder_Click();
         QVERIFY(!listed().contains("Beach"));
         QVERIFY(!QFileInfo::exists(pictures() + "/Beach"));
+    }
+
+    // Move Picture and Delete Picture read the list again: it stays on the
+    // entry the operator was on, the tenth of the list, whether the entry
+    // uses the picture or not.
+    void listStaysOnTheEntry_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("move a picture of another entry") << true << false << "P04.jpg";
+        QTest::newRow("move the entry's picture") << true << true << "P01.jpg";
+        QTest::newRow("delete a picture of another entry") << false << false << "P02.jpg";
+        QTest::newRow("delete the entry's picture") << false << true << "P03.jpg";
+    }
+    void listStaysOnTheEntry()
+    {
+        QFETCH(bool, move);
+        QFETCH(bool, used);
+        QFETCH(QString, picture);
+        // Twelve more entries, added as the operator adds them.
+        if (listprobe::titles(w).size() < 15) {
+            for (int i = 1; i <= 12; ++i) {
+                w->cmdAdd_Click();
+                w->txtTitle->setText(QStringLiteral("Hymn %1").arg(i, 2, 10, QLatin1Char('0')));
+                w->txtVerse[1]->setPlainText(QStringLiteral("words"));
+                w->cmdUpdate_Click();
+            }
+            w->cmdShowAll_Click();
+        }
+        QVERIFY(QDir(pictures()).mkpath("Moved"));
+        const QStringList titles = listprobe::titles(w);
+        QVERIFY(titles.size() >= 15);
+        const QString tenth = titles.at(9);
+        const QString key = "F15\\" + picture;
+        const int view = viewOf(key);
+        QVERIFY2(view > 1, qPrintable(key + QStringLiteral(" %1").arg(view)));
+        // Another entry (the second) uses the picture, and the tenth when
+        // the row says so.
+        gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = ?", {key, view, titles.at(1)});
+        if (used)
+            gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = ?", {key, view, tenth});
+        w->datPrimaryRS->refresh();
+        QVERIFY(listprobe::clickRow(w, tenth));
+        QCOMPARE(listprobe::currentTitle(w), tenth);
+        QCOMPARE(w->lblPictureFile->text(), used ? key : QString());
+
+        FrmPictures *d = open("F15");
+        QVERIFY(d);
+        const int index = d->List1.indexOf(key);
+        QVERIFY(index >= 0);
+        d->Image2_MouseDown(index);
+        d->Image2_Click(index);
+        m_rec->boxes.clear();
+        if (move) {
+            d->lstFolders->setCurrentItem(d->lstFolders->findItems("Moved", Qt::MatchExactly).first());
+            d->cmdMovePic_Click();
+            QCOMPARE(m_rec->texts(), QStringList());
+            QVERIFY(QFile::exists(pictures() + "/Moved/" + picture));
+        } else {
+            m_rec->queueAnswer(MsgResult::Yes);
+            d->cmdDeletePic_Click();
+            QVERIFY(!QFile::exists(pictures() + "/F15/" + picture));
+        }
+        QCOMPARE(listprobe::currentTitle(w), tenth);
+        QCOMPARE(w->datPrimaryRS->recordset().absolutePosition(), 9);
+        QCOMPARE(w->TDBGrid1->currentIndex().row(), 9);
+        const QString now = move ? "Moved\\" + picture : QString();
+        QCOMPARE(w->lblPictureFile->text(), used ? now : QString());
     }
 
     // A Delete Picture that stopped with the file aside (the program ended

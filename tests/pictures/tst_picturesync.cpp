@@ -323,6 +323,59 @@ private slots:
                                        "4:Favourites\\Sunset.JPG:83,90,5,5:2:255"}));
     }
 
+    // A folder or file the pass renames keeps its pictures: the stored
+    // keys follow the new name in the entries and in Views (the view and
+    // its region stay), no new row is made, and the pass says what it
+    // renamed. A second start changes nothing more.
+    void renamedNamesKeepTheirPictures_data()
+    {
+        QTest::addColumn<QString>("onDisk");   // as the file manager left it
+        QTest::addColumn<QString>("stored");   // the key the program stored
+        QTest::addColumn<QString>("key");      // the key after the pass
+        QTest::addColumn<QString>("renamed");
+        QTest::newRow("folder with an apostrophe")
+            << "O'Brien/photo2.jpg" << "O'Brien\\photo2.jpg" << "O`Brien\\photo2.jpg" << "O'Brien -> O`Brien";
+        QTest::newRow("stored in another letter case")
+            << "O'Brien/photo2.jpg" << "o'brien\\Photo2.jpg" << "O`Brien\\Photo2.jpg" << "O'Brien -> O`Brien";
+        QTest::newRow("file with an apostrophe") << "Favourites/It's Easter.jpg" << "Favourites\\It's Easter.jpg"
+                                                 << "Favourites\\It`s Easter.jpg"
+                                                 << "Favourites\\It's Easter.jpg -> Favourites\\It`s Easter.jpg";
+        QTest::newRow("jpeg") << "Favourites/Cross.jpeg" << "Favourites\\Cross.jpeg" << "Favourites\\Cross.jpg"
+                              << "Favourites\\Cross.jpeg -> Favourites\\Cross.jpg";
+    }
+    void renamedNamesKeepTheirPictures()
+    {
+        QFETCH(QString, onDisk);
+        QFETCH(QString, stored);
+        QFETCH(QString, key);
+        QFETCH(QString, renamed);
+        touch(onDisk);
+        touch("Favourites/Dove.gif");
+        addView({1, QVariant(), 83, 90, 5, 5});
+        addView({2, "Favourites\\Dove.gif", 50, 60, 20, 10});
+        addView({3, stored, 40, 30, 25, 15, 4, 65280});
+        addEntry("Amazing Grace", 3, stored);
+        addEntry("Be Still", 3, stored);
+        addEntry("Dove", 2, "Favourites\\Dove.gif");
+        const PictureSync::Result r = sync();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.renamed, QStringList{renamed});
+        QVERIFY(r.keysRewritten);
+        QCOMPARE(views(), (QStringList{"1:Null:83,90,5,5:2:0", "2:Favourites\\Dove.gif:50,60,20,10:2:0",
+                                       "3:" + key + ":40,30,25,15:4:65280"}));
+        QCOMPARE(entries(), (QStringList{"Amazing Grace:3:" + key, "Be Still:3:" + key, "Dove:2:Favourites\\Dove.gif"}));
+        // The regions are those of the rows.
+        QCOMPARE(gViewWidth.value(3), 3600);
+        QCOMPARE(gViewTop.value(3), 2250);
+        QVERIFY(RenamedNoticeText(r.renamed).endsWith("\r\n" + renamed));
+
+        const PictureSync::Result again = sync();
+        QVERIFY(again.ok);
+        QVERIFY(again.renamed.isEmpty());
+        QVERIFY(!again.keysRewritten);
+        QCOMPARE(entries(), (QStringList{"Amazing Grace:3:" + key, "Be Still:3:" + key, "Dove:2:Favourites\\Dove.gif"}));
+    }
+
     void hiddenPictureFilesCountAsGone()
     {
         touch("Favourites/.Secret.jpg");

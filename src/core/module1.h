@@ -129,7 +129,7 @@ inline bool gProjectorControl = false; // projector control is on
 inline bool gPort2Enabled = false;     // commands also go to the second port
 inline bool gForceF2 = false;          // Esc also sends the F2 on command
 inline bool gPortWasOpen = false;      // the port is to be opened again after reconfiguring
-inline bool gCommsAck = false;         // port 1 reported an event since the last command
+inline bool gCommsAck = false;         // port 1 received bytes since the last command
 inline std::array<bool, 5> gFKeyState{}; // F2..F4 on-command sent last, by key number 2..4
 // The projector command set: on and off commands of F2, F3 and F4.
 inline std::array<quint8, 16> gF2OnBytes{};

@@ -128,15 +128,14 @@ void ChooseFirstPort(int number)
     }
 }
 
-bool SendProjectorCommand(const std::array<quint8, 16> &command)
+namespace {
+
+QByteArray commandBytes(const std::array<quint8, 16> &command)
 {
-    FrmChorus *m = frmChorus();
-    const QByteArray bytes(reinterpret_cast<const char *>(command.data()), qsizetype(command.size()));
-    bool ok = writeTo(m->MSComm1, bytes);
-    if (gPort2Enabled)
-        ok = writeTo(m->MSComm2, bytes) && ok;
-    return ok;
+    return QByteArray(reinterpret_cast<const char *>(command.data()), qsizetype(command.size()));
 }
+
+} // namespace
 
 void PollFunctionKeys()
 {
@@ -147,21 +146,29 @@ void PollFunctionKeys()
     const std::array<const std::array<quint8, 16> *, 3> on = {&gF2OnBytes, &gF3OnBytes, &gF4OnBytes};
     const std::array<const std::array<quint8, 16> *, 3> off = {&gF2OffBytes, &gF3OffBytes, &gF4OffBytes};
     for (int i = 0; i < 3; ++i) {
-        const int key = i + 2;
+        const auto key = std::size_t(i + 2);
         if (keys.asyncKeyState(Vk::F2 + i) == 0)
             continue;
         if ((*on[std::size_t(i)])[0] == 0 || !gProjectorControl)
             continue;
         gCommsAck = false;
-        const bool nowOn = !gFKeyState[std::size_t(key)];
-        // A command that did not go out is not shown as sent: the key
-        // keeps its state and lamp, and the comms lamp turns red at once.
-        if (!SendProjectorCommand(nowOn ? *on[std::size_t(i)] : *off[std::size_t(i)])) {
+        // Each port toggles on its own: the command it gets follows what it
+        // took last, so a port that failed never holds the other back.
+        // A command that did not go out is not shown as sent: that port
+        // keeps its state; port 1's failure keeps the key's lamp and turns
+        // the comms lamp red at once.
+        const bool nowOn = !gFKeyState[key];
+        if (writeTo(m->MSComm1, commandBytes(nowOn ? *on[std::size_t(i)] : *off[std::size_t(i)]))) {
+            gFKeyState[key] = nowOn;
+            m->showKeyLamp(int(key), nowOn);
+        } else {
             m->showComms(false);
-            continue;
         }
-        gFKeyState[std::size_t(key)] = nowOn;
-        m->showKeyLamp(key, nowOn);
+        if (gPort2Enabled) {
+            const bool secondOn = !gFKeyState2[key];
+            if (writeTo(m->MSComm2, commandBytes(secondOn ? *on[std::size_t(i)] : *off[std::size_t(i)])))
+                gFKeyState2[key] = secondOn;
+        }
     }
 }
 
@@ -170,12 +177,15 @@ void ForceF2On()
     if (gF2OnBytes[0] == 0 || !gProjectorControl || !gForceF2)
         return;
     FrmChorus *m = frmChorus();
-    if (SendProjectorCommand(gF2OnBytes)) {
+    const QByteArray bytes = commandBytes(gF2OnBytes);
+    if (writeTo(m->MSComm1, bytes)) {
         gFKeyState[2] = true;
         m->showKeyLamp(2, true);
     } else {
         m->showComms(false);
     }
+    if (gPort2Enabled && writeTo(m->MSComm2, bytes))
+        gFKeyState2[2] = true;
     BusyWaitSeconds(0.5);
 }
 
@@ -294,7 +304,10 @@ void FrmChorus::Timer4_Timer()
 
 void FrmChorus::MSComm1_OnComm()
 {
-    gCommsAck = true;
+    // Only bytes that came back answer a command; a line change or an
+    // error of the port does not.
+    if (MSComm1->commEvent() == CommPort::EvReceive)
+        gCommsAck = true;
     // The send event waits for the output to drain.
     if (MSComm1->commEvent() == CommPort::EvSend) {
         while (MSComm1->portOpen() && MSComm1->outBufferCount() > 0)

@@ -6,6 +6,10 @@
 
 #include <array>
 
+// The second port's key states, as gFKeyState is port 1's: F2..F4 (by key
+// number 2..4) took the on command last. Each port toggles on what it took.
+inline std::array<bool, 5> gFKeyState2{};
+
 // Configures port 1 from the settings and opens it again when it was
 // open (gPortWasOpen). On failure projector control goes off with a message.
 void OpenPort();
@@ -15,11 +19,10 @@ void OpenPort();
 void ChooseFirstPort(int number);
 // Configures port 2 from port 1 and Defaults\Port2, open when port 1 is.
 void OpenSecondPort();
-// The keys F2 to F4 pressed since the last poll send their next command.
+// The keys F2 to F4 pressed since the last poll send their next command:
+// each port the one after what it took last (gFKeyState for port 1, which
+// the key lamps show, gFKeyState2 for port 2).
 void PollFunctionKeys();
 // Esc's F2 on command: only with an F2 command, projector control and the
 // option Force F2; then waits half a second without letting events run.
 void ForceF2On();
-// Writes a command to port 1 and, with the second port in use, to port 2.
-// False when a write failed.
-bool SendProjectorCommand(const std::array<quint8, 16> &command);

@@ -15,7 +15,8 @@ CommPort::CommPort(QObject *parent) : QObject(parent), m_port(new QSerialPort(th
         report(EvReceive);
     });
     connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // A line query the port cannot answer is no event of the port.
+        // A line query or line setting the device cannot do (a device
+        // without modem lines) is no event of the port.
         if (e != QSerialPort::NoError && !m_queryingLines)
             report(EvError);
     });
@@ -41,18 +42,27 @@ void CommPort::setCommPort(int number)
     m_number = number;
 }
 
+void CommPort::setLine(bool (QSerialPort::*set)(bool), bool on)
+{
+    m_queryingLines = true;
+    const bool done = (m_port->*set)(on);
+    m_queryingLines = false;
+    if (!done)
+        m_port->clearError();
+}
+
 void CommPort::setDTREnable(bool on)
 {
     m_dtr = on;
     if (m_port->isOpen())
-        m_port->setDataTerminalReady(on);
+        setLine(&QSerialPort::setDataTerminalReady, on);
 }
 
 void CommPort::setRTSEnable(bool on)
 {
     m_rts = on;
     if (m_port->isOpen() && m_handshaking != RtsCts)
-        m_port->setRequestToSend(on);
+        setLine(&QSerialPort::setRequestToSend, on);
 }
 
 void CommPort::setHandshaking(int mode)
@@ -113,9 +123,9 @@ void CommPort::apply()
     m_port->setFlowControl(m_handshaking == RtsCts    ? QSerialPort::HardwareControl
                            : m_handshaking == XonXoff ? QSerialPort::SoftwareControl
                                                       : QSerialPort::NoFlowControl);
-    m_port->setDataTerminalReady(m_dtr);
+    setLine(&QSerialPort::setDataTerminalReady, m_dtr);
     if (m_handshaking != RtsCts)
-        m_port->setRequestToSend(m_rts);
+        setLine(&QSerialPort::setRequestToSend, m_rts);
 }
 
 void CommPort::setPortOpen(bool open)

@@ -60,6 +60,9 @@ signals:
 
 private:
     void apply();
+    // Sets DTR or RTS; a device that cannot (no modem lines) is left as it
+    // is, and its refusal is no event of the port.
+    void setLine(bool (QSerialPort::*set)(bool), bool on);
     void report(int event);
 
     QSerialPort *m_port;
@@ -70,5 +73,5 @@ private:
     QString m_settings = QStringLiteral("9600,N,8,1");
     QString m_parityReplace = QStringLiteral("?");
     int m_lastEvent = 0;
-    mutable bool m_queryingLines = false;
+    mutable bool m_queryingLines = false; // a line query or setting of our own runs
 };

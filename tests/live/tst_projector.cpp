@@ -37,6 +37,32 @@ class TstProjector : public QObject
     Q_OBJECT
     ProjectionFixture f;
 
+    // A pseudo-terminal pair: the program's end `a`, the projector's `b`.
+    QProcess *ptyPair(const QTemporaryDir &dir, const QString &a, const QString &b)
+    {
+        auto *p = new QProcess(this);
+        p->start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + dir.filePath(a),
+                                           QStringLiteral("pty,raw,echo=0,link=") + dir.filePath(b)});
+        for (int i = 0; i < 100 && !QFileInfo::exists(dir.filePath(b)); ++i)
+            QTest::qWait(20);
+        return p;
+    }
+    static QByteArray read16(QSerialPort &p)
+    {
+        QByteArray got;
+        for (int i = 0; i < 50 && got.size() < 16; ++i) {
+            if (p.waitForReadyRead(100))
+                got += p.readAll();
+        }
+        return got;
+    }
+    static void pressF2(FrmChorus *m)
+    {
+        KeyStateTracker::instance().keyDown(Vk::F2);
+        KeyStateTracker::instance().keyUp(Vk::F2);
+        m->Timer4_Timer();
+    }
+
     void clearDefaults()
     {
         for (const char *k : {"F2 on", "F2 off", "F3 on", "F3 off", "F4 on", "F4 off", "F2 Action", "F3 Action",
@@ -55,6 +81,7 @@ private slots:
         clearDefaults();
         gFunctionKeyTexts = FunctionKeyTexts{};
         gFKeyState = {};
+        gFKeyState2 = {};
         gProjectorControl = true;
         gPort2Enabled = false;
         gForceF2 = false;
@@ -306,7 +333,10 @@ private slots:
         QCOMPARE(read16(b1), padded("A10DFF"));
         QVERIFY(gFKeyState[2]);
 
-        // A write that fails is not shown as sent.
+        QCOMPARE(read16(b2), padded("A10DFF"));
+
+        // A write that fails is not shown as sent; the other port still
+        // takes its command.
         f.m->MSComm1->setPortOpen(false);
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
@@ -314,6 +344,8 @@ private slots:
         QVERIFY(gFKeyState[2]);
         QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m));
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
+        QCOMPARE(read16(b2), padded("B2"));
+        QVERIFY(!gFKeyState2[2]);
 
         b1.close();
         b2.close();
@@ -322,6 +354,96 @@ private slots:
             p->terminate();
             p->waitForFinished(2000);
         }
+    }
+
+    // The second port's device is missing while the first works: every
+    // press still toggles projector 1 and its lamp, on and off, and the
+    // failures of port 2 hold nothing back.
+    void secondPortFailingKeepsTheFirstToggling()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+            QSKIP("socat is not installed (tools/install-deps installs it)");
+        QTemporaryDir dir;
+        QProcess *peer = ptyPair(dir, QStringLiteral("A1"), QStringLiteral("B1"));
+        SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
+        SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM3"), dir.filePath(QStringLiteral("gone")));
+        gPortWasOpen = true;
+        OpenPort();
+        QVERIFY(f.m->MSComm1->portOpen());
+        gPort2Enabled = true;
+        OpenSecondPort();
+        QCOMPARE(f.boxes->texts(),
+                 QStringList{QStringLiteral("Error opening second port.  Check 'Options' for correct port settings.")});
+        f.boxes->boxes.clear();
+        QVERIFY(!f.m->MSComm2->portOpen());
+        // The options dialog's load puts projector control back on.
+        gProjectorControl = true;
+
+        QSerialPort b1;
+        b1.setPortName(dir.filePath(QStringLiteral("B1")));
+        QVERIFY(b1.open(QIODevice::ReadWrite));
+        gFunctionKeyTexts.on[0] = QStringLiteral("A1");
+        gFunctionKeyTexts.off[0] = QStringLiteral("B2");
+        gFunctionKeyTexts.on[2] = QStringLiteral("C4");
+        gFunctionKeyTexts.off[2] = QStringLiteral("D4");
+        ParseFunctionKeyCommands();
+        for (int round = 0; round < 2; ++round) {
+            pressF2(f.m);
+            QCOMPARE(read16(b1), padded("A1"));
+            QVERIFY(gFKeyState[2]);
+            QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m) && !f.m->imgF2[1]->isVisibleTo(f.m));
+            pressF2(f.m);
+            QCOMPARE(read16(b1), padded("B2"));
+            QVERIFY(!gFKeyState[2]);
+            QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m) && !f.m->imgF2[0]->isVisibleTo(f.m));
+        }
+        KeyStateTracker::instance().keyDown(Vk::F4);
+        KeyStateTracker::instance().keyUp(Vk::F4);
+        f.m->Timer4_Timer();
+        QCOMPARE(read16(b1), padded("C4"));
+        QVERIFY(gFKeyState[4]);
+        QVERIFY(!gFKeyState2[2] && !gFKeyState2[4]);
+
+        b1.close();
+        peer->terminate();
+        peer->waitForFinished(2000);
+    }
+
+    // A device without modem lines refuses DTR and RTS: that refusal is no
+    // answer of the projector. "Comms OK" only once bytes came back.
+    void lineControlRefusedIsNoAnswer()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+            QSKIP("socat is not installed (tools/install-deps installs it)");
+        QTemporaryDir dir;
+        QProcess *peer = ptyPair(dir, QStringLiteral("A1"), QStringLiteral("B1"));
+        SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
+        SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Flow Control"), QStringLiteral("0"));
+        gPortWasOpen = true;
+        OpenPort();
+        QVERIFY(f.m->MSComm1->portOpen());
+        f.m->MSComm1->setDTREnable(false);
+        f.m->MSComm1->setRTSEnable(false);
+        f.m->MSComm1->setDTREnable(true);
+        QTest::qWait(50);
+        f.m->Timer4_Timer();
+        QVERIFY(!gCommsAck);
+        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
+        QVERIFY(f.m->imgComms[0]->isVisibleTo(f.m) && !f.m->imgComms[1]->isVisibleTo(f.m));
+
+        QSerialPort b1;
+        b1.setPortName(dir.filePath(QStringLiteral("B1")));
+        QVERIFY(b1.open(QIODevice::ReadWrite));
+        b1.write("ok");
+        QVERIFY(b1.waitForBytesWritten(1000));
+        for (int i = 0; i < 50 && !gCommsAck; ++i)
+            QTest::qWait(20);
+        f.m->Timer4_Timer();
+        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Comms OK"));
+
+        b1.close();
+        peer->terminate();
+        peer->waitForFinished(2000);
     }
 };
 

@@ -543,6 +543,8 @@ void FrmChorus::mnuLoadSongPlan_Click()
             MsgBox(QStringLiteral("Because of this action some 'sequences' may need correction in the loaded plan."),
                    MsgButtons::OK, MsgIcon::Exclamation);
     }
+    if (out.linesRefused > 0)
+        MsgBox(PlanFile::refusedLinesReport(contents), MsgButtons::OK, MsgIcon::Exclamation);
     if (out.linesLeftOut()) {
         cmdPlan_Click();
         // The renumbering closes the gaps of the lines left out.

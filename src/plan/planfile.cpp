@@ -4,6 +4,9 @@
 #include "platform/codepage1252.h"
 #include "platform/numbertext.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,10 +18,10 @@ QList<QByteArray> splitLines(const QByteArray &data)
     qsizetype start = 0;
     const qsizetype n = data.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (data.at(i) != '\r')
+        if (data.at(i) != '\r' && data.at(i) != '\n')
             continue;
         lines.append(data.mid(start, i - start));
-        if (i + 1 < n && data.at(i + 1) == '\n')
+        if (data.at(i) == '\r' && i + 1 < n && data.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }
@@ -150,6 +153,12 @@ Line readLine(int number, const Fields &f)
         line.problem = QStringLiteral("a name is too long");
         return line;
     }
+    for (const QString *text : {&item.font, &item.pictureFile, &item.powerPointFile}) {
+        if (std::any_of(text->cbegin(), text->cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+            line.problem = QStringLiteral("a name holds a control character");
+            return line;
+        }
+    }
     line.item = item;
     return line;
 }
@@ -161,19 +170,44 @@ Contents read(const QByteArray &data)
     Contents c;
     const QList<QByteArray> raw = splitLines(data);
     int number = 0;
+    int fileLine = 0;
     for (const QByteArray &bytes : raw) {
+        ++fileLine;
+        // A blank line (an editor's last line, an ending written twice)
+        // holds no plan item and takes no plan number.
+        if (bytes.trimmed().isEmpty())
+            continue;
         ++number;
         const Fields f = splitFields(CodePage1252::decode(bytes));
         if (f.commas == 0) {
             c.compatible = false;
-            c.incompatibleLine = number;
+            c.incompatibleLine = fileLine;
             c.lines.clear();
             return c;
         }
         c.lines.append(readLine(number, f));
+        c.lines.last().fileLine = fileLine;
         c.lines.last().sequenceField = f.text[1];
     }
     return c;
+}
+
+QString refusedLinesReport(const Contents &contents)
+{
+    constexpr int kShown = 20;
+    QStringList shown;
+    int refused = 0;
+    for (const Line &line : contents.lines) {
+        if (line.item)
+            continue;
+        if (++refused <= kShown)
+            shown << QStringLiteral("Line %1: %2").arg(line.fileLine).arg(line.problem);
+    }
+    if (!refused)
+        return QString();
+    if (refused > kShown)
+        shown << QStringLiteral("... and %1 more").arg(refused - kShown);
+    return QStringLiteral("These lines of the service plan file were not loaded:\r\n") + shown.join(QStringLiteral("\r\n"));
 }
 
 bool isValidSequence(const QString &sequence)
@@ -233,7 +267,7 @@ std::optional<QByteArray> lineOf(const Record &r, QString *problem)
     }
     QString text;
     for (int k = 0; k < 9; ++k) {
-        if (fields[k].contains(QLatin1Char('\r')))
+        if (fields[k].contains(QLatin1Char('\r')) || fields[k].contains(QLatin1Char('\n')))
             return fail(QStringLiteral("line break"));
         if (k)
             text += QLatin1Char(',');

@@ -9,10 +9,11 @@
 // presentation's stored name turns the dots of its base name into commas);
 // it takes the rest of the line.
 //
-// Reading: a line ends at CR LF or a lone CR; a lone LF stays inside the
-// line. A line without any comma is not a plan line and makes the whole
-// file incompatible. Other lines are checked field by field; a line that
-// fails a check is refused on its own (PlanFile::Line::problem says why).
+// Reading: a line ends at CR LF, a lone CR or a lone LF; blank lines are
+// passed over. A line without any comma is not a plan line and makes the
+// whole file incompatible. Other lines are checked field by field; a line
+// that fails a check is refused on its own (PlanFile::Line::problem says
+// why). A control character (a NUL, ...) in a name refuses its line.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -44,7 +45,8 @@ struct Item {
 };
 
 struct Line {
-    int number = 0;              // 1 for the first line of the file
+    int number = 0;              // the plan number: 1 for the first plan line
+    int fileLine = 0;            // the line of the file, blank lines counted
     std::optional<Item> item;    // empty when the line is refused
     QString problem;             // why it was refused
     QString sequenceField;       // field 2 as it stands in the file
@@ -52,12 +54,12 @@ struct Line {
 
 struct Contents {
     bool compatible = true;      // false: a line without any comma
-    int incompatibleLine = 0;    // that line's number
+    int incompatibleLine = 0;    // that line of the file
     QList<Line> lines;
 };
 
-// The lines of a file: split at CR LF and at a lone CR; a lone LF belongs
-// to its line. A last line without an ending counts when it is not empty.
+// The lines of a file: split at CR LF, at a lone CR and at a lone LF. A
+// last line without an ending counts when it is not empty.
 QList<QByteArray> splitLines(const QByteArray &data);
 
 // The nine fields of one line as text: fields 1 to 5 need their closing
@@ -73,6 +75,10 @@ Fields splitFields(const QString &line);
 // Reads and checks a whole file.
 Contents read(const QByteArray &data);
 
+// The refused lines of a file read, each with its line and why ("Line 3:
+// the font size is out of range"), the first 20 of them; empty when none.
+QString refusedLinesReport(const Contents &contents);
+
 // The checks of stored values, shared by reading and saving.
 // A display sequence: at most 24 of the characters 1 to 7, C, B and E
 // (either letter case); empty is allowed.
@@ -83,8 +89,8 @@ bool isValidPictureKey(const QString &key);
 
 // The text of a line for one record (without the line ending). Empty and
 // *problem set when the record cannot be written so that it reads back the
-// same: a comma in fields 2 to 8, a line break, or a character that
-// Windows-1252 cannot hold.
+// same: a comma in fields 2 to 8, a line break (CR or LF), or a character
+// that Windows-1252 cannot hold.
 std::optional<QByteArray> lineOf(const Record &r, QString *problem = nullptr);
 
 // The whole file, or empty with *problem and *badIndex (0-based record)

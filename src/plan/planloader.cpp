@@ -114,7 +114,7 @@ PlanLoadOutcome PlanLoader::apply(const PlanFile::Contents &contents, const QStr
         if (progress)
             progress(done++, total);
         if (!line.item) {
-            out.entryMissing = true;
+            ++out.linesRefused;
             continue;
         }
         const int ref = matchLine(*line.item, out);

@@ -21,12 +21,13 @@ class Database;
 struct PlanLoadOutcome {
     bool bibleNotLoaded = false;       // a verse range matched nothing and no Bible is loaded
     bool presentationMissing = false;  // a presentation name matched nothing
-    bool entryMissing = false;         // a line matched nothing (or was refused)
+    bool entryMissing = false;         // a line matched nothing
+    int linesRefused = 0;              // lines the file reading refused
     bool sequenceChanged = false;      // a matched entry's stored sequence differed
     bool passageCreated = false;       // a Bible passage was created
     int rowsInserted = 0;
     // Any line left out: the plan numbers have gaps to close.
-    bool linesLeftOut() const { return bibleNotLoaded || presentationMissing || entryMissing; }
+    bool linesLeftOut() const { return bibleNotLoaded || presentationMissing || entryMissing || linesRefused > 0; }
 };
 
 class PlanLoader

@@ -18,10 +18,11 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::newRow("CR LF") << QByteArray("a,1\r\nb,2\r\n") << QList<QByteArray>{"a,1", "b,2"};
         QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << QList<QByteArray>{"a", "b"};
-        QTest::newRow("lone LF stays in its line") << QByteArray("a\nb\r\nc") << QList<QByteArray>{"a\nb", "c"};
+        QTest::newRow("lone LF ends a line") << QByteArray("a\nb\r\nc") << QList<QByteArray>{"a", "b", "c"};
         QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
         QTest::newRow("empty line") << QByteArray("a\r\n\r\nb\r\n") << QList<QByteArray>{"a", "", "b"};
-        QTest::newRow("LF CR") << QByteArray("a\n\rb") << QList<QByteArray>{"a\n", "b"};
+        QTest::newRow("LF CR") << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb\r\r\n") << QList<QByteArray>{"a", "", "b", ""};
     }
     void splitLines()
     {
@@ -80,6 +81,12 @@ private slots:
                                                            << 0 << 0 << 0 << 0 << 0 << "";
         QTest::newRow("sequence of 25") << QByteArray("3,") + QByteArray(25, '1') + QByteArray(",Arial,40,,0,0,0,")
                                         << "sequence" << 0 << 0 << 0 << 0 << 0 << "";
+        QTest::newRow("NUL in the font") << QByteArray("3,1,Ari\0al,40,,0,0,0,", 21) << "control" << 0 << 0 << 0 << 0
+                                         << 0 << "";
+        QTest::newRow("escape in the picture key") << QByteArray("3,1,Arial,40,Fav\\a\x1b.jpg,0,0,0,") << "control"
+                                                   << 0 << 0 << 0 << 0 << 0 << "";
+        QTest::newRow("tab in the presentation") << QByteArray("3,1,Arial,40,,0,0,0,Talk\t.ppt") << "control" << 0
+                                                 << 0 << 0 << 0 << 0 << "";
     }
     void readLine()
     {
@@ -119,6 +126,68 @@ private slots:
         QCOMPARE(c.incompatibleLine, 3);
         QVERIFY(c.lines.isEmpty());
         QVERIFY(PlanFile::read(QByteArray()).compatible);
+    }
+
+    // Blank lines, wherever they are and however the lines end, are no plan
+    // lines: the plan numbers follow the plan lines, the reasons of refused
+    // lines name the lines of the file.
+    void blankLinesAndEndings_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QList<int>>("fileLines");
+        const QByteArray a = "1,1,Arial,40,,0,0,0,";
+        const QByteArray b = "2,1,Arial,40,,0,0,0,";
+        QTest::newRow("a blank line at the end") << a + "\r\n" + b + "\r\n\r\n" << QList<int>{1, 2};
+        QTest::newRow("blank lines with blanks at the end") << a + "\r\n" + b + "\r\n  \r\n\t\r\n\r\n"
+                                                            << QList<int>{1, 2};
+        QTest::newRow("LF endings") << a + "\n" + b + "\n\n" << QList<int>{1, 2};
+        QTest::newRow("CR CR LF endings") << a + "\r\r\n" + b + "\r\r\n" << QList<int>{1, 3};
+        QTest::newRow("no ending at the end") << a + "\r\n" + b << QList<int>{1, 2};
+        QTest::newRow("a blank line between") << a + "\r\n\r\n" + b + "\r\n" << QList<int>{1, 3};
+    }
+    void blankLinesAndEndings()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QList<int>, fileLines);
+        const PlanFile::Contents c = PlanFile::read(data);
+        QVERIFY(c.compatible);
+        QCOMPARE(c.lines.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(c.lines.at(i).item, qPrintable(c.lines.at(i).problem));
+            QCOMPARE(c.lines.at(i).item->ref, i + 1);
+            QCOMPARE(c.lines.at(i).number, i + 1);
+            QCOMPARE(c.lines.at(i).fileLine, fileLines.at(i));
+        }
+        QCOMPARE(PlanFile::refusedLinesReport(c), QString());
+    }
+
+    // Each refused line is named with its line of the file and the reason.
+    void refusedLinesReported()
+    {
+        QByteArray data = "1,1,Arial,40,,0,0,0,\r\n\r\n";        // 1 loads, 2 blank
+        data += "2,1,Arial,0,,0,0,0,\r\n";                          // 3 size 0
+        data += "3,1,Arial,40,a\\b\\c.jpg,0,0,0,\r\n";              // 4 picture key
+        data += "4,1X,Arial,40,,0,0,0,\r\n";                        // 5 sequence
+        data += QByteArray("5,1,Ar\0ial,40,,0,0,0,\r\n", 23);         // 6 NUL in the font
+        data += "6,1,Arial\r\n";                                    // 7 too few fields
+        const PlanFile::Contents c = PlanFile::read(data);
+        QVERIFY(c.compatible);
+        QCOMPARE(c.lines.size(), 6);
+        QCOMPARE(PlanFile::refusedLinesReport(c),
+                 QStringLiteral("These lines of the service plan file were not loaded:\r\n"
+                                "Line 3: the font size is out of range\r\n"
+                                "Line 4: the picture name is not valid\r\n"
+                                "Line 5: the display sequence is not valid\r\n"
+                                "Line 6: a name holds a control character\r\n"
+                                "Line 7: too few fields"));
+        // Many refused lines: the first twenty and how many more.
+        QByteArray many;
+        for (int i = 0; i < 25; ++i)
+            many += "7,1,Arial,0,,0,0,0,\r\n";
+        const QStringList report = PlanFile::refusedLinesReport(PlanFile::read(many)).split(QStringLiteral("\r\n"));
+        QCOMPARE(report.size(), 22);
+        QCOMPARE(report.at(20), QStringLiteral("Line 20: the font size is out of range"));
+        QCOMPARE(report.last(), QStringLiteral("... and 5 more"));
     }
 
     // What is written reads back as it was, byte for byte, in Windows-1252.
@@ -168,6 +237,7 @@ private slots:
         QTest::newRow("comma in the picture") << 4 << "Fav\\a,b.jpg" << "picture";
         QTest::newRow("comma in the sequence") << 1 << "1,C" << "field";
         QTest::newRow("CR in the presentation") << 8 << "a\rb.ppt" << "line break";
+        QTest::newRow("LF in the presentation") << 8 << "a\nb.ppt" << "line break";
         QTest::newRow("no byte for the character") << 2 << QString::fromUtf8("Ar\u0100al") << "character";
     }
     void unwritable()

@@ -439,6 +439,8 @@ private slots:
         data += QByteArray::number(john) + ",1,Arial,40,,0,0,0,\r\n";                  // 7 key onto a passage
         data += QByteArray::number(how) + "; Delete from Chorus,1,Arial,40,,0,0,0,\r\n"; // 8 key not a number
         data += QByteArray::number(talk) + ",1,Arial,28,,0,0,0,Easter,Talk.ppt\r\n";   // 9 loads
+        data += QByteArray::number(how) + QByteArray(",1,Ari\0al,40,,0,0,0,\r\n", 22);  // 10 NUL in the font
+        data += "\r\n";                                                               // a blank last line
         QVERIFY(writeAll(file(QStringLiteral("St Mary's.pln")), data));
         const QString before = entries();
         m_loadFrom = file(QStringLiteral("St Mary's.pln"));
@@ -449,7 +451,13 @@ private slots:
                                               "Suggest you synchronize databases by using\r\n"
                                               "'Backup Database' and 'Update Database' facilities!",
                                               "Because of this action some 'sequences' may need correction in the "
-                                              "loaded plan."}));
+                                              "loaded plan.",
+                                              "These lines of the service plan file were not loaded:\r\n"
+                                              "Line 3: too few fields\r\n"
+                                              "Line 4: the font size is out of range\r\n"
+                                              "Line 5: the picture name is not valid\r\n"
+                                              "Line 8: the entry key is not a whole number\r\n"
+                                              "Line 10: a name holds a control character"}));
         // Loaded with their line numbers; the renumbering then closes the gaps.
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=9"}));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName=?"), {"St Mary's"}).toInt(), 2);
@@ -471,6 +479,39 @@ private slots:
             else
                 QCOMPARE(a.at(i), b.at(i));
         }
+    }
+
+    // A plan written by another editor: blank lines at the end, LF or
+    // doubled CR endings; it loads whole, without a word.
+    void loadsWhateverTheLineEndings_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("blank last line") << QByteArray("\r\n") << QByteArray("\r\n");
+        QTest::newRow("blank lines with blanks") << QByteArray("\r\n") << QByteArray(" \r\n\r\n\t\r\n");
+        QTest::newRow("LF") << QByteArray("\n") << QByteArray("\n");
+        QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QByteArray();
+        QTest::newRow("no last ending") << QByteArray("\r\n") << QByteArray("<cut>");
+    }
+    void loadsWhateverTheLineEndings()
+    {
+        QFETCH(QByteArray, ending);
+        QFETCH(QByteArray, tail);
+        setPlan({"How Great"}, "Old");
+        QByteArray data = QByteArray::number(refOf(QStringLiteral("Amazing Grace"))) + ",1,Arial,40,,0,0,0," + ending
+                        + QByteArray::number(refOf(QStringLiteral("How Great"))) + ",1,Arial,40,,0,0,0," + ending;
+        if (tail == "<cut>")
+            data.chop(ending.size());
+        else
+            data += tail;
+        QVERIFY(writeAll(file(QStringLiteral("Endings.pln")), data));
+        w->Timer2->stop();
+        m_loadFrom = file(QStringLiteral("Endings.pln"));
+        w->mnuLoadSongPlan_Click();
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "How Great=2"}));
+        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nEndings"));
+        QVERIFY(!w->Timer2->isActive());
     }
 
     // A line of a song that names a verse range stores none.

@@ -312,9 +312,15 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
     // What was typed into the boxes open while browsing is stored by Update
     // alone: leaving the entry outside an add or edit drops it.
     if (save && !bAdding && !bEditing) {
-        for (QLineEdit *box : browseBoxes())
-            datPrimaryRS->setDataChanged(box, false);
-        save = datPrimaryRS->anyDataChanged();
+        bool dropped = false;
+        for (QLineEdit *box : browseBoxes()) {
+            if (datPrimaryRS->dataChanged(box)) {
+                datPrimaryRS->setDataChanged(box, false);
+                dropped = true;
+            }
+        }
+        if (dropped)
+            save = datPrimaryRS->anyDataChanged();
     }
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);

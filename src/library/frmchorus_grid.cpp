@@ -265,6 +265,12 @@ void FrmChorus::setupEntryList()
     connect(datPrimaryRS, &DataControl::recordChange, this, [this] {
         datPrimaryRS_OnRecordChange();
         syncGridToRecord();
+        // The preview follows every move, not only the grid's: a search,
+        // a list mode, a tab, Cancel, the plan steps of the projection.
+        if (!gFormLoading && !gStarting && !bAdding && datPrimaryRS->recordset().hasCurrent()) {
+            SetUpViewPosition();
+            Timer3->start();
+        }
         // A presentation entry shows its thumbnails however the list came
         // onto it: a move in the grid, a new list, a plan step.
         if (!gFormLoading && !gStarting)

@@ -4,6 +4,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "editor/previewgeometry.h"
 #include "library/applytoall.h"
 #include "pictures/frmpictures.h"
 #include "pictures/pictureassign.h"
@@ -37,15 +38,17 @@ void placePreviewRegion(FrmChorus *m, int v)
 {
     if (gScreenW <= 0 || gScreenH <= 0)
         return;
-    // Each value is placed on its own; one that cannot be is skipped.
+    // Placed in the preview box's scale, as a move in the list places it;
+    // a size that comes out negative keeps the label's own.
     QLabel *l = m->lblTest2;
-    const double height = viewValue(gViewHeight, v) * 11520.0 / gScreenH - 500;
-    const double width = viewValue(gViewWidth, v) * 15360.0 / gScreenW;
-    const double top = viewValue(gViewTop, v) * 11520.0 / gScreenH;
-    const double left = viewValue(gViewLeft, v) * 15360.0 / gScreenW;
-    const int w = width >= 0 ? Twips::toPixelsXRounded(width) : l->width();
-    const int h = height >= 0 ? Twips::toPixelsYRounded(height) : l->height();
-    l->setGeometry(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top), w, h);
+    const PreviewGeometry::Region region{double(viewValue(gViewLeft, v)), double(viewValue(gViewTop, v)),
+                                         double(viewValue(gViewWidth, v)), double(viewValue(gViewHeight, v))};
+    PreviewGeometry::Placement p = PreviewGeometry::place(region, gScreenW, gScreenH);
+    if (p.width && *p.width < 0)
+        p.width.reset();
+    if (p.height && *p.height < 0)
+        p.height.reset();
+    l->setGeometry(PreviewGeometry::toBox(p, l->geometry(), m->Picture1->size()));
 }
 
 void alignPreview(FrmChorus *m, int v)

@@ -122,7 +122,15 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 
 int VirtualKeyFromEvent(const QKeyEvent *event)
 {
-    return event ? VirtualKeyFromQt(event->key(), event->modifiers()) : 0;
+    if (!event)
+        return 0;
+    // The digit row by its place on the keyboard (X key codes 10 to 19, the
+    // key's scan code + 8): a digit key is its digit with Shift or without,
+    // whatever symbol the layout puts on it ("#" on a US Shift+3).
+    const quint32 scan = event->nativeScanCode();
+    if (!(event->modifiers() & Qt::KeypadModifier) && scan >= 10 && scan <= 19)
+        return scan == 19 ? Vk::Key0 : Vk::Key0 + int(scan - 9);
+    return VirtualKeyFromQt(event->key(), event->modifiers());
 }
 
 int ShiftStateFromQt(Qt::KeyboardModifiers modifiers)

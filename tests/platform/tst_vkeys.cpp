@@ -84,6 +84,36 @@ private slots:
         QCOMPARE(VirtualKeyFromQt(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier), vk);
     }
 
+    // A key of the digit row is its digit on every layout, shifted or not,
+    // told by its X key code; a key event without one keeps the table.
+    void digitRowByPlace_data()
+    {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("scanCode");
+        QTest::addColumn<int>("vk");
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("US Shift+3 (#)") << int(Qt::Key_NumberSign) << shift << 12 << int('3');
+        QTest::newRow("US Shift+2 (@)") << int(Qt::Key_At) << shift << 11 << int('2');
+        QTest::newRow("UK Shift+3 (pound)") << int(Qt::Key_sterling) << shift << 12 << int('3');
+        QTest::newRow("German Shift+3 (section)") << int(Qt::Key_section) << shift << 12 << int('3');
+        QTest::newRow("French 1 (&)") << int(Qt::Key_Ampersand) << 0 << 10 << int('1');
+        QTest::newRow("US Shift+0") << int(Qt::Key_ParenRight) << shift << 19 << int('0');
+        QTest::newRow("plain 9") << int(Qt::Key_9) << 0 << 18 << int('9');
+        QTest::newRow("keypad 3") << int(Qt::Key_3) << int(Qt::KeypadModifier) << 89 << int(Vk::Numpad0 + 3);
+        QTest::newRow("# key of the UK layout") << int(Qt::Key_NumberSign) << 0 << 51 << int(Vk::Oem7);
+        QTest::newRow("no key code") << int(Qt::Key_NumberSign) << shift << 0 << int(Vk::Oem7);
+    }
+    void digitRowByPlace()
+    {
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(int, scanCode);
+        QFETCH(int, vk);
+        const QKeyEvent e(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), quint32(scanCode), 0, 0);
+        QCOMPARE(VirtualKeyFromEvent(&e), vk);
+    }
+
     void shiftState()
     {
         QCOMPARE(ShiftStateFromQt(Qt::NoModifier), 0);

@@ -28,21 +28,44 @@ namespace {
 
 using xtest::waitFor;
 
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runDoneChild(int argc, char *argv[])
+// The main window with a presentation entry "Deck" among the fixture's
+// entries and the show's links as the main window makes them.
+bool bringUpWithDeck(ProjectionFixture &f)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
     f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
         fx.addEntry(db, QStringLiteral("Deck"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx")));
     };
     if (!f.bringUp())
-        return 11;
+        return false;
     f.beginTest();
     FrmChorus *m = f.m;
     LiveLinks::hooks().runPowerPoint = [m] { m->RunPowerPoint(); };
     LiveLinks::hooks().exitSlideShow = [m] { m->endSlideShow(); };
     LiveLinks::hooks().ppFocus = [m] { m->PPFocus(); };
+    return true;
+}
+
+void tearDownWithDeck(ProjectionFixture &f)
+{
+    if (gPresentation)
+        f.m->endSlideShow();
+    gPresentation.reset();
+    gPPShowRunning = false;
+    f.m->Timer5->stop();
+    f.m->Timer6->stop();
+    gDb->execute(QStringLiteral("Delete from Plan"));
+    f.endTest();
+    f.tearDown();
+}
+
+// Exit codes: 0 all held; 10 + n the n-th check failed.
+int runDoneChild(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ProjectionFixture f;
+    if (!bringUpWithDeck(f))
+        return 11;
+    FrmChorus *m = f.m;
 
     gDb->execute(QStringLiteral("Delete from Plan"));
     gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Deck"]});
@@ -78,15 +101,7 @@ int runDoneChild(int argc, char *argv[])
     else if (m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString() != QLatin1String("Other"))
         result = 19;
 
-    if (gPresentation)
-        m->endSlideShow();
-    gPresentation.reset();
-    gPPShowRunning = false;
-    m->Timer5->stop();
-    m->Timer6->stop();
-    gDb->execute(QStringLiteral("Delete from Plan"));
-    f.endTest();
-    f.tearDown();
+    tearDownWithDeck(f);
     return result;
 }
 
@@ -124,16 +139,9 @@ int runJumpChild(int argc, char *argv[], const QString &how, const QString &titl
 {
     QApplication app(argc, argv);
     ProjectionFixture f;
-    f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
-        fx.addEntry(db, QStringLiteral("Deck"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx")));
-    };
-    if (!f.bringUp())
+    if (!bringUpWithDeck(f))
         return 11;
-    f.beginTest();
     FrmChorus *m = f.m;
-    LiveLinks::hooks().runPowerPoint = [m] { m->RunPowerPoint(); };
-    LiveLinks::hooks().exitSlideShow = [m] { m->endSlideShow(); };
-    LiveLinks::hooks().ppFocus = [m] { m->PPFocus(); };
 
     f.listPlan(kJumpPlan);
     m->SSTab1->setCurrentIndex(2);
@@ -172,15 +180,7 @@ int runJumpChild(int argc, char *argv[], const QString &how, const QString &titl
                  QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
                  qPrintable(f.page()));
 
-    if (gPresentation)
-        m->endSlideShow();
-    gPresentation.reset();
-    gPPShowRunning = false;
-    m->Timer5->stop();
-    m->Timer6->stop();
-    gDb->execute(QStringLiteral("Delete from Plan"));
-    f.endTest();
-    f.tearDown();
+    tearDownWithDeck(f);
     return result;
 }
 

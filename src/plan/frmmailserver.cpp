@@ -53,7 +53,9 @@ FrmMailServer::FrmMailServer(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    txtServer->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("smtp.mail.example.org.uk")));
+    // The sender is written "Name <address>": room for a church office's
+    // whole line, so that it is read without scrolling the box.
+    txtSender->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("St Mary's Parish Office <office@stmarys-parish.example.org.uk>")));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();

@@ -4,7 +4,6 @@
 #include "platform/settingsstore.h"
 
 #include <QHostAddress>
-#include <QRegularExpression>
 
 namespace {
 
@@ -12,9 +11,7 @@ const QString kEmail = QStringLiteral("Email");
 
 bool validHost(const QString &host)
 {
-    static const QRegularExpression name(
-        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
-    return name.match(host).hasMatch() || !QHostAddress(host).isNull();
+    return MailAddress::validHostName(host) || !QHostAddress(host).isNull();
 }
 
 } // namespace

@@ -10,20 +10,20 @@ bool validLocalPart(const QString &local)
     return local.size() <= 64 && atom.match(local).hasMatch();
 }
 
-bool validDomain(const QString &domain)
-{
-    static const QRegularExpression labels(
-        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
-    return domain.size() <= 253 && labels.match(domain).hasMatch();
-}
-
 bool validAddress(const QString &address)
 {
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
-    return at > 0 && validLocalPart(address.left(at)) && validDomain(address.mid(at + 1));
+    return at > 0 && validLocalPart(address.left(at)) && MailAddress::validHostName(address.mid(at + 1));
 }
 
 } // namespace
+
+bool MailAddress::validHostName(const QString &host)
+{
+    static const QRegularExpression labels(
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
+    return host.size() <= 253 && labels.match(host).hasMatch();
+}
 
 std::optional<MailAddress> MailAddress::parse(const QString &text)
 {

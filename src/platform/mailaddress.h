@@ -22,4 +22,8 @@ struct MailAddress
 
     // Nothing when the text is not one address in either form.
     static std::optional<MailAddress> parse(const QString &text);
+
+    // A host name of labels (letters, digits and inner hyphens) joined by
+    // dots, at most 253 characters: the domain of an address, or a server.
+    static bool validHostName(const QString &host);
 };

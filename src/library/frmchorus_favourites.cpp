@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/applytoall.h"
+#include "library/entrylist.h"
 #include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -61,7 +62,7 @@ void setFavourite(FrmChorus *w, bool on)
                 == MsgResult::Yes) {
                 BusyCursor::setBusy();
                 // Every row or none: the list is read again either way, so
-                // it shows what is stored.
+                // it shows what is stored, on the entry the operator was on.
                 if (const auto db = dc->recordset().database()) {
                     ApplyToAll::ProgressBox box(w, QStringLiteral("Updating the list..."));
                     ReportDatabaseErrors([&] {
@@ -69,7 +70,7 @@ void setFavourite(FrmChorus *w, bool on)
                                                ApplyToAll::listedRefs(dc->recordset()), box.callback());
                     });
                 }
-                dbStep([&] { dc->refresh(); });
+                dbStep([&] { EntryList::refreshOnSameEntry(*dc); });
                 BusyCursor::setNormal();
             }
         }

@@ -116,11 +116,11 @@ private slots:
         const QString all = QStringLiteral("Do you wish to apply this to all (%1) items in the list?");
         const QStringList five{"Alpha", "Beta", "Delta", "Epsilon", "Gamma"};
         const int yes = int(MsgResult::Yes), no = int(MsgResult::No);
-        QTest::newRow("add, 5 rows, yes") << true << "All" << true << yes << others.arg(4) << five << "Alpha";
+        QTest::newRow("add, 5 rows, yes") << true << "All" << true << yes << others.arg(4) << five << "Gamma";
         QTest::newRow("add, 5 rows, no") << true << "All" << true << no << others.arg(4) << QStringList{"Gamma"}
                                          << "Gamma";
         QTest::newRow("remove, 5 rows, yes") << false << "All" << true << yes << all.arg(5) << QStringList{}
-                                             << "Alpha";
+                                             << "Gamma";
         QTest::newRow("remove, 5 rows, no") << false << "All" << true << no << all.arg(5)
                                             << QStringList{"Alpha", "Beta", "Delta", "Epsilon"} << "Gamma";
         QTest::newRow("add, 1 row") << true << "3" << true << yes << "" << QStringList{"Epsilon"} << "Epsilon";

@@ -152,6 +152,7 @@ inline QString gOldBCV2;
 inline bool gPlanMode = false;         // the list is in service-plan mode
 inline bool gPlanListed = false;       // the grid shows the plan rows in plan order
 inline int gPlanRowRef = 0;            // Ref of the plan row last made current
+inline qint64 gPlanRowId = 0;          // PlanID of that row: an entry planned twice has two
 inline bool gMailAsRTF = false;        // the plan is mailed as rich text
 
 // ---------------------------------------------------------------------------

@@ -498,8 +498,12 @@ void FrmChorus::ChangeColRow()
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (gPlanListed) {
-            if (rs.hasCurrent())
+            if (rs.hasCurrent()) {
                 gPlanRowRef = rs.value(QStringLiteral("Ref")).toInt();
+                gPlanRowId = rs.fieldIndex(QStringLiteral("PlanID")) >= 0
+                                 ? rs.value(QStringLiteral("PlanID")).toLongLong()
+                                 : 0;
+            }
         } else {
             if (rs.hasCurrent() && !bKeepLastRef) {
                 const int ref = rs.value(QStringLiteral("Ref")).toInt();

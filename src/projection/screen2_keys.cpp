@@ -655,8 +655,7 @@ void Screen2::keyEscape()
     } else if (gPlanMode) {
         LiveLinks::pressPlan();
         step([&] {
-            if (rs.value(QStringLiteral("Ref")).toInt() != gPlanRowRef)
-                rs.findFirst(QStringLiteral("Ref=?"), {gPlanRowRef});
+            Paging::backToLastPlanRow(rs);
         });
     } else if (m->SSTab1->currentIndex() == 1 && gBibleLoaded) {
         m->txtRef->setText(QString::number(gLastBibleRef));

@@ -41,6 +41,23 @@ int planNumberOf(int code)
 
 } // namespace
 
+bool Paging::backToLastPlanRow(jet::Recordset &rs)
+{
+    const bool hasId = rs.fieldIndex(QStringLiteral("PlanID")) >= 0;
+    const bool there = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gPlanRowRef
+                       && (!hasId || gPlanRowId == 0 || rs.value(QStringLiteral("PlanID")).toLongLong() == gPlanRowId);
+    if (there)
+        return false;
+    if (hasId && gPlanRowId != 0) {
+        rs.findFirst(QStringLiteral("PlanID=?"), {gPlanRowId});
+        if (!rs.noMatch())
+            return true;
+    }
+    // By the entry's table: the plan's own Ref would make the name ambiguous.
+    rs.findFirst(QStringLiteral("C.Ref=?"), {gPlanRowRef});
+    return true;
+}
+
 void Screen2::SetNextSong(int &KeyCode)
 {
     FrmChorus *m = frmChorus();
@@ -104,8 +121,7 @@ void Screen2::SetNextSong(int &KeyCode)
     } else if (gPlanMode) {
         LiveLinks::pressPlan();
         step([&] {
-            if (rs.value(QStringLiteral("Ref")).toInt() != gPlanRowRef) {
-                rs.findFirst(QStringLiteral("Ref=?"), {gPlanRowRef});
+            if (Paging::backToLastPlanRow(rs)) {
                 if (gDualScreen && !rs.eof()) {
                     rs.moveNext();
                     if (rs.eof()) {

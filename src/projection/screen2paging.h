@@ -4,6 +4,9 @@
 #include <QString>
 
 class QTimer;
+namespace jet {
+class Recordset;
+}
 
 namespace Paging {
 
@@ -34,6 +37,13 @@ bool walkFinishedByShow();
 
 // The verse slot of a step character in either letter case.
 int stepSlot(const QString &step);
+
+// Puts the listed plan back on the plan row last made current while it
+// was listed (gPlanRowId), or, when that row is gone, on the first row of
+// its entry (gPlanRowRef). An entry planned twice comes back to the row
+// the operator was on, not to its first. False when the list stood there
+// already.
+bool backToLastPlanRow(jet::Recordset &rs);
 
 // The text of the main window's category list: its current row, else its
 // first; empty when it lists nothing.

@@ -37,6 +37,11 @@ struct ProjectionFixture
     // A test's own entries, added to the database before the main window
     // opens it.
     std::function<void(ProjectionFixture &, const QString &db)> moreEntries;
+    // The links the main window wired between itself and the projection
+    // (the plan list pressed from the projection, the slide show), as its
+    // load left them. Every test starts without them; rewire() puts them
+    // back for a test that walks through them.
+    LiveLinks::Hooks wired;
 
     static QString crlf(const QString &text) { return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
@@ -89,6 +94,7 @@ struct ProjectionFixture
             if (ref <= 0)
                 return false;
         m = mainwindow::open(folder.path(), db);
+        wired = LiveLinks::hooks();
         return m != nullptr;
     }
 
@@ -137,6 +143,8 @@ struct ProjectionFixture
         screen2State() = Screen2State{};
         LiveLinks::hooks() = LiveLinks::Hooks{};
     }
+
+    void rewire() { LiveLinks::hooks() = wired; }
 
     // Puts the main list back on all entries in title order.
     void listAll()

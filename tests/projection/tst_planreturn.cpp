@@ -1,0 +1,165 @@
+// The plan steps of the projection after the main list has left the plan
+// (a quick find or a search typed while an entry is shown): N lists the
+// plan again and goes on from the plan row the operator displayed, Esc
+// puts the list back on that row. An entry planned twice comes back to
+// the row it was shown from, not to its first row in the plan.
+#include "projection/projectionfixture.h"
+
+#include "common/listprobe.h"
+#include "library/entrylistmodel.h"
+#include "platform/vkeys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+
+class TstPlanReturn : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    // An entry made on the Songs tab as the operator makes it.
+    void make(const QString &title, const QString &verse)
+    {
+        FrmChorus *m = f.m;
+        m->SSTab1->setCurrentIndex(0);
+        m->cmdAdd_Click();
+        m->txtTitle->setText(title);
+        m->txtVerse[1]->setPlainText(verse);
+        m->cmdUpdate_Click();
+        QVERIFY(!m->bAdding);
+    }
+
+    // Add to Plan on each title in turn, from the whole list.
+    void plan(const QStringList &titles)
+    {
+        FrmChorus *m = f.m;
+        for (const QString &t : titles) {
+            m->cmdShowAll_Click();
+            QVERIFY2(listprobe::gridTo(m, t), qPrintable(t));
+            m->popAddToPlan_Click();
+        }
+        m->cmdPlan_Click();
+        QVERIFY(gPlanMode && gPlanListed);
+        QCOMPARE(listprobe::titles(m), titles);
+    }
+
+    // The operator puts the keyboard into the main window's search box
+    // while the projection is up (its own activation may still be on the
+    // way: the main window is made active until it stays so).
+    bool intoSearchBox()
+    {
+        FrmChorus *m = f.m;
+        for (int i = 0; i < 100; ++i) {
+            if (QApplication::activeWindow() != m)
+                QApplication::setActiveWindow(m);
+            m->txtSearch->setFocus();
+            QTest::qWait(10);
+            if (QApplication::activeWindow() == m && m->txtSearch->hasFocus() && gMainWindowActive)
+                return true;
+        }
+        return false;
+    }
+
+    jet::Recordset &list() { return f.m->datPrimaryRS->recordset(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.bringUp());
+        f.beginTest();
+        make(QStringLiteral("Gathering"), QStringLiteral("Gathering words"));
+        make(QStringLiteral("Reading"), QStringLiteral("Reading words"));
+        make(QStringLiteral("Sending"), QStringLiteral("Sending words"));
+        QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
+    }
+
+    void init()
+    {
+        f.beginTest();
+        f.rewire();
+        gDb->execute(QStringLiteral("Delete from Plan"));
+    }
+
+    void cleanup()
+    {
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        gPlanMode = gPlanListed = false;
+        f.m->txtSearch->clear();
+        QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
+        LiveLinks::hooks() = LiveLinks::Hooks{};
+    }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    void backToTheRowShown_data()
+    {
+        QTest::addColumn<QString>("typed");  // into the search box while the entry is shown
+        QTest::addColumn<QString>("key");    // on the projection
+        QTest::addColumn<bool>("gone");      // the shown plan row is taken out of the plan meanwhile
+        QTest::addColumn<int>("row");        // the plan row the list ends on
+        QTest::addColumn<QString>("page");   // on the projection after the key
+        // The quick find moves the list to "Sending" in the plan; the
+        // search lists "Gathering" with its first plan number.
+        QTest::newRow("quick find, N") << "Sen" << "N" << false << 3 << "Sending words";
+        QTest::newRow("search, N") << "Gathering" << "N" << false << 3 << "Sending words";
+        QTest::newRow("search, P") << "Gathering" << "P" << false << 3 << "Sending words";
+        QTest::newRow("quick find, Esc") << "Sen" << "Esc" << false << 2 << "";
+        QTest::newRow("search, Esc") << "Gathering" << "Esc" << false << 2 << "";
+        // Without its row the entry's first row in the plan stands for it.
+        QTest::newRow("row gone, N") << "Sen" << "N" << true << 1 << "Reading words";
+        QTest::newRow("row gone, Esc") << "Gathering" << "Esc" << true << 0 << "";
+    }
+    void backToTheRowShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, key);
+        QFETCH(bool, gone);
+        QFETCH(int, row);
+        QFETCH(QString, page);
+        FrmChorus *m = f.m;
+        plan({QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Gathering"),
+              QStringLiteral("Sending")});
+        // The operator clicks the second "Gathering" and displays it.
+        QVERIFY(m->TDBGrid1->isEnabled());
+        m->TDBGrid1->setCurrentIndex(m->entryListModel->index(2, 0));
+        QCOMPARE(list().absolutePosition(), 2);
+        const qint64 shownRow = list().value(QStringLiteral("PlanID")).toLongLong();
+        m->cmdDisplay_Click();
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        QCOMPARE(f.page(), QStringLiteral("Gathering words"));
+
+        if (gone)
+            gDb->execute(QStringLiteral("Delete from Plan where PlanID=?"), {shownRow});
+        // Typing in the main window takes the list off the plan.
+        QVERIFY(intoSearchBox());
+        m->txtSearch->setText(typed);
+        if (m->Timer1->isActive())
+            m->Timer1_Timer();
+        QVERIFY(!gPlanListed);
+        QVERIFY(gPlanMode);
+
+        f.key(key == QLatin1String("Esc") ? int(Vk::Escape) : int(key.at(0).toLatin1()));
+        QVERIFY(gPlanListed);
+        QStringList planned{QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Gathering"),
+                            QStringLiteral("Sending")};
+        if (gone)
+            planned.removeAt(2);
+        QCOMPARE(listprobe::titles(m), planned);
+        QVERIFY(list().hasCurrent());
+        QCOMPARE(list().absolutePosition(), row);
+        if (row == 2 && !gone)
+            QCOMPARE(list().value(QStringLiteral("PlanID")).toLongLong(), shownRow);
+        if (!page.isEmpty()) {
+            QVERIFY(screen2Loaded() && screen2()->isVisible());
+            QCOMPARE(f.page(), page);
+        } else {
+            QVERIFY(!screen2Loaded() || !screen2()->isVisible());
+        }
+    }
+};
+
+QTEST_MAIN(TstPlanReturn)
+#include "tst_planreturn.moc"

@@ -1,16 +1,24 @@
 // The preview on the main window (title, colours, text region) shows the
 // current entry after every kind of move: the grid by mouse and key, a
-// search, Show All and Favourites, a tab, Cancel after Add, the plan steps from
-// the projection (N, P, Esc); and the text region after a picture's Set
+// search, a quick find, Show All, Favourites and Filtered, a tab, Cancel
+// after Add, the plan steps from the projection (N, P, Esc), a delete and
+// a removal in the listed plan; and the text region after a picture's Set
 // and Clear lies in the preview box.
 #include "projection/projectionfixture.h"
 
 #include "common/listprobe.h"
 #include "editor/previewgeometry.h"
+#include "library/entrylistmodel.h"
+#include "library/frmeditcat.h"
+#include "library/frmfilter.h"
 #include "platform/vkeys.h"
 #include "pictures/pictureassign.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -27,6 +35,78 @@ class TstPreviewFollows : public QObject
     {
         if (f.m->Timer3->isActive())
             f.m->Timer3_Timer();
+    }
+
+    // An entry made on the Songs tab as the operator makes it.
+    void make(const QString &title, const QString &verse)
+    {
+        FrmChorus *m = f.m;
+        m->SSTab1->setCurrentIndex(0);
+        m->cmdAdd_Click();
+        m->txtTitle->setText(title);
+        m->txtVerse[1]->setPlainText(verse);
+        m->cmdUpdate_Click();
+        QVERIFY(!m->bAdding);
+    }
+
+    // Add to Plan on each title in turn, from the whole list; the plan
+    // listed at the end.
+    void plan(const QStringList &titles)
+    {
+        FrmChorus *m = f.m;
+        for (const QString &t : titles) {
+            m->cmdShowAll_Click();
+            QVERIFY2(listprobe::gridTo(m, t), qPrintable(t));
+            m->popAddToPlan_Click();
+        }
+        m->cmdPlan_Click();
+        QVERIFY(gPlanMode && gPlanListed);
+        QCOMPARE(listprobe::titles(m), titles);
+    }
+
+    // A new category chosen for the current entry in the category editor.
+    void giveCategory(const QString &category)
+    {
+        bool ran = false;
+        FrmEditCat::showModal = [&](FrmEditCat &d) {
+            d.txtAdd->setText(category);
+            d.cmdAdd_Click();
+            const auto found = d.DBList1->findItems(category, Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            d.DBList1->setCurrentItem(found.first());
+            d.DoCopy();
+            d.Command1_Click();
+            ran = true;
+        };
+        f.m->cmdViewCats_Click();
+        FrmEditCat::showModal = nullptr;
+        QVERIFY(ran);
+    }
+
+    // A filter of that one category, no entries without a category, set
+    // in the filter dialog as the operator sets it.
+    void defineFilter(const QString &category)
+    {
+        bool ran = false;
+        FrmFilter::showModal = [&](FrmFilter &d) {
+            QTableView *cats = d.TDBGrid1;
+            int row = -1;
+            for (int r = 0; r < cats->model()->rowCount(); ++r)
+                if (cats->model()->index(r, 0).data().toString() == category)
+                    row = r;
+            QVERIFY(row >= 0);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            cats->scrollTo(cats->model()->index(row, 1));
+            QTest::mouseClick(cats->viewport(), Qt::LeftButton, {},
+                              cats->visualRect(cats->model()->index(row, 1)).center());
+            d.chkCat->setChecked(false);
+            d.Command1_Click();
+            ran = true;
+        };
+        f.m->cmdViewFilter_Click();
+        FrmFilter::showModal = nullptr;
+        QVERIFY(ran);
     }
 
 private slots:
@@ -52,6 +132,9 @@ private slots:
     {
         gDb->execute(QStringLiteral("Delete from Plan"));
         gPlanMode = gPlanListed = false;
+        f.m->chkCat->setChecked(false);
+        f.m->chkFilterBox_Click();
+        f.m->txtSearch->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
     }
 
@@ -60,21 +143,37 @@ private slots:
     void followsEveryMove_data()
     {
         QTest::addColumn<QString>("move");
-        for (const char *m : {"click", "key", "search", "Show All", "Favourites", "tab", "Cancel",
-                              "N", "P", "Esc in the plan"})
+        for (const char *m : {"click", "key", "search", "quick find", "Show All", "Favourites", "Filtered", "tab",
+                              "Cancel", "N", "P", "Esc in the plan", "Delete in the plan", "Remove from Plan"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void followsEveryMove()
     {
         QFETCH(QString, move);
         FrmChorus *m = f.m;
-        const bool plan = move == QLatin1String("N") || move == QLatin1String("P") || move.startsWith(QLatin1String("Esc"));
-        if (plan) {
+        const bool steps = move == QLatin1String("N") || move == QLatin1String("P") || move.startsWith(QLatin1String("Esc"));
+        const bool planned = move == QLatin1String("Delete in the plan") || move == QLatin1String("Remove from Plan");
+        if (steps) {
             f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Psalm liturgy")});
             QVERIFY(listprobe::gridTo(m, move == QLatin1String("P") ? QStringLiteral("Psalm liturgy")
                                                                      : QStringLiteral("Hymn")));
             m->cmdDisplay_Click();
             QVERIFY(screen2Loaded() && screen2()->isVisible());
+        } else if (planned) {
+            // The entry the operator deletes, made for it; the plan made
+            // with Add to Plan.
+            make(QStringLiteral("Doomed"), QStringLiteral("Going"));
+            plan({QStringLiteral("Hymn"), QStringLiteral("Doomed"), QStringLiteral("Psalm liturgy")});
+            QVERIFY(listprobe::gridTo(m, QStringLiteral("Doomed")));
+        } else if (move == QLatin1String("Filtered")) {
+            make(QStringLiteral("Filtered song"), QStringLiteral("Chosen words"));
+            QVERIFY(listprobe::gridTo(m, QStringLiteral("Filtered song")));
+            giveCategory(QStringLiteral("Chosen"));
+            defineFilter(QStringLiteral("Chosen"));
+            m->cmdShowAll_Click();
+            QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
+            QTest::mouseClick(m->chkCat, Qt::LeftButton);
+            QVERIFY(m->cmdFiltered->isEnabled());
         } else if (move == QLatin1String("Show All")) {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
             listprobe::showList(m, QStringLiteral("Favourites"));
@@ -94,8 +193,20 @@ private slots:
             QTest::keyClick(m->TDBGrid1, Qt::Key_Down);
         } else if (move == QLatin1String("search")) {
             m->txtSearch->setFocus();
-            m->txtSearch->setText(QStringLiteral("Oth"));
+            m->txtSearch->setText(QStringLiteral("Other verse"));
             m->Timer1_Timer();
+        } else if (move == QLatin1String("quick find")) {
+            // Three characters typed into the active window: the list's rows
+            // stay, the first title that begins with them becomes current.
+            const QStringList rows = listprobe::titles(m);
+            QVERIFY(mainwindow::activate(m));
+            m->txtSearch->setFocus();
+            m->txtSearch->setText(QStringLiteral("Oth"));
+            QVERIFY(!m->Timer1->isActive());
+            QCOMPARE(listprobe::titles(m), rows);
+        } else if (move == QLatin1String("Filtered")) {
+            QTest::mouseClick(m->cmdFiltered, Qt::LeftButton);
+            QCOMPARE(listprobe::titles(m), QStringList{QStringLiteral("Filtered song")});
         } else if (move == QLatin1String("Show All")) {
             listprobe::showList(m, QStringLiteral("All"));
         } else if (move == QLatin1String("Favourites")) {
@@ -108,8 +219,22 @@ private slots:
             f.key('N');
         } else if (move == QLatin1String("P")) {
             f.key('P');
+        } else if (move == QLatin1String("Delete in the plan")) {
+            f.boxes->queueAnswer(MsgResult::Yes);
+            m->mnuDeleteSong_Click();
+            QCOMPARE(f.boxes->boxes.size(), 1);
+            f.boxes->boxes.clear();
+        } else if (move == QLatin1String("Remove from Plan")) {
+            m->popRemoveFromPlan_Click();
         } else {
             f.key(Vk::Escape);
+        }
+        // The plan is renumbered and listed again after a delete or a removal.
+        if (planned) {
+            QVERIFY(m->Timer2->isActive());
+            m->Timer2_Timer();
+            QVERIFY(gPlanListed);
+            QCOMPARE(listprobe::titles(m).size(), 2);
         }
 
         jet::Recordset &rs = m->datPrimaryRS->recordset();

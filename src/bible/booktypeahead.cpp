@@ -1,5 +1,7 @@
 #include "bible/booktypeahead.h"
 
+#include "platform/vkeys.h"
+
 #include <QHash>
 
 namespace BookTypeAhead {
@@ -125,8 +127,8 @@ Entry next(const Entry &entry, QChar c)
 
 QChar keyCharacter(int keyCode)
 {
-    if (keyCode >= 96 && keyCode <= 105)
-        return QChar(u'0' + (keyCode - 96));
+    if (keyCode >= Vk::Numpad0 && keyCode <= Vk::Numpad9)
+        return QChar(u'0' + (keyCode - Vk::Numpad0));
     return QChar(char16_t(keyCode & 0xFFFF)).toUpper();
 }
 

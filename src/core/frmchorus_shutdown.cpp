@@ -19,6 +19,7 @@
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "presentation/runningpresentation.h"
 #include "projection/frmmessage.h"
@@ -42,6 +43,7 @@ void skipOnError(F &&step)
     try {
         step();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/keystatetracker.h"
 #include "platform/numbertext.h"
 #include "platform/twips.h"
+#include "platform/vkeys.h"
 #include "core/linebreak.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ QString FlushKeyStates()
 {
     KeyStateTracker &tracker = KeyStateTracker::instance();
     QString result;
-    for (int vk = 13; vk <= 88; ++vk) {
+    for (int vk = Vk::Return; vk <= Vk::KeyX; ++vk) {
         if (tracker.asyncKeyState(vk) != 0)
             result = QString(QChar(vk));
     }

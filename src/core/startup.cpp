@@ -9,6 +9,7 @@
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
@@ -118,6 +119,7 @@ int Main(SingleInstance &instance)
         if (main->datPrimaryRS)
             main->datPrimaryRS->refresh();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 
     // 16 to 18.

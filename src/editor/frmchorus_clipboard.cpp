@@ -7,6 +7,7 @@
 #include "editor/frmchorus_editorparts.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
+#include "platform/resumenext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@ QString stored(const jet::Recordset &rs, const char *column)
     try {
         return rs.value(QString::fromLatin1(column)).toString();
     } catch (...) {
+        logSkipped(std::source_location::current());
         return {};
     }
 }

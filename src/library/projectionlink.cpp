@@ -1,4 +1,5 @@
 #include "library/projectionlink.h"
+#include "platform/resumenext.h"
 
 namespace ProjectionLink {
 
@@ -13,6 +14,7 @@ bool screen2Visible()
     try {
         return hooks().visible && hooks().visible();
     } catch (...) {
+        logSkipped(std::source_location::current());
         return false;
     }
 }
@@ -25,6 +27,7 @@ static void call(const F &f, A... a)
     try {
         f(a...);
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 

@@ -149,6 +149,7 @@ bool FrmChorus::gridPastLastRow() const
     try {
         return datPrimaryRS->recordset().eof();
     } catch (...) {
+        logSkipped(std::source_location::current());
         return true;
     }
 }

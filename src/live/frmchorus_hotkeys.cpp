@@ -66,10 +66,10 @@ bool projectionVisible()
 
 void FrmChorus::setUpHotKeys()
 {
-    VBHotKey1 = new GlobalHotKey(19, this);
-    VBHotKey2 = new GlobalHotKey(27, this);
-    VBHotKey3 = new GlobalHotKey(78, this);
-    VBHotKey4 = new GlobalHotKey(80, this);
+    VBHotKey1 = new GlobalHotKey(Vk::Pause, this);
+    VBHotKey2 = new GlobalHotKey(Vk::Escape, this);
+    VBHotKey3 = new GlobalHotKey(Vk::KeyN, this);
+    VBHotKey4 = new GlobalHotKey(Vk::KeyP, this);
     connect(VBHotKey1, &GlobalHotKey::keyPressed, this, [this] { VBHotKey1_HotKeyPressed(); });
     connect(VBHotKey2, &GlobalHotKey::keyPressed, this, [this] { VBHotKey2_HotKeyPressed(); });
     connect(VBHotKey3, &GlobalHotKey::keyPressed, this, [this] { VBHotKey3_HotKeyPressed(); });

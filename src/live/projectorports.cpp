@@ -7,6 +7,7 @@
 #include "platform/keystatetracker.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
@@ -48,6 +49,7 @@ bool writeTo(CommPort *port, const QByteArray &bytes)
     try {
         return port && port->output(bytes);
     } catch (...) {
+        logSkipped(std::source_location::current());
         return false;
     }
 }
@@ -77,6 +79,7 @@ void OpenPort()
             gPortWasOpen = false;
         }
     } catch (...) {
+        logSkipped(std::source_location::current());
         gProjectorControl = false;
         MsgBox(QStringLiteral("Error opening port.  Check 'Options' for correct port settings."), MsgButtons::OK,
                MsgIcon::Exclamation);
@@ -100,6 +103,7 @@ void OpenSecondPort()
         p->setSettings(m->MSComm1->settings());
         p->setPortOpen(m->MSComm1->portOpen());
     } catch (...) {
+        logSkipped(std::source_location::current());
         gProjectorControl = false;
         MsgBox(QStringLiteral("Error opening second port.  Check 'Options' for correct port settings."),
                MsgButtons::OK, MsgIcon::Exclamation);
@@ -113,6 +117,7 @@ void ChooseFirstPort(int number)
         if (p->portOpen())
             p->setPortOpen(false);
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
     try {
         p->setHandshaking(CommPort::NoHandshaking);
@@ -294,11 +299,13 @@ void FrmChorus::Timer4_Timer()
     try {
         cts = MSComm1->ctsHolding();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
     showComms(cts && gCommsAck);
     try {
         PollFunctionKeys();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/globalhotkey.h"
 
+#include "platform/vkeys.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -41,8 +43,8 @@ xcb_window_t rootWindow(xcb_connection_t *c)
 unsigned long keysymOf(int vkey)
 {
     switch (vkey) {
-    case 19: return XK_Pause;
-    case 27: return XK_Escape;
+    case Vk::Pause: return XK_Pause;
+    case Vk::Escape: return XK_Escape;
     default:
         if (vkey >= 'A' && vkey <= 'Z')
             return XK_a + (vkey - 'A');

@@ -17,6 +17,7 @@
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
+#include "platform/vkeys.h"
 #include "presentation/presentationengine.h"
 #include "presentation/slidefiles.h"
 #include "projection/frmmessage.h"
@@ -141,6 +142,7 @@ void smallScreenSlideTick()
         s->lblSlide->show();
         s->lblSlide->raise();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -231,6 +233,7 @@ void FrmChorus::RunPowerPoint()
         window->activateWindow();
         window->view()->pointerType = 3;
     } catch (...) {
+        logSkipped(std::source_location::current());
         p->close();
         abandon();
         return;
@@ -329,6 +332,7 @@ void FrmChorus::cmdBlack_Click()
     try {
         setShowState(SlideShowView::BlackScreen);
     } catch (...) {
+        logSkipped(std::source_location::current());
         return;
     }
     gSlideShowPaused = true;
@@ -429,6 +433,7 @@ void FrmChorus::UpDown1_UpClick()
         v->next();
         v->setState(SlideShowView::Running);
     } catch (...) {
+        logSkipped(std::source_location::current());
         return;
     }
     if (gSmallScreenShown && frmSmallScreenLoaded())
@@ -488,6 +493,7 @@ void FrmChorus::Timer5_Timer()
                 step([&] { Live(false); });
         }
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -506,22 +512,22 @@ void FrmChorus::PollSlideShowKeys()
             s->lblBlack->hide();
         }
     };
-    if (pressed(66)) {
+    if (pressed(Vk::KeyB)) {
         coverSmallScreen(0);
         FlushKeyStates();
         return;
     }
-    if (pressed(87)) {
+    if (pressed(Vk::KeyW)) {
         coverSmallScreen(0xFFFFFF);
         FlushKeyStates();
         return;
     }
-    if ((pressed(13) || pressed(gKeyNext) || pressed(gKeyPrev)) && gPPShowRunning) {
+    if ((pressed(Vk::Return) || pressed(gKeyNext) || pressed(gKeyPrev)) && gPPShowRunning) {
         if (gSmallScreenShown && frmSmallScreenLoaded())
             frmSmallScreen()->lblBlack->hide();
         FlushKeyStates();
     }
-    if (pressed(77) && gPPShowRunning) {
+    if (pressed(Vk::KeyM) && gPPShowRunning) {
         Tag = QStringLiteral("from PP");
         if (frmMessageLoaded() && frmMessage()->isVisible())
             step([&] { cmdRemove_Click(); });
@@ -530,16 +536,16 @@ void FrmChorus::PollSlideShowKeys()
         FlushKeyStates();
         return;
     }
-    if (pressed(18) && gPPShowRunning) {
+    if (pressed(Vk::Menu) && gPPShowRunning) {
         gShowAltDown = true;
         return;
     }
-    if (pressed(17) && gPPShowRunning) {
+    if (pressed(Vk::Control) && gPPShowRunning) {
         gShowCtrlDown = true;
         return;
     }
     if ((gShowAltDown || gShowCtrlDown) && gPlanMode) {
-        for (int code = 48; code <= 57; ++code)
+        for (int code = Vk::Key0; code <= Vk::Key9; ++code)
             if (JumpFromSlideShow(gShowAltDown ? -code : code))
                 break;
         Tag = QStringLiteral("from PP");

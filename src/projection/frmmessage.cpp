@@ -3,6 +3,7 @@
 #include "core/frmchorus.h"
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "projection/projectioncolour.h"
@@ -70,6 +71,7 @@ void FrmMessage::Timer1_Timer()
     try {
         frmChorus()->cmdRemove_Click();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 

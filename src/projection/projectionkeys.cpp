@@ -26,17 +26,17 @@ Decision part(int slot, const QString &character, bool refused)
 
 Decision decide(int key, const Context &c)
 {
-    if (key == 77)
+    if (key == Vk::KeyM)
         return row(Command::Notice, false);
     if (key == Vk::Pause)
         return row(Command::Pause, false);
-    if (key == 86)
+    if (key == Vk::KeyV)
         return row(Command::VideoBlanking, c.referenceIncomplete || c.homePageOn);
-    if (key == Vk::Decimal || key == 72 || key == Vk::Home)
+    if (key == Vk::Decimal || key == Vk::KeyH || key == Vk::Home)
         return row(Command::HomePage, c.referenceIncomplete || !c.homePagePictureSet);
-    if (key == 88)
+    if (key == Vk::KeyX)
         return row(Command::TextOff, c.homePageOn || c.blackScreen);
-    if (key == 90)
+    if (key == Vk::KeyZ)
         return row(Command::Black, false);
     if (key >= Vk::F5 && key <= Vk::F11) {
         Decision d = row(Command::TextColour, c.homePageOn);
@@ -45,7 +45,7 @@ Decision decide(int key, const Context &c)
     }
     if (key == Vk::F12)
         return row(Command::Outline, false);
-    if (key == 79)
+    if (key == Vk::KeyO)
         return row(Command::OwnColour, c.referenceIncomplete || c.homePageOn);
     if (key == Vk::Add || key == Vk::Oem6)
         return row(Command::Bigger, c.homePageOn);
@@ -53,19 +53,19 @@ Decision decide(int key, const Context &c)
         return row(Command::Smaller, c.homePageOn);
     if (key == Vk::Return || key == c.keyNext)
         return row(Command::Next, c.blackScreen && !c.walkFinishedByShow);
-    if (key == 82 || key == Vk::Multiply)
+    if (key == Vk::KeyR || key == Vk::Multiply)
         return row(Command::Restart, c.blackScreen);
-    if (key == 78 || key == 80 || key == Vk::Divide)
+    if (key == Vk::KeyN || key == Vk::KeyP || key == Vk::Divide)
         return row(Command::PlanStep, false);
     if (key == c.keyPrev)
         return row(Command::Previous, c.blackScreen);
     if (key == Vk::Escape)
         return row(Command::Escape, false);
-    if (key == 67 || key == Vk::Space || key == Vk::Numpad0)
+    if (key == Vk::KeyC || key == Vk::Space || key == Vk::Numpad0)
         return part(0, QStringLiteral("C"), c.blackScreen);
-    if (key == 66)
+    if (key == Vk::KeyB)
         return part(9, QStringLiteral("B"), c.blackScreen);
-    if (key == Vk::Key0 + 1 || key == Vk::Numpad0 + 1) {
+    if (key == Vk::Key1 || key == Vk::Numpad0 + 1) {
         // A passage has no verse parts: tested before the black screen.
         if (c.bibleOnScreen)
             return row(Command::BibleVerseOne, false);
@@ -75,15 +75,15 @@ Decision decide(int key, const Context &c)
         if (key == Vk::Key0 + d || key == Vk::Numpad0 + d)
             return part(d, QString::number(d), c.blackScreen);
     }
-    if (key == 69)
+    if (key == Vk::KeyE)
         return part(8, QStringLiteral("E"), c.blackScreen);
-    if (key == 65)
+    if (key == Vk::KeyA)
         return row(Command::Attention, c.homePageOn);
-    if (key == 83)
+    if (key == Vk::KeyS)
         return row(Command::Resume, c.blackScreen || c.homePageOn || !c.outOfSequence);
     if (key == Vk::Oem7)
         return row(Command::ForceNextVerse, c.blackScreen);
-    if (key == 76)
+    if (key == Vk::KeyL)
         return row(Command::PassageBack, c.blackScreen || c.referenceIncomplete);
     return row(Command::None, false);
 }

@@ -7,6 +7,8 @@
 //
 // The table knows nothing of windows: the projection window fills a
 // Context from its state and runs the command it gets back.
+#include "platform/vkeys.h"
+
 #include <QString>
 
 namespace ProjectionKeys {
@@ -39,8 +41,8 @@ enum class Command {
 
 // What the rows' refusals look at.
 struct Context {
-    int keyNext = 40;                  // gKeyNext
-    int keyPrev = 38;                  // gKeyPrev
+    int keyNext = Vk::Down;            // gKeyNext
+    int keyPrev = Vk::Up;              // gKeyPrev
     bool blackScreen = false;          // gBlackScreen
     bool homePageOn = false;           // gHomePageOn
     bool homePagePictureSet = false;   // Defaults\HomePage names a picture

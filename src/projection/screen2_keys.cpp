@@ -67,7 +67,7 @@ void Screen2::keyPressEvent(QKeyEvent *e)
 void Screen2::Form_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == 8) {
-        int key = 70;
+        int key = Vk::KeyF;
         int shift = 0;
         step([&] { Form_KeyDown(key, shift); });
     }

@@ -158,6 +158,7 @@ void Screen2::Image1_MouseDown(int Button)
             }
         }
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
     gScreenDriven = false;
 }

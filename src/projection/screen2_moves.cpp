@@ -10,6 +10,7 @@
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
+#include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -84,7 +85,7 @@ void Screen2::SetNextSong(int &KeyCode)
             m->txtBCV2->setText(gBibleEndText);
             gLastBibleRef = 0;
         }
-        if (KeyCode == 78 || KeyCode == 111) {
+        if (KeyCode == Vk::KeyN || KeyCode == Vk::Divide) {
             step([&] {
                 if (!rs.eof()) {
                     rs.moveNext();
@@ -96,7 +97,7 @@ void Screen2::SetNextSong(int &KeyCode)
                     m->datPrimaryRS->refresh();
                 }
             });
-        } else if (KeyCode == 80) {
+        } else if (KeyCode == Vk::KeyP) {
             step([&] {
                 if (!rs.bof()) {
                     rs.movePrevious();
@@ -107,8 +108,8 @@ void Screen2::SetNextSong(int &KeyCode)
                 }
             });
         } else {
-            if (KeyCode > 57)
-                KeyCode -= 48;
+            if (KeyCode > Vk::Key9)
+                KeyCode -= Vk::Numpad0 - Vk::Key0;
             QVariant oldNumber;
             step([&] { oldNumber = rs.value(QStringLiteral("PlanNumber")); });
             const int n = planNumberOf(KeyCode);

@@ -85,6 +85,7 @@ bool currentRowIsShownEntry()
         const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
         return rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gShownRef;
     } catch (...) {
+        logSkipped(std::source_location::current());
         return false;
     }
 }
@@ -485,6 +486,7 @@ void Screen2::Timer1_Timer()
         gAutoPageWait = false;
         LiveLinks::UpdateSmallScreen();
     } catch (...) {
+        logSkipped(std::source_location::current());
         Paging::restartNoticePaging(Timer1);
         gAutoPageWait = false;
     }

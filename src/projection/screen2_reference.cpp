@@ -162,7 +162,7 @@ bool Screen2::bookKey(int keyCode)
 {
     // Only on the Bible tab with a Bible loaded, for any key but Esc (the
     // key handler has tested that).
-    if (keyCode == 70 && !gHomePageOn) {
+    if (keyCode == Vk::KeyF && !gHomePageOn) {
         startTypedReference(*this);
         return true;
     }

@@ -1,5 +1,7 @@
 #include "reports/displaykeys.h"
 
+#include "platform/vkeys.h"
+
 #include <QStringList>
 
 namespace DisplayKeys {
@@ -68,7 +70,7 @@ QString helpText(int nextKey)
             text += QLatin1String(l.key) + QString(l.tabs, QLatin1Char('\t')) + QLatin1String(l.description);
         text += QStringLiteral("\r\n");
     }
-    if (nextKey != 40) {
+    if (nextKey != Vk::Down) {
         text.replace(QStringLiteral("<Down Arrow>"), QStringLiteral("<Right Arrow>"));
         text.replace(QStringLiteral("<Up Arrow>"), QStringLiteral("<Left Arrow>"));
     }

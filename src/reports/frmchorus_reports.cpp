@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/recordset.h"
+#include "platform/resumenext.h"
 #include "reports/entrylistprint.h"
 #include "reports/frmcreatefile.h"
 #include "reports/frmprintoptions.h"
@@ -102,6 +103,7 @@ void FrmChorus::mnuClearSongRegister_Click()
         if (gDb)
             UsesRegister::clear(*gDb, QDateTime::currentDateTime());
     } catch (...) {
+        logSkipped(std::source_location::current());
         // A failed clearing is passed over.
     }
 }
@@ -111,6 +113,7 @@ void FrmChorus::mnuPrinterSetUp_Click()
     try {
         Printer::instance().setUpDialog(this);
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -119,6 +122,7 @@ void FrmChorus::mnuCreateList_Click()
     try {
         frmCreateFile()->exec();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -129,6 +133,7 @@ void FrmChorus::mnuTopTwenty_Click()
         gPlanListed = false;
         frmTopTwenty()->exec();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -138,9 +143,11 @@ void FrmChorus::mnuSongPlan_Click()
     try {
         datPrimaryRS->updateRecord();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
     try {
         frmPrintOptions()->exec();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }

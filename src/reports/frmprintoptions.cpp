@@ -8,6 +8,7 @@
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "reports/planprintoptions.h"
 #include "reports/reporterror.h"
@@ -132,6 +133,7 @@ void FrmPrintOptions::formUnload()
     try {
         o.save();
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 
@@ -176,6 +178,7 @@ void FrmPrintOptions::cmdPreview_Click()
     try {
         showPreview(o);
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
     BusyCursor::setNormal();
 }
@@ -195,6 +198,7 @@ void orientPrinter(int orientation)
         if (Printer::instance().orientation() != orientation)
             Printer::instance().setOrientation(orientation);
     } catch (...) {
+        logSkipped(std::source_location::current());
     }
 }
 

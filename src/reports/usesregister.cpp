@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
+#include "platform/resumenext.h"
 
 #include <QDateTime>
 
@@ -59,6 +60,7 @@ bool writeQueue(jet::Database &db)
             throw;
         }
     } catch (...) {
+        logSkipped(std::source_location::current());
         return false;
     }
     clearQueue();

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
+#include "platform/vkeys.h"
 #include "settings/optionsstore.h"
 
 namespace StartupSettings {
@@ -59,8 +60,7 @@ bool readSongbookSearch()
 void readFunctionKeyColours(const std::array<int, 7> &labelColours)
 {
     for (int n = 5; n <= 11; ++n) {
-        gFKeyColour[n - 5] = SettingsStore::readWholeNumber(
-            Defaults, QStringLiteral("Function Key") + QString::number(n), labelColours[n - 5]);
+        gFKeyColour[n - 5] = OptionsStore::functionKeyColour(n, labelColours[n - 5]);
     }
 }
 
@@ -74,21 +74,20 @@ void readNavigationKeys()
 {
     if (SettingsStore::readEquals(Defaults, QStringLiteral("Keys"), QStringLiteral("DownUp"),
                                   QStringLiteral("DownUp"))) {
-        gKeyNext = 40;
-        gKeyPrev = 38;
+        gKeyNext = Vk::Down;
+        gKeyPrev = Vk::Up;
     } else {
-        gKeyNext = 39;
-        gKeyPrev = 37;
+        gKeyNext = Vk::Right;
+        gKeyPrev = Vk::Left;
     }
 }
 
 void readDisplayDefaults()
 {
-    gDefBackColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("BackColour"), 16777215);
-    gDefForeColour = SettingsStore::readWholeNumber(Defaults, QStringLiteral("ForeColour"), 0);
+    gDefBackColour = OptionsStore::backColour();
+    gDefForeColour = OptionsStore::foreColour();
     gDefFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
-    gDefFontSize =
-        OptionsStore::fontSizeValue(SettingsStore::readText(Defaults, QStringLiteral("FontSize"), QStringLiteral("40")));
+    gDefFontSize = OptionsStore::fontSize();
     gAutoPageSecs = OptionsStore::autoPageSecs();
 }
 
@@ -116,8 +115,8 @@ NoticeSettings readNoticeSettings()
 {
     NoticeSettings n;
     n.text = SettingsStore::readText(Message, QStringLiteral("Text"), defaultNoticeText());
-    n.backColour = SettingsStore::readWholeNumber(Message, QStringLiteral("Back"), 33023);
-    n.foreColour = SettingsStore::readWholeNumber(Message, QStringLiteral("Fore"), 16777215);
+    n.backColour = OptionsStore::colourSetting(Message, QStringLiteral("Back"), 33023);
+    n.foreColour = OptionsStore::colourSetting(Message, QStringLiteral("Fore"), 16777215);
     n.font = SettingsStore::readText(Message, QStringLiteral("Font"), QStringLiteral("Arial"));
     n.fontSizeText = NumberText::plainText(SettingsStore::readNumber(Message, QStringLiteral("FontSize"), 30));
     n.delayText = NumberText::plainText(SettingsStore::readNumber(Message, QStringLiteral("Delay"), 10));

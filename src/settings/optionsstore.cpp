@@ -22,7 +22,7 @@ bool boolean(const QString &key, bool fallback)
 
 int colour(const QString &key, int fallback)
 {
-    return SettingsStore::readWholeNumber(kDefaults, key, fallback);
+    return colourSetting(kDefaults, key, fallback);
 }
 
 double number(const QString &key, double fallback)
@@ -75,6 +75,12 @@ int rangedNumber(const QString &key, int fallback, Range range)
     return int(std::clamp(v, double(range.lowest), double(range.highest)));
 }
 
+int colourSetting(const QString &section, const QString &key, int fallback)
+{
+    const int c = SettingsStore::readWholeNumber(section, key, fallback);
+    return c >= kColourRange.lowest && c <= kColourRange.highest ? c : fallback;
+}
+
 short outlineDepth()
 {
     return short(rangedNumber(QStringLiteral("OutlineDepth"), kShallowestDepth, kOutlineDepthRange));
@@ -116,7 +122,16 @@ bool outlines() { return boolean(QStringLiteral("Outlines"), false); }
 int outline1() { return colour(QStringLiteral("Outline1"), 0xFF0000); }
 int outline2() { return colour(QStringLiteral("Outline2"), 0xFFFFFF); }
 int blanking() { return colour(QStringLiteral("Blanking"), 0xFF0000); }
-QString fontSizeText() { return NumberText::plainText(number(QStringLiteral("FontSize"), 40)); }
+int backColour() { return colour(QStringLiteral("BackColour"), 0xFFFFFF); }
+int foreColour() { return colour(QStringLiteral("ForeColour"), 0); }
+QString fontSizeText()
+{
+    const double v = number(QStringLiteral("FontSize"), 40);
+    if (v >= kFontSizeRange.lowest && v <= kFontSizeRange.highest)
+        return NumberText::plainText(v);
+    return QString::number(fontSize());
+}
+int fontSize() { return rangedNumber(QStringLiteral("FontSize"), 40, kFontSizeRange); }
 int fontSizeValue(const QString &text) { return NumberText::leadingWholeNumber(text, 40); }
 bool projectorControl() { return number(QStringLiteral("Projector Control"), 0) == 1; }
 bool port2Enabled() { return number(QStringLiteral("Port2 Enabled"), 0) == 1; }

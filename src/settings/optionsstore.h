@@ -7,7 +7,8 @@
 // Reading rules (the settings store's): text as stored; a number is the
 // text's leading number (0 without one); a Boolean is "True"/"False" or a
 // number (0 is False), anything else gives the default; a colour is a
-// 32-bit whole number, anything else gives the default.
+// whole number from 0 to &HFFFFFF (what the colour dialog gives), anything
+// else gives the default.
 #include <QString>
 
 #include <array>
@@ -56,9 +57,17 @@ inline constexpr Range kOutlineDepthRange{30, 120};
 inline constexpr Range kPreviewSlidesRange{2, 90};
 // AutoPage: the notice interval box, at most 65 seconds (0 pages by hand).
 inline constexpr Range kAutoPageRange{0, 65};
+// FontSize: the default size box, 14 to 199.
+inline constexpr Range kFontSizeRange{14, 199};
+// Any colour setting: a 24-bit RGB value.
+inline constexpr Range kColourRange{0, 0xFFFFFF};
 // The stored number of `key` (Defaults) rounded half to even and held to
 // `range`; `fallback` when the key is missing.
 int rangedNumber(const QString &key, int fallback, Range range);
+// The colour stored under `key` of `section`: `fallback` when the key is
+// missing, is no whole number or lies outside kColourRange (a hand-edited
+// file can name no colour the projection cannot show).
+int colourSetting(const QString &section, const QString &key, int fallback);
 
 // The outline depth's stored form: list value "1" to "10" x 10 + 20.
 inline constexpr int kShallowestDepth = kOutlineDepthRange.lowest;
@@ -87,7 +96,13 @@ bool outlines();             // Outlines, False
 int outline1();              // Outline1, &HFF0000
 int outline2();              // Outline2, &HFFFFFF
 int blanking();              // Blanking, &HFF0000
-QString fontSizeText();      // FontSize as its numeric value's text, "40"
+int backColour();            // BackColour, &HFFFFFF
+int foreColour();            // ForeColour, 0
+// FontSize as its numeric value's text, "40"; a value outside 14 to 199 as
+// the nearer end's text.
+QString fontSizeText();
+// FontSize rounded half to even and held to 14 to 199; 40 when missing.
+int fontSize();
 // The default size of new entries that a size text stands for: its numeric
 // value, halves to the even neighbour ("41.5" is 42, "40.5" is 40, "abc"
 // is 0); 40 when that is no 32-bit number. The start-up, the options' load

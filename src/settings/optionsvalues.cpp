@@ -11,6 +11,7 @@
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
+#include "platform/vkeys.h"
 #include "settings/optionsstore.h"
 #include "settings/projectionsize.h"
 
@@ -85,8 +86,8 @@ OptionValues LoadOptionValues()
         step([] { optionHooks().pauseHotKey(gDualScreen); });
     v.res800 = displayRes800();
     v.keysDownUp = keysDownUp();
-    gKeyNext = v.keysDownUp ? 40 : 39;
-    gKeyPrev = v.keysDownUp ? 38 : 37;
+    gKeyNext = v.keysDownUp ? Vk::Down : Vk::Right;
+    gKeyPrev = v.keysDownUp ? Vk::Up : Vk::Left;
     v.copyright = gCopyrightVisible = copyrightVisible();
     v.sequence = gSequenceVisible = sequenceVisible();
     v.music = gMusicVisible = musicVisible();
@@ -109,7 +110,7 @@ OptionValues LoadOptionValues()
     // Blanking and size.
     v.blanking = gBlankingColour = blanking();
     v.fontSize = fontSizeText();
-    gDefFontSize = OptionsStore::fontSizeValue(v.fontSize);
+    gDefFontSize = fontSize();
     progress(50);
 
     // Projector switch and ports.
@@ -236,8 +237,8 @@ void ApplyOptionValues(const OptionValues &v)
 
     // Paging keys.
     save(QStringLiteral("Keys"), v.keysDownUp ? QStringLiteral("DownUp") : QStringLiteral("RightLeft"));
-    gKeyNext = v.keysDownUp ? 40 : 39;
-    gKeyPrev = v.keysDownUp ? 38 : 37;
+    gKeyNext = v.keysDownUp ? Vk::Down : Vk::Right;
+    gKeyPrev = v.keysDownUp ? Vk::Up : Vk::Left;
 
     // Default size, stored as typed.
     save(QStringLiteral("FontSize"), v.fontSize);

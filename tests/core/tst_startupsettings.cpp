@@ -226,7 +226,7 @@ private slots:
         QTest::newRow("no leading number") << "big" << 0;
         QTest::newRow("90") << "90" << 90;
         QTest::newRow("leading number") << "36pt" << 36;
-        QTest::newRow("too large reads the default") << "1e20" << -1;
+        QTest::newRow("too large reads as the highest") << "1e20" << -1;
     }
     void numbersAreRoundedHalfToEven()
     {
@@ -235,8 +235,9 @@ private slots:
         put("Defaults", "FontSize", stored);
         put("Defaults", "AutoPage", stored);
         readDisplayDefaults();
-        QCOMPARE(gDefFontSize, value < 0 ? 40 : value);
-        // The notice interval is held to what its box allows, 0 to 65.
+        // Each is held to what its box allows: the size 14 to 199, the
+        // notice interval 0 to 65.
+        QCOMPARE(gDefFontSize, value < 0 ? 199 : std::clamp(value, 14, 199));
         QCOMPARE(gAutoPageSecs, value < 0 ? 65 : std::clamp(value, 0, 65));
     }
 

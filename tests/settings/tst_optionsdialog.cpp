@@ -310,7 +310,16 @@ private slots:
         QTest::newRow("40") << "40" << "40" << 40;
         QTest::newRow("40.5: half down to the even 40") << "40.5" << "40.5" << 40;
         QTest::newRow("41.5: half up to the even 42") << "41.5" << "41.5" << 42;
-        QTest::newRow("abc: no number") << "abc" << "0" << 0;
+        // The box allows 14 to 199: a hand-edited size outside shows and
+        // counts as the nearer end.
+        QTest::newRow("abc: no number, 0 held to 14") << "abc" << "14" << 14;
+        QTest::newRow("14") << "14" << "14" << 14;
+        QTest::newRow("13.6 held to 14") << "13.6" << "14" << 14;
+        QTest::newRow("199") << "199" << "199" << 199;
+        QTest::newRow("199.4 held to 199") << "199.4" << "199" << 199;
+        QTest::newRow("5000 held to 199") << "5000" << "199" << 199;
+        QTest::newRow("-40 held to 14") << "-40" << "14" << 14;
+        QTest::newRow("past 32 bits held to 199") << "1e300" << "199" << 199;
     }
     void defaultSizeSameAtStartUpAndOk()
     {

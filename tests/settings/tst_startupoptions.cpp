@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("expected");
         const QList<std::tuple<const char *, int, int>> ranges = {
-            {"OutlineDepth", 30, 120}, {"Preview Slides", 2, 90}, {"AutoPage", 0, 65}};
+            {"OutlineDepth", 30, 120}, {"Preview Slides", 2, 90}, {"AutoPage", 0, 65}, {"FontSize", 14, 199}};
         for (const auto &[key, lowest, highest] : ranges) {
             const auto row = [&, key = key](const QString &stored, int expected) {
                 QTest::addRow("%s %s", key, qPrintable(stored)) << QString::fromLatin1(key) << stored << expected;
@@ -106,8 +106,70 @@ private slots:
         ReadOptionsAtStartup();
         StartupSettings::readDisplayDefaults();
         const QHash<QString, int> read = {
-            {"OutlineDepth", gOutlineDepth}, {"Preview Slides", gPreviewSlides}, {"AutoPage", gAutoPageSecs}};
+            {"OutlineDepth", gOutlineDepth}, {"Preview Slides", gPreviewSlides}, {"AutoPage", gAutoPageSecs},
+            {"FontSize", gDefFontSize}};
         QCOMPARE(read.value(key), expected);
+    }
+
+    // Every colour setting, hand-edited to a number no colour dialog gives
+    // (negative, past 24 bits: the projection would take it for no colour
+    // or a system colour), reads as its default, as malformed text does.
+    void coloursOutsideTheirRangeReadAsDefault_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("expected");
+        const QList<std::tuple<const char *, const char *, int>> colours = {
+            {"Defaults", "BackColour", 0xFFFFFF}, {"Defaults", "ForeColour", 0},
+            {"Defaults", "Outline1", 0xFF0000},   {"Defaults", "Outline2", 0xFFFFFF},
+            {"Defaults", "Blanking", 0xFF0000},   {"Defaults", "Function Key5", 0x000001},
+            {"Defaults", "Function Key11", 0x000007}, {"Message", "Back", 33023},
+            {"Message", "Fore", 0xFFFFFF}};
+        for (const auto &[section, key, fallback] : colours) {
+            const auto row = [&, section = section, key = key](const QString &stored, int expected) {
+                QTest::addRow("%s %s", key, qPrintable(stored))
+                    << QString::fromLatin1(section) << QString::fromLatin1(key) << stored << expected;
+            };
+            row("0", 0);
+            row("16777215", 0xFFFFFF);
+            row("4210752", 0x404040);
+            row("16777216", fallback);
+            row("-1", fallback);
+            row("-2147483643", fallback); // &H80000005, a system colour
+            row("2147483647", fallback);
+        }
+    }
+    void coloursOutsideTheirRangeReadAsDefault()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        SaveSetting(section, key, stored);
+        ReadOptionsAtStartup();
+        StartupSettings::readDisplayDefaults();
+        const std::array<int, 7> labels = {1, 2, 3, 4, 5, 6, 7};
+        const int optionsRead5 = gFKeyColour[0], optionsRead11 = gFKeyColour[6];
+        StartupSettings::readFunctionKeyColours(labels);
+        const QHash<QString, int> read = {
+            {"BackColour", gDefBackColour},
+            {"ForeColour", gDefForeColour},
+            {"Outline1", gOutlineColour1},
+            {"Outline2", gOutlineColour2},
+            {"Blanking", gBlankingColour},
+            {"Function Key5", gFKeyColour[0]},
+            {"Function Key11", gFKeyColour[6]},
+            {"Back", StartupSettings::readNoticeSettings().backColour},
+            {"Fore", StartupSettings::readNoticeSettings().foreColour},
+        };
+        QCOMPARE(read.value(key), expected);
+        // The options' own load reads the function keys the same way, with
+        // the squares' colours as defaults.
+        if (key == QLatin1String("Function Key5"))
+            QCOMPARE(optionsRead5, expected == 1 ? 0x000000 : expected);
+        if (key == QLatin1String("Function Key11"))
+            QCOMPARE(optionsRead11, expected == 7 ? 0x00FFFF : expected);
     }
 };
 

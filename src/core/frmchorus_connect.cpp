@@ -11,6 +11,7 @@
 #include "library/entryindexes.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/dbmessage.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 
@@ -119,6 +120,7 @@ bool FrmChorus::dbConnect()
             break;
         default:
             BusyCursor::setNormal();
+            DatabaseErrorTold(e.number());
             MsgBox(e.description(), MsgButtons::OK, MsgIcon::Critical);
             break;
         }

@@ -18,6 +18,7 @@
 #include "settings/startupoptions.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/dbmessage.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -120,6 +121,7 @@ FrmChorus::LoadStep FrmChorus::loadError(int number, const QString &description,
         return databaseCheckLoop() ? LoadStep::BackToConnection : LoadStep::Quit;
     }
     BusyCursor::setNormal();
+    DatabaseErrorTold(number);
     MsgBox(QStringLiteral("Please report this error.  Loading form chorus, Error number=") + QString::number(number)
                + QStringLiteral(".  \r\n") + description + QStringLiteral("\r\n") + generatedNumber(),
            MsgButtons::OK, MsgIcon::Critical);
@@ -298,6 +300,8 @@ connectionPoint:
             // back before the scan would take them for gone.
             for (const QString &line : PictureFiles(gDb, ProgramFolder()).recoverSetAside())
                 std::fprintf(stderr, "%s\n", qPrintable(line));
+            // The recovery may have given the home page its picture's new key.
+            StartupSettings::readBackupAndHomePage();
         },
         [&] {
             PictureSync sync(gDb, ProgramFolder());

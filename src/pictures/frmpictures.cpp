@@ -1102,11 +1102,9 @@ void FrmPictures::cmdMovePic_Click()
     FrmChorus *m = frmChorus();
     if (int(NumberText::leadingNumber(m->txtView->text())) == iSelectedView)
         m->lblPictureFile->setText(n);
-    // The home page follows its picture.
-    if (k.compare(gHomePagePicture, Qt::CaseInsensitive) == 0) {
+    // The home page follows its picture (the move has stored the setting).
+    if (k.compare(gHomePagePicture, Qt::CaseInsensitive) == 0)
         gHomePagePicture = n;
-        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("HomePage"), n);
-    }
     lblText->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{cmdMax, cmdColour})
         w->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/jeterrors.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,10 @@ QString ownName(const QString &prefix, const QString &aside)
     }
     return rest.mid(kIdLength + 1);
 }
+
+// The home page picture's setting (Defaults\HomePage).
+const QString kHomePageSection = QStringLiteral("Defaults");
+const QString kHomePageKey = QStringLiteral("HomePage");
 
 void reach(PictureFiles::Step step)
 {
@@ -256,6 +261,11 @@ bool PictureFiles::movePicture(const QString &key, const QString &folder, QStrin
         return false;
     }
     reach(Step::Committed);
+    // The home page follows its picture before the file takes its name: a
+    // program stopped before that leaves the file aside, and the start-up's
+    // recovery then mends the setting as it finishes the move.
+    if (GetSetting(kHomePageSection, kHomePageKey).compare(key, Qt::CaseInsensitive) == 0)
+        SaveSetting(kHomePageSection, kHomePageKey, target);
     // The rows name the new place; a file that cannot take its name now
     // takes it at the next start.
     renameFile(staged, targetPath);
@@ -282,6 +292,21 @@ QString PictureFiles::missingNamedKey(const QString &folder, const QString &name
             other = key;
     }
     return other;
+}
+
+QString PictureFiles::mendHomePage(const QString &movedKey) const
+{
+    // The setting still names the picture's old place: a key of the same
+    // file name whose file is gone.
+    const QString home = GetSetting(kHomePageSection, kHomePageKey);
+    QString homeFile, movedFile;
+    if (home.isEmpty() || home.compare(movedKey, Qt::CaseInsensitive) == 0
+        || !PicturePath::splitKey(home, nullptr, &homeFile) || !PicturePath::splitKey(movedKey, nullptr, &movedFile)
+        || homeFile.compare(movedFile, Qt::CaseInsensitive) != 0
+        || !PicturePath::resolve(m_programDir, home).isEmpty())
+        return QString();
+    SaveSetting(kHomePageSection, kHomePageKey, movedKey);
+    return QStringLiteral("The home page picture is now %1 (it was %2)").arg(movedKey, home);
 }
 
 QStringList PictureFiles::recoverSetAside() const
@@ -319,6 +344,9 @@ QStringList PictureFiles::recoverSetAside() const
                                                 .arg(key, what))
                               : QStringLiteral("Could not put back the picture %1 from %2: %3")
                                     .arg(key, QDir::toNativeSeparators(aside), failed));
+                if (finished && failed.isEmpty())
+                    if (const QString mended = mendHomePage(key); !mended.isEmpty())
+                        lines << mended;
                 continue;
             }
             const QString own = folder + QLatin1Char('\\') + name;
@@ -332,6 +360,9 @@ QStringList PictureFiles::recoverSetAside() const
                               ? QStringLiteral("Finished moving the picture %1, left by a Move Picture that did not finish")
                                     .arg(own)
                               : QStringLiteral("Left %1 aside: %2").arg(QDir::toNativeSeparators(aside), failed));
+                if (failed.isEmpty())
+                    if (const QString mended = mendHomePage(own); !mended.isEmpty())
+                        lines << mended;
                 continue;
             }
             const QString failed = removeFile(aside);

@@ -65,9 +65,11 @@ public:
     bool deletePicture(const QString &key, QString *error, int *viewsRows = nullptr) const;
 
     // Moves the picture of `key` into `folder` under the same file name;
-    // the entries and the Views row get the new key (*newKey). False with
-    // the reason when the destination has a file of that name, or the file
-    // system or the database refused; nothing changed then.
+    // the entries, the Views row and the home page setting
+    // (Defaults\HomePage) when it names the picture get the new key
+    // (*newKey). False with the reason when the destination has a file of
+    // that name, or the file system or the database refused; nothing
+    // changed then.
     bool movePicture(const QString &key, const QString &folder, QString *newKey, QString *error,
                      int *viewsRows = nullptr) const;
 
@@ -75,7 +77,9 @@ public:
     // collection folders: a file the database still names (Chorus or
     // Views) but that is missing from its place goes back there; a moved
     // file nothing names takes its name in the destination; a deleted one
-    // nothing names is removed. One line per file says what was done.
+    // nothing names is removed. A finished move also gives the home page
+    // setting the picture's new key when it still names the old one. One
+    // line per file (and per mended setting) says what was done.
     QStringList recoverSetAside() const;
 
     // The points a deletion or a move passes, for tests that stop the
@@ -95,6 +99,10 @@ private:
     // place, preferring one in `folder`; empty when there is none.
     QString missingNamedKey(const QString &folder, const QString &name) const;
     QString folderOnDisk(const QString &folder) const;
+    // Gives Defaults\HomePage the key of a picture whose move the
+    // recovery finished when it names the same file in a place where it is
+    // no longer; the line saying so, or empty.
+    QString mendHomePage(const QString &movedKey) const;
 
     std::shared_ptr<jet::Database> m_db;
     QString m_programDir;

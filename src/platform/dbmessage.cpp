@@ -6,8 +6,22 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+// Damage messages found and waiting for the event loop.
+int gDamageMessagesWaiting = 0;
+
+} // namespace
+
+void DatabaseErrorTold(int number)
+{
+    if (number == jet::ErrorNumber::CorruptDatabase)
+        gDamageMessagesWaiting = 0;
+}
+
 void ShowDatabaseError(const jet::Error &e)
 {
+    DatabaseErrorTold(e.number());
     // A refusal met during a long step must not leave the hourglass on
     // while the operator reads about it.
     BusyCursor::setNormal();
@@ -18,9 +32,14 @@ void InstallDatabaseDamageMessage()
 {
     jet::setDamageHandler([](const jet::Error &found) {
         const QString text = found.description();
+        ++gDamageMessagesWaiting;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [text] {
+                // Told already by the message of the error it threw.
+                if (gDamageMessagesWaiting == 0)
+                    return;
+                --gDamageMessagesWaiting;
                 BusyCursor::setNormal();
                 MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
             },

@@ -10,6 +10,12 @@
 // Shows e's description with the exclamation icon.
 void ShowDatabaseError(const jet::Error &e);
 
+// To be called by whoever tells the operator of a database error number
+// itself (the start-up's messages), before its message box: a damaged file
+// found by the failing statement is then told by that message alone, not
+// once more by the damage message below.
+void DatabaseErrorTold(int number);
+
 // Runs fn; when it throws a database error, shows it and returns false.
 template <class F>
 bool ReportDatabaseErrors(F &&fn)
@@ -26,5 +32,6 @@ bool ReportDatabaseErrors(F &&fn)
 // Tells the operator, once for each connection, that the database was found
 // damaged while it was open: the engine's "may be corrupt" message (3049,
 // naming the file) with the critical icon, shown as soon as the statement
-// that found it has ended.
+// that found it has ended, unless the error it threw has been told by then
+// (ShowDatabaseError, DatabaseErrorTold).
 void InstallDatabaseDamageMessage();

@@ -391,6 +391,11 @@ private slots:
         QTest::newRow("empty file") << "empty" << "Unrecognized database format '%1'.";
         QTest::newRow("missing column") << "column" << "Wrong database version!";
         QTest::newRow("held by another process") << "held" << "Could not use '%1'; file already in use.";
+        // A database whose schema page is damaged: the engine's "may be
+        // corrupt" message, once.
+        QTest::newRow("damaged file") << "damaged"
+                                      << "Cannot open database '%1'. It may not be a database that your "
+                                         "application recognizes, or the file may be corrupt.";
     }
 
     // The engine's message, then the stage, then the question; No ends the
@@ -417,6 +422,11 @@ private slots:
             QVERIFY(fixtures::exec(path, QStringLiteral("DROP INDEX ChorusSongbook")));
             QVERIFY(fixtures::exec(path, QStringLiteral("DROP INDEX ChorusNotUsedList")));
             QVERIFY(fixtures::exec(path, QStringLiteral("ALTER TABLE Chorus DROP COLUMN Songbook")));
+        } else if (kind == "damaged") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(100));
+            QVERIFY(f.write(QByteArray(400, '\xff')) == 400);
         } else if (kind == "held") {
             holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), path});
             QVERIFY(holder.waitForStarted());
@@ -429,6 +439,8 @@ private slots:
         rec.queueAnswer(MsgResult::OK);
         rec.queueAnswer(MsgResult::No);
         FrmChorus *w = mainwindow::loadOn(path);
+        // Nothing more is waiting to be told.
+        QCoreApplication::processEvents();
 
         QCOMPARE(rec.texts(), (QStringList{message.contains("%1") ? message.arg(path) : message, kSelectValid,
                                            kChooseAnother}));

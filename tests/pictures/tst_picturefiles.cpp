@@ -9,6 +9,7 @@
 #include "pictures/viewstable.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ class TstPictureFiles : public QObject
 {
     Q_OBJECT
 
+    fixtures::TempSettings m_settings;
     QScopedPointer<QTemporaryDir> m_dir;
     std::shared_ptr<jet::Database> m_db;
 
@@ -325,46 +327,50 @@ private slots:
 
     // Delete and Move Picture stopped dead at each point (a crash, a power
     // cut): with the recovery of the next start, the database and the files
-    // agree, and the operation has happened wholly or not at all.
+    // agree, and the operation has happened wholly or not at all. The home
+    // page setting, naming the picture, names it where the database does.
     void interruptedAndRecovered_data()
     {
         QTest::addColumn<bool>("move");
         QTest::addColumn<int>("stop");
         QTest::addColumn<bool>("done");
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("lines");
         using S = PictureFiles::Step;
-        QTest::newRow("delete, statements run") << false << int(S::StatementsRun) << false << "";
+        QTest::newRow("delete, statements run") << false << int(S::StatementsRun) << false << QStringList();
         QTest::newRow("delete, file aside") << false << int(S::SetAside) << false
-                                            << "Put back the picture Favourites\\O'Brien.jpg, set aside by a "
-                                               "Delete Picture that did not finish";
+                                            << QStringList{"Put back the picture Favourites\\O'Brien.jpg, set aside by a "
+                                               "Delete Picture that did not finish"};
         QTest::newRow("delete, committed") << false << int(S::Committed) << true
-                                           << "Removed the picture Favourites\\O'Brien.jpg, deleted by a Delete "
-                                              "Picture that did not finish";
-        QTest::newRow("delete, whole") << false << -1 << true << "";
-        QTest::newRow("move, statements run") << true << int(S::StatementsRun) << false << "";
+                                           << QStringList{"Removed the picture Favourites\\O'Brien.jpg, deleted by a Delete "
+                                              "Picture that did not finish"};
+        QTest::newRow("delete, whole") << false << -1 << true << QStringList();
+        QTest::newRow("move, statements run") << true << int(S::StatementsRun) << false << QStringList();
         QTest::newRow("move, file aside") << true << int(S::SetAside) << false
-                                          << "Put back the picture Favourites\\O'Brien.jpg, set aside by a Move "
-                                             "Picture that did not finish";
-        QTest::newRow("move, committed") << true << int(S::Committed) << true
-                                         << "Finished moving the picture Beach\\O'Brien.jpg, left by a Move "
-                                            "Picture that did not finish";
-        QTest::newRow("move, whole") << true << -1 << true << "";
+                                          << QStringList{"Put back the picture Favourites\\O'Brien.jpg, set aside by a Move "
+                                             "Picture that did not finish"};
+        QTest::newRow("move, committed")
+            << true << int(S::Committed) << true
+            << QStringList{"Finished moving the picture Beach\\O'Brien.jpg, left by a Move Picture that did not "
+                           "finish",
+                           "The home page picture is now Beach\\O'Brien.jpg (it was Favourites\\O'Brien.jpg)"};
+        QTest::newRow("move, whole") << true << -1 << true << QStringList();
     }
     void interruptedAndRecovered()
     {
         QFETCH(bool, move);
         QFETCH(int, stop);
         QFETCH(bool, done);
-        QFETCH(QString, line);
+        QFETCH(QStringList, lines);
         const QString key = "Favourites\\O'Brien.jpg";
+        SaveSetting("Defaults", "HomePage", key);
         const QStringList entriesBefore = entries();
         const QStringList viewsBefore = views();
         QVERIFY(runInterrupted(stop, [&](PictureFiles &f) {
             QString error, newKey;
             return move ? f.movePicture(key, "Beach", &newKey, &error) : f.deletePicture(key, &error);
         }));
-        const QStringList lines = files().recoverSetAside();
-        QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(files().recoverSetAside(), lines);
+        QCOMPARE(GetSetting("Defaults", "HomePage"), done && move ? QStringLiteral("Beach\\O'Brien.jpg") : key);
         // Nothing is left aside, and every key the database names has its file.
         for (const QString &folder : {"Favourites", "Beach", "Fav"}) {
             for (const QString &name : filesIn(folder))

@@ -4,6 +4,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -49,14 +50,9 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TstEntryEditor : public QObject
+class TstEntryEditor : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
     QVariant stored(const QString &title, const QString &column) const
     {
@@ -75,9 +71,7 @@ class TstEntryEditor : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         QVERIFY(m_db.addEntry(QStringLiteral("Amazing Grace"), QStringLiteral("John Newton"),
                               {{"Verse1", "Amazing grace"}, {"Sequence", "1"}, {"TitleX", "Amazing Grace"}})
                 > 0);
@@ -94,9 +88,7 @@ private slots:
                                {"Sequence", "12"},
                                {"TitleX", "Long Verses"}})
                 > 0);
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
     }
 
     void init()
@@ -117,8 +109,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     // Edit goes back to the box last left; the first Edit to the chorus.

@@ -5,6 +5,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -26,15 +27,10 @@
 #include <QTest>
 #include <QToolButton>
 
-class TstCategories : public QObject
+class TstCategories : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    fixtures::TempSettings m_settings;
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
     QHash<QString, qint64> m_ref;
 
     static QStringList items(const QListWidget *l)
@@ -79,10 +75,7 @@ class TstCategories : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_settings.isValid());
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         auto add = [&](const char *title, const QStringList &cats) {
             QVariantMap more{{"Verse1", "words"}};
             if (!cats.isEmpty()) {
@@ -104,16 +97,12 @@ private slots:
         for (const char *c : {"Hymn", "Praise", "Notice", "Rock'n'roll", "Advent"})
             QVERIFY(fixtures::exec(m_db.path(), "Insert into Categories (Category) values (?)", {c}));
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(openWindow(true));
     }
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void init()

@@ -3,6 +3,7 @@
 // colours and texts of the cells, and an empty list.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -37,14 +38,9 @@ const QString kLongTitle =
 
 } // namespace
 
-class TstEntryGrid : public QObject
+class TstEntryGrid : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
     int position() const { return w->datPrimaryRS->recordset().absolutePosition(); }
     QString currentTitle() const { return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); }
@@ -63,8 +59,7 @@ class TstEntryGrid : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
+        QVERIFY(fixtureReady());
         for (int i = 1; i <= 25; ++i) {
             QVariantMap more{{"Category", QStringLiteral("Cat%1").arg(26 - i, 2, 10, QLatin1Char('0'))},
                              {"Key", "G"}};
@@ -86,10 +81,7 @@ private slots:
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (2, 1)"));
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (3, 2.5)"));
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(openWindow(true));
     }
 
     void init()
@@ -105,8 +97,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void layout()

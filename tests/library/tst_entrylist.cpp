@@ -3,6 +3,7 @@
 // to, and what making a row current does to the main window.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -28,14 +29,10 @@
 #include <QTest>
 #include <QTimer>
 
-class TstEntryList : public QObject
+class TstEntryList : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
     QHash<QString, int> m_ref;
 
     QStringList titles() const { return listprobe::titles(w); }
@@ -46,9 +43,7 @@ class TstEntryList : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         QFile pic(m_folder.filePath(QStringLiteral("Pictures/Favourites/Cross.jpg")));
         QVERIFY(pic.open(QIODevice::WriteOnly));
         pic.write("jpeg");
@@ -74,9 +69,7 @@ private slots:
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (?, 1)", {m_ref["Amazing Grace"]}));
         QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (?, 2)", {m_ref["Amazing Grace"]}));
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
     }
 
     void init()
@@ -88,8 +81,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void listModes_data()

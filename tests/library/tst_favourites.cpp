@@ -3,6 +3,7 @@
 // entries.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -20,14 +21,9 @@
 #include <QTableView>
 #include <QTest>
 
-class TstFavourites : public QObject
+class TstFavourites : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
     QStringList titles() const { return listprobe::titles(w); }
     QString currentTitle() const { return listprobe::currentTitle(w); }
@@ -42,17 +38,12 @@ class TstFavourites : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         for (const char *title : {"Alpha", "Beta", "Gamma", "Delta"})
             QVERIFY(m_db.addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
         QVERIFY(m_db.addEntry(QStringLiteral("Epsilon"), QString(), {{"Verse1", "words"}, {"Liturgy", -1}}) > 0);
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(openWindow(true));
     }
 
     void init()
@@ -67,8 +58,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void menuItems()

@@ -5,6 +5,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -26,15 +27,9 @@
 #include <QTableView>
 #include <QTest>
 
-class TstFilter : public QObject
+class TstFilter : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    fixtures::TempSettings m_settings;
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
     // The values of a pick-list table whose tick is set, by value.
     static QStringList ticked(const QString &table, const QString &column)
@@ -88,10 +83,7 @@ class TstFilter : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_settings.isValid());
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         struct E {
             const char *title;
             QVariant key;
@@ -124,16 +116,12 @@ private slots:
         for (const char *c : {"Hymn", "Praise", "Notice", "Children`s"})
             QVERIFY(fixtures::exec(m_db.path(), "Insert into Categories (Category) values (?)", {c}));
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(openWindow(true));
     }
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     // The first opening after installation: start-up read the missing

@@ -3,6 +3,7 @@
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -48,14 +49,10 @@ public:
 
 } // namespace
 
-class TstSearch : public QObject
+class TstSearch : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
     int m_entries = 0;
 
     QStringList titles() const { return listprobe::titles(w); }
@@ -80,9 +77,7 @@ class TstSearch : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         auto add = [&](const QString &title, const QVariantMap &more) {
             QVariantMap values = more;
             if (!values.contains(QStringLiteral("TitleX")))
@@ -106,10 +101,7 @@ private slots:
         add("Deeper Verses", {{"Verse1", "one"}, {"Verse7", "another fifth verse marker"}, {"Songbook", -1}});
         add("Love Then Grace", {{"Bridge", "love came first, then grace"}});
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(openWindow(true));
     }
 
     void init()
@@ -133,8 +125,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     // ---- Quick find -------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -59,14 +60,9 @@ void dragWith(QWidget *w, Qt::MouseButton button, QPoint from, QPoint to)
 
 } // namespace
 
-class TstPicturesDialog : public QObject
+class TstPicturesDialog : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
     QString pictures() const { return m_folder.path() + "/Pictures"; }
 
@@ -107,9 +103,7 @@ class TstPicturesDialog : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QVERIFY(QDir(m_folder.path()).mkpath("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         makeJpeg(pictures() + "/Favourites/Cross.jpg", {1024, 768}, Qt::blue);
         makeJpeg(pictures() + "/Favourites/Lake.jpg", {640, 480}, Qt::green);
         makeJpeg(pictures() + "/Favourites/O'Brien.jpg", {320, 200}, Qt::red);
@@ -124,10 +118,8 @@ private slots:
         for (const char *title : {"Alpha", "Beta", "Gamma"})
             QVERIFY(m_db.addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
 
-        m_rec = new MsgBoxRecorder;
         FrmPictures::showModal = [](FrmPictures *) {};
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
         // The start-up gave every picture its Views row; the apostrophe
         // became a backquote on disk and in the key.
         QVERIFY(viewOf("Favourites\\Cross.jpg") > 1);
@@ -154,8 +146,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void gridAndScrolling_data()
@@ -534,8 +525,7 @@ private slots:
         QCOMPARE(viewOf(lake), view);
 
         mainwindow::unload();
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
         QVERIFY(QFile::exists(pictures() + "/Favourites/O`Brien.jpg"));
         QCOMPARE(QDir(pictures() + "/Favourites").entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")),
                  QStringList());

@@ -4,6 +4,7 @@
 // default plan item.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -29,15 +30,10 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class TstPlanWindow : public QObject
+class TstPlanWindow : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    fixtures::TempSettings m_settings; // a settings store of its own for every run
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
     QString m_lastSaveChoice;
     QString m_saveTo;
     QString m_loadFrom;
@@ -98,9 +94,7 @@ class TstPlanWindow : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
         QImage pic(8, 8, QImage::Format_RGB32);
         pic.fill(Qt::blue);
         QVERIFY(pic.save(file(QStringLiteral("Pictures/Favourites/Cross.jpg"))));
@@ -127,9 +121,7 @@ private slots:
                                                            "\"Left\", Justify, Font) Values (3, "
                                                            "'Favourites\\Cross.jpg', 50, 50, 10, 10, 1, 0)")));
 
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
         FrmChorus::choosePlanFileToSave = [this](const QString &, const QString &preset) {
             ++m_dialogs;
             m_lastSaveChoice = preset;
@@ -155,8 +147,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void showPlanEmpty()

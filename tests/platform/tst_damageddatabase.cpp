@@ -5,6 +5,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "platform/datacontrol.h"
@@ -33,15 +34,9 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TstDamagedDatabase : public QObject
+class TstDamagedDatabase : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    fixtures::TempSettings m_settings;
-    QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
-    MsgBoxRecorder *m_rec = nullptr;
-    FrmChorus *w = nullptr;
 
     QString corruptText() const
     {
@@ -51,8 +46,7 @@ class TstDamagedDatabase : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QVERIFY(m_db.isValid());
+        QVERIFY(fixtureReady());
         // Songs with a verse of a kilobyte each: the file is far larger
         // than what the list reads to open.
         QVERIFY(fixtures::exec(
@@ -62,15 +56,12 @@ private slots:
                            "select printf('Song %05d', x), printf('Song %05d', x), "
                            "printf('Verse of song %d ', x) || hex(randomblob(500)), '1' from c")
                 .arg(kEntries)));
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
     }
 
     void cleanupTestCase()
     {
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void truncatedUnderTheList()

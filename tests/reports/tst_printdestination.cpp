@@ -6,6 +6,7 @@
 // the page.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -27,15 +28,11 @@
 #include <QTest>
 #include <QTimer>
 
-class TstPrintDestination : public QObject
+class TstPrintDestination : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     QTemporaryDir m_out;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
     // Printer Set up from the Print menu, answered with `d`.
     void chooseInSetUp(const Printer::Destination &d)
@@ -107,17 +104,14 @@ class TstPrintDestination : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid() && m_out.isValid());
-        QDir(m_folder.path()).mkpath("Pictures/Favourites");
+        QVERIFY(fixtureReady() && m_out.isValid());
         m_db.addEntry("Amazing Grace", "Newton", {{"Music", "Tune: New Britain"}, {"Key", "G"}, {"Sequence", "1C2C"}});
         m_db.addEntry("How Great Thou Art", "Boberg", {{"Music", "Tune: O Store Gud"}, {"Key", "Bb"}});
         m_db.addEntry("Be Still", "Kolcaba");
-        m_rec = new MsgBoxRecorder;
         // No test prints on a printer of the machine it runs on.
         Printer::systemDefaultPrinter = [] { return QString(); };
         Printer::instance().redirectToPdf(QString());
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
         // The plan, added from the list as the operator adds it.
         for (const char *title : {"Amazing Grace", "How Great Thou Art"}) {
             w->cmdShowAll_Click();
@@ -153,8 +147,7 @@ private slots:
         Printer::chooseInSetUp = [] { return Printer::Destination{}; };
         Printer::instance().setUpDialog(nullptr);
         Printer::chooseInSetUp = nullptr;
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     // Every command prints on the PDF file chosen in Printer Set up.

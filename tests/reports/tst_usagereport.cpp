@@ -4,6 +4,7 @@
 // song register with its clearing question, and the list export dialog.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -28,15 +29,11 @@
 #include <QTextDocument>
 #include <QTimer>
 
-class TstUsageReport : public QObject
+class TstUsageReport : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
     QTemporaryDir m_out;
-    fixtures::TempDatabase m_db;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
     QMap<QString, int> refs;
 
     QStringList reportTitles(FrmTopTwenty *r) const
@@ -63,8 +60,7 @@ class TstUsageReport : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        QDir(m_folder.path()).mkpath("Pictures/Favourites");
+        QVERIFY(fixtureReady());
         refs["Amazing Grace"] = int(m_db.addEntry("Amazing Grace", "Newton", {{"Copyright", "Public Domain"}}));
         refs["Be Still"] = int(m_db.addEntry("Be Still", "Kolcaba", {{"Category", "Worship"}}));
         refs["Crown Him"] = int(m_db.addEntry("Crown Him", "Bridges"));
@@ -73,9 +69,7 @@ private slots:
         refs["Creed"] = int(m_db.addEntry("Creed", "", {{"Liturgy", -1}}));
         refs["Slides"] = int(m_db.addEntry("Slides", "", {{"PowerPointFile", "s.ppt"}}));
         refs["Never Used"] = int(m_db.addEntry("Never Used", "Watts"));
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), m_db.path());
-        QVERIFY(w);
+        QVERIFY(openWindow());
         QVERIFY(m_out.isValid());
         Printer::instance().redirectToPdf(m_out.path());
     }
@@ -94,8 +88,7 @@ private slots:
     void cleanupTestCase()
     {
         RtfListFile::chooseName = nullptr;
-        mainwindow::tearDown();
-        delete m_rec;
+        closeWindow();
     }
 
     void openingWritesPendingUsesAndListsSongs()

@@ -133,9 +133,10 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     BusyCursor::setBusy();
     {
         // Every row or none, the window painted meanwhile.
-        ApplyToAll::ProgressBox box(this, QStringLiteral("Updating the list..."));
+        ApplyToAll::ProgressBox box(QStringLiteral("Updating the list..."));
         ReportDatabaseErrors([&] {
-            ApplyToAll::setColumns(*gDb, {{column, value}}, ApplyToAll::listedRefs(rs), box.callback());
+            ApplyToAll::setColumns(*gDb, {{column, value}}, ApplyToAll::listedRefs(rs, box.reading()),
+                                   box.callback());
         });
     }
     // The list shows what is stored, on the same entry; an edit under way

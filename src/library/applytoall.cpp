@@ -1,16 +1,16 @@
 #include "library/applytoall.h"
 
 #include "platform/dbtransaction.h"
+#include "platform/longwork.h"
 #include "platform/recordset.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProgressDialog>
 #include <QStringList>
 
 namespace ApplyToAll {
 
-QVector<qint64> listedRefs(const jet::Recordset &rs)
+QVector<qint64> listedRefs(const jet::Recordset &rs, const Progress &progress)
 {
     QVector<qint64> refs;
     const int ref = rs.fieldIndex(QStringLiteral("Ref"));
@@ -22,6 +22,8 @@ QVector<qint64> listedRefs(const jet::Recordset &rs)
         const QVariant v = rs.valueAt(i, ref);
         if (!v.isNull())
             refs.append(v.toLongLong());
+        if (progress && (i + 1) % kReadChunk == 0)
+            progress(i + 1, n);
     }
     return refs;
 }
@@ -60,30 +62,26 @@ void setColumns(jet::Database &db, const QList<QPair<QString, QVariant>> &values
 }
 
 struct ProgressBox::Impl {
-    QProgressDialog dialog;
-    Impl(QWidget *parent, const QString &label) : dialog(label, QString(), 0, 100, parent)
-    {
-        dialog.setWindowModality(Qt::WindowModal);
-        dialog.setMinimumDuration(400);
-        dialog.setCancelButton(nullptr);
-        dialog.setAutoClose(true);
-    }
+    LongWork work;
+    explicit Impl(const QString &label) : work(label) {}
 };
 
-ProgressBox::ProgressBox(QWidget *parent, const QString &label) : d(new Impl(parent, label)) {}
+ProgressBox::ProgressBox(const QString &label) : d(new Impl(label)) {}
 
 ProgressBox::~ProgressBox()
 {
     delete d;
 }
 
+// Reading the list is the box's first half, writing its second.
+Progress ProgressBox::reading()
+{
+    return [this](int done, int total) { d->work.tick(done, 2 * qint64(total)); };
+}
+
 Progress ProgressBox::callback()
 {
-    return [this](int done, int total) {
-        d->dialog.setMaximum(total);
-        // A modal progress box lets the window's painting run as it moves.
-        d->dialog.setValue(done);
-    };
+    return [this](int done, int total) { d->work.tick(total + qint64(done), 2 * qint64(total)); };
 }
 
 } // namespace ApplyToAll

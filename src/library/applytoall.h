@@ -16,12 +16,15 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace ApplyToAll {
 
-// The Ref of every row of the list, in list order.
-QVector<qint64> listedRefs(const jet::Recordset &rs);
+using Progress = std::function<void(int done, int total)>;
+
+// Rows read from the list between two reports of progress.
+constexpr int kReadChunk = 500;
+// The Ref of every row of the list, in list order. progress(done, total)
+// runs after each kReadChunk rows.
+QVector<qint64> listedRefs(const jet::Recordset &rs, const Progress &progress = {});
 
 // Rows written per statement; progress is reported between them.
 constexpr int kChunk = 2000;
@@ -29,19 +32,21 @@ constexpr int kChunk = 2000;
 // Sets the columns of Chorus to the values on every entry in refs, all or
 // nothing. progress(done, total) runs after each chunk of rows. Throws the
 // database's error (with nothing stored).
-using Progress = std::function<void(int done, int total)>;
 void setColumns(jet::Database &db, const QList<QPair<QString, QVariant>> &values, const QVector<qint64> &refs,
                 const Progress &progress = {});
 
-// A progress indication for the window: a modal progress box that shows
-// itself only when the run lasts, and keeps the window painted meanwhile.
+// The run as a long piece of work (LongWork): the busy pointer from the
+// start, the windows painted and the timers running between chunks, and a
+// progress box only when the run lasts.
 class ProgressBox
 {
 public:
-    ProgressBox(QWidget *parent, const QString &label);
+    explicit ProgressBox(const QString &label);
     ~ProgressBox();
     ProgressBox(const ProgressBox &) = delete;
     ProgressBox &operator=(const ProgressBox &) = delete;
+    // For listedRefs(), then for setColumns().
+    Progress reading();
     Progress callback();
 
 private:

@@ -124,9 +124,12 @@ bool applyToAll(FrmChorus *m, const QString &question, const QList<QPair<QString
     BusyCursor::setBusy();
     bool stored = false;
     {
-        ApplyToAll::ProgressBox box(m, QStringLiteral("Updating the list..."));
+        ApplyToAll::ProgressBox box(QStringLiteral("Updating the list..."));
         stored = ReportDatabaseErrors(
-            [&] { ApplyToAll::setColumns(*db, values, ApplyToAll::listedRefs(dc->recordset()), box.callback()); });
+            [&] {
+                ApplyToAll::setColumns(*db, values, ApplyToAll::listedRefs(dc->recordset(), box.reading()),
+                                       box.callback());
+            });
     }
     // The list shows what is stored, on the same entry.
     refreshList(m);
@@ -155,6 +158,7 @@ void FrmChorus::cmdPicture_Click()
         TDBGrid1->setFocus();
         DefaultButton::set(cmdDisplay);
     } catch (...) {
+        logSkipped(std::source_location::current());
         BusyCursor::setNormal();
     }
 }

@@ -1,0 +1,176 @@
+// Long pieces of work keep the program answering: a service plan file of
+// 100,000 lines, and Favourites applied to a list of 30,000 entries. The
+// event loop runs all through (the longest pause between two ticks of a
+// 10 ms timer, in the work this thread does, stays under 200 ms), the busy
+// pointer shows, a progress box shows only while the work lasts and is
+// gone afterwards, no window closes under it, and every row is stored.
+#include "common/fixtures.h"
+#include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/busycursor.h"
+#include "platform/datacontrol.h"
+#include "platform/longwork.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <ctime>
+#include <functional>
+
+class TstLongWork : public QObject, protected MainWindowTest
+{
+    Q_OBJECT
+
+    // The processor time this thread has used, in milliseconds.
+    static qint64 threadMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
+
+    static bool progressBoxShown()
+    {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog *>(t) && t->isVisible())
+                return true;
+        return false;
+    }
+
+    // What a 10 ms timer saw while `work` ran: the ticks that came while a
+    // LongWork ran, the longest pause between two ticks in the time this
+    // thread worked (not the wall clock, which a loaded machine stretches
+    // by running other programs meanwhile), whether a progress box and the
+    // busy pointer showed. At the 20th tick the window manager's close
+    // button is pressed.
+    struct Pauses {
+        int ticks = 0;
+        qint64 longest = 0;
+        bool boxSeen = false;
+        bool busySeen = false;
+    };
+    Pauses measure(const std::function<void()> &work)
+    {
+        Pauses p;
+        qint64 since = threadMs();
+        QTimer tick;
+        tick.setInterval(10);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            // The pauses of the work itself; reading the list afterwards is
+            // one step of the list.
+            const qint64 now = threadMs();
+            const qint64 pause = now - since;
+            since = now;
+            if (!LongWork::running())
+                return;
+            p.longest = std::max(p.longest, pause);
+            ++p.ticks;
+            p.boxSeen = p.boxSeen || progressBoxShown();
+            p.busySeen = p.busySeen || BusyCursor::isBusy();
+            if (p.ticks == 20) {
+                QCloseEvent close;
+                QApplication::sendEvent(w, &close);
+            }
+        });
+        tick.start();
+        since = threadMs();
+        work();
+        tick.stop();
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fixtureReady());
+        QVERIFY(openWindow());
+    }
+
+    void cleanupTestCase()
+    {
+        closeWindow();
+    }
+
+    void init()
+    {
+        m_rec->boxes.clear();
+    }
+
+    // Favourites added to the whole list, as the operator does it: every
+    // row in one transaction, in chunks between which the window is painted.
+    void largeApplyToAllKeepsTheLoopAnswering()
+    {
+        constexpr int kEntries = 30000;
+        gDb->execute(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                                    "insert into Chorus (Title, TitleX, Verse1, Sequence) "
+                                    "select printf('Song %05d', x), printf('Song %05d', x), 'words', '1' from c")
+                         .arg(kEntries));
+        w->cmdShowAll_Click();
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        gApplyToAll = true;
+        m_rec->queueAnswer(MsgResult::Yes);
+
+        const Pauses p = measure([&] { w->mnuAddToSongBook_Click(); });
+
+        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
+        QVERIFY2(p.ticks > 0, qPrintable(QString::number(p.ticks)));
+        QVERIFY2(p.longest < 200, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
+        QVERIFY(p.busySeen);
+        QVERIFY(!progressBoxShown());
+        QVERIFY(!BusyCursor::isBusy());
+        QVERIFY(w->isVisible());
+        // The plan load below starts from its own entries.
+        gDb->execute(QStringLiteral("Delete from Chorus"));
+        gApplyToAll = false;
+        w->cmdShowAll_Click();
+    }
+
+    void manyLinesKeepTheLoopAnswering()
+    {
+        // Three songs added through the editor's table, then a plan that
+        // names them again and again.
+        QList<int> refs;
+        for (const char *title : {"Amazing Grace", "How Great", "Be Still"}) {
+            gDb->execute(QStringLiteral("Insert into Chorus (Title, TitleX, Verse1, Sequence) values (?, ?, 'words', '1')"),
+                         {QString::fromLatin1(title), QString::fromLatin1(title)});
+            refs << gDb->scalar(QStringLiteral("Select Ref from Chorus where Title = ?"), {QString::fromLatin1(title)})
+                        .toInt();
+        }
+        constexpr int kLines = 100000;
+        const QString path = m_folder.filePath(QStringLiteral("Long.pln"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray text;
+            for (int i = 0; i < kLines; ++i)
+                text += QByteArray::number(refs.at(i % refs.size())) + ",1,Arial,40,,0,0,0,\r\n";
+            QVERIFY(f.write(text) == text.size());
+        }
+        FrmChorus::choosePlanFileToLoad = [path](const QString &) { return path; };
+
+        const Pauses p = measure([&] { w->mnuLoadSongPlan_Click(); });
+
+        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan")).toInt(), kLines);
+        QVERIFY2(p.ticks > 20, qPrintable(QString::number(p.ticks)));
+        QVERIFY2(p.longest < 200, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
+        QVERIFY(p.boxSeen);
+        QVERIFY(p.busySeen);
+        QVERIFY(!progressBoxShown());
+        QVERIFY(w->isVisible());
+    }
+};
+
+QTEST_MAIN(TstLongWork)
+#include "tst_longwork.moc"

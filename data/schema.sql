@@ -99,6 +99,9 @@ CREATE TABLE Plan (
     PlanName   VARCHAR(50) COLLATE NOCASE
 );
 CREATE INDEX PlanRef ON Plan (Ref);
+-- The plan's own lists read in plan order (PlanNumber, then PlanID: the
+-- rowid) rather than sorting the whole plan.
+CREATE INDEX PlanOrder ON Plan (PlanNumber);
 
 -- The usage register.
 CREATE TABLE Uses (

@@ -19,6 +19,7 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ChorusBibleRefList ON Chorus (Liturgy, TitleX) WHERE BibleRef<>0 AND PowerPointFile IS NULL",
     "CREATE INDEX IF NOT EXISTS ChorusPowerPointList ON Chorus (Liturgy, BibleRef, TitleX) WHERE PowerPointFile IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS ChorusNotUsedList ON Chorus (Songbook, Liturgy, BibleRef, Title) WHERE Songbook=-1 AND Liturgy=0 AND BibleRef=0",
+    "CREATE INDEX IF NOT EXISTS PlanOrder ON Plan (PlanNumber)",
 };
 
 // The text index and the triggers that keep it in step.

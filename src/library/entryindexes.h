@@ -1,5 +1,5 @@
 #pragma once
-// The indexes the entry list and the full search read by. A new database has
+// The indexes the entry list, the plan's lists and the full search read by. A new database has
 // them from its schema; a database made before them gets them when it is
 // connected, once.
 #include "platform/dbworkspace.h"

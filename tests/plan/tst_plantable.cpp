@@ -3,11 +3,14 @@
 // empty. Entries are named by one letter; a plan is written as the letters
 // of its items in plan order.
 #include "common/fixtures.h"
+#include "core/listsource.h"
+#include "library/entryindexes.h"
 #include "plan/plantable.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTest>
 
 class TstPlanTable : public QObject
@@ -65,6 +68,54 @@ private slots:
     {
         m_db.reset();
         jet::Workspace::defaultWorkspace().close();
+    }
+
+    // The plan's order index serves the lists that read the plan: with it
+    // or without it (a database made before it) they give the same rows in
+    // the same order, ties of a plan number by PlanID; an older database
+    // gets it when it is connected.
+    void planOrderIndexKeepsTheLists()
+    {
+        m_db->execute(QStringLiteral("Delete from Plan"));
+        PlanTable plan(*m_db);
+        // An entry twice, a row being removed (0) and two rows on one
+        // number, as a renumbering leaves them for a moment.
+        const QList<QPair<double, QChar>> rows = {{3, 'C'}, {1, 'A'}, {2, 'B'}, {2, 'A'}, {0, 'D'}, {4, 'B'}};
+        for (const auto &[number, letter] : rows)
+            plan.insertRow(QStringLiteral("Test"), number, m_ref.value(letter));
+        const auto read = [&] {
+            QStringList out;
+            for (const QString &sql : {PlanTable::listQuery(), PlanTable::fileQuery(), ListSource::planRecordSource(),
+                                       QStringLiteral("Select PlanID from Plan where PlanNumber<>0 order by "
+                                                      "PlanNumber asc, PlanID asc")}) {
+                jet::Recordset rs = m_db->openRecordset(sql);
+                const int id = rs.fieldIndex(QStringLiteral("PlanID"));
+                const int ref = rs.fieldIndex(QStringLiteral("Ref"));
+                QString line;
+                for (; !rs.eof(); rs.moveNext())
+                    line += (ref >= 0 ? QString(m_letter.value(rs.value(ref).toInt(), QLatin1Char('?'))) : QString())
+                            + (id >= 0 ? rs.value(id).toString() : QString()) + QLatin1Char(' ');
+                out << line;
+            }
+            return out;
+        };
+        const auto hasIndex = [&] {
+            return m_db->scalar(QStringLiteral("Select count(*) from sqlite_master where type='index' and "
+                                               "name='PlanOrder'"))
+                       .toInt()
+                   == 1;
+        };
+        QVERIFY(hasIndex());
+        const QStringList withIndex = read();
+        // By number, the two rows on 2 in the order they were added.
+        QCOMPARE(QString(withIndex.first()).remove(QRegularExpression(QStringLiteral("[0-9]"))),
+                 QStringLiteral("A B A C B "));
+        m_db->execute(QStringLiteral("Drop index PlanOrder"));
+        QCOMPARE(read(), withIndex);
+        EntryIndexes::ensure(*m_db);
+        QVERIFY(hasIndex());
+        QCOMPARE(read(), withIndex);
+        m_db->execute(QStringLiteral("Delete from Plan"));
     }
 
     void renumber_data()

@@ -1,0 +1,548 @@
+// What the operator sees, measured from outside the program: the real
+// program (the build's program folder) runs on a private X server with two
+// monitors (Operator 1280x800 and the Projector), keys are sent through
+// XTest and the time runs until the pixels of the projector (or of the
+// list on the operator's monitor) stop changing, as the X server's Damage
+// extension reports them. Medians over many repeats, in milliseconds:
+//
+//   start-up      program started -> its windows painted and still
+//   search 1st    first full search after start-up: last key typed -> the
+//                 list repainted (the search's own 400 ms wait included)
+//   search again  later full searches, the same way
+//   display 1st   Enter (Display) -> the first page on the projector
+//   display       Display after Esc, the same way
+//   page step     Down -> the next page on the projector
+//   RSS           resident memory of the program after start-up, and at
+//                 the end (after the searches, Displays and page steps)
+//
+// for each projector size and entry database, with a plain entry and with
+// a phone's photo (4032x3024) as the background picture of every entry;
+// and the floor: a bare window of the projector's size, painted once per
+// key.
+//
+// Usage (one command; each projector size runs under two-screens):
+//   cmake --build build --target bench_onscreen cantiva outline-build-registry
+//   build/bench/bench_onscreen [--repeats N] [--sizes 1920x1080,3840x2160]
+//                              [--entries 1000,20000,100000] [--no-photo]
+//                              [--no-search] [DB.sdb ...]
+// CANTIVA_TWO_SCREENS names the two-screens script (default
+// /work/shared/tools/two-screens); CANTIVA_ONSCREEN_WRAP, e.g.
+// "perf record -g -o /tmp/p.data --", is put before the program's command;
+// CANTIVA_ONSCREEN_VERBOSE=1 prints every time taken.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <sqlite3.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Rect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+    bool meets(int ox, int oy, int ow, int oh) const
+    {
+        return ox < x + w && x < ox + ow && oy < y + h && y < oy + oh;
+    }
+};
+
+// The X server seen from outside: keys through XTest, changes through
+// Damage on the root window (every drawing on the screen, as raw
+// rectangles).
+class XProbe
+{
+public:
+    bool open()
+    {
+        m_dpy = XOpenDisplay(nullptr);
+        if (!m_dpy)
+            return false;
+        int error = 0, major = 0, minor = 0, base = 0;
+        if (!XDamageQueryExtension(m_dpy, &m_damageEvent, &error))
+            return false;
+        if (!XTestQueryExtension(m_dpy, &base, &error, &major, &minor))
+            return false;
+        m_damage = XDamageCreate(m_dpy, DefaultRootWindow(m_dpy), XDamageReportRawRectangles);
+        XSync(m_dpy, False);
+        return true;
+    }
+    ~XProbe()
+    {
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+
+    void key(KeySym sym, bool shift = false)
+    {
+        const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+        const KeyCode shiftCode = XKeysymToKeycode(m_dpy, XK_Shift_L);
+        if (shift)
+            XTestFakeKeyEvent(m_dpy, shiftCode, True, 0);
+        XTestFakeKeyEvent(m_dpy, code, True, 0);
+        XTestFakeKeyEvent(m_dpy, code, False, 0);
+        if (shift)
+            XTestFakeKeyEvent(m_dpy, shiftCode, False, 0);
+        XFlush(m_dpy);
+    }
+    // Types lower-case letters one by one, `gapMs` apart; the time the last
+    // key was sent.
+    Clock::time_point type(const QString &text, int gapMs)
+    {
+        Clock::time_point last = Clock::now();
+        for (int i = 0; i < text.size(); ++i) {
+            if (i > 0)
+                usleep(useconds_t(gapMs) * 1000);
+            key(XStringToKeysym(text.mid(i, 1).toLatin1().constData()));
+            last = Clock::now();
+        }
+        return last;
+    }
+
+    // Waits until no change meeting `area` (and at least minW x minH: a
+    // caret's blink is smaller) came for `quietMs`; the ms from `since` to
+    // the last such change, or -1 when none came within `firstMs`. Gives up
+    // waiting for the quiet after 20 s.
+    double settle(const Rect &area, Clock::time_point since, int quietMs, int firstMs, int minW = 1, int minH = 1)
+    {
+        bool seen = false;
+        Clock::time_point last = since;
+        const Clock::time_point end = since + std::chrono::milliseconds(std::max(firstMs, 20000));
+        for (;;) {
+            const Clock::time_point deadline = std::min(end, seen ? last + std::chrono::milliseconds(quietMs)
+                                                                  : since + std::chrono::milliseconds(firstMs));
+            const Clock::time_point now = Clock::now();
+            if (!XPending(m_dpy)) {
+                if (now >= deadline)
+                    break;
+                pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
+                const int wait = int(std::max<double>(1.0, msBetween(now, deadline)));
+                poll(&p, 1, wait);
+                if (!XPending(m_dpy))
+                    continue;
+            }
+            while (XPending(m_dpy)) {
+                XEvent e;
+                XNextEvent(m_dpy, &e);
+                if (e.type != m_damageEvent + XDamageNotify)
+                    continue;
+                const auto *d = reinterpret_cast<const XDamageNotifyEvent *>(&e);
+                if (d->area.width >= minW && d->area.height >= minH
+                    && area.meets(d->area.x, d->area.y, d->area.width, d->area.height)) {
+                    seen = true;
+                    last = Clock::now();
+                }
+            }
+        }
+        return seen ? msBetween(since, last) : -1;
+    }
+    // Lets the screen come to rest (no change anywhere for `quietMs`, a
+    // caret's blink aside).
+    void rest(int quietMs = 400, int firstMs = 400)
+    {
+        settle(Rect{0, 0, 100000, 100000}, Clock::now(), quietMs, firstMs, 8, 30);
+    }
+
+private:
+    Display *m_dpy = nullptr;
+    int m_damageEvent = 0;
+    Damage m_damage = 0;
+};
+
+bool verbose()
+{
+    return qEnvironmentVariableIsSet("CANTIVA_ONSCREEN_VERBOSE");
+}
+
+double median(std::vector<double> v)
+{
+    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QString fmt(double ms)
+{
+    return ms < 0 ? QStringLiteral("    -  ") : QString::asprintf("%7.1f", ms);
+}
+
+double residentMb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// A phone's photo, 4032 x 3024.
+bool writePhoto(const QString &path)
+{
+    QImage photo(4032, 3024, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar *line = photo.scanLine(y);
+        for (int x = 0; x < photo.width(); ++x) {
+            line[3 * x] = uchar(x / 16);
+            line[3 * x + 1] = uchar(y / 12);
+            line[3 * x + 2] = uchar((x + y) / 28);
+        }
+    }
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(85);
+    return writer.write(photo);
+}
+
+bool setPictureOfEveryEntry(const QString &db, const QString &key)
+{
+    sqlite3 *h = nullptr;
+    if (sqlite3_open(QFile::encodeName(db).constData(), &h) != SQLITE_OK)
+        return false;
+    sqlite3_stmt *st = nullptr;
+    bool ok = sqlite3_prepare_v2(h, "UPDATE Chorus SET picturefile = ?", -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_bind_text(st, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return ok;
+}
+
+struct Options
+{
+    int repeats = 15;
+    QList<QSize> sizes{QSize(1920, 1080), QSize(3840, 2160)};
+    QStringList databases;
+    bool photo = true;
+    bool search = true;
+};
+
+struct Run
+{
+    double startup = -1, rssStart = -1, rssEnd = -1;
+    double displayFirst = -1;
+    std::vector<double> display, step, searchFirst, search;
+};
+
+// One start of the program on `db`, on this X server whose projector is
+// `projector` (to the right of the 1280-pixel operator's monitor).
+Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Options &o, bool photo, bool search)
+{
+    Run r;
+    const Rect proj{1280, 0, projector.width(), projector.height()};
+    const Rect op{0, 0, 1280, 800};
+
+    // A program folder of the run's own: the build's program, libraries
+    // and Bible linked, the entry database copied (never written).
+    QTemporaryDir folder(QStringLiteral(CANTIVA_BENCH_DIR "/onscreen-XXXXXX"));
+    const QDir from(QStringLiteral(CANTIVA_PROGRAM_FOLDER));
+    for (const QString &name : from.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".sdb")))
+            continue;
+        const QString src = from.filePath(name), dst = folder.filePath(name);
+        // The program finds its folder from its own path: a hard link or a copy.
+        if (name == QLatin1String("cantiva")) {
+            if (::link(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()) != 0)
+                QFile::copy(src, dst);
+        } else {
+            QFile::link(src, dst);
+        }
+    }
+    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+    QDir(folder.path()).mkpath(QStringLiteral("PowerPoint"));
+    const QString entries = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+    if (!QFile::copy(db, entries)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(db));
+        return r;
+    }
+    if (photo) {
+        if (!writePhoto(folder.filePath(QStringLiteral("Pictures/Favourites/Photo.jpg")))
+            || !setPictureOfEveryEntry(entries, QStringLiteral("Favourites\\Photo.jpg"))) {
+            std::fprintf(stderr, "cannot set up the photo\n");
+            return r;
+        }
+    }
+    const QString config = folder.filePath(QStringLiteral("config"));
+    QDir().mkpath(config + QStringLiteral("/Cantiva"));
+    {
+        QFile ini(config + QStringLiteral("/Cantiva/Cantiva3_Vedo.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            return r;
+        ini.write("[Defaults]\nHardware=Dual\n");
+    }
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    if (!env.contains(QStringLiteral("CANTIVA_CLASS_REGISTRY")))
+        env.insert(QStringLiteral("CANTIVA_CLASS_REGISTRY"), QStringLiteral(CANTIVA_CLASS_REGISTRY_FILE));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    QStringList command = qEnvironmentVariable("CANTIVA_ONSCREEN_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    command << folder.filePath(QStringLiteral("cantiva"));
+    x.rest(300, 300);
+    const Clock::time_point started = Clock::now();
+    program.start(command.takeFirst(), command);
+    if (!program.waitForStarted()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return r;
+    }
+    r.startup = x.settle(Rect{0, 0, 100000, 100000}, started, 1500, 60000, 8, 30);
+    qint64 pid = program.processId();
+    if (command.size() > 1) {
+        // Under a wrapper: the program is its child.
+        QProcess pgrep;
+        pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(pid)});
+        pgrep.waitForFinished();
+        pid = pgrep.readAllStandardOutput().trimmed().split('\n').value(0).toLongLong();
+    }
+    r.rssStart = residentMb(pid);
+
+    constexpr int kQuiet = 250;
+    if (search) {
+        // The search box has the focus after start-up. A full search waits
+        // 400 ms after the last key; the list is the large change on the
+        // operator's monitor (the caret's blink is not).
+        const QStringList words = {QStringLiteral("grace"), QStringLiteral("lord"), QStringLiteral("glory"),
+                                   QStringLiteral("shepherd"), QStringLiteral("mercy"), QStringLiteral("praise")};
+        for (int i = 0; i < std::max(4, o.repeats / 2); ++i) {
+            const Clock::time_point last = x.type(words.at(i % words.size()), 60);
+            const double ms = x.settle(op, last, 700, 10000, 200, 120);
+            (i == 0 ? r.searchFirst : r.search).push_back(ms);
+            if (verbose())
+                std::fprintf(stderr, "search %s: %.1f ms\n", qPrintable(words.at(i % words.size())), ms);
+            x.key(XK_Escape); // empties the box and lists all again
+            x.rest(700, 1500);
+        }
+    }
+
+    auto display = [&] {
+        const Clock::time_point t = Clock::now();
+        x.key(XK_Return);
+        const double ms = x.settle(proj, t, kQuiet, 10000);
+        if (verbose())
+            std::fprintf(stderr, "display: %.1f ms\n", ms);
+        return ms;
+    };
+    auto step = [&] {
+        const Clock::time_point t = Clock::now();
+        x.key(XK_Down);
+        r.step.push_back(x.settle(proj, t, kQuiet, 5000));
+        if (verbose())
+            std::fprintf(stderr, "page step: %.1f ms\n", r.step.back());
+    };
+    r.displayFirst = display();
+    step();
+    step();
+    x.key(XK_Escape);
+    x.rest(kQuiet);
+    for (int i = 0; i < o.repeats; ++i) {
+        r.display.push_back(display());
+        step();
+        step();
+        x.key(XK_Escape);
+        x.rest(kQuiet);
+    }
+    r.rssEnd = residentMb(pid);
+    program.kill();
+    program.waitForFinished();
+    return r;
+}
+
+// The floor: a bare window of the projector's size over the projector,
+// painted in one colour and then the other at each key.
+class BareWindow : public QWidget
+{
+public:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_dark ? QColor(0, 0, 64) : QColor(240, 240, 200));
+    }
+    void keyPressEvent(QKeyEvent *) override
+    {
+        m_dark = !m_dark;
+        update();
+    }
+
+private:
+    bool m_dark = true;
+};
+
+int runFloor(const QSize &projector)
+{
+    int argc = 1;
+    char name[] = "bench_onscreen";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    BareWindow w;
+    w.setWindowFlags(Qt::FramelessWindowHint);
+    w.setGeometry(1280, 0, projector.width(), projector.height());
+    w.show();
+    w.activateWindow();
+    return app.exec();
+}
+
+int runInX(const QSize &projector, const Options &o, const QString &self)
+{
+    XProbe x;
+    if (!x.open()) {
+        std::fprintf(stderr, "no X server with XTest and Damage\n");
+        return 1;
+    }
+    const Rect proj{1280, 0, projector.width(), projector.height()};
+    {
+        QProcess floor;
+        floor.setProcessChannelMode(QProcess::ForwardedChannels);
+        floor.start(self, {QStringLiteral("--floor"), QStringLiteral("%1x%2").arg(projector.width()).arg(projector.height())});
+        floor.waitForStarted();
+        x.rest(1000, 5000);
+        std::vector<double> t;
+        for (int i = 0; i < o.repeats * 2; ++i) {
+            const Clock::time_point k = Clock::now();
+            x.key(XK_space);
+            t.push_back(x.settle(proj, k, 250, 5000));
+        }
+        floor.kill();
+        floor.waitForFinished();
+        x.rest(300, 300);
+        std::printf("%4dx%-4d floor: bare window of the projector's size painted once: %s ms\n",
+                    projector.width(), projector.height(), qPrintable(fmt(median(t))));
+    }
+    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %7s %7s\n", "projector", "entries", "bg", "start-up",
+                "search1st", "search", "disp1st", "display", "pagestep", "RSS0", "RSSend");
+    std::fflush(stdout);
+    for (const QString &db : o.databases) {
+        sqlite3 *h = nullptr;
+        int count = 0;
+        if (sqlite3_open_v2(QFile::encodeName(db).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(h, "SELECT count(*) FROM Chorus", -1, &st, nullptr) == SQLITE_OK
+                && sqlite3_step(st) == SQLITE_ROW)
+                count = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(h);
+        for (bool photo : {false, true}) {
+            if (photo && !o.photo)
+                continue;
+            const Run r = runProgram(x, db, projector, o, photo, o.search && !photo);
+            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %7.1f %7.1f\n", projector.width(), projector.height(),
+                        count, photo ? "photo" : "plain", qPrintable(fmt(r.startup)), qPrintable(fmt(median(r.searchFirst))),
+                        qPrintable(fmt(median(r.search))), qPrintable(fmt(r.displayFirst)),
+                        qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))), r.rssStart, r.rssEnd);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+QString uptime()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Options o;
+    bool inX = false, floor = false;
+    QSize size;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        auto next = [&] { return i + 1 < argc ? QByteArray(argv[++i]) : QByteArray(); };
+        auto parseSize = [](const QByteArray &s) { return QSize(s.split('x').value(0).toInt(), s.split('x').value(1).toInt()); };
+        if (a == "--in-x" || a == "--floor") {
+            (a == "--in-x" ? inX : floor) = true;
+            size = parseSize(next());
+        } else if (a == "--repeats") {
+            o.repeats = std::max(1, next().toInt());
+        } else if (a == "--sizes") {
+            o.sizes.clear();
+            for (const QByteArray &s : next().split(','))
+                o.sizes << parseSize(s);
+        } else if (a == "--entries") {
+            for (const QByteArray &n : next().split(','))
+                o.databases << QStringLiteral(CANTIVA_BENCH_DIR "/bench%1.sdb").arg(QString::fromLatin1(n));
+        } else if (a == "--no-photo") {
+            o.photo = false;
+        } else if (a == "--no-search") {
+            o.search = false;
+        } else {
+            o.databases << QString::fromLocal8Bit(a);
+        }
+    }
+    if (o.databases.isEmpty())
+        for (int entries : {1000, 20000, 100000})
+            o.databases << QStringLiteral(CANTIVA_BENCH_DIR "/bench%1.sdb").arg(entries);
+    if (floor)
+        return runFloor(size);
+
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    if (inX)
+        return runInX(size, o, self);
+
+    // Each projector size on an X server of its own.
+    const QString twoScreens = qEnvironmentVariable("CANTIVA_TWO_SCREENS", QStringLiteral("/work/shared/tools/two-screens"));
+    std::printf("load (1, 5, 15 min) at the start: %s\n", qPrintable(uptime()));
+    std::printf("times in ms (medians of %d unless first); RSS in MB\n", o.repeats);
+    std::fflush(stdout);
+    int rc = 0;
+    for (const QSize &s : o.sizes) {
+        QStringList args = {QStringLiteral("--projector"), QStringLiteral("%1x%2").arg(s.width()).arg(s.height()), self,
+                            QStringLiteral("--in-x"), QStringLiteral("%1x%2").arg(s.width()).arg(s.height()),
+                            QStringLiteral("--repeats"), QString::number(o.repeats)};
+        if (!o.photo)
+            args << QStringLiteral("--no-photo");
+        if (!o.search)
+            args << QStringLiteral("--no-search");
+        args << o.databases;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(twoScreens, args);
+        child.waitForFinished(-1);
+        rc |= child.exitCode();
+    }
+    std::printf("load (1, 5, 15 min) at the end: %s\n", qPrintable(uptime()));
+    return rc;
+}

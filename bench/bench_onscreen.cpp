@@ -24,7 +24,9 @@
 //   cmake --build build --target bench_onscreen cantiva outline-build-registry
 //   build/bench/bench_onscreen [--repeats N] [--sizes 1920x1080,3840x2160]
 //                              [--entries 1000,20000,100000] [--no-photo]
-//                              [--no-search] [DB.sdb ...]
+//                              [--no-search] [--program FOLDER] [DB.sdb ...]
+// --program runs the program of another program folder (another build's
+// build/Cantiva) on this build's databases.
 // CANTIVA_TWO_SCREENS names the two-screens script (default
 // /work/shared/tools/two-screens); CANTIVA_ONSCREEN_WRAP, e.g.
 // "perf record -g -o /tmp/p.data --", is put before the program's command;
@@ -115,17 +117,27 @@ public:
         XFlush(m_dpy);
     }
     // Types lower-case letters one by one, `gapMs` apart; the time the last
-    // key was sent.
+    // key was sent. What the keys before the last changed is let go.
     Clock::time_point type(const QString &text, int gapMs)
     {
         Clock::time_point last = Clock::now();
         for (int i = 0; i < text.size(); ++i) {
-            if (i > 0)
+            if (i > 0) {
                 usleep(useconds_t(gapMs) * 1000);
+                drain();
+            }
             key(XStringToKeysym(text.mid(i, 1).toLatin1().constData()));
             last = Clock::now();
         }
         return last;
+    }
+    void drain()
+    {
+        XSync(m_dpy, False);
+        while (XPending(m_dpy)) {
+            XEvent e;
+            XNextEvent(m_dpy, &e);
+        }
     }
 
     // Waits until no change meeting `area` (and at least minW x minH: a
@@ -249,6 +261,7 @@ struct Options
     QStringList databases;
     bool photo = true;
     bool search = true;
+    QString program = QStringLiteral(CANTIVA_PROGRAM_FOLDER);
 };
 
 struct Run
@@ -269,7 +282,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
     // A program folder of the run's own: the build's program, libraries
     // and Bible linked, the entry database copied (never written).
     QTemporaryDir folder(QStringLiteral(CANTIVA_BENCH_DIR "/onscreen-XXXXXX"));
-    const QDir from(QStringLiteral(CANTIVA_PROGRAM_FOLDER));
+    const QDir from(o.program);
     for (const QString &name : from.entryList(QDir::Files)) {
         if (name.endsWith(QLatin1String(".sdb")))
             continue;
@@ -296,6 +309,18 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
             return r;
         }
     }
+    // The class registry names the Outline library of the program folder.
+    const QString registry = folder.filePath(QStringLiteral("classes.ini"));
+    {
+        QFile in(qEnvironmentVariable("CANTIVA_CLASS_REGISTRY", QStringLiteral(CANTIVA_CLASS_REGISTRY_FILE)));
+        QFile out(registry);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+            return r;
+        QByteArray text = in.readAll();
+        text.replace(QFile::encodeName(QStringLiteral(CANTIVA_PROGRAM_FOLDER "/libOutline.so")),
+                     QFile::encodeName(from.filePath(QStringLiteral("libOutline.so"))));
+        out.write(text);
+    }
     const QString config = folder.filePath(QStringLiteral("config"));
     QDir().mkpath(config + QStringLiteral("/Cantiva"));
     {
@@ -308,8 +333,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-    if (!env.contains(QStringLiteral("CANTIVA_CLASS_REGISTRY")))
-        env.insert(QStringLiteral("CANTIVA_CLASS_REGISTRY"), QStringLiteral(CANTIVA_CLASS_REGISTRY_FILE));
+    env.insert(QStringLiteral("CANTIVA_CLASS_REGISTRY"), registry);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder.path());
@@ -337,19 +361,22 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
 
     constexpr int kQuiet = 250;
     if (search) {
-        // The search box has the focus after start-up. A full search waits
-        // 400 ms after the last key; the list is the large change on the
-        // operator's monitor (the caret's blink is not).
+        // Letters typed into the list go to the search box. A full search
+        // waits 400 ms after the last key; the list is the large change on
+        // the operator's monitor (the caret's blink is not), and the last
+        // one counts (the quick find of the first letters moves the list
+        // too). The wait for the quiet outlasts the longest search.
         const QStringList words = {QStringLiteral("grace"), QStringLiteral("lord"), QStringLiteral("glory"),
                                    QStringLiteral("shepherd"), QStringLiteral("mercy"), QStringLiteral("praise")};
         for (int i = 0; i < std::max(4, o.repeats / 2); ++i) {
             const Clock::time_point last = x.type(words.at(i % words.size()), 60);
-            const double ms = x.settle(op, last, 700, 10000, 200, 120);
+            const double ms = x.settle(op, last, 2500, 15000, 200, 120);
             (i == 0 ? r.searchFirst : r.search).push_back(ms);
             if (verbose())
                 std::fprintf(stderr, "search %s: %.1f ms\n", qPrintable(words.at(i % words.size())), ms);
             x.key(XK_Escape); // empties the box and lists all again
-            x.rest(700, 1500);
+            x.settle(op, Clock::now(), 2500, 3000, 200, 120);
+            x.rest(400, 400);
         }
     }
 
@@ -503,6 +530,8 @@ int main(int argc, char *argv[])
         } else if (a == "--entries") {
             for (const QByteArray &n : next().split(','))
                 o.databases << QStringLiteral(CANTIVA_BENCH_DIR "/bench%1.sdb").arg(QString::fromLatin1(n));
+        } else if (a == "--program") {
+            o.program = QFileInfo(QString::fromLocal8Bit(next())).absoluteFilePath();
         } else if (a == "--no-photo") {
             o.photo = false;
         } else if (a == "--no-search") {
@@ -531,7 +560,8 @@ int main(int argc, char *argv[])
     for (const QSize &s : o.sizes) {
         QStringList args = {QStringLiteral("--projector"), QStringLiteral("%1x%2").arg(s.width()).arg(s.height()), self,
                             QStringLiteral("--in-x"), QStringLiteral("%1x%2").arg(s.width()).arg(s.height()),
-                            QStringLiteral("--repeats"), QString::number(o.repeats)};
+                            QStringLiteral("--repeats"), QString::number(o.repeats), QStringLiteral("--program"),
+                            o.program};
         if (!o.photo)
             args << QStringLiteral("--no-photo");
         if (!o.search)

@@ -2,6 +2,8 @@
 
 #include "pictures/picturepath.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,25 +18,30 @@ namespace {
 // 268 million pixels).
 constexpr qint64 kMostMb = 2048;
 
-} // namespace
+// Pictures read lately, by file, its last change and size, and the size
+// read at: Display shows an entry's photo again without decoding it again.
+// Bounded by the memory of the pixels (in KB): two pictures of a 3840 x
+// 2160 projector, or many smaller ones; the least lately used go first.
+constexpr int kCacheKb = 2 * 3840 * 2160 * 4 / 1024;
 
-QString pathFor(const QString &programDir, const QString &key)
+QCache<QString, QPixmap> &cache()
 {
-    // A key that would reach outside the Pictures folder names no picture.
-    if (!PicturePath::splitKey(key))
-        return QString();
-    const QString found = PicturePath::resolve(programDir, key);
-    if (!found.isEmpty())
-        return found;
-    QString relative = key;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir(PicturePath::picturesFolder(programDir)).filePath(relative);
+    static QCache<QString, QPixmap> pictures(kCacheKb);
+    return pictures;
 }
 
-QPixmap load(const QString &path, QSize size)
+QString cacheKey(const QFileInfo &file, QSize size)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QPixmap();
+    return QStringLiteral("%1|%2|%3|%4x%5")
+        .arg(file.absoluteFilePath())
+        .arg(file.lastModified().toMSecsSinceEpoch())
+        .arg(file.size())
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QPixmap read(const QString &path, QSize size)
+{
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
@@ -61,6 +68,47 @@ QPixmap load(const QString &path, QSize size)
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(std::move(image));
+}
+
+} // namespace
+
+QString pathFor(const QString &programDir, const QString &key)
+{
+    // A key that would reach outside the Pictures folder names no picture.
+    if (!PicturePath::splitKey(key))
+        return QString();
+    const QString found = PicturePath::resolve(programDir, key);
+    if (!found.isEmpty())
+        return found;
+    QString relative = key;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(PicturePath::picturesFolder(programDir)).filePath(relative);
+}
+
+QPixmap load(const QString &path, QSize size)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QPixmap();
+    if (!size.isValid() || size.isEmpty())
+        size = QSize();
+    const QString key = cacheKey(file, size);
+    if (const QPixmap *kept = cache().object(key))
+        return *kept;
+    QPixmap pic = read(path, size);
+    if (pic.isNull())
+        return pic;
+    const qint64 kb = qint64(pic.width()) * pic.height() * std::max(1, pic.depth() / 8) / 1024 + 1;
+    if (kb <= kCacheKb)
+        cache().insert(key, new QPixmap(pic), int(kb));
+    return pic;
+}
+
+void clearCache()
+{
+    cache().clear();
 }
 
 } // namespace ProjectionPicture

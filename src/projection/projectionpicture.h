@@ -18,7 +18,13 @@ QString pathFor(const QString &programDir, const QString &key);
 // more than the projection itself. A picture too large for the image
 // reader's allocation limit is read all the same. A null pixmap when the
 // path is empty, the file is missing or it cannot be read (a format Qt
-// does not read, such as .wmf, included).
+// does not read, such as .wmf, included). Pictures read lately are kept
+// (by file, its last change and size, and `size`, within a bound of
+// memory): showing one again costs no decoding; a file changed on disk is
+// read again.
 QPixmap load(const QString &path, QSize size = QSize());
+
+// Lets go of the pictures kept.
+void clearCache();
 
 } // namespace ProjectionPicture

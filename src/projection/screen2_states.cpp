@@ -7,6 +7,7 @@
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
+#include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
@@ -34,11 +35,21 @@ QString homePagePath()
     return ProjectionPicture::pathFor(ProgramFolder(), gHomePagePicture);
 }
 
-// Shows the picture at `path` in `image`; a picture that cannot be loaded
-// leaves what the box showed.
+// The size the projection's picture is read at: the whole projection, as
+// Display reads it. The small monitor's picture box keeps its size.
+QSize pictureSize(const QLabel *image)
+{
+    if (screen2Loaded() && image == screen2()->Image1)
+        return QSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    return image->size();
+}
+
+// Shows the picture at `path` in `image` (which stretches it over itself),
+// read at the box's size; a picture that cannot be loaded leaves what the
+// box showed.
 void showPicture(QLabel *image, const QString &path)
 {
-    const QPixmap pic = ProjectionPicture::load(path);
+    const QPixmap pic = ProjectionPicture::load(path, pictureSize(image));
     if (pic.isNull() && !path.isEmpty())
         return;
     image->setPixmap(pic);
@@ -230,7 +241,7 @@ void Screen2::blackOff()
     gBlackScreen = false;
     gTextCleared = false;
     if (!gVideoBackground) {
-        const QPixmap pic = ProjectionPicture::load(gPicturePath);
+        const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
         Image1->setPixmap(pic);
         Image1->setVisible(!pic.isNull());
         if (pic.isNull())
@@ -314,7 +325,7 @@ void Screen2::videoBlankingOn()
 void Screen2::videoBlankingOff()
 {
     FrmChorus *m = frmChorus();
-    const QPixmap pic = ProjectionPicture::load(gPicturePath);
+    const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
     Image1->setPixmap(pic);
     Image1->setVisible(!pic.isNull());
     if (!entryHasPicture())

@@ -9,6 +9,7 @@
 #include "projection/projectionpicture.h"
 #include "projection/textregion.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -117,6 +118,8 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QColor, colour);
         f.beginTest();
+        // Read anew in every row, not taken from the pictures kept.
+        ProjectionPicture::clearCache();
         const int limit = QImageReader::allocationLimit();
         if (limitMb)
             QImageReader::setAllocationLimit(limitMb);
@@ -148,6 +151,55 @@ private slots:
         QCOMPARE(p.size(), QSize(640, 360));
         QVERIFY(ProjectionPicture::load(pictures() + "/Broken.jpg", QSize(640, 360)).isNull());
         QVERIFY(ProjectionPicture::load(QString(), QSize(640, 360)).isNull());
+    }
+
+    // A photo shown again is not read again: the second Display shows the
+    // very pixmap of the first.
+    void photoShownAgainIsNotReadAgain()
+    {
+        ProjectionPicture::clearCache();
+        f.beginTest();
+        QVERIFY(f.display(QStringLiteral("Phone photo")));
+        const qint64 first = screen2()->Image1->pixmap().cacheKey();
+        QVERIFY(!screen2()->Image1->pixmap().isNull());
+        QVERIFY(f.endTest());
+        f.beginTest();
+        QVERIFY(f.display(QStringLiteral("Phone photo")));
+        QCOMPARE(screen2()->Image1->pixmap().cacheKey(), first);
+        QVERIFY(f.endTest());
+    }
+
+    // The pictures kept: by file and size; a file changed on disk is read
+    // again; the memory they take is bounded (three pictures of a 3840 x
+    // 2160 projection do not all stay).
+    void picturesKept()
+    {
+        ProjectionPicture::clearCache();
+        const QString path = pictures() + "/Kept.jpg";
+        QVERIFY(writePicture(path, QSize(64, 36), QColor(200, 30, 40), "jpeg"));
+        const QPixmap a = ProjectionPicture::load(path, QSize(640, 360));
+        QCOMPARE(ProjectionPicture::load(path, QSize(640, 360)).cacheKey(), a.cacheKey());
+        const QPixmap other = ProjectionPicture::load(path, QSize(320, 180));
+        QCOMPARE(other.size(), QSize(320, 180));
+        QVERIFY(other.cacheKey() != a.cacheKey());
+
+        // Another picture under the same name, a minute newer.
+        QVERIFY(writePicture(path, QSize(64, 36), QColor(20, 40, 200), "jpeg"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        }
+        const QPixmap changed = ProjectionPicture::load(path, QSize(640, 360));
+        QVERIFY(changed.cacheKey() != a.cacheKey());
+        QVERIFY(changed.toImage().pixelColor(10, 10).blue() > 150);
+
+        const QPixmap big = ProjectionPicture::load(path, QSize(3840, 2160));
+        QCOMPARE(ProjectionPicture::load(path, QSize(3840, 2160)).cacheKey(), big.cacheKey());
+        ProjectionPicture::load(path, QSize(3840, 2159));
+        ProjectionPicture::load(path, QSize(3840, 2158));
+        QVERIFY(ProjectionPicture::load(path, QSize(3840, 2160)).cacheKey() != big.cacheKey());
+        ProjectionPicture::clearCache();
     }
 
     // An entry whose view has no region is shown in View 1's region, pages

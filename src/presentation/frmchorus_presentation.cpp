@@ -300,7 +300,11 @@ void FrmChorus::LoadImages(const QString &sPath)
     if (!exporting) {
         QDateTime ppDate;
         step([&] { ppDate = rs.value(QStringLiteral("PPdate")).toDateTime(); });
-        if (SlideFiles::exportDue(sPath, ppDate, folder)) {
+        // The pictures are made at the projection's size.
+        const QSize projection(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+        if (!projection.isEmpty())
+            slideExports->pictureSize = projection;
+        if (SlideFiles::exportDue(sPath, ppDate, folder, slideExports->pictureSize)) {
             lblPPLoading->setText(SlideFiles::pictureCount(folder) > 0
                                       ? QStringLiteral("Re-loading images, please wait")
                                       : QStringLiteral("Loading images, please wait"));

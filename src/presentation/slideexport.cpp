@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 SlideExport::SlideExport(QObject *parent) : QObject(parent) {}
 
 SlideExport::~SlideExport()
@@ -132,18 +136,22 @@ void SlideExport::start(const QString &file, const QString &folder)
                       return finish(false);
                   if (!QFileInfo::exists(pdf))
                       return finish(false, QStringLiteral("the presentation could not be converted"));
-                  startTool(pdftoppm,
-                            {QStringLiteral("-jpeg"), QStringLiteral("-scale-to-x"), QString::number(pictureWidth),
-                             QStringLiteral("-scale-to-y"), QStringLiteral("-1"), pdf,
-                             m_work->filePath(QStringLiteral("pictures/slide"))},
-                            QStringLiteral("Making pictures"), [this](bool made) {
-                                if (!m_running)
-                                    return;
-                                if (!made)
-                                    return finish(false);
-                                m_picturesDone = true;
-                                tryFinish();
-                            });
+                  // The page's shape decides the pictures' size; without
+                  // pdfinfo they take the projector's width.
+                  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+                  if (pdfinfo.isEmpty())
+                      return makePictures(pdf, pdftoppm, QSize());
+                  auto info = std::make_shared<QPointer<QProcess>>();
+                  *info = startTool(pdfinfo, {pdf}, QStringLiteral("Making pictures"),
+                                    [this, info, pdf, pdftoppm](bool ok) {
+                                        // The tool is let go only after this.
+                                        const QSizeF page = ok && *info ? pageSizeFromPdfInfo((*info)->readAll())
+                                                                        : QSizeF();
+                                        // A failure here costs only the exact size.
+                                        m_error.clear();
+                                        if (m_running)
+                                            makePictures(pdf, pdftoppm, fittedPictureSize(page, pictureSize));
+                                    });
               });
     if (!self || !m_running)
         return;
@@ -166,6 +174,52 @@ void SlideExport::start(const QString &file, const QString &folder)
                   m_timingsDone = true;
                   tryFinish();
               });
+}
+
+void SlideExport::makePictures(const QString &pdf, const QString &pdftoppm, const QSize &size)
+{
+    QStringList args{QStringLiteral("-jpeg")};
+    if (size.isValid())
+        args << QStringLiteral("-scale-to-x") << QString::number(size.width()) << QStringLiteral("-scale-to-y")
+             << QString::number(size.height());
+    else
+        args << QStringLiteral("-scale-to-x") << QString::number(pictureSize.width()) << QStringLiteral("-scale-to-y")
+             << QStringLiteral("-1");
+    args << pdf << m_work->filePath(QStringLiteral("pictures/slide"));
+    startTool(pdftoppm, args, QStringLiteral("Making pictures"), [this](bool made) {
+        if (!m_running)
+            return;
+        if (!made)
+            return finish(false);
+        m_picturesDone = true;
+        tryFinish();
+    });
+}
+
+QSize SlideExport::fittedPictureSize(const QSizeF &page, const QSize &target)
+{
+    if (page.isEmpty() || target.isEmpty())
+        return QSize();
+    const double across = target.width() / page.width();
+    const double down = target.height() / page.height();
+    const double scale = std::min(across, down);
+    QSize fitted(int(std::lround(page.width() * scale)), int(std::lround(page.height() * scale)));
+    // Within a pixel of the target's shape: the target itself.
+    if (std::abs(fitted.width() - target.width()) <= 1 && std::abs(fitted.height() - target.height()) <= 1)
+        return target;
+    return fitted.boundedTo(target);
+}
+
+QSizeF SlideExport::pageSizeFromPdfInfo(const QByteArray &output)
+{
+    static const QRegularExpression line(QStringLiteral("^Page size:\\s+([0-9.]+)\\s+x\\s+([0-9.]+)\\s+pts"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(QString::fromLatin1(output));
+    if (!m.hasMatch())
+        return QSizeF();
+    bool okW = false, okH = false;
+    const QSizeF page(m.captured(1).toDouble(&okW), m.captured(2).toDouble(&okH));
+    return okW && okH && !page.isEmpty() ? page : QSizeF();
 }
 
 void SlideExport::tryFinish()

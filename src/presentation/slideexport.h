@@ -3,13 +3,16 @@
 // LibreOffice (headless, in a profile of its own made for each conversion)
 // turns the file into a PDF with its hidden slides kept and, at the same
 // time, into a flat presentation document; pdftoppm turns the PDF into
-// JPEG pictures, renamed slide1.jpg, slide2.jpg, ... The flat document
+// JPEG pictures at the projector's size (pdfinfo tells the page's shape),
+// renamed slide1.jpg, slide2.jpg, ... The flat document
 // gives each slide's hidden flag and its timing, written beside the
 // pictures in slides.ini. Each tool runs in a QProcess under a time-out;
 // the export runs while the program goes on, and finished() tells its end.
 #include "presentation/slidedeck.h"
 
 #include <QObject>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +34,18 @@ public:
 
     // How long one tool may run before it is stopped.
     int timeoutMs = 180000;
-    // Width of the pictures in pixels.
-    int pictureWidth = 1920;
+    // The size the pictures are made for (the projector's, in pixels): a
+    // slide of the same shape is made at exactly this size, another fits
+    // inside it with its own shape.
+    QSize pictureSize{1920, 1080};
+
+    // The size of the picture of a page of `page` (in any unit) that fits
+    // `target` with the page's shape; `target` itself when the shapes are
+    // the same to a pixel. Invalid when either is empty.
+    static QSize fittedPictureSize(const QSizeF &page, const QSize &target);
+    // The page size pdfinfo prints ("Page size: 793.7 x 446.46 pts");
+    // invalid when there is none.
+    static QSizeF pageSizeFromPdfInfo(const QByteArray &output);
     // Told what is going on ("Converting", "Reading timings", "Making
     // pictures").
     std::function<void(const QString &)> progress;
@@ -62,6 +75,7 @@ signals:
 private:
     QProcess *startTool(const QString &program, const QStringList &args, const QString &what,
                         std::function<void(bool)> done);
+    void makePictures(const QString &pdf, const QString &pdftoppm, const QSize &size);
     void picturesMade();
     void finish(bool ok, const QString &error = QString());
     void tryFinish();

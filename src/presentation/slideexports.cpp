@@ -8,6 +8,7 @@ void SlideExports::start(const QString &path, const QString &folder, qint64 ref)
         return;
     auto *e = new SlideExport(this);
     e->timeoutMs = timeoutMs;
+    e->pictureSize = pictureSize;
     m_running.insert(path, e);
     connect(e, &SlideExport::finished, this, [this, e, path, ref](bool ok) {
         m_running.remove(path);

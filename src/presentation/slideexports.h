@@ -3,6 +3,7 @@
 // presentation file; each tells its end with the entry it was made for.
 #include <QHash>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class SlideExport;
@@ -25,6 +26,8 @@ public:
     void cancelAll();
     // How long one tool may run (tests shorten it).
     int timeoutMs = 180000;
+    // The size the pictures are made for: the projection's, in pixels.
+    QSize pictureSize{1920, 1080};
 
 signals:
     void finished(const QString &path, qint64 ref, bool ok, int slides);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace SlideFiles {
 
@@ -106,11 +107,21 @@ QDateTime fileDate(const QString &path)
     return d;
 }
 
-bool exportDue(const QString &file, const QDateTime &ppDate, const QString &folder)
+bool exportDue(const QString &file, const QDateTime &ppDate, const QString &folder, const QSize &size)
 {
     if (ppDate.isValid() && fileDate(file) != ppDate)
         return true;
-    return pictureCount(folder) == 0;
+    if (pictureCount(folder) == 0)
+        return true;
+    if (size.isEmpty())
+        return false;
+    const QSize made = QImageReader(slidePicture(folder, 1)).size();
+    if (!made.isValid())
+        return false;
+    // Pictures of a smaller projection would be stretched (soft); larger
+    // ones are only made smaller. A pixel of rounding is the same size.
+    const bool smaller = made.width() < size.width() - 1 && made.height() < size.height() - 1;
+    return smaller;
 }
 
 } // namespace SlideFiles

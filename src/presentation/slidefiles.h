@@ -3,6 +3,7 @@
 // stored under in the PowerPoint folder, the entry's title, and the folder
 // of its slide pictures (slide1.jpg, slide2.jpg, ...).
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +45,10 @@ void removeFolder(const QString &folder);
 QDateTime fileDate(const QString &path);
 
 // An export is due when the file's date differs from `ppDate` (an empty
-// one never differs) or the folder holds no picture.
-bool exportDue(const QString &file, const QDateTime &ppDate, const QString &folder);
+// one never differs), the folder holds no picture, or (when `size` is
+// given) its first picture was made for a smaller projection: neither as
+// wide nor as high as `size` (a pixel of rounding aside), so that it would
+// be stretched.
+bool exportDue(const QString &file, const QDateTime &ppDate, const QString &folder, const QSize &size = QSize());
 
 } // namespace SlideFiles

@@ -37,6 +37,12 @@ private slots:
     void flatDocument();
     void exportMakesNumberedPictures();
     void exportDue();
+    void exportDueForAnotherSize_data();
+    void exportDueForAnotherSize();
+    void picturesFitTheProjection_data();
+    void picturesFitTheProjection();
+    void pageSizeFromPdfInfo_data();
+    void pageSizeFromPdfInfo();
     void missingFileIsNoExport();
     void exportRunsWhileTheProgramGoesOn();
     void exportStoppedByItsTimeOut();
@@ -142,10 +148,13 @@ void TestSlideExport::exportMakesNumberedPictures()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     SlideExport exporter;
+    // Pictures for a 1280 x 720 projection: the 4:3 deck fits its height.
+    exporter.pictureSize = QSize(1280, 720);
     QStringList told;
     exporter.progress = [&](const QString &what) { told << what; };
     QVERIFY2(exporter.run(deck, folder), qPrintable(exporter.error()));
     QVERIFY(!told.isEmpty());
+    QCOMPARE(QImageReader(folder + QStringLiteral("/slide1.jpg")).size(), QSize(960, 720));
 
     QStringList pictures = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     QCOMPARE(pictures, (QStringList{"slide1.jpg", "slide2.jpg", "slide3.jpg", "slide4.jpg"}));
@@ -185,6 +194,87 @@ void TestSlideExport::exportDue()
     f.close();
     QVERIFY(SlideFiles::exportDue(file, date, folder));
     QVERIFY(!SlideFiles::exportDue(file, SlideFiles::fileDate(file), folder));
+}
+
+// Pictures made for a smaller projection are made again: a deck exported
+// for 1920 x 1080 is due on a 3840 x 2160 projector, not the other way.
+void TestSlideExport::exportDueForAnotherSize_data()
+{
+    QTest::addColumn<QSize>("made");
+    QTest::addColumn<QSize>("projection");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("same size") << QSize(1920, 1080) << QSize(1920, 1080) << false;
+    QTest::newRow("a pixel of rounding") << QSize(1920, 1081) << QSize(1920, 1080) << false;
+    QTest::newRow("4:3 deck on 16:9") << QSize(1440, 1080) << QSize(1920, 1080) << false;
+    QTest::newRow("made for 1080p, shown at 4K") << QSize(1920, 1080) << QSize(3840, 2160) << true;
+    QTest::newRow("made for 4K, shown at 1080p") << QSize(3840, 2160) << QSize(1920, 1080) << false;
+    QTest::newRow("4:3 made for 1080p, shown at 4K") << QSize(1440, 1080) << QSize(3840, 2160) << true;
+    QTest::newRow("no size asked") << QSize(1920, 1080) << QSize() << false;
+}
+
+void TestSlideExport::exportDueForAnotherSize()
+{
+    QFETCH(QSize, made);
+    QFETCH(QSize, projection);
+    QFETCH(bool, due);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("deck.ppt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const QString folder = dir.filePath(QStringLiteral("Slides/deck.ppt"));
+    QDir().mkpath(folder);
+    QImage picture(made, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    QVERIFY(picture.save(SlideFiles::slidePicture(folder, 1), "JPEG"));
+    QCOMPARE(SlideFiles::exportDue(file, SlideFiles::fileDate(file), folder, projection), due);
+}
+
+// The pictures' size for a page's shape: exactly the projection's for a
+// page of its shape (LibreOffice's 16:9 page is 793.7 x 446.46 points, a
+// pixel over 9/16), else fitted inside it.
+void TestSlideExport::picturesFitTheProjection_data()
+{
+    QTest::addColumn<QSizeF>("page");
+    QTest::addColumn<QSize>("projection");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("16:9 on 1080p") << QSizeF(793.7, 446.46) << QSize(1920, 1080) << QSize(1920, 1080);
+    QTest::newRow("16:9 on 4K") << QSizeF(793.7, 446.46) << QSize(3840, 2160) << QSize(3840, 2160);
+    QTest::newRow("4:3 on 4K") << QSizeF(793.7, 595.28) << QSize(3840, 2160) << QSize(2880, 2160);
+    QTest::newRow("4:3 on 1024x768") << QSizeF(720, 540) << QSize(1024, 768) << QSize(1024, 768);
+    QTest::newRow("16:10 on 16:9") << QSizeF(800, 500) << QSize(1920, 1080) << QSize(1728, 1080);
+    QTest::newRow("wider than the projection") << QSizeF(2100, 900) << QSize(1920, 1080) << QSize(1920, 823);
+    QTest::newRow("portrait A4") << QSizeF(595.28, 841.89) << QSize(1920, 1080) << QSize(764, 1080);
+    QTest::newRow("no page") << QSizeF() << QSize(1920, 1080) << QSize();
+    QTest::newRow("no projection") << QSizeF(793.7, 446.46) << QSize() << QSize();
+}
+
+void TestSlideExport::picturesFitTheProjection()
+{
+    QFETCH(QSizeF, page);
+    QFETCH(QSize, projection);
+    QFETCH(QSize, picture);
+    QCOMPARE(SlideExport::fittedPictureSize(page, projection), picture);
+}
+
+void TestSlideExport::pageSizeFromPdfInfo_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QSizeF>("page");
+    QTest::newRow("16:9") << QByteArray("Producer:        LibreOffice 7.4\nPages:           4\n"
+                                        "Page size:       793.7 x 446.46 pts\nPage rot:        0\n")
+                          << QSizeF(793.7, 446.46);
+    QTest::newRow("named size") << QByteArray("Page size:      595.276 x 841.89 pts (A4)\n") << QSizeF(595.276, 841.89);
+    QTest::newRow("none") << QByteArray("Syntax Error: Couldn't read xref table\n") << QSizeF();
+    QTest::newRow("empty") << QByteArray() << QSizeF();
+}
+
+void TestSlideExport::pageSizeFromPdfInfo()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QSizeF, page);
+    QCOMPARE(SlideExport::pageSizeFromPdfInfo(output), page);
 }
 
 void TestSlideExport::missingFileIsNoExport()

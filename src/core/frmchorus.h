@@ -671,6 +671,11 @@ public:
     void showKeyLabels(int key, bool shown);
     // The comms lamp and caption: "Comms OK" or "Check Comms!".
     void showComms(bool ok);
+    // The second port's own state, in the status bar's first panel while it
+    // is in use: "2nd Port OK" in green, or "2nd Port: Check Comms!" in red
+    // when it is not open or its last command did not go out; empty when
+    // projector control or the second port is off.
+    void showPort2();
 
     // --- Global hot keys ---
     // Pause (swaps the keys between the main window and the projection),

@@ -104,6 +104,7 @@ void FrmChorus::setUpHotKeys()
                         MSComm2->setPortOpen(true);
                 });
             }
+            showPort2();
         } else {
             Timer4->stop();
             step([&] { MSComm1->setPortOpen(false); });
@@ -113,6 +114,7 @@ void FrmChorus::setUpHotKeys()
             imgComms[0]->hide();
             imgComms[1]->hide();
             lblFuncs[0]->hide();
+            showPort2();
         }
         // Presses made before now are not seen by the next poll.
         for (int vk : {int(Vk::F2), int(Vk::F3), int(Vk::F4)})

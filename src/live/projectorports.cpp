@@ -102,8 +102,10 @@ void OpenSecondPort()
         p->setRTSEnable(true);
         p->setSettings(m->MSComm1->settings());
         p->setPortOpen(m->MSComm1->portOpen());
+        gPort2Failed = false;
     } catch (...) {
         logSkipped(std::source_location::current());
+        gPort2Failed = true;
         gProjectorControl = false;
         MsgBox(QStringLiteral("Error opening second port.  Check 'Options' for correct port settings."),
                MsgButtons::OK, MsgIcon::Exclamation);
@@ -169,10 +171,14 @@ void PollFunctionKeys()
         } else {
             m->showComms(false);
         }
+        // Port 2 likewise, its failure shown on its own.
         if (gPort2Enabled) {
             const bool secondOn = !gFKeyState2[key];
-            if (writeTo(m->MSComm2, commandBytes(secondOn ? *on[std::size_t(i)] : *off[std::size_t(i)])))
+            const bool sent = writeTo(m->MSComm2, commandBytes(secondOn ? *on[std::size_t(i)] : *off[std::size_t(i)]));
+            if (sent)
                 gFKeyState2[key] = secondOn;
+            gPort2Failed = !sent;
+            m->showPort2();
         }
     }
 }
@@ -189,8 +195,13 @@ void ForceF2On()
     } else {
         m->showComms(false);
     }
-    if (gPort2Enabled && writeTo(m->MSComm2, bytes))
-        gFKeyState2[2] = true;
+    if (gPort2Enabled) {
+        const bool sent = writeTo(m->MSComm2, bytes);
+        if (sent)
+            gFKeyState2[2] = true;
+        gPort2Failed = !sent;
+        m->showPort2();
+    }
     BusyWaitSeconds(0.5);
 }
 
@@ -291,6 +302,22 @@ void FrmChorus::showComms(bool ok)
     lblFuncs[0]->setText(ok ? QStringLiteral("Comms OK") : QStringLiteral("Check Comms!"));
 }
 
+void FrmChorus::showPort2()
+{
+    QLabel *panel = StatusBar1Panel[1];
+    if (!panel)
+        return;
+    if (!gProjectorControl || !gPort2Enabled) {
+        panel->clear();
+        return;
+    }
+    const bool ok = MSComm2->portOpen() && !gPort2Failed;
+    panel->setText(ok ? QStringLiteral("2nd Port OK") : QStringLiteral("2nd Port: Check Comms!"));
+    QPalette p = panel->palette();
+    p.setColor(QPalette::WindowText, ok ? QColor(0, 150, 0) : QColor(220, 0, 0));
+    panel->setPalette(p);
+}
+
 void FrmChorus::Timer4_Timer()
 {
     if (!gProjectorControl)
@@ -307,6 +334,7 @@ void FrmChorus::Timer4_Timer()
     } catch (...) {
         logSkipped(std::source_location::current());
     }
+    showPort2();
 }
 
 void FrmChorus::MSComm1_OnComm()

@@ -9,6 +9,10 @@
 // The second port's key states, as gFKeyState is port 1's: F2..F4 (by key
 // number 2..4) took the on command last. Each port toggles on what it took.
 inline std::array<bool, 5> gFKeyState2{};
+// The second port could not take its last command (or could not be
+// opened): the main window says so in its status bar until a command goes
+// out again.
+inline bool gPort2Failed = false;
 
 // Configures port 1 from the settings and opens it again when it was
 // open (gPortWasOpen). On failure projector control goes off with a message.

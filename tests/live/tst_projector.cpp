@@ -12,6 +12,7 @@
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QSerialPort>
 #include <QStandardPaths>
@@ -63,6 +64,18 @@ class TstProjector : public QObject
         m->Timer4_Timer();
     }
 
+    // The second port's state as the status bar shows it, with its colour:
+    // "green: ...", "red: ..." or "" when nothing is shown.
+    QString port2Shown() const
+    {
+        QLabel *panel = f.m->StatusBar1Panel[1];
+        if (panel->text().isEmpty())
+            return QString();
+        const QColor c = panel->palette().color(QPalette::WindowText);
+        const QString colour = c.red() > c.green() ? QStringLiteral("red") : QStringLiteral("green");
+        return colour + QStringLiteral(": ") + panel->text();
+    }
+
     void clearDefaults()
     {
         for (const char *k : {"F2 on", "F2 off", "F3 on", "F3 off", "F4 on", "F4 off", "F2 Action", "F3 Action",
@@ -82,6 +95,7 @@ private slots:
         gFunctionKeyTexts = FunctionKeyTexts{};
         gFKeyState = {};
         gFKeyState2 = {};
+        gPort2Failed = false;
         gProjectorControl = true;
         gPort2Enabled = false;
         gForceF2 = false;
@@ -309,6 +323,7 @@ private slots:
         QCOMPARE(read16(b2), padded("A10DFF"));
         QVERIFY(gFKeyState[2]);
         QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m));
+        QCOMPARE(port2Shown(), QStringLiteral("green: 2nd Port OK"));
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
         f.m->Timer4_Timer();
@@ -346,6 +361,23 @@ private slots:
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
         QCOMPARE(read16(b2), padded("B2"));
         QVERIFY(!gFKeyState2[2]);
+        QCOMPARE(port2Shown(), QStringLiteral("green: 2nd Port OK"));
+
+        // Port 2 gone in turn: its own state says so, port 1's lamps stay
+        // as port 1 left them.
+        f.m->MSComm1->setPortOpen(true);
+        f.m->MSComm2->setPortOpen(false);
+        KeyStateTracker::instance().keyDown(Vk::F2);
+        KeyStateTracker::instance().keyUp(Vk::F2);
+        f.m->Timer4_Timer();
+        QCOMPARE(read16(b1), padded("B2"));
+        QVERIFY(!gFKeyState[2]);
+        QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m));
+        QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
+        // Without the second port nothing is said about it.
+        gPort2Enabled = false;
+        f.m->Timer4_Timer();
+        QCOMPARE(port2Shown(), QString());
 
         b1.close();
         b2.close();
@@ -378,6 +410,8 @@ private slots:
         QVERIFY(!f.m->MSComm2->portOpen());
         // The options dialog's load puts projector control back on.
         gProjectorControl = true;
+        f.m->Timer4_Timer();
+        QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
 
         QSerialPort b1;
         b1.setPortName(dir.filePath(QStringLiteral("B1")));
@@ -403,6 +437,7 @@ private slots:
         QCOMPARE(read16(b1), padded("C4"));
         QVERIFY(gFKeyState[4]);
         QVERIFY(!gFKeyState2[2] && !gFKeyState2[4]);
+        QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
 
         b1.close();
         peer->terminate();

@@ -8,8 +8,10 @@
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -111,7 +113,8 @@ class TstRecordsetRows : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<fixtures::TempDatabase> fx;
+    std::unique_ptr<fixtures::TempDatabase> m_template;
+    std::unique_ptr<QTemporaryDir> fx;
     std::shared_ptr<Database> db;
 
     QString listSql(EntryList::Mode mode) const { return EntryList::recordSource(mode); }
@@ -177,13 +180,15 @@ class TstRecordsetRows : public QObject
     }
 
 private slots:
-    void init()
+    // The fixture database is made once; every test (and every row of its
+    // data) starts from a fresh copy of it.
+    void initTestCase()
     {
-        fx = std::make_unique<fixtures::TempDatabase>();
-        QVERIFY(fx->isValid());
+        m_template = std::make_unique<fixtures::TempDatabase>();
+        QVERIFY(m_template->isValid());
         // Titles come twice (ties for every ordering), kinds, favourites,
         // keys and categories vary; some verses hold "grace".
-        QVERIFY(fixtures::exec(fx->path(), QStringLiteral(
+        QVERIFY(fixtures::exec(m_template->path(), QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO Chorus (Title, TitleX, Author, Verse1, Songbook, Liturgy, BibleRef, BibleEndRef, "
             "PowerPointFile, \"Key\", Category, Plus, \"Mod\") "
@@ -199,9 +204,18 @@ private slots:
                                                     .arg(kEntries)));
         // Entry 40 stands twice in the plan.
         for (const auto &[ref, number] : QList<QPair<int, int>>{{40, 1}, {1500, 2}, {40, 3}, {7, 4}})
-            QVERIFY(fixtures::insertRow(fx->path(), "Plan", {{"Ref", ref}, {"PlanNumber", number}}) > 0);
-        QVERIFY(fixtures::exec(fx->path(), "INSERT INTO Uses (Ref, Uses) SELECT Ref, 1 FROM Chorus WHERE Ref % 10 = 0"));
-        db = Workspace::defaultWorkspace().openDatabase(fx->path(), true, false);
+            QVERIFY(fixtures::insertRow(m_template->path(), "Plan", {{"Ref", ref}, {"PlanNumber", number}}) > 0);
+        QVERIFY(fixtures::exec(m_template->path(),
+                               "INSERT INTO Uses (Ref, Uses) SELECT Ref, 1 FROM Chorus WHERE Ref % 10 = 0"));
+    }
+    void init()
+    {
+        fx = std::make_unique<QTemporaryDir>();
+        QVERIFY(fx->isValid());
+        const QString path = fx->filePath(QStringLiteral("test.sdb"));
+        QVERIFY(QFile::copy(m_template->path(), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        db = Workspace::defaultWorkspace().openDatabase(path, true, false);
     }
     void cleanup()
     {

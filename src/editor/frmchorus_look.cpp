@@ -133,7 +133,7 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     BusyCursor::setBusy();
     {
         // Every row or none, the window painted meanwhile.
-        ApplyToAll::ProgressBox box(QStringLiteral("Updating the list..."));
+        ApplyToAll::ProgressBox box(this, QStringLiteral("Updating the list..."));
         ReportDatabaseErrors([&] {
             ApplyToAll::setColumns(*gDb, {{column, value}}, ApplyToAll::listedRefs(rs, box.reading()),
                                    box.callback());

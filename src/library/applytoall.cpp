@@ -63,10 +63,10 @@ void setColumns(jet::Database &db, const QList<QPair<QString, QVariant>> &values
 
 struct ProgressBox::Impl {
     LongWork work;
-    explicit Impl(const QString &label) : work(label) {}
+    Impl(QWidget *parent, const QString &label) : work(label, parent) {}
 };
 
-ProgressBox::ProgressBox(const QString &label) : d(new Impl(label)) {}
+ProgressBox::ProgressBox(QWidget *parent, const QString &label) : d(new Impl(parent, label)) {}
 
 ProgressBox::~ProgressBox()
 {

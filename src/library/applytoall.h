@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace ApplyToAll {
 
 using Progress = std::function<void(int done, int total)>;
@@ -41,7 +43,8 @@ void setColumns(jet::Database &db, const QList<QPair<QString, QVariant>> &values
 class ProgressBox
 {
 public:
-    explicit ProgressBox(const QString &label);
+    // `parent`: the window the box stands over.
+    ProgressBox(QWidget *parent, const QString &label);
     ~ProgressBox();
     ProgressBox(const ProgressBox &) = delete;
     ProgressBox &operator=(const ProgressBox &) = delete;

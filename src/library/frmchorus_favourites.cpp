@@ -64,7 +64,7 @@ void setFavourite(FrmChorus *w, bool on)
                 // Every row or none: the list is read again either way, so
                 // it shows what is stored, on the entry the operator was on.
                 if (const auto db = dc->recordset().database()) {
-                    ApplyToAll::ProgressBox box(QStringLiteral("Updating the list..."));
+                    ApplyToAll::ProgressBox box(w, QStringLiteral("Updating the list..."));
                     ReportDatabaseErrors([&] {
                         ApplyToAll::setColumns(*db, {{QStringLiteral("Songbook"), on ? -1 : 0}},
                                                ApplyToAll::listedRefs(dc->recordset(), box.reading()), box.callback());

@@ -124,7 +124,7 @@ bool applyToAll(FrmChorus *m, const QString &question, const QList<QPair<QString
     BusyCursor::setBusy();
     bool stored = false;
     {
-        ApplyToAll::ProgressBox box(QStringLiteral("Updating the list..."));
+        ApplyToAll::ProgressBox box(m, QStringLiteral("Updating the list..."));
         stored = ReportDatabaseErrors(
             [&] {
                 ApplyToAll::setColumns(*db, values, ApplyToAll::listedRefs(dc->recordset(), box.reading()),

@@ -488,7 +488,7 @@ void FrmChorus::mnuLoadSongPlan_Click()
     file.close();
     // A file of many lines keeps the window painted while it is read and
     // loaded.
-    std::optional<LongWork> work(std::in_place, QStringLiteral("Loading the service plan..."));
+    std::optional<LongWork> work(std::in_place, QStringLiteral("Loading the service plan..."), this);
     const PlanFile::Contents contents = work->inThread([&bytes] { return PlanFile::read(bytes); });
     // A file that is not a plan changes nothing.
     if (!contents.compatible) {

@@ -5,12 +5,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProgressDialog>
+#include <QScreen>
 
 namespace {
 int gRunning = 0;
 }
 
-LongWork::LongWork(const QString &label) : m_label(label)
+LongWork::LongWork(const QString &label, QWidget *over) : m_label(label), m_over(over)
 {
     ++gRunning;
     m_started.start();
@@ -38,8 +39,19 @@ void LongWork::tick(qint64 done, qint64 total)
     if (m_slice.elapsed() < kSliceMs)
         return;
     if (!m_box && m_started.elapsed() >= kBoxAfterMs && qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        m_box = new QProgressDialog(m_label, QString(), 0, 1000);
+        // Over the operator's window, never on the projector: with that
+        // window as its parent the box is centred on it.
+        QWidget *over = m_over ? m_over.data() : QApplication::activeWindow();
+        m_box = new QProgressDialog(m_label, QString(), 0, 1000, over);
         m_box->setWindowTitle(QStringLiteral("Cantiva"));
+        if (!over) {
+            if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+                m_box->adjustSize();
+                QRect place = m_box->frameGeometry();
+                place.moveCenter(screen->availableGeometry().center());
+                m_box->move(place.topLeft());
+            }
+        }
         m_box->setWindowModality(Qt::ApplicationModal);
         m_box->setMinimumDuration(0);
         m_box->setAutoClose(false);

@@ -22,6 +22,7 @@
 #include <future>
 
 #include <QProgressDialog>
+#include <QWidget>
 
 class LongWork : public QObject
 {
@@ -29,7 +30,9 @@ public:
     static constexpr int kSliceMs = 40;
     static constexpr int kBoxAfterMs = 700;
 
-    explicit LongWork(const QString &label);
+    // `over`: the window the progress box stands over (else the active
+    // window, else the middle of the primary screen).
+    explicit LongWork(const QString &label, QWidget *over = nullptr);
     ~LongWork() override;
 
     void tick(qint64 done, qint64 total);
@@ -53,6 +56,7 @@ protected:
 
 private:
     QString m_label;
+    QPointer<QWidget> m_over;
     QElapsedTimer m_started;
     QElapsedTimer m_slice;
     QPointer<QProgressDialog> m_box;

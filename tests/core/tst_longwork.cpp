@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,13 +40,14 @@ class TstLongWork : public QObject, protected MainWindowTest
         return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
     }
 
-    static bool progressBoxShown()
+    static QProgressDialog *progressBox()
     {
         for (QWidget *t : QApplication::topLevelWidgets())
-            if (qobject_cast<QProgressDialog *>(t) && t->isVisible())
-                return true;
-        return false;
+            if (auto *box = qobject_cast<QProgressDialog *>(t); box && box->isVisible())
+                return box;
+        return nullptr;
     }
+    static bool progressBoxShown() { return progressBox() != nullptr; }
 
     // What a 10 ms timer saw while `work` ran: the ticks that came while a
     // LongWork ran, the longest pause between two ticks in the time this
@@ -58,6 +60,9 @@ class TstLongWork : public QObject, protected MainWindowTest
         qint64 longest = 0;
         bool boxSeen = false;
         bool busySeen = false;
+        // The box stood over the operator's window, on the operator's
+        // screen (never on the projector).
+        bool boxOverWindow = true;
     };
     Pauses measure(const std::function<void()> &work)
     {
@@ -75,7 +80,12 @@ class TstLongWork : public QObject, protected MainWindowTest
                 return;
             p.longest = std::max(p.longest, pause);
             ++p.ticks;
-            p.boxSeen = p.boxSeen || progressBoxShown();
+            if (const QProgressDialog *box = progressBox()) {
+                p.boxSeen = true;
+                const QPoint centre = box->frameGeometry().center();
+                p.boxOverWindow = p.boxOverWindow && box->parentWidget() == w
+                                  && QGuiApplication::primaryScreen()->geometry().contains(centre);
+            }
             p.busySeen = p.busySeen || BusyCursor::isBusy();
             if (p.ticks == 20) {
                 QCloseEvent close;
@@ -93,7 +103,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(fixtureReady());
-        QVERIFY(openWindow());
+        QVERIFY(openWindow(true));
     }
 
     void cleanupTestCase()
@@ -166,6 +176,7 @@ private slots:
         QVERIFY2(p.ticks > 20, qPrintable(QString::number(p.ticks)));
         QVERIFY2(p.longest < 200, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
         QVERIFY(p.boxSeen);
+        QVERIFY(p.boxOverWindow);
         QVERIFY(p.busySeen);
         QVERIFY(!progressBoxShown());
         QVERIFY(w->isVisible());

@@ -1,12 +1,14 @@
 // Long pieces of work keep the program answering: a service plan file of
 // 100,000 lines, and Favourites applied to a list of 30,000 entries. The
 // event loop runs all through (the longest pause between two ticks of a
-// 10 ms timer, in the work this thread does, stays under 200 ms), the busy
-// pointer shows, a progress box shows only while the work lasts and is
-// gone afterwards, no window closes under it, and every row is stored.
+// 10 ms timer, in the work this thread does, stays under 200 ms; 800 with
+// the sanitizers), the busy pointer shows, a progress box shows only
+// while the work lasts, over the main window, and is gone afterwards, no
+// window closes under it, and every row is stored.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowtest.h"
+#include "common/testenv.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -31,6 +33,9 @@
 class TstLongWork : public QObject, protected MainWindowTest
 {
     Q_OBJECT
+
+    // The longest pause allowed (several times that in a sanitized build).
+    static constexpr qint64 kLongestPauseMs = 200 * testenv::kSlowdown;
 
     // The processor time this thread has used, in milliseconds.
     static qint64 threadMs()
@@ -135,7 +140,7 @@ private slots:
         QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
         QVERIFY2(p.ticks > 0, qPrintable(QString::number(p.ticks)));
-        QVERIFY2(p.longest < 200, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
+        QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
         QVERIFY(p.busySeen);
         QVERIFY(!progressBoxShown());
         QVERIFY(!BusyCursor::isBusy());
@@ -174,7 +179,7 @@ private slots:
         QCOMPARE(m_rec->texts(), QStringList());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan")).toInt(), kLines);
         QVERIFY2(p.ticks > 20, qPrintable(QString::number(p.ticks)));
-        QVERIFY2(p.longest < 200, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
+        QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
         QVERIFY(p.boxSeen);
         QVERIFY(p.boxOverWindow);
         QVERIFY(p.busySeen);

@@ -37,33 +37,6 @@ class TstPreviewFollows : public QObject
             f.m->Timer3_Timer();
     }
 
-    // An entry made on the Songs tab as the operator makes it.
-    void make(const QString &title, const QString &verse)
-    {
-        FrmChorus *m = f.m;
-        m->SSTab1->setCurrentIndex(0);
-        m->cmdAdd_Click();
-        m->txtTitle->setText(title);
-        m->txtVerse[1]->setPlainText(verse);
-        m->cmdUpdate_Click();
-        QVERIFY(!m->bAdding);
-    }
-
-    // Add to Plan on each title in turn, from the whole list; the plan
-    // listed at the end.
-    void plan(const QStringList &titles)
-    {
-        FrmChorus *m = f.m;
-        for (const QString &t : titles) {
-            m->cmdShowAll_Click();
-            QVERIFY2(listprobe::gridTo(m, t), qPrintable(t));
-            m->popAddToPlan_Click();
-        }
-        m->cmdPlan_Click();
-        QVERIFY(gPlanMode && gPlanListed);
-        QCOMPARE(listprobe::titles(m), titles);
-    }
-
     // A new category chosen for the current entry in the category editor.
     void giveCategory(const QString &category)
     {
@@ -162,11 +135,11 @@ private slots:
         } else if (planned) {
             // The entry the operator deletes, made for it; the plan made
             // with Add to Plan.
-            make(QStringLiteral("Doomed"), QStringLiteral("Going"));
-            plan({QStringLiteral("Hymn"), QStringLiteral("Doomed"), QStringLiteral("Psalm liturgy")});
+            QVERIFY(f.makeSong(QStringLiteral("Doomed"), QStringLiteral("Going")));
+            QVERIFY(f.planByAdding({QStringLiteral("Hymn"), QStringLiteral("Doomed"), QStringLiteral("Psalm liturgy")}));
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Doomed")));
         } else if (move == QLatin1String("Filtered")) {
-            make(QStringLiteral("Filtered song"), QStringLiteral("Chosen words"));
+            QVERIFY(f.makeSong(QStringLiteral("Filtered song"), QStringLiteral("Chosen words")));
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Filtered song")));
             giveCategory(QStringLiteral("Chosen"));
             defineFilter(QStringLiteral("Chosen"));

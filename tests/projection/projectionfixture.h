@@ -5,6 +5,7 @@
 // The projection is 800 x 600 on the second screen, with a text region
 // that holds three lines of Arial bold 40.
 #include "common/fixtures.h"
+#include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMap>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -145,6 +148,32 @@ struct ProjectionFixture
     }
 
     void rewire() { LiveLinks::hooks() = wired; }
+
+    // An entry made on the Songs tab as the operator makes it: Add, the
+    // title and the first verse typed, Update. True when the add ended.
+    bool makeSong(const QString &title, const QString &verse)
+    {
+        m->SSTab1->setCurrentIndex(0);
+        m->cmdAdd_Click();
+        m->txtTitle->setText(title);
+        m->txtVerse[1]->setPlainText(verse);
+        m->cmdUpdate_Click();
+        return !m->bAdding;
+    }
+
+    // Add to Plan on each title in turn, picked from the whole list, then
+    // Show Plan. True when the plan is listed with exactly those titles.
+    bool planByAdding(const QStringList &titles)
+    {
+        for (const QString &t : titles) {
+            m->cmdShowAll_Click();
+            if (!listprobe::gridTo(m, t))
+                return false;
+            m->popAddToPlan_Click();
+        }
+        m->cmdPlan_Click();
+        return gPlanMode && gPlanListed && listprobe::titles(m) == titles;
+    }
 
     // Puts the main list back on all entries in title order.
     void listAll()

@@ -20,32 +20,6 @@ class TstPlanReturn : public QObject
     Q_OBJECT
     ProjectionFixture f;
 
-    // An entry made on the Songs tab as the operator makes it.
-    void make(const QString &title, const QString &verse)
-    {
-        FrmChorus *m = f.m;
-        m->SSTab1->setCurrentIndex(0);
-        m->cmdAdd_Click();
-        m->txtTitle->setText(title);
-        m->txtVerse[1]->setPlainText(verse);
-        m->cmdUpdate_Click();
-        QVERIFY(!m->bAdding);
-    }
-
-    // Add to Plan on each title in turn, from the whole list.
-    void plan(const QStringList &titles)
-    {
-        FrmChorus *m = f.m;
-        for (const QString &t : titles) {
-            m->cmdShowAll_Click();
-            QVERIFY2(listprobe::gridTo(m, t), qPrintable(t));
-            m->popAddToPlan_Click();
-        }
-        m->cmdPlan_Click();
-        QVERIFY(gPlanMode && gPlanListed);
-        QCOMPARE(listprobe::titles(m), titles);
-    }
-
     // The operator puts the keyboard into the main window's search box
     // while the projection is up (its own activation may still be on the
     // way: the main window is made active until it stays so).
@@ -70,9 +44,9 @@ private slots:
     {
         QVERIFY(f.bringUp());
         f.beginTest();
-        make(QStringLiteral("Gathering"), QStringLiteral("Gathering words"));
-        make(QStringLiteral("Reading"), QStringLiteral("Reading words"));
-        make(QStringLiteral("Sending"), QStringLiteral("Sending words"));
+        QVERIFY(f.makeSong(QStringLiteral("Gathering"), QStringLiteral("Gathering words")));
+        QVERIFY(f.makeSong(QStringLiteral("Reading"), QStringLiteral("Reading words")));
+        QVERIFY(f.makeSong(QStringLiteral("Sending"), QStringLiteral("Sending words")));
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
     }
 
@@ -120,8 +94,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, page);
         FrmChorus *m = f.m;
-        plan({QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Gathering"),
-              QStringLiteral("Sending")});
+        QVERIFY(f.planByAdding({QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Gathering"),
+                                QStringLiteral("Sending")}));
         // The operator clicks the second "Gathering" and displays it.
         QVERIFY(m->TDBGrid1->isEnabled());
         m->TDBGrid1->setCurrentIndex(m->entryListModel->index(2, 0));

@@ -348,7 +348,9 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         std::fprintf(stderr, "the program did not start\n");
         return r;
     }
-    r.startup = x.settle(Rect{0, 0, 100000, 100000}, started, 1500, 60000, 8, 30);
+    // A large database keeps the window busy for a while without painting:
+    // the quiet is long enough for that.
+    r.startup = x.settle(Rect{0, 0, 100000, 100000}, started, 4000, 60000, 8, 30);
     qint64 pid = program.processId();
     if (command.size() > 1) {
         // Under a wrapper: the program is its child.

@@ -320,14 +320,15 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
         if (!layout.drawable)
             return false;
         const QRect bounds = set.inkBounds.translated(part).toAlignedRect();
-        QImage mask(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
+        // One byte of coverage a pixel.
+        QImage mask(bounds.size(), QImage::Format_Alpha8);
+        mask.fill(0);
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(part - QPointF(bounds.topLeft()));
-        const QBrush white(Qt::white);
+        const QBrush ink(Qt::black);
         for (const QPainterPath &piece : std::as_const(layout.pieces))
-            p.fillPath(piece, white);
+            p.fillPath(piece, ink);
         p.end();
         it = set.masks.insert(key, {bounds.topLeft(), mask, {}});
     }
@@ -336,19 +337,22 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
     if (done == it->coloured.cend()) {
         const QImage &mask = it->coverage;
         // The colour times each pixel's coverage, rounded as the painter
-        // rounds it when it fills.
-        const auto times = [](uint channel, uint c) {
-            const uint t = channel * c;
-            return (t + (t >> 8) + 0x80) >> 8;
+        // rounds it when it fills (two channels at a time, as it does).
+        const uint rb = rgb & 0x00ff00ff;
+        const uint ag = (rgb >> 8) & 0x00ff00ff;
+        const auto times = [](uint pair, uint c) {
+            const uint t = pair * c;
+            return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
         };
         QImage coloured(mask.size(), QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < mask.height(); ++y) {
-            const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        const int width = mask.width();
+        const int height = mask.height();
+        for (int y = 0; y < height; ++y) {
+            const uchar *in = mask.constScanLine(y);
             QRgb *out = reinterpret_cast<QRgb *>(coloured.scanLine(y));
-            for (int x = 0; x < mask.width(); ++x) {
-                const uint c = qAlpha(in[x]);
-                out[x] = c == 0 ? 0
-                                : qRgba(times(qRed(rgb), c), times(qGreen(rgb), c), times(qBlue(rgb), c), times(255, c));
+            for (int x = 0; x < width; ++x) {
+                const uint c = in[x];
+                out[x] = times(rb, c) | (times(ag, c) << 8);
             }
         }
         done = it->coloured.insert(rgb, coloured);

@@ -60,9 +60,9 @@ public:
     void draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
               std::int16_t alignment, const QColor &color, QPaintDevice *device);
 
-    // A text's outlines filled in white on a clear image, by where the text
-    // stands within a pixel (in 1/64 pixel steps): a pixel holds its
-    // coverage in every channel; and the same in each colour drawn. Made
+    // A text's outlines filled on a clear coverage image (a byte a pixel),
+    // by where the text stands within a pixel (in 1/64 pixel steps); and
+    // the text in each colour drawn. Made
     // when the text's glyph pieces share no pixel with each other (else a
     // pixel two of them cover is not what filling them one after the other
     // gives it).
@@ -71,7 +71,7 @@ public:
         struct Mask
         {
             QPoint topLeft;                // of the image, for the text at (0, 0)
-            QImage coverage;
+            QImage coverage;               // Format_Alpha8
             QHash<QRgb, QImage> coloured;  // the colour times the coverage
         };
         QRectF shown;                      // the part of the text (at (0, 0)) they cover

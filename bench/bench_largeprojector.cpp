@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -30,21 +28,8 @@ int runSize(int width, int height)
     QTemporaryDir folder;
     const QString favourites = folder.filePath(QStringLiteral("Pictures/Favourites"));
     QDir().mkpath(favourites);
-    {
-        QImage photo(4032, 3024, QImage::Format_RGB888);
-        for (int y = 0; y < photo.height(); ++y) {
-            uchar *line = photo.scanLine(y);
-            for (int x = 0; x < photo.width(); ++x) {
-                line[3 * x] = uchar(x / 16);
-                line[3 * x + 1] = uchar(y / 12);
-                line[3 * x + 2] = uchar((x + y) / 28);
-            }
-        }
-        QImageWriter writer(favourites + QStringLiteral("/Photo.jpg"), "jpeg");
-        writer.setQuality(85);
-        if (!writer.write(photo))
-            return 1;
-    }
+    if (!writeBenchPhoto(favourites + QStringLiteral("/Photo.jpg")))
+        return 1;
     SetProgramFolder(folder.path());
     m->lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
 

@@ -31,12 +31,12 @@
 // /work/shared/tools/two-screens); CANTIVA_ONSCREEN_WRAP, e.g.
 // "perf record -g -o /tmp/p.data --", is put before the program's command;
 // CANTIVA_ONSCREEN_VERBOSE=1 prints every time taken.
+#include "benchutil.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProcess>
@@ -209,34 +209,6 @@ QString fmt(double ms)
     return ms < 0 ? QStringLiteral("    -  ") : QString::asprintf("%7.1f", ms);
 }
 
-double residentMb(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// A phone's photo, 4032 x 3024.
-bool writePhoto(const QString &path)
-{
-    QImage photo(4032, 3024, QImage::Format_RGB888);
-    for (int y = 0; y < photo.height(); ++y) {
-        uchar *line = photo.scanLine(y);
-        for (int x = 0; x < photo.width(); ++x) {
-            line[3 * x] = uchar(x / 16);
-            line[3 * x + 1] = uchar(y / 12);
-            line[3 * x + 2] = uchar((x + y) / 28);
-        }
-    }
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(85);
-    return writer.write(photo);
-}
-
 bool setPictureOfEveryEntry(const QString &db, const QString &key)
 {
     sqlite3 *h = nullptr;
@@ -303,7 +275,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         return r;
     }
     if (photo) {
-        if (!writePhoto(folder.filePath(QStringLiteral("Pictures/Favourites/Photo.jpg")))
+        if (!writeBenchPhoto(folder.filePath(QStringLiteral("Pictures/Favourites/Photo.jpg")))
             || !setPictureOfEveryEntry(entries, QStringLiteral("Favourites\\Photo.jpg"))) {
             std::fprintf(stderr, "cannot set up the photo\n");
             return r;

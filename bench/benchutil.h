@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -119,14 +121,33 @@ inline QStringList benchDatabases(int argc, char *argv[])
     return out;
 }
 
-// The resident memory of this process now, in MB (from /proc).
-inline double residentMb()
+// The resident memory of this process (or of the process `pid`) now, in
+// MB (from /proc).
+inline double residentMb(qint64 pid = 0)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : f.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// Writes a phone's photo (4032 x 3024, JPEG) to `path`; whether it was
+// written.
+inline bool writeBenchPhoto(const QString &path)
+{
+    QImage photo(4032, 3024, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y) {
+        uchar *line = photo.scanLine(y);
+        for (int x = 0; x < photo.width(); ++x) {
+            line[3 * x] = uchar(x / 16);
+            line[3 * x + 1] = uchar(y / 12);
+            line[3 * x + 2] = uchar((x + y) / 28);
+        }
+    }
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(85);
+    return writer.write(photo);
 }

@@ -24,6 +24,17 @@
     const QString deck = deckfixture::pptx();                                                                    \
     QVERIFY2(!deck.isEmpty(), "LibreOffice could not make the test deck")
 
+namespace {
+
+// A stored presentation file (one byte: its date is what counts).
+bool writeStoredFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
+} // namespace
+
 class TestSlideExport : public QObject
 {
     Q_OBJECT
@@ -172,10 +183,8 @@ void TestSlideExport::exportDue()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("deck.ppt"));
+    QVERIFY(writeStoredFile(file));
     QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("x");
-    f.close();
     const QString folder = dir.filePath(QStringLiteral("Slides/deck.ppt"));
     const QDateTime date = SlideFiles::fileDate(file);
 
@@ -219,10 +228,7 @@ void TestSlideExport::exportDueForAnotherSize()
     QFETCH(bool, due);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("deck.ppt"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("x");
-    f.close();
+    QVERIFY(writeStoredFile(file));
     const QString folder = dir.filePath(QStringLiteral("Slides/deck.ppt"));
     QDir().mkpath(folder);
     QImage picture(made, QImage::Format_RGB888);

@@ -6,21 +6,55 @@
 #include <QTest>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 PrivateXServer::~PrivateXServer()
 {
     stop();
 }
 
-QString PrivateXServer::start(const QString &screen)
+namespace {
+
+// Whether a window manager runs on `display`: it names its check window on
+// the root window.
+bool windowManagerRuns(const QString &display)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return QStringLiteral("Xvfb and xdotool are not installed (tools/install-deps installs them)");
+    Display *d = XOpenDisplay(display.toLatin1().constData());
+    if (!d)
+        return false;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    bool runs = false;
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                               &after, &data)
+                == Success
+            && count == 1)
+            runs = true;
+        if (data)
+            XFree(data);
+    }
+    XCloseDisplay(d);
+    return runs;
+}
+
+} // namespace
+
+QString PrivateXServer::start(const QString &screen, const QList<Monitor> &monitors)
+{
+    for (const char *tool : {"Xvfb", "xdotool", "xrandr", "openbox"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QStringLiteral("%1 is not installed (tools/install-deps installs it)").arg(QLatin1String(tool));
     // Tests run at once, here and in other worktrees: the server picks a
     // free display itself and writes its number to its output.
     m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                          QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                          // The monitors set below outlive the client that set them.
+                                          QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted())
         return QStringLiteral("Xvfb did not start");
     QByteArray number;
@@ -32,11 +66,56 @@ QString PrivateXServer::start(const QString &screen)
     if (number.isEmpty())
         return QStringLiteral("Xvfb gave no display number");
     m_display = QLatin1Char(':') + QString::fromLatin1(number);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    auto xrandr = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xrandr"), args);
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    // The screen's one output belongs to the primary monitor, which it
+    // makes the primary one for Qt whatever the monitors' order.
+    for (const Monitor &m : monitors) {
+        // Sizes in millimetres at 96 dots per inch.
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(m.geometry.width())
+                                     .arg(qRound(m.geometry.width() * 25.4 / 96))
+                                     .arg(m.geometry.height())
+                                     .arg(qRound(m.geometry.height() * 25.4 / 96))
+                                     .arg(m.geometry.x())
+                                     .arg(m.geometry.y());
+        if (!xrandr({QStringLiteral("--setmonitor"), m.name, geometry,
+                     m.primary ? QStringLiteral("screen") : QStringLiteral("none")}))
+            return QStringLiteral("xrandr could not set the monitor %1").arg(m.name);
+    }
+    if (!monitors.isEmpty() && !xrandr({QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--primary")}))
+        return QStringLiteral("xrandr could not make the operator's monitor the primary one");
+
+    // The window manager, with its own settings and nothing of the
+    // session's.
+    m_wm.setProcessEnvironment(env);
+    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_wm.waitForStarted())
+        return QStringLiteral("openbox did not start");
+    QElapsedTimer t;
+    t.start();
+    while (!windowManagerRuns(m_display)) {
+        if (t.elapsed() > 15000 || m_wm.state() == QProcess::NotRunning)
+            return QStringLiteral("openbox did not come up");
+        QTest::qSleep(20);
+    }
     return QString();
 }
 
 void PrivateXServer::stop()
 {
+    if (m_wm.state() != QProcess::NotRunning) {
+        m_wm.terminate();
+        m_wm.waitForFinished(5000);
+    }
     if (m_xvfb.state() != QProcess::NotRunning) {
         m_xvfb.terminate();
         m_xvfb.waitForFinished(5000);
@@ -105,6 +184,134 @@ Display *focusAnotherWindow()
 bool xdotool(const QStringList &args)
 {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+namespace {
+
+// One connection per query, closed at its end.
+struct Connection
+{
+    Display *d = XOpenDisplay(nullptr);
+    ~Connection()
+    {
+        if (d)
+            XCloseDisplay(d);
+    }
+};
+
+QList<Window> children(Display *d, Window w, Window *parent = nullptr)
+{
+    Window root = 0, up = 0;
+    Window *list = nullptr;
+    unsigned int count = 0;
+    QList<Window> result;
+    if (XQueryTree(d, w, &root, &up, &list, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            result.append(list[i]);
+        if (parent)
+            *parent = up;
+    }
+    if (list)
+        XFree(list);
+    return result;
+}
+
+} // namespace
+
+unsigned long frameOf(unsigned long window)
+{
+    Connection c;
+    if (!c.d)
+        return 0;
+    const Window root = DefaultRootWindow(c.d);
+    Window w = window;
+    for (int depth = 0; depth < 20; ++depth) {
+        Window parent = 0;
+        children(c.d, w, &parent);
+        if (!parent || parent == root)
+            return w;
+        w = parent;
+    }
+    return 0;
+}
+
+unsigned long topmostAt(const QPoint &point)
+{
+    Connection c;
+    if (!c.d)
+        return 0;
+    const QList<Window> stack = children(c.d, DefaultRootWindow(c.d)); // bottom to top
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(c.d, *it, &a) || a.map_state != IsViewable || a.c_class == InputOnly)
+            continue;
+        if (QRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width).contains(point))
+            return *it;
+    }
+    return 0;
+}
+
+long pixelAt(const QPoint &point)
+{
+    Connection c;
+    if (!c.d)
+        return -1;
+    XImage *image = XGetImage(c.d, DefaultRootWindow(c.d), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    const long pixel = long(XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixel;
+}
+
+QStringList atomList(unsigned long window, const char *property)
+{
+    Connection c;
+    QStringList names;
+    if (!c.d)
+        return names;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(c.d, window, XInternAtom(c.d, property, False), 0, 1024, False, XA_ATOM, &type, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char *name = XGetAtomName(c.d, atoms[i]);
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    if (data)
+        XFree(data);
+    return names;
+}
+
+QList<unsigned long> cardinals(unsigned long window, const char *property)
+{
+    Connection c;
+    QList<unsigned long> values;
+    if (!c.d)
+        return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(c.d, window, XInternAtom(c.d, property, False), 0, 1024, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *items = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            values << items[i];
+    }
+    if (data)
+        XFree(data);
+    return values;
 }
 
 } // namespace xtest

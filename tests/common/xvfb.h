@@ -1,8 +1,13 @@
 #pragma once
 // A private X server (Xvfb) on a free display number for tests that need
-// the real xcb platform: hot keys, the display's key states. Tests run
-// their X cases in a child process of the test with childEnvironment().
+// the real xcb platform: hot keys, the display's key states, stacking and
+// focus. It runs a window manager (openbox), as every operator's desktop
+// does: stacking, focus and window buttons are the window manager's. Tests
+// run their X cases in a child process of the test with childEnvironment().
+#include <QList>
 #include <QProcess>
+#include <QPoint>
+#include <QRect>
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -15,10 +20,21 @@ struct _XDisplay;
 class PrivateXServer
 {
 public:
+    // A monitor of the X screen (xrandr --setmonitor), as Qt's screens
+    // see it; the primary one is the operator's.
+    struct Monitor
+    {
+        QString name;
+        QRect geometry;
+        bool primary = false;
+    };
+
     ~PrivateXServer();
-    // Empty when it started; else why not (Xvfb or xdotool missing, or the
-    // server did not come up), for QSKIP or QFAIL.
-    QString start(const QString &screen = QStringLiteral("800x600x24"));
+    // Empty when it started; else why not (Xvfb, xdotool, xrandr or
+    // openbox missing, or the server or the window manager did not come
+    // up), for QSKIP or QFAIL. With `monitors` the screen is split into
+    // them before the window manager starts.
+    QString start(const QString &screen = QStringLiteral("800x600x24"), const QList<Monitor> &monitors = {});
     void stop();
     const QString &display() const { return m_display; }
     // The system environment on this display with the xcb platform.
@@ -30,6 +46,7 @@ public:
 
 private:
     QProcess m_xvfb;
+    QProcess m_wm;
     QString m_display;
 };
 
@@ -42,4 +59,17 @@ bool waitFor(const std::function<bool()> &done, int ms = 15000);
 _XDisplay *focusAnotherWindow();
 // `xdotool ARGS`; whether it ran.
 bool xdotool(const QStringList &args);
+// The window on the server's screen that holds `window`: the frame the
+// window manager put it in (a child of the root window), or the window.
+unsigned long frameOf(unsigned long window);
+// The frame (or window) the server shows at `point` of the screen: the
+// topmost mapped child of the root window there; 0 when none.
+unsigned long topmostAt(const QPoint &point);
+// The colour the server shows at `point` of the screen (0xRRGGBB), or -1.
+long pixelAt(const QPoint &point);
+// A window manager's property of `window` that lists atoms
+// (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS, ...), by name.
+QStringList atomList(unsigned long window, const char *property);
+// The 32-bit values of a property of `window` (_MOTIF_WM_HINTS, ...).
+QList<unsigned long> cardinals(unsigned long window, const char *property);
 } // namespace xtest

@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
+#include "platform/windowmanager.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
@@ -161,7 +162,9 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         return;
     if (lblLive->isVisible()) {
         step([&] { Live(false); });
-        step([&] { TDBGrid1->setFocus(); });
+        // The keys come from the projection or another program: the main
+        // window is activated for the list to have them.
+        step([&] { WindowManager::activate(this, TDBGrid1); });
         if (gSmallScreenShown)
             Timer5->stop();
         gMainWindowActive = true;
@@ -171,10 +174,7 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         step([&] { Live(true); });
         LiveLinks::ppFocus();
     } else if (projectionVisible()) {
-        step([&] {
-            screen2()->activateWindow();
-            screen2()->setFocus();
-        });
+        step([&] { WindowManager::activate(screen2()); });
         step([&] { Live(true); });
     }
     if (gSmallScreenShown)
@@ -204,8 +204,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     step([&] {
         show();
         SSTab1->setVisible(true);
-        activateWindow();
-        TDBGrid1->setFocus();
+        WindowManager::activate(this, TDBGrid1);
     });
     Timer5->stop();
     LiveLinks::exitSlideShow();
@@ -217,11 +216,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
             unloadFrmSmallScreen();
         });
     } else {
-        step([&] {
-            raise();
-            activateWindow();
-            txtSearch->setFocus();
-        });
+        step([&] { WindowManager::activate(this, txtSearch); });
     }
     Timer5->stop();
     FlushKeyStates();
@@ -328,15 +323,12 @@ void FrmChorus::NP()
 
 void FrmChorus::UnPause()
 {
-    step([&] {
-        raise();
-        activateWindow();
-    });
-    step([&] { txtSearch->setFocus(); });
-    if (screen2Loaded())
-        step([] { screen2()->setFocus(); });
-    if (gSmallScreenShown && frmSmallScreenLoaded())
-        step([] { frmSmallScreen()->setFocus(); });
+    step([&] { WindowManager::activate(this, txtSearch); });
+    // A window that is not shown cannot take the keys: the step fails.
+    if (projectionVisible())
+        step([] { WindowManager::activate(screen2()); });
+    if (gSmallScreenShown && frmSmallScreenLoaded() && frmSmallScreen()->isVisible())
+        step([] { WindowManager::activate(frmSmallScreen()); });
     if (gPPShowRunning)
         LiveLinks::ppFocus();
 }

@@ -9,16 +9,20 @@
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
+#include "platform/windowmanager.h"
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "settings/frmdefaults.h"
+#include "settings/projectionsize.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,16 +35,48 @@
 
 namespace {
 
+// The operator's own monitor (pixels), which a single-screen projection
+// covers.
+QRect operatorMonitor()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry() : QRect();
+}
+
 // The top edge of the projection in twips.
 double projectionTop()
 {
-    return std::round(gSecondMonitorTop * Twips::perPixelY());
+    const int top = gSecondMonitorTop + (gDualScreen ? 0 : operatorMonitor().top());
+    return std::round(top * Twips::perPixelY());
+}
+
+// The left edge of the projection's monitor: the projector's, on either
+// side of the operator's monitor.
+double projectionLeft()
+{
+    if (!gDualScreen)
+        return Twips::fromPixelsX(operatorMonitor().left());
+    if (const auto projector = ProjectionSize::projectorScreen())
+        return Twips::fromPixelsX(projector->left());
+    return gPrimaryWidth;
 }
 
 // The projection window, when it is the one shown.
 Screen2 *shownProjection()
 {
     return screen2Loaded() && screen2()->isVisible() ? screen2() : nullptr;
+}
+
+// The window a notice slides over: a running slide show's, else the
+// projection.
+QWidget *noticeOwner()
+{
+    if (gPPShowRunning) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("SlideShowWindow") && w->isVisible())
+                return w;
+    }
+    return shownProjection();
 }
 
 // The notice tab's focus handlers. Every control of the tab hands the keys
@@ -211,10 +247,13 @@ void FrmChorus::cmdNotify_Click()
         w->setHeightTwips(label->heightTwips());
     });
     step([&] {
-        w->setLeftTwips(gDualScreen ? gPrimaryWidth : 0);
+        w->setLeftTwips(projectionLeft());
         label->setLeftTwips(100);
     });
     w->hide();
+    // The window manager keeps the notice above the window it slides over
+    // (which it may keep in a layer above every other window).
+    step([&] { WindowManager::keepAbove(w, noticeOwner()); });
     if (!gDualScreen)
         gSecondMonitorTop = 0;
     Timer5->stop();
@@ -257,8 +296,7 @@ void FrmChorus::cmdNotify_Click()
     if (!gDualScreen)
         QCursor::setPos(Twips::toPixelsXRounded(gDisplayW), Twips::toPixelsYRounded(gDisplayH));
     if (Screen2 *s = shownProjection()) {
-        s->activateWindow();
-        s->setFocus();
+        WindowManager::activate(s);
         Live(true);
     }
 }
@@ -297,7 +335,7 @@ void FrmChorus::cmdRemove_Click()
         Live(true);
     } else if (gSmallScreenShown) {
         if (Screen2 *s = shownProjection())
-            s->setFocus();
+            WindowManager::activate(s);
         Live(true);
     }
     bRemovingMessage = false;

@@ -175,7 +175,8 @@ bool takesSecondOutlineColour(int c)
 // ---------------------------------------------------------------------------
 
 Screen2::Screen2()
-    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | (gDualScreen ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
     , bOutOfSeq(screen2State().bOutOfSeq)
     , bNoMoreLines(screen2State().bNoMoreLines)
     , bDontShowCopyright(screen2State().bDontShowCopyright)
@@ -743,9 +744,28 @@ void InstallScreen2Links()
     };
 }
 
+namespace {
+
+// On the projector the projection stays above every other window (the
+// window manager's layer of windows kept above); covering the operator's
+// one screen, it stacks as any other window, so that the operator can
+// still reach another program.
+void keepAboveOtherWindows(Screen2 *w, bool above)
+{
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
+        return;
+    const bool shown = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, above);
+    if (shown)
+        w->show();
+}
+
+} // namespace
+
 void PositionScreen2()
 {
     Screen2 *w = screen2();
+    keepAboveOtherWindows(w, gDualScreen);
     if (gDualScreen) {
         w->setWindowTitle(QString());
         if (w->olBibleVerse)

@@ -1,14 +1,18 @@
-// The hot keys on a real X server (a private Xvfb), with another client's
-// window holding the keyboard: Pause swaps the live state in dual-screen
-// mode and does nothing in single-screen mode, N and P step the plan while
-// they are active. Each case runs the main window in a child process of
-// this test on the xcb platform.
+// The hot keys on a real X server (a private Xvfb with a window manager),
+// with another client's window holding the keyboard: Pause swaps the live
+// state in dual-screen mode and does nothing in single-screen mode, N and P
+// step the plan while they are active; and where the keyboard goes after
+// each of them. Each case runs the main window in a child process of this
+// test on the xcb platform.
 #include "common/xvfb.h"
 #include "projection/projectionfixture.h"
 
 #include "platform/globalhotkey.h"
+#include "platform/windowmanager.h"
 
+#include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
 #include <QTimer>
 
 #include <X11/Xlib.h>
@@ -92,6 +96,137 @@ int runChild(int argc, char *argv[], const char *mode)
     return result;
 }
 
+// The X window that has the keyboard focus, as the server has it.
+Window xFocus()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    XCloseDisplay(d);
+    return focus;
+}
+
+// What a key changes: the projected page, the list's current entry and
+// the search box.
+struct Seen
+{
+    QString page, title, search;
+    bool operator==(const Seen &) const = default;
+};
+
+Seen seen(ProjectionFixture &f)
+{
+    const jet::Recordset &rs = f.m->datPrimaryRS->recordset();
+    return {f.page(), rs.hasCurrent() ? rs.value(QStringLiteral("Title")).toString() : QString(),
+            f.m->txtSearch->text()};
+}
+
+// Where the keys go after a hot key (or Pause typed into a box): `target`
+// "main" or "projection" is the active window on the server and in the
+// program, `focus` the main window's control that has the focus, `live`
+// the LIVE strip; the operator's next key then acts there.
+int runFocusChild(int argc, char *argv[], const QString &how, const QString &target, const QString &focus,
+                  bool live)
+{
+    QApplication app(argc, argv);
+    ProjectionFixture f;
+    if (!GlobalHotKey::available())
+        return 11;
+    if (!f.bringUp())
+        return 12;
+    f.beginTest();
+    FrmChorus *m = f.m;
+    m->VBHotKey1->setActive(true);
+    if (how == QLatin1String("n"))
+        f.listPlan({QStringLiteral("Other"), QStringLiteral("Hymn")});
+    if (!f.display(how == QLatin1String("n") ? QStringLiteral("Other") : QStringLiteral("Hymn")))
+        return 13;
+    if (!waitFor([&] { return QApplication::activeWindow() == screen2(); }))
+        return 14;
+    m->Live(true);
+    Display *other = nullptr;
+    QStringList keys{how};
+    if (how == QLatin1String("Pause-other")) {
+        // Another program has the keyboard.
+        other = xtest::focusAnotherWindow();
+        keys = {QStringLiteral("Pause")};
+    } else if (how == QLatin1String("Pause-twice")) {
+        keys = {QStringLiteral("Pause"), QStringLiteral("Pause")};
+    } else if (how == QLatin1String("Pause-in-title")) {
+        // Pause is held by another program: typed into the title box it
+        // hands the keys back (UnPause).
+        m->VBHotKey1->setActive(false);
+        m->Live(false);
+        WindowManager::activate(m, m->txtTitle);
+        if (!waitFor([&] { return QApplication::focusWidget() == m->txtTitle; }))
+            return 15;
+        keys = {QStringLiteral("Pause")};
+    } else if (how == QLatin1String("n") || how == QLatin1String("Escape")) {
+        // A show runs and has the keyboard (another window stands for it):
+        // N and P are grabbed while live, Esc from the show's start.
+        other = xtest::focusAnotherWindow();
+        gPPShowRunning = true;
+        m->Live(true);
+        m->Timer5->stop();
+        if (how == QLatin1String("Escape"))
+            m->VBHotKey2->setActive(true);
+    }
+    if (how.contains(QLatin1String("other")) || how == QLatin1String("n") || how == QLatin1String("Escape"))
+        if (!other)
+            return 16;
+
+    int result = 0;
+    QWidget *window = target == QLatin1String("main") ? static_cast<QWidget *>(m) : screen2();
+    QWidget *control = focus == QLatin1String("TDBGrid1")    ? m->TDBGrid1
+                       : focus == QLatin1String("txtSearch") ? static_cast<QWidget *>(m->txtSearch)
+                                                             : window;
+    for (const QString &key : keys) {
+        const bool liveBefore = m->lblLive->isVisible();
+        if (!xdotoolKey(key.toLatin1().constData())) {
+            result = 17;
+            break;
+        }
+        // Each press acts before the next one is sent.
+        waitFor([&] { return m->lblLive->isVisible() != liveBefore; }, keys.size() > 1 ? 5000 : 500);
+    }
+    if (result == 0 && !control)
+        result = 18;
+    else if (result == 0 && !waitFor([&] { return QApplication::activeWindow() == window; }))
+        result = 19; // the program's active window
+    else if (result == 0 && !waitFor([&] { return xFocus() == window->winId(); }))
+        result = 20; // the server gives that window the keys
+    else if (result == 0 && !focus.isEmpty() && QApplication::focusWidget() != control)
+        result = 21;
+    else if (result == 0 && m->lblLive->isVisible() != live)
+        result = 22;
+    if (result == 0) {
+        // The operator's next key acts where the focus is.
+        const Seen before = seen(f);
+        const bool search = control == m->txtSearch;
+        if (!xdotoolKey(search ? "x" : "Down"))
+            result = 23;
+        else if (!waitFor([&] { return !(seen(f) == before); }))
+            result = 24;
+        else if (control == m->TDBGrid1 && (seen(f).title == before.title || seen(f).page != before.page))
+            result = 25; // the list moved, not the projection
+        else if (window == screen2() && seen(f).page == before.page)
+            result = 26; // the projection paged
+        else if (search && seen(f).search != before.search + QLatin1Char('x'))
+            result = 27;
+    }
+    if (other)
+        XCloseDisplay(other);
+    gPPShowRunning = false;
+    for (GlobalHotKey *k : {m->VBHotKey1, m->VBHotKey2, m->VBHotKey3, m->VBHotKey4})
+        k->setActive(false);
+    f.endTest();
+    f.tearDown();
+    return result;
+}
+
 } // namespace
 
 class TstHotKeysX11 : public QObject
@@ -123,6 +258,34 @@ private slots:
                  0);
     }
 
+    // Where the keyboard goes after each hot key, as the window manager
+    // lets it: the keys reach the window the operator expects them in.
+    void focusAfterKeys_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("live");
+        QTest::newRow("Pause while live: the list") << "Pause" << "main" << "TDBGrid1" << false;
+        QTest::newRow("Pause while another program has the keys: the list")
+            << "Pause-other" << "main" << "TDBGrid1" << false;
+        QTest::newRow("Pause again: the projection") << "Pause-twice" << "projection" << "" << true;
+        QTest::newRow("UnPause (Pause typed into the title box): the projection")
+            << "Pause-in-title" << "projection" << "" << true;
+        QTest::newRow("N during a show: the projection, live") << "n" << "projection" << "" << true;
+        QTest::newRow("Esc during a show: the search box") << "Escape" << "main" << "txtSearch" << false;
+    }
+    void focusAfterKeys()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, target);
+        QFETCH(QString, focus);
+        QFETCH(bool, live);
+        QCOMPARE(m_x.runChild({QStringLiteral("--focus"), how, target, focus, live ? QStringLiteral("1") : QStringLiteral("0")},
+                              120000, {{QStringLiteral("XDG_CONFIG_HOME"), m_config.path()}}),
+                 0);
+    }
+
 private:
     QTemporaryDir m_config;
 };
@@ -131,6 +294,9 @@ int main(int argc, char *argv[])
 {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return runChild(argc, argv, argv[2]);
+    if (argc > 5 && std::strcmp(argv[1], "--focus") == 0)
+        return runFocusChild(argc, argv, QString::fromLatin1(argv[2]), QString::fromLatin1(argv[3]),
+                             QString::fromLatin1(argv[4]), std::strcmp(argv[5], "1") == 0);
     QApplication app(argc, argv);
     TstHotKeysX11 t;
     return QTest::qExec(&t, argc, argv);

@@ -1,0 +1,206 @@
+#include "platform/windowmanager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#if __has_include(<xcb/xcb.h>)
+#define CANTIVA_XCB 1
+#include <xcb/xcb.h>
+#endif
+
+#include <cstring>
+
+namespace WindowManager {
+
+namespace {
+
+#ifdef CANTIVA_XCB
+xcb_connection_t *xcbConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    free(reply);
+    return atom;
+}
+
+// The Motif window manager hints, which most window managers read for the
+// buttons and functions a window offers. Qt writes them too, with every
+// function allowed when its flags name no button; ours replace them.
+void writeMotifHints(QWidget *window, int buttons)
+{
+    xcb_connection_t *c = xcbConnection();
+    if (!c || !window->windowHandle())
+        return;
+    enum : uint32_t {
+        HintFunctions = 1,
+        HintDecorations = 2,
+        FuncResize = 2,
+        FuncMove = 4,
+        FuncMinimise = 8,
+        FuncMaximise = 16,
+        FuncClose = 32,
+        DecorBorder = 2,
+        DecorResizeHandle = 4,
+        DecorTitle = 8,
+        DecorMenu = 16,
+        DecorMinimise = 32,
+        DecorMaximise = 64,
+    };
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    uint32_t functions = FuncMove;
+    uint32_t decorations = DecorBorder | DecorTitle;
+    if (!fixed) {
+        functions |= FuncResize;
+        decorations |= DecorResizeHandle;
+    }
+    if (buttons & CloseButton) {
+        functions |= FuncClose;
+        decorations |= DecorMenu;
+    }
+    if (buttons & MinimiseButton) {
+        functions |= FuncMinimise;
+        decorations |= DecorMinimise;
+    }
+    if ((buttons & MaximiseButton) && !fixed) {
+        functions |= FuncMaximise;
+        decorations |= DecorMaximise;
+    }
+    const uint32_t hints[5] = {HintFunctions | HintDecorations, functions, decorations, 0, 0};
+    const xcb_atom_t atom = internAtom(c, "_MOTIF_WM_HINTS");
+    if (atom == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, hints);
+    xcb_flush(c);
+}
+#else
+void writeMotifHints(QWidget *, int) {}
+#endif
+
+// Keeps a window's buttons: written again each time it is shown (a window
+// made anew by Qt loses them), and a minimised window without the button
+// is brought back.
+class ButtonKeeper : public QObject
+{
+public:
+    ButtonKeeper(QWidget *window, int buttons) : QObject(window), m_window(window), m_buttons(buttons)
+    {
+        setObjectName(kName);
+    }
+    static inline const QString kName = QStringLiteral("windowButtons");
+    void setButtons(int buttons) { m_buttons = buttons; }
+    int buttons() const { return m_buttons; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched != m_window)
+            return false;
+        if (e->type() == QEvent::Show) {
+            writeMotifHints(m_window, m_buttons);
+        } else if (e->type() == QEvent::Close && e->spontaneous() && !(m_buttons & CloseButton)) {
+            // The window manager's close (a close button it draws anyway,
+            // Alt+F4) of a window without a close box is refused: its own
+            // buttons are the way out.
+            e->ignore();
+            return true;
+        } else if (e->type() == QEvent::WindowStateChange && !(m_buttons & MinimiseButton)
+                   && (m_window->windowState() & Qt::WindowMinimized)) {
+            QTimer::singleShot(0, m_window, [w = m_window] {
+                if (!w || !w->isVisible())
+                    return;
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                w->show();
+                activate(w, w->focusWidget());
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    int m_buttons;
+};
+
+} // namespace
+
+void activate(QWidget *window, QWidget *focus)
+{
+    if (!window)
+        return;
+    window = window->window();
+    window->raise();
+    window->activateWindow();
+    // The window manager answers when it has activated the window: its
+    // activation handlers run first, as they would at once on a desktop
+    // that activates a window as it is asked, and the focus given below
+    // is the last word.
+    if (window->isVisible() && !window->isActiveWindow()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isActiveWindow() && window->isVisible() && waited.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (focus)
+        focus->setFocus();
+    else
+        window->setFocus();
+}
+
+void keepAbove(QWidget *window, QWidget *owner)
+{
+    if (!window)
+        return;
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    QWidget *above = owner ? owner->window() : window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (above)
+        above->winId();
+    handle->setTransientParent(above ? above->windowHandle() : nullptr);
+}
+
+void setButtons(QWidget *window, int buttons)
+{
+    if (!window)
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowFlags wanted = (flags & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                                              | Qt::WindowSystemMenuHint))
+                                   | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                   | (buttons & CloseButton ? Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
+                                                            : Qt::WindowFlags())
+                                   | (buttons & MinimiseButton ? Qt::WindowMinimizeButtonHint : Qt::WindowFlags())
+                                   | (buttons & MaximiseButton ? Qt::WindowMaximizeButtonHint : Qt::WindowFlags());
+    if (wanted != flags)
+        window->setWindowFlags(wanted);
+    auto *keeper = dynamic_cast<ButtonKeeper *>(
+        window->findChild<QObject *>(ButtonKeeper::kName, Qt::FindDirectChildrenOnly));
+    if (keeper) {
+        keeper->setButtons(buttons);
+    } else {
+        keeper = new ButtonKeeper(window, buttons);
+        window->installEventFilter(keeper);
+    }
+    if (window->isVisible() || window->testAttribute(Qt::WA_WState_Created))
+        writeMotifHints(window, buttons);
+}
+
+} // namespace WindowManager

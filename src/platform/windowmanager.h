@@ -1,0 +1,33 @@
+#pragma once
+// What the window manager is told about the program's windows: which one
+// to activate, which window another stays above, and which window buttons
+// a window has. On a desktop without a window manager, or off X, the calls
+// come down to Qt's own raise, activate and focus.
+class QWidget;
+
+namespace WindowManager {
+
+// Raises `window`, asks the window manager to make it the active window,
+// lets events run until it is (half a second at most: a window manager may
+// refuse) and then gives `focus` (the window itself when null) the
+// keyboard focus: a focus given inside a window that is not active stays
+// there unseen.
+void activate(QWidget *window, QWidget *focus = nullptr);
+
+// The window manager keeps `window` above `owner` (it becomes a transient
+// window of it, in owner's layer at least): a notice over the projection,
+// which the window manager may keep in a layer of its own. Null: above
+// the window's parent again. Takes effect the next time it is shown.
+void keepAbove(QWidget *window, QWidget *owner);
+
+enum Button { NoButtons = 0, CloseButton = 1, MinimiseButton = 2, MaximiseButton = 4 };
+
+// The title bar's buttons: a window can always be moved, resized only
+// when its size is not fixed, and has `buttons`. A window without the
+// minimise button that the window manager minimises anyway (one that
+// draws the button whatever it is told) comes straight back, so that a
+// dialog that blocks the program is never out of sight; without the close
+// button, the window manager's close (Alt+F4) is refused.
+void setButtons(QWidget *window, int buttons);
+
+} // namespace WindowManager

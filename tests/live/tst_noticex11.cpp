@@ -1,0 +1,149 @@
+// A notice on a real X server with a window manager (a private Xvfb with
+// openbox and two monitors, the projector on either side of the
+// operator's): the window manager stacks the notice above the projection
+// and the projection above another program's window on the projector,
+// and the notice's colour is what the server shows there, also after the
+// operator goes back to the main window. Each case runs the main window in
+// a child process of this test on the xcb platform.
+#include "common/xvfb.h"
+#include "projection/projectionfixture.h"
+
+#include "platform/windowmanager.h"
+#include "projection/frmmessage.h"
+#include "settings/projectionsize.h"
+
+#include <QApplication>
+#include <QTableView>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace {
+
+using xtest::waitFor;
+
+// A window of another program, mapped over the projector's monitor.
+Display *anotherWindowAt(const QRect &r)
+{
+    Display *other = XOpenDisplay(nullptr);
+    if (!other)
+        return nullptr;
+    const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), r.x(), r.y(), unsigned(r.width()),
+                                         unsigned(r.height()), 0, 0, 0x00FF00);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = r.x();
+    hints.y = r.y();
+    hints.width = r.width();
+    hints.height = r.height();
+    XSetWMNormalHints(other, w, &hints);
+    XMapRaised(other, w);
+    XSync(other, False);
+    return other;
+}
+
+// Exit codes: 0 all held; 10 + n the n-th check failed.
+int runChild(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ProjectionFixture f;
+    if (!f.bringUp())
+        return 11;
+    f.beginTest();
+    FrmChorus *m = f.m;
+    const auto projector = ProjectionSize::projectorScreen();
+    if (!projector)
+        return 12;
+    Display *other = anotherWindowAt(projector->adjusted(50, 50, -50, -50));
+    if (!other)
+        return 13;
+    QTest::qWait(300);
+    if (!f.display(QStringLiteral("Hymn")) || !waitFor([&] { return QApplication::activeWindow() == screen2(); }))
+        return 14;
+    Screen2 *s = screen2();
+    if (s->geometry() != *projector)
+        return 15;
+    // The operator's notice key on the projection.
+    if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("m")})
+        || !waitFor([] { return frmMessageLoaded() && frmMessage()->isVisible(); }))
+        return 16;
+    FrmMessage *n = frmMessage();
+    // Slid in: its bottom edge on the projection's.
+    if (!waitFor([&] { return frmMessageLoaded() && n->geometry().bottom() == projector->bottom(); }, 8000))
+        return 17;
+    const QRect notice = n->geometry();
+    if (!projector->contains(notice))
+        return 18;
+    const int back = m->lMessageBack;
+    const long rgb = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
+    const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
+    const QPoint inProjection(projector->center().x(), projector->top() + 60);
+    int result = 0;
+    for (int round = 0; round < 2 && result == 0; ++round) {
+        if (round == 1) {
+            // The operator goes back to the main window.
+            WindowManager::activate(m, m->TDBGrid1);
+            if (!waitFor([&] { return QApplication::activeWindow() == m; })) {
+                result = 19;
+                break;
+            }
+            QTest::qWait(300);
+        }
+        if (!waitFor([&] { return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId()); }, 3000))
+            result = 20; // the notice is the topmost window there
+        else if (!waitFor([&] { return xtest::topmostAt(inProjection) == xtest::frameOf(s->winId()); }, 3000))
+            result = 21; // the projection is above the other program's window
+        else if (!waitFor([&] { return xtest::pixelAt(inNotice) == rgb; }, 3000))
+            result = 22; // and the notice's colour is what the projector shows
+    }
+    if (frmMessageLoaded())
+        m->cmdRemove_Click();
+    XCloseDisplay(other);
+    f.endTest();
+    f.tearDown();
+    return result;
+}
+
+} // namespace
+
+class TstNoticeX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noticeAboveTheProjection_data()
+    {
+        QTest::addColumn<QRect>("operatorMonitor");
+        QTest::addColumn<QRect>("projectorMonitor");
+        QTest::newRow("projector right of the operator's monitor") << QRect(0, 0, 1024, 768) << QRect(1024, 0, 800, 600);
+        QTest::newRow("projector left of the operator's monitor") << QRect(800, 0, 1024, 768) << QRect(0, 0, 800, 600);
+    }
+    void noticeAboveTheProjection()
+    {
+        QFETCH(QRect, operatorMonitor);
+        QFETCH(QRect, projectorMonitor);
+        PrivateXServer x;
+        const QRect all = operatorMonitor | projectorMonitor;
+        const QString why = x.start(QStringLiteral("%1x%2x24").arg(all.width()).arg(all.height()),
+                                    {{QStringLiteral("Operator"), operatorMonitor, true},
+                                     {QStringLiteral("Projector"), projectorMonitor, false}});
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        QTemporaryDir config;
+        QCOMPARE(x.runChild({QStringLiteral("--child")}, 120000, {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}}),
+                 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QApplication app(argc, argv);
+    TstNoticeX11 t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_noticex11.moc"

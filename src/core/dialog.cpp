@@ -5,6 +5,7 @@
 #include "platform/forminstance.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +17,7 @@ Dialog::Dialog()
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Dialog Caption"));
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(5190), Twips::toPixelsYRounded(1740));
     lblInfo = new QLabel(this);
     lblInfo->setWordWrap(true);

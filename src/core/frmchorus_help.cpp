@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/operatormonitor.h"
 #include "platform/twips.h"
 #include "reports/frmdisplaykeys.h"
 
@@ -63,7 +64,7 @@ void FrmChorus::mnuDisplayCmds_Click()
     keys->setFixedHeight(Twips::toPixelsYRounded(9000));
     const QScreen *screen = this->screen();
     if (screen && Twips::fromPixelsX(screen->geometry().width(), screen) > 18200)
-        keys->move(0, pos().y());
+        keys->move(OperatorMonitor::geometry().left(), pos().y());
     keys->show();
     keys->raise();
 }

@@ -23,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/operatormonitor.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -383,10 +384,15 @@ connectionPoint:
                 Twips::fromPixelsX(width()), Twips::fromPixelsY(height()), *Info1);
             mnuShowTaskBar->setEnabled(place.taskBarMenuEnabled);
             mnuShowTaskBar->setChecked(place.taskBarMenuChecked);
-            if (place.maximise)
+            // Places are taken from the operator's monitor, wherever the
+            // projector stands beside it.
+            if (place.maximise) {
+                move(OperatorMonitor::toDesktop(QPoint()));
                 setWindowState(windowState() | Qt::WindowMaximized);
-            else
-                move(Twips::toPixelsXRounded(place.left), Twips::toPixelsYRounded(place.top));
+            } else {
+                move(OperatorMonitor::toDesktop(
+                    QPoint(Twips::toPixelsXRounded(place.left), Twips::toPixelsYRounded(place.top))));
+            }
             m_placed = true;
         },
         [&] {

@@ -19,6 +19,7 @@
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
 #include "platform/numbertext.h"
+#include "platform/operatormonitor.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "presentation/runningpresentation.h"
@@ -66,8 +67,9 @@ ShutdownSettings::Values FrmChorus::settingsToKeep() const
         v.notice = n;
     }
     if (m_placed) {
-        v.left = qRound(Twips::fromPixelsX(pos().x()));
-        v.top = qRound(Twips::fromPixelsY(pos().y()));
+        const QPoint onMonitor = OperatorMonitor::fromDesktop(pos());
+        v.left = qRound(Twips::fromPixelsX(onMonitor.x()));
+        v.top = qRound(Twips::fromPixelsY(onMonitor.y()));
     }
     return v;
 }

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "platform/forminstance.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QFont>
 #include <QFrame>
@@ -40,6 +41,7 @@ FrmSplash::FrmSplash()
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Cantiva"));
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(7605), Twips::toPixelsYRounded(6270));
 
     Frame1 = new QFrame(this);

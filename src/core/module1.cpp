@@ -2,6 +2,7 @@
 
 #include "platform/keystatetracker.h"
 #include "platform/numbertext.h"
+#include "platform/operatormonitor.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "core/linebreak.h"
@@ -31,7 +32,7 @@ void CentreForm(QWidget *frm)
     const double widthTwips = Twips::fromPixelsX(frame.width());
     const double top = gPrimaryHeight / 2.0 - heightTwips / 2.0;
     const double left = gPrimaryWidth / 2.0 - widthTwips / 2.0;
-    frm->move(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top));
+    frm->move(OperatorMonitor::toDesktop(QPoint(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top))));
 }
 
 QString WrapAtCommas(QString &text)

@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -55,6 +56,7 @@ std::function<void(FrmEditCat &)> FrmEditCat::showModal = [](FrmEditCat &d) { d.
 FrmEditCat::FrmEditCat() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Edit Categories"));
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFont(FontFaces::designFont());
     setModal(true);
     setFixedSize(Twips::toPixelsXRounded(5490), Twips::toPixelsYRounded(3750));

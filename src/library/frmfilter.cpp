@@ -9,6 +9,7 @@
 #include "platform/forminstance.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,6 +35,7 @@ std::function<void(FrmFilter &)> FrmFilter::showModal = [](FrmFilter &d) { d.exe
 FrmFilter::FrmFilter() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Define Filter"));
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFont(FontFaces::designFont());
     setModal(true);
     // The window is 10695 x 6345 twips with its frame and caption.

@@ -18,6 +18,7 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "presentation/runningpresentation.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
@@ -132,6 +133,7 @@ FrmPictures::FrmPictures()
     setWindowTitle(QStringLiteral("Background Picture and Display Text Region"));
     // A fixed border, no minimise, maximise or close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     // The design font, drawn with an installed face of its metrics.
     setFont(FontFaces::designFont());
     build();

@@ -4,6 +4,7 @@
 #include "plan/frmmailserver.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ FrmMail::FrmMail(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Set up E-Mail Recipients"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(4800), Twips::toPixelsYRounded(4560));
     auto at = [](QWidget *w, double l, double t, double wd, double h) {
         Twips::place(w, l, t, wd, h);

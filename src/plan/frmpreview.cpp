@@ -19,6 +19,7 @@
 #include "platform/settingsstore.h"
 #include "platform/smtpmail.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +157,8 @@ QString &MailSessionPassword()
 FrmPreview::FrmPreview(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Service Plan Preview/Edit"));
+    // A close box, but no minimise or maximise button.
+    WindowManager::setButtons(this, WindowManager::CloseButton);
     buildControls();
 }
 

@@ -7,8 +7,10 @@
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
+#include "platform/operatormonitor.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
+#include "platform/windowmanager.h"
 #include "projection/screen2.h"
 #include "projection/screen2state.h"
 #include "projection/smallscreencopy.h"
@@ -83,6 +85,7 @@ FrmSmallScreen::FrmSmallScreen()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Display Screen"));
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFont(sansSerif(8.25));
     // The window takes the focus itself (none of its controls can), and
     // passes it on to the projection.
@@ -217,7 +220,7 @@ void FrmSmallScreen::Form_Load()
     // Text that is no number reads as its leading number, or 0.
     const double top = SettingsStore::readNumber(kSection, QStringLiteral("Top"), 0);
     const double left = SettingsStore::readNumber(kSection, QStringLiteral("left"), 0);
-    move(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top));
+    move(OperatorMonitor::toDesktop(QPoint(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top))));
     gSmallScreenShown = true;
 }
 
@@ -244,8 +247,9 @@ void FrmSmallScreen::Form_GotFocus()
 
 void FrmSmallScreen::Form_QueryUnload()
 {
-    SaveSetting(kSection, QStringLiteral("Top"), QString::number(Twips::fromPixelsY(y())));
-    SaveSetting(kSection, QStringLiteral("Left"), QString::number(Twips::fromPixelsX(x())));
+    const QPoint onMonitor = OperatorMonitor::fromDesktop(pos());
+    SaveSetting(kSection, QStringLiteral("Top"), QString::number(Twips::fromPixelsY(onMonitor.y())));
+    SaveSetting(kSection, QStringLiteral("Left"), QString::number(Twips::fromPixelsX(onMonitor.x())));
     gSmallScreenShown = false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "reports/reporterror.h"
 #include "reports/rtflistfile.h"
 
@@ -23,6 +24,7 @@ FrmCreateFile::FrmCreateFile()
 {
     setWindowTitle(QStringLiteral("Create File"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(7560), Twips::toPixelsYRounded(4440));
     auto frame = [this](const QString &caption, double l, double t, double w, double h) {
         auto *g = new QGroupBox(caption, this);

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "reports/displaykeys.h"
 #include "reports/reporterror.h"
 
@@ -21,6 +22,7 @@ FrmDisplayKeys::FrmDisplayKeys()
 {
     setWindowTitle(QStringLiteral("Display Key Functions"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(6045), Twips::toPixelsYRounded(8490));
     txtKeys = new QTextEdit(this);
     Twips::place(txtKeys, 120, 120, 5775, 7935);

@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "reports/planprintoptions.h"
 #include "reports/reporterror.h"
 
@@ -36,6 +37,7 @@ FrmPrintOptions::FrmPrintOptions()
 {
     setWindowTitle(QStringLiteral("Print Service Plan"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(4800), Twips::toPixelsYRounded(4320));
     Frame1 = new QGroupBox(QStringLiteral("Options"), this);
     Twips::place(Frame1, 120, 60, 4560, 3480);

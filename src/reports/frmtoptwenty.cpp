@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "reports/reporterror.h"
 #include "reports/rtflistfile.h"
 #include "reports/usagereport.h"
@@ -60,6 +61,7 @@ FrmTopTwenty::FrmTopTwenty()
 {
     setWindowTitle(QStringLiteral("Songs Used"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(8865), Twips::toPixelsYRounded(7755));
 
     Label1 = Twips::label(this, QStringLiteral("SONGS USED"), 2160, 180, 4575, 375);

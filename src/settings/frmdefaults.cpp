@@ -10,7 +10,9 @@
 #include "platform/outlinedesign.h"
 #include "platform/outlinehost.h"
 #include "platform/settingsstore.h"
+#include "platform/operatormonitor.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
 #include "settings/optionsstore.h"
@@ -98,6 +100,7 @@ FrmDefaults::FrmDefaults()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Options"));
+    WindowManager::setButtons(this, WindowManager::NoButtons);
     setFont(FontFaces::designFont());
     setModal(true);
     setFixedSize(Twips::toPixelsXRounded(8250), Twips::toPixelsYRounded(4800));
@@ -770,7 +773,7 @@ void FrmDefaults::chkMonitor_Click()
 
 void FrmDefaults::cmdResetMonitor_Click()
 {
-    frmSmallScreen()->move(0, 0);
+    frmSmallScreen()->move(OperatorMonitor::toDesktop(QPoint()));
 }
 
 void FrmDefaults::optBibles_Click()

@@ -160,7 +160,12 @@ int runFocusChild(int argc, char *argv[], const QString &how, const QString &tar
         // hands the keys back (UnPause).
         m->VBHotKey1->setActive(false);
         m->Live(false);
-        WindowManager::activate(m, m->txtTitle);
+        // The main window's activation (which gives the list the focus)
+        // comes first, however long the window manager takes.
+        WindowManager::activate(m);
+        if (!waitFor([&] { return QApplication::activeWindow() == m; }))
+            return 15;
+        m->txtTitle->setFocus();
         if (!waitFor([&] { return QApplication::focusWidget() == m->txtTitle; }))
             return 15;
         keys = {QStringLiteral("Pause")};

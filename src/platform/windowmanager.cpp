@@ -1,5 +1,6 @@
 #include "platform/windowmanager.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -89,8 +90,65 @@ void writeMotifHints(QWidget *window, int buttons)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, hints);
     xcb_flush(c);
 }
+// Watches for the property change that brings the server's time back.
+class TimeStampWatch : public QAbstractNativeEventFilter
+{
+public:
+    TimeStampWatch(xcb_window_t window, xcb_atom_t atom) : m_window(window), m_atom(atom) {}
+    bool seen = false;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(e);
+            if (p->window == m_window && p->atom == m_atom)
+                seen = true;
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_atom;
+};
+
+// Qt stamps its request to activate a window with the time of the last X
+// event it has seen, and activates a window that one of its own transient
+// windows has the focus in (the main window under the projection) by
+// setting the focus itself. The server ignores a focus stamped before the
+// window manager last moved the focus: after the window manager has
+// activated the projection, a request made from a timer or from code that
+// no fresh event started is lost, and the keys stay where they were. A
+// property change on the window brings the server's present time back to
+// Qt first (an empty append: nothing is stored).
+void refreshServerTime(QWidget *window)
+{
+    xcb_connection_t *c = xcbConnection();
+    if (!c || !window->windowHandle())
+        return;
+    const xcb_atom_t atom = internAtom(c, "_CANTIVA_TIME_STAMP");
+    if (atom == XCB_ATOM_NONE)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    TimeStampWatch watch(id, atom);
+    QCoreApplication::instance()->installNativeEventFilter(&watch);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atom, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.seen && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    // The event is handled (and its time taken) once the loop has let it
+    // through the filter.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeNativeEventFilter(&watch);
+}
 #else
 void writeMotifHints(QWidget *, int) {}
+void refreshServerTime(QWidget *) {}
 #endif
 
 // Keeps a window's buttons: written again each time it is shown (a window
@@ -146,6 +204,8 @@ void activate(QWidget *window, QWidget *focus)
         return;
     window = window->window();
     window->raise();
+    if (window->isVisible() && !window->isActiveWindow())
+        refreshServerTime(window);
     window->activateWindow();
     // The window manager answers when it has activated the window: its
     // activation handlers run first, as they would at once on a desktop

@@ -17,10 +17,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
-#include <QStandardPaths>
-
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
 
 #include <cstring>
 
@@ -184,40 +180,6 @@ int runJumpChild(int argc, char *argv[], const QString &how, const QString &titl
     return result;
 }
 
-// The window manager on the private server: openbox, once it has set its
-// check window on the root window. Empty when it runs, else why not.
-QString startWindowManager(QProcess &wm, const QString &display)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
-        return QStringLiteral("openbox is not installed (tools/install-deps installs it)");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    wm.setProcessEnvironment(env);
-    wm.start(QStringLiteral("openbox"), {});
-    if (!wm.waitForStarted())
-        return QStringLiteral("openbox did not start");
-    Display *d = XOpenDisplay(display.toLatin1().constData());
-    if (!d)
-        return QStringLiteral("no connection to the private server");
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    bool running = false;
-    for (int i = 0; i < 200 && !running; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                               &after, &data) == Success && data) {
-            running = items == 1;
-            XFree(data);
-        }
-        if (!running)
-            QTest::qSleep(50);
-    }
-    XCloseDisplay(d);
-    return running ? QString() : QStringLiteral("openbox did not take the screen");
-}
-
 } // namespace
 
 class TstShowX11 : public QObject
@@ -230,19 +192,9 @@ private slots:
     {
         if (!deckfixture::toolsPresent() || deckfixture::exportedSlides().isEmpty())
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
-        QString why = m_x.start(QStringLiteral("1824x768x24"));
-        if (why.isEmpty())
-            why = startWindowManager(m_wm, m_x.display());
+        const QString why = m_x.start(QStringLiteral("1824x768x24"));
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_wm.state() != QProcess::NotRunning) {
-            m_wm.terminate();
-            m_wm.waitForFinished(5000);
-        }
     }
 
     void doneGivesTheProjectionTheKeys()
@@ -279,7 +231,6 @@ private slots:
 
 private:
     QTemporaryDir m_config;
-    QProcess m_wm;
 };
 
 int main(int argc, char *argv[])

@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace EntryDelete {
 
 QString question(int tab)
@@ -54,16 +56,23 @@ bool anyPlanned(jet::Database &db, const QVector<qint64> &refs)
     return rs.recordCount() > 0 && rs.valueAt(0, 0).toInt() > 0;
 }
 
-void deleteEntries(jet::Database &db, const QVector<qint64> &refs)
+void deleteEntries(jet::Database &db, const QVector<qint64> &refs,
+                   const std::function<void(int done, int total)> &progress)
 {
     if (refs.isEmpty())
         return;
-    const QString list = keyList(refs);
+    const int total = int(refs.size());
     jet::Transaction transaction(db);
-    for (const char *table : {"Plan", "Chorus", "CatList"})
-        db.execute(QStringLiteral("Delete from %1 where Ref in (select value from json_each(?))")
-                       .arg(QLatin1String(table)),
-                   {list});
+    for (int from = 0; from < total; from += kChunk) {
+        const int to = std::min(total, from + kChunk);
+        const QString list = keyList(refs.mid(from, to - from));
+        for (const char *table : {"Plan", "Chorus", "CatList"})
+            db.execute(QStringLiteral("Delete from %1 where Ref in (select value from json_each(?))")
+                           .arg(QLatin1String(table)),
+                       {list});
+        if (progress)
+            progress(to, total);
+    }
     transaction.commit();
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 namespace EntryDelete {
 
 // The question asked before the current entry of a tab is deleted.
@@ -19,9 +21,15 @@ QString question(int tab);
 // The question of the delete that goes on with the whole list.
 QString allQuestion(int others);
 
+// Entries deleted per statement; progress is reported between them.
+constexpr int kChunk = 2000;
+
 // Deletes the entries in refs with their plan and category rows, all or
-// nothing. Throws the database's error, with nothing deleted.
-void deleteEntries(jet::Database &db, const QVector<qint64> &refs);
+// nothing: the chunks of a long list go in one transaction, and
+// progress(done, total) runs after each (the window is painted there).
+// Throws the database's error, with nothing deleted.
+void deleteEntries(jet::Database &db, const QVector<qint64> &refs,
+                   const std::function<void(int done, int total)> &progress = {});
 
 // Whether any of the entries has a numbered row in the plan.
 bool anyPlanned(jet::Database &db, const QVector<qint64> &refs);

@@ -22,21 +22,39 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
-// The presentation files of the listed rows that have one.
-QStringList presentationFiles(const jet::Recordset &rs)
+// The rows of the list: the Ref of each, and the presentation files of
+// those that have one. progress(done, total) runs after each
+// ApplyToAll::kReadChunk rows.
+struct ListedRows {
+    QVector<qint64> refs;
+    QStringList presentations;
+};
+ListedRows listedRows(const jet::Recordset &rs, const ApplyToAll::Progress &progress)
 {
-    QStringList files;
-    const int column = rs.fieldIndex(QStringLiteral("PowerPointFile"));
-    if (column < 0)
-        return files;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QString file = rs.valueAt(i, column).toString();
-        if (!file.isEmpty())
-            files << file;
+    ListedRows rows;
+    const int ref = rs.fieldIndex(QStringLiteral("Ref"));
+    const int file = rs.fieldIndex(QStringLiteral("PowerPointFile"));
+    if (ref < 0)
+        return rows;
+    const int n = rs.recordCount();
+    rows.refs.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QVariant v = rs.valueAt(i, ref);
+        if (!v.isNull())
+            rows.refs.append(v.toLongLong());
+        if (file >= 0) {
+            const QString name = rs.valueAt(i, file).toString();
+            if (!name.isEmpty())
+                rows.presentations << name;
+        }
+        if ((i + 1) % ApplyToAll::kReadChunk == 0)
+            progress(i + 1, n);
     }
-    return files;
+    return rows;
 }
 
 } // namespace
@@ -89,13 +107,28 @@ void FrmChorus::mnuDeleteSong_Click()
             BusyCursor::setNormal();
             if (MsgBox(EntryDelete::allQuestion(count), MsgButtons::YesNo, MsgIcon::Question, 2) == MsgResult::Yes) {
                 BusyCursor::setBusy();
-                const QVector<qint64> refs = ApplyToAll::listedRefs(rs);
-                const QStringList presentations = presentationFiles(rs);
-                const bool othersPlanned = EntryDelete::anyPlanned(*gDb, refs);
-                // Every row or none.
-                if (ReportDatabaseErrors([&] { EntryDelete::deleteEntries(*gDb, refs); })) {
+                // Every row or none, in one transaction written in chunks
+                // with the window painted between them; a refusal part way
+                // leaves every entry stored, and the list read again shows
+                // them. The database's message comes after the progress box.
+                ListedRows listed;
+                bool othersPlanned = false;
+                std::optional<jet::Error> refused;
+                {
+                    ApplyToAll::ProgressBox box(this, QStringLiteral("Deleting the entries..."));
+                    try {
+                        listed = listedRows(rs, box.reading());
+                        othersPlanned = EntryDelete::anyPlanned(*gDb, listed.refs);
+                        EntryDelete::deleteEntries(*gDb, listed.refs, box.callback());
+                    } catch (const jet::Error &e) {
+                        refused = e;
+                    }
+                }
+                if (refused) {
+                    ShowDatabaseError(*refused);
+                } else {
                     planned = planned || othersPlanned;
-                    for (const QString &file : presentations)
+                    for (const QString &file : listed.presentations)
                         removePresentationSlides(file);
                 }
                 datPrimaryRS->refresh();

@@ -2,7 +2,8 @@
 // 100,000 lines, and Favourites applied to a list of 30,000 entries. The
 // event loop runs all through (the longest pause between two ticks of a
 // 10 ms timer, in the work this thread does, stays under 200 ms; 800 with
-// the sanitizers), the busy pointer shows, a progress box shows only
+// the sanitizers), as it does through Delete of those 30,000 entries with
+// the list, the busy pointer shows, a progress box shows only
 // while the work lasts, over the main window, and is gone afterwards, no
 // window closes under it, and every row is stored.
 #include "common/fixtures.h"
@@ -119,6 +120,61 @@ private slots:
     void init()
     {
         m_rec->boxes.clear();
+    }
+
+    // Delete with apply to all on a list of 30,000 liturgies: the rows go
+    // in one transaction written in chunks, the window painted between
+    // them; the entries outside the list stay, with their plan rows.
+    void largeDeleteOfTheListKeepsTheLoopAnswering()
+    {
+        constexpr int kEntries = 30000;
+        gDb->execute(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                                    "insert into Chorus (Title, TitleX, Author, Verse1, Sequence, Liturgy) "
+                                    "select printf('Song %05d', x), printf('Song %05d', x), '', 'words', '1', -1 from c")
+                         .arg(kEntries));
+        for (const char *title : {"Kept A", "Kept B", "Kept C"})
+            gDb->execute(QStringLiteral("Insert into Chorus (Title, TitleX, Author, Verse1, Sequence) "
+                                        "values (?, ?, '', 'words', '1')"),
+                         {QString::fromLatin1(title), QString::fromLatin1(title)});
+        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) select Ref, 1 from Chorus where Title = 'Kept B'"));
+        // The liturgy tab lists the 30,000.
+        w->SSTab1->setCurrentIndex(3);
+        w->SelectedTab();
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        gApplyToAll = true;
+        m_rec->queueAnswer(MsgResult::Yes);
+        m_rec->queueAnswer(MsgResult::Yes);
+
+        const Pauses p = measure([&] { w->mnuDeleteSong_Click(); });
+
+        // The list read again after the delete may still tell "Record is
+        // deleted." of the row it stood on (a fault of the bound controls
+        // that the earlier code showed every time, left to be mended
+        // apart); the questions asked are the first two boxes.
+        QCOMPARE(m_rec->texts().mid(0, 2), QStringList({"Are you sure you want to delete this Liturgy?",
+                                              "Now, do you wish to DELETE all other (29999) entries in the list?"}));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where substr(Title, 1, 5) = 'Song '")).toInt(), 0);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select group_concat(Title, ',') from (Select Title from Chorus order by Title)"))
+                     .toString(),
+                 QStringLiteral("Kept A,Kept B,Kept C"));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan p join Chorus c on c.Ref = p.Ref "
+                                            "where c.Title = 'Kept B'"))
+                     .toInt(),
+                 1);
+        QVERIFY2(p.ticks > 0, qPrintable(QString::number(p.ticks)));
+        QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
+        QVERIFY(p.busySeen);
+        QVERIFY(p.boxOverWindow);
+        QVERIFY(!progressBoxShown());
+        QVERIFY(!BusyCursor::isBusy());
+        QVERIFY(w->isVisible());
+        // The cases below start from their own entries.
+        gDb->execute(QStringLiteral("Delete from Plan"));
+        gDb->execute(QStringLiteral("Delete from Chorus"));
+        gApplyToAll = false;
+        w->SSTab1->setCurrentIndex(0);
+        w->SelectedTab();
+        w->cmdShowAll_Click();
     }
 
     // Favourites added to the whole list, as the operator does it: every

@@ -10,7 +10,9 @@
 #include "platform/desktophelper.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
 #include "settings/mainwindowoptions.h"
@@ -99,6 +101,23 @@ FrmChorus::FrmChorus()
     setUpPresentations();
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
+    // Minimised while live, the window hands the keyboard to the
+    // projection. The window manager takes the projection, a window of this
+    // one, down with it: it comes back on the projector first.
+    showScreen2Hook = [] {
+        step([] {
+            if (screen2Loaded())
+                WindowManager::keepShown(screen2(), false);
+        });
+    };
+    focusScreen2Hook = [] {
+        step([] {
+            // Activated before it gets the keyboard: a focus given inside
+            // a window that is not active stays there unseen.
+            if (screen2Loaded() && screen2()->isVisible())
+                WindowManager::keepShown(screen2(), true);
+        });
+    };
 
     Inet1 = new UpdateRequest(this);
     connect(Inet1, &UpdateRequest::finished, this, [this](const QString &reply) { Inet1_Finished(reply); });

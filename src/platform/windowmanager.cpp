@@ -196,7 +196,55 @@ private:
     int m_buttons;
 };
 
+// Brings a window back from a minimise for a while (keepShown).
+class ShownKeeper : public QObject
+{
+public:
+    explicit ShownKeeper(QWidget *window) : QObject(window), m_window(window) { setObjectName(kName); }
+    static inline const QString kName = QStringLiteral("keptShown");
+    bool activateIt = false;
+
+    void bringBack()
+    {
+        QWidget *w = m_window;
+        if (!w)
+            return;
+        if (w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->show();
+        w->raise();
+        if (activateIt)
+            activate(w);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_window && e->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            QTimer::singleShot(0, this, [this] { bringBack(); });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
+
+void keepShown(QWidget *window, bool activateIt, int ms)
+{
+    if (!window)
+        return;
+    auto *keeper = dynamic_cast<ShownKeeper *>(
+        window->findChild<QObject *>(ShownKeeper::kName, Qt::FindDirectChildrenOnly));
+    if (!keeper) {
+        keeper = new ShownKeeper(window);
+        window->installEventFilter(keeper);
+        QTimer::singleShot(ms, keeper, [keeper] { keeper->deleteLater(); });
+    }
+    keeper->activateIt = keeper->activateIt || activateIt;
+    keeper->bringBack();
+}
 
 void activate(QWidget *window, QWidget *focus)
 {

@@ -20,6 +20,13 @@ void activate(QWidget *window, QWidget *focus = nullptr);
 // the window's parent again. Takes effect the next time it is shown.
 void keepAbove(QWidget *window, QWidget *owner);
 
+// Shows `window` again (also when it was minimised) and, for the next
+// `ms`, undoes a minimise of it: a window manager that takes a window's
+// transient windows down with it (the projection with the main window)
+// minimises them just after the window itself. With `activateIt` the
+// window is activated each time it is back.
+void keepShown(QWidget *window, bool activateIt, int ms = 2000);
+
 enum Button { NoButtons = 0, CloseButton = 1, MinimiseButton = 2, MaximiseButton = 4 };
 
 // The title bar's buttons: a window can always be moved, resized only

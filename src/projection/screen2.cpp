@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 
@@ -814,6 +815,12 @@ void ShowProjection(FrmChorus *owner)
     Screen2 *w = screen2();
     if (w->parentWidget() != owner)
         w->setParent(owner, w->windowFlags());
+    // A window of the program, not one of the main window: a window
+    // manager takes a main window's own windows down with it, and the
+    // projection stays up when the operator minimises the main window.
+    w->winId();
+    if (QWindow *handle = w->windowHandle())
+        handle->setTransientParent(nullptr);
     w->show();
     w->raise();
     w->activateWindow();

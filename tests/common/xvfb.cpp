@@ -181,6 +181,18 @@ Display *focusAnotherWindow()
     return other;
 }
 
+unsigned long inputFocus()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    XCloseDisplay(d);
+    return focus;
+}
+
 bool xdotool(const QStringList &args)
 {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;

@@ -57,6 +57,8 @@ bool waitFor(const std::function<bool()> &done, int ms = 15000);
 // connection that holds it (close it with XCloseDisplay), or null when the
 // focus could not be given.
 _XDisplay *focusAnotherWindow();
+// The window that has the keyboard focus, as the server has it.
+unsigned long inputFocus();
 // `xdotool ARGS`; whether it ran.
 bool xdotool(const QStringList &args);
 // The window on the server's screen that holds `window`: the frame the

@@ -1,12 +1,13 @@
 // The main window's activation, deactivation and resizing: the working
-// height, the keyboard flags, steering a running slide show, the captions,
-// handing the keyboard to the projection window when minimised while live,
-// and the task bar on a desktop 600 pixels high.
+// height, the keyboard flags, steering a running slide show, the captions
+// and the list's focus when minimised, and the task bar on a desktop 600
+// pixels high.
 #include "core/maintabs.h"
 #include "core/mainwindowfixture.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "projection/screen2.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,8 +28,6 @@ class TstMainActivation : public QObject
 
     MainWindowRun m_run;
     FrmChorus *w = nullptr;
-    int m_screen2Shown = 0;
-    int m_screen2Focused = 0;
 
     std::shared_ptr<FakePresentation> runShow(int state)
     {
@@ -58,9 +57,6 @@ private slots:
     {
         w = m_run.start();
         QVERIFY(w);
-        m_screen2Shown = m_screen2Focused = 0;
-        w->showScreen2Hook = [this] { ++m_screen2Shown; };
-        w->focusScreen2Hook = [this] { ++m_screen2Focused; };
         w->Info1->clearRequests();
         gMainWindowActive = false;
         w->bActive = false;
@@ -244,38 +240,30 @@ private slots:
 
     // ---- Resizing -----------------------------------------------------------
 
+    // Minimising without a projection shown by Display, and during a
+    // slide show (tst_mainactivationx11 minimises and restores the window
+    // over the real projection, on an X server with a window manager).
     void minimising_data()
     {
         QTest::addColumn<bool>("showRunning");
         QTest::addColumn<bool>("live");
-        QTest::addColumn<bool>("displayShown");
-        QTest::addColumn<bool>("screen2Shown");
-        QTest::addColumn<bool>("screen2Focused");
         QTest::addColumn<QString>("focus"); // "grid" or "kept"
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("live, projection shown by Display")
-            << false << true << true << true << true << "kept" << "Cantiva  [LIVE]";
-        QTest::newRow("not live, projection shown by Display")
-            << false << false << true << true << false << "grid" << "Cantiva";
-        QTest::newRow("not live, nothing displayed") << false << false << false << false << false << "grid" << "Cantiva";
-        QTest::newRow("live, nothing displayed") << false << true << false << false << false << "grid" << "Cantiva";
-        QTest::newRow("show running, live") << true << true << true << false << false << "kept" << "Cantiva  [LIVE]";
-        QTest::newRow("show running, not live") << true << false << true << false << false << "kept" << "Cantiva";
+        QTest::newRow("not live, nothing displayed") << false << false << "grid" << "Cantiva";
+        QTest::newRow("live, nothing displayed") << false << true << "grid" << "Cantiva";
+        QTest::newRow("show running, live") << true << true << "kept" << "Cantiva  [LIVE]";
+        QTest::newRow("show running, not live") << true << false << "kept" << "Cantiva";
     }
 
     void minimising()
     {
         QFETCH(bool, showRunning);
         QFETCH(bool, live);
-        QFETCH(bool, displayShown);
-        QFETCH(bool, screen2Shown);
-        QFETCH(bool, screen2Focused);
         QFETCH(QString, focus);
         QFETCH(QString, caption);
 
         gPPShowRunning = showRunning;
-        gDisplayShown = displayShown;
         // The search box's own focus handling turns live off: the label is
         // set after it.
         w->txtSearch->setFocus();
@@ -284,41 +272,10 @@ private slots:
         w->showMinimized();
 
         QVERIFY(w->isMinimized());
-        QCOMPARE(m_screen2Shown, int(screen2Shown));
-        QCOMPARE(m_screen2Focused, int(screen2Focused));
+        QVERIFY(!screen2Loaded());
         QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
         QCOMPARE(w->windowTitle(), caption);
         // The primary screen is 768 pixels high: the task bar is left alone.
-        QCOMPARE(w->Info1->requests(), QList<Request>());
-    }
-
-    // Restoring or maximising gives the list the keyboard under the plain
-    // caption, also while live.
-    void restoring_data()
-    {
-        QTest::addColumn<bool>("maximise");
-        QTest::newRow("restored") << false;
-        QTest::newRow("maximised") << true;
-    }
-
-    void restoring()
-    {
-        QFETCH(bool, maximise);
-        gDisplayShown = true;
-        w->lblLive->show();
-        w->showMinimized();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva  [LIVE]"));
-        w->txtSearch->setFocus();
-
-        if (maximise)
-            w->showMaximized();
-        else
-            w->showNormal();
-
-        QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
-        QCOMPARE(w->focusWidget(), w->TDBGrid1);
-        // The list taking the focus hands the keyboard back to the window.
-        QVERIFY(w->lblLive->isHidden());
         QCOMPARE(w->Info1->requests(), QList<Request>());
     }
 

@@ -96,19 +96,6 @@ int runChild(int argc, char *argv[], const char *mode)
     return result;
 }
 
-// The X window that has the keyboard focus, as the server has it.
-Window xFocus()
-{
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return 0;
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(d, &focus, &revert);
-    XCloseDisplay(d);
-    return focus;
-}
-
 // What a key changes: the projected page, the list's current entry and
 // the search box.
 struct Seen
@@ -201,7 +188,7 @@ int runFocusChild(int argc, char *argv[], const QString &how, const QString &tar
         result = 18;
     else if (result == 0 && !waitFor([&] { return QApplication::activeWindow() == window; }))
         result = 19; // the program's active window
-    else if (result == 0 && !waitFor([&] { return xFocus() == window->winId(); }))
+    else if (result == 0 && !waitFor([&] { return xtest::inputFocus() == window->winId(); }))
         result = 20; // the server gives that window the keys
     else if (result == 0 && !focus.isEmpty() && QApplication::focusWidget() != control)
         result = 21;

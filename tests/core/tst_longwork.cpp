@@ -105,6 +105,17 @@ class TstLongWork : public QObject, protected MainWindowTest
         return p;
     }
 
+    // Entries "Song 00001" .. in one statement: the lists these cases
+    // time are of a size no test would type in.
+    static void insertSongs(int count, bool liturgy)
+    {
+        gDb->execute(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                                    "insert into Chorus (Title, TitleX, Author, Verse1, Sequence, Liturgy) "
+                                    "select printf('Song %05d', x), printf('Song %05d', x), '', 'words', '1', %2 from c")
+                         .arg(count)
+                         .arg(liturgy ? -1 : 0));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -122,16 +133,40 @@ private slots:
         m_rec->boxes.clear();
     }
 
+    // Favourites added to the whole list, as the operator does it: every
+    // row in one transaction, in chunks between which the window is painted.
+    void largeApplyToAllKeepsTheLoopAnswering()
+    {
+        constexpr int kEntries = 30000;
+        insertSongs(kEntries, false);
+        w->cmdShowAll_Click();
+        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        gApplyToAll = true;
+        m_rec->queueAnswer(MsgResult::Yes);
+
+        const Pauses p = measure([&] { w->mnuAddToSongBook_Click(); });
+
+        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
+        QVERIFY2(p.ticks > 0, qPrintable(QString::number(p.ticks)));
+        QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
+        QVERIFY(p.busySeen);
+        QVERIFY(!progressBoxShown());
+        QVERIFY(!BusyCursor::isBusy());
+        QVERIFY(w->isVisible());
+        // The plan load below starts from its own entries.
+        gDb->execute(QStringLiteral("Delete from Chorus"));
+        gApplyToAll = false;
+        w->cmdShowAll_Click();
+    }
+
     // Delete with apply to all on a list of 30,000 liturgies: the rows go
     // in one transaction written in chunks, the window painted between
     // them; the entries outside the list stay, with their plan rows.
     void largeDeleteOfTheListKeepsTheLoopAnswering()
     {
         constexpr int kEntries = 30000;
-        gDb->execute(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
-                                    "insert into Chorus (Title, TitleX, Author, Verse1, Sequence, Liturgy) "
-                                    "select printf('Song %05d', x), printf('Song %05d', x), '', 'words', '1', -1 from c")
-                         .arg(kEntries));
+        insertSongs(kEntries, true);
         for (const char *title : {"Kept A", "Kept B", "Kept C"})
             gDb->execute(QStringLiteral("Insert into Chorus (Title, TitleX, Author, Verse1, Sequence) "
                                         "values (?, ?, '', 'words', '1')"),
@@ -174,36 +209,6 @@ private slots:
         gApplyToAll = false;
         w->SSTab1->setCurrentIndex(0);
         w->SelectedTab();
-        w->cmdShowAll_Click();
-    }
-
-    // Favourites added to the whole list, as the operator does it: every
-    // row in one transaction, in chunks between which the window is painted.
-    void largeApplyToAllKeepsTheLoopAnswering()
-    {
-        constexpr int kEntries = 30000;
-        gDb->execute(QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
-                                    "insert into Chorus (Title, TitleX, Verse1, Sequence) "
-                                    "select printf('Song %05d', x), printf('Song %05d', x), 'words', '1' from c")
-                         .arg(kEntries));
-        w->cmdShowAll_Click();
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
-        gApplyToAll = true;
-        m_rec->queueAnswer(MsgResult::Yes);
-
-        const Pauses p = measure([&] { w->mnuAddToSongBook_Click(); });
-
-        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
-        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
-        QVERIFY2(p.ticks > 0, qPrintable(QString::number(p.ticks)));
-        QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
-        QVERIFY(p.busySeen);
-        QVERIFY(!progressBoxShown());
-        QVERIFY(!BusyCursor::isBusy());
-        QVERIFY(w->isVisible());
-        // The plan load below starts from its own entries.
-        gDb->execute(QStringLiteral("Delete from Chorus"));
-        gApplyToAll = false;
         w->cmdShowAll_Click();
     }
 

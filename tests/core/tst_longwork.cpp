@@ -1,8 +1,8 @@
 // Long pieces of work keep the program answering: a service plan file of
 // 100,000 lines, and Favourites applied to a list of 30,000 entries. The
 // event loop runs all through (the longest pause between two ticks of a
-// 10 ms timer, in the work this thread does, stays under 200 ms; 800 with
-// the sanitizers), as it does through Delete of those 30,000 entries with
+// 10 ms timer, in the work this thread does, stays under 200 ms; 2,000 with
+// the sanitizers, which slow the engine's triggers tenfold), as it does through Delete of those 30,000 entries with
 // the list, the busy pointer shows, a progress box shows only
 // while the work lasts, over the main window, and is gone afterwards, no
 // window closes under it, and every row is stored.
@@ -35,8 +35,10 @@ class TstLongWork : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    // The longest pause allowed (several times that in a sanitized build).
-    static constexpr qint64 kLongestPauseMs = 200 * testenv::kSlowdown;
+    // The longest pause allowed. A sanitized build runs the engine's
+    // triggers (the text index's, on every deleted row) about ten times
+    // slower: there a chunk of 2,000 rows alone came to 880 ms.
+    static constexpr qint64 kLongestPauseMs = testenv::kSlowdown > 1 ? 2000 : 200;
 
     // The processor time this thread has used, in milliseconds.
     static qint64 threadMs()

@@ -16,6 +16,29 @@ PrivateXServer::~PrivateXServer()
 
 namespace {
 
+// The 32-bit items of `property` on `window` when it has `type` (or any
+// type for AnyPropertyType); empty when it is unset or of another format.
+QList<unsigned long> readProperty(Display *d, Window window, const char *property, Atom type)
+{
+    QList<unsigned long> values;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1024, False, type, &actualType, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *items = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            values << items[i];
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
 // Whether a window manager runs on `display`: it names its check window on
 // the root window.
 bool windowManagerRuns(const QString &display)
@@ -23,21 +46,7 @@ bool windowManagerRuns(const QString &display)
     Display *d = XOpenDisplay(display.toLatin1().constData());
     if (!d)
         return false;
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
-    bool runs = false;
-    if (check != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                               &after, &data)
-                == Success
-            && count == 1)
-            runs = true;
-        if (data)
-            XFree(data);
-    }
+    const bool runs = readProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() == 1;
     XCloseDisplay(d);
     return runs;
 }
@@ -282,48 +291,20 @@ QStringList atomList(unsigned long window, const char *property)
     QStringList names;
     if (!c.d)
         return names;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(c.d, window, XInternAtom(c.d, property, False), 0, 1024, False, XA_ATOM, &type, &format,
-                           &count, &after, &data)
-            == Success
-        && data && format == 32) {
-        const auto *atoms = reinterpret_cast<const Atom *>(data);
-        for (unsigned long i = 0; i < count; ++i) {
-            char *name = XGetAtomName(c.d, atoms[i]);
-            names << QString::fromLatin1(name);
-            XFree(name);
-        }
+    for (const unsigned long atom : readProperty(c.d, window, property, XA_ATOM)) {
+        char *name = XGetAtomName(c.d, atom);
+        names << QString::fromLatin1(name);
+        XFree(name);
     }
-    if (data)
-        XFree(data);
     return names;
 }
 
 QList<unsigned long> cardinals(unsigned long window, const char *property)
 {
     Connection c;
-    QList<unsigned long> values;
     if (!c.d)
-        return values;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(c.d, window, XInternAtom(c.d, property, False), 0, 1024, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data)
-            == Success
-        && data && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const auto *items = reinterpret_cast<const unsigned long *>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            values << items[i];
-    }
-    if (data)
-        XFree(data);
-    return values;
+        return {};
+    return readProperty(c.d, window, property, AnyPropertyType);
 }
 
 } // namespace xtest

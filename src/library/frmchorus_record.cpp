@@ -63,6 +63,17 @@ int numberOf(const QString &text)
     return int(NumberText::leadingNumber(text));
 }
 
+// Whether the current row's entry is still in its table. Every stored
+// entry has its Ref; a row gone from the table reads without one.
+bool entryStored(jet::Recordset &rs)
+{
+    const QVariant ref = rs.value(QStringLiteral("Ref"));
+    const auto db = rs.database();
+    if (ref.isNull() || !db)
+        return false;
+    return db->scalar(QStringLiteral("Select count(*) from Chorus where Ref = ?"), {ref}).toInt() > 0;
+}
+
 } // namespace
 
 void FrmChorus::datPrimaryRS_OnRecordChange()
@@ -328,8 +339,12 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
     mnuCancel->setEnabled(false);
     step([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
-        // Whether it is Null, without reading a long one whole.
-        if (rs.hasCurrent() && rs.value(rs.fieldIndex(QStringLiteral("Author")), 0, nullptr).isNull()) {
+        // Whether it is Null, without reading a long one whole. An entry
+        // deleted under the list (the rest of the list deleted with it, in
+        // chunks) reads as Nulls too: it is not there to be given an
+        // author, and storing one could only fail with "Record is deleted.".
+        if (rs.hasCurrent() && rs.value(rs.fieldIndex(QStringLiteral("Author")), 0, nullptr).isNull()
+            && (rs.editMode() == jet::Recordset::EditAdd || entryStored(rs))) {
             if (rs.editMode() == jet::Recordset::EditNone)
                 rs.edit();
             rs.setValue(QStringLiteral("Author"), QString());

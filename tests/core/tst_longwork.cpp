@@ -2,8 +2,9 @@
 // 100,000 lines, and Favourites applied to a list of 30,000 entries. The
 // event loop runs all through (the longest pause between two ticks of a
 // 10 ms timer, in the work this thread does, stays under 200 ms; 2,000 with
-// the sanitizers, which slow the engine's triggers tenfold), as it does through Delete of those 30,000 entries with
-// the list, the busy pointer shows, a progress box shows only
+// the sanitizers, which slow the engine's triggers tenfold), as it does
+// through Delete of those 30,000 entries with the list, which asks its two
+// questions and nothing more; the busy pointer shows, a progress box shows only
 // while the work lasts, over the main window, and is gone afterwards, no
 // window closes under it, and every row is stored.
 #include "common/fixtures.h"
@@ -183,12 +184,12 @@ private slots:
         m_rec->queueAnswer(MsgResult::Yes);
 
         const Pauses p = measure([&] { w->mnuDeleteSong_Click(); });
-
-        // The list read again after the delete may still tell "Record is
-        // deleted." of the row it stood on (a fault of the bound controls
-        // that the earlier code showed every time, left to be mended
-        // apart); the questions asked are the first two boxes.
-        QCOMPARE(m_rec->texts().mid(0, 2), QStringList({"Are you sure you want to delete this Liturgy?",
+        // The two questions and nothing more: the list is read again
+        // quietly. The row it stood on is gone from the table by then, and
+        // reading the whole list to delete it has let its values go, so it
+        // reads as Nulls; leaving it must not try to store it ("Record is
+        // deleted.").
+        QCOMPARE(m_rec->texts(), QStringList({"Are you sure you want to delete this Liturgy?",
                                               "Now, do you wish to DELETE all other (29999) entries in the list?"}));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where substr(Title, 1, 5) = 'Song '")).toInt(), 0);
         QCOMPARE(gDb->scalar(QStringLiteral("Select group_concat(Title, ',') from (Select Title from Chorus order by Title)"))

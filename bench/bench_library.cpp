@@ -2,7 +2,8 @@
 // 1,000, 20,000 and 100,000 entries (or the files named on the command
 // line): a list mode switch (Show All, Favourites, the Songs tab), a sort by
 // the Title heading, the page keys to the end of the list and back, a
-// quick-find keystroke and the delayed full search for three patterns.
+// quick-find keystroke, the delayed full search for three patterns, the
+// first changes through the list, and the plan lists (alone with --plan).
 // Each handler runs as the event would run it, followed by the events it
 // posts; medians are printed. Every timed list operation reads its list
 // anew: a list read again from the same query on an unchanged database
@@ -11,8 +12,10 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
+#include "core/listsource.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
+#include "plan/plantable.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
@@ -39,7 +42,65 @@ int rowsListed(FrmChorus *w)
     return w->datPrimaryRS->recordset().recordCount();
 }
 
-void runDatabase(const QString &source)
+// The plan lists with as many plan rows as entries: every entry planned
+// once, or three entries again and again (a long plan file loaded). The
+// list the window opens on when a plan is stored (its start-up list, from
+// the list of all entries, untimed), Show Plan (the same), and the page
+// keys to the end of the plan list and back.
+void closeWindow()
+{
+    std::fflush(stdout);
+    unloadFrmChorus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    jet::Workspace::defaultWorkspace().close();
+    gDb.reset();
+    gDatabasePath.clear();
+}
+
+void planLists(FrmChorus *w)
+{
+    auto run = [](const std::function<void()> &fn) {
+        return [fn] {
+            fn();
+            QApplication::processEvents();
+        };
+    };
+    QVector<int> refs;
+    {
+        jet::Recordset rs =
+            gDb->openRecordset(QStringLiteral("Select Ref from Chorus order by Ref"), {}, jet::Database::Snapshot);
+        for (int i = 0; i < rs.recordCount(); ++i)
+            refs << rs.valueAt(i, 0).toInt();
+    }
+    for (const auto &[distinct, shape] : {std::pair{0, "every entry once"}, std::pair{3, "three entries"}}) {
+        PlanTable plan(*gDb);
+        gDb->execute(QStringLiteral("SAVEPOINT bench_plan"));
+        plan.clear();
+        for (int i = 0; i < refs.size(); ++i)
+            plan.insertRow(QStringLiteral("Bench"), i + 1, refs.at(distinct ? i % distinct : i));
+        gDb->execute(QStringLiteral("RELEASE bench_plan"));
+        std::printf("  plan of %d rows, %s:\n", int(refs.size()), shape);
+        int rows = 0;
+        const double startMs = medianMs(7, run([&] { w->cmdShowAll_Click(); }), [&] {
+            run([&] {
+                w->datPrimaryRS->setRecordSource(ListSource::chooseListSource(*gDb).recordSource);
+                w->datPrimaryRS->refresh();
+            })();
+            rows = rowsListed(w);
+        });
+        std::printf("    start-up plan list (%6d rows): %8.2f ms\n", rows, startMs);
+        const double showMs = medianMs(7, run([&] { w->cmdShowAll_Click(); }), [&] {
+            run([&] { w->cmdPlan_Click(); })();
+            rows = rowsListed(w);
+        });
+        std::printf("    Show Plan (%6d rows):          %8.2f ms\n", rows, showMs);
+        std::printf("    Shift+PgDn / Shift+PgUp:         %8.2f ms\n", medianMs(20, [&, i = 0]() mutable {
+                        run([&] { w->TDBGrid1_OnPageKeys(i++ % 2 ? Vk::Prior : Vk::Next, 1); })();
+                    }));
+    }
+}
+
+void runDatabase(const QString &source, bool planOnly)
 {
     QTemporaryDir folder;
     if (!useProgramFolder(folder, source))
@@ -59,6 +120,11 @@ void runDatabase(const QString &source)
     w->cmdShowAll_Click();
     const int all = rowsListed(w);
     std::printf("%s: %d entries\n", qPrintable(name), all);
+    if (planOnly) {
+        planLists(w);
+        closeWindow();
+        return;
+    }
     // Show All and Favourites in turn.
     std::printf("  list mode switch All <-> Favourites: %6.2f ms\n", medianMs(10, [&, i = 0]() mutable {
                     if (i++ % 2)
@@ -155,12 +221,9 @@ void runDatabase(const QString &source)
                         boxes->queueAnswer(MsgResult::Yes);
                     run([&] { w->mnuDeleteSong_Click(); })();
                 }));
-    std::fflush(stdout);
-    unloadFrmChorus();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    jet::Workspace::defaultWorkspace().close();
-    gDb.reset();
-    gDatabasePath.clear();
+
+    planLists(w);
+    closeWindow();
 }
 
 } // namespace
@@ -173,7 +236,11 @@ int main(int argc, char *argv[])
         qputenv("CANTIVA_CLASS_REGISTRY", CANTIVA_CLASS_REGISTRY_FILE);
     QApplication app(argc, argv);
     MsgBoxRecorder boxes;
+    // --plan: the plan list alone.
+    bool planOnly = false;
+    for (int i = 1; i < argc; ++i)
+        planOnly = planOnly || QByteArray(argv[i]) == "--plan";
     for (const QString &db : benchDatabases(argc, argv))
-        runDatabase(db);
+        runDatabase(db, planOnly);
     return 0;
 }

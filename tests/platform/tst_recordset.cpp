@@ -1,14 +1,38 @@
 // Record sets: moving, finding, bookmarks and changes written back.
 #include "common/fixtures.h"
+#include "core/listsource.h"
+#include "plan/plantable.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace jet;
 
 static const char *kList =
     "Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P on P.Ref=C.Ref order by C.TitleX";
+
+// The rows the statements of SQL on a connection step through while it
+// lives.
+class RowsStepped
+{
+public:
+    explicit RowsStepped(sqlite3 *h) : m_h(h) { sqlite3_trace_v2(h, SQLITE_TRACE_ROW, &count, this); }
+    ~RowsStepped() { sqlite3_trace_v2(m_h, 0, nullptr, nullptr); }
+    qint64 rows() const { return m_rows; }
+
+private:
+    static int count(unsigned, void *self, void *stmt, void *)
+    {
+        if (sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)))
+            ++static_cast<RowsStepped *>(self)->m_rows;
+        return 0;
+    }
+    sqlite3 *m_h;
+    qint64 m_rows = 0;
+};
 
 class TstRecordset : public QObject
 {
@@ -82,6 +106,64 @@ private slots:
         QCOMPARE(rs.value("Title").toString(), QStringLiteral("Crown Him"));
         QCOMPARE(attempt([&] { rs.setAbsolutePosition(5); }), int(ErrorNumber::InvalidArgument));
         QCOMPARE(attempt([&] { rs.value("NoSuchField"); }), int(ErrorNumber::ItemNotFound));
+    }
+
+    // A long plan naming three entries again and again (a plan file of
+    // many lines loaded), in each list that shows a plan: every row gives
+    // its own plan row's values, and reading the list a page at a time
+    // asks the database for about the rows of those pages, not for every
+    // plan row of the entries on each page.
+    void longPlanOfFewEntries_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("inPlanOrder");
+        QTest::newRow("Show Plan") << PlanTable::listQuery() << true;
+        QTest::newRow("start-up plan list") << ListSource::planRecordSource() << true;
+        QTest::newRow("every entry") << QString::fromLatin1(kList) << false;
+    }
+    void longPlanOfFewEntries()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, inPlanOrder);
+        constexpr int kPlanRows = 1200;
+        // In one transaction, as a plan file is loaded.
+        PlanTable plan(*db);
+        db->execute(QStringLiteral("SAVEPOINT longplan"));
+        plan.clear();
+        for (int i = 0; i < kPlanRows; ++i)
+            plan.insertRow(QStringLiteral("Long"), i + 1, 1 + i % 3);
+        db->execute(QStringLiteral("RELEASE longplan"));
+        const int unplanned = inPlanOrder ? 0 : 2;
+
+        RowsStepped stepped(db->checkedHandle());
+        Recordset rs = db->openRecordset(sql);
+        QCOMPARE(rs.recordCount(), kPlanRows + unplanned);
+        const int ref = rs.fieldIndex(QStringLiteral("Ref"));
+        const int number = rs.fieldIndex(QStringLiteral("PlanNumber"));
+        const int title = rs.fieldIndex(QStringLiteral("Title"));
+        QStringList listed;
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            listed << QStringLiteral("%1 %2 %3")
+                          .arg(rs.valueAt(i, ref).toInt())
+                          .arg(rs.valueAt(i, number).toInt())
+                          .arg(rs.valueAt(i, title).toString());
+            if (inPlanOrder)
+                QCOMPARE(rs.valueAt(i, number).toInt(), i + 1);
+        }
+        // Each row about once, for its rowids and for its values (every
+        // plan row of the page's entries for each page came to ten times
+        // as many).
+        QVERIFY2(stepped.rows() < 6 * kPlanRows, qPrintable(QString::number(stepped.rows())));
+
+        QStringList expected;
+        const QStringList titles{"Crown Him", "Amazing Grace", "Everlasting"};
+        for (int i = 0; i < kPlanRows; ++i)
+            expected << QStringLiteral("%1 %2 %3").arg(1 + i % 3).arg(i + 1).arg(titles.at(i % 3));
+        if (!inPlanOrder)
+            expected << QStringLiteral("4 0 Be Still") << QStringLiteral("5 0 Do Not Fear");
+        listed.sort();
+        expected.sort();
+        QCOMPARE(listed, expected);
     }
 
     void emptySet()

@@ -258,6 +258,13 @@ QVariant Recordset::Store::wholeValue(qsizetype row, int column)
 // alone, else it has left its tables and keeps the values last read
 // (Nulls when there are none). A stale row forgets which columns it
 // knew.
+//
+// A row known by a rowid of every table is asked for by all of them
+// first: a page of a join whose first table's rows are joined many
+// times each (a plan naming a few entries again and again) then reads
+// the page's rows, not every row joined to those of the first table.
+// The rows not found so, and those joined to no row of a table, are
+// asked for by their first table's rowid alone, as the join gives them.
 void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray wantedColumns)
 {
     const int n = int(columns.size());
@@ -269,66 +276,99 @@ void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray want
     for (int c = 0; c < n; ++c)
         if (wantedColumns.testBit(c))
             read << c;
-    QVector<qint64> firstIds;
-    for (qsizetype r : wanted)
-        if (keyOf(r)[0] != kNoRow && !firstIds.contains(keyOf(r)[0]))
-            firstIds << keyOf(r)[0];
+    QString list = keyedQuery.selectList;
+    QString rest;
+    // Where the test of whether a column's value is text apart comes,
+    // after the values and the rowids.
+    QVector<int> textTest(read.size(), -1);
+    if (columnsApart) {
+        QStringList exprs, tests;
+        for (qsizetype j = 0; j < read.size(); ++j) {
+            const Column &c = columns.at(read.at(j));
+            exprs << c.readAs;
+            if (!c.textApart.isEmpty()) {
+                textTest[j] = int(read.size()) + keyWidth + int(tests.size());
+                tests << c.textApart;
+            }
+        }
+        list = exprs.join(QLatin1Char(','));
+        rest = tests.isEmpty() ? QString() : QLatin1Char(',') + tests.join(QLatin1Char(','));
+    }
     QVector<QVector<QVariant>> found;
     QVector<qint64> foundKeys;
-    if (!firstIds.isEmpty()) {
-        QString list = keyedQuery.selectList;
-        QString rest;
-        // Where the test of whether a column's value is text apart comes,
-        // after the values and the rowids.
-        QVector<int> textTest(read.size(), -1);
-        if (columnsApart) {
-            QStringList exprs, tests;
-            for (qsizetype j = 0; j < read.size(); ++j) {
-                const Column &c = columns.at(read.at(j));
-                exprs << c.readAs;
-                if (!c.textApart.isEmpty()) {
-                    textTest[j] = int(read.size()) + keyWidth + int(tests.size());
-                    tests << c.textApart;
-                }
-            }
-            list = exprs.join(QLatin1Char(','));
-            rest = tests.isEmpty() ? QString() : QLatin1Char(',') + tests.join(QLatin1Char(','));
-        }
+    TextHandles texts;
+    // Reads the rows joined to the first table's rows of `rowsToRead`;
+    // with byEveryRowid, only those whose rowids of the other tables are
+    // among theirs too.
+    const auto readJoined = [&](const QVector<qsizetype> &rowsToRead, bool byEveryRowid) {
+        QVector<QVector<qint64>> ids(byEveryRowid ? keyWidth : 1);
+        for (qsizetype r : rowsToRead)
+            for (int k = 0; k < ids.size(); ++k)
+                if (keyOf(r)[k] != kNoRow && !ids[k].contains(keyOf(r)[k]))
+                    ids[k] << keyOf(r)[k];
+        if (ids.first().isEmpty())
+            return;
         QString sql = QStringLiteral("SELECT ") + list + QLatin1Char(',') + rowidList() + rest + QStringLiteral(" FROM ")
-            + keyedQuery.from + QStringLiteral(" WHERE ") + keyedQuery.refs.first() + QStringLiteral(".rowid IN (");
-        QVariantList ids;
-        for (int i = 0; i < firstIds.size(); ++i) {
-            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-            ids << firstIds.at(i);
+            + keyedQuery.from + QStringLiteral(" WHERE ");
+        QVariantList values;
+        for (int k = 0; k < ids.size(); ++k) {
+            const QString rowid = keyedQuery.refs.at(k) + QStringLiteral(".rowid");
+            sql += (k ? QStringLiteral(" AND ") : QString()) + rowid + QStringLiteral(" IN (");
+            for (int i = 0; i < ids.at(k).size(); ++i) {
+                sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+                values << ids.at(k).at(i);
+            }
+            sql += QLatin1Char(')');
+            // A bound that no joined-to-none row meets: the database then
+            // looks the other tables' rows up by their rowids.
+            if (k > 0) {
+                sql += QStringLiteral(" AND ") + rowid + QStringLiteral(">=?");
+                values << *std::min_element(ids.at(k).cbegin(), ids.at(k).cend());
+            }
         }
-        sql += QLatin1Char(')');
-        Statement st(database().checkedHandle(), sql, ids);
+        Statement st(database().checkedHandle(), sql, values);
         sqlite3_stmt *s = st.handle();
         const int m = int(read.size());
-        TextHandles texts;
         while (st.step()) {
             for (int k = 0; k < keyWidth; ++k)
                 foundKeys.append(sqlite3_column_type(s, m + k) == SQLITE_NULL ? kNoRow
                                                                               : sqlite3_column_int64(s, m + k));
             const qint64 *rowids = foundKeys.constData() + foundKeys.size() - keyWidth;
-            QVector<QVariant> values(m);
+            QVector<QVariant> rowValues(m);
             for (int j = 0; j < m; ++j) {
                 const int c = read.at(j);
                 if (textTest.at(j) >= 0 && sqlite3_column_int(s, textTest.at(j)) != 0)
-                    values[j] = readTextStart(texts, c, rowids[columns.at(c).factor]);
+                    rowValues[j] = readTextStart(texts, c, rowids[columns.at(c).factor]);
                 else
-                    values[j] = readColumn(s, j, columns.at(c).declType.constData());
+                    rowValues[j] = readColumn(s, j, columns.at(c).declType.constData());
             }
-            found.append(std::move(values));
+            found.append(std::move(rowValues));
         }
-    }
+    };
+    const auto wholeMatch = [&](const qint64 *key, qsizetype from) {
+        for (qsizetype f = from; f < found.size(); ++f)
+            if (std::equal(key, key + keyWidth, foundKeys.constData() + f * keyWidth))
+                return f;
+        return qsizetype(-1);
+    };
+    QVector<qsizetype> byEvery, byFirst;
     for (qsizetype r : wanted) {
         const qint64 *key = keyOf(r);
-        qsizetype match = -1;
-        for (qsizetype f = 0; f < found.size() && match < 0; ++f)
-            if (std::equal(key, key + keyWidth, foundKeys.constData() + f * keyWidth))
-                match = f;
-        for (qsizetype f = 0; f < found.size() && match < 0; ++f)
+        const bool every = keyWidth > 1 && std::find(key, key + keyWidth, kNoRow) == key + keyWidth;
+        (every ? byEvery : byFirst) << r;
+    }
+    readJoined(byEvery, true);
+    for (qsizetype r : std::as_const(byEvery))
+        if (wholeMatch(keyOf(r), 0) < 0)
+            byFirst << r;
+    // Matched by their first rowid alone among these only, in the
+    // join's order.
+    const qsizetype firstOnlyFrom = found.size();
+    readJoined(byFirst, false);
+    for (qsizetype r : wanted) {
+        const qint64 *key = keyOf(r);
+        qsizetype match = wholeMatch(key, 0);
+        for (qsizetype f = firstOnlyFrom; f < found.size() && match < 0; ++f)
             if (foundKeys.at(f * keyWidth) == key[0])
                 match = f;
         if (state[r] == Unread || rows[r].size() != n)

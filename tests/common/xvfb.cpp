@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <X11/Xlib.h>
@@ -119,6 +121,22 @@ QString PrivateXServer::start(const QString &screen, const QList<Monitor> &monit
     return QString();
 }
 
+QString PrivateXServer::startWithProjector(const QString &side)
+{
+    const QMap<QString, std::pair<QRect, QRect>> sides{
+        {QStringLiteral("right"), {QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)}},
+        {QStringLiteral("left"), {QRect(800, 0, 1024, 768), QRect(0, 0, 800, 600)}},
+        {QStringLiteral("above"), {QRect(0, 600, 1024, 768), QRect(0, 0, 800, 600)}},
+        {QStringLiteral("below"), {QRect(0, 0, 1024, 768), QRect(0, 768, 800, 600)}}};
+    if (!sides.contains(side))
+        qFatal("No projector side \"%s\"", qPrintable(side));
+    const auto [operatorMonitor, projectorMonitor] = sides.value(side);
+    const QRect all = operatorMonitor | projectorMonitor;
+    return start(QStringLiteral("%1x%2x24").arg(all.right() + 1).arg(all.bottom() + 1),
+                 {{QStringLiteral("Operator"), operatorMonitor, true},
+                  {QStringLiteral("Projector"), projectorMonitor, false}});
+}
+
 void PrivateXServer::stop()
 {
     if (m_wm.state() != QProcess::NotRunning) {
@@ -139,11 +157,13 @@ QProcessEnvironment PrivateXServer::childEnvironment() const
     return env;
 }
 
-int PrivateXServer::runChild(const QStringList &args, int ms, const QMap<QString, QString> &extra) const
+int PrivateXServer::runChild(const QStringList &args, int ms) const
 {
+    QTemporaryDir settings;
+    if (!settings.isValid())
+        return -1;
     QProcessEnvironment env = childEnvironment();
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        env.insert(it.key(), it.value());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -157,6 +177,14 @@ int PrivateXServer::runChild(const QStringList &args, int ms, const QMap<QString
 }
 
 namespace xtest {
+
+bool started(const QString &why)
+{
+    if (why.isEmpty())
+        return true;
+    QTest::qSkip(qPrintable(why), __FILE__, __LINE__);
+    return false;
+}
 
 bool waitFor(const std::function<bool()> &done, int ms)
 {

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QPoint>
 #include <QRect>
-#include <QMap>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QString>
@@ -35,14 +34,19 @@ public:
     // up), for QSKIP or QFAIL. With `monitors` the screen is split into
     // them before the window manager starts.
     QString start(const QString &screen = QStringLiteral("800x600x24"), const QList<Monitor> &monitors = {});
+    // start() with two monitors: the operator's (1024 x 768, the primary
+    // one) and the projector's (800 x 600) on `side` of it: "right",
+    // "left", "above" or "below".
+    QString startWithProjector(const QString &side);
     void stop();
     const QString &display() const { return m_display; }
     // The system environment on this display with the xcb platform.
     QProcessEnvironment childEnvironment() const;
-    // Runs this test's own executable with `args` on this display, with
-    // `extra` added to childEnvironment() and its output forwarded; the
-    // exit code, or -1 when it did not finish within `ms`.
-    int runChild(const QStringList &args, int ms, const QMap<QString, QString> &extra = {}) const;
+    // Runs this test's own executable with `args` on this display, in
+    // childEnvironment() with a settings store of its own (a new
+    // XDG_CONFIG_HOME) and its output forwarded; the exit code, or -1 when
+    // it did not finish within `ms`.
+    int runChild(const QStringList &args, int ms = 120000) const;
 
 private:
     QProcess m_xvfb;
@@ -51,6 +55,9 @@ private:
 };
 
 namespace xtest {
+// Whether the server started (`why`, what start() returned, is empty);
+// else the running test is skipped with `why` and should return.
+bool started(const QString &why);
 // Lets events run until `done` or `ms` passed; whether `done`.
 bool waitFor(const std::function<bool()> &done, int ms = 15000);
 // Another client's window, mapped and given the keyboard focus; the

@@ -6,14 +6,13 @@
 // the list has the keyboard under the plain caption and the operator is no
 // longer live. Each case runs the main window in a child process of this
 // test on the xcb platform.
+#include "common/xchild.h"
 #include "common/xvfb.h"
 #include "projection/projectionfixture.h"
 
 #include "platform/globalhotkey.h"
 
 #include <QTableView>
-
-#include <cstring>
 
 namespace {
 
@@ -46,16 +45,10 @@ bool projectionHasTheKeys()
     return QApplication::activeWindow() == screen2() && xtest::inputFocus() == screen2()->winId();
 }
 
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runChild(int argc, char *argv[], const QString &mode)
+// One case on the main window; 0 when all held, else 10 + n when the
+// n-th check failed.
+int runCase(ProjectionFixture &f, const QString &mode)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!GlobalHotKey::available())
-        return 11;
-    if (!f.bringUp())
-        return 12;
-    f.beginTest();
     FrmChorus *m = f.m;
     int result = 0;
     const auto check = [&](int code, bool held, const char *what) {
@@ -126,9 +119,16 @@ int runChild(int argc, char *argv[], const QString &mode)
               "Down moves the list");
     }
     m->VBHotKey1->setActive(false);
-    f.endTest();
-    f.tearDown();
     return result;
+}
+
+int runChild(const QStringList &args)
+{
+    const QString mode = args.value(0);
+    if (!GlobalHotKey::available())
+        return 3;
+    ProjectionFixture f;
+    return f.runOnce([&] { return runCase(f, mode); });
 }
 
 } // namespace
@@ -141,9 +141,7 @@ class TstMainActivationX11 : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = m_x.start(QStringLiteral("1824x768x24"));
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
+        xtest::started(m_x.start(QStringLiteral("1824x768x24")));
     }
 
     void minimisingAndRestoring_data()
@@ -157,23 +155,13 @@ private slots:
     void minimisingAndRestoring()
     {
         QFETCH(QString, mode);
-        // The child's settings and folders are its own.
-        QCOMPARE(m_x.runChild({QStringLiteral("--child"), mode}, 120000,
-                              {{QStringLiteral("XDG_CONFIG_HOME"), m_config.path()}}),
-                 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--child"), mode}), 0);
     }
-
-private:
-    QTemporaryDir m_config;
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, QString::fromLatin1(argv[2]));
-    QApplication app(argc, argv);
-    TstMainActivationX11 t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstMainActivationX11>(argc, argv, {{QStringLiteral("--child"), runChild}});
 }
 
 #include "tst_mainactivationx11.moc"

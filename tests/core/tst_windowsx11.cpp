@@ -6,6 +6,7 @@
 // stands. Each case runs the main window in a child process of this test
 // on the xcb platform.
 #include "common/programwindows.h"
+#include "common/xchild.h"
 #include "common/xvfb.h"
 #include "projection/projectionfixture.h"
 
@@ -16,8 +17,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <cstring>
 
 namespace {
 
@@ -55,14 +54,10 @@ bool viewable(QWidget *w)
     return shown;
 }
 
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runButtonsChild(int argc, char *argv[], const QString &title, bool closeBox)
+// The window with this title opened from the main window: 0 when all
+// held, else 10 + n when the n-th check failed.
+int runButtons(ProjectionFixture &f, const QString &title, bool closeBox)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!f.bringUp())
-        return 11;
-    f.beginTest();
     int result = -1;
     const bool known = programwindows::withWindow(f.m, title, [&](QWidget *w) {
         if (!w || !waitFor([&] { return viewable(w); }))
@@ -97,21 +92,14 @@ int runButtonsChild(int argc, char *argv[], const QString &title, bool closeBox)
             result = 0;
     });
     if (!known)
-        return 12;
-    f.endTest();
-    f.tearDown();
+        return 11;
     return result < 0 ? 20 : result;
 }
 
 // The main window and its dialogs open on the operator's monitor, and the
 // projection on the projector's, beside them.
-int runPlaceChild(int argc, char *argv[])
+int runPlace(ProjectionFixture &f)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!f.bringUp())
-        return 11;
-    f.beginTest();
     FrmChorus *m = f.m;
     const QRect operatorMonitor = QGuiApplication::primaryScreen()->geometry();
     const auto projector = ProjectionSize::projectorScreen();
@@ -142,8 +130,6 @@ int runPlaceChild(int argc, char *argv[])
                           3000))
             result = 32;
     }
-    f.endTest();
-    f.tearDown();
     return result;
 }
 
@@ -157,11 +143,7 @@ class TstWindowsX11 : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = m_x.start(QStringLiteral("1824x768x24"),
-                                      {{QStringLiteral("Operator"), QRect(0, 0, 1024, 768), true},
-                                       {QStringLiteral("Projector"), QRect(1024, 0, 800, 600), false}});
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
+        xtest::started(m_x.startWithProjector(QStringLiteral("right")));
     }
 
     // The title bar's buttons of every window, and what the window manager
@@ -188,48 +170,38 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(bool, closeBox);
-        QTemporaryDir config;
-        QCOMPARE(m_x.runChild({QStringLiteral("--buttons"), title, closeBox ? QStringLiteral("1") : QStringLiteral("0")},
-                              120000, {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}}),
-                 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--buttons"), title, closeBox ? QStringLiteral("1") : QStringLiteral("0")}), 0);
     }
 
     // Wherever the projector stands beside the operator's monitor.
     void onTheOperatorsMonitor_data()
     {
-        QTest::addColumn<QRect>("operatorMonitor");
-        QTest::addColumn<QRect>("projectorMonitor");
-        QTest::newRow("projector right") << QRect(0, 0, 1024, 768) << QRect(1024, 0, 800, 600);
-        QTest::newRow("projector left") << QRect(800, 0, 1024, 768) << QRect(0, 0, 800, 600);
-        QTest::newRow("projector above") << QRect(0, 600, 1024, 768) << QRect(0, 0, 800, 600);
-        QTest::newRow("projector below") << QRect(0, 0, 1024, 768) << QRect(0, 768, 800, 600);
+        QTest::addColumn<QString>("side");
+        for (const char *side : {"right", "left", "above", "below"})
+            QTest::addRow("projector %s", side) << QString::fromLatin1(side);
     }
     void onTheOperatorsMonitor()
     {
-        QFETCH(QRect, operatorMonitor);
-        QFETCH(QRect, projectorMonitor);
+        QFETCH(QString, side);
         PrivateXServer x;
-        const QRect all = operatorMonitor | projectorMonitor;
-        const QString why = x.start(QStringLiteral("%1x%2x24").arg(all.width()).arg(all.height()),
-                                    {{QStringLiteral("Operator"), operatorMonitor, true},
-                                     {QStringLiteral("Projector"), projectorMonitor, false}});
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
-        QTemporaryDir config;
-        QCOMPARE(x.runChild({QStringLiteral("--place")}, 120000, {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}}),
-                 0);
+        if (xtest::started(x.startWithProjector(side)))
+            QCOMPARE(x.runChild({QStringLiteral("--place")}), 0);
     }
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc > 3 && std::strcmp(argv[1], "--buttons") == 0)
-        return runButtonsChild(argc, argv, QString::fromUtf8(argv[2]), std::strcmp(argv[3], "1") == 0);
-    if (argc > 1 && std::strcmp(argv[1], "--place") == 0)
-        return runPlaceChild(argc, argv);
-    QApplication app(argc, argv);
-    TstWindowsX11 t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstWindowsX11>(
+        argc, argv,
+        {{QStringLiteral("--buttons"),
+          [](const QStringList &args) {
+              ProjectionFixture f;
+              return f.runOnce([&] { return runButtons(f, args.value(0), args.value(1) == QLatin1String("1")); });
+          }},
+         {QStringLiteral("--place"), [](const QStringList &) {
+              ProjectionFixture f;
+              return f.runOnce([&] { return runPlace(f); });
+          }}});
 }
 
 #include "tst_windowsx11.moc"

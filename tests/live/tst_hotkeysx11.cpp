@@ -4,6 +4,7 @@
 // step the plan while they are active; and where the keyboard goes after
 // each of them. Each case runs the main window in a child process of this
 // test on the xcb platform.
+#include "common/xchild.h"
 #include "common/xvfb.h"
 #include "projection/projectionfixture.h"
 
@@ -11,13 +12,10 @@
 #include "platform/windowmanager.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QTableView>
 #include <QTimer>
 
 #include <X11/Xlib.h>
-
-#include <cstring>
 
 namespace {
 
@@ -28,19 +26,21 @@ bool xdotoolKey(const char *key)
 
 using xtest::waitFor;
 
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runChild(int argc, char *argv[], const char *mode)
+// The main window of one case, its hot keys available: `run`'s code, 0
+// when all held, else 10 + n when the n-th check failed.
+int withHotKeys(const std::function<int(ProjectionFixture &)> &run)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
     if (!GlobalHotKey::available())
-        return 11;
-    if (!f.bringUp())
-        return 12;
-    f.beginTest();
+        return 3;
+    ProjectionFixture f;
+    return f.runOnce([&] { return run(f); });
+}
+
+int runKeys(ProjectionFixture &f, const QString &mode)
+{
     int result = 0;
-    if (std::strcmp(mode, "pause") == 0 || std::strcmp(mode, "single") == 0) {
-        const bool dual = std::strcmp(mode, "pause") == 0;
+    if (mode == QLatin1String("pause") || mode == QLatin1String("single")) {
+        const bool dual = mode == QLatin1String("pause");
         gDualScreen = dual;
         f.m->VBHotKey1->setActive(gDualScreen);
         if (!f.display(QStringLiteral("Hymn")))
@@ -91,8 +91,6 @@ int runChild(int argc, char *argv[], const char *mode)
         f.m->VBHotKey4->setActive(false);
     }
     f.m->VBHotKey1->setActive(false);
-    f.endTest();
-    f.tearDown();
     return result;
 }
 
@@ -115,16 +113,8 @@ Seen seen(ProjectionFixture &f)
 // "main" or "projection" is the active window on the server and in the
 // program, `focus` the main window's control that has the focus, `live`
 // the LIVE strip; the operator's next key then acts there.
-int runFocusChild(int argc, char *argv[], const QString &how, const QString &target, const QString &focus,
-                  bool live)
+int runFocus(ProjectionFixture &f, const QString &how, const QString &target, const QString &focus, bool live)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!GlobalHotKey::available())
-        return 11;
-    if (!f.bringUp())
-        return 12;
-    f.beginTest();
     FrmChorus *m = f.m;
     m->VBHotKey1->setActive(true);
     if (how == QLatin1String("n"))
@@ -214,8 +204,6 @@ int runFocusChild(int argc, char *argv[], const QString &how, const QString &tar
     gPPShowRunning = false;
     for (GlobalHotKey *k : {m->VBHotKey1, m->VBHotKey2, m->VBHotKey3, m->VBHotKey4})
         k->setActive(false);
-    f.endTest();
-    f.tearDown();
     return result;
 }
 
@@ -229,9 +217,7 @@ class TstHotKeysX11 : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = m_x.start(QStringLiteral("1824x768x24"));
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
+        xtest::started(m_x.start(QStringLiteral("1824x768x24")));
     }
 
     void hotKeysWithAnotherWindowFocused_data()
@@ -244,10 +230,7 @@ private slots:
     void hotKeysWithAnotherWindowFocused()
     {
         QFETCH(QString, mode);
-        // The child's settings and folders are its own.
-        QCOMPARE(m_x.runChild({QStringLiteral("--child"), mode}, 120000,
-                              {{QStringLiteral("XDG_CONFIG_HOME"), m_config.path()}}),
-                 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--keys"), mode}), 0);
     }
 
     // Where the keyboard goes after each hot key, as the window manager
@@ -273,25 +256,24 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, focus);
         QFETCH(bool, live);
-        QCOMPARE(m_x.runChild({QStringLiteral("--focus"), how, target, focus, live ? QStringLiteral("1") : QStringLiteral("0")},
-                              120000, {{QStringLiteral("XDG_CONFIG_HOME"), m_config.path()}}),
+        QCOMPARE(m_x.runChild({QStringLiteral("--focus"), how, target, focus, live ? QStringLiteral("1") : QStringLiteral("0")}),
                  0);
     }
-
-private:
-    QTemporaryDir m_config;
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, argv[2]);
-    if (argc > 5 && std::strcmp(argv[1], "--focus") == 0)
-        return runFocusChild(argc, argv, QString::fromLatin1(argv[2]), QString::fromLatin1(argv[3]),
-                             QString::fromLatin1(argv[4]), std::strcmp(argv[5], "1") == 0);
-    QApplication app(argc, argv);
-    TstHotKeysX11 t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstHotKeysX11>(
+        argc, argv,
+        {{QStringLiteral("--keys"),
+          [](const QStringList &args) {
+              return withHotKeys([&](ProjectionFixture &f) { return runKeys(f, args.value(0)); });
+          }},
+         {QStringLiteral("--focus"), [](const QStringList &args) {
+              return withHotKeys([&](ProjectionFixture &f) {
+                  return runFocus(f, args.value(0), args.value(1), args.value(2), args.value(3) == QLatin1String("1"));
+              });
+          }}});
 }
 
 #include "tst_hotkeysx11.moc"

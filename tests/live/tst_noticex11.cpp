@@ -5,6 +5,7 @@
 // and the notice's colour is what the server shows there, also after the
 // operator goes back to the main window. Each case runs the main window in
 // a child process of this test on the xcb platform.
+#include "common/xchild.h"
 #include "common/xvfb.h"
 #include "projection/projectionfixture.h"
 
@@ -17,8 +18,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <cstring>
 
 namespace {
 
@@ -44,14 +43,9 @@ Display *anotherWindowAt(const QRect &r)
     return other;
 }
 
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runChild(int argc, char *argv[])
+// 0 when all held, else 10 + n when the n-th check failed.
+int runNotice(ProjectionFixture &f)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!f.bringUp())
-        return 11;
-    f.beginTest();
     FrmChorus *m = f.m;
     const auto projector = ProjectionSize::projectorScreen();
     if (!projector)
@@ -101,8 +95,6 @@ int runChild(int argc, char *argv[])
     if (frmMessageLoaded())
         m->cmdRemove_Click();
     XCloseDisplay(other);
-    f.endTest();
-    f.tearDown();
     return result;
 }
 
@@ -115,35 +107,25 @@ class TstNoticeX11 : public QObject
 private slots:
     void noticeAboveTheProjection_data()
     {
-        QTest::addColumn<QRect>("operatorMonitor");
-        QTest::addColumn<QRect>("projectorMonitor");
-        QTest::newRow("projector right of the operator's monitor") << QRect(0, 0, 1024, 768) << QRect(1024, 0, 800, 600);
-        QTest::newRow("projector left of the operator's monitor") << QRect(800, 0, 1024, 768) << QRect(0, 0, 800, 600);
+        QTest::addColumn<QString>("side");
+        QTest::newRow("projector right of the operator's monitor") << "right";
+        QTest::newRow("projector left of the operator's monitor") << "left";
     }
     void noticeAboveTheProjection()
     {
-        QFETCH(QRect, operatorMonitor);
-        QFETCH(QRect, projectorMonitor);
+        QFETCH(QString, side);
         PrivateXServer x;
-        const QRect all = operatorMonitor | projectorMonitor;
-        const QString why = x.start(QStringLiteral("%1x%2x24").arg(all.width()).arg(all.height()),
-                                    {{QStringLiteral("Operator"), operatorMonitor, true},
-                                     {QStringLiteral("Projector"), projectorMonitor, false}});
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
-        QTemporaryDir config;
-        QCOMPARE(x.runChild({QStringLiteral("--child")}, 120000, {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}}),
-                 0);
+        if (xtest::started(x.startWithProjector(side)))
+            QCOMPARE(x.runChild({QStringLiteral("--child")}), 0);
     }
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
-    QApplication app(argc, argv);
-    TstNoticeX11 t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstNoticeX11>(argc, argv, {{QStringLiteral("--child"), [](const QStringList &) {
+                                                           ProjectionFixture f;
+                                                           return f.runOnce([&] { return runNotice(f); });
+                                                       }}});
 }
 
 #include "tst_noticex11.moc"

@@ -2,6 +2,7 @@
 // press reaches the program whatever has the focus, and a key that another
 // client holds is refused and stays inactive. Each case runs in a child
 // process of this test on the xcb platform.
+#include "common/xchild.h"
 #include "common/xvfb.h"
 #include "platform/globalhotkey.h"
 
@@ -17,19 +18,17 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 // The child: "press" grabs Pause and waits for xdotool's press; "refused"
 // lets another connection hold Pause first.
-int runChild(int argc, char *argv[], const char *mode)
+int runChild(const QStringList &args)
 {
-    QApplication app(argc, argv);
     if (!GlobalHotKey::available())
         return 3;
     Display *other = nullptr;
-    if (std::strcmp(mode, "refused") == 0) {
+    if (args.value(0) == QLatin1String("refused")) {
         other = XOpenDisplay(nullptr);
         const KeyCode code = XKeysymToKeycode(other, XK_Pause);
         XGrabKey(other, code, 0, DefaultRootWindow(other), True, GrabModeAsync, GrabModeAsync);
@@ -45,13 +44,13 @@ int runChild(int argc, char *argv[], const char *mode)
     if (!key.isActive())
         return 2;
     bool pressed = false;
-    QObject::connect(&key, &GlobalHotKey::keyPressed, &app, [&] {
+    QObject::connect(&key, &GlobalHotKey::keyPressed, qApp, [&] {
         pressed = true;
-        app.quit();
+        QApplication::quit();
     });
     QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Pause")});
-    QTimer::singleShot(10000, &app, &QApplication::quit);
-    app.exec();
+    QTimer::singleShot(10000, qApp, &QApplication::quit);
+    QApplication::exec();
     key.setActive(false);
     return pressed ? 0 : 4;
 }
@@ -66,9 +65,7 @@ class TstGlobalHotKey : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = m_x.start();
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
+        xtest::started(m_x.start());
     }
 
     void child_data()
@@ -86,11 +83,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, argv[2]);
-    QApplication app(argc, argv);
-    TstGlobalHotKey t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstGlobalHotKey>(argc, argv, {{QStringLiteral("--child"), runChild}});
 }
 
 #include "tst_globalhotkey.moc"

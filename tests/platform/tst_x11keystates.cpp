@@ -2,6 +2,7 @@
 // pressed while another client's window has the keyboard are latched
 // until the program reads them, and FlushKeyStates forgets them. The X
 // case runs in a child process of this test on the xcb platform.
+#include "common/xchild.h"
 #include "common/xvfb.h"
 #include "core/module1.h"
 #include "platform/keystatetracker.h"
@@ -9,13 +10,10 @@
 #include "platform/x11keystates.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
 #include <X11/Xlib.h>
-
-#include <cstring>
 
 namespace {
 
@@ -23,9 +21,8 @@ using xtest::waitFor;
 using xtest::xdotool;
 
 // Exit codes: 0 all held; 10 + n the n-th check failed.
-int runChild(int argc, char *argv[])
+int runChild(const QStringList &)
 {
-    QApplication app(argc, argv);
     QWidget own;
     own.setWindowTitle(QStringLiteral("Cantiva"));
     own.resize(200, 100);
@@ -75,9 +72,7 @@ class TstX11KeyStates : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = m_x.start();
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
+        xtest::started(m_x.start());
     }
 
     void keysPressedInAnotherWindowAreLatched()
@@ -88,11 +83,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
-    QApplication app(argc, argv);
-    TstX11KeyStates t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstX11KeyStates>(argc, argv, {{QStringLiteral("--child"), runChild}});
 }
 
 #include "tst_x11keystates.moc"

@@ -3,8 +3,8 @@
 // and the slide show run by Display: the walk with the show buttons and
 // the stepper, a range too large, the end seen at once, Done, and N onto
 // the next plan entry.
-#include "../projection/projectionfixture.h"
 #include "deckfixture.h"
+#include "showfixture.h"
 
 #include "presentation/presentationengine.h"
 #include "presentation/slideexports.h"
@@ -30,25 +30,9 @@ class TstPresentationShow : public QObject
 
     QString programFile(const QString &relative) const { return f.folder.filePath(relative); }
 
-    // The engine's links, which the fixture clears before every test.
-    void linkEngine()
-    {
-        FrmChorus *m = f.m;
-        LiveLinks::hooks().runPowerPoint = [m] { m->RunPowerPoint(); };
-        LiveLinks::hooks().exitSlideShow = [m] { m->endSlideShow(); };
-        LiveLinks::hooks().ppFocus = [m] { m->PPFocus(); };
-    }
-
     EnginePresentation *show() const { return dynamic_cast<EnginePresentation *>(gPresentation.get()); }
 
-    bool startDeck(const QString &title = QStringLiteral("Deck"))
-    {
-        f.m->SSTab1->setCurrentIndex(2);
-        if (!f.moveTo(title))
-            return false;
-        f.m->cmdDisplay_Click();
-        return gPPShowRunning;
-    }
+    bool startDeck(const QString &title = QStringLiteral("Deck")) { return showfixture::startShow(f, title); }
 
 private slots:
     void initTestCase()
@@ -72,21 +56,16 @@ private slots:
         if (!m_decks)
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
         f.beginTest();
-        linkEngine();
+        // The show's links as the main window made them (the fixture
+        // clears them before every test).
+        f.rewire();
         f.m->txtSlideStart->setText(QStringLiteral("1"));
         f.m->txtSlideEnd->setText(QStringLiteral("4"));
     }
     void cleanup()
     {
         f.m->slideExports->cancelAll();
-        if (gPresentation)
-            f.m->endSlideShow();
-        gPresentation.reset();
-        gPPShowRunning = false;
-        f.m->Timer5->stop();
-        f.m->Timer6->stop();
-        if (gDb)
-            gDb->execute(QStringLiteral("Delete from Plan"));
+        showfixture::endShow(f);
         f.boxes->boxes.clear();
         f.endTest();
     }

@@ -8,77 +8,43 @@
 //   has the keyboard: the next key pages it.
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
+#include "common/xchild.h"
 #include "common/xvfb.h"
-#include "projection/projectionfixture.h"
 #include "deckfixture.h"
-
-#include "presentation/presentationengine.h"
+#include "showfixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
-
-#include <cstring>
 
 namespace {
 
 using xtest::waitFor;
 
 // The main window with a presentation entry "Deck" among the fixture's
-// entries and the show's links as the main window makes them.
-bool bringUpWithDeck(ProjectionFixture &f)
+// entries and the show's links as the main window made them, the show of
+// `plan`'s "Deck" started on its four slides: `run`'s code, 0 when all
+// held, else 10 + n when the n-th check failed.
+int withDeckShow(const QStringList &plan, const std::function<int(ProjectionFixture &)> &run)
 {
+    ProjectionFixture f;
     f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
         fx.addEntry(db, QStringLiteral("Deck"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx")));
     };
-    if (!f.bringUp())
-        return false;
-    f.beginTest();
-    FrmChorus *m = f.m;
-    LiveLinks::hooks().runPowerPoint = [m] { m->RunPowerPoint(); };
-    LiveLinks::hooks().exitSlideShow = [m] { m->endSlideShow(); };
-    LiveLinks::hooks().ppFocus = [m] { m->PPFocus(); };
-    return true;
+    return f.runOnce([&] {
+        f.rewire();
+        f.listPlan(plan);
+        f.m->txtSlideStart->setText(QStringLiteral("1"));
+        f.m->txtSlideEnd->setText(QStringLiteral("4"));
+        const int result = !showfixture::startShow(f) ? 13 : run(f);
+        showfixture::endShow(f);
+        return result;
+    });
 }
 
-void tearDownWithDeck(ProjectionFixture &f)
+// Done, the show started on plan entry 1.
+int runDone(ProjectionFixture &f)
 {
-    if (gPresentation)
-        f.m->endSlideShow();
-    gPresentation.reset();
-    gPPShowRunning = false;
-    f.m->Timer5->stop();
-    f.m->Timer6->stop();
-    gDb->execute(QStringLiteral("Delete from Plan"));
-    f.endTest();
-    f.tearDown();
-}
-
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runDoneChild(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!bringUpWithDeck(f))
-        return 11;
     FrmChorus *m = f.m;
-
-    gDb->execute(QStringLiteral("Delete from Plan"));
-    gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Deck"]});
-    gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Other"]});
-    m->datPrimaryRS->setRecordSource(QStringLiteral(
-        "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
-    m->datPrimaryRS->refresh();
-    gPlanMode = gPlanListed = true;
-    m->SSTab1->setCurrentIndex(2);
-    if (!f.moveTo(QStringLiteral("Deck")))
-        return 12;
-    m->txtSlideStart->setText(QStringLiteral("1"));
-    m->txtSlideEnd->setText(QStringLiteral("4"));
-    m->cmdDisplay_Click();
-    if (!gPPShowRunning)
-        return 13;
-
     int result = 0;
     // The operator clicks Done on the main window, which has the keyboard.
     m->activateWindow();
@@ -96,8 +62,6 @@ int runDoneChild(int argc, char *argv[])
         result = 18;
     else if (m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString() != QLatin1String("Other"))
         result = 19;
-
-    tearDownWithDeck(f);
     return result;
 }
 
@@ -130,25 +94,11 @@ bool pressJump(const QString &how)
     return xtest::xdotool({QStringLiteral("keyup"), modifier}) && ok;
 }
 
-// Exit codes: 0 all held; 10 + n the n-th check failed.
-int runJumpChild(int argc, char *argv[], const QString &how, const QString &title)
+// A jump `how` out of the show started on plan entry 2 of kJumpPlan,
+// onto the entry `title`.
+int runJump(ProjectionFixture &f, const QString &how, const QString &title)
 {
-    QApplication app(argc, argv);
-    ProjectionFixture f;
-    if (!bringUpWithDeck(f))
-        return 11;
     FrmChorus *m = f.m;
-
-    f.listPlan(kJumpPlan);
-    m->SSTab1->setCurrentIndex(2);
-    if (!f.moveTo(QStringLiteral("Deck")))
-        return 12;
-    m->txtSlideStart->setText(QStringLiteral("1"));
-    m->txtSlideEnd->setText(QStringLiteral("4"));
-    m->cmdDisplay_Click();
-    if (!gPPShowRunning)
-        return 13;
-
     const auto listed = [m] { return m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); };
     // The projection window is active; its keys go to the window itself.
     const auto projectionHasTheKeys = [] {
@@ -175,8 +125,6 @@ int runJumpChild(int argc, char *argv[], const QString &how, const QString &titl
                  QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none",
                  QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
                  qPrintable(f.page()));
-
-    tearDownWithDeck(f);
     return result;
 }
 
@@ -192,23 +140,10 @@ private slots:
     {
         if (!deckfixture::toolsPresent() || deckfixture::exportedSlides().isEmpty())
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
-        const QString why = m_x.start(QStringLiteral("1824x768x24"));
-        if (!why.isEmpty())
-            QSKIP(qPrintable(why));
+        xtest::started(m_x.start(QStringLiteral("1824x768x24")));
     }
 
-    void doneGivesTheProjectionTheKeys()
-    {
-        QProcess p;
-        QProcessEnvironment env = m_x.childEnvironment();
-        // The child's settings and folders are its own.
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("done")});
-        QVERIFY(p.waitForFinished(120000));
-        QCOMPARE(p.exitCode(), 0);
-    }
+    void doneGivesTheProjectionTheKeys() { QCOMPARE(m_x.runChild({QStringLiteral("--done")}), 0); }
 
     void jumpOutOfTheShowGivesTheProjectionTheKeys_data()
     {
@@ -223,31 +158,21 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QString, title);
-        QTemporaryDir config;
-        const int code = m_x.runChild({QStringLiteral("--child"), QStringLiteral("jump"), how, title}, 120000,
-                                      {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}});
-        QCOMPARE(code, 0);
+        QCOMPARE(m_x.runChild({QStringLiteral("--jump"), how, title}), 0);
     }
-
-private:
-    QTemporaryDir m_config;
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc > 2 && std::strcmp(argv[1], "--child") == 0) {
-        if (std::strcmp(argv[2], "jump") == 0 && argc > 4) {
-            const QString how = QString::fromLocal8Bit(argv[3]);
-            const QString title = QString::fromLocal8Bit(argv[4]);
-            int childArgc = 1;
-            return runJumpChild(childArgc, argv, how, title);
-        }
-        int childArgc = 1;
-        return runDoneChild(childArgc, argv);
-    }
-    QApplication app(argc, argv);
-    TstShowX11 t;
-    return QTest::qExec(&t, argc, argv);
+    return xtest::testMain<TstShowX11>(
+        argc, argv,
+        {{QStringLiteral("--done"),
+          [](const QStringList &) {
+              return withDeckShow({QStringLiteral("Deck"), QStringLiteral("Other")}, runDone);
+          }},
+         {QStringLiteral("--jump"), [](const QStringList &args) {
+              return withDeckShow(kJumpPlan, [&](ProjectionFixture &f) { return runJump(f, args.value(0), args.value(1)); });
+          }}});
 }
 
 #include "tst_showx11.moc"

@@ -268,4 +268,19 @@ struct ProjectionFixture
         mainwindow::tearDown();
         LiveLinks::hooks() = LiveLinks::Hooks{};
     }
+
+    // One test's whole run of the main window, as a child process of an
+    // X test makes it: brought up, `body` run between beginTest() and
+    // endTest(), taken down. Its exit code: body's, or 2 when the window
+    // did not come up.
+    int runOnce(const std::function<int()> &body)
+    {
+        if (!bringUp())
+            return 2;
+        beginTest();
+        const int result = body();
+        endTest();
+        tearDown();
+        return result;
+    }
 };

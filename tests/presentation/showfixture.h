@@ -1,0 +1,38 @@
+#pragma once
+// A slide show run from the main window of a ProjectionFixture: started
+// by Display on a presentation entry, and ended with the show's globals
+// and timers put back for the next test.
+#include "projection/projectionfixture.h"
+
+#include "presentation/presentationengine.h"
+
+#include <QTimer>
+
+namespace showfixture {
+
+// Display on the PowerPoint tab with the entry `title` current, its
+// slides from the range boxes as they stand; whether the show runs.
+inline bool startShow(ProjectionFixture &f, const QString &title = QStringLiteral("Deck"))
+{
+    f.m->SSTab1->setCurrentIndex(2);
+    if (!f.moveTo(title))
+        return false;
+    f.m->cmdDisplay_Click();
+    return gPPShowRunning;
+}
+
+// Ends a show still running, stops the show's timers and empties the
+// plan.
+inline void endShow(ProjectionFixture &f)
+{
+    if (gPresentation)
+        f.m->endSlideShow();
+    gPresentation.reset();
+    gPPShowRunning = false;
+    f.m->Timer5->stop();
+    f.m->Timer6->stop();
+    if (gDb)
+        gDb->execute(QStringLiteral("Delete from Plan"));
+}
+
+} // namespace showfixture

@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     m->txtBCV->setText(tree.text(john));
     m->selectBibleNode(john);
     m->TreeView1_NodeClick(john);
-    m->lPos = john;
+    m->bible.lPos = john;
     gShownRef = m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
     Screen2 *w = screen2();
     w->GetNextsong();

@@ -146,15 +146,15 @@ void runDatabase(const QString &source, bool planOnly)
     w->cmdShowAll_Click();
     QApplication::processEvents();
     std::printf("  sort by the Title heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
-                    w->bSortDescending = i++ % 2;
+                    w->entryList.bSortDescending = i++ % 2;
                     run([&] { w->TDBGrid1_OnHeadingClick(0); })();
                 }));
     // The Order heading: the plan's order, which no index gives.
     std::printf("  sort by the Order heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
-                    w->bSortDescending = i++ % 2;
+                    w->entryList.bSortDescending = i++ % 2;
                     run([&] { w->TDBGrid1_OnHeadingClick(EntryList::ColOrder); })();
                 }));
-    w->bSortDescending = false;
+    w->entryList.bSortDescending = false;
     w->cmdShowAll_Click();
     QApplication::processEvents();
     std::printf("  Shift+PgDn / Shift+PgUp (ends):    %8.2f ms\n", medianMs(20, [&, i = 0]() mutable {

@@ -119,7 +119,7 @@ void FrmChorus::ExpandNode(BibleTreeIndex node)
 {
     if (gScreenDriven)
         return;
-    lPos = node;
+    bible.lPos = node;
     const BibleTree &tree = m_bibleModel->tree();
     if (tree.text(tree.firstSibling(node)) == tree.rootText() && tree.parent(node) == 0)
         m_bibleModel->setExpandedImage(node, BibleImage::OpenBible);

@@ -190,7 +190,7 @@ void FrmChorus::setUpPassageControls()
 
 void FrmChorus::TreeView1_MouseDown(int button, int shift)
 {
-    bLastVerseClick = button == 2 || shift == 1;
+    bible.bLastVerseClick = button == 2 || shift == 1;
 }
 
 BibleTreeIndex FrmChorus::selectedBibleNode() const
@@ -210,9 +210,9 @@ void FrmChorus::selectBibleNode(BibleTreeIndex node)
 void FrmChorus::rememberBookAndChapter(BibleTreeIndex node)
 {
     const BibleTree &tree = m_bibleModel->tree();
-    sBookSelected = tree.text(tree.bookNode(node));
+    bible.sBookSelected = tree.text(tree.bookNode(node));
     const QString chapter = tree.text(tree.chapterNode(node));
-    iChapterSelected = short(valueOf(chapter.mid(chapter.lastIndexOf(QLatin1Char(' ')) + 1)));
+    bible.iChapterSelected = short(valueOf(chapter.mid(chapter.lastIndexOf(QLatin1Char(' ')) + 1)));
 }
 
 void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
@@ -221,23 +221,23 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
     if (!tree.contains(node))
         return;
     if (tree.childCount(node) > 0) {
-        lPos = node;
+        bible.lPos = node;
         return;
     }
     const BibleTreeIndex selected = tree.contains(selectedBibleNode()) ? selectedBibleNode() : node;
-    if (bLastVerseClick) {
+    if (bible.bLastVerseClick) {
         // The end of the passage.
-        if (node > lPos) {
+        if (node > bible.lPos) {
             txtBCV2->setText(tree.text(selected));
             txtBibleEndRef->setText(QString::number(node));
             m_bibleModel->setForeColor(valueOf(txtRef->text()), node, BibleTree::kRed);
-            m_bibleModel->setForeColor(node + 1, lOldBibleRef, BibleTree::kBlack);
-            lOldBibleRef = node;
+            m_bibleModel->setForeColor(node + 1, bible.lOldBibleRef, BibleTree::kBlack);
+            bible.lOldBibleRef = node;
         } else {
             txtBCV2->setText(txtBCV->text());
-            m_bibleModel->setForeColor(node, lPos, BibleTree::kBlack);
+            m_bibleModel->setForeColor(node, bible.lPos, BibleTree::kBlack);
         }
-        bLastVerseClick = false;
+        bible.bLastVerseClick = false;
         return;
     }
     // The first verse.
@@ -246,7 +246,7 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
         gDisplayShown = false;
         txtBibleEndRef->setText(QString::number(node));
     }
-    lPos = node;
+    bible.lPos = node;
     txtScripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
     txtBCV->setText(tree.text(selected));
     if (!gScreenDriven) {
@@ -255,7 +255,7 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
     }
     rememberBookAndChapter(node);
     step([&] { TreeView1->scrollTo(m_bibleModel->modelIndex(node)); });
-    if (valueOf(txtRef->text()) != 0 || bAdding)
+    if (valueOf(txtRef->text()) != 0 || editor.bAdding)
         txtRef->setText(QString::number(node));
 }
 
@@ -298,7 +298,7 @@ void FrmChorus::showPassageInTree()
     txtScripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(first))));
     txtBCV->setText(tree.text(first));
     rememberBookAndChapter(first);
-    lPos = first;
+    bible.lPos = first;
     m_bibleModel->setForeColor(first, first, BibleTree::kRed);
     const int last = valueOf(txtBibleEndRef->text());
     if (last - first < 500) {
@@ -359,7 +359,7 @@ void FrmChorus::searchBible(bool forward)
     BusyCursor::setBusy();
     WordSearch::Request r;
     r.from = short(valueOf(txtRef->text()));
-    r.lastPosition = lPos;
+    r.lastPosition = bible.lPos;
     r.scope = optBibleNew->isChecked() ? WordSearch::Scope::NewTestament
         : optBibleOld->isChecked()     ? WordSearch::Scope::OldTestament
                                        : WordSearch::Scope::All;
@@ -368,7 +368,7 @@ void FrmChorus::searchBible(bool forward)
     if (!forward)
         gBibleEndText = txtBCV2->text();
     const WordSearch::Outcome o = WordSearch::run(*m_bibleModel, r);
-    lPos = o.lastPosition;
+    bible.lPos = o.lastPosition;
     BusyCursor::setNormal();
     if (o.kind == WordSearch::Outcome::NotFound) {
         MsgBox(QStringLiteral("Not Found"), MsgButtons::OK, MsgIcon::Information);

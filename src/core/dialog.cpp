@@ -41,7 +41,7 @@ void Dialog::formLoad()
 void Dialog::OKButton_Click()
 {
     const QString value = chkRemind->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const QString reminder = frmChorusLoaded() ? frmChorus()->sReminder : QString();
+    const QString reminder = frmChorusLoaded() ? frmChorus()->help.sReminder : QString();
     if (reminder == QLatin1String("Update")) {
         SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Update"), value);
         if (chkRemind->isChecked()) {

@@ -65,6 +65,8 @@ public:
     static const QStringList &requiredEntryColumns();
 
     // --- Database file, shutdown, update check, Help and desktop menus ---
+    // (core/frmchorus_database.cpp, core/frmchorus_shutdown.cpp,
+    // core/frmchorus_help.cpp)
     // File, Open Database and File, Save Database as; opening the File
     // menu; copying the text regions into another database file.
     void mnuOpen_Click();
@@ -84,8 +86,15 @@ public:
     void CheckForUpdates();
     bool Inet1_Finished(const QString &reply);
     UpdateRequest *Inet1 = nullptr;
-    // The outcome of the last check: "Upgrade", "Update", "No Connection".
-    QString sReminder;
+    // State of Help and of the update check (core/frmchorus_help.cpp).
+    struct HelpState {
+        // The outcome of the last check: "Upgrade", "Update", "No Connection".
+        QString sReminder;
+        // The help topic of the part of the window last entered (set by the
+        // list, the grid and the tabs).
+        int HelpContextID = 0;
+    };
+    HelpState help;
     // Help, the maker's web pages and the desktop items.
     void mnuHelpAbout_Click();
     void mnuContents_Click();
@@ -100,7 +109,7 @@ public:
     // The help file in the program folder (cantiva.html, any letter case).
     static QString helpFile();
 
-    // The Bible tree.
+    // The Bible tree (bible/frmchorus_bible.cpp).
     void LoadBible(const QString &sBible);
     void LoadTree(const QString &dbase);
     void ExpandNode(BibleTreeIndex node);
@@ -270,11 +279,8 @@ public:
     QMenu *popMenu = nullptr;
     QAction *popcopyToClipboard = nullptr;
 
-    // Public variables.
-    int lPos = 0;              // index of the Bible node last clicked, expanded or shown
-    int HelpContextID = 0;
-
-    // --- Entry list ---
+    // --- Entry list (library/frmchorus_list.cpp, library/frmchorus_record.cpp,
+    //     library/frmchorus_grid.cpp, library/frmchorus_services.cpp) ---
     // List modes, the current entry change and the list grid.
     QPushButton *cmdShowAll = nullptr;
     QPushButton *cmdSongBook = nullptr;
@@ -329,8 +335,6 @@ public:
     void ChangeColRow();
     // The floating tip of a cell: its text when it is cut off, else "".
     QString TDBGrid1_CellTip(const QModelIndex &index);
-    // Where the pop-up menu was last opened (global pixels).
-    QPoint lastPopupPos;
 
     // What the list calls of the editor, the Bible, the search, the live
     // switch and the slide shows: the parts the list needs so far.
@@ -371,41 +375,53 @@ public:
     QPushButton *cmdCount = nullptr;
     QPushButton *cmdLeft = nullptr;
     QPushButton *cmdRight = nullptr;
-    QString sBookSelected;      // book and chapter of the verse last picked or shown
-    short iChapterSelected = 0;
-    int lOldBibleRef = 0;       // last verse of the latest end pick
-    bool bLastVerseClick = false;
+    // State of the Bible tree and of the passage picks
+    // (bible/frmchorus_bible.cpp, bible/frmchorus_passage.cpp).
+    struct BibleState {
+        int lPos = 0;               // index of the Bible node last clicked, expanded or shown
+        QString sBookSelected;      // book and chapter of the verse last picked or shown
+        short iChapterSelected = 0;
+        int lOldBibleRef = 0;       // last verse of the latest end pick
+        bool bLastVerseClick = false;
+    };
+    BibleState bible;
 
-    // State of the list modes and of the grid.
-    int lLastRef = 0;
-    int lLastFavouriteRef = 0;
-    bool bFavouritesListed = false;
-    bool bKeepLastRef = false;
-    bool bSortDescending = false;
-    bool bTypedToSearch = false;
-    bool bAllowCellUpdate = false;
-    bool bSearchHighlight = false;
-    bool bPreviewPending = false;
-    bool bDiscardNextSave = false;
-    bool bAdding = false;
-    bool bEditing = false;
-    // A change typed while browsing holds the window on the entry until
-    // Update or Cancel (see holdBrowseChange()).
-    bool bBrowseChange = false;
-    QString sShowTitle;
+    // State of the list modes, the current entry change and the grid
+    // (library/frmchorus_list.cpp, library/frmchorus_record.cpp,
+    // library/frmchorus_grid.cpp).
+    struct EntryListState {
+        int lLastRef = 0;
+        int lLastFavouriteRef = 0;
+        bool bFavouritesListed = false;
+        bool bKeepLastRef = false;
+        bool bSortDescending = false;
+        bool bTypedToSearch = false;
+        bool bAllowCellUpdate = false;
+        bool bSearchHighlight = false;
+        bool bPreviewPending = false;
+        bool bDiscardNextSave = false;
+        QString sShowTitle;
+        // Where the pop-up menu was last opened (global pixels).
+        QPoint lastPopupPos;
+        // The grid's current row is being moved onto the data control's.
+        bool bSyncingGrid = false;
+    };
+    EntryListState entryList;
 
     // Builds the list's controls and connects the grid and the data control.
     void setupEntryList();
     // Keeps the grid's current row on the data control's row.
     void syncGridToRecord();
-    bool m_syncingGrid = false;
 
-    // --- Tabs and activation ---
-    // "from PP" marks the activation that follows a slide show or a notice.
-    QString Tag;
-    // The window's own active flag, set and cleared with gMainWindowActive
-    // by activation and deactivation only.
-    bool bActive = false;
+    // --- Tabs and activation (core/frmchorus_tabs.cpp, core/frmchorus_activate.cpp) ---
+    struct ActivationState {
+        // "from PP" marks the activation that follows a slide show or a notice.
+        QString Tag;
+        // The window's own active flag, set and cleared with gMainWindowActive
+        // by activation and deactivation only.
+        bool bActive = false;
+    };
+    ActivationState activation;
 
     // Operations of other parts of the window that the tabs and activation
     // call. liveHook is Live(State); until it is connected the basic switch
@@ -429,13 +445,16 @@ public:
     // Connects the handlers above to the tab control and the window.
     void setUpTabsAndActivation();
 
-    // --- Search and favourites ---
+    // --- Search and favourites (library/frmchorus_search.cpp, library/frmchorus_favourites.cpp) ---
     // The search box's Clear button and the Edit menu's favourite commands.
     QPushButton *cmdClear = nullptr;
     QAction *mnuAddToSongBook = nullptr;
     QAction *mnuRemoveFromSongBook = nullptr;
-    // The text of the last delayed search, every "'" doubled.
-    QString sSearchText;
+    struct SearchState {
+        // The text of the last delayed search, every "'" doubled.
+        QString sSearchText;
+    };
+    SearchState search;
     // Show Plan, as an Esc typed in the grid presses it in plan mode;
     // unconnected it does nothing.
     std::function<void()> planListHook;
@@ -464,7 +483,7 @@ public:
     // search box, Timer1 and the menu items to their handlers.
     void setUpSearchAndFavourites();
 
-    // --- Display and live ---
+    // --- Display and live (live/frmchorus_display.cpp) ---
     // The Display button sends the current entry to the projection; the
     // LIVE strip (lblLive, visible while the keys belong to the projection),
     // the HOME PAGE label and the status bar's panels tell the operator
@@ -495,22 +514,25 @@ public:
     // (only with the letters on and for an entry that is no Bible passage).
     void LoadLabelsForSeq();
 
-    // --- Notices ---
+    // --- Notices (live/frmchorus_notice.cpp) ---
     // Show slides the notice of the notice tab in over the projection;
     // Remove slides it out (ignored while a removal runs).
     void cmdNotify_Click();
     void cmdRemove_Click();
     // The sample's background and text colours (0xBBGGRR).
     void setMessageColours(int back, int fore);
-    int lMessageBack = 33023;
-    int lMessageFore = 0xFFFFFF;
-    bool bMessageAtTop = false;
-    bool bRemovingMessage = false;
+    struct NoticeState {
+        int lMessageBack = 33023;
+        int lMessageFore = 0xFFFFFF;
+        bool bMessageAtTop = false;
+        bool bRemovingMessage = false;
+    };
+    NoticeState notices;
     void setUpNotices();
     void cmdMessageBack_Click();
     void cmdMessageFore_Click();
 
-    // --- Service plan ---
+    // --- Service plan (plan/frmchorus_plan.cpp) ---
     // Show Plan, Clear Plan, the plan-number cell, the renumbering (Timer2)
     // and the plan files.
     QPushButton *cmdPlan = nullptr;
@@ -535,16 +557,19 @@ public:
     // replace them).
     static std::function<QString(const QString &initialFolder, const QString &presetName)> choosePlanFileToSave;
     static std::function<QString(const QString &initialFolder)> choosePlanFileToLoad;
-    bool bPlanCellEditing = false;
-    short iOldPlanNumber = 0;      // number of the edited or removed row before (a deletion sets 1)
-    float sngNewPlanNumber = 0;    // the number typed
-    qint64 lPlanEditRow = 0;       // PlanID of the edited row; 0 when its entry had none
-    int lPlanEditRef = 0;          // Ref of the edited row's entry
-    bool bPlanEditPending = false; // an edit waits for the renumbering to write it
-    bool bPlanRowsDeleted = false; // entries were deleted: the renumbering only closes gaps
-    bool bLoadingPlan = false;     // a plan file is being loaded
+    struct PlanState {
+        bool bPlanCellEditing = false;
+        short iOldPlanNumber = 0;      // number of the edited or removed row before (a deletion sets 1)
+        float sngNewPlanNumber = 0;    // the number typed
+        qint64 lPlanEditRow = 0;       // PlanID of the edited row; 0 when its entry had none
+        int lPlanEditRef = 0;          // Ref of the edited row's entry
+        bool bPlanEditPending = false; // an edit waits for the renumbering to write it
+        bool bPlanRowsDeleted = false; // entries were deleted: the renumbering only closes gaps
+        bool bLoadingPlan = false;     // a plan file is being loaded
+    };
+    PlanState plan;
 
-    // --- Printing and reports ---
+    // --- Printing and reports (reports/frmchorus_reports.cpp) ---
     // The printouts, the usage register's commands, the usage report, the
     // list export and the printer set-up.
     QAction *mnuPrintSongList = nullptr;
@@ -564,7 +589,9 @@ public:
     void mnuCreateList_Click();
     void mnuClearSongRegister_Click();
 
-    // --- Entry editor ---
+    // --- Entry editor (editor/frmchorus_editor.cpp, editor/frmchorus_look.cpp,
+    //     editor/frmchorus_delete.cpp, editor/frmchorus_preview.cpp,
+    //     editor/frmchorus_clipboard.cpp) ---
     // Browsing and editing the current entry: Edit, Add, Update and Cancel,
     // the two states of the window and the entry boxes' own handlers.
     QAction *mnuCopySong = nullptr;
@@ -616,11 +643,15 @@ public:
     // How the operator picks a colour (0xBBGGRR); nothing for Cancel
     // (tests replace it).
     static std::function<std::optional<int>(int start)> chooseColour;
-    bool bFontListFocus = false;
-    bool bFontListBusy = false;
-    bool bSizeFocus = false;
-    bool bOutlineFocus = false;
-    short iSizeOnFocus = 0;
+    // State of the look's boxes (editor/frmchorus_look.cpp).
+    struct LookState {
+        bool bFontListFocus = false;
+        bool bFontListBusy = false;
+        bool bSizeFocus = false;
+        bool bOutlineFocus = false;
+        short iSizeOnFocus = 0;
+    };
+    LookState look;
 
     // The preview of the entry's look and the verse panel.
     void ViewPos();
@@ -637,19 +668,28 @@ public:
     void mnuCopy_Click();
     void mnuPaste_Click();
 
-    // State of the edit under way.
-    int iLastBox = 0;              // the entry box that last lost the focus
-    int iLastCaret = 0;            // its caret then
-    int lReturnRef = 0;            // the entry Cancel returns to
-    int lAddBibleRef = 0;          // first verse of a new passage
-    qint64 lOldBackColour = 0;     // the look shown before Add
-    qint64 lOldForeColour = 0;
-    QString sOldFont;
-    int iOldFontSize = 0;
-    bool bAddAbandoned = false;    // no presentation entry could be made
-    bool bDupRefused = false;      // a duplicate title was refused
+    // State of the window's browse and edit states and of the edit under
+    // way (editor/frmchorus_editor.cpp).
+    struct EditorState {
+        bool bAdding = false;
+        bool bEditing = false;
+        // A change typed while browsing holds the window on the entry until
+        // Update or Cancel (see holdBrowseChange()).
+        bool bBrowseChange = false;
+        int iLastBox = 0;              // the entry box that last lost the focus
+        int iLastCaret = 0;            // its caret then
+        int lReturnRef = 0;            // the entry Cancel returns to
+        int lAddBibleRef = 0;          // first verse of a new passage
+        qint64 lOldBackColour = 0;     // the look shown before Add
+        qint64 lOldForeColour = 0;
+        QString sOldFont;
+        int iOldFontSize = 0;
+        bool bAddAbandoned = false;    // no presentation entry could be made
+        bool bDupRefused = false;      // a duplicate title was refused
+    };
+    EditorState editor;
 
-    // --- Projector control ---
+    // --- Projector control (live/projectorports.cpp) ---
     // The two serial ports, the comms and key lamps (element 0 of a key
     // green: its on command was sent last; element 1 grey) and their labels
     // (lblFuncs(0) "Comms", (2) to (4) "F2" to "F4").
@@ -677,14 +717,17 @@ public:
     // projector control or the second port is off.
     void showPort2();
 
-    // --- Global hot keys ---
+    // --- Global hot keys (live/frmchorus_hotkeys.cpp) ---
     // Pause (swaps the keys between the main window and the projection),
     // Esc (ends a slide show), N and P (plan steps during a show).
     GlobalHotKey *VBHotKey1 = nullptr;
     GlobalHotKey *VBHotKey2 = nullptr;
     GlobalHotKey *VBHotKey3 = nullptr;
     GlobalHotKey *VBHotKey4 = nullptr;
-    short iHotKeyCode = 0;
+    struct HotKeyState {
+        short iHotKeyCode = 0;
+    };
+    HotKeyState hotKeys;
     void setUpHotKeys();
     void VBHotKey1_HotKeyPressed();
     void VBHotKey2_HotKeyPressed();
@@ -696,7 +739,7 @@ public:
     // back to the projection (or the running show).
     void UnPause();
 
-    // --- Filter and categories ---
+    // --- Filter and categories (library/frmchorus_filter.cpp) ---
     // The Filter frame's boxes choose the pick lists that take part in the
     // filtered list; Filtered lists the entries that pass the filter.
     QGroupBox *frameFilter = nullptr;
@@ -718,12 +761,13 @@ public:
     void chkFilterBox_Click();
     void cmdFiltered_Click();
 
-    // --- Background pictures ---
+    // --- Background pictures (pictures/frmchorus_pictures.cpp) ---
     // The Pictures button opens the pictures dialog.
     void cmdPicture_Click();
     void setUpPictures();
 
-    // --- Presentations and slide shows (presentation/) ---
+    // --- Presentations and slide shows (presentation/frmchorus_presentation.cpp,
+    //     presentation/frmchorus_show.cpp) ---
     // The thumbnails of the PowerPoint tab, its loading label, the advance
     // choice (lblTimings, hidden, bound to TimedSlides), the slide shows run
     // by the presentation engine and the watch over them (Timer5, Timer6).
@@ -732,9 +776,12 @@ public:
     class SlideExports *slideExports = nullptr;
     QLabel *lblPPLoading = nullptr;
     QLabel *lblTimings = nullptr;
-    short iActualSlidePosition = 0;  // slide number the running show shows
-    bool bPreviewRequested = false;
-    bool bOptionHasFocus = false;
+    struct SlideShowState {
+        short iActualSlidePosition = 0;  // slide number the running show shows
+        bool bPreviewRequested = false;
+        bool bOptionHasFocus = false;
+    };
+    SlideShowState slideShow;
     void setUpPresentations();
     // The open dialog of Add on the PowerPoint tab: the chosen file, empty
     // for Cancel (tests replace it).
@@ -794,16 +841,20 @@ private:
     ShutdownSettings::Values settingsToKeep() const;
     void showHelp(const QString &anchor);
     void buildHelpMenu();
+    // What the load read and the shutdown writes back, and the shutdown's
+    // run-once flag (core/frmchorus_load.cpp, core/frmchorus_shutdown.cpp).
     bool m_readSongbookSearch = false;
     bool m_readNotice = false;
     bool m_placed = false;
     bool m_shuttingDown = false;
+    bool m_loadSucceeded = false;
 
+    // The Bible tree's model and its first New Testament node
+    // (bible/frmchorus_bible.cpp, bible/frmchorus_passage.cpp).
     void rememberBookAndChapter(BibleTreeIndex node);
     void searchBible(bool forward);
     BibleTreeModel *m_bibleModel = nullptr;
     int lFirstNTNode = BibleTree::kNoNewTestament;
-    bool m_loadSucceeded = false;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -176,8 +176,8 @@ void FrmChorus::Form_Activate()
         setWindowTitle(MainTabs::kCaption);
         return;
     }
-    if (Tag == MainTabs::kFromPP) {
-        Tag.clear();
+    if (activation.Tag == MainTabs::kFromPP) {
+        activation.Tag.clear();
         return;
     }
 
@@ -188,12 +188,12 @@ void FrmChorus::Form_Activate()
     }
 
     gMainWindowActive = true;
-    bActive = true;
+    activation.bActive = true;
 
     if (gPPShowRunning && !MainTabs::steerShowOnActivation(gTimedSlides, gSlideShowPaused)) {
         // The show is blacked or whited (or gone): the keyboard stays there.
         gMainWindowActive = false;
-        bActive = false;
+        activation.bActive = false;
         return;
     }
 
@@ -203,7 +203,7 @@ void FrmChorus::Form_Activate()
 void FrmChorus::Form_Deactivate()
 {
     gMainWindowActive = false;
-    bActive = false;
+    activation.bActive = false;
 }
 
 void FrmChorus::Form_Resize()

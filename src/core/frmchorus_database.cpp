@@ -200,7 +200,7 @@ void FrmChorus::mnuFile_Click()
 
 void FrmChorus::GetViews(const QString &sDest)
 {
-    if (!bActive || !gDb || !gWs)
+    if (!activation.bActive || !gDb || !gWs)
         return;
     try {
         auto dest = gWs->openDatabase(sDest, true, false);

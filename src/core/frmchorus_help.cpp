@@ -131,13 +131,13 @@ bool FrmChorus::Inet1_Finished(const QString &reply)
         SettingsStore::readNumber(QStringLiteral("Reminder"), QStringLiteral("Update"), 0) != 0);
     switch (o.kind) {
     case UpdateCheck::Outcome::NoConnection:
-        sReminder = o.reminder;
+        help.sReminder = o.reminder;
         MsgBox(QStringLiteral("No connection to Internet"), MsgButtons::OK, MsgIcon::Information, 1,
                QStringLiteral("Cantiva Update Service"));
         break;
     case UpdateCheck::Outcome::Upgrade:
     case UpdateCheck::Outcome::Update: {
-        sReminder = o.reminder;
+        help.sReminder = o.reminder;
         Dialog *d = dialog();
         d->lblInfo->setText(o.info);
         d->setWindowTitle(o.caption);

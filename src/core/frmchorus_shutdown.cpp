@@ -58,8 +58,8 @@ ShutdownSettings::Values FrmChorus::settingsToKeep() const
     if (m_readNotice) {
         ShutdownSettings::Notice n;
         n.text = txtMessage[1]->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        n.backColour = lMessageBack;
-        n.foreColour = lMessageFore;
+        n.backColour = notices.lMessageBack;
+        n.foreColour = notices.lMessageFore;
         n.font = txtMessage[0]->font().family();
         n.fontSize = txtMessage[0]->font().pointSizeF();
         n.delay = NumberText::leadingNumber(txtSeconds->text());

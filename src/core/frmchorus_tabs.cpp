@@ -168,7 +168,7 @@ void songsStep(FrmChorus &w)
         }
     }
 
-    if (w.bAdding) {
+    if (w.editor.bAdding) {
         updateAndCancelAvailable(w);
         w.cmdEdit->setEnabled(false);
         w.cmdAdd->setEnabled(false);
@@ -186,7 +186,7 @@ void bibleStep(FrmChorus &w)
     applyTexts(w, MainTabs::Bible);
     w.lstFonts->setEnabled(true);
 
-    if (!w.bAdding) {
+    if (!w.editor.bAdding) {
         const bool loaded = gBibleLoaded;
         w.cmdEdit->setEnabled(loaded);
         w.cmdAdd->setEnabled(loaded);
@@ -196,9 +196,9 @@ void bibleStep(FrmChorus &w)
     }
 
     applyHeader(w, MainTabs::Bible);
-    w.HelpContextID = MainTabs::kBibleHelpContext;
+    w.help.HelpContextID = MainTabs::kBibleHelpContext;
 
-    if (w.bAdding || w.bEditing)
+    if (w.editor.bAdding || w.editor.bEditing)
         editModeCommands(w);
 }
 
@@ -285,7 +285,7 @@ void powerPointStep(FrmChorus &w)
         setSlideShowButtons(w, false);
     }
 
-    if (w.bAdding || w.bEditing)
+    if (w.editor.bAdding || w.editor.bEditing)
         editModeCommands(w);
 }
 
@@ -312,7 +312,7 @@ void liturgyStep(FrmChorus &w)
     applyHeader(w, MainTabs::Liturgy);
     w.lstFonts->setEnabled(true);
 
-    if (w.bAdding) {
+    if (w.editor.bAdding) {
         updateAndCancelAvailable(w);
     } else {
         w.cmdAdd->setEnabled(true);
@@ -400,7 +400,7 @@ void FrmChorus::SSTab1_Click()
         caret.setPosition(qMin(MainTabs::kNoticeCaret, notice->document()->characterCount() - 1));
         notice->setTextCursor(caret);
         callLive(*this, false);
-    } else if (bEditing) {
+    } else if (editor.bEditing) {
         editModeCommands(*this);
     }
 }
@@ -416,7 +416,7 @@ void FrmChorus::SSTab1_SetTabToolTip()
     const bool bibleTab = SSTab1->currentIndex() == MainTabs::Bible;
     if (bibleTab && ownEnabled(cmdEdit)) {
         SSTab1->setToolTip(QStringLiteral("Click Edit to make changes"));
-        HelpContextID = MainTabs::kBibleHelpContext;
+        help.HelpContextID = MainTabs::kBibleHelpContext;
     } else if (bibleTab && ownEnabled(cmdAdd)) {
         SSTab1->setToolTip(QStringLiteral("Click Add to make a selection"));
     } else {

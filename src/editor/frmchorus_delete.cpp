@@ -68,8 +68,8 @@ void FrmChorus::mnuDeleteSong_Click()
     }
     // Only the presentation an add has just stored goes without a question;
     // an entry whose presentation file is missing is asked about like any.
-    bAddAbandoned = false;
-    if (!(tab == 2 && bAdding)) {
+    editor.bAddAbandoned = false;
+    if (!(tab == 2 && editor.bAdding)) {
         if (MsgBox(EntryDelete::question(tab), MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
             return;
     }
@@ -147,12 +147,12 @@ void FrmChorus::mnuDeleteSong_Click()
     SelectedTab();
     if (planMode) {
         step([&] { datPrimaryRS->recordset().moveLast(); });
-        iOldPlanNumber = 1;
-        bPlanRowsDeleted = true;
+        plan.iOldPlanNumber = 1;
+        plan.bPlanRowsDeleted = true;
         Timer2->start();
     } else if (planned) {
         cmdPlan_Click();
-        bPlanRowsDeleted = true;
+        plan.bPlanRowsDeleted = true;
         Timer2->start();
     }
     // The preview shows the entry the list now stands on.

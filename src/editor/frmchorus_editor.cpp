@@ -222,8 +222,8 @@ private:
 
     void lastBox(int box, int caret)
     {
-        m->iLastBox = box;
-        m->iLastCaret = caret;
+        m->editor.iLastBox = box;
+        m->editor.iLastCaret = caret;
     }
 
     void focusOut(QObject *o, const QFocusEvent *f)
@@ -432,9 +432,9 @@ std::array<QLineEdit *, 4> FrmChorus::browseBoxes() const
 
 void FrmChorus::holdBrowseChange()
 {
-    if (bAdding || bEditing || bBrowseChange)
+    if (editor.bAdding || editor.bEditing || editor.bBrowseChange)
         return;
-    bBrowseChange = true;
+    editor.bBrowseChange = true;
     step([&] { SetOtherButtons(false); });
     step([&] { greyGrid(TDBGrid1, true); });
     const int tab = SSTab1->currentIndex();
@@ -445,9 +445,9 @@ void FrmChorus::holdBrowseChange()
 
 void FrmChorus::releaseBrowseChange()
 {
-    if (!bBrowseChange)
+    if (!editor.bBrowseChange)
         return;
-    bBrowseChange = false;
+    editor.bBrowseChange = false;
     step([&] { greyGrid(TDBGrid1, false); });
     step([&] { SetOtherButtons(true); });
     for (int t = 0; t <= 3; ++t)
@@ -552,11 +552,11 @@ void FrmChorus::cmdEdit_Click()
         QCoreApplication::processEvents();
     });
     step([&] { greyGrid(TDBGrid1, true); });
-    bEditing = true;
+    editor.bEditing = true;
     step([&] {
         // Read first: the box leaving the focus records itself.
-        const int last = iLastBox;
-        const int caret = iLastCaret;
+        const int last = editor.iLastBox;
+        const int caret = editor.iLastCaret;
         if (last >= 0 && last <= 9) {
             QPlainTextEdit *box = txtVerse[std::size_t(last)];
             box->setFocus();
@@ -635,29 +635,29 @@ void FrmChorus::LoadPowerPoint()
         return;
     }
     // No presentation can be chosen in this build: nothing was added.
-    bAddAbandoned = true;
-    bAdding = false;
+    editor.bAddAbandoned = true;
+    editor.bAdding = false;
 }
 
 void FrmChorus::cmdAdd_Click()
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int tab = SSTab1->currentIndex();
-    step([&] { lReturnRef = currentRef(datPrimaryRS); });
+    step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
     step([&] { greyGrid(TDBGrid1, true); });
-    bAdding = true;
-    lAddBibleRef = 0;
+    editor.bAdding = true;
+    editor.lAddBibleRef = 0;
     if (tab == 1)
-        lAddBibleRef = wholePart(txtRef->text());
+        editor.lAddBibleRef = wholePart(txtRef->text());
 
     if (tab == 2) {
         step([&] { LoadPowerPoint(); });
     } else {
         step([&] {
-            lOldBackColour = NumberText::toWholeNumber(lblBackColor->text()).value_or(0);
-            lOldForeColour = ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText));
-            sOldFont = txtFont->text();
-            iOldFontSize = wholePart(txtFontSize->text());
+            editor.lOldBackColour = NumberText::toWholeNumber(lblBackColor->text()).value_or(0);
+            editor.lOldForeColour = ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText));
+            editor.sOldFont = txtFont->text();
+            editor.iOldFontSize = wholePart(txtFontSize->text());
         });
         step([&] {
             if (rs.eof())
@@ -676,8 +676,8 @@ void FrmChorus::cmdAdd_Click()
         SetEdit_Add();
         SetOtherButtons(false);
     });
-    if (bAddAbandoned) {
-        bAddAbandoned = false;
+    if (editor.bAddAbandoned) {
+        editor.bAddAbandoned = false;
         cmdCancel_Click();
         return;
     }
@@ -768,14 +768,14 @@ void FrmChorus::cmdUpdate_Click()
     const int tab = SSTab1->currentIndex();
     int firstVerse = 0;
     QString endText;
-    bEditing = false;
+    editor.bEditing = false;
 
     try {
         if (tab == 1) {
             txtTitle->setText(txtBCV->text());
             if (txtBCV->text() != txtBCV2->text())
                 txtTitle->setText(EntryFields::passageTitle(txtBCV->text(), txtBCV2->text()));
-            if (bAdding) {
+            if (editor.bAdding) {
                 if (txtFont->text().isEmpty())
                     txtFont->setText(gDefFont);
                 firstVerse = wholePart(txtRef->text());
@@ -796,7 +796,7 @@ void FrmChorus::cmdUpdate_Click()
                 rs.edit();
             rs.setValue(QStringLiteral("Author"), QString());
         }
-        if (bAdding && txtSequence->text() == QLatin1String("1"))
+        if (editor.bAdding && txtSequence->text() == QLatin1String("1"))
             txtSequence->setText(EntryFields::defaultSequence(filledBoxes(txtVerse)));
         // Liturgy text typed but not yet left is the text stored.
         if (tab == 3 && BoxText::text(txtVerse[1]) != BoxText::text(txtLiturgy))
@@ -842,19 +842,19 @@ void FrmChorus::cmdUpdate_Click()
         txtTitle->setFocus();
         selectStart(txtTitle, 100);
         cmdUpdate->setEnabled(false);
-        bDupRefused = true;
+        editor.bDupRefused = true;
         return;
     }
 
     // Stored: the list shows the entry as stored.
     step([&] {
-        if (rs.recordCount() == 1 && bAdding) {
+        if (rs.recordCount() == 1 && editor.bAdding) {
             datPrimaryRS->refresh();
             txtRef->setText(QString::number(firstVerse));
             txtBCV2->setText(endText);
         }
     });
-    if (bAdding) {
+    if (editor.bAdding) {
         step([&] {
             // The preview shows the new entry in text region 1.
             txtView->setText(QStringLiteral("1"));
@@ -863,7 +863,7 @@ void FrmChorus::cmdUpdate_Click()
                 lblTest2->setAlignment(PreviewGeometry::alignment(gViewJustify[1]) | Qt::AlignVCenter);
         });
     }
-    bAdding = false;
+    editor.bAdding = false;
     step([&] { TDBGrid1->viewport()->update(); });
     step([&] { setListCaption(EntryFields::captionWithCount(listCaption(), rs.recordCount())); });
     step([&] { rs.setBookmark(rs.lastModified()); });
@@ -893,10 +893,10 @@ void FrmChorus::cmdUpdate_Click()
 void FrmChorus::cmdCancel_Click()
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
-    bEditing = false;
+    editor.bEditing = false;
     // After an add the list goes back to the entry the operator came from.
-    if (!bAdding)
-        step([&] { lReturnRef = currentRef(datPrimaryRS); });
+    if (!editor.bAdding)
+        step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
 
     if (SSTab1->currentIndex() == 1) {
         step([&] {
@@ -914,32 +914,32 @@ void FrmChorus::cmdCancel_Click()
             rs.cancelUpdate();
         datPrimaryRS->updateControls();
     });
-    if (bAdding) {
+    if (editor.bAdding) {
         step([&] {
-            lblBackColor->setText(QString::number(lOldBackColour));
-            const QColor back = EntryList::colourFromNumber(lOldBackColour);
+            lblBackColor->setText(QString::number(editor.lOldBackColour));
+            const QColor back = EntryList::colourFromNumber(editor.lOldBackColour);
             for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
                 setBack(w, back);
         });
         step([&] { lblTest2->setText(txtTitle->text()); });
         step([&] {
-            const QColor fore = EntryList::colourFromNumber(lOldForeColour);
+            const QColor fore = EntryList::colourFromNumber(editor.lOldForeColour);
             setFore(lblTest, fore);
             setFore(lblTest2, fore);
-            lblForeColor->setText(QString::number(lOldForeColour));
+            lblForeColor->setText(QString::number(editor.lOldForeColour));
         });
         step([&] {
             QFont f = lblTest->font();
-            f.setFamily(sOldFont);
+            f.setFamily(editor.sOldFont);
             lblTest->setFont(f);
-            if (txtFont->text() != sOldFont)
-                txtFont->setText(sOldFont);
-            const int i = lstFonts->findText(sOldFont);
+            if (txtFont->text() != editor.sOldFont)
+                txtFont->setText(editor.sOldFont);
+            const int i = lstFonts->findText(editor.sOldFont);
             if (i >= 0)
                 lstFonts->setCurrentIndex(i);
         });
         step([&] {
-            const QString size = QString::number(iOldFontSize);
+            const QString size = QString::number(editor.iOldFontSize);
             if (txtFontSize->text() != size)
                 txtFontSize->setText(size);
         });
@@ -954,11 +954,11 @@ void FrmChorus::cmdCancel_Click()
             const int first = wholePart(txtRef->text());
             if (first != 0)
                 txtScripture->setPlainText(EntryFields::layoutPassage(bibleModel()->tree().tag(first)));
-            lPos = first;
+            bible.lPos = first;
         });
         step([&] { datPrimaryRS->refresh(); });
     }
-    if (bAdding) {
+    if (editor.bAdding) {
         if (SSTab1->currentIndex() == 2) {
             // The presentation the add stored goes again, with its plan rows.
             step([&] {
@@ -973,7 +973,7 @@ void FrmChorus::cmdCancel_Click()
         }
         // The add is over before the list is read again: the record change
         // of the refresh must not give the entry it lands on a new entry's look.
-        bAdding = false;
+        editor.bAdding = false;
         step([&] { datPrimaryRS->refresh(); });
     }
     SetCancel_Update();
@@ -1014,10 +1014,10 @@ void FrmChorus::cmdCancel_Click()
         if (SSTab1->currentIndex() == 3 && rs.hasCurrent() && !EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
             txtLiturgyCover->show();
     });
-    bDupRefused = false;
+    editor.bDupRefused = false;
     step([&] {
         if (rs.isOpen())
-            rs.findFirst(QStringLiteral("C.Ref=?"), {lReturnRef});
+            rs.findFirst(QStringLiteral("C.Ref=?"), {editor.lReturnRef});
     });
 }
 

@@ -75,9 +75,9 @@ public:
             else
                 m->txtFontSize_LostFocus();
         } else if (o == m->lstFonts) {
-            m->bFontListFocus = in;
+            m->look.bFontListFocus = in;
         } else if (o == m->chkOutline) {
-            m->bOutlineFocus = in;
+            m->look.bOutlineFocus = in;
         }
         return false;
     }
@@ -141,7 +141,7 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     }
     // The list shows what is stored, on the same entry; an edit under way
     // is left alone, and the list is read once it has ended.
-    if (ownEnabled(cmdEdit) && !bAdding)
+    if (ownEnabled(cmdEdit) && !editor.bAdding)
         rereadList(*this);
     else
         g_listStale = true;
@@ -154,7 +154,7 @@ void EditorParts::rereadListIfStale(FrmChorus &w)
         return;
     // After the handler that ended the edit, never inside it.
     QTimer::singleShot(0, &w, [&w] {
-        if (!g_listStale || !ownEnabled(w.cmdEdit) || w.bAdding)
+        if (!g_listStale || !ownEnabled(w.cmdEdit) || w.editor.bAdding)
             return;
         rereadList(w);
     });
@@ -196,9 +196,9 @@ void FrmChorus::cmdBack_Click()
 
 void FrmChorus::lstFonts_Click()
 {
-    if (gInRecordChange || bFontListBusy)
+    if (gInRecordChange || look.bFontListBusy)
         return;
-    bFontListBusy = true;
+    look.bFontListBusy = true;
     step([&] { txtFont->setText(lstFonts->currentText()); });
     step([&] {
         QFont f = lblTest->font();
@@ -208,7 +208,7 @@ void FrmChorus::lstFonts_Click()
     });
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("Font"), txtFont->text());
-    bFontListBusy = false;
+    look.bFontListBusy = false;
 }
 
 void FrmChorus::txtFont_Change()
@@ -224,7 +224,7 @@ void FrmChorus::txtFont_Change()
         f.setFamily(txtFont->text());
         lblTest2->setFont(f);
     });
-    if (bFontListBusy)
+    if (look.bFontListBusy)
         return;
     selectEntryFont();
 }
@@ -273,41 +273,41 @@ void FrmChorus::txtFontSize_Change()
 {
     step([&] { TestFontSize(); });
     boldNotItalic(lblTest);
-    if (datPrimaryRS->dataChanged(txtFontSize) && bSizeFocus)
+    if (datPrimaryRS->dataChanged(txtFontSize) && look.bSizeFocus)
         SetEdit_Add();
 }
 
 void FrmChorus::txtFontSize_GotFocus()
 {
-    iSizeOnFocus = short(roundedSize(txtFontSize->text()));
-    bSizeFocus = true;
+    look.iSizeOnFocus = short(roundedSize(txtFontSize->text()));
+    look.bSizeFocus = true;
 }
 
 void FrmChorus::txtFontSize_LostFocus()
 {
-    bSizeFocus = false;
+    look.bSizeFocus = false;
     const QString left = EntryLook::sizeOnLeaving(txtFontSize->text(), !ownEnabled(cmdEdit));
     if (left != txtFontSize->text())
         txtFontSize->setText(left);
-    iLastBox = 13;
-    iLastCaret = 1;
+    editor.iLastBox = 13;
+    editor.iLastCaret = 1;
     const int size = roundedSize(txtFontSize->text());
-    if (size == iSizeOnFocus)
+    if (size == look.iSizeOnFocus)
         return;
-    iSizeOnFocus = short(size);
+    look.iSizeOnFocus = short(size);
     if (gApplyToAll)
-        applyLookToAll(QStringLiteral("FontSize"), int(iSizeOnFocus));
+        applyLookToAll(QStringLiteral("FontSize"), int(look.iSizeOnFocus));
 }
 
 // ---- Outline ---------------------------------------------------------------------
 
 void FrmChorus::chkOutline_Click()
 {
-    if (bAdding || !datPrimaryRS->dataChanged(chkOutline))
+    if (editor.bAdding || !datPrimaryRS->dataChanged(chkOutline))
         return;
     const bool ticked = chkOutline->checkState() == Qt::Checked;
     const bool projected = ProjectionLink::screen2Visible();
-    if (projected && bOutlineFocus) {
+    if (projected && look.bOutlineFocus) {
         // The operator switches the projected text at once.
         step([&] {
             if (screen2Loaded() && screen2()->lblScreen[0])

@@ -127,7 +127,7 @@ void FrmChorus::ViewPos()
 void FrmChorus::Timer3_Timer()
 {
     Timer3->stop();
-    if (bPreviewPending) {
+    if (entryList.bPreviewPending) {
         step([&] {
             const QString file = PicturePath::resolve(ProgramFolder(), lblPictureFile->text());
             QPixmap picture;
@@ -136,7 +136,7 @@ void FrmChorus::Timer3_Timer()
                 Image1->setPixmap(picture.scaled(Picture1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             }
         });
-        bPreviewPending = false;
+        entryList.bPreviewPending = false;
     }
     Image1->setGeometry(Picture1->contentsRect());
     QFont f = lblTest2->font();

@@ -182,7 +182,7 @@ void FrmChorus::cmdFiltered_Click()
     // operator moves to afterwards are, for Show All to return to.
     gPlanListed = false;
     gPlanMode = false;
-    bFavouritesListed = false;
+    entryList.bFavouritesListed = false;
     choice.options = FilterStore::readOptions();
     txtSearch->clear();
     Timer1->stop();

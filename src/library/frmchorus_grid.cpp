@@ -243,7 +243,7 @@ void FrmChorus::setupEntryList()
     connect(header, &QHeaderView::sectionClicked, this, [this](int col) { TDBGrid1_OnHeadingClick(col); });
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) {
-                if (m_syncingGrid || !current.isValid())
+                if (entryList.bSyncingGrid || !current.isValid())
                     return;
                 jet::Recordset &rs = datPrimaryRS->recordset();
                 if (rs.absolutePosition() != current.row()) {
@@ -267,7 +267,7 @@ void FrmChorus::setupEntryList()
         syncGridToRecord();
         // The preview follows every move, not only the grid's: a search,
         // a list mode, a tab, Cancel, the plan steps of the projection.
-        if (!gFormLoading && !gStarting && !bAdding && datPrimaryRS->recordset().hasCurrent()) {
+        if (!gFormLoading && !gStarting && !editor.bAdding && datPrimaryRS->recordset().hasCurrent()) {
             SetUpViewPosition();
             Timer3->start();
         }
@@ -285,7 +285,7 @@ void FrmChorus::setupEntryList()
 void FrmChorus::syncGridToRecord()
 {
     const jet::Recordset &rs = datPrimaryRS->recordset();
-    m_syncingGrid = true;
+    entryList.bSyncingGrid = true;
     if (rs.hasCurrent()) {
         const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
         const QModelIndex index = entryListModel->index(rs.absolutePosition(), col);
@@ -295,7 +295,7 @@ void FrmChorus::syncGridToRecord()
     } else {
         TDBGrid1->selectionModel()->clear();
     }
-    m_syncingGrid = false;
+    entryList.bSyncingGrid = false;
 }
 
 // ---- handlers -------------------------------------------------------------
@@ -303,7 +303,7 @@ void FrmChorus::syncGridToRecord()
 void FrmChorus::TDBGrid1_GotFocus()
 {
     if (SSTab1->currentIndex() == 1)
-        HelpContextID = 1020;
+        help.HelpContextID = 1020;
     Live(false);
     gMainWindowActive = true;
 }
@@ -316,15 +316,15 @@ void FrmChorus::TDBGrid1_OnRefreshCategories()
 
 void FrmChorus::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel)
 {
-    if (!bAllowCellUpdate) {
+    if (!entryList.bAllowCellUpdate) {
         cancel = 1;
         return;
     }
-    if (bTypedToSearch && column == EntryList::ColOrder) {
+    if (entryList.bTypedToSearch && column == EntryList::ColOrder) {
         cancel = 1;
         const int row = TDBGrid1->currentIndex().row();
         TDBGrid1->setCurrentIndex(entryListModel->index(row, EntryList::ColKey));
-        bTypedToSearch = false;
+        entryList.bTypedToSearch = false;
     }
 }
 
@@ -351,7 +351,7 @@ void FrmChorus::TDBGrid1_OnHeadingClick(int column)
     // Only the ordering is replaced: the condition, with its literals and
     // bound values, stays as it was.
     if (!datPrimaryRS->recordSourceOrder().isEmpty())
-        datPrimaryRS->setOrder(EntryList::sortClause(entryListModel->columns().value(column), bSortDescending));
+        datPrimaryRS->setOrder(EntryList::sortClause(entryListModel->columns().value(column), entryList.bSortDescending));
     dbStep([&] { datPrimaryRS->refresh(); });
 }
 
@@ -425,7 +425,7 @@ void FrmChorus::TDBGrid1_OnTypeToSearch(int charCode)
         DoBibleVerse();
         return;
     }
-    bTypedToSearch = true;
+    entryList.bTypedToSearch = true;
     const int row = TDBGrid1->currentIndex().row();
     if (row >= 0)
         TDBGrid1->setCurrentIndex(entryListModel->index(row, EntryList::ColKey));
@@ -441,8 +441,8 @@ void FrmChorus::TDBGrid1_OnTypeToSearch(int charCode)
 
 void FrmChorus::TDBGrid1_OnMousePress(int, int shift, double, double y)
 {
-    bSortDescending = shift == 1;
-    bTypedToSearch = false;
+    entryList.bSortDescending = shift == 1;
+    entryList.bTypedToSearch = false;
     const int yInCells = Twips::toPixelsYRounded(y) - TDBGrid1->viewport()->geometry().top();
     if (yInCells < 0)
         return;
@@ -462,8 +462,8 @@ void FrmChorus::TDBGrid1_OnMouseRelease(int button, int, double x, double y)
 {
     if (button != 2)
         return;
-    lastPopupPos = TDBGrid1->mapToGlobal(QPoint(Twips::toPixelsXRounded(x), Twips::toPixelsYRounded(y)));
-    popMenu->popup(lastPopupPos);
+    entryList.lastPopupPos = TDBGrid1->mapToGlobal(QPoint(Twips::toPixelsXRounded(x), Twips::toPixelsYRounded(y)));
+    popMenu->popup(entryList.lastPopupPos);
 }
 
 void FrmChorus::TDBGrid1_OnRowChange()
@@ -493,7 +493,7 @@ void FrmChorus::ChangeColRow()
     mnuDeleteSong->setEnabled(true);
     mnuAdd->setEnabled(true);
     SetOtherButtons(true);
-    bEditing = false;
+    editor.bEditing = false;
     FindText();
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
@@ -505,11 +505,11 @@ void FrmChorus::ChangeColRow()
                                  : 0;
             }
         } else {
-            if (rs.hasCurrent() && !bKeepLastRef) {
+            if (rs.hasCurrent() && !entryList.bKeepLastRef) {
                 const int ref = rs.value(QStringLiteral("Ref")).toInt();
-                (bFavouritesListed ? lLastFavouriteRef : lLastRef) = ref;
+                (entryList.bFavouritesListed ? entryList.lLastFavouriteRef : entryList.lLastRef) = ref;
             }
-            bKeepLastRef = false;
+            entryList.bKeepLastRef = false;
         }
     });
     SetUpViewPosition();

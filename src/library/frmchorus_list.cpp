@@ -40,13 +40,13 @@ static void emptySearchBox(FrmChorus *w)
         return;
     w->txtSearch->clear();
     w->Timer1->stop();
-    w->bFavouritesListed = false;
-    w->bSearchHighlight = false;
+    w->entryList.bFavouritesListed = false;
+    w->entryList.bSearchHighlight = false;
 }
 
 void FrmChorus::cmdShowAll_Click()
 {
-    const int returnTo = lLastRef;
+    const int returnTo = entryList.lLastRef;
     emptySearchBox(this);
     dbStep([&] {
         datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::All));
@@ -54,7 +54,7 @@ void FrmChorus::cmdShowAll_Click()
     });
     gPlanMode = false;
     gPlanListed = false;
-    bFavouritesListed = false;
+    entryList.bFavouritesListed = false;
     dbStep([&] { datPrimaryRS->recordset().moveLast(); });
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
                                       EntryList::captionSuffix(EntryList::Mode::All)));
@@ -85,12 +85,12 @@ void FrmChorus::cmdSongBook_Click()
         return;
     }
     dbStep([&] {
-        if (rs.value(QStringLiteral("Ref")).toInt() != lLastFavouriteRef)
-            rs.findFirst(QStringLiteral("C.Ref=?"), {lLastFavouriteRef});
+        if (rs.value(QStringLiteral("Ref")).toInt() != entryList.lLastFavouriteRef)
+            rs.findFirst(QStringLiteral("C.Ref=?"), {entryList.lLastFavouriteRef});
     });
     gPlanMode = false;
     gPlanListed = false;
-    bFavouritesListed = true;
+    entryList.bFavouritesListed = true;
     setListCaption(EntryList::caption(rs.recordCount(), EntryList::captionSuffix(EntryList::Mode::Favourites)));
     TDBGrid1->setFocus();
 }
@@ -103,10 +103,10 @@ void FrmChorus::SelectedTab()
     const int t = SSTab1->currentIndex();
     const auto mode = EntryList::kindModeOfTab(t);
     if (!mode) {
-        HelpContextID = 1040;
+        help.HelpContextID = 1040;
         return;
     }
-    if (!bAdding && !bEditing) {
+    if (!editor.bAdding && !editor.bEditing) {
         dbStep([&] {
             datPrimaryRS->setRecordSource(EntryList::recordSource(*mode));
             datPrimaryRS->refresh();
@@ -117,7 +117,7 @@ void FrmChorus::SelectedTab()
     Timer1->stop();
     gPlanMode = false;
     gPlanListed = false;
-    bFavouritesListed = false;
+    entryList.bFavouritesListed = false;
     setListCaption(EntryList::caption(rows, EntryList::captionSuffix(*mode)));
     if (ProjectionLink::screen2Visible())
         return;
@@ -165,7 +165,7 @@ void FrmChorus::mnuNotSung_Click()
     }
     gPlanMode = false;
     gPlanListed = false;
-    bFavouritesListed = false;
+    entryList.bFavouritesListed = false;
     BusyCursor::setNormal();
     TDBGrid1->setFocus();
 }

@@ -86,7 +86,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
 
     if (!gFormLoading)
         BusyCursor::setNormal();
-    if (bAdding) {
+    if (editor.bAdding) {
         step([&] {
             txtFontSize->setText(QString::number(gDefFontSize));
             txtFont->setText(gDefFont);
@@ -97,7 +97,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     }
     txtSetBible->clear();
     gInRecordChange = true;
-    bPreviewPending = false;
+    entryList.bPreviewPending = false;
     Timer3->stop();
 
     // The entry's font as stored, in the list and the look label.
@@ -125,7 +125,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     }
     // A change typed while browsing went with the entry left: the window
     // browses again, also after a move of the projection's.
-    if (!gScreenDriven || bBrowseChange)
+    if (!gScreenDriven || editor.bBrowseChange)
         SetCancel_Update();
 
     // Commands by the list's content.
@@ -149,7 +149,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
             const bool usable = gPPShowRunning && !gNoPowerPoint;
             const QList<QWidget *> showButtons{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1};
             const bool showOfThis = usable && current
-                                    && rs.value(QStringLiteral("Title")).toString().compare(sShowTitle,
+                                    && rs.value(QStringLiteral("Title")).toString().compare(entryList.sShowTitle,
                                                                                             Qt::CaseInsensitive)
                                            == 0;
             for (QWidget *w : showButtons)
@@ -195,7 +195,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
             opaque(false);
             colourCopy();
             if (!(gScreenDriven && !gDualScreen)) {
-                bPreviewPending = true;
+                entryList.bPreviewPending = true;
                 Timer3->start();
             }
         } else {
@@ -239,14 +239,14 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     step([&] {
         switch (SSTab1->currentIndex()) {
         case 1:
-            if (bAdding)
+            if (editor.bAdding)
                 txtBCV2->setText(txtBCV->text());
             if (!gBibleEndText.isEmpty())
                 txtBCV2->setText(gBibleEndText);
             else
                 gBibleEndText = txtBCV2->text();
             ProjectionLink::setAllowNextPage(false);
-            if (gBibleLoaded && !bAdding)
+            if (gBibleLoaded && !editor.bAdding)
                 mnuEdit->menuAction()->setEnabled(true);
             if (!gBibleLoaded)
                 mnuEdit->menuAction()->setEnabled(false);
@@ -304,15 +304,15 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
             VScroll1->setEnabled(true);
         }
     });
-    if (bSearchHighlight)
+    if (entryList.bSearchHighlight)
         FindText();
     gShowAltDown = false;
 }
 
 void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
 {
-    if (bDiscardNextSave) {
-        bDiscardNextSave = false;
+    if (entryList.bDiscardNextSave) {
+        entryList.bDiscardNextSave = false;
         save = false;
     }
     if (gCancelSave) {
@@ -322,7 +322,7 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
     }
     // What was typed into the boxes open while browsing is stored by Update
     // alone: leaving the entry outside an add or edit drops it.
-    if (save && !bAdding && !bEditing) {
+    if (save && !editor.bAdding && !editor.bEditing) {
         bool dropped = false;
         for (QLineEdit *box : browseBoxes()) {
             if (datPrimaryRS->dataChanged(box)) {

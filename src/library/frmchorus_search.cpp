@@ -121,8 +121,8 @@ void FrmChorus::setUpSearchAndFavourites()
 void FrmChorus::txtSearch_Change()
 {
     Timer1->stop();
-    bFavouritesListed = false;
-    bSearchHighlight = false;
+    entryList.bFavouritesListed = false;
+    entryList.bSearchHighlight = false;
 
     QString text = txtSearch->text();
     if (text.isEmpty())
@@ -169,7 +169,7 @@ void FrmChorus::Timer1_Timer()
     // Not during a long load: the search waits for the next tick.
     if (LongWork::running())
         return;
-    sSearchText = SearchQuery::doubledQuotes(txtSearch->text());
+    search.sSearchText = SearchQuery::doubledQuotes(txtSearch->text());
     DoSearch();
 }
 
@@ -185,10 +185,10 @@ void FrmChorus::DoSearch()
     dbStep([&] {
         const QString previousSource = datPrimaryRS->recordSource();
         const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
-        const bool indexed = gDb && !SearchQuery::textIndexQuery(sSearchText).isEmpty()
+        const bool indexed = gDb && !SearchQuery::textIndexQuery(search.sSearchText).isEmpty()
             && EntryIndexes::hasTextIndex(*gDb);
         datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), indexed),
-                                      SearchQuery::fullSearchParams(sSearchText));
+                                      SearchQuery::fullSearchParams(search.sSearchText));
         const auto db = datPrimaryRS->database();
         SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);
         try {

@@ -37,8 +37,8 @@ void FrmChorus::BibleSong()
     if (gStarting)
         return;
     // A new passage starts at the verse selected when Add was pressed.
-    if (bAdding)
-        txtRef->setText(QString::number(lAddBibleRef));
+    if (editor.bAdding)
+        txtRef->setText(QString::number(editor.lAddBibleRef));
     const QString ref = txtRef->text();
     if (!ref.isEmpty() && ref != QLatin1String("0")) {
         SSTab1->hide();
@@ -47,9 +47,9 @@ void FrmChorus::BibleSong()
         showPassageInTree();
         return;
     }
-    lPos = 0;
+    bible.lPos = 0;
     jet::Recordset &rs = datPrimaryRS->recordset();
-    if (bAdding || !rs.hasCurrent())
+    if (editor.bAdding || !rs.hasCurrent())
         return;
     int tab = 0;
     if (!rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())
@@ -68,7 +68,7 @@ void FrmChorus::FindText()
 {
     if (txtSearch->text().size() < 3)
         return;
-    const QString t = SearchQuery::markedText(sSearchText);
+    const QString t = SearchQuery::markedText(search.sSearchText);
     // Selects t where it first stands in the box; true when found.
     auto mark = [&](auto *box, const QString &text) {
         const int p = SearchQuery::findIn(text, t);
@@ -97,18 +97,18 @@ void FrmChorus::FindText()
     for (int i = 9; i >= 0; --i) {
         QPlainTextEdit *box = txtVerse[i];
         const QString text = BoxText::text(box);
-        if (SearchQuery::findIn(text, t) >= 0 && bSearchHighlight
+        if (SearchQuery::findIn(text, t) >= 0 && entryList.bSearchHighlight
             && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), VScroll1->value()) > 4860) {
             VScroll1->setValue(76);
             panelMoved = true;
         }
         if (mark(box, text))
-            bSearchHighlight = true;
+            entryList.bSearchHighlight = true;
     }
     if (mark(txtTitle, txtTitle->text()))
-        bSearchHighlight = true;
+        entryList.bSearchHighlight = true;
     if (mark(txtLiturgy, BoxText::text(txtLiturgy)))
-        bSearchHighlight = true;
+        entryList.bSearchHighlight = true;
     if (!panelMoved && txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
         && txtVerse[9]->toPlainText().isEmpty())
         VScroll1->setValue(57);

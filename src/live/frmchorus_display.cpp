@@ -203,7 +203,7 @@ void FrmChorus::cmdDisplay_Click()
             if (bibleModel()->tree().contains(node))
                 TreeView1->setCurrentIndex(bibleModel()->modelIndex(node));
         });
-        lPos = int(NumberText::roundHalfEven(first));
+        bible.lPos = int(NumberText::roundHalfEven(first));
         gBibleEndText = txtBCV2->text();
     }
 

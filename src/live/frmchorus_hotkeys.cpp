@@ -234,13 +234,13 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
 
 void FrmChorus::VBHotKey3_HotKeyPressed()
 {
-    iHotKeyCode = 78;
+    hotKeys.iHotKeyCode = 78;
     NP();
 }
 
 void FrmChorus::VBHotKey4_HotKeyPressed()
 {
-    iHotKeyCode = 80;
+    hotKeys.iHotKeyCode = 80;
     NP();
 }
 
@@ -259,7 +259,7 @@ void FrmChorus::NP()
         frmSmallScreen()->lblSlide->hide();
     if (!gPlanMode)
         return;
-    int key = iHotKeyCode;
+    int key = hotKeys.iHotKeyCode;
     step([&] { screen2()->DoNextSongInSequence(key); });
     if (SSTab1->currentIndex() == 2 && !gNoPowerPoint) {
         LiveLinks::runPowerPoint();
@@ -309,14 +309,14 @@ void FrmChorus::NP()
         if (gSmallScreenShown && frmSmallScreenLoaded()) {
             frmSmallScreen()->setFocus();
         } else {
-            Tag = QStringLiteral("from PP");
+            activation.Tag = QStringLiteral("from PP");
             step([&] { Live(true); });
         }
     }
     Timer5->stop();
     gPPShowRunning = false;
     VBHotKey2->setActive(false);
-    Tag = QStringLiteral("from PP");
+    activation.Tag = QStringLiteral("from PP");
     if (!gDualScreen && screen2Loaded() && screen2()->lblScreen[0])
         screen2()->lblScreen[0]->setVisible(true);
 }

@@ -193,31 +193,31 @@ void FrmChorus::setUpNotices()
     auto position = [this] {
         SettingsStore::saveSetting(QStringLiteral("Message"), QStringLiteral("Position"),
                                    OptBottom->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-        bMessageAtTop = !OptBottom->isChecked();
+        notices.bMessageAtTop = !OptBottom->isChecked();
     };
     connect(OptBottom, &QRadioButton::clicked, this, position);
     connect(optTop, &QRadioButton::clicked, this, position);
-    connect(OptBottom, &QRadioButton::toggled, this, [this](bool on) { bMessageAtTop = !on; });
+    connect(OptBottom, &QRadioButton::toggled, this, [this](bool on) { notices.bMessageAtTop = !on; });
 }
 
 void FrmChorus::setMessageColours(int back, int fore)
 {
-    lMessageBack = back;
-    lMessageFore = fore;
+    notices.lMessageBack = back;
+    notices.lMessageFore = fore;
     auto css = [](int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); };
     txtMessage[0]->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(css(back), css(fore)));
 }
 
 void FrmChorus::cmdMessageBack_Click()
 {
-    if (const auto c = FrmDefaults::chooseColour(lMessageBack))
-        setMessageColours(*c, lMessageFore);
+    if (const auto c = FrmDefaults::chooseColour(notices.lMessageBack))
+        setMessageColours(*c, notices.lMessageFore);
 }
 
 void FrmChorus::cmdMessageFore_Click()
 {
-    if (const auto c = FrmDefaults::chooseColour(lMessageFore))
-        setMessageColours(lMessageBack, *c);
+    if (const auto c = FrmDefaults::chooseColour(notices.lMessageFore))
+        setMessageColours(notices.lMessageBack, *c);
 }
 
 void FrmChorus::cmdNotify_Click()
@@ -235,11 +235,11 @@ void FrmChorus::cmdNotify_Click()
         f.setBold(false);
         f.setItalic(false);
         label->setFont(f);
-        label->setForeColour(lMessageFore);
-        label->setBackColour(lMessageBack);
+        label->setForeColour(notices.lMessageFore);
+        label->setBackColour(notices.lMessageBack);
     });
     step([&] {
-        w->setBackColor(lMessageBack);
+        w->setBackColor(notices.lMessageBack);
         w->setWidthTwips(gDisplayW);
         label->setWidthTwips(gDisplayW - 50);
         const int widthPx = Twips::toPixelsXRounded(gDisplayW - 50);
@@ -259,7 +259,7 @@ void FrmChorus::cmdNotify_Click()
     Timer5->stop();
     const double top = projectionTop();
     const double height = label->heightTwips();
-    if (bMessageAtTop) {
+    if (notices.bMessageAtTop) {
         w->setTopTwips(top - height);
         w->show();
         w->raise();
@@ -288,7 +288,7 @@ void FrmChorus::cmdNotify_Click()
     }
     if (gPPShowRunning) {
         Timer5->start();
-        Tag = QStringLiteral("from PP");
+        activation.Tag = QStringLiteral("from PP");
         LiveLinks::ppFocus();
     }
     if (gSmallScreenShown && frmSmallScreenLoaded())
@@ -303,9 +303,9 @@ void FrmChorus::cmdNotify_Click()
 
 void FrmChorus::cmdRemove_Click()
 {
-    if (bRemovingMessage)
+    if (notices.bRemovingMessage)
         return;
-    bRemovingMessage = true;
+    notices.bRemovingMessage = true;
     // The slide-out lasts 1.5 seconds at most, on a clock that does not go
     // back at midnight. Without a notice there is nothing to slide.
     if (frmMessageLoaded()) {
@@ -324,7 +324,7 @@ void FrmChorus::cmdRemove_Click()
                     return;
             }
         };
-        if (bMessageAtTop)
+        if (notices.bMessageAtTop)
             slide(top, top - height, -10);
         else
             slide(top + gDisplayH - height, top + gDisplayH, 10);
@@ -338,5 +338,5 @@ void FrmChorus::cmdRemove_Click()
             WindowManager::activate(s);
         Live(true);
     }
-    bRemovingMessage = false;
+    notices.bRemovingMessage = false;
 }

@@ -210,7 +210,7 @@ void FrmChorus::cmdPlan_Click()
     });
     txtSearch->clear();
     const int rows = datPrimaryRS->recordset().recordCount();
-    if (!bLoadingPlan && rows == 0) {
+    if (!plan.bLoadingPlan && rows == 0) {
         MsgBox(QStringLiteral("No Planned Service!\r\n\r\nTo add to Plan:\r\n"
                               "Right Click on an item then select \"Add to Plan.\""),
                MsgButtons::OK, MsgIcon::Exclamation);
@@ -220,7 +220,7 @@ void FrmChorus::cmdPlan_Click()
     }
     gPlanMode = true;
     gPlanListed = true;
-    bFavouritesListed = false;
+    entryList.bFavouritesListed = false;
     setListCaption(EntryList::caption(rows, QStringLiteral(" - Service Plan -")));
     TDBGrid1->setFocus();
     if (p >= 1) {
@@ -312,12 +312,12 @@ void FrmChorus::popRemoveFromPlan_Click()
     const double number = EntryList::numberOf(rs.value(QStringLiteral("PlanNumber")));
     if (!(number > 0))
         return;
-    iOldPlanNumber = short(NumberText::roundHalfEven(number));
-    lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
-    dbStep([&] { lPlanEditRow = currentPlanRow(rs, lPlanEditRef, number); });
-    sngNewPlanNumber = 0;
-    bPlanEditPending = true;
-    bPlanCellEditing = false;
+    plan.iOldPlanNumber = short(NumberText::roundHalfEven(number));
+    plan.lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
+    dbStep([&] { plan.lPlanEditRow = currentPlanRow(rs, plan.lPlanEditRef, number); });
+    plan.sngNewPlanNumber = 0;
+    plan.bPlanEditPending = true;
+    plan.bPlanCellEditing = false;
     Timer2->start();
 }
 
@@ -326,37 +326,37 @@ void FrmChorus::popRemoveFromPlan_Click()
 void FrmChorus::TDBGrid1_OnCellEditStart(int column)
 {
     if (column != EntryList::ColOrder) {
-        bPlanCellEditing = false;
+        plan.bPlanCellEditing = false;
         return;
     }
-    bPlanCellEditing = true;
+    plan.bPlanCellEditing = true;
     jet::Recordset &rs = datPrimaryRS->recordset();
-    iOldPlanNumber = rs.hasCurrent() ? short(NumberText::roundHalfEven(
+    plan.iOldPlanNumber = rs.hasCurrent() ? short(NumberText::roundHalfEven(
                                            EntryList::numberOf(rs.value(QStringLiteral("PlanNumber")))))
                                      : 0;
 }
 
 void FrmChorus::TDBGrid1_OnCellEditDone(int column, const QVariant &value)
 {
-    if (column != EntryList::ColOrder || !bPlanCellEditing)
+    if (column != EntryList::ColOrder || !plan.bPlanCellEditing)
         return;
     jet::Recordset &rs = datPrimaryRS->recordset();
     if (!rs.hasCurrent())
         return;
     Image1->hide();
     lblTest2->hide();
-    bAllowCellUpdate = true;
-    sngNewPlanNumber = float(NumberText::leadingNumber(value.toString()));
-    lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
-    lPlanEditRow = 0;
-    dbStep([&] { lPlanEditRow = currentPlanRow(rs, lPlanEditRef, iOldPlanNumber); });
-    bPlanEditPending = true;
+    entryList.bAllowCellUpdate = true;
+    plan.sngNewPlanNumber = float(NumberText::leadingNumber(value.toString()));
+    plan.lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
+    plan.lPlanEditRow = 0;
+    dbStep([&] { plan.lPlanEditRow = currentPlanRow(rs, plan.lPlanEditRef, plan.iOldPlanNumber); });
+    plan.bPlanEditPending = true;
     Timer2->start();
 }
 
 void FrmChorus::TDBGrid1_OnUpdateDone()
 {
-    bAllowCellUpdate = false;
+    entryList.bAllowCellUpdate = false;
     dbStep([&] { datPrimaryRS->updateRecord(); });
     if (planLabelIsBlank(lblPlan->text()))
         lblPlan->setText(planLabelOf(kNotNamed));
@@ -372,20 +372,20 @@ void FrmChorus::Timer2_Timer()
     Image1->hide();
     lblTest2->hide();
     PlanTable::Renumbering r;
-    r.oldNumber = iOldPlanNumber;
-    r.rowsDeleted = bPlanRowsDeleted;
+    r.oldNumber = plan.iOldPlanNumber;
+    r.rowsDeleted = plan.bPlanRowsDeleted;
     r.defaultRefs = gDefaultPlanRefs.mid(1);
     r.planName = currentPlanName(lblPlan);
     bool written = false;
-    if (bPlanEditPending) {
-        bPlanEditPending = false;
+    if (plan.bPlanEditPending) {
+        plan.bPlanEditPending = false;
         int cancel = 0;
         // A typed number passes the list's guard; a removal is the plan's own.
-        if (bPlanCellEditing)
-            TDBGrid1_OnEditRequest(EntryList::ColOrder, QVariant(iOldPlanNumber), cancel);
-        bPlanCellEditing = false;
+        if (plan.bPlanCellEditing)
+            TDBGrid1_OnEditRequest(EntryList::ColOrder, QVariant(plan.iOldPlanNumber), cancel);
+        plan.bPlanCellEditing = false;
         if (!cancel) {
-            r.edit = PlanTable::Edit{lPlanEditRow, lPlanEditRef, double(sngNewPlanNumber)};
+            r.edit = PlanTable::Edit{plan.lPlanEditRow, plan.lPlanEditRef, double(plan.sngNewPlanNumber)};
             written = true;
         }
     }
@@ -394,11 +394,11 @@ void FrmChorus::Timer2_Timer()
         dbStep([&] { k = PlanTable(*gDb).renumber(r); });
     if (written)
         TDBGrid1_OnUpdateDone();
-    bDiscardNextSave = true;
+    entryList.bDiscardNextSave = true;
     cmdPlan_Click();
     if (gPlanListed)
         dbStep([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {k}); });
-    bPlanRowsDeleted = false;
+    plan.bPlanRowsDeleted = false;
     Timer3->start();
 }
 
@@ -501,7 +501,7 @@ void FrmChorus::mnuLoadSongPlan_Click()
     }
     const QString name = PlanFile::planNameOfTitle(title);
     BusyCursor::setBusy();
-    bLoadingPlan = true;
+    plan.bLoadingPlan = true;
     PlanLoader loader(*gDb);
     loader.bibleLoaded = gBibleLoaded;
     loader.createPassage = [this](qint32 first, qint32 last) {
@@ -519,14 +519,14 @@ void FrmChorus::mnuLoadSongPlan_Click()
         work.reset();
     } catch (const jet::Error &e) {
         work.reset();
-        bLoadingPlan = false;
+        plan.bLoadingPlan = false;
         BusyCursor::setNormal();
         MsgBox(QStringLiteral("The service plan could not be loaded:\r\n") + e.description(), MsgButtons::OK,
                MsgIcon::Exclamation);
         return;
     }
     cmdPlan_Click();
-    bLoadingPlan = false;
+    plan.bLoadingPlan = false;
     lblPlan->setText(planLabelOf(name));
     SetCancel_Update();
     BusyCursor::setNormal();
@@ -548,8 +548,8 @@ void FrmChorus::mnuLoadSongPlan_Click()
     if (out.linesLeftOut()) {
         cmdPlan_Click();
         // The renumbering closes the gaps of the lines left out.
-        bPlanEditPending = false;
-        iOldPlanNumber = 0;
+        plan.bPlanEditPending = false;
+        plan.iOldPlanNumber = 0;
         Timer2->start();
     }
 }

@@ -73,9 +73,9 @@ protected:
     {
         if (watched == m_w->optManual || watched == m_w->optTimed) {
             if (e->type() == QEvent::FocusIn)
-                m_w->bOptionHasFocus = true;
+                m_w->slideShow.bOptionHasFocus = true;
             else if (e->type() == QEvent::FocusOut)
-                m_w->bOptionHasFocus = false;
+                m_w->slideShow.bOptionHasFocus = false;
             return false;
         }
         if (auto *button = qobject_cast<QPushButton *>(watched)) {
@@ -195,8 +195,8 @@ void FrmChorus::setUpPresentations()
 void FrmChorus::addPresentation()
 {
     const auto abandon = [this] {
-        bAddAbandoned = true;
-        bAdding = false;
+        editor.bAddAbandoned = true;
+        editor.bAdding = false;
     };
     const QString folder = powerPointFolder();
     const QString chosen = choosePresentationFile ? choosePresentationFile(folder) : QString();
@@ -325,23 +325,23 @@ void FrmChorus::LoadImages(const QString &sPath)
         }
     }
     lblPPLoading->setVisible(exporting);
-    if (slideThumbnails->path() == sPath && !exporting && gSlideImagesLoaded && !bPreviewRequested) {
+    if (slideThumbnails->path() == sPath && !exporting && gSlideImagesLoaded && !slideShow.bPreviewRequested) {
         BusyCursor::setNormal();
         return;
     }
     gSlideImagesLoaded = true;
     const int n = SlideFiles::pictureCount(folder);
     int m = 2;
-    if (bPreviewRequested && !exporting) {
+    if (slideShow.bPreviewRequested && !exporting) {
         lblPPLoading->setText(QStringLiteral("Re-loading images, please wait"));
         lblPPLoading->show();
         lblPPLoading->repaint();
-        bPreviewRequested = false;
+        slideShow.bPreviewRequested = false;
         m = qMin<int>(n, gPreviewSlides);
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     slideThumbnails->build(folder, m, sPath);
-    if (bAdding) {
+    if (editor.bAdding) {
         txtSlideStart->setText(QStringLiteral("1"));
         txtSlideEnd->setText(QString::number(n));
     }
@@ -355,7 +355,7 @@ void FrmChorus::slideExportFinished(const QString &path, qint64 ref, bool ok, in
     jet::Recordset &rs = datPrimaryRS->recordset();
     bool current = false;
     step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
-    const bool editing = bAdding || cmdUpdate->isEnabled();
+    const bool editing = editor.bAdding || cmdUpdate->isEnabled();
     if (current) {
         txtSlideStart->setText(QStringLiteral("1"));
         if (ok)
@@ -422,7 +422,7 @@ void FrmChorus::cmdShowPreview_Click()
 {
     if (gNoPowerPoint)
         return;
-    bPreviewRequested = true;
+    slideShow.bPreviewRequested = true;
     step([&] {
         LoadImages(ProgramPath(QStringLiteral("PowerPoint/")
                                + datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString()));
@@ -461,14 +461,14 @@ void FrmChorus::ImageSlide_MouseMove(int index)
         return;
     slideThumbnails->ImageSlide[index - 1]->setToolTip(QStringLiteral(" Last viewed: ") + gPresentationName
                                                        + QStringLiteral(" (Slide:")
-                                                       + QString::number(iActualSlidePosition) + QStringLiteral(") "));
+                                                       + QString::number(slideShow.iActualSlidePosition) + QStringLiteral(") "));
 }
 
 // ---- The advance choice and the range boxes ----------------------------------------
 
 void FrmChorus::optManual_Click()
 {
-    if (!bOptionHasFocus)
+    if (!slideShow.bOptionHasFocus)
         return;
     SetEdit_Add();
     gTimedSlides = false;
@@ -479,7 +479,7 @@ void FrmChorus::optManual_Click()
 
 void FrmChorus::optTimed_Click()
 {
-    if (!bOptionHasFocus)
+    if (!slideShow.bOptionHasFocus)
         return;
     SetEdit_Add();
     gTimedSlides = true;

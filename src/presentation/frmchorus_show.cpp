@@ -126,7 +126,7 @@ void smallScreenSlideTick()
             gLastSlidePos = short(position);
             const int slide = v->currentSlide();
             if (frmChorusLoaded())
-                frmChorus()->iActualSlidePosition = short(slide);
+                frmChorus()->slideShow.iActualSlidePosition = short(slide);
             const QString picture = SlideFiles::slidePicture(SlideFiles::slideFolder(gSlideFolder), slide);
             const QPixmap p(picture);
             if (!p.isNull()) {
@@ -187,7 +187,7 @@ void FrmChorus::RunPowerPoint()
         return;
     }
     setWindowTitle(QStringLiteral("Loading PowerPoint"));
-    sShowTitle = txtTitle->text();
+    entryList.sShowTitle = txtTitle->text();
 
     PresentationApp *app = presentationApp();
     std::shared_ptr<EnginePresentation> p = app ? app->open(file, SlideFiles::slideFolder(stored)) : nullptr;
@@ -241,7 +241,7 @@ void FrmChorus::RunPowerPoint()
     gPPShowRunning = true;
     gBibleOnScreen = false;
     gLastSlidePos = 0;
-    iActualSlidePosition = 0;
+    slideShow.iActualSlidePosition = 0;
     gSlideFolder = stored.toLower();
     // The folder keeps the stored name's letter case.
     gSlideFolder = stored;
@@ -485,7 +485,7 @@ void FrmChorus::Timer5_Timer()
         const int state = v->state();
         if (state == SlideShowView::BlackScreen || state == SlideShowView::WhiteScreen)
             return;
-        iActualSlidePosition = short(v->currentSlide());
+        slideShow.iActualSlidePosition = short(v->currentSlide());
         if (state != SlideShowView::Running && !gSlideShowPaused) {
             v->setState(SlideShowView::BlackScreen);
             v->setState(SlideShowView::Running);
@@ -528,7 +528,7 @@ void FrmChorus::PollSlideShowKeys()
         FlushKeyStates();
     }
     if (pressed(Vk::KeyM) && gPPShowRunning) {
-        Tag = QStringLiteral("from PP");
+        activation.Tag = QStringLiteral("from PP");
         if (frmMessageLoaded() && frmMessage()->isVisible())
             step([&] { cmdRemove_Click(); });
         else
@@ -548,7 +548,7 @@ void FrmChorus::PollSlideShowKeys()
         for (int code = Vk::Key0; code <= Vk::Key9; ++code)
             if (JumpFromSlideShow(gShowAltDown ? -code : code))
                 break;
-        Tag = QStringLiteral("from PP");
+        activation.Tag = QStringLiteral("from PP");
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FlushKeyStates();
         step([&] { Live(true); });

@@ -25,7 +25,7 @@ void nodeClick(int index)
     if (hooks().nodeClick)
         hooks().nodeClick(index);
     else if (frmChorusLoaded())
-        frmChorus()->lPos = index;
+        frmChorus()->bible.lPos = index;
 }
 
 } // namespace ProjectionBible

@@ -618,11 +618,11 @@ void Screen2::GetNextsong()
     // Lines of the parts.
     PageLines::clearTable();
     const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
-    const bool passage = m->lPos != 0 || (gBibleLoaded && hasRef);
+    const bool passage = m->bible.lPos != 0 || (gBibleLoaded && hasRef);
     if (passage) {
         if (hasRef && gLastBibleRef == 0) {
             gLastBibleRef = NumberText::leadingWholeNumber(ref, 0);
-            m->lPos = gLastBibleRef;
+            m->bible.lPos = gLastBibleRef;
         }
         UpdatesSongForBible();
         if (olBibleVerse) {

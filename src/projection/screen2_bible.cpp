@@ -51,14 +51,14 @@ void Screen2::stepToNextVerse(bool endOfPassageRule, bool resizeReference)
     if (resizeReference && olBibleVerse)
         olBibleVerse->setWidth(8000);
     // After the Bible's last verse there is none: the verse stays.
-    if (const BibleTreeIndex next = VerseSteps::next(bibleTree(), frmChorus()->lPos))
+    if (const BibleTreeIndex next = VerseSteps::next(bibleTree(), frmChorus()->bible.lPos))
         showVerseNode(next);
 }
 
 void Screen2::stepToPreviousVerse()
 {
     // Before the Bible's first verse there is none: the verse stays.
-    if (const BibleTreeIndex previous = VerseSteps::previous(bibleTree(), frmChorus()->lPos))
+    if (const BibleTreeIndex previous = VerseSteps::previous(bibleTree(), frmChorus()->bible.lPos))
         showVerseNode(previous);
 }
 

@@ -324,7 +324,7 @@ void Screen2::planShortcut(int KeyCode, bool alt)
         m->txtRef->setText(QString::number(gBibleStartRef));
         m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
         m->txtBCV2->setText(gBibleEndText);
-        m->lPos = gBibleStartRef;
+        m->bible.lPos = gBibleStartRef;
     }
     if (gHomePageOn)
         ClearAtHome();
@@ -428,7 +428,7 @@ void Screen2::keyRestart()
         m->txtRef->setText(QString::number(gBibleStartRef));
         m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
         m->txtBCV2->setText(gBibleEndText);
-        m->lPos = gBibleStartRef;
+        m->bible.lPos = gBibleStartRef;
         showVerseNode(gBibleStartRef);
     }
     using namespace SequenceLetters;
@@ -563,7 +563,7 @@ void Screen2::keyPlanStep(int &KeyCode)
         m->txtRef->setText(QString::number(gBibleStartRef));
         m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
         m->txtBCV2->setText(gBibleEndText);
-        m->lPos = gBibleStartRef;
+        m->bible.lPos = gBibleStartRef;
     }
 
     // What a slide show may have left running.

@@ -110,7 +110,7 @@ void Screen2::Image1_MouseDown(int Button)
         return p >= 0 && shown.left(p) == m->txtBCV2->text();
     };
     const auto nextVerse = [this, m] {
-        if (const BibleTreeIndex next = VerseSteps::next(m->bibleModel()->tree(), m->lPos))
+        if (const BibleTreeIndex next = VerseSteps::next(m->bibleModel()->tree(), m->bible.lPos))
             showVerseNode(next);
     };
 

@@ -252,7 +252,7 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
             m->txtBCV2->setText(tree.text(node));
     }
     GetNextsong();
-    m->lPos = node;
+    m->bible.lPos = node;
     m->cmdUpdate->setEnabled(true);
     DefaultButton::set(m->cmdUpdate);
     bTypingReference = false;
@@ -271,7 +271,7 @@ void Screen2::LoadPreviousBibleSettings()
     m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
     m->txtScripture->setPlainText(
         PassageLayout::layOut(tree.tag(gBibleStartRef)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m->lPos = gBibleStartRef;
+    m->bible.lPos = gBibleStartRef;
 }
 
 

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(w);
         w->Info1->clearRequests();
         gMainWindowActive = false;
-        w->bActive = false;
+        w->activation.bActive = false;
     }
 
     void cleanup()
@@ -79,15 +79,15 @@ private slots:
         w->resize(w->width(), workingHeightPixels() + 40);
         const QSize size = w->size();
         focusSearchBoxQuietly();
-        w->Tag = QStringLiteral("from PP");
+        w->activation.Tag = QStringLiteral("from PP");
 
         w->Form_Activate();
 
-        QCOMPARE(w->Tag, QString());
+        QCOMPARE(w->activation.Tag, QString());
         QCOMPARE(w->size(), size);
         QCOMPARE(w->focusWidget(), w->txtSearch);
         QVERIFY(!gMainWindowActive);
-        QVERIFY(!w->bActive);
+        QVERIFY(!w->activation.bActive);
         QCOMPARE(show->sets, QList<int>());
 
         // The next activation is an ordinary one again.
@@ -103,13 +103,13 @@ private slots:
         auto show = runShow(RunningPresentation::Paused);
         gSlideShowPaused = false;
         w->setWindowTitle(QStringLiteral("Loading PowerPoint"));
-        w->Tag = QStringLiteral("from PP");
+        w->activation.Tag = QStringLiteral("from PP");
         focusSearchBoxQuietly();
 
         w->Form_Activate();
 
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
-        QCOMPARE(w->Tag, QStringLiteral("from PP"));
+        QCOMPARE(w->activation.Tag, QStringLiteral("from PP"));
         QCOMPARE(w->focusWidget(), w->txtSearch);
         QVERIFY(!gMainWindowActive);
         QCOMPARE(show->sets, QList<int>());
@@ -164,7 +164,7 @@ private slots:
 
         QCOMPARE(show->sets, sets);
         QCOMPARE(gMainWindowActive, active);
-        QCOMPARE(w->bActive, active);
+        QCOMPARE(w->activation.bActive, active);
         QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
     }
 
@@ -190,19 +190,19 @@ private slots:
     void activationAndDeactivation()
     {
         gMainWindowActive = true;
-        w->bActive = true;
+        w->activation.bActive = true;
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_VERIFY(!gMainWindowActive);
-        QVERIFY(!w->bActive);
+        QVERIFY(!w->activation.bActive);
 
         w->txtSearch->setFocus();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_VERIFY(gMainWindowActive);
-        QVERIFY(w->bActive);
+        QVERIFY(w->activation.bActive);
         QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
     }
 

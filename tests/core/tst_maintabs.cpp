@@ -340,7 +340,7 @@ private slots:
         QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, tab);
         // What Add or Edit leaves.
-        (adding ? w->bAdding : w->bEditing) = true;
+        (adding ? w->editor.bAdding : w->editor.bEditing) = true;
         w->cmdAdd->setEnabled(false);
         w->cmdEdit->setEnabled(false);
         w->mnuAdd->setEnabled(false);
@@ -471,7 +471,7 @@ private slots:
         QFETCH(bool, bibleLoaded);
         gBibleLoaded = bibleLoaded;
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
-        w->HelpContextID = 0;
+        w->help.HelpContextID = 0;
 
         w->SSTab1->setCurrentIndex(Bible);
 
@@ -480,13 +480,13 @@ private slots:
         QCOMPARE(w->chkOutline->isEnabled(), bibleLoaded);
         QCOMPARE(w->popcopyToClipboard->isEnabled(), bibleLoaded);
         QCOMPARE(w->mnuEdit->isEnabled(), bibleLoaded);
-        QCOMPARE(w->HelpContextID, 1020);
+        QCOMPARE(w->help.HelpContextID, 1020);
 
         w->SSTab1->setToolTip(QStringLiteral("before"));
-        w->HelpContextID = 0;
+        w->help.HelpContextID = 0;
         w->SSTab1_SetTabToolTip();
         QCOMPARE(w->SSTab1->toolTip(), bibleLoaded ? QStringLiteral("Click Edit to make changes") : QString());
-        QCOMPARE(w->HelpContextID, bibleLoaded ? 1020 : 0);
+        QCOMPARE(w->help.HelpContextID, bibleLoaded ? 1020 : 0);
     }
 
     void hintHandler_data()
@@ -516,7 +516,7 @@ private slots:
         w->cmdEdit->setEnabled(editEnabled);
         w->cmdAdd->setEnabled(addEnabled);
         w->SSTab1->setToolTip(QStringLiteral("before"));
-        w->HelpContextID = 7;
+        w->help.HelpContextID = 7;
 
         // Any pointer movement over the tab strip runs it.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->SSTab1->tabBar()->mapToGlobal(QPointF(5, 5)),
@@ -524,7 +524,7 @@ private slots:
         QApplication::sendEvent(w->SSTab1->tabBar(), &move);
 
         QCOMPARE(w->SSTab1->toolTip(), tip);
-        QCOMPARE(w->HelpContextID, help);
+        QCOMPARE(w->help.HelpContextID, help);
     }
 
     // ---- PowerPoint ---------------------------------------------------------

@@ -234,7 +234,7 @@ private slots:
         w->CheckForUpdates();
         QVERIFY(finished.wait(10000));
         QCOMPARE(server.paths, QStringList{"/version.txt"});
-        QCOMPARE(w->sReminder, reminder);
+        QCOMPARE(w->help.sReminder, reminder);
         QCOMPARE(dialogLoaded(), !caption.isEmpty());
         if (dialogLoaded()) {
             QCOMPARE(dialog()->windowTitle(), caption);
@@ -262,14 +262,14 @@ private slots:
         QVERIFY(w->Inet1->running());
         QVERIFY(w->Inet1->timeoutTimer()->isActive());
         QTRY_COMPARE(server.paths.size(), 1);
-        QCOMPARE(w->sReminder, QString());
+        QCOMPARE(w->help.sReminder, QString());
         QCOMPARE(run.boxes->texts(), QStringList());
 
         QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
         QMetaObject::invokeMethod(w->Inet1->timeoutTimer(), "timeout", Qt::DirectConnection);
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toString(), QString());
-        QCOMPARE(w->sReminder, QStringLiteral("No Connection"));
+        QCOMPARE(w->help.sReminder, QStringLiteral("No Connection"));
         QVERIFY(!w->Inet1->running());
         QCOMPARE(run.finish(), QStringList{"No connection to Internet"});
     }

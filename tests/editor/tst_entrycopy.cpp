@@ -85,7 +85,7 @@ private slots:
                                 "Line d\r\n\r\nBridge:\r\nLine e\r\n\r\nA. Writer\r\n"
                                 "Copyright \u00A9 1990 Someone\r\n\r\n"));
         // The edit goes on.
-        QVERIFY(w->bEditing);
+        QVERIFY(w->editor.bEditing);
         QCOMPARE(w->txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
         w->cmdCancel_Click();
     }
@@ -114,7 +114,7 @@ private slots:
         }
         // Copying never starts an edit.
         QVERIFY(w->cmdEdit->isEnabled() || !gBibleLoaded);
-        QVERIFY(!w->bEditing && !w->bAdding);
+        QVERIFY(!w->editor.bEditing && !w->editor.bAdding);
     }
 
     void presentationGivesEmptyText()

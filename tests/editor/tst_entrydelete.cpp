@@ -143,7 +143,7 @@ private slots:
             QCOMPARE(m_rec->boxes.size(), 1);
             QCOMPARE(titles().size(), 5);
             QCOMPARE(plan().size(), 3);
-            QVERIFY(!w->bPlanRowsDeleted);
+            QVERIFY(!w->plan.bPlanRowsDeleted);
             return;
         }
         if (applyToAll) {
@@ -156,11 +156,11 @@ private slots:
         QCOMPARE(catRefs(), QStringList({ref("Alpha") + QStringLiteral(":Praise")}));
         // The planned entry went: the plan is listed and renumbered.
         QVERIFY(w->Timer2->isActive());
-        QVERIFY(w->bPlanRowsDeleted);
+        QVERIFY(w->plan.bPlanRowsDeleted);
         w->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Alpha=1", "Echo=2"}));
         QVERIFY(gPlanListed);
-        QVERIFY(!w->bPlanRowsDeleted);
+        QVERIFY(!w->plan.bPlanRowsDeleted);
     }
 
     // An entry that is not planned leaves the plan alone, and its
@@ -173,7 +173,7 @@ private slots:
         w->mnuDeleteSong_Click();
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Delta", "Echo"}));
         QVERIFY(!w->Timer2->isActive());
-        QVERIFY(!w->bPlanRowsDeleted);
+        QVERIFY(!w->plan.bPlanRowsDeleted);
         QCOMPARE(plan(), QStringList({"Alpha=1", "Bravo=2", "Echo=3"}));
         // The row that took its place is current.
         QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Delta"));
@@ -190,7 +190,7 @@ private slots:
         m_rec->queueAnswer(MsgResult::Yes);
         w->mnuDeleteSong_Click();
         QVERIFY(w->Timer2->isActive());
-        QCOMPARE(w->iOldPlanNumber, short(1));
+        QCOMPARE(w->plan.iOldPlanNumber, short(1));
         w->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Bravo=1", "Echo=2"}));
     }

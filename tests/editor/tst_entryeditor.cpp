@@ -97,13 +97,13 @@ private slots:
         m_rec->answers.clear();
         w->SSTab1->setCurrentIndex(0);
         w->cmdShowAll_Click();
-        QVERIFY(!w->bAdding && !w->bEditing);
+        QVERIFY(!w->editor.bAdding && !w->editor.bEditing);
     }
 
     void cleanup()
     {
         // A test that failed inside an edit leaves it.
-        if (w->bAdding || w->bEditing || ownEnabled(w->cmdCancel))
+        if (w->editor.bAdding || w->editor.bEditing || ownEnabled(w->cmdCancel))
             w->cmdCancel_Click();
     }
 
@@ -117,7 +117,7 @@ private slots:
     {
         QVERIFY(mainwindow::activate(w));
         gridTo(QStringLiteral("Amazing Grace"));
-        QCOMPARE(w->iLastBox, 0);
+        QCOMPARE(w->editor.iLastBox, 0);
         w->cmdEdit_Click();
         QVERIFY(w->txtVerse[0]->hasFocus());
         QCOMPARE(w->txtVerse[0]->textCursor().position(), 0);
@@ -126,10 +126,10 @@ private slots:
         c.setPosition(4);
         w->txtVerse[1]->setTextCursor(c);
         w->txtTitle->setFocus();
-        QCOMPARE(w->iLastBox, 1);
-        QCOMPARE(w->iLastCaret, 4);
+        QCOMPARE(w->editor.iLastBox, 1);
+        QCOMPARE(w->editor.iLastCaret, 4);
         w->cmdCancel_Click();
-        QCOMPARE(w->iLastCaret, 4);
+        QCOMPARE(w->editor.iLastCaret, 4);
         w->cmdEdit_Click();
         QVERIFY(w->txtVerse[1]->hasFocus());
         QCOMPARE(w->txtVerse[1]->textCursor().position(), 4);
@@ -191,12 +191,12 @@ private slots:
     {
         gridTo(QStringLiteral("Be Thou My Vision"));
         w->cmdEdit_Click();
-        QVERIFY(w->bEditing);
+        QVERIFY(w->editor.bEditing);
         w->txtVerse[2]->setPlainText(QStringLiteral("High King of heaven"));
         w->txtCopyright->setText(QStringLiteral("Public domain"));
         w->cmdUpdate_Click();
         QVERIFY(m_rec->boxes.isEmpty());
-        QVERIFY(!w->bEditing);
+        QVERIFY(!w->editor.bEditing);
         QVERIFY(!editState());
         QCOMPARE(stored(QStringLiteral("Be Thou My Vision"), QStringLiteral("Verse2")).toString(),
                  QStringLiteral("High King of heaven"));
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(!BoxText::isWhole(w->txtVerse[1]));
         QVERIFY(!BoxText::isWhole(w->txtLiturgy));
         w->cmdEdit_Click();
-        QVERIFY(w->bEditing);
+        QVERIFY(w->editor.bEditing);
         box->setFocus();
         QVERIFY(box->hasFocus());
         QVERIFY(BoxText::isWhole(box));
@@ -235,7 +235,7 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("New words "));
         w->cmdUpdate_Click();
         QVERIFY(m_rec->boxes.isEmpty());
-        QVERIFY(!w->bEditing);
+        QVERIFY(!w->editor.bEditing);
         QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString(),
                  QStringLiteral("New words ") + verse2);
         QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString(), verse1);
@@ -264,14 +264,14 @@ private slots:
         const QByteArray hash = fileHash(m_db.path());
         QVERIFY(!hash.isEmpty());
         w->cmdAdd_Click();
-        QVERIFY(w->bAdding);
+        QVERIFY(w->editor.bAdding);
         QCOMPARE(w->txtTitle->text(), QStringLiteral("Title goes here"));
         QCOMPARE(w->txtSequence->text(), QStringLiteral("1"));
         QCOMPARE(w->txtView->text(), QStringLiteral("1"));
         QVERIFY(w->txtTitle->selectedText() == w->txtTitle->text() || !w->isActiveWindow());
         w->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
         w->cmdCancel_Click();
-        QVERIFY(!w->bAdding);
+        QVERIFY(!w->editor.bAdding);
         QCOMPARE(storedCount(), before);
         QCOMPARE(fileHash(m_db.path()), hash);
         QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Be Thou My Vision"));
@@ -302,7 +302,7 @@ private slots:
             w->txtSequence->setText(typed);
         w->cmdUpdate_Click();
         QVERIFY2(m_rec->boxes.isEmpty(), qPrintable(m_rec->texts().join(QLatin1Char('|'))));
-        QVERIFY(!w->bAdding);
+        QVERIFY(!w->editor.bAdding);
         QCOMPARE(stored(title, QStringLiteral("Sequence")).toString(), sequence);
         QCOMPARE(stored(title, QStringLiteral("TitleX")).toString(), title);
         QCOMPARE(stored(title, QStringLiteral("Author")).toString(), QString());
@@ -325,7 +325,7 @@ private slots:
         w->cmdUpdate_Click();
         QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("Cannot have an empty title")});
         QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
-        QVERIFY(w->bAdding);
+        QVERIFY(w->editor.bAdding);
         QCOMPARE(storedCount(), before);
     }
 
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(storedCount(), before);
         QCOMPARE(fileHash(m_db.path()), hash);
         // Still editing, boxes open, the title to be written again.
-        QVERIFY(w->bAdding);
+        QVERIFY(w->editor.bAdding);
         QVERIFY(editState());
         QVERIFY(!w->txtTitle->isReadOnly());
         QVERIFY(w->datPrimaryRS->dataChanged(w->txtTitle));
@@ -366,11 +366,11 @@ private slots:
         QCOMPARE(m_rec->texts(),
                  QStringList{QStringLiteral(
                      "This is duplicate entry where the TITLE is the same as one already present.")});
-        QVERIFY(w->bDupRefused);
+        QVERIFY(w->editor.bDupRefused);
         QVERIFY(!ownEnabled(w->cmdUpdate));
         QVERIFY(ownEnabled(w->cmdCancel));
         w->cmdCancel_Click();
-        QVERIFY(!w->bDupRefused);
+        QVERIFY(!w->editor.bDupRefused);
     }
 
     void newLiturgyStored()
@@ -401,7 +401,7 @@ private slots:
             w->txtBibleEndRef->setText(QStringLiteral("122"));
             w->cmdUpdate_Click();
             QVERIFY2(m_rec->boxes.isEmpty(), qPrintable(m_rec->texts().join(QLatin1Char('|'))));
-            QVERIFY(!w->bAdding);
+            QVERIFY(!w->editor.bAdding);
         }
         jet::Recordset rs = gDb->openRecordset(
             QStringLiteral("Select Title, BibleRef from Chorus where BibleRef <> 0 order by Ref"));

@@ -145,7 +145,7 @@ private slots:
         gApplyToAll = true;
         QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
         w->txtFontSize_GotFocus();
-        QCOMPARE(w->iSizeOnFocus, short(40));
+        QCOMPARE(w->look.iSizeOnFocus, short(40));
         w->txtFontSize->setText(QStringLiteral("52"));
         m_rec->queueAnswer(MsgResult::Yes);
         w->txtFontSize_LostFocus();
@@ -215,7 +215,7 @@ private slots:
         w->txtFontSize_GotFocus();
         w->txtFontSize_LostFocus();
         QCOMPARE(w->txtFontSize->text(), left);
-        QCOMPARE(w->iLastBox, 13);
+        QCOMPARE(w->editor.iLastBox, 13);
         w->cmdCancel_Click();
     }
 
@@ -276,9 +276,9 @@ private slots:
         QVERIFY(w->Timer3->isSingleShot());
         QVERIFY(listprobe::gridTo(w, QStringLiteral("Charlie")));
         QVERIFY(w->Timer3->isActive());
-        QVERIFY(w->bPreviewPending);
+        QVERIFY(w->entryList.bPreviewPending);
         w->Timer3_Timer();
-        QVERIFY(!w->bPreviewPending);
+        QVERIFY(!w->entryList.bPreviewPending);
         QVERIFY(!w->Image1->pixmap().isNull());
         QVERIFY(!w->Image1->isHidden() && !w->lblTest2->isHidden());
         QCOMPARE(w->lblTest2->text(), QStringLiteral("Charlie"));

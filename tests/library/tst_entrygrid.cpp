@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(position(), to);
         QCOMPARE(w->TDBGrid1->currentIndex().row(), to);
         // The grid moved: the row change remembered the entry.
-        QCOMPARE(w->lLastRef, w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
+        QCOMPARE(w->entryList.lLastRef, w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
     }
 
     void headingSort_data()
@@ -232,7 +232,7 @@ private slots:
         QTest::keyClick(w->TDBGrid1, 'A');
         QCOMPARE(w->txtSearch->text(), QStringLiteral("A"));
         QCOMPARE(QApplication::focusWidget(), w->txtSearch);
-        QVERIFY(w->bTypedToSearch);
+        QVERIFY(w->entryList.bTypedToSearch);
         QCOMPARE(w->TDBGrid1->currentIndex().column(), 4);
         // What follows is typed in the search box, after the first letter.
         QTest::keyClick(QApplication::focusWidget(), 'm');
@@ -270,10 +270,10 @@ private slots:
 
     void mousePressClearsTypedToSearch()
     {
-        w->bTypedToSearch = true;
+        w->entryList.bTypedToSearch = true;
         const QRect r = w->TDBGrid1->visualRect(w->entryListModel->index(3, 0));
         QTest::mouseClick(w->TDBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        QVERIFY(!w->bTypedToSearch);
+        QVERIFY(!w->entryList.bTypedToSearch);
         QCOMPARE(position(), 3);
     }
 

@@ -128,7 +128,7 @@ private slots:
         // Needing attention leaves the plan mode as it was; the others end it.
         QCOMPARE(gPlanMode, mode == "Attention");
         QCOMPARE(gPlanListed, mode == "Attention");
-        QCOMPARE(w->bFavouritesListed, mode == "Favourites");
+        QCOMPARE(w->entryList.bFavouritesListed, mode == "Favourites");
     }
 
     void notUsedDoesNotStickTheBusyPointer()
@@ -143,22 +143,22 @@ private slots:
         const QString before = w->listCaption();
         w->SSTab1->setCurrentIndex(4);
         w->SelectedTab();
-        QCOMPARE(w->HelpContextID, 1040);
+        QCOMPARE(w->help.HelpContextID, 1040);
         QCOMPARE(w->listCaption(), before);
-        QVERIFY(w->bFavouritesListed);
+        QVERIFY(w->entryList.bFavouritesListed);
     }
 
     void editingKeepsTheRowsOfTheList()
     {
         w->cmdSongBook_Click();
         const QStringList before = titles();
-        w->bAdding = true;
+        w->editor.bAdding = true;
         w->SSTab1->setCurrentIndex(3);
         w->SelectedTab();
-        w->bAdding = false;
+        w->editor.bAdding = false;
         QCOMPARE(titles(), before);
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 6 ) - Liturgical Entries -"));
-        QVERIFY(!w->bFavouritesListed);
+        QVERIFY(!w->entryList.bFavouritesListed);
 
         // With tab 3 disabled by the editor nothing happens.
         w->cmdShowAll_Click();
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(m_rec->boxes[0].title, QStringLiteral("Cantiva"));
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
         QCOMPARE(titles().size(), 11);
-        QVERIFY(!w->bFavouritesListed);
+        QVERIFY(!w->entryList.bFavouritesListed);
     }
 
     void showAllAndFavouritesReturnToTheirEntries()
@@ -209,12 +209,12 @@ private slots:
         gridTo("Border Song");
         w->cmdSongBook_Click();
         gridTo("Easter Slides");
-        QCOMPARE(w->lLastFavouriteRef, m_ref["Easter Slides"]);
+        QCOMPARE(w->entryList.lLastFavouriteRef, m_ref["Easter Slides"]);
         w->cmdShowAll_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Border Song"));
         w->mnuAttention_Click();
         gridTo("Crown Him");
-        QCOMPARE(w->lLastRef, m_ref["Crown Him"]);
+        QCOMPARE(w->entryList.lLastRef, m_ref["Crown Him"]);
         w->cmdSongBook_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Easter Slides"));
         w->cmdShowAll_Click();
@@ -226,12 +226,12 @@ private slots:
         w->cmdSongBook_Click();
         w->txtSearch->setText(QStringLiteral("abc"));
         w->Timer1->start();
-        w->bSearchHighlight = true;
+        w->entryList.bSearchHighlight = true;
         w->cmdShowAll_Click();
         QVERIFY(w->txtSearch->text().isEmpty());
         QVERIFY(!w->Timer1->isActive());
-        QVERIFY(!w->bSearchHighlight);
-        QVERIFY(!w->bFavouritesListed);
+        QVERIFY(!w->entryList.bSearchHighlight);
+        QVERIFY(!w->entryList.bFavouritesListed);
     }
 
     void rowChangeShowsTheTabOfTheKind_data()
@@ -321,14 +321,14 @@ private slots:
         // A picture that exists is kept and loaded by the preview timer.
         gridTo("Blank File");
         QCOMPARE(w->lblPictureFile->text(), QStringLiteral("Favourites\\Cross.jpg"));
-        QVERIFY(w->bPreviewPending);
+        QVERIFY(w->entryList.bPreviewPending);
         QVERIFY(w->Timer3->isActive());
         QCOMPARE(w->Timer3->interval(), 300);
 
         // A missing one is cleared, and the row forgets it when left.
         gridTo("Crown Him");
         QVERIFY(w->lblPictureFile->text().isEmpty());
-        QVERIFY(!w->bPreviewPending);
+        QVERIFY(!w->entryList.bPreviewPending);
         gridTo("Creed");
         QCOMPARE(gDb->scalar(QStringLiteral("Select picturefile from Chorus where Ref=?"), {m_ref["Crown Him"]})
                      .toString(),

@@ -113,7 +113,7 @@ private slots:
         w->planListHook = nullptr;
         w->chkSongBook->setChecked(false);
         w->cmdShowAll_Click();
-        w->sSearchText.clear();
+        w->search.sSearchText.clear();
         gMainWindowActive = true;
         w->SSTab1->setCurrentIndex(0);
     }
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(w->datPrimaryRS->recordSource(), source);
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
         QVERIFY(!w->Timer1->isActive());
-        QVERIFY(w->sSearchText.isEmpty());
+        QVERIFY(w->search.sSearchText.isEmpty());
     }
 
     // While the window is not active, typing finds nothing.
@@ -189,7 +189,7 @@ private slots:
     void fourCharactersArmTheDelay()
     {
         gPlanListed = true;
-        w->bFavouritesListed = true;
+        w->entryList.bFavouritesListed = true;
         w->txtSearch->setFocus();
         type(QStringLiteral("ama"));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
@@ -204,14 +204,14 @@ private slots:
         QCOMPARE(w->Timer1->interval(), 400);
         QVERIFY(w->Timer1->isSingleShot());
         QVERIFY(!gPlanListed);
-        QVERIFY(!w->bFavouritesListed);
+        QVERIFY(!w->entryList.bFavouritesListed);
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
 
         gPlanStepFromScreen = true;
         w->Timer1_Timer();
         QVERIFY(!w->Timer1->isActive());
         QVERIFY(!gPlanStepFromScreen);
-        QCOMPARE(w->sSearchText, QStringLiteral("amaz"));
+        QCOMPARE(w->search.sSearchText, QStringLiteral("amaz"));
         QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, kept);
         search(text);
         QCOMPARE(titles(), expected);
-        QCOMPARE(w->sSearchText, kept);
+        QCOMPARE(w->search.sSearchText, kept);
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
         QCOMPARE(w->txtSearch->text(), text);
         QVERIFY(!w->Timer1->isActive());
@@ -256,7 +256,7 @@ private slots:
     void searchWithoutApostropheKeepsTheText()
     {
         search(QStringLiteral("Grace"));
-        QCOMPARE(w->sSearchText, QStringLiteral("Grace"));
+        QCOMPARE(w->search.sSearchText, QStringLiteral("Grace"));
         QCOMPARE(titles(), (QStringList{"Amazing Grace", "Love Then Grace"}));
     }
 
@@ -268,9 +268,9 @@ private slots:
         w->TDBGrid1_OnHeadingClick(0);
         QCOMPARE(titles(), QStringList{"I don't know"});
         search(QStringLiteral("verse"));
-        w->bSortDescending = true;
+        w->entryList.bSortDescending = true;
         w->TDBGrid1_OnHeadingClick(0);
-        w->bSortDescending = false;
+        w->entryList.bSortDescending = false;
         QCOMPARE(titles(), (QStringList{"Deeper Verses", "Deep Verses"}));
     }
 
@@ -320,7 +320,7 @@ private slots:
     void findTextMarksTheText()
     {
         search(QStringLiteral("don't know"));
-        QVERIFY(w->bSearchHighlight);
+        QVERIFY(w->entryList.bSearchHighlight);
         QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("don't know"));
         QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
         QCOMPARE(w->txtVerse[1]->textCursor().selectionStart(), 5);

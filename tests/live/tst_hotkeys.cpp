@@ -47,13 +47,13 @@ private slots:
             listPlan();
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.m->Live(live);
-        f.m->Tag.clear();
+        f.m->activation.Tag.clear();
         if (key == 78)
             f.m->VBHotKey3_HotKeyPressed();
         else
             f.m->VBHotKey4_HotKeyPressed();
         QCOMPARE(f.page(), page);
-        QCOMPARE(f.m->Tag, plan && live ? QStringLiteral("from PP") : QString());
+        QCOMPARE(f.m->activation.Tag, plan && live ? QStringLiteral("from PP") : QString());
         if (plan && live)
             QCOMPARE(gShownRef, f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
         QVERIFY(!gPPShowRunning);

@@ -93,7 +93,7 @@ private slots:
         gSecondMonitorTop = 0;
         f.m->optTop->setChecked(atTop);
         f.m->OptBottom->setChecked(!atTop);
-        QCOMPARE(f.m->bMessageAtTop, atTop);
+        QCOMPARE(f.m->notices.bMessageAtTop, atTop);
         f.m->cmdNotify_Click();
         QVERIFY(frmMessageLoaded());
         FrmMessage *w = frmMessage();
@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(w->heightTwips(), w->lblMessage->heightTwips());
         QCOMPARE(w->topTwips(), atTop ? 0.0 : gDisplayH - w->heightTwips());
         QCOMPARE(w->lblMessage->caption(), f.m->txtMessage[1]->toPlainText());
-        QCOMPARE(w->lblMessage->backColour(), f.m->lMessageBack);
-        QCOMPARE(w->lblMessage->foreColour(), f.m->lMessageFore);
+        QCOMPARE(w->lblMessage->backColour(), f.m->notices.lMessageBack);
+        QCOMPARE(w->lblMessage->foreColour(), f.m->notices.lMessageFore);
     }
 
     // A long notice wraps, and the window grows with it.
@@ -139,7 +139,7 @@ private slots:
 
         second->Timer1_Timer();
         QVERIFY(!frmMessageLoaded());
-        QVERIFY(!f.m->bRemovingMessage);
+        QVERIFY(!f.m->notices.bRemovingMessage);
     }
 
 
@@ -157,11 +157,11 @@ private slots:
         f.m->cmdMessageBack->click();
         f.m->cmdMessageFore->click();
         QCOMPARE(startedOn, (QList<int>{0x80FF, 0xFFFFFF}));
-        QCOMPARE(f.m->lMessageBack, 0x00FF00);
-        QCOMPARE(f.m->lMessageFore, 0x00FF00);
+        QCOMPARE(f.m->notices.lMessageBack, 0x00FF00);
+        QCOMPARE(f.m->notices.lMessageFore, 0x00FF00);
         answer.reset();
         f.m->cmdMessageBack->click();
-        QCOMPARE(f.m->lMessageBack, 0x00FF00);
+        QCOMPARE(f.m->notices.lMessageBack, 0x00FF00);
         FrmDefaults::chooseColour = nullptr;
     }
 
@@ -276,7 +276,7 @@ private slots:
         QFETCH(bool, top);
         QFETCH(bool, remove);
         (top ? f.m->optTop : f.m->OptBottom)->setChecked(true);
-        f.m->bMessageAtTop = top;
+        f.m->notices.bMessageAtTop = top;
         if (remove)
             f.m->cmdNotify_Click();
         // The first events let run during the slide destroy the window.
@@ -286,9 +286,9 @@ private slots:
         });
         remove ? f.m->cmdRemove_Click() : f.m->cmdNotify_Click();
         QVERIFY(!frmMessageLoaded());
-        QVERIFY(!f.m->bRemovingMessage);
+        QVERIFY(!f.m->notices.bRemovingMessage);
         f.m->OptBottom->setChecked(true);
-        f.m->bMessageAtTop = false;
+        f.m->notices.bMessageAtTop = false;
     }
 
     // M on the projection shows the notice, and M again removes it; Esc

@@ -70,7 +70,7 @@ int runNotice(ProjectionFixture &f)
     const QRect notice = n->geometry();
     if (!projector->contains(notice))
         return 18;
-    const int back = m->lMessageBack;
+    const int back = m->notices.lMessageBack;
     const long rgb = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
     const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
     const QPoint inProjection(projector->center().x(), projector->top() + 60);

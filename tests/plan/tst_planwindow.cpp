@@ -207,7 +207,7 @@ private slots:
         w->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "#Welcome=2", "Amazing Grace=3"}));
         QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("PlanNumber")).toInt(), 1);
-        QVERIFY(!w->bAllowCellUpdate);
+        QVERIFY(!w->entryList.bAllowCellUpdate);
 
         // Remove from Plan on the middle row.
         QVERIFY(listprobe::gridTo(w, QStringLiteral("#Welcome")));

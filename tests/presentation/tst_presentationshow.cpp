@@ -129,7 +129,7 @@ private slots:
         f.m->SSTab1->setCurrentIndex(2);
         const int rows = int(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt());
         f.m->cmdAdd_Click();
-        QVERIFY(!f.m->bAdding);
+        QVERIFY(!f.m->editor.bAdding);
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), rows);
         QVERIFY(f.boxes->boxes.isEmpty());
     }
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(p->view()->currentSlide(), 4);
         QCOMPARE(p->viewState(), int(SlideShowView::Paused));
         f.m->Timer5_Timer();
-        QCOMPARE(f.m->iActualSlidePosition, short(4));
+        QCOMPARE(f.m->slideShow.iActualSlidePosition, short(4));
         // Past the range's last slide the stepper ends the show.
         f.m->UpDown1->stepBy(1);
         QVERIFY(!gPPShowRunning);

@@ -158,7 +158,7 @@ struct ProjectionFixture
         m->txtTitle->setText(title);
         m->txtVerse[1]->setPlainText(verse);
         m->cmdUpdate_Click();
-        return !m->bAdding;
+        return !m->editor.bAdding;
     }
 
     // Add to Plan on each title in turn, picked from the whole list, then

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(gBibleLoaded);
         QCOMPARE(f.m->bibleModel()->tree().text(kJohn316), QStringLiteral("John 3 verse 16"));
         QCOMPARE(f.m->bibleModel()->tree().text(kJohn317), QStringLiteral("John 3 verse 17"));
-        f.m->bLastVerseClick = false;
+        f.m->bible.bLastVerseClick = false;
         gShowMonitor = true;
     }
 
@@ -155,7 +155,7 @@ private slots:
             make(kind, title);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY(!f.m->bAdding);
+            QVERIFY(!f.m->editor.bAdding);
         }
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Sequence from Chorus where Title=?"), {title});
         QVERIFY(rs.hasCurrent());

@@ -79,8 +79,8 @@ private slots:
         f.m->LoadBible(QStringLiteral("Small"));
         QVERIFY(gBibleLoaded);
         f.m->bibleModel()->setForeColor(1, f.m->bibleModel()->tree().nodeCount(), BibleTree::kBlack);
-        f.m->bLastVerseClick = false;
-        f.m->lOldBibleRef = 0;
+        f.m->bible.bLastVerseClick = false;
+        f.m->bible.lOldBibleRef = 0;
     }
 
     void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
@@ -101,7 +101,7 @@ private slots:
 
         // A book or chapter node only moves lPos.
         m->TreeView1_NodeClick(8);
-        QCOMPARE(m->lPos, 8);
+        QCOMPARE(m->bible.lPos, 8);
         QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
 
         m->TreeView1_MouseDown(1, 0);
@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("10"));
         QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 17"));
         QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 17"));
-        QCOMPARE(m->sBookSelected, QStringLiteral("John"));
-        QCOMPARE(m->iChapterSelected, short(3));
+        QCOMPARE(m->bible.sBookSelected, QStringLiteral("John"));
+        QCOMPARE(m->bible.iChapterSelected, short(3));
         QCOMPARE(redNodes(m), QStringList());
         // A first verse picked by the operator opens the entry for editing.
         QVERIFY(m->cmdCancel->isEnabled());
@@ -134,7 +134,7 @@ private slots:
         m->TreeView1_NodeClick(10);
         QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 17"));
         QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("11"));
-        QVERIFY(!m->bLastVerseClick);
+        QVERIFY(!m->bible.bLastVerseClick);
         // Nothing of the picks is stored.
         m->datPrimaryRS->updateControls();
     }
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
         key(Vk::Down);
         QCOMPARE(reference(), QStringLiteral("John 3 verse 17 (Small)"));
-        QCOMPARE(f.m->lPos, 10);
+        QCOMPARE(f.m->bible.lPos, 10);
         key(Vk::Down);
         QCOMPARE(reference(), QStringLiteral("John 3 verse 18 (Small)"));
         key(Vk::Up);
@@ -291,12 +291,12 @@ private slots:
         QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
         key(Vk::Up);
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 3 (Small)"));
-        QCOMPARE(f.m->lPos, 6);
+        QCOMPARE(f.m->bible.lPos, 6);
         key(Vk::Up);
         key(Vk::Up);
         key(Vk::Up);
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 1 (Small)"));
-        QCOMPARE(f.m->lPos, 4);
+        QCOMPARE(f.m->bible.lPos, 4);
     }
 
     // On a tree just loaded, in a book never opened and with no verse
@@ -316,7 +316,7 @@ private slots:
         const QString jude2 = QStringLiteral("Mercy unto you, and peace, and love, be multiplied.");
         const auto shows = [&](BibleTreeIndex node, const QString &ref, const QString &text) {
             QCOMPARE(reference(), ref);
-            QCOMPARE(m->lPos, node);
+            QCOMPARE(m->bible.lPos, node);
             QCOMPARE(BibleTreeModel::treeIndex(m->TreeView1->currentIndex()), node);
             QCOMPARE(m->txtScripture->toPlainText(), text);
         };
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
         m->cmdAdd_Click();
-        QVERIFY(m->bAdding);
+        QVERIFY(m->editor.bAdding);
         for (const char c : QByteArray("joh3.17")) {
             int k = c;
             m->txtSetBible_KeyPress(k);
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(m->cmdUpdate->isDefault());
         QVERIFY(!m->cmdDisplay->isDefault());
         QTest::keyClick(m->txtSetBible, Qt::Key_Return);
-        QVERIFY(!m->bAdding);
+        QVERIFY(!m->editor.bAdding);
         QVERIFY(!m->cmdUpdate->isEnabled());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
                      .toInt(),

@@ -120,7 +120,7 @@ class TstScreen2 : public QObject
         m->lblTest->setFont(f);
         m->txtView->setText(QStringLiteral("1"));
         m->txtRef->setText(QStringLiteral("0"));
-        m->lPos = 0;
+        m->bible.lPos = 0;
     }
 
     Screen2 *loadEntry()
@@ -595,7 +595,7 @@ private slots:
         Screen2 *w = loadEntry();
         QVERIFY(gBibleOnScreen);
         QCOMPARE(gLastBibleRef, 120);
-        QCOMPARE(m->lPos, 120);
+        QCOMPARE(m->bible.lPos, 120);
         QCOMPARE(gVerseLineCount[1], 2);
         QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("3 - As the apple tree\r\namong the trees"));
         QCOMPARE(w->olBibleVerse->caption(),

@@ -52,6 +52,7 @@
 #include <sqlite3.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -382,7 +383,15 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         x.rest(kQuiet);
     }
     r.rssEnd = residentMb(pid);
-    program.kill();
+    if (command.size() > 1 && pid > 0) {
+        // Under a wrapper the program goes first, so that the wrapper
+        // (perf) ends on its own and writes what it gathered.
+        ::kill(pid_t(pid), SIGKILL);
+        if (!program.waitForFinished(60000))
+            program.kill();
+    } else {
+        program.kill();
+    }
     program.waitForFinished();
     return r;
 }

@@ -1,8 +1,11 @@
 #include "labelpainter.h"
 
+#include "piecemasks.h"
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -33,6 +36,12 @@ double largestCachedGlyphSquared()
 double toGlyphGrid(double v)
 {
     return std::trunc(v * 64) / 64;
+}
+
+// A place on the glyph grid in 1/64 pixels.
+QPoint toSixtyFourths(const QPointF &p)
+{
+    return QPoint(int(std::lround(p.x() * 64)), int(std::lround(p.y() * 64)));
 }
 
 // Beyond this many outlines the kept ones are dropped.
@@ -101,38 +110,13 @@ struct LabelPainter::Layout
     // Glyphs that share no pixel with each other, whatever the text's
     // position, are filled apart; glyphs of a line that come close are filled
     // together, as Qt fills them, so that a pixel they share gets the same
-    // coverage. Placed for the text at (0, 0).
-    QList<QPainterPath> pieces;
-
-    // The masks of the text (see MaskSet), shared with the next painter that
-    // lays out the same text while they are the last ones drawn; such a
-    // layout knows its glyphs have outlines before it makes them.
-    std::shared_ptr<MaskSet> maskSet = std::make_shared<MaskSet>();
-    bool knownDrawable = false;
+    // coverage.
+    struct Piece
+    {
+        PieceMasks::Outline outline; // placed for the text at (0, 0)
+    };
+    QList<Piece> pieces;
 };
-
-namespace {
-
-// The masks last drawn and the text they are of: a projection made anew
-// for the same text (after its window was closed) draws from them.
-struct KeptMasks
-{
-    QString text;
-    QFont font;
-    double widthPx = -1;
-    std::int16_t alignment = 0;
-    int dpiX = 0;
-    int dpiY = 0;
-    std::shared_ptr<LabelPainter::MaskSet> set;
-};
-
-KeptMasks &keptMasks()
-{
-    static KeptMasks kept;
-    return kept;
-}
-
-} // namespace
 
 LabelPainter::LabelPainter() = default;
 LabelPainter::~LabelPainter() = default;
@@ -140,15 +124,8 @@ LabelPainter::~LabelPainter() = default;
 LabelPainter::Layout &LabelPainter::layoutFor(const QString &text, const QFont &font, double widthPx,
                                               std::int16_t alignment, QPaintDevice *device)
 {
-    if (!m_layout || !m_layout->matches(text, font, widthPx, alignment, device)) {
+    if (!m_layout || !m_layout->matches(text, font, widthPx, alignment, device))
         m_layout = std::make_unique<Layout>(text, font, widthPx, alignment, device);
-        const KeptMasks &kept = keptMasks();
-        if (kept.set && m_layout->matches(kept.text, kept.font, kept.widthPx, kept.alignment, device)
-            && kept.dpiX == m_layout->dpiX && kept.dpiY == m_layout->dpiY) {
-            m_layout->maskSet = kept.set;
-            m_layout->knownDrawable = true;
-        }
-    }
     return *m_layout;
 }
 
@@ -177,11 +154,6 @@ void LabelPainter::cover(Layout &layout, const QRectF &shown)
     layout.shown = layout.shown.isEmpty() ? shown : layout.shown.united(shown);
     layout.outlined = false;
     layout.pieces.clear();
-    if (layout.maskSet->shown.isEmpty() || !layout.maskSet->shown.contains(layout.shown)) {
-        layout.maskSet = std::make_shared<MaskSet>();
-        layout.maskSet->shown = layout.shown;
-        layout.knownDrawable = false;
-    }
 }
 
 void LabelPainter::outline(Layout &layout)
@@ -248,7 +220,7 @@ void LabelPainter::outline(Layout &layout)
                 break;
         }
         for (const Piece &piece : std::as_const(line))
-            layout.pieces.append(piece.path);
+            layout.pieces.append({PieceMasks::outline(piece.path)});
     }
     if (!layout.drawable)
         layout.pieces.clear();
@@ -271,18 +243,18 @@ bool LabelPainter::fillsOutlines(const QPainter &painter, Layout &layout)
     const double px = layout.smallestPixelSize;
     if (px * px * std::fabs(device.determinant()) <= largestCachedGlyphSquared())
         return false;
-    if (!layout.outlined && !layout.knownDrawable)
+    if (!layout.outlined)
         outline(layout);
-    return layout.outlined ? layout.drawable : layout.knownDrawable;
+    return layout.drawable;
 }
 
-// The pieces filled once into a mask and put on the painter in the label's
-// colour: the same pixels as filling them there (a pixel of coverage c gets
-// the colour times c, laid over what is there), without filling the
-// outlines again for each copy of the text or each paint. Only on a painter
-// that moves by whole pixels, lays colours over and draws them whole;
-// false elsewhere, and the caller fills the pieces itself.
-bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color)
+// Each piece laid from its mask in the label's colour: the same pixels as
+// filling it there (a pixel of coverage c gets the colour times c, laid
+// over what is there), without filling the outlines again for each copy of
+// the text or each paint. Only on a painter that moves by whole pixels,
+// lays colours over and draws them whole; false elsewhere, and the caller
+// fills the pieces itself.
+bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color)
 {
     if (!painter.worldTransform().isIdentity() || painter.deviceTransform().type() > QTransform::TxTranslate
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
@@ -291,76 +263,34 @@ bool LabelPainter::drawMask(QPainter &painter, Layout &layout, const QPointF &at
     const QPointF device = painter.deviceTransform().map(QPointF(0, 0));
     if (device != QPointF(std::round(device.x()), std::round(device.y())))
         return false;
-    MaskSet &set = *layout.maskSet;
-    if (!set.checked) {
-        if (!layout.outlined)
-            outline(layout);
-        set.checked = true;
-        QList<QRectF> reach;
-        for (const QPainterPath &piece : std::as_const(layout.pieces)) {
-            const QRectF r = piece.boundingRect().adjusted(-0.51, -0.51, 0.51, 0.51);
-            for (const QRectF &other : std::as_const(reach))
-                if (other.intersects(r))
-                    return false;
-            reach.append(r);
-            set.inkBounds |= r;
-        }
-        set.maskable = layout.drawable && !layout.pieces.isEmpty();
-    }
-    if (!set.maskable)
+    if (!layout.outlined)
+        outline(layout);
+    if (!layout.drawable)
         return false;
+    PieceMasks &masks = PieceMasks::instance();
+    const QRgb rgb = color.rgba();
     // Where the text stands: whole pixels, and the rest in 1/64 steps.
     const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
-    const QPointF part = at - QPointF(whole);
-    const QPair<int, int> key(int(std::lround(part.x() * 64)), int(std::lround(part.y() * 64)));
-    auto it = set.masks.find(key);
-    if (it == set.masks.end()) {
-        if (!layout.outlined)
-            outline(layout);
-        if (!layout.drawable)
-            return false;
-        const QRect bounds = set.inkBounds.translated(part).toAlignedRect();
-        // One byte of coverage a pixel.
-        QImage mask(bounds.size(), QImage::Format_Alpha8);
-        mask.fill(0);
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(part - QPointF(bounds.topLeft()));
-        const QBrush ink(Qt::black);
-        for (const QPainterPath &piece : std::as_const(layout.pieces))
-            p.fillPath(piece, ink);
-        p.end();
-        it = set.masks.insert(key, {bounds.topLeft(), mask, {}});
+    const QPoint frac = toSixtyFourths(at - QPointF(whole));
+    // Only the pieces within what is painted (the label's box, and the part
+    // of the window being painted) are laid.
+    QRectF shown = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(-1e9, -1e9, 2e9, 2e9);
+    if (const QPaintEngine *engine = painter.paintEngine()) {
+        const QRegion painted = engine->systemClip();
+        if (!painted.isEmpty())
+            shown &= QRectF(painted.boundingRect()).translated(-device);
     }
-    const QRgb rgb = color.rgba();
-    auto done = it->coloured.constFind(rgb);
-    if (done == it->coloured.cend()) {
-        const QImage &mask = it->coverage;
-        // The colour times each pixel's coverage, rounded as the painter
-        // rounds it when it fills (two channels at a time, as it does).
-        const uint rb = rgb & 0x00ff00ff;
-        const uint ag = (rgb >> 8) & 0x00ff00ff;
-        const auto times = [](uint pair, uint c) {
-            const uint t = pair * c;
-            return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
-        };
-        QImage coloured(mask.size(), QImage::Format_ARGB32_Premultiplied);
-        const int width = mask.width();
-        const int height = mask.height();
-        for (int y = 0; y < height; ++y) {
-            const uchar *in = mask.constScanLine(y);
-            QRgb *out = reinterpret_cast<QRgb *>(coloured.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const uint c = in[x];
-                out[x] = times(rb, c) | (times(ag, c) << 8);
-            }
-        }
-        done = it->coloured.insert(rgb, coloured);
+    QList<const PieceMasks::Outline *> outlines;
+    outlines.reserve(layout.pieces.size());
+    for (const Layout::Piece &piece : std::as_const(layout.pieces))
+        if (piece.outline.ink.translated(at).adjusted(-1, -1, 1, 1).intersects(shown))
+            outlines.append(&piece.outline);
+    masks.prepare(outlines, frac);
+    for (const PieceMasks::Outline *outline : std::as_const(outlines)) {
+        QPoint topLeft;
+        const QImage &image = masks.coloured(*outline, frac, rgb, &topLeft);
+        painter.drawImage(whole + topLeft, image);
     }
-    painter.drawImage(QPointF(whole + it->topLeft), *done);
-    KeptMasks &kept = keptMasks();
-    if (kept.set != layout.maskSet)
-        kept = {layout.text, layout.font, layout.widthPx, layout.alignment, layout.dpiX, layout.dpiY, layout.maskSet};
     return true;
 }
 
@@ -380,13 +310,13 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                                   || (painter.testRenderHint(QPainter::TextAntialiasing)
                                       && !(font.styleStrategy() & QFont::NoAntialias)));
         const QPointF at(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
-        if (!drawMask(painter, layout, at, color)) {
+        if (!drawMasks(painter, layout, at, color)) {
             if (!layout.outlined)
                 outline(layout);
             painter.translate(at);
             const QBrush brush(color);
-            for (const QPainterPath &piece : std::as_const(layout.pieces))
-                painter.fillPath(piece, brush);
+            for (const Layout::Piece &piece : std::as_const(layout.pieces))
+                painter.fillPath(piece.outline.path, brush);
         }
     } else {
         painter.setPen(color);

@@ -15,16 +15,13 @@
 // box shows costs only that.
 //
 // The layout of the last text drawn is kept as well: the five labels show
-// the same text, so it is laid out once. Where the glyphs share no pixel,
-// their outlines are filled once into a mask for each position of the text
-// within a pixel and each copy is laid from it in its colour, with the same
-// pixels: the copies, and every repaint of the same text, fill no outline
-// again.
+// the same text, so it is laid out once. Each glyph piece is laid from its
+// mask (kept by PieceMasks) in the label's colour, with the same pixels as
+// filling its outline there: the copies, every repaint of the same text, a
+// later page with the same glyphs at the same places within a pixel and a
+// control made anew fill no outline again.
 #include <QFont>
 #include <QHash>
-#include <QImage>
-#include <QPair>
-#include <QPoint>
 #include <QRectF>
 #include <QPainterPath>
 #include <QRawFont>
@@ -60,27 +57,6 @@ public:
     void draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
               std::int16_t alignment, const QColor &color, QPaintDevice *device);
 
-    // A text's outlines filled on a clear coverage image (a byte a pixel),
-    // by where the text stands within a pixel (in 1/64 pixel steps); and
-    // the text in each colour drawn. Made
-    // when the text's glyph pieces share no pixel with each other (else a
-    // pixel two of them cover is not what filling them one after the other
-    // gives it).
-    struct MaskSet
-    {
-        struct Mask
-        {
-            QPoint topLeft;                // of the image, for the text at (0, 0)
-            QImage coverage;               // Format_Alpha8
-            QHash<QRgb, QImage> coloured;  // the colour times the coverage
-        };
-        QRectF shown;                      // the part of the text (at (0, 0)) they cover
-        bool checked = false;
-        bool maskable = false;
-        QRectF inkBounds;                  // of every piece, for the text at (0, 0)
-        QHash<QPair<int, int>, Mask> masks;
-    };
-
 private:
     struct Layout;
     struct Glyph
@@ -102,7 +78,7 @@ private:
     void outline(Layout &layout);
     void cover(Layout &layout, const QRectF &shown);
     bool fillsOutlines(const QPainter &painter, Layout &layout);
-    bool drawMask(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color);
+    bool drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color);
 
     std::unique_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;

@@ -232,6 +232,13 @@ struct ProjectionFixture
         return rs.value(QStringLiteral("FontSize")).toInt();
     }
 
+    // The stored first verse of an entry.
+    QString storedVerse(const QString &title)
+    {
+        jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Verse1 from Chorus where Title=?"), {title});
+        return rs.value(QStringLiteral("Verse1")).toString();
+    }
+
     void closeProjection()
     {
         unloadScreen2();

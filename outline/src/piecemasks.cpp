@@ -1,0 +1,209 @@
+#include "piecemasks.h"
+
+#include <QHashFunctions>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+
+namespace outline::lib {
+
+namespace {
+
+// About three screenfuls of text at 3840 x 2160 (masks and two colourings).
+constexpr qsizetype kBudgetBytes = 48 * 1024 * 1024;
+
+// The colour times each pixel's coverage, rounded as the painter rounds it
+// when it fills (two channels at a time, as it does).
+QImage colourMask(const QImage &mask, QRgb rgb)
+{
+    const uint rb = rgb & 0x00ff00ff;
+    const uint ag = (rgb >> 8) & 0x00ff00ff;
+    const auto times = [](uint pair, uint c) {
+        const uint t = pair * c;
+        return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
+    };
+    std::array<QRgb, 256> byCoverage;
+    for (uint c = 0; c < 256; ++c)
+        byCoverage[c] = times(rb, c) | (times(ag, c) << 8);
+    QImage coloured(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    const int width = mask.width();
+    const int height = mask.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar *in = mask.constScanLine(y);
+        QRgb *out = reinterpret_cast<QRgb *>(coloured.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = byCoverage[in[x]];
+    }
+    return coloured;
+}
+
+// The piece where it stands for the text `frac` 1/64 pixels into its
+// pixel, on a clear image a pixel larger all round than its ink; the
+// outline is filled where it stands in the text, as Qt fills it.
+QImage fill(const QPainterPath &path, QPoint frac, QPoint *topLeft)
+{
+    const QPointF part(frac.x() / 64.0, frac.y() / 64.0);
+    const QRect bounds = path.boundingRect().translated(part).adjusted(-1, -1, 1, 1).toAlignedRect();
+    QImage coverage(bounds.size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter p(&coverage);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(part - QPointF(bounds.topLeft()));
+        p.fillPath(path, QBrush(Qt::black));
+    }
+    *topLeft = bounds.topLeft();
+    return coverage;
+}
+
+} // namespace
+
+PieceMasks::Outline PieceMasks::outline(const QPainterPath &path)
+{
+    size_t seed = qHash(int(path.fillRule()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        seed = qHashMulti(seed, int(e.type), e.x, e.y);
+    }
+    return {path, seed, path.boundingRect()};
+}
+
+bool PieceMasks::Key::operator==(const Key &o) const
+{
+    if (frac != o.frac || piece.hash != o.piece.hash)
+        return false;
+    const QPainterPath &a = piece.path;
+    const QPainterPath &b = o.piece.path;
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i);
+        const QPainterPath::Element q = b.elementAt(i);
+        if (p.type != q.type || p.x != q.x || p.y != q.y)
+            return false;
+    }
+    return true;
+}
+
+size_t PieceMasks::KeyHash::operator()(const Key &key) const
+{
+    return qHashMulti(key.piece.hash, key.frac.x(), key.frac.y());
+}
+
+PieceMasks &PieceMasks::instance()
+{
+    static PieceMasks masks(kBudgetBytes);
+    return masks;
+}
+
+PieceMasks::PieceMasks(qsizetype budgetBytes) : m_budget(budgetBytes) {}
+
+void PieceMasks::clear()
+{
+    m_masks.clear();
+    m_uses.clear();
+    m_bytes = 0;
+}
+
+PieceMasks::Entry &PieceMasks::entry(const Outline &piece, QPoint frac)
+{
+    const Key key{piece, frac};
+    const QPainterPath &path = piece.path;
+    auto it = m_masks.find(key);
+    if (it != m_masks.end()) {
+        m_uses.splice(m_uses.begin(), m_uses, it->second.use);
+        return it->second;
+    }
+    QPoint topLeft;
+    QImage coverage = fill(path, frac, &topLeft);
+    return keep(key, std::move(coverage), topLeft);
+}
+
+PieceMasks::Entry &PieceMasks::keep(const Key &key, QImage coverage, QPoint topLeft)
+{
+    Entry e;
+    e.topLeft = topLeft;
+    e.bytes = coverage.sizeInBytes();
+    e.coverage = std::move(coverage);
+    m_uses.push_front(key);
+    e.use = m_uses.begin();
+    m_bytes += e.bytes;
+    Entry &kept = m_masks.emplace(key, std::move(e)).first->second;
+    trim();
+    return kept;
+}
+
+void PieceMasks::prepare(const QList<const Outline *> &pieces, QPoint frac)
+{
+    struct Job
+    {
+        const Outline *piece;
+        QImage coverage;
+        QPoint topLeft;
+    };
+    std::vector<Job> jobs;
+    for (const Outline *piece : pieces) {
+        const Key key{*piece, frac};
+        if (m_masks.find(key) == m_masks.end())
+            jobs.push_back({piece, {}, {}});
+    }
+    // A few masks are filled here; more are shared out, a part of them
+    // filled here meanwhile.
+    static QThreadPool pool;
+    const int parts = int(std::min<size_t>(jobs.size() / 4, size_t(std::max(1, QThread::idealThreadCount()))));
+    const auto fillPart = [&jobs, frac, parts](int part) {
+        for (size_t i = size_t(part); i < jobs.size(); i += size_t(parts))
+            jobs[i].coverage = fill(jobs[i].piece->path, frac, &jobs[i].topLeft);
+    };
+    if (parts <= 1) {
+        for (Job &job : jobs)
+            job.coverage = fill(job.piece->path, frac, &job.topLeft);
+    } else {
+        QSemaphore done;
+        for (int part = 1; part < parts; ++part)
+            pool.start([&fillPart, &done, part] {
+                fillPart(part);
+                done.release();
+            });
+        fillPart(0);
+        done.acquire(parts - 1);
+    }
+    for (Job &job : jobs) {
+        const Key key{*job.piece, frac};
+        if (m_masks.find(key) == m_masks.end())
+            keep(key, std::move(job.coverage), job.topLeft);
+    }
+}
+
+const QImage &PieceMasks::coloured(const Outline &piece, QPoint frac, QRgb rgb, QPoint *topLeft)
+{
+    Entry &e = entry(piece, frac);
+    *topLeft = e.topLeft;
+    for (const auto &[colour, image] : e.coloured)
+        if (colour == rgb)
+            return image;
+    QImage image = colourMask(e.coverage, rgb);
+    e.bytes += image.sizeInBytes();
+    m_bytes += image.sizeInBytes();
+    e.coloured.emplace_back(rgb, std::move(image));
+    const QImage &kept = e.coloured.back().second;
+    trim();
+    return kept;
+}
+
+// The least recently used masks go; the one just used stays.
+void PieceMasks::trim()
+{
+    while (m_bytes > m_budget && m_uses.size() > 1) {
+        auto it = m_masks.find(m_uses.back());
+        m_bytes -= it->second.bytes;
+        m_masks.erase(it);
+        m_uses.pop_back();
+    }
+}
+
+} // namespace outline::lib

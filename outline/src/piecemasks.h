@@ -1,0 +1,93 @@
+#pragma once
+// The coverage of a text's glyph pieces, kept across paints, labels and
+// controls.
+//
+// A piece is one glyph, or the glyphs of a line that come close enough to
+// share a pixel (filled together, as Qt fills a line). Its coverage depends
+// on its outline exactly as it stands in the text (Qt flattens curves where
+// they stand, so the same glyph elsewhere may cover a pixel a little
+// differently, and a font's outlines follow its hinting at the time) and on
+// where the text stands within a pixel (1/64 pixel steps); masks are kept
+// by both. So the piece's mask, filled once, serves every copy of the text
+// at that place within a pixel, every repaint, the same page shown again
+// (after a page step back, or at the next Display) and a control made
+// anew. Each mask keeps its colourings (the colour times the coverage) as
+// well. The least recently used masks go when the kept ones pass a budget
+// of bytes.
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QPoint>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace outline::lib {
+
+class PieceMasks
+{
+public:
+    // The process's one set of kept masks.
+    static PieceMasks &instance();
+
+    explicit PieceMasks(qsizetype budgetBytes);
+
+    // A piece's outline as the masks know it: `hash` of its every point.
+    struct Outline
+    {
+        QPainterPath path; // placed in the text
+        size_t hash = 0;
+        QRectF ink;        // its bounds
+    };
+    static Outline outline(const QPainterPath &path);
+
+    // Fills the masks of `pieces` (for the text `frac` 1/64 pixels into a
+    // pixel) that are not kept, several at a time on the processor's cores.
+    void prepare(const QList<const Outline *> &pieces, QPoint frac);
+
+    // The pixels of the piece `piece` in `rgb` (opaque) for the text
+    // standing `frac` 1/64 pixels into a pixel: the colour times the
+    // coverage, rounded as the painter rounds it when it fills,
+    // premultiplied. `topLeft` is where the image goes for the text at
+    // (0, 0) of that pixel. The mask is filled when it is not kept. Valid
+    // until the next call.
+    const QImage &coloured(const Outline &piece, QPoint frac, QRgb rgb, QPoint *topLeft);
+
+    qsizetype bytes() const { return m_bytes; }
+    qsizetype count() const { return qsizetype(m_masks.size()); }
+    void clear();
+
+private:
+    struct Key
+    {
+        Outline piece;
+        QPoint frac;
+        bool operator==(const Key &o) const;
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key &key) const;
+    };
+    struct Entry
+    {
+        QPoint topLeft;  // of the images, for the text at (0, 0) of its pixel
+        QImage coverage; // Format_Alpha8: a byte a pixel
+        std::vector<std::pair<QRgb, QImage>> coloured;
+        qsizetype bytes = 0;
+        std::list<Key>::iterator use; // its place in m_uses
+    };
+
+    Entry &entry(const Outline &piece, QPoint frac);
+    Entry &keep(const Key &key, QImage coverage, QPoint topLeft);
+    void trim();
+
+    qsizetype m_budget;
+    qsizetype m_bytes = 0;
+    std::unordered_map<Key, Entry, KeyHash> m_masks; // entries stay where they are
+    std::list<Key> m_uses;                           // most recently used first
+};
+
+} // namespace outline::lib

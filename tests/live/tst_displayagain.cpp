@@ -1,0 +1,136 @@
+// Display after Esc shows the entry as it is now: what the projection keeps
+// between Displays to paint a page again quickly never shows a page as it
+// was before a change of the entry's text, colour, size or font.
+//
+// Each case has two entries of the same large text (drawn from its
+// outlines, as a projector of today shows it): the twin already has the
+// change. The twin is shown first, then the entry as it was, then the
+// operator changes the entry in the main window and shows it again: the
+// projection must show exactly the twin's page.
+#include "projection/projectionfixture.h"
+
+#include "platform/vkeys.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kText = QStringLiteral("Grace\nPeace");
+const QString kEdited = QStringLiteral("Mercy\nPeace");
+
+} // namespace
+
+class TstDisplayAgain : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+    // The projection as it is shown, after the events Display left.
+    static QImage shown()
+    {
+        QCoreApplication::processEvents();
+        return screen2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage displayed(const QString &title)
+    {
+        if (!f.display(title))
+            return {};
+        return shown();
+    }
+
+    void escape()
+    {
+        ProjectionFixture::key(Vk::Escape);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+            const auto entry = [&](const QString &title, const QString &text, int size, int colour,
+                                   const QString &font) {
+                QVariantMap values{{"Sequence", "1"}, {"Verse1", ProjectionFixture::crlf(text)}, {"FontSize", size}};
+                fx.addEntry(db, title, values);
+                fixtures::exec(db, QStringLiteral("Update Chorus set ForeColor = ?, Font = ? where Title = ?"),
+                               {colour, font, title});
+            };
+            for (const QString &change : {QStringLiteral("text"), QStringLiteral("colour"), QStringLiteral("size"),
+                                          QStringLiteral("font")}) {
+                entry(QStringLiteral("Base ") + change, kText, 60, 0x00FFFF, QStringLiteral("Arial"));
+                entry(QStringLiteral("Twin ") + change, change == QLatin1String("text") ? kEdited : kText,
+                      change == QLatin1String("size") ? 72 : 60,
+                      change == QLatin1String("colour") ? 0x00FF00 : 0x00FFFF,
+                      change == QLatin1String("font") ? QStringLiteral("DejaVu Serif") : QStringLiteral("Arial"));
+            }
+        };
+        QVERIFY(f.bringUp());
+    }
+
+    void init() { f.beginTest(); }
+
+    void cleanup()
+    {
+        FrmChorus::chooseColour = nullptr;
+        QVERIFY2(f.endTest(), "no message box is shown");
+    }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    void pageFollowsTheChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("text edited") << "text";
+        QTest::newRow("text colour") << "colour";
+        QTest::newRow("text size") << "size";
+        QTest::newRow("font") << "font";
+    }
+
+    void pageFollowsTheChange()
+    {
+        QFETCH(QString, change);
+        gOutlineColour1 = 0xFF0000;
+        gOutlineColour2 = 0xFFFFFF;
+
+        const QImage twin = displayed(QStringLiteral("Twin ") + change);
+        QVERIFY(!twin.isNull());
+        escape();
+        const QImage before = displayed(QStringLiteral("Base ") + change);
+        QVERIFY(!before.isNull());
+        QVERIFY(before != twin);
+        escape();
+
+        // The operator changes the entry in the main window.
+        QVERIFY(f.moveTo(QStringLiteral("Base ") + change));
+        if (change == QLatin1String("text")) {
+            f.m->cmdEdit_Click();
+            f.m->txtVerse[1]->setPlainText(kEdited);
+            f.m->cmdUpdate_Click();
+            QCOMPARE(f.storedVerse(QStringLiteral("Base text")), ProjectionFixture::crlf(kEdited));
+        } else if (change == QLatin1String("colour")) {
+            FrmChorus::chooseColour = [](int) { return std::optional<int>(0x00FF00); };
+            f.m->cmdFore_Click();
+        } else if (change == QLatin1String("size")) {
+            f.m->txtFontSize->setText(QStringLiteral("72"));
+        } else {
+            const int i = f.m->lstFonts->findText(QStringLiteral("DejaVu Serif"), Qt::MatchFixedString);
+            QVERIFY(i >= 0);
+            f.m->lstFonts->setCurrentIndex(i);
+            f.m->lstFonts_Click();
+        }
+        f.m->cmdDisplay_Click();
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        QCOMPARE(ProjectionFixture::page(), ProjectionFixture::crlf(change == QLatin1String("text") ? kEdited : kText)
+                                                .replace(QStringLiteral("\r\n"), QStringLiteral("/")));
+        const QImage after = shown();
+        QVERIFY(after == twin);
+        escape();
+    }
+};
+
+QTEST_MAIN(TstDisplayAgain)
+#include "tst_displayagain.moc"

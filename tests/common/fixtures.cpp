@@ -86,10 +86,10 @@ bool exec(const QString &path, const QString &sql, const QVariantList &values)
     return run(path, sql, values) >= 0;
 }
 
-TempDatabase::TempDatabase(const QString &fileName)
+TempDatabase::TempDatabase(const QString &fileName, const QString &folder)
 {
-    m_path = m_dir.filePath(fileName);
-    m_ok = m_dir.isValid() && createEntryDatabase(m_path);
+    m_path = folder.isEmpty() ? m_dir.filePath(fileName) : QDir(folder).filePath(fileName);
+    m_ok = (folder.isEmpty() ? m_dir.isValid() : QDir(folder).exists()) && createEntryDatabase(m_path);
 }
 
 QList<BibleVerse> smallBible()

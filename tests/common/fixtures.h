@@ -41,11 +41,13 @@ QList<BibleVerse> smallBible();
 // the given rows. Returns false (and leaves no file) when that fails.
 bool createBible(const QString &path, const QList<BibleVerse> &verses = smallBible());
 
-// A temporary entry database that disappears with the object.
+// A temporary entry database: in a folder of its own that disappears with
+// the object, or, where `folder` is named, in that folder (a program
+// folder of the test's, which removes it).
 class TempDatabase
 {
 public:
-    explicit TempDatabase(const QString &fileName = QStringLiteral("test.sdb"));
+    explicit TempDatabase(const QString &fileName = QStringLiteral("test.sdb"), const QString &folder = QString());
     bool isValid() const { return m_ok; }
     QString path() const { return m_path; }
     // An entry with Title, Author and the given columns; returns its Ref.

@@ -16,6 +16,14 @@ bool MainWindowTest::fixtureReady()
            && QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
 }
 
+bool MainWindowTest::renewFixture()
+{
+    m_settings = fixtures::TempSettings();
+    m_folder = QTemporaryDir();
+    m_db = fixtures::TempDatabase(QStringLiteral("test.sdb"), m_folder.path());
+    return fixtureReady();
+}
+
 bool MainWindowTest::openWindow(bool active)
 {
     if (!m_rec)

@@ -1,8 +1,8 @@
 #pragma once
 // The main window of a test program, run on an entry database of the
 // test's own: a settings store of its own, a program folder with its
-// Pictures\Favourites folder, an entry database the test fills before it
-// opens the window, and every message box recorded from the load on.
+// Pictures\Favourites folder and the entry database the test fills before
+// it opens the window, and every message box recorded from the load on.
 //
 //   class TstX : public QObject, protected MainWindowTest
 //   {
@@ -34,6 +34,10 @@ protected:
     // Whether the settings store, the program folder (with
     // Pictures\Favourites) and the entry database were made.
     bool fixtureReady();
+    // A new settings store, program folder and entry database in place of
+    // the last ones, for a test whose cases each open the window on a
+    // world of their own; whether they were made.
+    bool renewFixture();
     // Starts recording message boxes (m_rec) and opens the main window on
     // m_db with m_folder as the program folder, shown and, when asked,
     // active; false (with a warning saying why) when that failed.
@@ -44,7 +48,8 @@ protected:
 
     fixtures::TempSettings m_settings;
     QTemporaryDir m_folder;
-    fixtures::TempDatabase m_db;
+    // In the program folder, as the program keeps its entry database.
+    fixtures::TempDatabase m_db{QStringLiteral("test.sdb"), m_folder.path()};
     FrmChorus *w = nullptr;
     MsgBoxRecorder *m_rec = nullptr;
 };

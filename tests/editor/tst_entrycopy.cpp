@@ -4,6 +4,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -21,21 +22,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstEntryCopy : public QObject
+class TstEntryCopy : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-
-    QTemporaryDir m_folder;
-    fixtures::TempSettings m_settings;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
 
 private slots:
     void initTestCase()
     {
-        const QString db = m_folder.filePath(QStringLiteral("test.sdb"));
-        QVERIFY(fixtures::createEntryDatabase(db));
-        QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(fixtureReady());
+        const QString db = m_db.path();
         auto add = [&](QVariantMap row) {
             row.insert(QStringLiteral("TitleX"), row.value(QStringLiteral("Title")));
             if (!row.contains(QStringLiteral("Author")))
@@ -48,9 +43,7 @@ private slots:
         add({{"Title", "Long Passage"}, {"BibleRef", 10}, {"BibleEndRef", 511}});
         add({{"Title", "Short Passage"}, {"BibleRef", 10}, {"BibleEndRef", 510}});
         add({{"Title", "Show"}, {"PowerPointFile", "Show.ppt"}, {"BibleRef", 0}});
-        m_rec = new MsgBoxRecorder;
-        w = mainwindow::open(m_folder.path(), db);
-        QVERIFY(w);
+        QVERIFY(openWindow());
         w->cmdShowAll_Click();
     }
     void init()
@@ -58,11 +51,7 @@ private slots:
         m_rec->boxes.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
-    void cleanupTestCase()
-    {
-        mainwindow::tearDown();
-        delete m_rec;
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     void editMenuHeadsWithTheCopy()
     {

@@ -3,7 +3,7 @@
 // and the guard on the slide-picture folder removed with a presentation.
 #include "common/fixtures.h"
 #include "common/listprobe.h"
-#include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -31,32 +31,24 @@ bool touch(const QString &path)
 
 } // namespace
 
-class TstEntryDelete : public QObject
+class TstEntryDelete : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<fixtures::TempSettings> m_settings;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
     QMap<QString, qint64> m_refs;
 
-    QString path(const QString &relative) const { return m_folder->filePath(relative); }
+    QString path(const QString &relative) const { return m_folder.filePath(relative); }
 
     // Five entries: three of them planned, two with categories, one a
     // presentation with its slide folder. `extraSql` runs on the file
     // before the window opens it.
     void openFixture(const QStringList &extraSql = {})
     {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<fixtures::TempSettings>();
-        QVERIFY(m_folder->isValid());
-        const QString db = path(QStringLiteral("test.sdb"));
-        QVERIFY(fixtures::createEntryDatabase(db));
-        QDir(m_folder->path()).mkpath(QStringLiteral("Pictures/Favourites"));
-        QDir(m_folder->path()).mkpath(QStringLiteral("PowerPoint"));
+        QVERIFY(renewFixture());
+        const QString db = m_db.path();
+        QDir(m_folder.path()).mkpath(QStringLiteral("PowerPoint"));
         // Delta's presentation with its picture already made.
-        QDir(m_folder->path()).mkpath(QStringLiteral("Slides/Delta.ppt"));
+        QDir(m_folder.path()).mkpath(QStringLiteral("Slides/Delta.ppt"));
         QVERIFY(touch(path(QStringLiteral("Slides/Delta.ppt/slide1.jpg"))));
         QVERIFY(touch(path(QStringLiteral("PowerPoint/Delta.ppt"))));
         QVERIFY(touch(path(QStringLiteral("KJV.bdb"))));
@@ -83,8 +75,7 @@ class TstEntryDelete : public QObject
                     > 0);
         for (const QString &sql : extraSql)
             QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
-        w = mainwindow::open(m_folder->path(), db);
-        QVERIFY(w);
+        QVERIFY(openWindow());
         w->SSTab1->setCurrentIndex(0);
         w->cmdShowAll_Click();
     }
@@ -109,10 +100,7 @@ private slots:
     }
     void cleanup()
     {
-        mainwindow::tearDown();
-        delete m_rec;
-        m_rec = nullptr;
-        w = nullptr;
+        closeWindow();
         gApplyToAll = false;
     }
 
@@ -239,7 +227,7 @@ private slots:
     void cancelledPresentationAdd()
     {
         openFixture();
-        QDir(m_folder->path()).mkpath(QStringLiteral("Slides/Foxtrot.ppt"));
+        QDir(m_folder.path()).mkpath(QStringLiteral("Slides/Foxtrot.ppt"));
         QVERIFY(touch(path(QStringLiteral("Slides/Foxtrot.ppt/slide1.jpg"))));
         QVERIFY(touch(path(QStringLiteral("PowerPoint/Foxtrot.ppt"))));
         w->loadPowerPointHook = [this] {

@@ -3,7 +3,7 @@
 // a font this system lacks, and the preview's picture and tip.
 #include "common/fixtures.h"
 #include "common/listprobe.h"
-#include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -25,25 +25,17 @@
 #include <QTest>
 #include <QTimer>
 
-class TstEntryLook : public QObject
+class TstEntryLook : public QObject, protected MainWindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<fixtures::TempSettings> m_settings;
-    FrmChorus *w = nullptr;
-    MsgBoxRecorder *m_rec = nullptr;
-
     void openFixture(const QStringList &extraSql = {})
     {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_settings = std::make_unique<fixtures::TempSettings>();
-        const QString db = m_folder->filePath(QStringLiteral("test.sdb"));
-        QVERIFY(fixtures::createEntryDatabase(db));
-        QDir(m_folder->path()).mkpath(QStringLiteral("Pictures/Favourites"));
+        QVERIFY(renewFixture());
+        const QString db = m_db.path();
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        QVERIFY(picture.save(m_folder->filePath(QStringLiteral("Pictures/Favourites/blue.jpg"))));
+        QVERIFY(picture.save(m_folder.filePath(QStringLiteral("Pictures/Favourites/blue.jpg"))));
         const QList<QVariantMap> rows{
             {{"Title", "Alpha"}, {"Font", "Arial"}, {"FontSize", 40}, {"ForeColor", 0}, {"BackColor", 16777215}},
             {{"Title", "Bravo"}, {"Font", "No Such Face At All"}, {"FontSize", 30}, {"ForeColor", 0},
@@ -60,8 +52,7 @@ class TstEntryLook : public QObject
         }
         for (const QString &sql : extraSql)
             QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
-        w = mainwindow::open(m_folder->path(), db);
-        QVERIFY(w);
+        QVERIFY(openWindow());
         w->SSTab1->setCurrentIndex(0);
         w->cmdShowAll_Click();
     }
@@ -79,9 +70,7 @@ private slots:
     }
     void cleanup()
     {
-        mainwindow::tearDown();
-        delete m_rec;
-        m_rec = nullptr;
+        closeWindow();
         gApplyToAll = false;
     }
 

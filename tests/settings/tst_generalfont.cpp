@@ -4,7 +4,7 @@
 // start-up puts the general font on the text boxes, the list and the grid.
 #include "common/captions.h"
 #include "common/fixtures.h"
-#include "common/mainwindow.h"
+#include "common/mainwindowtest.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
@@ -17,28 +17,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstGeneralFont : public QObject
+class TstGeneralFont : public QObject, protected MainWindowTest
 {
     Q_OBJECT
-private:
-    QTemporaryDir m_folder;
-    FrmChorus *m = nullptr;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(OutlineHost::startupProblem().isEmpty());
-        QVERIFY(m_folder.isValid());
-        const QString db = m_folder.filePath(QStringLiteral("VezurEZ3.sdb"));
-        QVERIFY(fixtures::createEntryDatabase(db));
-        QVERIFY(fixtures::insertRow(db, QStringLiteral("Chorus"),
-                                    {{"Title", "Amazing Grace"}, {"Font", "Arial"}, {"Verse1", "Amazing grace"}})
+        QVERIFY(fixtureReady());
+        QVERIFY(m_db.addEntry(QStringLiteral("Amazing Grace"), QString(),
+                              {{"Font", "Arial"}, {"Verse1", "Amazing grace"}})
                 > 0);
-        m = mainwindow::open(m_folder.path(), db);
-        QVERIFY(m);
+        QVERIFY(openWindow());
     }
 
-    void cleanupTestCase() { mainwindow::tearDown(); }
+    void cleanupTestCase() { closeWindow(); }
 
     void standInFace()
     {
@@ -52,7 +46,7 @@ private slots:
     void startUpSetsTheGeneralFont()
     {
         QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
-        for (QWidget *w : std::initializer_list<QWidget *>{m->txtTitle, m->txtSearch, m->TDBGrid1, m->txtCopyright}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{w->txtTitle, w->txtSearch, w->TDBGrid1, w->txtCopyright}) {
             QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
             QVERIFY(!w->font().bold());
         }
@@ -62,7 +56,7 @@ private slots:
     // the control that holds it.
     void everyCaptionFits()
     {
-        const QStringList cut = captions::cutCaptions(m);
+        const QStringList cut = captions::cutCaptions(w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 };

@@ -4,6 +4,7 @@
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "platform/desktophelper.h"
+#include "platform/tabstrip.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QScreen>
 #include <QTabBar>
@@ -96,22 +96,6 @@ private:
     bool m_listPending = false;
 };
 
-// The tab strip's style: less room around a tab's text than the
-// platform's, so that the main window's five tabs fit its narrow strip.
-class CompactTabStyle : public QProxyStyle
-{
-public:
-    explicit CompactTabStyle(QObject *owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
-
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        const int value = QProxyStyle::pixelMetric(metric, option, widget);
-        if (metric == PM_TabBarTabHSpace)
-            return qMin(value, 10);
-        return value;
-    }
-};
-
 // Activates a shown window of the program that carries `title`. A
 // minimised window is left alone: activating it would restore it.
 void activateWindowByTitle(const QString &title)
@@ -148,19 +132,8 @@ void FrmChorus::setUpTabsAndActivation()
     strip->installEventFilter(events);
 
     // All five tabs stand side by side on the strip, without scroll
-    // arrows: the tabs keep less room around their texts, and a font too
-    // large for the strip's width is made smaller until they fit.
-    strip->setUsesScrollButtons(false);
-    strip->setExpanding(false);
-    // The style outlives the strip: the window deletes it after its
-    // children.
-    strip->setStyle(new CompactTabStyle(this));
-    const int room = SSTab1->width() - 4;
-    QFont font = strip->font();
-    while (strip->sizeHint().width() > room && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        strip->setFont(font);
-    }
+    // arrows.
+    TabStrip::fitOnOneRow(SSTab1);
 
     // Overlapping header controls: the passage text lies over the author
     // and the display sequence, the slide-show frame over the middle of

@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "live/projectorcommands.h"
+#include "platform/tabstrip.h"
 #include "platform/busycursor.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
@@ -112,7 +113,9 @@ FrmDefaults::FrmDefaults()
         pages[std::size_t(i)] = new QWidget;
         SSTab1->addTab(pages[std::size_t(i)], captions[i]);
     }
-    SSTab1->setUsesScrollButtons(true);
+    // All eight tabs stand side by side, without scroll arrows that would
+    // hide the last ones.
+    TabStrip::fitOnOneRow(SSTab1);
     buildDisplayTab(pages[0]);
     buildEditTab(pages[1]);
     buildBackupTab(pages[2]);

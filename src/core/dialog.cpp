@@ -2,6 +2,7 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
@@ -17,6 +18,8 @@ Dialog::Dialog()
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Dialog Caption"));
+    // The places and sizes are made for the design font.
+    setFont(FontFaces::designFont());
     WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(5190), Twips::toPixelsYRounded(1740));
     lblInfo = new QLabel(this);
@@ -25,7 +28,9 @@ Dialog::Dialog()
     Twips::place(lblInfo, 180, 180, 4815, 855);
     chkRemind = new QCheckBox(QStringLiteral("Don't remind me again about updates"), this);
     chkRemind->setLayoutDirection(Qt::RightToLeft); // the box to the right of its caption
-    Twips::place(chkRemind, 180, 1260, 3075, 315);
+    // As wide as the room left of OK allows: the upgrade's caption is the
+    // longer one.
+    Twips::place(chkRemind, 180, 1260, 3495, 315);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     Twips::place(OKButton, 3840, 1200, 1215, 375);
     OKButton->setDefault(true);

@@ -1,6 +1,7 @@
 #include "core/frmsplash.h"
 
 #include "core/module1.h"
+#include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
@@ -41,6 +42,8 @@ FrmSplash::FrmSplash()
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Cantiva"));
+    // The places and sizes are made for the design font.
+    setFont(FontFaces::designFont());
     WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(7605), Twips::toPixelsYRounded(6270));
 
@@ -78,7 +81,9 @@ FrmSplash::FrmSplash()
     lblVersion->adjustSize();
     Twips::move(lblVersion, 240, 2880);
 
-    lblEmail = Twips::label(Frame1, QString(), 300, 3360, 3195, 735);
+    // Up to the credits' box, so that the contact's first line stands on
+    // one line in the fonts that stand in for the design font.
+    lblEmail = Twips::label(Frame1, QString(), 300, 3360, 3360, 735);
     lblEmail->setWordWrap(true);
 
     Label3 = Twips::label(Frame1, QStringLiteral("Copyrights"), 4440, 180, 1395, 255);
@@ -97,6 +102,8 @@ FrmSplash::FrmSplash()
 
     txtFocus = new QLineEdit(QStringLiteral("Text2"), Frame1);
     Twips::place(txtFocus, 3840, 3540, 255, 285);
+    // The box that takes the focus lies behind the credits.
+    txtFocus->lower();
 
     Prog = new QProgressBar(Frame1);
     Prog->setRange(0, 100);

@@ -63,11 +63,12 @@ void FrmChorus::setUpFilterAndCategories()
     frameFilter = new QGroupBox(QStringLiteral("Filter"), c);
     Twips::place(frameFilter, 10320, 2040, 1440, 1455);
     chkKey = new QCheckBox(QStringLiteral("Keys"), frameFilter);
-    Twips::place(chkKey, 120, 225, 1260, 255);
+    // The boxes start below the frame's caption.
+    Twips::place(chkKey, 120, 270, 1260, 255);
     chkCat = new QCheckBox(QStringLiteral("Categories"), frameFilter);
-    Twips::place(chkCat, 120, 480, 1260, 255);
+    Twips::place(chkCat, 120, 525, 1260, 255);
     chkAuthors = new QCheckBox(QStringLiteral("Authors"), frameFilter);
-    Twips::place(chkAuthors, 120, 735, 1260, 255);
+    Twips::place(chkAuthors, 120, 780, 1260, 255);
     cmdViewFilter->setParent(frameFilter);
     Twips::place(cmdViewFilter, 60, 1050, 1320, 345);
     cmdViewFilter->show();

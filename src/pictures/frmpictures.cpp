@@ -165,10 +165,11 @@ void FrmPictures::build()
 
     lblPics = Twips::placed(new QLabel(this), 120, 3540, 2595, 255);
     lblPics->setAlignment(Qt::AlignCenter);
-    lblRed = Twips::placed(new QLabel(QStringLiteral("LOADING..."), this), 120, 3800, 1095, 255);
+    lblRed = Twips::placed(new QLabel(QStringLiteral("LOADING..."), this), 120, 3800, 945, 255);
     lblRed->setStyleSheet(QStringLiteral("color: #FF0000; font-weight: bold;"));
-    lblLoading = Twips::placed(new QLabel(QStringLiteral("You may scroll display while pictures are loading..."), this), 1215,
-                    3800, 1500, 420);
+    // On two lines beside "LOADING...", up to the thumbnails' right edge.
+    lblLoading = Twips::placed(new QLabel(QStringLiteral("You may scroll display while pictures are loading..."), this), 1065,
+                    3800, 1650, 420);
     lblLoading->setWordWrap(true);
     lblLoading->setStyleSheet(QStringLiteral("color: #0000C0;"));
     {
@@ -339,6 +340,11 @@ void FrmPictures::setExpanded(bool expanded)
 {
     m_expanded = expanded;
     setFixedSize(width(), Twips::toPixelsYRounded(formHeight() - 435));
+    // The controls below the collapsed window's edge: out of sight, they
+    // take neither the keyboard nor a click.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdAddFolder, cmdRemoveFolder, cmdDeletePic, cmdMovePic,
+                                                       lblHomePage, Image3, lblClickToSet, cmdClearHomePic})
+        w->setVisible(expanded);
     cmdMore->setText(expanded ? kUpArrow : kDownArrow);
     cmdMore->setToolTip(expanded ? QStringLiteral("Less buttons") : QStringLiteral("More buttons"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "platform/fontfaces.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
@@ -23,28 +24,32 @@
 FrmCreateFile::FrmCreateFile()
 {
     setWindowTitle(QStringLiteral("Create File"));
+    // The places and sizes are made for the design font.
+    setFont(FontFaces::designFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     WindowManager::setButtons(this, WindowManager::NoButtons);
-    setFixedSize(Twips::toPixelsXRounded(7560), Twips::toPixelsYRounded(4440));
+    // Wide enough for the longest captions ("PowerPoint References",
+    // "Descending") in the fonts that stand in for the design font.
+    setFixedSize(Twips::toPixelsXRounded(8160), Twips::toPixelsYRounded(4440));
     auto frame = [this](const QString &caption, double l, double t, double w, double h) {
         auto *g = new QGroupBox(caption, this);
         g->setStyleSheet(QStringLiteral("QGroupBox { color: #0000FF; }"));
         Twips::place(g, l, t, w, h);
         return g;
     };
-    QGroupBox *include = frame(QStringLiteral("Include"), 120, 120, 2400, 2040);
+    QGroupBox *include = frame(QStringLiteral("Include"), 120, 120, 2640, 2040);
     for (int i = 0; i < ListExport::KindCount; ++i) {
         chkExclude[i] = new QCheckBox(ListExport::kindCaptions().at(i), include);
-        Twips::place(chkExclude[i], 120, 300 + i * 330, 2160, 285);
+        Twips::place(chkExclude[i], 120, 300 + i * 330, 2400, 285);
         chkExclude[i]->setChecked(i == ListExport::Songs);
     }
-    QGroupBox *fieldsBox = frame(QStringLiteral("Fields"), 2640, 120, 1800, 3000);
+    QGroupBox *fieldsBox = frame(QStringLiteral("Fields"), 2880, 120, 1800, 3000);
     for (int i = 0; i < ListExport::kFieldCount; ++i) {
         chkFile[i] = new QCheckBox(ListExport::fields()[i].name, fieldsBox);
         Twips::place(chkFile[i], 120, 300 + i * 330, 1560, 285);
         chkFile[i]->setChecked(ListExport::Choice().fields[i]);
     }
-    QGroupBox *order = frame(QStringLiteral("Order by"), 4560, 120, 2880, 3600);
+    QGroupBox *order = frame(QStringLiteral("Order by"), 4800, 120, 3240, 3600);
     auto *orderGroup = new QButtonGroup(this);
     for (int i = 0; i < int(OptOrder.size()); ++i) {
         OptOrder[i] = new QRadioButton(ListExport::orderCaptions().at(i), order);
@@ -53,20 +58,20 @@ FrmCreateFile::FrmCreateFile()
     }
     OptOrder[0]->setChecked(true);
     auto *direction = new QGroupBox(order);
-    Twips::place(direction, 1560, 300, 1200, 780);
+    Twips::place(direction, 1620, 300, 1560, 780);
     optAsc = new QRadioButton(QStringLiteral("Ascending"), direction);
-    Twips::place(optAsc, 60, 120, 1100, 285);
+    Twips::place(optAsc, 60, 120, 1440, 285);
     optDesc = new QRadioButton(QStringLiteral("Descending"), direction);
-    Twips::place(optDesc, 60, 420, 1100, 285);
+    Twips::place(optDesc, 60, 420, 1440, 285);
     optAsc->setChecked(true);
     auto *note = new QLabel(
         QStringLiteral("This utility creates an RTF file based on the data in the selection list."), this);
     note->setWordWrap(true);
     Twips::place(note, 120, 3840, 4320, 480);
     cmdOK = new QPushButton(QStringLiteral("Make File"), this);
-    Twips::place(cmdOK, 4560, 3960, 1335, 375);
+    Twips::place(cmdOK, 5160, 3960, 1335, 375);
     cmdCancel = new QPushButton(QStringLiteral("Close"), this);
-    Twips::place(cmdCancel, 6000, 3960, 1335, 375);
+    Twips::place(cmdCancel, 6600, 3960, 1335, 375);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }

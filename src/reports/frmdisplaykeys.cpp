@@ -2,6 +2,7 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
@@ -18,9 +19,13 @@
 #include <QTextEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 FrmDisplayKeys::FrmDisplayKeys()
 {
     setWindowTitle(QStringLiteral("Display Key Functions"));
+    // The places and sizes are made for the design font.
+    setFont(FontFaces::designFont());
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(6045), Twips::toPixelsYRounded(8490));
@@ -48,6 +53,7 @@ void FrmDisplayKeys::formLoad()
         text.chop(2);
     txtKeys->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     lineUpDescriptions();
+    fitLinesInBox();
     if (frmChorusLoaded())
         move(frmChorus()->pos());
 }
@@ -83,6 +89,26 @@ void FrmDisplayKeys::lineUpDescriptions()
         stops << QTextOption::Tab(target, QTextOption::LeftTab);
         QTextBlockFormat f = b.blockFormat();
         f.setTabPositions(stops);
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+}
+
+void FrmDisplayKeys::fitLinesInBox()
+{
+    // Every line stands in the box without scrolling: the printed window
+    // shows the box as it is, the Bible commands at its end included. A
+    // font that spaces its lines wider than the design font has its lines
+    // brought closer.
+    QTextDocument *doc = txtKeys->document();
+    const double room = txtKeys->height() - 2 * txtKeys->frameWidth();
+    if (doc->size().height() <= room)
+        return;
+    const double each = std::floor((room - 2 * doc->documentMargin()) / doc->blockCount());
+    QTextCursor c(doc);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setLineHeight(each, QTextBlockFormat::FixedHeight);
         c.setPosition(b.position());
         c.setBlockFormat(f);
     }

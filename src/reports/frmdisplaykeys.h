@@ -19,6 +19,7 @@ public:
 
     // Sets the tab stops of each line so that the descriptions line up.
     void lineUpDescriptions();
+    void fitLinesInBox();
     void cmdOK_Click();
     void cmdPrint_Click();
 };

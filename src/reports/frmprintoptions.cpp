@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "plan/frmpreview.h"
 #include "plan/plandocument.h"
+#include "platform/fontfaces.h"
 #include "platform/busycursor.h"
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
@@ -36,6 +37,8 @@ std::function<void(const PlanPrintout::Options &)> FrmPrintOptions::showPreview 
 FrmPrintOptions::FrmPrintOptions()
 {
     setWindowTitle(QStringLiteral("Print Service Plan"));
+    // The places and sizes are made for the design font.
+    setFont(FontFaces::designFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(4800), Twips::toPixelsYRounded(4320));

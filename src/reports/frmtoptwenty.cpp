@@ -3,6 +3,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "platform/fontfaces.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
@@ -60,6 +61,8 @@ QPushButton *button(QWidget *parent, const QString &text, double l, double t, do
 FrmTopTwenty::FrmTopTwenty()
 {
     setWindowTitle(QStringLiteral("Songs Used"));
+    // The places and sizes are made for the design font.
+    setFont(FontFaces::designFont());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     WindowManager::setButtons(this, WindowManager::NoButtons);
     setFixedSize(Twips::toPixelsXRounded(8865), Twips::toPixelsYRounded(7755));

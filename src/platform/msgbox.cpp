@@ -127,7 +127,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
                  QWidget *parent)
 {
     const QString shownTitle = title.isEmpty() ? ApplicationTitle() : title;
-    if (MsgBoxRecorder *rec = gRecorder) {
+    if (MsgBoxRecorder *rec = gRecorder; rec && !rec->showInputBoxes) {
         QString answer = defaultText;
         if (!rec->inputAnswers.isEmpty())
             answer = rec->inputAnswers.takeFirst();

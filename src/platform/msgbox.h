@@ -74,6 +74,9 @@ public:
     QList<InputBoxRecord> inputs;
     QList<MsgResult> answers;
     QStringList inputAnswers;
+    // Input boxes show as the program shows them (for a test that looks
+    // at the box itself); message boxes are still recorded.
+    bool showInputBoxes = false;
 
     // The texts of the message boxes shown so far.
     QStringList texts() const;

@@ -9,15 +9,32 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace captions {
 
 namespace {
 
+// A control counts while neither it nor a frame that holds it is hidden;
+// a tab page hidden by its tab control counts (the walk over the tabs
+// sees each page in turn).
 bool counted(const QWidget *w, bool includeHidden)
 {
-    return includeHidden || !w->isHidden();
+    if (includeHidden)
+        return true;
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget *holder = p->parentWidget();
+        if (p->isHidden() && !(holder && qobject_cast<const QStackedWidget *>(holder)))
+            return false;
+    }
+    return true;
 }
 
 QString plain(QString text)
@@ -132,6 +149,32 @@ QRect drawnRect(const QWidget *w, const QString &text)
     return w->rect();
 }
 
+namespace {
+
+// True when an opaque control stacked above `w` (a later sibling of `w` or
+// of a frame that holds it) covers all of `r`, given in `w`'s coordinates:
+// what `w` draws there is not seen.
+bool covered(const QWidget *w, const QRect &r, bool includeHidden)
+{
+    for (const QWidget *a = w; a && !a->isWindow(); a = a->parentWidget()) {
+        const QWidget *p = a->parentWidget();
+        if (!p)
+            break;
+        const QPoint inA = w == a ? r.topLeft() : w->mapTo(a, r.topLeft());
+        const QRect inParent(a->mapTo(p, inA), r.size());
+        const QObjectList &siblings = p->children();
+        for (qsizetype i = siblings.indexOf(a) + 1; i < siblings.size(); ++i) {
+            const auto *s = qobject_cast<const QWidget *>(siblings[i]);
+            if (s && !s->isWindow() && s->autoFillBackground() && counted(s, includeHidden)
+                && s->geometry().contains(inParent))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QStringList overlappingCaptions(const QWidget *window, bool includeHidden)
 {
     struct Drawn
@@ -161,6 +204,8 @@ QStringList overlappingCaptions(const QWidget *window, bool includeHidden)
         if (text.trimmed().isEmpty())
             continue;
         const QRect r = drawnRect(w, text);
+        if (covered(w, r, includeHidden))
+            continue;
         drawn.append({w, text, QRect(w->mapTo(window, r.topLeft()), r.size()), pageOf(w)});
     }
     QStringList found;
@@ -220,6 +265,62 @@ QStringList clippedControls(const QWidget *window, bool includeHidden, const QLi
                            .arg(p->height());
     }
     return clipped;
+}
+
+QStringList hiddenTabs(const QWidget *window)
+{
+    QStringList hidden;
+    for (const QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            const QString text = plain(bar->tabText(i));
+            // The caption needs its glyphs and the tab's own margins.
+            const int needed = bar->fontMetrics().horizontalAdvance(text);
+            if (!bar->rect().contains(r) || r.width() < needed)
+                hidden << QStringLiteral("tab \"%1\" at %2..%3 of a %4 px strip, %5 px for a caption of %6")
+                              .arg(text)
+                              .arg(r.left())
+                              .arg(r.right())
+                              .arg(bar->width())
+                              .arg(r.width())
+                              .arg(needed);
+        }
+    }
+    return hidden;
+}
+
+QStringList cutTextLines(const QWidget *window)
+{
+    QStringList cut;
+    auto check = [&](const QAbstractScrollArea *box, const QTextDocument *doc, bool wraps, bool readOnly) {
+        if (!box->isVisible() || wraps || !readOnly)
+            return;
+        const int shown = box->viewport()->width();
+        // The lines as the box lays them out, each block with its own tab
+        // stops.
+        (void)doc->size();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            // A rule of hyphens runs on to the box's edge.
+            if (!b.text().isEmpty() && b.text().count(QLatin1Char('-')) == b.text().size())
+                continue;
+            const QTextLayout *layout = b.layout();
+            if (!layout)
+                continue;
+            qreal right = 0;
+            for (int i = 0; i < layout->lineCount(); ++i)
+                right = std::max(right, layout->lineAt(i).x() + layout->lineAt(i).naturalTextWidth());
+            const int width = int(std::ceil(layout->position().x() + right + doc->documentMargin()));
+            if (width > shown)
+                cut << QStringLiteral("text line \"%1\": %2 > %3").arg(b.text().simplified()).arg(width).arg(shown);
+        }
+    };
+    for (const QTextEdit *t : window->findChildren<QTextEdit *>())
+        check(t, t->document(), t->lineWrapMode() != QTextEdit::NoWrap, t->isReadOnly());
+    for (const QPlainTextEdit *t : window->findChildren<QPlainTextEdit *>())
+        check(t, t->document(), t->lineWrapMode() != QPlainTextEdit::NoWrap, t->isReadOnly());
+    return cut;
 }
 
 } // namespace captions

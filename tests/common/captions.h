@@ -29,4 +29,12 @@ QRect drawnCaption(const QWidget *w);
 QStringList clippedControls(const QWidget *window, bool includeHidden = false,
                             const QList<const QWidget *> &byContent = {});
 
+// Tabs of a shown tab strip that do not show whole in it (behind its
+// scroll arrows, or with their captions shortened).
+QStringList hiddenTabs(const QWidget *window);
+
+// Lines of a shown read-only text box that does not wrap which are wider
+// than the box shows.
+QStringList cutTextLines(const QWidget *window);
+
 } // namespace captions

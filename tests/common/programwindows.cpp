@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "plan/frmmail.h"
 #include "platform/datacontrol.h"
+#include "platform/msgbox.h"
 #include "settings/frmdefaults.h"
 
 #include <QApplication>
@@ -50,6 +51,18 @@ const std::map<QString, Opener> &openers()
              FrmMail mail(m);
              mail.exec();
          }},
+        // The print-out's title box, after Yes to printing the list.
+        {QStringLiteral("Print List"),
+         [](FrmChorus *m) {
+             MsgBoxRecorder *boxes = MsgBoxRecorder::current();
+             if (boxes) {
+                 boxes->queueAnswer(MsgResult::Yes);
+                 boxes->showInputBoxes = true;
+             }
+             m->mnuPrintSongList_Click();
+             if (boxes)
+                 boxes->showInputBoxes = false;
+         }},
         {QStringLiteral("Background Picture and Display Text Region"), [](FrmChorus *m) { m->cmdPicture_Click(); }},
         // Display of the list's first entry with the small monitor on, in
         // dual-screen mode.
@@ -79,6 +92,7 @@ QStringList titles()
             QStringLiteral("Songs Used"),
             QStringLiteral("Service Plan Preview/Edit"),
             QStringLiteral("Set up E-Mail Recipients"),
+            QStringLiteral("Print List"),
             QStringLiteral("Background Picture and Display Text Region"),
             QStringLiteral("Display Screen")};
 }

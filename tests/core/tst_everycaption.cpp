@@ -1,0 +1,192 @@
+// Every caption of every window of the program whole, each tab of each
+// window opened: no caption cut by the box that holds it or drawn over
+// another one, no control sticking out of its frame, no tab hidden behind
+// a tab strip's scroll arrows, no line of a read-only text wider than its
+// box. The main window also with the projector's lamps shown; the key help
+// shows (and so prints) every line, the Bible commands included.
+#include "common/captions.h"
+#include "common/programwindows.h"
+#include "projection/projectionfixture.h"
+
+#include "pictures/frmpictures.h"
+#include "reports/frmdisplaykeys.h"
+#include "platform/outlinehost.h"
+#include "settings/frmdefaults.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+// What is wrong with the captions of `window`, with each tab of its tab
+// controls opened in turn; each line names the tab it was seen on.
+QStringList problems(QWidget *window)
+{
+    QStringList found;
+    // The options' outline previews count by their letters: their boxes
+    // are taller than the letter.
+    QList<const QWidget *> byContent;
+    if (auto *d = qobject_cast<FrmDefaults *>(window))
+        byContent = {d->OutLine1->widget(), d->OutLine2->widget()};
+    // The picture window's text region is sized as the operator's region
+    // is, whatever its instruction text needs: it is no caption box.
+    QWidget *region = nullptr;
+    if (auto *d = qobject_cast<FrmPictures *>(window))
+        region = d->lblText;
+    const auto look = [&](const QString &where) {
+        const bool regionShown = region && !region->isHidden();
+        if (regionShown)
+            region->hide();
+        const QStringList seen = captions::cutCaptions(window) + captions::overlappingCaptions(window)
+                                 + captions::clippedControls(window, false, byContent)
+                                 + captions::hiddenTabs(window) + captions::cutTextLines(window);
+        if (regionShown)
+            region->show();
+        for (const QString &p : seen)
+            found << where + p;
+    };
+    QList<QPointer<QTabWidget>> tabs;
+    for (QTabWidget *t : window->findChildren<QTabWidget *>())
+        tabs << t;
+    if (tabs.isEmpty())
+        look(QString());
+    for (const QPointer<QTabWidget> &t : tabs) {
+        if (!t)
+            continue;
+        const int was = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            look(QStringLiteral("tab \"%1\": ").arg(t->tabText(i)));
+        }
+        t->setCurrentIndex(was);
+        QCoreApplication::processEvents();
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+class TstEveryCaption : public QObject
+{
+    Q_OBJECT
+    ProjectionFixture f;
+
+private slots:
+    void initTestCase() { QVERIFY(f.bringUp()); }
+    void init() { f.beginTest(); }
+    void cleanup()
+    {
+        const QStringList texts = f.boxes->texts();
+        // Each case starts without the boxes of the one before.
+        f.boxes->boxes.clear();
+        QVERIFY2(f.endTest(), qPrintable(texts.join(QStringLiteral(" | "))));
+    }
+    void cleanupTestCase() { f.tearDown(); }
+
+    void mainWindow()
+    {
+        const QStringList found = problems(f.m);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
+    }
+
+    // Projector control ticked in the options: the lamps' row stands over
+    // the search frame, which moves down.
+    void mainWindowWithTheProjectorLamps()
+    {
+        programwindows::withWindow(f.m, QStringLiteral("Options"), [](QWidget *w) {
+            auto *d = qobject_cast<FrmDefaults *>(w);
+            QVERIFY(d);
+            d->chkProjControl[0]->setChecked(true);
+            d->cmdClose->click();
+        });
+        QStringList found = problems(f.m);
+        programwindows::withWindow(f.m, QStringLiteral("Options"), [](QWidget *w) {
+            auto *d = qobject_cast<FrmDefaults *>(w);
+            QVERIFY(d);
+            d->chkProjControl[0]->setChecked(false);
+            d->cmdClose->click();
+        });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const QString &title : programwindows::titles())
+            QTest::newRow(qPrintable(title)) << title;
+    }
+    void everyWindow()
+    {
+        QFETCH(QString, title);
+        bool shown = false;
+        QStringList found;
+        QVERIFY(programwindows::withWindow(f.m, title, [&](QWidget *w) {
+            shown = w != nullptr;
+            if (w)
+                found = problems(w);
+        }));
+        QVERIFY(shown);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("\n"))));
+        if (title == QLatin1String("Print List")) {
+            // The question before the title box; the print-out goes on
+            // with an empty title and finds no printer set up here.
+            const QStringList texts = f.boxes->texts();
+            QCOMPARE(texts.value(0), QStringLiteral("Do you wish to print the 7 items in the list"));
+            QVERIFY(texts.value(1).startsWith(QLatin1String("No printer is set up.")));
+            QCOMPARE(texts.size(), 2);
+            f.boxes->boxes.clear();
+        }
+    }
+
+    // The picture window with its lower buttons shown (More), and
+    // collapsed again.
+    void picturesWithMoreButtons()
+    {
+        QStringList expanded, collapsed;
+        bool shown = false;
+        programwindows::withWindow(f.m, QStringLiteral("Background Picture and Display Text Region"),
+                                   [&](QWidget *w) {
+                                       auto *d = qobject_cast<FrmPictures *>(w);
+                                       if (!d)
+                                           return;
+                                       shown = true;
+                                       d->cmdMore->click();
+                                       QCoreApplication::processEvents();
+                                       expanded = problems(d);
+                                       d->cmdMore->click();
+                                       QCoreApplication::processEvents();
+                                       collapsed = problems(d);
+                                   });
+        QVERIFY(shown);
+        QVERIFY2(expanded.isEmpty(), qPrintable(expanded.join(QStringLiteral("\n"))));
+        QVERIFY2(collapsed.isEmpty(), qPrintable(collapsed.join(QStringLiteral("\n"))));
+    }
+
+    // The key help shows every one of its lines without scrolling, so its
+    // printed image holds them all, the Bible commands at the end included.
+    void keyHelpShowsEveryLine()
+    {
+        int hidden = -1;
+        QString last;
+        programwindows::withWindow(f.m, QStringLiteral("Display Key Functions"), [&](QWidget *w) {
+            auto *d = qobject_cast<FrmDisplayKeys *>(w);
+            if (!d)
+                return;
+            hidden = d->txtKeys->verticalScrollBar()->maximum();
+            last = d->txtKeys->document()->lastBlock().text();
+        });
+        QVERIFY(last.startsWith(QLatin1Char('\\')));
+        QVERIFY2(hidden == 0, qPrintable(QStringLiteral("%1 px behind the scroll bar").arg(hidden)));
+    }
+};
+
+QTEST_MAIN(TstEveryCaption)
+#include "tst_everycaption.moc"

@@ -60,6 +60,8 @@ const char *const kVerseLetters[10] = {"C", "1", "2", "3", "4", "5", "6", "7", "
 FrmChorus::FrmChorus()
 {
     setWindowTitle(QStringLiteral("Cantiva"));
+    // The dialogs without a parent of their own are its windows.
+    WindowManager::setMainWindow(this);
     // The design font, drawn with an installed face of its metrics.
     setFont(FontFaces::designFont());
     auto *central = new QWidget(this);

@@ -160,6 +160,8 @@ FrmPreview::FrmPreview(QWidget *parent) : QDialog(parent)
     // A close box, but no minimise or maximise button.
     WindowManager::setButtons(this, WindowManager::CloseButton);
     buildControls();
+    // A fixed border: the window keeps the size its controls give it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 FrmPreview::~FrmPreview() = default;

@@ -151,6 +151,25 @@ void writeMotifHints(QWidget *, int) {}
 void refreshServerTime(QWidget *) {}
 #endif
 
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// A window without a parent of its own, about to be shown, becomes a
+// window of the main window for the window manager. Its transient parent
+// is set while it is not yet mapped, when the window manager reads it.
+void ownByMainWindow(QWidget *window)
+{
+    QWidget *main = mainWindow();
+    if (!main || main == window || window->parentWidget() || !main->windowHandle())
+        return;
+    QWindow *handle = window->windowHandle();
+    if (handle && !handle->transientParent())
+        handle->setTransientParent(main->windowHandle());
+}
+
 // Keeps a window's buttons: written again each time it is shown (a window
 // made anew by Qt loses them), and a minimised window without the button
 // is brought back.
@@ -171,6 +190,7 @@ protected:
         if (watched != m_window)
             return false;
         if (e->type() == QEvent::Show) {
+            ownByMainWindow(m_window);
             writeMotifHints(m_window, m_buttons);
         } else if (e->type() == QEvent::Close && e->spontaneous() && !(m_buttons & CloseButton)) {
             // The window manager's close (a close button it draws anyway,
@@ -283,6 +303,11 @@ void keepAbove(QWidget *window, QWidget *owner)
     if (above)
         above->winId();
     handle->setTransientParent(above ? above->windowHandle() : nullptr);
+}
+
+void setMainWindow(QWidget *window)
+{
+    mainWindow() = window;
 }
 
 void setButtons(QWidget *window, int buttons)

@@ -37,4 +37,11 @@ enum Button { NoButtons = 0, CloseButton = 1, MinimiseButton = 2, MaximiseButton
 // button, the window manager's close (Alt+F4) is refused.
 void setButtons(QWidget *window, int buttons);
 
+// The program's main window: a window given buttons by setButtons that has
+// no parent of its own is shown as a window of it (WM_TRANSIENT_FOR), so
+// that the window manager keeps it above the main window, with it on the
+// same monitor and out of the task bar, and takes it down and back with
+// the main window.
+void setMainWindow(QWidget *window);
+
 } // namespace WindowManager

@@ -55,7 +55,8 @@ bool viewable(QWidget *w)
 }
 
 // The window with this title opened from the main window: 0 when all
-// held, else 10 + n when the n-th check failed.
+// held, else 10 + n when the n-th check failed (21 to 24 the window
+// manager's own view of the window).
 int runButtons(ProjectionFixture &f, const QString &title, bool closeBox)
 {
     int result = -1;
@@ -73,6 +74,24 @@ int runButtons(ProjectionFixture &f, const QString &title, bool closeBox)
                 result = 16; // a close box exactly where it has one
             else if (!waitFor([&] { return xtest::cardinals(w->winId(), "_NET_FRAME_EXTENTS").value(2) > 0; }, 3000))
                 result = 17; // a title bar
+        }
+        if (result < 0) {
+            // What the window manager made of it: a dialog (or a tool
+            // window) of the program's main window, modal where it blocks
+            // the program, that the window manager offers no maximise.
+            const QStringList type = xtest::atomList(w->winId(), "_NET_WM_WINDOW_TYPE");
+            const QStringList actions = xtest::atomList(w->winId(), "_NET_WM_ALLOWED_ACTIONS");
+            const bool modal = w->windowModality() != Qt::NonModal;
+            if (type.value(0) != QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")
+                && type.value(0) != QLatin1String("_NET_WM_WINDOW_TYPE_UTILITY"))
+                result = 21;
+            else if (xtest::cardinals(w->winId(), "WM_TRANSIENT_FOR").value(0) != f.m->winId())
+                result = 22;
+            else if (modal != xtest::atomList(w->winId(), "_NET_WM_STATE").contains(QLatin1String("_NET_WM_STATE_MODAL")))
+                result = 23;
+            else if (actions.isEmpty() || actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))
+                     || actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_VERT")))
+                result = 24;
         }
         if (result < 0) {
             // Minimised by the window manager anyway: it comes back.

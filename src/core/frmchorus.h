@@ -424,11 +424,8 @@ public:
     ActivationState activation;
 
     // Operations of other parts of the window that the tabs and activation
-    // call. liveHook is Live(State); until it is connected the basic switch
-    // (MainWindowLive, frmchorus_tabs.h) runs. selectedTabHook is
-    // SelectedTab; showScreen2Hook and focusScreen2Hook show the projection
+    // call. selectedTabHook is SelectedTab; showScreen2Hook and focusScreen2Hook show the projection
     // window and give it the keyboard. Unconnected ones do nothing.
-    std::function<void(bool)> liveHook;
     std::function<void()> selectedTabHook;
     std::function<void()> showScreen2Hook;
     std::function<void()> focusScreen2Hook;

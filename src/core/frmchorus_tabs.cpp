@@ -34,14 +34,6 @@
 
 namespace {
 
-void callLive(FrmChorus &w, bool state)
-{
-    if (w.liveHook)
-        w.liveHook(state);
-    else
-        MainWindowLive(w, state);
-}
-
 QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
 {
     switch (c) {
@@ -357,7 +349,7 @@ void FrmChorus::SSTab1_Click()
 {
     const int tab = SSTab1->currentIndex();
 
-    callLive(*this, false);
+    Live(false);
     repaint();
     SSTab1->setToolTip(QString());
     popcopyToClipboard->setEnabled(true);
@@ -399,7 +391,7 @@ void FrmChorus::SSTab1_Click()
         QTextCursor caret = notice->textCursor();
         caret.setPosition(qMin(MainTabs::kNoticeCaret, notice->document()->characterCount() - 1));
         notice->setTextCursor(caret);
-        callLive(*this, false);
+        Live(false);
     } else if (editor.bEditing) {
         editModeCommands(*this);
     }

@@ -1,6 +1,5 @@
 #pragma once
-// The main window's live switch, Live(State); the tabs and activation run
-// it unless FrmChorus::liveHook is connected.
+// The main window's live switch, run by FrmChorus::Live(State).
 class FrmChorus;
 
 // Shows (true) or hides (false) the LIVE label; a minimised window gets

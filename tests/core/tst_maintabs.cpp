@@ -2,7 +2,6 @@
 // shows and allows, the Copy item and the tool-tips, the slide-show
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
-#include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/mainwindowfixture.h"
 #include "platform/msgbox.h"
@@ -268,12 +267,6 @@ private slots:
         QFETCH(QString, sampleFont);
         QFETCH(QString, listed);
 
-        int liveOff = 0;
-        w->liveHook = [this, &liveOff](bool state) {
-            QVERIFY(!state);
-            ++liveOff;
-            MainWindowLive(*w, state);
-        };
         w->lstMessageFonts->clear();
         w->lstMessageFonts->addItems({"DejaVu Sans", "Liberation Sans", "Liberation Serif"});
         w->lstMessageFonts->setCurrentIndex(2);
@@ -287,7 +280,6 @@ private slots:
         w->cmdCancel->setEnabled(true);
         w->mnuUpdate->setEnabled(true);
         w->mnuCancel->setEnabled(true);
-        liveOff = 0;
 
         w->SSTab1->setCurrentIndex(MessageAlert);
 
@@ -302,8 +294,7 @@ private slots:
         for (const HeaderLine &line : headerTable())
             QVERIFY2(line.control(w)->isHidden(), line.name);
 
-        // Live is switched off at the start and again at the end.
-        QCOMPARE(liveOff, 2);
+        // The tab change switches live off.
         QVERIFY(w->lblLive->isHidden());
         QCOMPARE(w->focusWidget(), w->txtMessage[1]);
         QCOMPARE(w->txtMessage[1]->textCursor().position(), caret);
@@ -667,20 +658,22 @@ private slots:
     void focusAfterTabChange_data()
     {
         QTest::addColumn<bool>("dualScreen");
-        QTest::addColumn<bool>("liveStays"); // the window's Live leaves the LIVE label shown
+        QTest::addColumn<bool>("wasLive"); // the LIVE label shows before the change
         QTest::addColumn<bool>("windowShown");
         QTest::addColumn<bool>("toGrid");
 
         QTest::newRow("single screen") << false << false << true << false;
+        QTest::newRow("single screen, live") << false << true << true << false;
         QTest::newRow("dual screen") << true << false << true << true;
-        QTest::newRow("dual screen, LIVE label showing") << true << true << true << false;
+        // The change turns live off first: the grid takes the keyboard.
+        QTest::newRow("dual screen, live") << true << true << true << true;
         QTest::newRow("dual screen, window hidden") << true << false << false << false;
     }
 
     void focusAfterTabChange()
     {
         QFETCH(bool, dualScreen);
-        QFETCH(bool, liveStays);
+        QFETCH(bool, wasLive);
         QFETCH(bool, windowShown);
         QFETCH(bool, toGrid);
 
@@ -690,15 +683,14 @@ private slots:
         // shown after it.
         w->txtSearch->setFocus();
         QCOMPARE(w->focusWidget(), w->txtSearch);
-        if (liveStays) {
-            w->lblLive->show();
-            w->liveHook = [](bool) {};
-        }
         if (!windowShown)
             w->hide();
 
         for (int tab : {int(Bible), int(Liturgy), int(PowerPoint), int(Songs)}) {
+            if (wasLive)
+                w->Live(true);
             w->SSTab1->setCurrentIndex(tab);
+            QVERIFY(w->lblLive->isHidden());
             QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
         }
     }
@@ -708,20 +700,16 @@ private slots:
     // a click on a tab does, after the tab has changed.
     void tabChangesAndTheList()
     {
-        QList<bool> live;
-        w->liveHook = [this, &live](bool state) {
-            live << state;
-            MainWindowLive(*w, state);
-        };
         QList<int> listed;
         w->selectedTabHook = [this, &listed] { listed << w->SSTab1->currentIndex(); };
-        w->lblLive->show();
+        w->Live(true);
 
+        // The handler turns live off; the same tab again runs nothing.
         w->SSTab1->setCurrentIndex(Bible);
-        QCOMPARE(live, QList<bool>{false});
         QVERIFY(w->lblLive->isHidden());
+        w->Live(true);
         w->SSTab1->setCurrentIndex(Bible);
-        QCOMPARE(live.size(), 1);
+        QVERIFY(!w->lblLive->isHidden());
         QCoreApplication::processEvents();
         QCOMPARE(listed, QList<int>());
 
@@ -732,7 +720,7 @@ private slots:
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Liturgy).center());
         QTRY_COMPARE(listed, QList<int>{Liturgy});
         QCOMPARE(w->SSTab1->currentIndex(), int(Liturgy));
-        QCOMPARE(live.size(), 2);
+        QVERIFY(w->lblLive->isHidden());
 
         // The strip keeps the focus (as it does while the projection is
         // shown): the next click brings no focus event, and still lists the
@@ -745,26 +733,26 @@ private slots:
         QCOMPARE(listed, (QList<int>{Liturgy, Songs}));
     }
 
-    // The basic live switch: the LIVE label, the caption of a minimised
+    // The live switch: the LIVE label, the caption of a minimised
     // window, and the slide-show watch timer while a show runs.
     void basicLiveSwitch()
     {
-        MainWindowLive(*w, true);
+        w->Live(true);
         QVERIFY(!w->lblLive->isHidden());
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QVERIFY(!w->Timer5->isActive());
 
         w->showMinimized();
-        MainWindowLive(*w, true);
+        w->Live(true);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva  [LIVE]"));
-        MainWindowLive(*w, false);
+        w->Live(false);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QVERIFY(w->lblLive->isHidden());
 
         gPPShowRunning = true;
-        MainWindowLive(*w, true);
+        w->Live(true);
         QVERIFY(w->Timer5->isActive());
-        MainWindowLive(*w, false);
+        w->Live(false);
         QVERIFY(!w->Timer5->isActive());
     }
 };

@@ -173,6 +173,8 @@ private:
     bool beforeLeave(int action);
     void afterMove();
     void moveTo(qsizetype orderIndex);
+    // A move the observer may refuse: asks it, moves, tells it.
+    void leaveTo(qsizetype orderIndex, Leave why = Leave::Move);
     void discardPendingEdit();
     qsizetype currentOrderIndex() const;
     void find(const QString &criterion, const SqlParams &params, int direction, bool fromStart);

@@ -135,6 +135,14 @@ void Recordset::discardPendingEdit()
     m_dirty.clear();
 }
 
+void Recordset::leaveTo(qsizetype orderIndex, Leave why)
+{
+    if (!beforeLeave(int(why)))
+        return;
+    moveTo(orderIndex);
+    afterMove();
+}
+
 void Recordset::moveTo(qsizetype orderIndex)
 {
     const qsizetype n = m_store->order.size();
@@ -157,30 +165,21 @@ void Recordset::setAbsolutePosition(int position)
         throw makeError(ErrorNumber::ObjectClosed);
     if (position < 0 || position >= m_store->order.size())
         throw makeError(ErrorNumber::InvalidArgument);
-    if (!beforeLeave(int(Leave::Move)))
-        return;
-    moveTo(position);
-    afterMove();
+    leaveTo(position);
 }
 
 void Recordset::moveFirst()
 {
     if (!m_store || m_store->order.isEmpty())
         throw makeError(ErrorNumber::NoCurrentRecord);
-    if (!beforeLeave(int(Leave::Move)))
-        return;
-    moveTo(0);
-    afterMove();
+    leaveTo(0);
 }
 
 void Recordset::moveLast()
 {
     if (!m_store || m_store->order.isEmpty())
         throw makeError(ErrorNumber::NoCurrentRecord);
-    if (!beforeLeave(int(Leave::Move)))
-        return;
-    moveTo(m_store->order.size() - 1);
-    afterMove();
+    leaveTo(m_store->order.size() - 1);
 }
 
 void Recordset::moveNext()
@@ -194,10 +193,7 @@ void Recordset::moveNext()
         target = m_deletedAt;           // the row after the deleted one took its place
     else
         target = currentOrderIndex() + 1;
-    if (!beforeLeave(int(Leave::Move)))
-        return;
-    moveTo(target);
-    afterMove();
+    leaveTo(target);
 }
 
 void Recordset::movePrevious()
@@ -211,10 +207,7 @@ void Recordset::movePrevious()
         target = m_deletedAt - 1;
     else
         target = currentOrderIndex() - 1;
-    if (!beforeLeave(int(Leave::Move)))
-        return;
-    moveTo(target);
-    afterMove();
+    leaveTo(target);
 }
 
 void Recordset::move(int rows)
@@ -236,11 +229,7 @@ void Recordset::move(int rows)
         from = m_store->order.size();
     else
         throw makeError(ErrorNumber::NoCurrentRecord);
-    qsizetype target = from + rows;
-    if (!beforeLeave(int(Leave::Move)))
-        return;
-    moveTo(target);
-    afterMove();
+    leaveTo(from + rows);
 }
 
 // ---- finds --------------------------------------------------------------
@@ -352,10 +341,7 @@ void Recordset::find(const QString &criterion, const SqlParams &params, int dire
     // reported the same.
     const int at = findPosition(criterion, params, int(findStart(direction, fromStart)), direction);
     if (at >= 0) {
-        if (!beforeLeave(int(Leave::Find)))
-            return;
-        moveTo(at);
-        afterMove();
+        leaveTo(at, Leave::Find);
         return;
     }
     m_noMatch = true;

@@ -281,29 +281,17 @@ public:
 
     // --- Entry list (library/frmchorus_list.cpp, library/frmchorus_record.cpp,
     //     library/frmchorus_grid.cpp, library/frmchorus_services.cpp) ---
-    // List modes, the current entry change and the list grid.
-    QPushButton *cmdShowAll = nullptr;
-    QPushButton *cmdSongBook = nullptr;
-    QPushButton *cmdViewCats = nullptr;
-    QPushButton *cmdViewFilter = nullptr;
+    // List modes, the current entry change and the list grid; the
+    // controls one line a kind (the menu items: the View and Edit menus',
+    // then the grid's pop-up menu).
+    QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr, *cmdViewCats = nullptr, *cmdViewFilter = nullptr;
     QLineEdit *txtSetBible = nullptr;
     QMenu *mnuPrint = nullptr;
-    QAction *mnuViewAllSongs = nullptr;
-    QAction *mnuViewSongbook = nullptr;
-    QAction *mnuAttention = nullptr;
-    QAction *mnuNotSung = nullptr;
-    QAction *mnuFilter = nullptr;
-    QAction *mnuCategories = nullptr;
-    QAction *mnuDeleteSong = nullptr;
-    QAction *MnuClearAttention = nullptr;
-    QAction *popAddToPlan = nullptr;
-    QAction *popRemoveFromPlan = nullptr;
-    QAction *popViewTopSongs = nullptr;
-    QAction *popAddToSongBook = nullptr;
-    QAction *popRemoveFromSongbook = nullptr;
-    QAction *popEditCategories = nullptr;
-    QAction *popEditFilter = nullptr;
-    QAction *popCancel = nullptr;
+    QAction *mnuViewAllSongs = nullptr, *mnuViewSongbook = nullptr, *mnuAttention = nullptr, *mnuNotSung = nullptr,
+            *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
+    QAction *popAddToPlan = nullptr, *popRemoveFromPlan = nullptr, *popViewTopSongs = nullptr,
+            *popAddToSongBook = nullptr, *popRemoveFromSongbook = nullptr, *popEditCategories = nullptr,
+            *popEditFilter = nullptr, *popCancel = nullptr;
     EntryListModel *entryListModel = nullptr;
 
     // List modes.
@@ -532,12 +520,8 @@ public:
     // --- Service plan (plan/frmchorus_plan.cpp) ---
     // Show Plan, Clear Plan, the plan-number cell, the renumbering (Timer2)
     // and the plan files.
-    QPushButton *cmdPlan = nullptr;
-    QPushButton *cmdClearPlan = nullptr;
-    QAction *mnuViewSongPlan = nullptr;
-    QAction *mnuSaveSongPlan = nullptr;
-    QAction *mnuLoadSongPlan = nullptr;
-    QAction *mnuPlanEdit = nullptr;
+    QPushButton *cmdPlan = nullptr, *cmdClearPlan = nullptr;
+    QAction *mnuViewSongPlan = nullptr, *mnuSaveSongPlan = nullptr, *mnuLoadSongPlan = nullptr, *mnuPlanEdit = nullptr;
     void mnuPlanEdit_Click();
     void setUpServicePlan();
     void cmdPlan_Click();
@@ -717,10 +701,7 @@ public:
     // --- Global hot keys (live/frmchorus_hotkeys.cpp) ---
     // Pause (swaps the keys between the main window and the projection),
     // Esc (ends a slide show), N and P (plan steps during a show).
-    GlobalHotKey *VBHotKey1 = nullptr;
-    GlobalHotKey *VBHotKey2 = nullptr;
-    GlobalHotKey *VBHotKey3 = nullptr;
-    GlobalHotKey *VBHotKey4 = nullptr;
+    GlobalHotKey *VBHotKey1 = nullptr, *VBHotKey2 = nullptr, *VBHotKey3 = nullptr, *VBHotKey4 = nullptr;
     struct HotKeyState {
         short iHotKeyCode = 0;
     };
@@ -740,9 +721,7 @@ public:
     // The Filter frame's boxes choose the pick lists that take part in the
     // filtered list; Filtered lists the entries that pass the filter.
     QGroupBox *frameFilter = nullptr;
-    QCheckBox *chkKey = nullptr;
-    QCheckBox *chkCat = nullptr;
-    QCheckBox *chkAuthors = nullptr;
+    QCheckBox *chkKey = nullptr, *chkCat = nullptr, *chkAuthors = nullptr;
     QPushButton *cmdFiltered = nullptr;
     QAction *mnuEditCategories = nullptr;
     void setUpFilterAndCategories();

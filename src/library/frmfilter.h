@@ -28,22 +28,14 @@ class FrmFilter : public QDialog
 public:
     FrmFilter();
 
-    // The pick lists: TDBGrid1 categories, TDBGrid2 keys, TDBGrid3 authors.
-    QTableView *TDBGrid1 = nullptr;
-    QTableView *TDBGrid2 = nullptr;
-    QTableView *TDBGrid3 = nullptr;
-    QCheckBox *chkCat = nullptr;
-    QCheckBox *chkKey = nullptr;
-    QCheckBox *chkAuthor = nullptr;
-    QPushButton *cmdExCat = nullptr;
-    QPushButton *cmdExKeys = nullptr;
-    QPushButton *cmdExAuth = nullptr;
-    QPushButton *cmdRefresh = nullptr;
+    // The controls, one line a kind. The pick lists: TDBGrid1 categories,
+    // TDBGrid2 keys, TDBGrid3 authors; Command1 is Ok.
+    QTableView *TDBGrid1 = nullptr, *TDBGrid2 = nullptr, *TDBGrid3 = nullptr;
+    QCheckBox *chkCat = nullptr, *chkKey = nullptr, *chkAuthor = nullptr, *chkSongBook = nullptr;
+    QPushButton *cmdExCat = nullptr, *cmdExKeys = nullptr, *cmdExAuth = nullptr, *cmdRefresh = nullptr,
+                *Command1 = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QRadioButton *optOR = nullptr;
-    QRadioButton *optAnd = nullptr;
-    QCheckBox *chkSongBook = nullptr;
-    QPushButton *Command1 = nullptr;
+    QRadioButton *optOR = nullptr, *optAnd = nullptr;
 
     // The load: places the dialog, reads the options, rebuilds the key and
     // author lists when they are stale, reads the three lists.

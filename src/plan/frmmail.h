@@ -20,12 +20,9 @@ public:
     QLabel *lblRec = nullptr;
     QListWidget *lstRec = nullptr;
     QLineEdit *txtAdd = nullptr;
-    QPushButton *cmdAdd = nullptr;
-    QPushButton *cmdRemove = nullptr;
-    QPushButton *cmdClose = nullptr;
-    QPushButton *cmdServer = nullptr; // the mail server window
-    QRadioButton *optPlainText = nullptr;
-    QRadioButton *optRTF = nullptr;
+    // cmdServer opens the mail server window.
+    QPushButton *cmdAdd = nullptr, *cmdRemove = nullptr, *cmdClose = nullptr, *cmdServer = nullptr;
+    QRadioButton *optPlainText = nullptr, *optRTF = nullptr;
 
     void Form_Load();
     void Form_Unload();

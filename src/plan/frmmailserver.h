@@ -17,14 +17,10 @@ class FrmMailServer : public QDialog
 public:
     explicit FrmMailServer(QWidget *parent = nullptr);
 
-    QLineEdit *txtServer = nullptr;
-    QLineEdit *txtPort = nullptr;
-    QRadioButton *optStartTls = nullptr;
-    QRadioButton *optNone = nullptr;
-    QLineEdit *txtUser = nullptr;
-    QLineEdit *txtSender = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
+    // The controls, one line a kind.
+    QLineEdit *txtServer = nullptr, *txtPort = nullptr, *txtUser = nullptr, *txtSender = nullptr;
+    QRadioButton *optStartTls = nullptr, *optNone = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
     void Form_Load();
     void cmdOK_Click();

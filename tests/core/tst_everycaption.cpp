@@ -5,8 +5,8 @@
 // box. The main window also with the projector's lamps shown; the key help
 // shows (and so prints) every line, the Bible commands included.
 #include "common/captions.h"
+#include "common/mainwindowfixture.h"
 #include "common/programwindows.h"
-#include "projection/projectionfixture.h"
 
 #include "pictures/frmpictures.h"
 #include "reports/frmdisplaykeys.h"
@@ -77,7 +77,7 @@ QStringList problems(QWidget *window)
 class TstEveryCaption : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
 private slots:
     void initTestCase() { QVERIFY(f.bringUp()); }

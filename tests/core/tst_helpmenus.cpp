@@ -2,12 +2,12 @@
 // and the View menu's desktop items. Pages and files are recorded instead
 // of being opened in a browser.
 #include "common/fixtures.h"
+#include "common/mainwindowfixture.h"
 #include "common/testenv.h"
 #include "core/frmsplash.h"
-#include "core/mainwindowfixture.h"
-#include "reports/frmdisplaykeys.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
+#include "reports/frmdisplaykeys.h"
 
 #include <QAction>
 #include <QDesktopServices>

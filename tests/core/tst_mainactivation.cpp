@@ -2,8 +2,9 @@
 // height, the keyboard flags, steering a running slide show, the captions
 // and the list's focus when minimised, and the task bar on a desktop 600
 // pixels high.
+#include "common/fakepresentation.h"
+#include "common/mainwindowfixture.h"
 #include "core/maintabs.h"
-#include "core/mainwindowfixture.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"

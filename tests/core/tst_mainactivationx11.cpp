@@ -6,9 +6,9 @@
 // the list has the keyboard under the plain caption and the operator is no
 // longer live. Each case runs the main window in a child process of this
 // test on the xcb platform.
+#include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
-#include "projection/projectionfixture.h"
 
 #include "platform/globalhotkey.h"
 
@@ -47,7 +47,7 @@ bool projectionHasTheKeys()
 
 // One case on the main window; 0 when all held, else 10 + n when the
 // n-th check failed.
-int runCase(ProjectionFixture &f, const QString &mode)
+int runCase(MainWindowFixture &f, const QString &mode)
 {
     FrmChorus *m = f.m;
     int result = 0;
@@ -127,7 +127,7 @@ int runChild(const QStringList &args)
     const QString mode = args.value(0);
     if (!GlobalHotKey::available())
         return 3;
-    ProjectionFixture f;
+    MainWindowFixture f;
     return f.runOnce([&] { return runCase(f, mode); });
 }
 

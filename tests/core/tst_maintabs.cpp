@@ -2,8 +2,9 @@
 // shows and allows, the Copy item and the tool-tips, the slide-show
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
+#include "common/fakepresentation.h"
+#include "common/mainwindowfixture.h"
 #include "core/maintabs.h"
-#include "core/mainwindowfixture.h"
 #include "platform/msgbox.h"
 #include "presentation/slidestepper.h"
 
@@ -679,8 +680,9 @@ private slots:
 
         gDualScreen = dualScreen;
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
-        // The search box's own focus handling turns live off: the label is
-        // shown after it.
+        // The search box takes the keyboard first: its own focus handling
+        // turns live off, so a live case goes live after it, before each
+        // change.
         w->txtSearch->setFocus();
         QCOMPARE(w->focusWidget(), w->txtSearch);
         if (!windowShown)
@@ -695,9 +697,9 @@ private slots:
         }
     }
 
-    // Every change of tab runs the handler once, which gives the keyboard to
-    // the main window; a change made by code does not list the tab's kind,
-    // a click on a tab does, after the tab has changed.
+    // Every change of tab runs the handler once, which turns live off and
+    // gives the keyboard to the main window; a change made by code does not
+    // list the tab's kind, a click on a tab does, after the tab has changed.
     void tabChangesAndTheList()
     {
         QList<int> listed;
@@ -715,7 +717,11 @@ private slots:
 
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // The grid's focus turns live off: live again after it, so that
+        // the click is what turns it off.
         w->TDBGrid1->setFocus();
+        w->Live(true);
+        QVERIFY(!w->lblLive->isHidden());
         QTabBar *strip = w->SSTab1->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Liturgy).center());
         QTRY_COMPARE(listed, QList<int>{Liturgy});
@@ -726,9 +732,11 @@ private slots:
         // shown): the next click brings no focus event, and still lists the
         // kind of the tab clicked, once.
         QVERIFY(strip->hasFocus());
+        w->Live(true);
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Songs).center());
         QTRY_COMPARE(listed, (QList<int>{Liturgy, Songs}));
         QCOMPARE(w->SSTab1->currentIndex(), int(Songs));
+        QVERIFY(w->lblLive->isHidden());
         QCoreApplication::processEvents();
         QCOMPARE(listed, (QList<int>{Liturgy, Songs}));
     }

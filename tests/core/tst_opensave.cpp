@@ -2,7 +2,7 @@
 // checks and messages, the database the program goes on with, and that
 // the open database is never lost or overwritten.
 #include "common/fixtures.h"
-#include "core/mainwindowfixture.h"
+#include "common/mainwindowfixture.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(GetSetting("Path", "Database Open"), m_dir.path());
         QVERIFY(w->listCaption().endsWith(" - All -"));
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
-        QCOMPARE(m_run.boxes->texts(), QStringList());
+        QCOMPARE(m_run.fx->boxes->texts(), QStringList());
         // Work goes on in the copy; the source is as it was.
         gDb->execute("Update Chorus set Title='Changed' where Title='Amazing Grace'");
         QCOMPARE(bytes(source), before);
@@ -93,10 +93,10 @@ private slots:
             QVERIFY(QFile::link(source, name));
         }
         m_names << name;
-        m_run.boxes->queueAnswer(MsgResult::Yes); // were an overwrite asked
+        m_run.fx->boxes->queueAnswer(MsgResult::Yes); // were an overwrite asked
         w->mnuSave_Click();
-        QCOMPARE(m_run.boxes->texts().size(), 1);
-        QVERIFY(m_run.boxes->texts().first().contains("cannot be saved over itself"));
+        QCOMPARE(m_run.fx->boxes->texts().size(), 1);
+        QVERIFY(m_run.fx->boxes->texts().first().contains("cannot be saved over itself"));
         QCOMPARE(gDatabasePath, source);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
         QCOMPARE(GetSetting("Database", "Current"), QString());
@@ -123,9 +123,9 @@ private slots:
         const QString source = gDatabasePath;
         m_names << dir.filePath(where);
         w->mnuSave_Click();
-        QCOMPARE(m_run.boxes->texts().size(), 1);
-        QVERIFY2(m_run.boxes->texts().first().startsWith("The database could not be saved as "),
-                 qPrintable(m_run.boxes->texts().first()));
+        QCOMPARE(m_run.fx->boxes->texts().size(), 1);
+        QVERIFY2(m_run.fx->boxes->texts().first().startsWith("The database could not be saved as "),
+                 qPrintable(m_run.fx->boxes->texts().first()));
         QCOMPARE(gDatabasePath, source);
         QVERIFY(gDb);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
@@ -140,7 +140,7 @@ private slots:
         // Cancel: nothing happens but the message.
         const QString source = gDatabasePath;
         w->mnuSave_Click();
-        QCOMPARE(m_run.boxes->texts(), QStringList{"Save cancelled"});
+        QCOMPARE(m_run.fx->boxes->texts(), QStringList{"Save cancelled"});
         QCOMPARE(gDatabasePath, source);
         QVERIFY(gDb);
 
@@ -152,11 +152,11 @@ private slots:
         f.write("keep me");
         f.close();
         m_names << other;
-        m_run.boxes->queueAnswer(MsgResult::No);
+        m_run.fx->boxes->queueAnswer(MsgResult::No);
         w->mnuSave_Click();
-        QCOMPARE(m_run.boxes->texts().size(), 2);
-        QCOMPARE(m_run.boxes->texts().at(1), QStringLiteral("This database exists, - Do you want to OVERWRITE it?"));
-        QCOMPARE(m_run.boxes->boxes.at(1).defaultButton, 2);
+        QCOMPARE(m_run.fx->boxes->texts().size(), 2);
+        QCOMPARE(m_run.fx->boxes->texts().at(1), QStringLiteral("This database exists, - Do you want to OVERWRITE it?"));
+        QCOMPARE(m_run.fx->boxes->boxes.at(1).defaultButton, 2);
         QCOMPARE(bytes(other), QByteArray("keep me"));
         QCOMPARE(gDatabasePath, source);
     }
@@ -166,7 +166,7 @@ private slots:
         const QString source = gDatabasePath;
         m_names << m_dir.filePath("x.SDB") << "B:\\Songs.sdb";
         w->mnuOpen_Click();
-        QCOMPARE(m_run.boxes->texts(),
+        QCOMPARE(m_run.fx->boxes->texts(),
                  (QStringList{"Invalid Cantiva database", "Cannot open database on a floppy drive"}));
         // The dialog came back after each refusal, then was cancelled.
         QCOMPARE(m_dialogs.size(), 3);
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(fixtures::exec(old, "ALTER TABLE Chorus DROP COLUMN Comments"));
         m_names << text << old;
         w->mnuOpen_Click();
-        QCOMPARE(m_run.boxes->texts(), (QStringList{"Not a valid Cantiva database.", "Wrong database version!"}));
+        QCOMPARE(m_run.fx->boxes->texts(), (QStringList{"Not a valid Cantiva database.", "Wrong database version!"}));
         QCOMPARE(gDatabasePath, source);
         QVERIFY(gDb);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
@@ -204,7 +204,7 @@ private slots:
         m_names << other.path();
         gPlanMode = true;
         w->mnuOpen_Click();
-        QCOMPARE(m_run.boxes->texts(), QStringList());
+        QCOMPARE(m_run.fx->boxes->texts(), QStringList());
         QCOMPARE(gDatabasePath, other.path());
         QCOMPARE(titles(), QStringLiteral("Be Thou My Vision"));
         QCOMPARE(GetSetting("Database", "Current"), other.path());

@@ -3,7 +3,7 @@
 // other windows and closes the database; a failed start-up writes back
 // only what it read.
 #include "common/fixtures.h"
-#include "core/mainwindowfixture.h"
+#include "common/mainwindowfixture.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
 #include "projection/screen2.h"

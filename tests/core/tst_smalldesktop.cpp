@@ -1,7 +1,7 @@
 // On a desktop exactly 600 pixels high, minimising the main window shows
 // the task bar and maximising it hides the task bar, unless the operator
 // chose to keep it shown. Runs with an 800 x 600 operator screen.
-#include "core/mainwindowfixture.h"
+#include "common/mainwindowfixture.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 

@@ -2,8 +2,8 @@
 // check against a local HTTP server from the main window (notices, the
 // reminder window's OK, a server that fails or never answers).
 #include "common/fixtures.h"
+#include "common/mainwindowfixture.h"
 #include "core/dialog.h"
-#include "core/mainwindowfixture.h"
 #include "core/makersite.h"
 #include "core/updatecheck.h"
 #include "platform/settingsstore.h"
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(w->Inet1->timeoutTimer()->isActive());
         QTRY_COMPARE(server.paths.size(), 1);
         QCOMPARE(w->help.sReminder, QString());
-        QCOMPARE(run.boxes->texts(), QStringList());
+        QCOMPARE(run.fx->boxes->texts(), QStringList());
 
         QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
         QMetaObject::invokeMethod(w->Inet1->timeoutTimer(), "timeout", Qt::DirectConnection);

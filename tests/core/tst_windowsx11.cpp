@@ -5,10 +5,10 @@
 // its dialogs open on the operator's monitor wherever the projector
 // stands. Each case runs the main window in a child process of this test
 // on the xcb platform.
+#include "common/mainwindowfixture.h"
 #include "common/programwindows.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
-#include "projection/projectionfixture.h"
 
 #include "platform/windowmanager.h"
 #include "settings/projectionsize.h"
@@ -57,7 +57,7 @@ bool viewable(QWidget *w)
 // The window with this title opened from the main window: 0 when all
 // held, else 10 + n when the n-th check failed (21 to 24 the window
 // manager's own view of the window).
-int runButtons(ProjectionFixture &f, const QString &title, bool closeBox)
+int runButtons(MainWindowFixture &f, const QString &title, bool closeBox)
 {
     int result = -1;
     const bool known = programwindows::withWindow(f.m, title, [&](QWidget *w) {
@@ -117,7 +117,7 @@ int runButtons(ProjectionFixture &f, const QString &title, bool closeBox)
 
 // The main window and its dialogs open on the operator's monitor, and the
 // projection on the projector's, beside them.
-int runPlace(ProjectionFixture &f)
+int runPlace(MainWindowFixture &f)
 {
     FrmChorus *m = f.m;
     const QRect operatorMonitor = QGuiApplication::primaryScreen()->geometry();
@@ -214,11 +214,11 @@ int main(int argc, char *argv[])
         argc, argv,
         {{QStringLiteral("--buttons"),
           [](const QStringList &args) {
-              ProjectionFixture f;
+              MainWindowFixture f;
               return f.runOnce([&] { return runButtons(f, args.value(0), args.value(1) == QLatin1String("1")); });
           }},
          {QStringLiteral("--place"), [](const QStringList &) {
-              ProjectionFixture f;
+              MainWindowFixture f;
               return f.runOnce([&] { return runPlace(f); });
           }}});
 }

@@ -4,7 +4,7 @@
 // after Add, the plan steps from the projection (N, P, Esc), a delete and
 // a removal in the listed plan; and the text region after a picture's Set
 // and Clear lies in the preview box.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "common/listprobe.h"
 #include "editor/previewgeometry.h"
@@ -26,7 +26,7 @@
 class TstPreviewFollows : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     QString currentTitle() const { return listprobe::currentTitle(f.m); }
 
@@ -85,7 +85,7 @@ class TstPreviewFollows : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             fx.addEntry(db, QStringLiteral("Fav song"), {{"Sequence", "1"}, {"Verse1", "Fav"}, {"Songbook", -1}});
             fx.addEntry(db, QStringLiteral("Psalm liturgy"), {{"Liturgy", -1}, {"Verse1", "Praise"},
                                                               {"BackColor", 0x336699}});

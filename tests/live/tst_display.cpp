@@ -3,7 +3,7 @@
 // presentation road, the 50-second use rule, ending a running show, Enter
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 #include "platform/twips.h"
 
 #include "core/maintabs.h"
@@ -25,7 +25,7 @@
 class TstDisplay : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // Calls of the guarded links, by name and argument.
     QStringList m_calls;
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(st.sActualSequence, QStringLiteral("1C2C3C"));
         QCOMPARE(gSeqPos, short(1));
         QCOMPARE(gSeqLen, short(6));
-        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
         QVERIFY(w->lblScreen[0]->isVisible());
         QCOMPARE(w->screen()->name(), screen);
         QCOMPARE(w->geometry(), place);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
         QCOMPARE(gEndShowOnDisplay, !presentation);
         if (!presentation)
-            QCOMPARE(ProjectionFixture::page(), QStringLiteral("Slide text"));
+            QCOMPARE(MainWindowFixture::page(), QStringLiteral("Slide text"));
     }
 
     // Display of a presentation records the use of the entry shown before;
@@ -245,7 +245,7 @@ private slots:
             gShownSince = gShownSince.addSecs(-60);
         if (thenEsc) {
             QVERIFY(screen2Loaded());
-            ProjectionFixture::key(Vk::Escape);
+            MainWindowFixture::key(Vk::Escape);
         } else {
             f.m->cmdDisplay_Click();
         }
@@ -313,7 +313,7 @@ private slots:
         QTest::keyClick(f.m->TDBGrid1, Qt::Key_Return);
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), isDefault);
         if (isDefault)
-            QCOMPARE(ProjectionFixture::page(), QStringLiteral("Other verse"));
+            QCOMPARE(MainWindowFixture::page(), QStringLiteral("Other verse"));
         f.m->cmdDisplay->setDefault(true);
     }
 

@@ -7,7 +7,7 @@
 // change. The twin is shown first, then the entry as it was, then the
 // operator changes the entry in the main window and shows it again: the
 // projection must show exactly the twin's page.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/vkeys.h"
 
@@ -26,7 +26,7 @@ const QString kEdited = QStringLiteral("Mercy\nPeace");
 class TstDisplayAgain : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // The projection as it is shown, after the events Display left.
     static QImage shown()
@@ -44,17 +44,17 @@ class TstDisplayAgain : public QObject
 
     void escape()
     {
-        ProjectionFixture::key(Vk::Escape);
+        MainWindowFixture::key(Vk::Escape);
         QCoreApplication::processEvents();
     }
 
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             const auto entry = [&](const QString &title, const QString &text, int size, int colour,
                                    const QString &font) {
-                QVariantMap values{{"Sequence", "1"}, {"Verse1", ProjectionFixture::crlf(text)}, {"FontSize", size}};
+                QVariantMap values{{"Sequence", "1"}, {"Verse1", MainWindowFixture::crlf(text)}, {"FontSize", size}};
                 fx.addEntry(db, title, values);
                 fixtures::exec(db, QStringLiteral("Update Chorus set ForeColor = ?, Font = ? where Title = ?"),
                                {colour, font, title});
@@ -110,7 +110,7 @@ private slots:
             f.m->cmdEdit_Click();
             f.m->txtVerse[1]->setPlainText(kEdited);
             f.m->cmdUpdate_Click();
-            QCOMPARE(f.storedVerse(QStringLiteral("Base text")), ProjectionFixture::crlf(kEdited));
+            QCOMPARE(f.storedVerse(QStringLiteral("Base text")), MainWindowFixture::crlf(kEdited));
         } else if (change == QLatin1String("colour")) {
             FrmChorus::chooseColour = [](int) { return std::optional<int>(0x00FF00); };
             f.m->cmdFore_Click();
@@ -124,7 +124,7 @@ private slots:
         }
         f.m->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
-        QCOMPARE(ProjectionFixture::page(), ProjectionFixture::crlf(change == QLatin1String("text") ? kEdited : kText)
+        QCOMPARE(MainWindowFixture::page(), MainWindowFixture::crlf(change == QLatin1String("text") ? kEdited : kText)
                                                 .replace(QStringLiteral("\r\n"), QStringLiteral("/")));
         const QImage after = shown();
         QVERIFY(after == twin);

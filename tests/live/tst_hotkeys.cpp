@@ -2,7 +2,7 @@
 // the operator is live, and do nothing outside plan mode or when the keys
 // belong to the main window; Pause typed into a text box hands the keys
 // back to the projection.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/globalhotkey.h"
 #include "platform/vkeys.h"
@@ -12,7 +12,7 @@
 class TstHotKeys : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     void listPlan() { f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Other")}); }
 

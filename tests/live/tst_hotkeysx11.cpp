@@ -4,9 +4,9 @@
 // step the plan while they are active; and where the keyboard goes after
 // each of them. Each case runs the main window in a child process of this
 // test on the xcb platform.
+#include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
-#include "projection/projectionfixture.h"
 
 #include "platform/globalhotkey.h"
 #include "platform/windowmanager.h"
@@ -28,15 +28,15 @@ using xtest::waitFor;
 
 // The main window of one case, its hot keys available: `run`'s code, 0
 // when all held, else 10 + n when the n-th check failed.
-int withHotKeys(const std::function<int(ProjectionFixture &)> &run)
+int withHotKeys(const std::function<int(MainWindowFixture &)> &run)
 {
     if (!GlobalHotKey::available())
         return 3;
-    ProjectionFixture f;
+    MainWindowFixture f;
     return f.runOnce([&] { return run(f); });
 }
 
-int runKeys(ProjectionFixture &f, const QString &mode)
+int runKeys(MainWindowFixture &f, const QString &mode)
 {
     int result = 0;
     if (mode == QLatin1String("pause") || mode == QLatin1String("single")) {
@@ -102,7 +102,7 @@ struct Seen
     bool operator==(const Seen &) const = default;
 };
 
-Seen seen(ProjectionFixture &f)
+Seen seen(MainWindowFixture &f)
 {
     const jet::Recordset &rs = f.m->datPrimaryRS->recordset();
     return {f.page(), rs.hasCurrent() ? rs.value(QStringLiteral("Title")).toString() : QString(),
@@ -113,7 +113,7 @@ Seen seen(ProjectionFixture &f)
 // "main" or "projection" is the active window on the server and in the
 // program, `focus` the main window's control that has the focus, `live`
 // the LIVE strip; the operator's next key then acts there.
-int runFocus(ProjectionFixture &f, const QString &how, const QString &target, const QString &focus, bool live)
+int runFocus(MainWindowFixture &f, const QString &how, const QString &target, const QString &focus, bool live)
 {
     FrmChorus *m = f.m;
     m->VBHotKey1->setActive(true);
@@ -267,10 +267,10 @@ int main(int argc, char *argv[])
         argc, argv,
         {{QStringLiteral("--keys"),
           [](const QStringList &args) {
-              return withHotKeys([&](ProjectionFixture &f) { return runKeys(f, args.value(0)); });
+              return withHotKeys([&](MainWindowFixture &f) { return runKeys(f, args.value(0)); });
           }},
          {QStringLiteral("--focus"), [](const QStringList &args) {
-              return withHotKeys([&](ProjectionFixture &f) {
+              return withHotKeys([&](MainWindowFixture &f) {
                   return runFocus(f, args.value(0), args.value(1), args.value(2), args.value(3) == QLatin1String("1"));
               });
           }}});

@@ -2,7 +2,7 @@
 // the projection, its timer presses Remove after the notice tab's delay,
 // and a second Show starts the delay again with a fresh window. The notice
 // tab's controls: colours, the focus rule and what each does on the focus.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -24,7 +24,7 @@
 class TstNotice : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
 private slots:
     void initTestCase() { QVERIFY(f.bringUp()); }

@@ -5,9 +5,9 @@
 // and the notice's colour is what the server shows there, also after the
 // operator goes back to the main window. Each case runs the main window in
 // a child process of this test on the xcb platform.
+#include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
-#include "projection/projectionfixture.h"
 
 #include "platform/windowmanager.h"
 #include "projection/frmmessage.h"
@@ -44,7 +44,7 @@ Display *anotherWindowAt(const QRect &r)
 }
 
 // 0 when all held, else 10 + n when the n-th check failed.
-int runNotice(ProjectionFixture &f)
+int runNotice(MainWindowFixture &f)
 {
     FrmChorus *m = f.m;
     const auto projector = ProjectionSize::projectorScreen();
@@ -123,7 +123,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     return xtest::testMain<TstNoticeX11>(argc, argv, {{QStringLiteral("--child"), [](const QStringList &) {
-                                                           ProjectionFixture f;
+                                                           MainWindowFixture f;
                                                            return f.runOnce([&] { return runNotice(f); });
                                                        }}});
 }

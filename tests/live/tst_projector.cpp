@@ -3,7 +3,7 @@
 // layout, the key lamps, and the serial ports with a pseudo-terminal pair
 // (socat) as the projector: F2 sends exactly its on command and then its
 // off command, on port 1 and then port 2, with the stored line settings.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -36,7 +36,7 @@ QByteArray padded(const QByteArray &hex)
 class TstProjector : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // A pseudo-terminal pair: the program's end `a`, the projector's `b`.
     QProcess *ptyPair(const QTemporaryDir &dir, const QString &a, const QString &b)

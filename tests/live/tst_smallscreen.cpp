@@ -2,7 +2,7 @@
 // dual-screen mode with Show Monitor on; the scaled copy of the projected
 // page; its place kept in Small Screen\Top and Left from Esc to the next
 // Display; the keyboard handed back to the projection; its indicators.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -20,7 +20,7 @@
 class TstSmallScreen : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
     QStringList m_calls;
 
     static void forgetPlace()
@@ -191,9 +191,9 @@ private slots:
     void pageCommandsUpdateTheCopy()
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        ProjectionFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
         QCOMPARE(frmSmallScreen()->lblSmall->caption(), QStringLiteral("Line 4\r\nLine 5"));
-        ProjectionFixture::key(Vk::Up);
+        MainWindowFixture::key(Vk::Up);
         QCOMPARE(frmSmallScreen()->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
     }
 
@@ -222,7 +222,7 @@ private slots:
 
         // The operator drags it to 4335, 2190 and ends with Esc.
         frmSmallScreen()->move(289, 146);
-        ProjectionFixture::key(Vk::Escape);
+        MainWindowFixture::key(Vk::Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmSmallScreenLoaded());
         QVERIFY(!gSmallScreenShown);
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(gSmallScreenShown);
         QVERIFY(frmSmallScreenLoaded());
         // Page commands still reach the copy.
-        ProjectionFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
         QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 4\r\nLine 5"));
     }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A slide show run from the main window of a ProjectionFixture: started
+// A slide show run from the main window of a MainWindowFixture: started
 // by Display on a presentation entry, and ended with the show's globals
 // and timers put back for the next test.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "presentation/presentationengine.h"
 
@@ -12,7 +12,7 @@ namespace showfixture {
 
 // Display on the PowerPoint tab with the entry `title` current, its
 // slides from the range boxes as they stand; whether the show runs.
-inline bool startShow(ProjectionFixture &f, const QString &title = QStringLiteral("Deck"))
+inline bool startShow(MainWindowFixture &f, const QString &title = QStringLiteral("Deck"))
 {
     f.m->SSTab1->setCurrentIndex(2);
     if (!f.moveTo(title))
@@ -23,7 +23,7 @@ inline bool startShow(ProjectionFixture &f, const QString &title = QStringLitera
 
 // Ends a show still running, stops the show's timers and empties the
 // plan.
-inline void endShow(ProjectionFixture &f)
+inline void endShow(MainWindowFixture &f)
 {
     if (gPresentation)
         f.m->endSlideShow();

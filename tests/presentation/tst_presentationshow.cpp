@@ -25,7 +25,7 @@
 class TstPresentationShow : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
     bool m_decks = false;
 
     QString programFile(const QString &relative) const { return f.folder.filePath(relative); }
@@ -38,7 +38,7 @@ private slots:
     void initTestCase()
     {
         m_decks = deckfixture::toolsPresent() && !deckfixture::exportedSlides().isEmpty();
-        f.moreEntries = [this](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [this](MainWindowFixture &fx, const QString &db) {
             if (!m_decks)
                 return;
             const QVariantMap deck = deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx"));
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!gPPShowRunning);
         if (plan) {
             f.m->SSTab1->setCurrentIndex(0);
-            ProjectionFixture::key('N');
+            MainWindowFixture::key('N');
         } else {
             f.m->SSTab1->setCurrentIndex(0);
             QVERIFY(f.display(QStringLiteral("Hymn")));

@@ -24,10 +24,10 @@ using xtest::waitFor;
 // entries and the show's links as the main window made them, the show of
 // `plan`'s "Deck" started on its four slides: `run`'s code, 0 when all
 // held, else 10 + n when the n-th check failed.
-int withDeckShow(const QStringList &plan, const std::function<int(ProjectionFixture &)> &run)
+int withDeckShow(const QStringList &plan, const std::function<int(MainWindowFixture &)> &run)
 {
-    ProjectionFixture f;
-    f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+    MainWindowFixture f;
+    f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
         fx.addEntry(db, QStringLiteral("Deck"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx")));
     };
     return f.runOnce([&] {
@@ -42,7 +42,7 @@ int withDeckShow(const QStringList &plan, const std::function<int(ProjectionFixt
 }
 
 // Done, the show started on plan entry 1.
-int runDone(ProjectionFixture &f)
+int runDone(MainWindowFixture &f)
 {
     FrmChorus *m = f.m;
     int result = 0;
@@ -96,7 +96,7 @@ bool pressJump(const QString &how)
 
 // A jump `how` out of the show started on plan entry 2 of kJumpPlan,
 // onto the entry `title`.
-int runJump(ProjectionFixture &f, const QString &how, const QString &title)
+int runJump(MainWindowFixture &f, const QString &how, const QString &title)
 {
     FrmChorus *m = f.m;
     const auto listed = [m] { return m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); };
@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
               return withDeckShow({QStringLiteral("Deck"), QStringLiteral("Other")}, runDone);
           }},
          {QStringLiteral("--jump"), [](const QStringList &args) {
-              return withDeckShow(kJumpPlan, [&](ProjectionFixture &f) { return runJump(f, args.value(0), args.value(1)); });
+              return withDeckShow(kJumpPlan, [&](MainWindowFixture &f) { return runJump(f, args.value(0), args.value(1)); });
           }}});
 }
 

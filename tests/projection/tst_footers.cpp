@@ -4,7 +4,7 @@
 // Bible passage or a notice, empty for a copyright starting with "#".
 // The timers are checked by their state and interval and driven by
 // calling their handlers.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
@@ -15,7 +15,7 @@
 class TstFooters : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // Pages forward until the last page of the last part is shown.
     static bool walkToTheEnd()
@@ -23,7 +23,7 @@ class TstFooters : public QObject
         for (int i = 0; i < 20; ++i) {
             if (gSeqPos == gSeqLen && gVerseDone)
                 return true;
-            ProjectionFixture::key(Vk::Down);
+            MainWindowFixture::key(Vk::Down);
         }
         return false;
     }
@@ -31,7 +31,7 @@ class TstFooters : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             const QVariantMap parts{{"Chorus", "Chorus"}, {"Verse1", "One"}, {"Verse2", "Two"}, {"Verse3", "Three"}};
             auto with = [&parts](QVariantMap v) {
                 for (auto i = parts.begin(); i != parts.end(); ++i)
@@ -102,7 +102,7 @@ private slots:
 
         // Back and to the end again: the footer does not come a second
         // time.
-        ProjectionFixture::key(Vk::Up);
+        MainWindowFixture::key(Vk::Up);
         QVERIFY(walkToTheEnd());
         QVERIFY(!w->Timer2->isActive());
     }

@@ -2,7 +2,7 @@
 // colour and outline keys, bigger and smaller text, the plan keys and the
 // Ctrl and Alt plan shortcuts, the mouse, and the guards that keep the
 // commands on the entry shown.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "core/startupsettings.h"
 #include "platform/keystatetracker.h"
@@ -38,7 +38,7 @@ QString planSource()
 class TstKeys : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // The plan of entries "Plan 1" .. "Plan n", listed.
     void listPlan(int n)
@@ -69,7 +69,7 @@ class TstKeys : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             for (int i = 1; i <= 12; ++i)
                 fx.addEntry(db, QStringLiteral("Plan %1").arg(i),
                             {{"Sequence", "1"}, {"Verse1", QStringLiteral("Entry %1").arg(i)}});

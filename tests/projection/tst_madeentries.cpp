@@ -4,7 +4,7 @@
 // passage and liturgy rows an older database holds with an empty or Null
 // sequence. Each shows its text from the first page, on the projection
 // and on the small monitor, and Down or Enter pages on.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "bible/bibletreemodel.h"
 #include "common/listprobe.h"
@@ -30,7 +30,7 @@ constexpr int kJohn317 = 14;
 class TstMadeEntries : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // Add on `tab`, filled as the operator fills it, then Update.
     void make(const QString &kind, const QString &title)
@@ -89,7 +89,7 @@ class TstMadeEntries : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             fixtures::insertRow(db, QStringLiteral("Categories"), {{"Category", "Notice"}, {"Exclude", 0}});
             for (const auto &[name, sequence] :
                  {std::pair{"null", QVariant()}, std::pair{"empty", QVariant(QStringLiteral(""))}}) {

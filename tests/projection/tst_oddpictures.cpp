@@ -2,7 +2,7 @@
 // larger than the projection, a picture that cannot be read, an entry whose
 // view has no text region, and Views rows with view numbers no region can
 // have, met at start-up.
-#include "projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "pictures/picturesync.h"
 #include "projection/projectioncolour.h"
@@ -42,7 +42,7 @@ class TstOddPictures : public QObject
 {
     Q_OBJECT
 private:
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     QString pictures() const { return f.folder.filePath(QStringLiteral("Pictures/Favourites")); }
 
@@ -60,7 +60,7 @@ private slots:
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write("\xFF\xD8\xFF\xE0 not really a picture");
         }
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             for (const auto &[title, key] : {std::pair{"Phone photo", "Favourites\\Phone.jpg"},
                                              std::pair{"Poster", "Favourites\\Poster.png"},
                                              std::pair{"Broken picture", "Favourites\\Broken.jpg"}}) {
@@ -73,7 +73,7 @@ private slots:
             // takes two pages in View 1's region.
             const int odd = fx.addEntry(db, QStringLiteral("Odd view"),
                                         {{"Sequence", "12"},
-                                         {"Verse1", ProjectionFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")},
+                                         {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")},
                                          {"Verse2", "Two"}});
             fixtures::exec(db, QStringLiteral("Update Chorus set View = ? where Ref = ?"), {kOddView, odd});
             // Views rows no region can have: they are left out at start-up.
@@ -211,15 +211,15 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Odd view")));
         const TextRegion view1 = *TextRegions::ofView(1);
         QCOMPARE(gScreenFontSize, short(40));
-        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
         OutlineControl *text = screen2()->lblScreen[0];
         QVERIFY(text->left() >= view1.left - 1);
         QVERIFY(text->left() + text->width() <= view1.left + view1.width + 1);
 
-        ProjectionFixture::key(gKeyNext);
-        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 4/Line 5"));
+        MainWindowFixture::key(gKeyNext);
+        QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 4/Line 5"));
         QCOMPARE(gScreenFontSize, short(40));
-        ProjectionFixture::key(27); // Esc
+        MainWindowFixture::key(27); // Esc
         QCOMPARE(f.storedSize(QStringLiteral("Odd view")), 40);
         QCOMPARE(f.m->txtFontSize->text(), QStringLiteral("40"));
         QVERIFY(f.endTest());

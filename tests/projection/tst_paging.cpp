@@ -2,7 +2,7 @@
 // forward and back by Defaults\Keys, a part out of sequence and resume, the
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "core/startupsettings.h"
 #include "platform/settingsstore.h"
@@ -19,7 +19,7 @@
 class TstPaging : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
 private slots:
     void initTestCase()

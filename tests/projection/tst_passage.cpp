@@ -3,7 +3,7 @@
 // red mark, the title from its ends, typed references with the digit row
 // and the keypad, "...?" for a verse that does not exist, and walking a
 // three-verse passage forward and back.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
@@ -51,11 +51,11 @@ QStringList redNodes(FrmChorus *m)
 class TstPassage : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     static void key(int vk)
     {
-        ProjectionFixture::key(vk);
+        MainWindowFixture::key(vk);
     }
     static QString reference()
     {
@@ -65,7 +65,7 @@ class TstPassage : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             fx.addEntry(db, QStringLiteral("John 3 verse 16 - 18"),
                         {{"Sequence", "1"}, {"BibleRef", 9}, {"BibleEndRef", 11}});
         };
@@ -183,7 +183,7 @@ private slots:
         FrmChorus *m = f.m;
         key(Vk::Down);
         key(Vk::Down);
-        QVERIFY(ProjectionFixture::page().startsWith(QStringLiteral("He that believeth")));
+        QVERIFY(MainWindowFixture::page().startsWith(QStringLiteral("He that believeth")));
         QCOMPARE(m->selectedBibleNode(), 11);
         key(Vk::Escape);
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());

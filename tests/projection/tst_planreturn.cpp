@@ -3,7 +3,7 @@
 // plan again and goes on from the plan row the operator displayed, Esc
 // puts the list back on that row. An entry planned twice comes back to
 // the row it was shown from, not to its first row in the plan.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "common/listprobe.h"
 #include "library/entrylistmodel.h"
@@ -18,7 +18,7 @@
 class TstPlanReturn : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     // The operator puts the keyboard into the main window's search box
     // while the projection is up (its own activation may still be on the

@@ -7,7 +7,7 @@
 // everything lies; the parent checks that the window covers the projector,
 // everything lies inside it, and at the same places relative to the
 // screen as at 1024 x 768.
-#include "projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -48,7 +48,7 @@ QJsonObject labelOf(const QWidget *l)
 
 int runChild(QSize projector)
 {
-    ProjectionFixture f;
+    MainWindowFixture f;
     if (!f.folder.isValid())
         return 2;
     // Dual screen, with Display Res naming the other size.
@@ -61,7 +61,7 @@ int runChild(QSize projector)
     blue.fill(QColor(0, 0, 255));
     if (!blue.save(pictures + QStringLiteral("/Blue.bmp")))
         return 3;
-    f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+    f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
         // View 1 as a new database has it: 5% in, 90% x 83%.
         fixtures::exec(db,
                        QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", Justify, Font) "
@@ -69,7 +69,7 @@ int runChild(QSize projector)
         const int ref = fx.addEntry(db, QStringLiteral("Pictured"),
                                     {{"Sequence", "1C2C"},
                                      {"Chorus", "Chorus"},
-                                     {"Verse1", ProjectionFixture::crlf("Amazing grace\n"
+                                     {"Verse1", MainWindowFixture::crlf("Amazing grace\n"
                                                                         "How sweet the sound\n"
                                                                         "That saved a wretch\n"
                                                                         "Like me")},

@@ -6,6 +6,7 @@
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -162,24 +163,14 @@ private slots:
 
     void init()
     {
-        dualScreen(800, 600);
+        // The projection tests' start, with a taller region, the outline
+        // in blue and white and no passage met before.
+        MainWindowFixture::resetGlobals();
         setRegion(1, 600, 450, 10800, 7470, 2);
-        gShownView = 1;
-        gOutlineDepth = 30;
         gOutlineColour1 = kBlue;
         gOutlineColour2 = kWhite;
-        gVideoBackground = false;
-        gHomePageOn = false;
-        gBibleLoaded = false;
-        gBibleVerseRequest = false;
         gBibleVerseSetPending = false;
         gLastBibleRef = 0;
-        gMusicVisible = true;
-        gShowMonitor = false;
-        gEntryType.clear();
-        gShownRef = 0;
-        gAutoPageSecs = 5;
-        screen2State() = Screen2State{};
         m->SSTab1->setCurrentIndex(0);
         m->chkOutline->setChecked(true);
         m->lblPictureFile->clear();

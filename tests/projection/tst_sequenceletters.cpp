@@ -2,7 +2,7 @@
 // small monitor: where the letters stand for a sequence, their captions,
 // which entries show them, how the walk marks the step shown and its last
 // page, and the out-of-sequence letter.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
@@ -101,7 +101,7 @@ Ink inkOf(QWidget *window, const TwipsLabel *l, int bgr)
 class TstSequenceLetters : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     FrmSmallScreen *small() { return frmSmallScreenLoaded() ? frmSmallScreen() : nullptr; }
 
@@ -130,7 +130,7 @@ class TstSequenceLetters : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             fx.addEntry(db, QStringLiteral("Lower"),
                         {{"Sequence", "c1c2"}, {"Chorus", "Chorus"}, {"Verse1", "One"}, {"Verse2", "Two"}});
             fx.addEntry(db, QStringLiteral("Long"),
@@ -224,8 +224,8 @@ private slots:
         QCOMPARE(looks(proj, 1, kText, false), QStringList{"current"});
         QCOMPARE(looks(mon, 1, 0, true), QStringList{"current"});
 
-        ProjectionFixture::key(Vk::Down);
-        QCOMPARE(ProjectionFixture::page(), QStringLiteral("Line 4/Line 5"));
+        MainWindowFixture::key(Vk::Down);
+        QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 4/Line 5"));
         const QStringList lastOfFirst{"last page", "plain", "plain", "plain", "plain", "plain"};
         QCOMPARE(looks(proj, 6, kText, false), lastOfFirst);
         QCOMPARE(looks(mon, 6, 0, true), lastOfFirst);
@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(shown(mon), (QList<bool>{true, true, true, true, true, true, false}));
         QVERIFY(!screen2()->bNoMoreLines);
 
-        ProjectionFixture::key(Vk::Down);
-        ProjectionFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
         QCOMPARE(gSeqPos, short(3));
         const QStringList third{"plain", "plain", "last page", "plain", "plain", "plain"};
         QCOMPARE(looks(proj, 6, kText, false), third);
@@ -259,7 +259,7 @@ private slots:
             QVERIFY(two.bottom > 0);
             QCOMPARE(one.bottom, two.bottom);
 
-            ProjectionFixture::key(Vk::Down);
+            MainWindowFixture::key(Vk::Down);
             const Ink last = inkOf(w, proj[1], 0xFF);
             QVERIFY2(last.border, "the last page has a red border");
             QCOMPARE(last.bottom, two.bottom);
@@ -276,7 +276,7 @@ private slots:
         gShowMonitor = false;
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(!frmSmallScreenLoaded());
-        ProjectionFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
         QVERIFY(screen2()->bNoMoreLines);
         QCOMPARE(looks(screen2()->lblSeq, 1, kText, false), QStringList{"last page"});
     }
@@ -289,10 +289,10 @@ private slots:
     void outOfSequence()
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        ProjectionFixture::key(Vk::Down);
-        ProjectionFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
         QCOMPARE(gSeqPos, short(2));
-        ProjectionFixture::key('3');
+        MainWindowFixture::key('3');
         QVERIFY(screen2()->bOutOfSeq);
 
         for (const Row *row : {&screen2()->lblSeq, &small()->lblSeq}) {
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(looks(small()->lblSeq, 6, 0, true), frozenSmall);
         gSeqPos = 1;
 
-        ProjectionFixture::key('S');
+        MainWindowFixture::key('S');
         QVERIFY(!screen2()->bOutOfSeq);
         for (const Row *row : {&screen2()->lblSeq, &small()->lblSeq}) {
             QVERIFY((*row)[7]->isHidden());
@@ -349,7 +349,7 @@ private slots:
         Screen2 *w = screen2();
         QCOMPARE(SequenceLetters::count(w->lblSeq), 1);
         QVERIFY(w->lblSeq[1]->isHidden());
-        ProjectionFixture::key(Vk::Down);
+        MainWindowFixture::key(Vk::Down);
         w->LabelSeqVisible();
         QVERIFY(w->lblSeq[1]->isHidden());
         QCOMPARE(SequenceLetters::count(small()->lblSeq), smallLetters);

@@ -2,7 +2,7 @@
 // with the next and previous keys: every walk ends, shows the right pages,
 // and keeps its step inside the sequence, with and without the small
 // monitor.
-#include "projection/projectionfixture.h"
+#include "common/mainwindowfixture.h"
 
 #include "platform/vkeys.h"
 
@@ -26,7 +26,7 @@ QString longLine()
 class TstWalk : public QObject
 {
     Q_OBJECT
-    ProjectionFixture f;
+    MainWindowFixture f;
 
     struct Odd {
         const char *title;
@@ -35,7 +35,7 @@ class TstWalk : public QObject
 
     static QList<Odd> oddEntries()
     {
-        const auto crlf = ProjectionFixture::crlf;
+        const auto crlf = MainWindowFixture::crlf;
         return {
             {"Walk empty", {{"Sequence", ""}, {"Chorus", "Chorus only"}}},
             {"Walk X", {{"Sequence", "X"}, {"Chorus", "Chorus X"}}},
@@ -114,7 +114,7 @@ class TstWalk : public QObject
 private slots:
     void initTestCase()
     {
-        f.moreEntries = [](ProjectionFixture &fx, const QString &db) {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             for (const Odd &e : oddEntries())
                 fx.addEntry(db, QString::fromLatin1(e.title), e.values);
         };

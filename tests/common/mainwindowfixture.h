@@ -1,0 +1,167 @@
+#pragma once
+// The main window loaded and shown on a small entry database in a program
+// folder of its own, every message box recorded from before the load.
+//
+// What the database holds is the fixture's one option (Entries):
+// - Projection (the default): entries ready to put on the projection: a
+//   hymn whose first verse takes two pages, a second song, a notice, two
+//   presentation entries (one with an empty file name), an entry with no
+//   sequence and one whose line must shrink to fit. beginTest() sets the
+//   projection to 800 x 600 on the second screen, with a text region that
+//   holds three lines of Arial bold 40.
+// - Tabs: one entry for each kind the tabs list: a song, a liturgy entry
+//   and two presentation entries.
+// A test adds entries of its own through moreEntries before bringUp().
+//
+// A test class keeps one fixture for all its cases (bringUp() in
+// initTestCase, beginTest()/endTest() around each case, tearDown() in
+// cleanupTestCase); a case that needs the window new from its load runs
+// it through MainWindowRun; a child process of an X test through
+// runOnce().
+#include "common/fixtures.h"
+#include "common/listprobe.h"
+#include "common/mainwindow.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "platform/datacontrol.h"
+#include "platform/dbworkspace.h"
+#include "platform/msgbox.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/screen2.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+struct MainWindowFixture
+{
+    enum class Entries { Projection, Tabs };
+
+    explicit MainWindowFixture(Entries entries = Entries::Projection) : entries(entries) {}
+    ~MainWindowFixture();
+    MainWindowFixture(const MainWindowFixture &) = delete;
+    MainWindowFixture &operator=(const MainWindowFixture &) = delete;
+
+    const Entries entries;
+    QTemporaryDir folder;
+    FrmChorus *m = nullptr;
+    // The Ref of each entry added, by title.
+    QMap<QString, int> refs;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+    // A test's own entries, added to the database before the main window
+    // opens it.
+    std::function<void(MainWindowFixture &, const QString &db)> moreEntries;
+    // The links the main window wired between itself and the projection
+    // (the plan list pressed from the projection, the slide show), as its
+    // load left them. beginTest() starts every test without them;
+    // rewire() puts them back for a test that walks through them.
+    LiveLinks::Hooks wired;
+
+    static QString crlf(const QString &text) { return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+    // An entry in the look the projection tests read (Arial 40 unless
+    // FontSize is given, yellow on black, view 1) with these columns;
+    // returns its Ref.
+    int addEntry(const QString &db, const QString &title, QVariantMap values);
+
+    // Makes the program folder and the entry database, starts recording
+    // message boxes, loads and shows the window; false when that failed.
+    bool bringUp();
+
+    // Globals as every projection test starts: dual screen, 800 x 600,
+    // one view whose region holds three lines of Arial bold 40, no small
+    // monitor, nothing shown, no links between the windows.
+    static void resetGlobals();
+
+    void rewire() { LiveLinks::hooks() = wired; }
+
+    // An entry made on the Songs tab as the operator makes it: Add, the
+    // title and the first verse typed, Update. True when the add ended.
+    bool makeSong(const QString &title, const QString &verse);
+
+    // Add to Plan on each title in turn, picked from the whole list, then
+    // Show Plan. True when the plan is listed with exactly those titles.
+    bool planByAdding(const QStringList &titles);
+
+    // Puts the main list back on all entries in title order.
+    void listAll();
+
+    // Makes `titles` the plan, numbered from 1, and lists it as plan mode
+    // does.
+    void listPlan(const QStringList &titles);
+
+    // Makes the entry with this title the list's current row.
+    bool moveTo(const QString &title);
+
+    // Leaves the list past its last row: no current row.
+    bool moveOffTheEnd();
+
+    // Makes the entry current and presses Display; whether the projection
+    // is shown.
+    bool display(const QString &title);
+
+    // The text on the projection, its lines joined with "/".
+    static QString page();
+
+    // A key pressed on the projection.
+    static void key(int vk);
+
+    // The stored FontSize of an entry, read through the open database.
+    int storedSize(const QString &title);
+
+    // The stored first verse of an entry.
+    QString storedVerse(const QString &title);
+
+    void closeProjection();
+
+    // The start of every test: the globals reset, all entries listed.
+    void beginTest();
+
+    // The end of every test: the projection and the small monitor closed,
+    // the main window shown as before Display (tab strip shown, LIVE strip
+    // hidden, neither minimised nor maximised). True when no message box
+    // was shown.
+    bool endTest();
+
+    // Unloads the projection and the main window and puts back the
+    // globals their load and the tests set. Once is enough: the
+    // destructor does it for a fixture not taken down.
+    void tearDown();
+
+    // One test's whole run of the main window, as a child process of an
+    // X test makes it: brought up, `body` run between beginTest() and
+    // endTest(), taken down. Its exit code: body's, or 2 when the window
+    // did not come up.
+    int runOnce(const std::function<int()> &body);
+
+private:
+    bool m_up = false; // brought up (or tried) and not yet taken down
+};
+
+// One test's main window, new from its load: brought up in init(), taken
+// down in cleanup(), with every message box recorded from before its load
+// until after its unload.
+struct MainWindowRun
+{
+    std::unique_ptr<MainWindowFixture> fx;
+
+    // Loads and shows the window on the Tabs entries; null when that
+    // failed.
+    FrmChorus *start();
+
+    // Unloads the window; returns the texts of the message boxes shown
+    // since start().
+    QStringList finish();
+};

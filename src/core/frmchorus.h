@@ -438,11 +438,19 @@ public:
     struct SearchState {
         // The text of the last delayed search, every "'" doubled.
         QString sSearchText;
+        // The search box's text changed while the window was not yet
+        // active (keys typed right after start-up can come before the
+        // activation): runSearchChangedInactive() runs that change.
+        bool bSearchChangedInactive = false;
     };
     SearchState search;
     // Show Plan, as an Esc typed in the grid presses it in plan mode;
     // unconnected it does nothing.
     std::function<void()> planListHook;
+
+    // Runs a change of the search box made while the window was not yet
+    // active, once it is, after the activation.
+    void runSearchChangedInactive();
 
     // The search as the operator types.
     void txtSearch_Change();

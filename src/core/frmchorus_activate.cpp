@@ -171,6 +171,7 @@ void FrmChorus::Form_Activate()
     }
 
     TDBGrid1->setFocus();
+    runSearchChangedInactive();
 }
 
 void FrmChorus::Form_Deactivate()

@@ -306,6 +306,7 @@ void FrmChorus::TDBGrid1_GotFocus()
         help.HelpContextID = 1020;
     Live(false);
     gMainWindowActive = true;
+    runSearchChangedInactive();
 }
 
 void FrmChorus::TDBGrid1_OnRefreshCategories()

@@ -123,6 +123,7 @@ void FrmChorus::txtSearch_Change()
     Timer1->stop();
     entryList.bFavouritesListed = false;
     entryList.bSearchHighlight = false;
+    search.bSearchChangedInactive = false;
 
     QString text = txtSearch->text();
     if (text.isEmpty())
@@ -133,8 +134,10 @@ void FrmChorus::txtSearch_Change()
         txtSearch->clear();
         text.clear();
     }
-    if (!gMainWindowActive)
+    if (!gMainWindowActive) {
+        search.bSearchChangedInactive = !text.isEmpty();
         return;
+    }
     gPlanListed = false;
 
     if (text.isEmpty()) {
@@ -162,6 +165,17 @@ void FrmChorus::txtSearch_Change()
         return;
     }
     Timer1->start(SearchQuery::kDelayMs);
+}
+
+void FrmChorus::runSearchChangedInactive()
+{
+    // After the activation's own work (the list takes the focus; at
+    // start-up the list is read again), so that a quick find stays.
+    if (search.bSearchChangedInactive && gMainWindowActive)
+        QTimer::singleShot(0, this, [this] {
+            if (search.bSearchChangedInactive && gMainWindowActive)
+                txtSearch_Change();
+        });
 }
 
 void FrmChorus::Timer1_Timer()
@@ -256,6 +270,7 @@ void FrmChorus::txtSearch_GotFocus()
 {
     txtSearch->setCursorPosition(int(txtSearch->text().size()));
     gMainWindowActive = true;
+    runSearchChangedInactive();
     if (gPPShowRunning) {
         FlushKeyStates();
         try {

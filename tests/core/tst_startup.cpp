@@ -1,11 +1,12 @@
 // Start-up: the single-instance refusal, the first-run marker and the
 // installation check of Main, a whole start from a fixture program folder,
-// and the main window's connection to the entry database: its failures and
+// keys typed as the window appears, and the main window's connection to the entry database: its failures and
 // the operator's choice of another file, the repair of half-set Bible
 // references, the record sources it binds, and the Bible opened again
 // after a reconnection.
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
+#include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -78,6 +81,30 @@ struct ProgramFolderFixture
     QString path(const QString &name) const { return QDir::cleanPath(dir.filePath(name)); }
     bool addBible(const QString &name = QStringLiteral("KJV")) { return fixtures::createBible(path(name + ".bdb")); }
     bool addDatabase() { return fixtures::createEntryDatabase(path(QStringLiteral("VezurEZ3.sdb"))); }
+};
+
+// Posts the keys of a text to the main window when it is first shown, as
+// typed by an operator who starts typing as soon as the window appears.
+struct KeysAtShow : QObject
+{
+    explicit KeysAtShow(const QString &text) : text(text) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !posted && frmChorusLoaded() && watched == frmChorus()) {
+            posted = true;
+            activeWhenPosted = gMainWindowActive;
+            QWindow *window = frmChorus()->windowHandle();
+            for (const QChar c : text) {
+                const int key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+                QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+                QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+            }
+        }
+        return false;
+    }
+    QString text;
+    bool posted = false;
+    bool activeWhenPosted = false;
 };
 
 } // namespace
@@ -377,6 +404,48 @@ private slots:
         // Later starts find this one, and it listens for them.
         SingleInstance later(key);
         QVERIFY(later.previousInstance());
+    }
+
+    // Keys typed into the list right after start-up, before the window
+    // system has told the window it is active: the search runs as soon as
+    // the window is active, the first letter not lost.
+    void typedRightAfterStartUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("quick find") << "be" << QStringList{"Abide With Me", "Be Thou My Vision"}
+                                    << "Be Thou My Vision" << "Title: ( 2 ) -All - ";
+        QTest::newRow("full search") << "vision" << QStringList{"Be Thou My Vision"} << "Be Thou My Vision"
+                                     << "Title: ( 1 ) - Selection -";
+    }
+    void typedRightAfterStartUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, current);
+        QFETCH(QString, caption);
+        SaveSetting(QStringLiteral("Defaults"), QStringLiteral("LoadBible"), QStringLiteral("False"));
+        // The operator types as the main window appears: the keys reach
+        // the window before the window system's word that it is active.
+        KeysAtShow keys(typed);
+        qApp->installEventFilter(&keys);
+        SingleInstance instance(uniqueKey());
+        MsgBoxRecorder rec;
+        QCOMPARE(Main(instance), -1);
+        qApp->removeEventFilter(&keys);
+        FrmChorus *w = frmChorus();
+        QVERIFY(keys.posted);
+        QVERIFY(!keys.activeWhenPosted);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_COMPARE(w->txtSearch->text(), typed);
+
+        QTRY_COMPARE(w->listCaption(), caption);
+        QTRY_COMPARE(listprobe::currentTitle(w), current);
+        QCOMPARE(listprobe::titles(w), listed);
+        QCOMPARE(w->txtSearch->text(), typed);
+        QCOMPARE(rec.texts(), QStringList());
     }
 
     // ---- The connection fails -----------------------------------------

@@ -1,8 +1,11 @@
-// Search timings on the 20,000-entry database, through the main window:
-// a keystroke that leaves one to three characters (the quick find on the
-// listed titles, with the record change it causes), a keystroke from four
-// characters on (arming the delay), and the delayed full search itself.
-// Prints the median of several runs of each.
+// Search timings on the 20,000-entry database (or the one named), through
+// the main window: the first full search after the window's load (the
+// database engine's cache empty), a keystroke that leaves one to three
+// characters (the quick find on the listed titles, with the record change
+// it causes), a keystroke from four characters on (arming the delay), the
+// delayed full search itself, and how long a key typed while a full search
+// runs takes to reach the search box. Prints the median of several runs of
+// each.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -20,7 +23,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QKeyEvent>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
@@ -34,12 +42,43 @@ int main(int argc, char *argv[])
     const QString source = benchDatabase(argc, argv);
     if (!useProgramFolder(folder, source))
         return 1;
-    FrmChorus *w = loadMainWindow();
+    // The first full search after the window's load, each time on a
+    // window loaded afresh.
+    FrmChorus *w = nullptr;
+    auto unload = [&] {
+        if (w)
+            w->txtSearch->clear();
+        unloadFrmChorus();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jet::Workspace::defaultWorkspace().close();
+        gDb.reset();
+        w = nullptr;
+    };
+    for (const QString &text : {QStringLiteral("grace"), QStringLiteral("faithful lord")}) {
+        int rows = 0;
+        const double ms = medianMs(
+            5,
+            [&] {
+                unload();
+                w = loadMainWindow();
+                gMainWindowActive = true;
+                w->txtSearch->setText(text);
+            },
+            [&] {
+                w->Timer1_Timer();
+                rows = w->datPrimaryRS->recordset().recordCount();
+            });
+        std::printf("first full search after load %-15s %6d rows:  %8.1f ms\n",
+                    qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), rows, ms);
+    }
+    unload();
+    w = loadMainWindow();
     if (!w)
         return 1;
     w->cmdShowAll_Click();
     gMainWindowActive = true;
     std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());
+    std::printf("RSS after the load: %.1f MB\n", residentMb());
 
     // Keystrokes typing 1, 2 and 3 characters of several words; "zq" and
     // "qxz" begin no title, so every title is looked at.
@@ -93,6 +132,47 @@ int main(int argc, char *argv[])
         cls += QChar(0x100 + i);
     for (const QString &tail : {QStringLiteral("z]q"), QStringLiteral("gm]l"), QStringLiteral("g]race")})
         fullSearch(cls + tail, QStringLiteral("[3000 characters ") + tail, 5);
+
+    // A key typed while a full search runs: from the key sent (by another
+    // thread, as the window system would) to the search box holding its
+    // letter. The search gives way to it; the time is the median over
+    // keys sent at several moments of the search.
+    using Clock = std::chrono::steady_clock;
+    for (const QString &text : {QStringLiteral("grace"), QStringLiteral("lo*ve"), cls + QStringLiteral("gm]l")}) {
+        std::vector<double> waits;
+        for (int delayMs : {10, 40, 80, 120, 160, 200, 300}) {
+            w->cmdShowAll_Click();
+            w->txtSearch->setText(text);
+            std::atomic<bool> sent{false};
+            Clock::time_point sentAt, shownAt;
+            bool shown = false;
+            const QMetaObject::Connection c = QObject::connect(w->txtSearch, &QLineEdit::textChanged, [&](const QString &t) {
+                if (sent && !shown && t.endsWith(QLatin1Char('x'))) {
+                    shown = true;
+                    shownAt = Clock::now();
+                }
+            });
+            auto *key = new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            std::thread typist([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                sentAt = Clock::now();
+                sent = true;
+                QCoreApplication::postEvent(w->txtSearch, key);
+            });
+            w->Timer1_Timer();
+            typist.join();
+            const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+            while (!shown && Clock::now() < end)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QObject::disconnect(c);
+            waits.push_back(shown ? std::chrono::duration<double, std::milli>(shownAt - sentAt).count() : 1e9);
+            w->Timer1->stop();
+        }
+        std::sort(waits.begin(), waits.end());
+        std::printf("key typed during the search %-20s  median %6.1f ms, longest %6.1f ms\n",
+                    qPrintable(QLatin1Char('"') + text.right(20) + QLatin1Char('"')), waits[waits.size() / 2], waits.back());
+    }
+    std::printf("RSS after the searches: %.1f MB\n", residentMb());
     w->txtSearch->clear();
     unloadFrmChorus();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

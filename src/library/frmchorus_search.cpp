@@ -199,9 +199,9 @@ void FrmChorus::DoSearch()
     dbStep([&] {
         const QString previousSource = datPrimaryRS->recordSource();
         const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
-        const bool indexed = gDb && !SearchQuery::textIndexQuery(search.sSearchText).isEmpty()
-            && EntryIndexes::hasTextIndex(*gDb);
-        datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), indexed),
+        const SearchQuery::Lookup lookup =
+            SearchQuery::lookupFor(search.sSearchText, gDb && EntryIndexes::hasTextIndex(*gDb));
+        datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), lookup),
                                       SearchQuery::fullSearchParams(search.sSearchText));
         const auto db = datPrimaryRS->database();
         SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);

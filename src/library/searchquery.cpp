@@ -133,9 +133,55 @@ QString textIndexQuery(const QString &searchText)
     return runs.join(QStringLiteral(" AND "));
 }
 
+QString exactIndexQuery(const QString &searchText)
+{
+    const QString pattern = fullSearchPattern(searchText);
+    if (!pattern.startsWith(QLatin1Char('*')) || !pattern.endsWith(QLatin1Char('*')) || pattern.size() < 2)
+        return QString();
+    QString literal;
+    for (qsizetype i = 1; i < pattern.size() - 1; ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('[')) {
+            // Only the class a typed question mark became.
+            if (pattern.mid(i, 3) != QLatin1String("[?]"))
+                return QString();
+            literal += QLatin1Char('?');
+            i += 2;
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            return QString();
+        literal += c;
+    }
+    if (literal.size() < 3)
+        return QString();
+    return QLatin1Char('"') + literal.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+Lookup lookupFor(const QString &searchText, bool hasTextIndex)
+{
+    if (!hasTextIndex)
+        return Lookup::Matcher;
+    if (!exactIndexQuery(searchText).isEmpty())
+        return Lookup::IndexAlone;
+    return textIndexQuery(searchText).isEmpty() ? Lookup::Matcher : Lookup::IndexThenMatcher;
+}
+
 QString fullSearchSource(bool favouritesOnly, bool indexed)
 {
+    return fullSearchSource(favouritesOnly, indexed ? Lookup::IndexThenMatcher : Lookup::Matcher);
+}
+
+QString fullSearchSource(bool favouritesOnly, Lookup lookup)
+{
+    const QString byIndex = QStringLiteral("C.Ref in (Select rowid from ChorusText where ChorusText match :trigrams)");
     QString sql = EntryList::queryHead() + QStringLiteral(" Where ");
+    if (lookup == Lookup::IndexAlone) {
+        if (favouritesOnly)
+            sql += QStringLiteral("Songbook=-1 and ");
+        return sql + byIndex + QStringLiteral(" Order by Title asc, category desc");
+    }
     sql += favouritesOnly ? QStringLiteral("Songbook=-1 and (") : QStringLiteral("(");
     const QStringList &columns = searchedColumns();
     for (int i = 0; i < columns.size(); ++i) {
@@ -144,8 +190,8 @@ QString fullSearchSource(bool favouritesOnly, bool indexed)
         sql += QLatin1Char(' ') + columns.at(i) + QStringLiteral(" like :pattern");
     }
     sql += QLatin1Char(')');
-    if (indexed)
-        sql += QStringLiteral(" and C.Ref in (Select rowid from ChorusText where ChorusText match :trigrams)");
+    if (lookup == Lookup::IndexThenMatcher)
+        sql += QStringLiteral(" and ") + byIndex;
     sql += QStringLiteral(" Order by Title asc, category desc");
     return sql;
 }
@@ -154,7 +200,10 @@ jet::SqlParams fullSearchParams(const QString &searchText)
 {
     jet::SqlParams params;
     params.set(QStringLiteral("pattern"), fullSearchPattern(searchText));
-    params.set(QStringLiteral("trigrams"), textIndexQuery(searchText));
+    // The exact phrase where there is one: as a first sieve for the
+    // matcher it lets through no more than the runs would.
+    const QString exact = exactIndexQuery(searchText);
+    params.set(QStringLiteral("trigrams"), exact.isEmpty() ? textIndexQuery(searchText) : exact);
     return params;
 }
 

@@ -57,12 +57,20 @@ QString singleQuotes(const QString &text);
 QString fullSearchPattern(const QString &searchText);
 // The columns the full search looks in, in the order of its condition.
 const QStringList &searchedColumns();
-// The full search's record source; its parameter is :pattern, and with
-// `indexed` also :trigrams, the entries the text index finds for the
-// pattern's literal runs (see textIndexQuery), which the Like matcher then
-// decides on. Use `indexed` only where the database has the text index and
-// the pattern has such runs.
-QString fullSearchSource(bool favouritesOnly, bool indexed = false);
+// How the full search finds its entries: the Like matcher on every
+// entry; the matcher on the entries the text index finds for the
+// pattern's literal runs (see textIndexQuery); or the text index alone,
+// for a pattern that is one literal text between its stars (see
+// exactIndexQuery), which finds exactly what the matcher would.
+enum class Lookup { Matcher, IndexThenMatcher, IndexAlone };
+// The way for a kept search text on a database with or without the text
+// index.
+Lookup lookupFor(const QString &searchText, bool hasTextIndex);
+// The full search's record source; its parameters are :pattern (the
+// matcher's) and :trigrams (the text index's). Use an index lookup only
+// where the database has the text index and lookupFor() allows it.
+QString fullSearchSource(bool favouritesOnly, Lookup lookup = Lookup::Matcher);
+QString fullSearchSource(bool favouritesOnly, bool indexed);
 jet::SqlParams fullSearchParams(const QString &searchText);
 
 // The text index's query for a kept search text: every run of at least
@@ -73,6 +81,16 @@ jet::SqlParams fullSearchParams(const QString &searchText);
 // folds otherwise), so every entry the Like matcher finds is among the
 // entries the index finds.
 QString textIndexQuery(const QString &searchText);
+
+// The text index's query that finds exactly the entries the Like matcher
+// finds, for a pattern that is "*", three or more literal printable ASCII
+// characters (a "?" among them literal), "*": that text as one phrase.
+// The index and the matcher fold letter case alike (the long s and the
+// Kelvin sign, the only other characters folded into ASCII, to "s" and
+// "k" in both), and a phrase of the trigram index is found where its text
+// stands in one column, as the matcher looks in one column at a time.
+// Empty for any other pattern.
+QString exactIndexQuery(const QString &searchText);
 
 // What the entry boxes are searched for: the kept text with its quotes
 // single again, cut before its first "*".

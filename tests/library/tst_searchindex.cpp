@@ -1,6 +1,7 @@
 // The full search through the text index finds exactly the entries the
 // Like matcher finds alone, for every kind of pattern, also after entries
-// were added, changed and deleted; and a database made before the index
+// were added, changed and deleted, and so does the text index alone for a
+// pattern that is one literal text; and a database made before the index
 // gets it when connected. The quick find's seek by title finds the same
 // rows as its plain condition.
 #include "common/fixtures.h"
@@ -24,7 +25,11 @@ class TstSearchIndex : public QObject
     // Refs found, in list order, with and without the index.
     QList<int> found(const QString &text, bool indexed)
     {
-        Recordset rs = db->openRecordset(SearchQuery::fullSearchSource(false, indexed),
+        return found(text, indexed ? SearchQuery::Lookup::IndexThenMatcher : SearchQuery::Lookup::Matcher);
+    }
+    QList<int> found(const QString &text, SearchQuery::Lookup lookup, bool favouritesOnly = false)
+    {
+        Recordset rs = db->openRecordset(SearchQuery::fullSearchSource(favouritesOnly, lookup),
                                          SearchQuery::fullSearchParams(SearchQuery::doubledQuotes(text)));
         QList<int> refs;
         for (int i = 0; i < rs.recordCount(); ++i)
@@ -81,6 +86,36 @@ private slots:
         QCOMPARE(SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)), query);
     }
 
+    void exactQuery_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("word") << "grace" << "\"grace\"";
+        QTest::newRow("s and k stay") << "King's Kids" << "\"King's Kids\"";
+        QTest::newRow("question mark is literal") << "why? be" << "\"why? be\"";
+        QTest::newRow("double quotes doubled") << "\"quotes\"" << "\"\"\"quotes\"\"\"";
+        QTest::newRow("closing bracket is literal") << "bracket]" << "\"bracket]\"";
+        QTest::newRow("spaces") << " to " << "\" to \"";
+        QTest::newRow("star") << "love*grace" << "";
+        QTest::newRow("leading star") << "*stars" << "";
+        QTest::newRow("digit") << "ri#e" << "";
+        QTest::newRow("class") << "[gm]lory" << "";
+        QTest::newRow("one-letter class") << "wh[y]not" << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("caf\u00E9 au") << "";
+        QTest::newRow("tab") << "a\tbcd" << "";
+        QTest::newRow("too short") << "ab" << "";
+        QTest::newRow("question marks only") << "??" << "";
+    }
+    void exactQuery()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QCOMPARE(SearchQuery::exactIndexQuery(SearchQuery::doubledQuotes(text)), query);
+        QCOMPARE(SearchQuery::lookupFor(SearchQuery::doubledQuotes(text), true) == SearchQuery::Lookup::IndexAlone,
+                 !query.isEmpty());
+        QCOMPARE(SearchQuery::lookupFor(SearchQuery::doubledQuotes(text), false), SearchQuery::Lookup::Matcher);
+    }
+
     // The same entries in the same order with and without the index.
     void sameEntries_data()
     {
@@ -88,15 +123,20 @@ private slots:
         for (const char *t : {"grace", "GRACE", "zzqx", "[gm]lory", "love*grace", "king", "KING OF", "jesus", "sus, my",
                               "cafe", "caf\u00e9", "CAF\u00c9 AU", "1st verse", "verse #2", "why? be", "why?",
                               "[bracket]", "\"quotes\"", "*stars*", "don't", "dont be", "d's my sh", "psalm 2#",
-                              "[!a]lory", "glory to", "to the", "the son", "ing of glory"})
+                              "[!a]lory", "glory to", "to the", "the son", "ing of glory", "bracket]", "kings",
+                              "Jesus, my", "the king", " and \"", "\r\nthat", "Lord's my", "S, GOD"})
             QTest::newRow(t) << QString::fromUtf8(t);
     }
     void sameEntries()
     {
         QFETCH(QString, text);
+        const SearchQuery::Lookup lookup = SearchQuery::lookupFor(SearchQuery::doubledQuotes(text), true);
         const QList<int> plain = found(text, false);
         if (!SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)).isEmpty())
             QCOMPARE(found(text, true), plain);
+        QCOMPARE(found(text, lookup), plain);
+        db->execute("Update Chorus set Songbook = -1 where Ref % 3 = 0");
+        QCOMPARE(found(text, lookup, true), found(text, SearchQuery::Lookup::Matcher, true));
         // After changes the index is still in step.
         db->execute("Update Chorus set Verse5 = Verse1, Verse1 = NULL where Ref % 2 = 0");
         db->execute("Delete from Chorus where Ref = 3");
@@ -105,6 +145,7 @@ private slots:
         const QList<int> after = found(text, false);
         if (!SearchQuery::textIndexQuery(SearchQuery::doubledQuotes(text)).isEmpty())
             QCOMPARE(found(text, true), after);
+        QCOMPARE(found(text, lookup), after);
     }
 
     // Only the long s and the Kelvin sign fold to ASCII letters: the

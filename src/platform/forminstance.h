@@ -11,6 +11,13 @@
 // A window class used this way provides a default constructor and a
 // public `formLoad()` (its load handler), run once right after creation,
 // and may provide `formUnload()`, run when the window is unloaded.
+//
+// A large window that is loaded and unloaded often (the projection) may
+// keep its native window and drawing surface instead: with a public
+// `formReload()`, which puts the instance back as a new one is, unloading
+// hides the instance and sets it aside (it counts as unloaded: loaded()
+// is false and peek() null), and the next get() reloads it rather than
+// creating another.
 #include <QPointer>
 #include <QWidget>
 
@@ -21,8 +28,16 @@ public:
     static T *get()
     {
         if (!s_instance) {
-            T *w = new T();
-            s_instance = w;
+            T *w = s_aside.data();
+            s_aside.clear();
+            if (w) {
+                s_instance = w;
+                if constexpr (requires(T *t) { t->formReload(); })
+                    w->formReload();
+            } else {
+                w = new T();
+                s_instance = w;
+            }
             w->formLoad();
         }
         return s_instance.data();
@@ -54,9 +69,14 @@ public:
         if constexpr (requires(T *t) { t->formUnload(); })
             w->formUnload();
         w->hide();
+        if constexpr (requires(T *t) { t->formReload(); }) {
+            s_aside = w;
+            return;
+        }
         w->deleteLater();
     }
 
 private:
     static inline QPointer<T> s_instance;
+    static inline QPointer<T> s_aside; // unloaded, kept for the next load
 };

@@ -203,6 +203,49 @@ Screen2::Screen2()
 
 Screen2::~Screen2() = default;
 
+void Screen2::formReload()
+{
+    // The controls and timers of the last load go (hidden and stopped
+    // since the unload; nothing reaches them while the window is set
+    // aside).
+    for (QObject *child : children())
+        if (!child->isWindowType())
+            delete child;
+    Image1 = nullptr;
+    lblScreen = {};
+    olBibleVerse = nullptr;
+    lblTest = lblMusic = lblCantiva = lblCopyright = nullptr;
+    lblSeq.clear();
+    Timer1 = Timer2 = Timer3 = Timer4 = Timer5 = nullptr;
+
+    bTypingReference = false;
+    sSavedReference.clear();
+    bNextEntryPending = false;
+    bMouseBusy = false;
+    bTextClearedAtEnd = false;
+    iPrevPageStart = 1;
+    m_footerStepDue = false;
+    m_fitter.lTextWidth = 0;
+    m_fitter.bPageBreak = false;
+    m_fitter.bPageClosed = false;
+    m_fitter.sWidowPage.clear();
+    m_fitter.lLastFitWidth = 0;
+
+    // The window as a new one is: no colour of its own, no title, above
+    // other windows on a projector of its own.
+    setPalette(QPalette());
+    setAutoFillBackground(false);
+    setWindowTitle(QString());
+    // Moved between the projector and the operator's screen (a projector
+    // unplugged or plugged in meanwhile), the window is made anew there.
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != gDualScreen) {
+        destroy();
+        setWindowFlag(Qt::WindowStaysOnTopHint, gDualScreen);
+    }
+    buildControls();
+    static_cast<OutlinePageLabel *>(m_pageLabel.get())->setControl(lblScreen[0]);
+}
+
 void Screen2::buildControls()
 {
     Image1 = new QLabel(this);

@@ -5,9 +5,12 @@
 // of the current entry over a background picture or colour.
 //
 // One instance at a time (screen2()), owned by the main window when that
-// exists; Esc destroys it and the next Display creates it again from its
-// design. Its public variables and its two
-// private colours live in screen2State() and so survive that.
+// exists; Esc unloads it and the next Display loads it again as its design
+// has it. The native window (at a 4K projector, a drawing surface of 33 MB)
+// is kept across that: unloading hides the window, and loading it again
+// builds its controls and state anew in the same window. Its public
+// variables and its two private colours live in screen2State() and so
+// survive that.
 #include "projection/pagefitter.h"
 #include "projection/screen2state.h"
 #include "projection/sequenceletters.h"
@@ -35,6 +38,10 @@ public:
     // The window has no load handler; unloading does nothing of its own.
     void formLoad() {}
     void formUnload() { Form_Unload(); }
+    // Loaded again after an unload: the controls, timers and the window's
+    // own state as a new window has them (the place, size and native
+    // window stay until Display sets them).
+    void formReload();
 
     // --- Controls ---------------------------------------------------------
     QLabel *Image1 = nullptr;                     // the background picture, beneath everything

@@ -38,6 +38,7 @@
 #include "platform/twipslabel.h"
 
 #include <QSignalBlocker>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -249,6 +250,48 @@ private slots:
         QCOMPARE(screen2State().lOriginalForeColour, fore);
         QVERIFY(second->lblCantiva->isHidden());
         QCOMPARE(second->lblScreen[0]->caption(), QString());
+    }
+
+    // Esc keeps the native window for the next Display (a projector's
+    // drawing surface is made once), but the next Display finds the window
+    // as a new one: its controls, timers and own state made anew.
+    void windowKeptForTheNextDisplay()
+    {
+        showEntry({QString(), QStringLiteral("HELLO\nWORLD")}, QStringLiteral("1"));
+        DisplayOnProjection(m);
+        QPointer<Screen2> first = screen2();
+        const WId native = first->winId();
+        QPointer<QWidget> text = first->lblScreen[0]->widget();
+        QPointer<QTimer> timer = first->Timer2;
+        first->lblCantiva->show();
+        first->Timer2->start();
+        first->bTypingReference = true;
+        ProjectionColour::setBackColour(m->lblTest, kDarkGreen);
+        first->setBackColor(kDarkGreen);
+
+        unloadScreen2();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen2Loaded());
+        QVERIFY(first && first->isHidden());
+        QVERIFY(!first->Timer2->isActive());
+
+        showEntry({QString(), QStringLiteral("AGAIN")}, QStringLiteral("1"));
+        ProjectionColour::setBackColour(m->lblTest, 0);
+        m->lblPictureFile->setText(QStringLiteral("Favourites\\Red.png"));
+        DisplayOnProjection(m);
+        Screen2 *second = screen2();
+        QCOMPARE(second, first.data());
+        QCOMPARE(second->winId(), native);
+        QVERIFY(second->isVisible());
+        QVERIFY2(!text && !timer, "the controls and timers of the last Display are gone");
+        QVERIFY(second->lblCantiva->isHidden());
+        QVERIFY(!second->bTypingReference);
+        QCOMPARE(pageOf(second->lblScreen[0]->caption()), QStringLiteral("AGAIN"));
+        // The picture covers the window; the colour of the last Display is
+        // not the window's any more.
+        QVERIFY(!second->autoFillBackground());
+        const QImage img = second->grab().toImage();
+        QCOMPARE(countNear(img, QRect(0, 0, 800, 20), QColor(255, 0, 0), 0), 800 * 20);
     }
 
     // The entry list clears the next-page flag at every move, which creates

@@ -1,6 +1,10 @@
-// DISTINCT queries whose rows are told apart by the first table's rowid
-// and the values of the second table's columns: read as the query without
-// DISTINCT, less the later repeats of a row.
+// DISTINCT lists read by rowids: a DISTINCT list whose rows are told apart
+// by the first table's rowid and the values of the second table's columns
+// is read as the list without DISTINCT, less the later repeats of a row.
+// The planner (openKeyed() in planner.cpp) asks distinctByRowids() of every
+// DISTINCT list before choosing a way (a list with repeats is never
+// windowed) and drops the repeats from the keys read (dropRepeats()). It
+// keeps nothing in the Store but the keys it leaves.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 

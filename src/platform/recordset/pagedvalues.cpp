@@ -1,5 +1,9 @@
-// Values of a set read by rowids: a page of rows at a time, the columns
-// a read lacks, texts kept in part; pages read again after a write.
+// The values of every set read by rowids (whatever way its rowids were
+// read): a page of kPageRows rows at a time, only the columns a read lacks
+// (columnsApart), texts kept in part (at most kKeptTextMax + 1
+// characters); pages read again after a write on the connection. In the
+// Store it keeps rows (the values), state, known, partial, keptPages,
+// pageBytes and stamp.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -60,46 +64,6 @@ void Recordset::Store::dropPage(qsizetype page)
         }
     }
     pageBytes.remove(page);
-}
-
-// The items of a select list that are neither stars nor a column by
-// its name, in order; false where the list cannot be read.
-bool Recordset::Store::selectExpressions(const QString &selectList, QStringList &expressions)
-{
-    bool ok = false;
-    const QList<Token> t = tokenize(selectList, &ok);
-    if (!ok)
-        return false;
-    int depth = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= t.size(); ++i) {
-        if (i < t.size()) {
-            if (t.at(i).kind == Token::Open)
-                ++depth;
-            else if (t.at(i).kind == Token::Close)
-                --depth;
-            if (depth != 0 || t.at(i).kind != Token::Comma)
-                continue;
-        }
-        const QList<Token> item = t.mid(start, i - start);
-        start = i + 1;
-        if (item.isEmpty())
-            return false;
-        const bool star = item.last().text == QLatin1String("*")
-            && (item.size() == 1 || (item.size() == 3 && item.at(1).kind == Token::Dot));
-        qsizetype name = item.size() >= 3 && item.at(1).kind == Token::Dot ? 3 : 1;
-        if (name < item.size() && isWord(item.at(name), "as"))
-            ++name;
-        if (name < item.size() && item.at(name).kind == Token::Word)
-            ++name;
-        const bool column = item.at(0).kind == Token::Word && name == item.size()
-            && (item.size() < 3 || item.at(1).kind != Token::Dot || item.at(2).kind == Token::Word);
-        if (!star && !column) {
-            const Token &last = item.last();
-            expressions << selectList.mid(item.first().begin, last.begin + last.text.size() - item.first().begin);
-        }
-    }
-    return true;
 }
 
 // Splits the select list into one expression per column, so that a

@@ -1,10 +1,20 @@
-// Opening a record set: the columns and what can be written, then the way
-// its rows are read. A list of plain tables is read by rowids (keyed):
-// counted and windowed (rowidwindows.cpp, planpairs.cpp) where the
-// database gives it in the order of an index and the database is opened
-// exclusively, else every rowid at open (sortedrows.cpp, planpairs.cpp, or
-// the query itself); DISTINCT ones as distinctrows.cpp tells. Other queries
-// are read whole.
+// The planner: opening a record set (its columns and what can be written)
+// and choosing, in openKeyed(), the one way its rows are read. In order:
+//  - a read-only set, or a query not read by rowids (a GROUP BY, a
+//    subquery in FROM, ...): read whole at open, every value (open());
+//  - a sorted list the database gives in the order of an index, on a
+//    database opened exclusively: windowed, counted at open and its rowids
+//    read a window at a time (rowidwindows.cpp; a join ordered by the
+//    second table's columns: windowedjoin.cpp);
+//  - a sorted list the database would sort whole, whose order an index
+//    gives: every rowid read in no order and put in order by that index
+//    (sortedrows.cpp);
+//  - a sorted left join: the first table's rowids in order, paired with
+//    the second table read whole (planpairs.cpp);
+//  - else every rowid by the query itself (openKeyed()).
+// A DISTINCT list is read by rowids where distinctrows.cpp can tell its
+// rows apart so. Every set read by rowids reads its values later, a page at
+// a time (pagedvalues.cpp). What each way keeps in the Store is in store.h.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -100,7 +110,7 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
             store->rows.append(std::move(row));
         }
     }
-    if (!store->lazy) {
+    if (!store->windowed) {
         const qsizetype count = store->rows.size();
         store->deleted.fill(false, count);
         store->order.resize(count);
@@ -127,7 +137,7 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
 
 // Reads the rowids of every row. False when the query cannot be read
 // this way (the caller reads it whole).
-bool Recordset::Store::openKeyed(sqlite3 *h, bool windowed)
+bool Recordset::Store::openKeyed(sqlite3 *h, bool exclusive)
 {
     if (!parts.middle.isEmpty() || !parseKeyedQuery(parts.head, keyedQuery))
         return false;
@@ -161,7 +171,7 @@ bool Recordset::Store::openKeyed(sqlite3 *h, bool windowed)
         // first table's rowid decides between them.
         const bool sorted = !parts.order.isEmpty() && !parts.order.contains(QLatin1String("limit"), Qt::CaseInsensitive);
         const QStringList plan = sorted ? planOf(h, sql) : QStringList();
-        if (windowed && sorted && !repeats && (openLazy(h, plan) || openJoinOrdered(h)))
+        if (exclusive && sorted && !repeats && (openWindowed(h, plan) || openWindowedJoin(h)))
             return true;
         const bool sortedWhole = plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
         if (sortedWhole)
@@ -196,6 +206,32 @@ QStringList Recordset::Store::planOf(sqlite3 *h, const QString &sql) const
     while (plan.step())
         steps << plan.value(3).toString();
     return steps;
+}
+
+// Does the plan sort the rows itself (rather than read them in the order
+// of an index)?
+bool Recordset::Store::sortsItself(const QStringList &plan)
+{
+    for (const QString &step : plan)
+        if (step.startsWith(QLatin1String("USE TEMP B-TREE")))
+            return true;
+    return false;
+}
+
+// Plan steps compared without those of the table skipped and without
+// telling a covering index from another.
+QStringList Recordset::Store::normalisedPlan(const QStringList &steps, const QString &skip)
+{
+    QStringList out;
+    for (QString step : steps) {
+        if (!skip.isEmpty()
+            && (step == QStringLiteral("SCAN ") + skip || step.startsWith(QStringLiteral("SCAN ") + skip + QLatin1Char(' '))
+                || step.startsWith(QStringLiteral("SEARCH ") + skip + QLatin1Char(' '))
+                || step.startsWith(QStringLiteral("BLOOM FILTER ON ") + skip + QLatin1Char(' '))))
+            continue;
+        out << step.replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+    }
+    return out;
 }
 
 } // namespace jet

@@ -1,5 +1,9 @@
-// Positions of a windowed set: its pinned rows, the flow between them, and
-// counting the rows before a row or a match by its sort values.
+// Positions in a windowed list (rowidwindows.cpp, windowedjoin.cpp): its
+// pinned rows, the flow of the query's rows between them, reading the
+// rowids of a window of positions, counting the rows before a row by its
+// sort values, and finding a row that meets a criterion by the database.
+// It keeps nothing of its own in the Store: it reads and fills order,
+// rows and keys (addResolved()) by the windowed state store.h describes.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -106,7 +110,7 @@ void Recordset::Store::readPositions(qsizetype start, qsizetype end)
                 window = QStringLiteral(" LIMIT %1").arg(j1 - j0);
             }
         }
-        QString sql = QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + lazyFrom + where
+        QString sql = QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + windowFrom + where
             + (backward ? backwardOrder : forwardOrder);
         if (j0 > 0 || j1 < flowCount)
             sql += window;
@@ -137,7 +141,7 @@ void Recordset::Store::readPositions(qsizetype start, qsizetype end)
 // (A statement about several rows names the values of each apart.)
 QString Recordset::Store::termName(int term, int group)
 {
-    return group < 0 ? QStringLiteral("@lazykey%1_").arg(term) : QStringLiteral("@lazykey%1_%2_").arg(term).arg(group);
+    return group < 0 ? QStringLiteral("@windowkey%1_").arg(term) : QStringLiteral("@windowkey%1_%2_").arg(term).arg(group);
 }
 
 // The order's values of the row with this first rowid.
@@ -147,7 +151,7 @@ std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> Recordset
     for (const OrderTerm &t : terms)
         exprs << t.expr;
     Statement st(database().checkedHandle(),
-                 QStringLiteral("SELECT ") + exprs.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + lazyFrom
+                 QStringLiteral("SELECT ") + exprs.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + windowFrom
                      + QStringLiteral(" WHERE ") + keyedQuery.refs.first() + QStringLiteral(".rowid=?"),
                  {id});
     std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> out;
@@ -228,8 +232,8 @@ qsizetype Recordset::Store::countedPosition(qint64 id)
         // (Apart: the database reads min and max alone from the ends of
         // the table, but not both at once.)
         Statement ends(database().checkedHandle(),
-                       QStringLiteral("SELECT (SELECT min(") + rowid + QStringLiteral(") FROM ") + lazyFrom
-                           + QStringLiteral("), (SELECT max(") + rowid + QStringLiteral(") FROM ") + lazyFrom + QLatin1Char(')'),
+                       QStringLiteral("SELECT (SELECT min(") + rowid + QStringLiteral(") FROM ") + windowFrom
+                           + QStringLiteral("), (SELECT max(") + rowid + QStringLiteral(") FROM ") + windowFrom + QLatin1Char(')'),
                        SqlParams());
         const qint64 lo = ends.step() ? sqlite3_column_int64(ends.handle(), 0) : 0;
         const qint64 hi = sqlite3_column_int64(ends.handle(), 1);
@@ -239,7 +243,7 @@ qsizetype Recordset::Store::countedPosition(qint64 id)
             for (int s = 0; s < kSampled; ++s)
                 ids << QString::number(lo + qint64(double(hi - lo) * (s + 0.5) / kSampled));
             auto st = boundStatement(QStringLiteral("SELECT count(*), total(CASE WHEN ") + relation(values, 0, false, false)
-                                         + QStringLiteral(" THEN 1 ELSE 0 END) FROM ") + lazyFrom + where + rowid
+                                         + QStringLiteral(" THEN 1 ELSE 0 END) FROM ") + windowFrom + where + rowid
                                          + QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
                                      params, values);
             if (st->step())
@@ -269,7 +273,7 @@ qsizetype Recordset::Store::countedPosition(qint64 id)
     }
     qsizetype counted = 0;
     for (const QString &piece : std::as_const(pieces)) {
-        auto st = boundStatement(QStringLiteral("SELECT count(*) FROM ") + lazyFrom + where + QLatin1Char('(') + piece
+        auto st = boundStatement(QStringLiteral("SELECT count(*) FROM ") + windowFrom + where + QLatin1Char('(') + piece
                                      + QLatin1Char(')'),
                                  params, values);
         if (st->step())
@@ -299,7 +303,7 @@ std::unique_ptr<Statement> Recordset::Store::criterionStatement(const QString &w
 // database: of the flow, by its order from the first row of the flow
 // there on, and of the pinned rows there; -2 when the answer cannot be
 // trusted (the set is then read whole and the caller walks it).
-int Recordset::Store::lazyFindPosition(const QString &criterion, const SqlParams &given, int from, int direction)
+int Recordset::Store::windowedFindPosition(const QString &criterion, const SqlParams &given, int from, int direction)
 {
     const qsizetype n = order.size();
     const bool inside = from >= 0 && from < n;

@@ -256,8 +256,8 @@ int Recordset::findPosition(const QString &criterion, const SqlParams &params, i
     Database &db = store.database();
     const qsizetype n = store.order.size();
     try {
-        if (store.lazy) {
-            const int at = store.lazyFindPosition(criterion, params, from, direction);
+        if (store.windowed) {
+            const int at = store.windowedFindPosition(criterion, params, from, direction);
             if (at != -2)
                 return at;
             store.materialize();

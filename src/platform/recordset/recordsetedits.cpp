@@ -157,7 +157,7 @@ void Recordset::update()
                                          ? rowid
                                          : Store::kNoRow);
             m_store->stamp = m_store->changesNow();
-            if (m_store->lazy) {
+            if (m_store->windowed) {
                 // Kept at the end, out of the flow (its rowid is above the
                 // ceiling of inserts).
                 const qsizetype added = m_store->rows.size() - 1;

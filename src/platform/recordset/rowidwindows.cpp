@@ -1,5 +1,19 @@
-// Windowed sets: a list the database gives in the order of an index is
-// counted at open and its rowids read a window of positions at a time.
+// The windowed read: a sorted list the database gives in the order of an
+// index (no sort of every row) is counted at open, and its rowids are read
+// a window of kWindowRows positions at a time as they are asked for
+// (readPositions() in positions.cpp), so a long list opens without reading
+// every rowid. The planner (openKeyed() in planner.cpp) tries it first for
+// a sorted list of one table, or of one left-joined to a second on the
+// first's rowid, where the database is opened exclusively and no DISTINCT
+// repeats are to be dropped; a join ordered by the second table's columns
+// is windowedjoin.cpp's. In the Store it keeps: windowed; windowFrom and
+// windowCondition (the first table alone, as the list reads it); terms and
+// forwardOrder/backwardOrder (the list's order with its ties); order with
+// kUnresolved for positions not read yet; rowOfKey; pairedRow (the one row
+// of the second table joined to a first row) and, pinned at their places,
+// the rows of first rows joined more than once (pinnedRows, excludedIds).
+// positions.cpp finds positions and rows, writewatch.cpp keeps the rows
+// through writes, materialize() here ends the window.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -16,80 +30,9 @@
 
 namespace jet {
 
-// The terms of "ORDER BY a, b DESC"; false for what a window cannot
-// follow (NULLS FIRST/LAST, parameters, LIMIT).
-bool Recordset::Store::parseOrderTerms(const QString &order, QVector<OrderTerm> &out)
-{
-    bool ok = false;
-    const QList<Token> tokens = tokenize(order, &ok);
-    if (!ok || tokens.size() < 3 || !isWord(tokens.at(0), "order") || !isWord(tokens.at(1), "by"))
-        return false;
-    int depth = 0;
-    qsizetype start = 2;
-    for (qsizetype i = 2; i <= tokens.size(); ++i) {
-        if (i < tokens.size()) {
-            const Token &t = tokens.at(i);
-            if (isWord(t, "nulls") || isWord(t, "limit") || t.text.startsWith(QLatin1Char('$'))
-                || t.text == QLatin1String("?") || t.text == QLatin1String(":") || t.text == QLatin1String("@"))
-                return false;
-            if (t.kind == Token::Open)
-                ++depth;
-            else if (t.kind == Token::Close)
-                --depth;
-            if (depth != 0 || t.kind != Token::Comma)
-                continue;
-        }
-        qsizetype end = i;   // one past the term's last token
-        OrderTerm term;
-        if (end - start >= 2 && (isWord(tokens.at(end - 1), "asc") || isWord(tokens.at(end - 1), "desc"))) {
-            term.desc = isWord(tokens.at(end - 1), "desc");
-            --end;
-        }
-        if (end <= start)
-            return false;
-        const Token &last = tokens.at(end - 1);
-        term.expr = order.mid(tokens.at(start).begin, last.begin + last.text.size() - tokens.at(start).begin);
-        out.append(term);
-        start = i + 1;
-    }
-    return !out.isEmpty();
-}
-
-// The bare column a term names ("C.TitleX COLLATE NOCASE" -> TitleX).
-QString Recordset::Store::termColumn(const QString &expr)
-{
-    bool ok = false;
-    QList<Token> t = tokenize(expr, &ok);
-    if (!ok)
-        return QString();
-    if (t.size() >= 2 && isWord(t.at(t.size() - 2), "collate"))
-        t.resize(t.size() - 2);
-    if (t.size() == 1 && t.at(0).kind == Token::Word)
-        return t.at(0).word;
-    if (t.size() == 3 && t.at(0).kind == Token::Word && t.at(1).kind == Token::Dot && t.at(2).kind == Token::Word)
-        return t.at(2).word;
-    return QString();
-}
-
-QString Recordset::Store::orderSql(bool backward) const
-{
-    QStringList list;
-    for (const OrderTerm &t : terms)
-        list << t.expr + ((t.desc != backward) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    return QStringLiteral(" ORDER BY ") + list.join(QStringLiteral(", "));
-}
-
-bool Recordset::Store::sortsItself(const QStringList &plan)
-{
-    for (const QString &step : plan)
-        if (step.startsWith(QLatin1String("USE TEMP B-TREE")))
-            return true;
-    return false;
-}
-
 // Opens a list read by windows; false where it cannot be (the caller
 // reads every rowid). plan is that of the query of the list's rowids.
-bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
+bool Recordset::Store::openWindowed(sqlite3 *h, const QStringList &plan)
 {
     if (keyWidth > 2 || plan.isEmpty() || sortsItself(plan))
         return false;
@@ -137,9 +80,9 @@ bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
         }
         from = shape.firstFrom;
     }
-    lazyFrom = from;
-    lazyCondition = parts.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.condition;
-    const QString base = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + lazyFrom + lazyCondition;
+    windowFrom = from;
+    windowCondition = parts.condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.condition;
+    const QString base = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + windowFrom + windowCondition;
     const QStringList basePlan = planOf(h, base + QLatin1Char(' ') + parts.order);
     if (sortsItself(basePlan))
         return false;
@@ -188,9 +131,9 @@ bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
                           ic.desc != reversed});
         }
         terms.append({ref0 + QStringLiteral(".rowid"), reversed});
-        const QStringList full = planOf(h, base + orderSql(false));
+        const QStringList full = planOf(h, base + orderSql(terms, false));
         if (!sortsItself(full) && normalisedPlan(full, QString()) == normalisedPlan(basePlan, QString())
-            && !sortsItself(planOf(h, base + orderSql(true)))) {
+            && !sortsItself(planOf(h, base + orderSql(terms, true)))) {
             found = true;
             break;
         }
@@ -200,8 +143,8 @@ bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
         pairedRow.clear();
         return false;
     }
-    forwardOrder = orderSql(false);
-    backwardOrder = orderSql(true);
+    forwardOrder = orderSql(terms, false);
+    backwardOrder = orderSql(terms, true);
 
     watchListTables(h);
     // The first rows joined more than once that the list holds. Where
@@ -229,13 +172,13 @@ bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
             ids << QString::number(it.key());
         const QString rowid = ref0 + QStringLiteral(".rowid");
         Statement st(h,
-                     QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + lazyFrom
-                         + (lazyCondition.isEmpty() ? QStringLiteral(" WHERE ") : lazyCondition + QStringLiteral(" AND "))
+                     QStringLiteral("SELECT ") + rowid + QStringLiteral(" FROM ") + windowFrom
+                         + (windowCondition.isEmpty() ? QStringLiteral(" WHERE ") : windowCondition + QStringLiteral(" AND "))
                          + rowid + QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'),
                      params);
         while (st.step())
             twice.append(sqlite3_column_int64(st.handle(), 0));
-        for (qsizetype g = 0; g < twice.size() && !lazyCondition.isEmpty(); ++g) {
+        for (qsizetype g = 0; g < twice.size() && !windowCondition.isEmpty(); ++g) {
             twiceValues.push_back(sortValues(twice.at(g)));
             if (twiceValues.back().empty())
                 return fail();
@@ -263,15 +206,15 @@ bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
         if (!index.isEmpty() && partial.step() && !SqlParts::split(partial.value(0).toString()).condition.isEmpty()) {
             try {
                 count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ")
-                                                    + lazyFrom + QStringLiteral(" INDEXED BY ") + quoteIdent(index) + lazyCondition,
+                                                    + windowFrom + QStringLiteral(" INDEXED BY ") + quoteIdent(index) + windowCondition,
                                                 params, groups, true));
             } catch (const Error &) {
             }
         }
     }
     if (count < 0)
-        count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ") + lazyFrom
-                                            + lazyCondition,
+        count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ") + windowFrom
+                                            + windowCondition,
                                         params, groups, true));
     order.fill(kUnresolved, count);
     positionsDirty = false;
@@ -304,7 +247,7 @@ bool Recordset::Store::openLazy(sqlite3 *h, const QStringList &plan)
         excludedIds.insert(id);
     }
     keyed = true;
-    lazy = true;
+    windowed = true;
     stamp = changesNow();
     watch(h);
     return true;
@@ -333,21 +276,11 @@ qsizetype Recordset::Store::addRow(qsizetype pos, qint64 id, qint64 second)
     return row;
 }
 
-// The row at a position, its window read when not yet known.
-qsizetype Recordset::Store::rowAt(qsizetype pos)
-{
-    if (order[pos] == kUnresolved) {
-        const qsizetype start = pos - pos % kWindowRows;
-        readPositions(start, std::min(order.size(), start + kWindowRows));
-    }
-    return order[pos];
-}
-
 // Reads every rowid not read yet; the set is an ordinary keyed set
 // from then on.
 void Recordset::Store::materialize()
 {
-    if (!lazy)
+    if (!windowed)
         return;
     try {
         if (order.contains(kUnresolved))
@@ -357,7 +290,7 @@ void Recordset::Store::materialize()
             if (order[p] == kUnresolved)
                 addResolved(p, kNoRow);
     }
-    lazy = false;
+    windowed = false;
     rowOfKey = {};
     pinnedRows = {};
     excludedIds = {};

@@ -1,5 +1,9 @@
-// A list the database sorts whole, read in no order and put in the list's
-// order by walking an index that gives it.
+// The sorted read: a list the database would sort whole, read in no order
+// and put in the list's order by walking an index that gives it (or, for a
+// few rows, by the database sorting just those). The planner (openKeyed()
+// in planner.cpp) chooses it for a sorted list its plan sorts with a
+// temporary tree, when the list is not windowed. It keeps in the Store
+// only the keys of its rows, read at open.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 

@@ -1,4 +1,5 @@
-// SqlParts and the tokenizer the record set reads SQL with.
+// SqlParts, the tokenizer the record set reads SQL with, the terms of an
+// ORDER BY and the items of a select list.
 #include "platform/recordset/sqlparts.h"
 
 namespace jet {
@@ -212,6 +213,109 @@ bool isJoinWord(const Token &t)
         if (isWord(t, w))
             return true;
     return false;
+}
+
+// The terms of "ORDER BY a, b DESC"; false for what a window cannot
+// follow (NULLS FIRST/LAST, parameters, LIMIT).
+bool parseOrderTerms(const QString &order, QVector<OrderTerm> &out)
+{
+    bool ok = false;
+    const QList<Token> tokens = tokenize(order, &ok);
+    if (!ok || tokens.size() < 3 || !isWord(tokens.at(0), "order") || !isWord(tokens.at(1), "by"))
+        return false;
+    int depth = 0;
+    qsizetype start = 2;
+    for (qsizetype i = 2; i <= tokens.size(); ++i) {
+        if (i < tokens.size()) {
+            const Token &t = tokens.at(i);
+            if (isWord(t, "nulls") || isWord(t, "limit") || t.text.startsWith(QLatin1Char('$'))
+                || t.text == QLatin1String("?") || t.text == QLatin1String(":") || t.text == QLatin1String("@"))
+                return false;
+            if (t.kind == Token::Open)
+                ++depth;
+            else if (t.kind == Token::Close)
+                --depth;
+            if (depth != 0 || t.kind != Token::Comma)
+                continue;
+        }
+        qsizetype end = i;   // one past the term's last token
+        OrderTerm term;
+        if (end - start >= 2 && (isWord(tokens.at(end - 1), "asc") || isWord(tokens.at(end - 1), "desc"))) {
+            term.desc = isWord(tokens.at(end - 1), "desc");
+            --end;
+        }
+        if (end <= start)
+            return false;
+        const Token &last = tokens.at(end - 1);
+        term.expr = order.mid(tokens.at(start).begin, last.begin + last.text.size() - tokens.at(start).begin);
+        out.append(term);
+        start = i + 1;
+    }
+    return !out.isEmpty();
+}
+
+// The bare column a term names ("C.TitleX COLLATE NOCASE" -> TitleX).
+QString termColumn(const QString &expr)
+{
+    bool ok = false;
+    QList<Token> t = tokenize(expr, &ok);
+    if (!ok)
+        return QString();
+    if (t.size() >= 2 && isWord(t.at(t.size() - 2), "collate"))
+        t.resize(t.size() - 2);
+    if (t.size() == 1 && t.at(0).kind == Token::Word)
+        return t.at(0).word;
+    if (t.size() == 3 && t.at(0).kind == Token::Word && t.at(1).kind == Token::Dot && t.at(2).kind == Token::Word)
+        return t.at(2).word;
+    return QString();
+}
+
+QString orderSql(const QVector<OrderTerm> &terms, bool backward)
+{
+    QStringList list;
+    for (const OrderTerm &t : terms)
+        list << t.expr + ((t.desc != backward) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return QStringLiteral(" ORDER BY ") + list.join(QStringLiteral(", "));
+}
+
+// The items of a select list that are neither stars nor a column by
+// its name, in order; false where the list cannot be read.
+bool selectExpressions(const QString &selectList, QStringList &expressions)
+{
+    bool ok = false;
+    const QList<Token> t = tokenize(selectList, &ok);
+    if (!ok)
+        return false;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size()) {
+            if (t.at(i).kind == Token::Open)
+                ++depth;
+            else if (t.at(i).kind == Token::Close)
+                --depth;
+            if (depth != 0 || t.at(i).kind != Token::Comma)
+                continue;
+        }
+        const QList<Token> item = t.mid(start, i - start);
+        start = i + 1;
+        if (item.isEmpty())
+            return false;
+        const bool star = item.last().text == QLatin1String("*")
+            && (item.size() == 1 || (item.size() == 3 && item.at(1).kind == Token::Dot));
+        qsizetype name = item.size() >= 3 && item.at(1).kind == Token::Dot ? 3 : 1;
+        if (name < item.size() && isWord(item.at(name), "as"))
+            ++name;
+        if (name < item.size() && item.at(name).kind == Token::Word)
+            ++name;
+        const bool column = item.at(0).kind == Token::Word && name == item.size()
+            && (item.size() < 3 || item.at(1).kind != Token::Dot || item.at(2).kind == Token::Word);
+        if (!star && !column) {
+            const Token &last = item.last();
+            expressions << selectList.mid(item.first().begin, last.begin + last.text.size() - item.first().begin);
+        }
+    }
+    return true;
 }
 
 } // namespace jet

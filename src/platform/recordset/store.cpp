@@ -1,5 +1,6 @@
 // The Store's bookkeeping shared by every way of reading: positions of
-// rows in the set, the identity of a row (its key columns), the database.
+// rows in the set, the row at a position, the identity of a row (its key
+// columns), the database.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -59,6 +60,17 @@ qint64 Recordset::Store::changesNow() const
 {
     sqlite3 *h = db ? db->handle() : nullptr;
     return h ? sqlite3_total_changes64(h) : -1;
+}
+
+// The row at a position in the set; in a windowed set, its window of
+// rowids read first when not yet known (readPositions()).
+qsizetype Recordset::Store::rowAt(qsizetype pos)
+{
+    if (order[pos] == kUnresolved) {
+        const qsizetype start = pos - pos % kWindowRows;
+        readPositions(start, std::min(order.size(), start + kWindowRows));
+    }
+    return order[pos];
 }
 
 } // namespace jet

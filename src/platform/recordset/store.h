@@ -5,6 +5,7 @@
 // planner.cpp chooses the way at open.
 #include "platform/recordset.h"
 #include "platform/recordset/keyedquery.h"
+#include "platform/recordset/sqlparts.h"
 
 #include <QBitArray>
 #include <QHash>
@@ -99,21 +100,17 @@ struct Recordset::Store : WriteWatcher {
     // A sorted list of at most one row in this many of its first table's
     // is sorted by the database rather than put in order by an index walk.
     static constexpr qint64 kFewSortedShare = 16;
-    struct OrderTerm {
-        QString expr;   // as the query writes it, with any COLLATE
-        bool desc = false;
-    };
 
     // The order's values of a row (copies of the database's).
     using SortValues = std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>>;
-    bool lazy = false;
+    bool windowed = false;
     sqlite3 *watched = nullptr;
-    QString lazyFrom;                           // the first table alone
-    QString lazyCondition;                      // " WHERE ..." or ""
+    QString windowFrom;                         // the first table alone
+    QString windowCondition;                    // " WHERE ..." or ""
     QVector<OrderTerm> terms;                   // the full order; the last is the first table's rowid
     QString forwardOrder, backwardOrder;        // " ORDER BY ..."
     QHash<qint64, qint64> pairedRow;            // first rowid -> second table's rowid (joins)
-    QHash<qint64, qsizetype> rowOfKey;          // first rowid -> row, while lazy
+    QHash<qint64, qsizetype> rowOfKey;          // first rowid -> row, while windowed
     QRegularExpression tablesNamed;             // the list's tables, as words
     bool everyWriteMatters = false;
     QSet<QString> triggersWriting;              // lower-case tables whose triggers write the list's tables
@@ -166,47 +163,48 @@ struct Recordset::Store : WriteWatcher {
         }
     };
 
-    // ---- store.cpp: positions of rows, their identity, the database
+    // ---- store.cpp: positions of rows, the row at a position, their identity, the database
     qsizetype position(qsizetype row);
+    qsizetype rowAt(qsizetype pos);
     QString identityOf(const QVector<QVariant> &values) const;
     QString rowIdentity(qsizetype row);
     Database &database() const;
     qint64 changesNow() const;
 
-    // ---- planner.cpp: which way a query is read
-    bool openKeyed(sqlite3 *h, bool windowed);
+    // ---- planner.cpp: which way a query is read, and the database's plans
+    bool openKeyed(sqlite3 *h, bool exclusive);
     QStringList planOf(sqlite3 *h, const QString &sql) const;
+    static bool sortsItself(const QStringList &plan);
+    static QStringList normalisedPlan(const QStringList &steps, const QString &skip);
+
+    // ---- joinshape.cpp: a list of one table left-joined to a second, for the ways that read one
+    bool splitJoin(sqlite3 *h, JoinShape &shape, bool orderOnSecond = false);
+    static QString rowidAliasOf(sqlite3 *h, const QString &table);
+    bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const;
+    bool secondTableNamed(sqlite3 *h, const QString &text, const QStringList &refNames, QStringList &named) const;
+    bool readSecondTable(sqlite3 *h, const QString &secondColumn, QHash<qint64, QVector<qint64>> &out) const;
+    void appendJoined(qint64 id, const QVector<qint64> *second);
 
     // ---- distinctrows.cpp: DISTINCT queries read by rowids
     bool distinctByRowids(sqlite3 *h, bool &repeats);
     void dropRepeats(sqlite3 *h);
 
-    // ---- rowidwindows.cpp: lists counted at open, read a window of rowids at a time
-    static bool parseOrderTerms(const QString &order, QVector<OrderTerm> &out);
-    static QString termColumn(const QString &expr);
-    QString orderSql(bool backward) const;
-    static bool sortsItself(const QStringList &plan);
-    bool openLazy(sqlite3 *h, const QStringList &plan);
-    qsizetype addResolved(qsizetype pos, qint64 id);
-    qsizetype addRow(qsizetype pos, qint64 id, qint64 second);
-    qsizetype rowAt(qsizetype pos);
-    void materialize();
-
-    // ---- planpairs.cpp: a list left-joined to a second table, read as two lists
-    static QString rowidAliasOf(sqlite3 *h, const QString &table);
-    bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const;
-    bool openJoinOrdered(sqlite3 *h);
-    bool secondTableNamed(sqlite3 *h, const QString &text, const QStringList &refNames, QStringList &named) const;
-    bool splitJoin(sqlite3 *h, JoinShape &shape, bool orderOnSecond = false);
-    static QStringList normalisedPlan(const QStringList &steps, const QString &skip);
-    bool readSecondTable(sqlite3 *h, const QString &secondColumn, QHash<qint64, QVector<qint64>> &out) const;
-    void appendJoined(qint64 id, const QVector<qint64> *second);
-    bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);
-
     // ---- sortedrows.cpp: a list sorted whole, put in order by an index
     bool readSortedApart(sqlite3 *h);
 
-    // ---- positions.cpp: positions of a windowed list (pinned rows, the flow, counting)
+    // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
+    bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);
+
+    // ---- rowidwindows.cpp: windowed lists, counted at open, read a window of rowids at a time
+    bool openWindowed(sqlite3 *h, const QStringList &plan);
+    qsizetype addResolved(qsizetype pos, qint64 id);
+    qsizetype addRow(qsizetype pos, qint64 id, qint64 second);
+    void materialize();
+
+    // ---- windowedjoin.cpp: a windowed join ordered by the second table's columns
+    bool openWindowedJoin(sqlite3 *h);
+
+    // ---- positions.cpp: positions of a windowed list (pinned rows, the flow, counting, finding)
     QVector<qsizetype> pinnedPositions();
     QString flowFilter() const;
     QString flowWhere() const;
@@ -223,9 +221,9 @@ struct Recordset::Store : WriteWatcher {
     qsizetype countedPosition(qint64 id);
     std::unique_ptr<Statement> criterionStatement(const QString &what, const QString &tail, const SqlParams &all,
                                                   const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &anchor);
-    int lazyFindPosition(const QString &criterion, const SqlParams &given, int from, int direction);
+    int windowedFindPosition(const QString &criterion, const SqlParams &given, int from, int direction);
 
-    // ---- writewatch.cpp: writes on the connection that may change the rows
+    // ---- writewatch.cpp: writes on the connection that may change the rows (a windowed list keeps them)
     void watchListTables(sqlite3 *h);
     void watch(sqlite3 *h);
     void beforeWrite(const QString &sql, const SqlParams &given) override;
@@ -237,7 +235,6 @@ struct Recordset::Store : WriteWatcher {
     int factorOf(const QString &table) const;
     void checkStamp();
     void dropPage(qsizetype page);
-    static bool selectExpressions(const QString &selectList, QStringList &expressions);
     bool splitColumns(sqlite3 *h);
     QVariant readTextStart(TextHandles &handles, int column, qint64 rowid);
     bool isPartial(qsizetype row, int column) const;

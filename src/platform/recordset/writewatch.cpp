@@ -1,5 +1,12 @@
-// Watching writes on the connection: a windowed set keeps its rows through
-// a statement whose rows can be told before it runs, or reads every rowid.
+// Watching writes on the connection. Every set read by rowids is told of a
+// statement before it runs (beforeWrite()): after a rollback its values are
+// read again. A windowed list (rowidwindows.cpp, windowedjoin.cpp) keeps
+// its rows through a statement whose rows can be told before it runs
+// (keepThrough() pins or excludes them), or reads every rowid first
+// (materialize()). In the Store it keeps watched, and for a windowed list
+// what tells a statement that may change its rows: tablesNamed,
+// everyWriteMatters, triggersWriting, wordsUsed and rowidAliases; and the
+// inserts seen (insertsSeen, insertCeiling).
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -85,7 +92,7 @@ void Recordset::Store::beforeWrite(const QString &sql, const SqlParams &given)
     // A rollback changes rows without counting as changes: the values
     // read are read again.
     const bool rollback = sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive);
-    if (!lazy) {
+    if (!windowed) {
         if (rollback)
             stamp = -2;
         return;
@@ -271,11 +278,11 @@ bool Recordset::Store::keepThrough(const QString &sql, const SqlParams &given)
             // Not read yet: a row of the flow, or none of the set.
             const QString flow = flowWhere();
             SqlParams p = params;
-            p.set(QStringLiteral("lazyrow_"), id);
+            p.set(QStringLiteral("windowrow_"), id);
             Statement in(database().checkedHandle(),
-                         QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + lazyFrom
+                         QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + windowFrom
                              + (flow.isEmpty() ? QStringLiteral(" WHERE ") : flow + QStringLiteral(" AND "))
-                             + keyedQuery.refs.first() + QStringLiteral(".rowid = @lazyrow_)"),
+                             + keyedQuery.refs.first() + QStringLiteral(".rowid = @windowrow_)"),
                          p);
             if (!in.step() || sqlite3_column_int64(in.handle(), 0) == 0) {
                 excludedIds.insert(id);

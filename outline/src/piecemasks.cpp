@@ -1,7 +1,9 @@
 #include "piecemasks.h"
 
+#include <QGuiApplication>
 #include <QHashFunctions>
 #include <QPainter>
+#include <QScreen>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -13,8 +15,24 @@ namespace outline::lib {
 
 namespace {
 
-// About three screenfuls of text at 3840 x 2160 (masks and two colourings).
-constexpr qsizetype kBudgetBytes = 48 * 1024 * 1024;
+// A screenful of large text keeps about 1.6 bytes a pixel of the screen in
+// masks (a mask and two colourings a piece): 6 bytes a pixel of the
+// largest screen hold the page shown, the pages before and after it and
+// a part of another (12 MB for 1920 x 1080, 48 MB for 3840 x 2160).
+constexpr qsizetype kBytesPerScreenPixel = 6;
+constexpr qsizetype kSmallestScreenPixels = 1920 * 1080;
+
+qsizetype screenBudget()
+{
+    qsizetype largest = kSmallestScreenPixels;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QSizeF size = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+            largest = std::max(largest, qsizetype(size.width()) * qsizetype(size.height()));
+        }
+    }
+    return kBytesPerScreenPixel * largest;
+}
 
 // The colour times each pixel's coverage, rounded as the painter rounds it
 // when it fills (two channels at a time, as it does).
@@ -96,11 +114,34 @@ size_t PieceMasks::KeyHash::operator()(const Key &key) const
 
 PieceMasks &PieceMasks::instance()
 {
-    static PieceMasks masks(kBudgetBytes);
+    static PieceMasks &masks = *[] {
+        static PieceMasks kept(screenBudget());
+        // A projector plugged in or out, or set to another size, moves the
+        // budget.
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+            const auto follow = [](QScreen *screen) {
+                QObject::connect(screen, &QScreen::geometryChanged, screen, [] { kept.fitScreens(); });
+            };
+            for (QScreen *screen : QGuiApplication::screens())
+                follow(screen);
+            QObject::connect(app, &QGuiApplication::screenAdded, app, [follow](QScreen *screen) {
+                follow(screen);
+                kept.fitScreens();
+            });
+            QObject::connect(app, &QGuiApplication::screenRemoved, app, [] { kept.fitScreens(); });
+        }
+        return &kept;
+    }();
     return masks;
 }
 
 PieceMasks::PieceMasks(qsizetype budgetBytes) : m_budget(budgetBytes) {}
+
+void PieceMasks::fitScreens()
+{
+    m_budget = screenBudget();
+    trim();
+}
 
 void PieceMasks::clear()
 {

@@ -13,7 +13,12 @@
 // (after a page step back, or at the next Display) and a control made
 // anew. Each mask keeps its colourings (the colour times the coverage) as
 // well. The least recently used masks go when the kept ones pass a budget
-// of bytes.
+// of bytes (for the process's masks, a few pages of text on its largest
+// screen).
+//
+// The masks are kept, looked up and let go on the thread that paints (the
+// GUI thread) only; prepare() shares out the filling of new masks but
+// keeps them itself, after the helpers are done.
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -30,7 +35,8 @@ namespace outline::lib {
 class PieceMasks
 {
 public:
-    // The process's one set of kept masks.
+    // The process's one set of kept masks, its budget fitted to the
+    // screens there were when it was first used.
     static PieceMasks &instance();
 
     explicit PieceMasks(qsizetype budgetBytes);
@@ -56,6 +62,11 @@ public:
     // until the next call.
     const QImage &coloured(const Outline &piece, QPoint frac, QRgb rgb, QPoint *topLeft);
 
+    // Fits the budget to the screens there are now (a projector plugged in
+    // or out); masks beyond it go.
+    void fitScreens();
+
+    qsizetype budget() const { return m_budget; }
     qsizetype bytes() const { return m_bytes; }
     qsizetype count() const { return qsizetype(m_masks.size()); }
     void clear();

@@ -8,7 +8,9 @@ foreach(t ${OUTLINE_TESTS})
       "CANTIVA_OUTLINE_REGISTER=$<TARGET_FILE:outline-register>")
 endforeach()
 
-# The layout tests look inside the control, so they build its code in.
+# The layout and mask tests look inside the control, so they build its code in.
 file(GLOB OUTLINE_LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/outline/src/*.cpp ${CMAKE_SOURCE_DIR}/outline/src/*.h)
-target_sources(tst_outlinelayout PRIVATE ${OUTLINE_LIBRARY_SOURCES})
-target_include_directories(tst_outlinelayout PRIVATE ${CMAKE_SOURCE_DIR}/outline/src)
+foreach(t tst_outlinelayout tst_piecemasks)
+  target_sources(${t} PRIVATE ${OUTLINE_LIBRARY_SOURCES})
+  target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/outline/src)
+endforeach()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -104,6 +105,13 @@ QPixmap load(const QString &path, QSize size)
     if (kb <= kCacheKb)
         cache().insert(key, new QPixmap(pic), int(kb));
     return pic;
+}
+
+void show(QLabel *box, const QPixmap &picture)
+{
+    box->setAttribute(Qt::WA_OpaquePaintEvent,
+                      box->hasScaledContents() && !picture.isNull() && !picture.hasAlphaChannel());
+    box->setPixmap(picture);
 }
 
 void clearCache()

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
+
 namespace ProjectionPicture {
 
 // The path of the picture `key` names ("Folder\File.jpg") under the
@@ -23,6 +25,11 @@ QString pathFor(const QString &programDir, const QString &key);
 // memory): showing one again costs no decoding; a file changed on disk is
 // read again.
 QPixmap load(const QString &path, QSize size = QSize());
+
+// Shows `picture` in `box`, a label that stretches its picture over itself:
+// a picture without transparency covers every pixel of the box, so what
+// lies under the box is not painted first.
+void show(QLabel *box, const QPixmap &picture);
 
 // Lets go of the pictures kept.
 void clearCache();

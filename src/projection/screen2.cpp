@@ -599,7 +599,7 @@ void Screen2::GetNextsong()
     if (!gVideoBackground && !gHomePageOn) {
         const QPixmap pic = ProjectionPicture::load(picturePath, picSize);
         noPicture = pic.isNull();
-        Image1->setPixmap(pic);
+        ProjectionPicture::show(Image1, pic);
         Image1->setVisible(!noPicture);
     }
 

@@ -44,6 +44,17 @@ QSize pictureSize(const QLabel *image)
     return image->size();
 }
 
+// Puts `pic` in `image`; the projection's own picture box has every
+// picture put through ProjectionPicture::show, which tells Qt where the
+// picture covers the window.
+void setPicture(QLabel *image, const QPixmap &pic)
+{
+    if (screen2Loaded() && image == screen2()->Image1)
+        ProjectionPicture::show(image, pic);
+    else
+        image->setPixmap(pic);
+}
+
 // Shows the picture at `path` in `image` (which stretches it over itself),
 // read at the box's size; a picture that cannot be loaded leaves what the
 // box showed.
@@ -52,13 +63,13 @@ void showPicture(QLabel *image, const QString &path)
     const QPixmap pic = ProjectionPicture::load(path, pictureSize(image));
     if (pic.isNull() && !path.isEmpty())
         return;
-    image->setPixmap(pic);
+    setPicture(image, pic);
     image->setVisible(!pic.isNull());
 }
 
 void emptyPicture(QLabel *image)
 {
-    image->setPixmap(QPixmap());
+    setPicture(image, QPixmap());
     image->hide();
 }
 
@@ -242,7 +253,7 @@ void Screen2::blackOff()
     gTextCleared = false;
     if (!gVideoBackground) {
         const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
-        Image1->setPixmap(pic);
+        ProjectionPicture::show(Image1, pic);
         Image1->setVisible(!pic.isNull());
         if (pic.isNull())
             setBackColor(lOriginalBackColour);
@@ -326,7 +337,7 @@ void Screen2::videoBlankingOff()
 {
     FrmChorus *m = frmChorus();
     const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
-    Image1->setPixmap(pic);
+    ProjectionPicture::show(Image1, pic);
     Image1->setVisible(!pic.isNull());
     if (!entryHasPicture())
         setBackColor(lOriginalBackColour);

@@ -150,6 +150,9 @@ private slots:
         QImage red(80, 60, QImage::Format_RGB32);
         red.fill(QColor(255, 0, 0));
         QVERIFY(red.save(m_folder.filePath(QStringLiteral("Pictures/Favourites/Red.PNG")), "PNG"));
+        QImage clear(80, 60, QImage::Format_ARGB32);
+        clear.fill(Qt::transparent);
+        QVERIFY(clear.save(m_folder.filePath(QStringLiteral("Pictures/Favourites/Clear.png")), "PNG"));
         QFile wmf(m_folder.filePath(QStringLiteral("Pictures/Favourites/Cross.wmf")));
         QVERIFY(wmf.open(QIODevice::WriteOnly));
         wmf.write(QByteArray::fromHex("d7cdc69a000000000000"));
@@ -474,6 +477,9 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("background");
         QTest::newRow("picture") << "favourites\\red.png" << false << true << "Pictures/Favourites/Red.PNG" << 0xFF;
+        // After an opaque picture: the window's own colour (-1) shows through.
+        QTest::newRow("see-through picture") << "Favourites\\Clear.png" << false << true
+                                             << "Pictures/Favourites/Clear.png" << -1;
         QTest::newRow("missing") << "Favourites\\Gone.jpg" << false << false << "Pictures/Favourites/Gone.jpg"
                                  << kDarkGreen;
         QTest::newRow("wmf") << "Favourites\\Cross.wmf" << false << false << "Pictures/Favourites/Cross.wmf"
@@ -503,7 +509,8 @@ private slots:
 
         const QImage img = w->grab().toImage();
         QCOMPARE(img.size(), QSize(800, 600));
-        QCOMPARE(ProjectionColour::fromQColor(img.pixelColor(5, 5)), background);
+        QCOMPARE(ProjectionColour::fromQColor(img.pixelColor(5, 5)),
+                 background < 0 ? ProjectionColour::windowColour(w) : background);
     }
 
     // The parts' lines, the first step and the music line.

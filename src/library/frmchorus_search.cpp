@@ -180,9 +180,13 @@ void FrmChorus::runSearchChangedInactive()
 
 void FrmChorus::Timer1_Timer()
 {
-    // Not during a long load: the search waits for the next tick.
-    if (LongWork::running())
+    // Not during a long piece of work (it ticks the event loop, and the
+    // search would read the list under it): the wait starts again, so the
+    // search typed meanwhile runs once the work has ended.
+    if (LongWork::running()) {
+        Timer1->start(SearchQuery::kDelayMs);
         return;
+    }
     search.sSearchText = SearchQuery::doubledQuotes(txtSearch->text());
     DoSearch();
 }

@@ -6,7 +6,8 @@
 // through Delete of those 30,000 entries with the list, which asks its two
 // questions and nothing more; the busy pointer shows, a progress box shows only
 // while the work lasts, over the main window, and is gone afterwards, no
-// window closes under it, and every row is stored.
+// window closes under it, and every row is stored. A search whose wait
+// runs out during the work runs after it.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowtest.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +160,54 @@ private slots:
         QVERIFY(!BusyCursor::isBusy());
         QVERIFY(w->isVisible());
         // The plan load below starts from its own entries.
+        gDb->execute(QStringLiteral("Delete from Chorus"));
+        gApplyToAll = false;
+        w->cmdShowAll_Click();
+    }
+
+    // A search typed just before a long piece of work whose wait runs out
+    // while the work runs: the list is not read under the work, and the
+    // search runs once the work has ended, so the list and its caption
+    // show what the box asks for.
+    void searchWhoseWaitEndsDuringTheWorkRunsAfterIt()
+    {
+        constexpr int kEntries = 30000;
+        insertSongs(kEntries, false);
+        w->cmdShowAll_Click();
+        gMainWindowActive = true;
+        w->txtSearch->setFocus();
+        for (const QChar c : QStringLiteral("Song 0001"))
+            QTest::keyClick(w->txtSearch, c.toLatin1());
+        QVERIFY(w->Timer1->isActive());
+        gApplyToAll = true;
+        m_rec->queueAnswer(MsgResult::Yes);
+
+        // The wait runs out in the middle of the work, as a single-shot
+        // timer does: no longer active, then its handler.
+        int runOut = 0;
+        int rowsThen = -1;
+        QTimer tick;
+        tick.setInterval(10);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (!LongWork::running() || !w->Timer1->isActive())
+                return;
+            w->Timer1->stop();
+            w->Timer1_Timer();
+            ++runOut;
+            rowsThen = w->datPrimaryRS->recordset().recordCount();
+        });
+        tick.start();
+        w->mnuAddToSongBook_Click();
+        tick.stop();
+
+        QVERIFY2(runOut > 0, "the wait did not run out during the work");
+        QCOMPARE(rowsThen, kEntries);
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
+        // Songs 00010 .. 00019.
+        QTRY_COMPARE(w->datPrimaryRS->recordset().recordCount(), 10);
+        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
+        QCOMPARE(w->search.sSearchText, QStringLiteral("Song 0001"));
+        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
         w->cmdShowAll_Click();

@@ -67,11 +67,14 @@ SearchInterrupt::~SearchInterrupt()
 int SearchInterrupt::progress(void *self)
 {
     auto *s = static_cast<SearchInterrupt *>(self);
-    if (s->m_dropped)
-        return 1;
-    // A statement run while the window is painted must not give way again.
+    // A statement run while the window is painted (the list reading its
+    // rows) neither gives way again nor ends, even once a keystroke has
+    // dropped the search: an error out of a paint would leave the widget
+    // marked as painting, never to be painted again.
     if (s->m_inYield)
         return 0;
+    if (s->m_dropped)
+        return 1;
     const qint64 now = s->m_clock.elapsed();
     if (now < kMomentMs || now - s->m_lastYield < kYieldEveryMs)
         return 0;

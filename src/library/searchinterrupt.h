@@ -29,9 +29,10 @@ class SearchInterrupt : public QObject
 {
 public:
     // How long a statement runs before it starts to give way, and how
-    // often it gives way after that.
-    static constexpr int kMomentMs = 100;
-    static constexpr int kYieldEveryMs = 30;
+    // often it gives way after that: a key typed meanwhile shows within
+    // a few frames.
+    static constexpr int kMomentMs = 20;
+    static constexpr int kYieldEveryMs = 20;
 
     SearchInterrupt(sqlite3 *db, QWidget *searchBox);
     ~SearchInterrupt() override;

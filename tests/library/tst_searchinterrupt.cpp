@@ -46,6 +46,31 @@ protected:
     }
 };
 
+// A widget whose painting reads the database, as the entry list's grid
+// reads the values of the rows it shows.
+class DatabasePainter : public QWidget
+{
+public:
+    DatabasePainter(std::shared_ptr<Database> db, QWidget *parent) : QWidget(parent), m_db(std::move(db)) {}
+    int paints = 0;
+    QVariant read;
+    bool failed = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        try {
+            read = m_db->scalar(counting(300000));
+        } catch (const Error &) {
+            failed = true;
+        }
+    }
+
+private:
+    std::shared_ptr<Database> m_db;
+};
+
 } // namespace
 
 class TstSearchInterrupt : public QObject
@@ -97,6 +122,35 @@ private slots:
         QCOMPARE(m_box->text(), QStringLiteral("a"));
         // The connection is free for the next search.
         QCOMPARE(m_db->scalar(counting(10)).toInt(), 10);
+    }
+
+    // The window painted in the same pause that took the keystroke: its
+    // own reading of the database runs to its end (an error thrown out of
+    // a paint would leave the widget never painted again), and the widget
+    // is painted again afterwards.
+    void paintAfterTheKeystrokeReadsWhole()
+    {
+        auto *painter = new DatabasePainter(m_db, nullptr);
+        painter->resize(50, 20);
+        painter->show();
+        QVERIFY(QTest::qWaitForWindowExposed(painter));
+        QTRY_VERIFY(painter->paints > 0);
+        painter->paints = 0;
+        typeInto(m_box, Qt::Key_C, QStringLiteral("c"));
+        painter->update();
+        {
+            SearchInterrupt guard(m_db->handle(), m_box);
+            attempt([&] { m_db->scalar(counting(200000000)); });
+            QVERIFY(guard.dropped());
+        }
+        QVERIFY(painter->paints > 0);
+        QVERIFY(!painter->failed);
+        QCOMPARE(painter->read.toInt(), 300000);
+        const int paints = painter->paints;
+        painter->update();
+        QTRY_VERIFY(painter->paints > paints);
+        QCOMPARE(m_box->text(), QStringLiteral("c"));
+        delete painter;
     }
 
     // Input for another window waits for the statement and does not drop

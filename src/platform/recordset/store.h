@@ -98,8 +98,10 @@ struct Recordset::Store : WriteWatcher {
     static constexpr qsizetype kWindowRows = 128;
 
     // A sorted list of at most one row in this many of its first table's
-    // is sorted by the database rather than put in order by an index walk.
-    static constexpr qint64 kFewSortedShare = 16;
+    // is sorted by the database rather than put in order by an index walk:
+    // the sort reads each of its rows from the table, one seek apiece,
+    // where the walk reads the index's pages one after the other.
+    static constexpr qint64 kFewSortedShare = 64;
 
     // The order's values of a row (copies of the database's).
     using SortValues = std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>>;

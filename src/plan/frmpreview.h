@@ -35,19 +35,14 @@ public:
     // to preview."): the window is not to be shown.
     bool Form_Load();
 
+    // The controls, one line a kind; RTB is the document.
     QToolBar *tbToolBar = nullptr;
-    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtTitle = nullptr, *txtPrints = nullptr, *txtCopies = nullptr;
     QDateEdit *DTPicker1 = nullptr;
-    QComboBox *cmbFontColor = nullptr;
-    QComboBox *cmbFontName = nullptr;
-    QComboBox *cmbFontSize = nullptr;
-    QRadioButton *optPortrait = nullptr;
-    QRadioButton *optLand = nullptr;
+    QComboBox *cmbFontColor = nullptr, *cmbFontName = nullptr, *cmbFontSize = nullptr;
+    QRadioButton *optPortrait = nullptr, *optLand = nullptr;
     QLabel *Label1 = nullptr;
-    QLineEdit *txtPrints = nullptr;
-    QLineEdit *txtCopies = nullptr;
-    QPushButton *cmdMult = nullptr;
-    QPushButton *cmdOne = nullptr;
+    QPushButton *cmdMult = nullptr, *cmdOne = nullptr;
     QTextEdit *RTB = nullptr;
     QStatusBar *sbStatusBar = nullptr;
 

@@ -13,9 +13,9 @@ public:
     FrmDisplayKeys();
     void formLoad();
 
+    // The controls, one line a kind.
     QTextEdit *txtKeys = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdPrint = nullptr, *cmdOK = nullptr;
 
     // Sets the tab stops of each line so that the descriptions line up.
     void lineUpDescriptions();

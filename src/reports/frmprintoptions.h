@@ -25,18 +25,13 @@ public:
     // Stores the boxes' texts in the settings, whatever closes the dialog.
     void formUnload();
 
+    // The controls, one line a kind; Command1 is Close.
     QGroupBox *Frame1 = nullptr;
-    QLineEdit *txtTitle = nullptr;
+    QLineEdit *txtTitle = nullptr, *txtFontSize = nullptr, *txtCopiesperSheet = nullptr, *txtCopies = nullptr;
     QDateEdit *DTPicker1 = nullptr;
     QComboBox *cboFonts = nullptr;
-    QLineEdit *txtFontSize = nullptr;
-    QLineEdit *txtCopiesperSheet = nullptr;
-    QLineEdit *txtCopies = nullptr;
-    QRadioButton *optPortrait = nullptr;
-    QRadioButton *optLand = nullptr;
-    QPushButton *cmdPreview = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *Command1 = nullptr;
+    QRadioButton *optPortrait = nullptr, *optLand = nullptr;
+    QPushButton *cmdPreview = nullptr, *cmdOK = nullptr, *Command1 = nullptr;
 
     // The choices as the boxes show them.
     PlanPrintout::Options options() const;

@@ -19,16 +19,12 @@ public:
     FrmTopTwenty();
     void formLoad();
 
-    QLabel *Label1 = nullptr;
-    std::array<QLabel *, 2> Label2{};
-    std::array<QLabel *, 2> Image1{};
-    QLabel *lblDateCleared = nullptr;
+    // The controls, one line a kind.
+    QLabel *Label1 = nullptr, *lblDateCleared = nullptr;
+    std::array<QLabel *, 2> Label2{}, Image1{};
     QTableView *TDBGrid1 = nullptr;
     DataControl *Data1 = nullptr;
-    QPushButton *cmdPrint = nullptr;
-    QPushButton *cmdFile = nullptr;
-    QPushButton *cmdSelect = nullptr;
-    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdPrint = nullptr, *cmdFile = nullptr, *cmdSelect = nullptr, *cmdOK = nullptr;
 
     // Shift alone was held at the last mouse press in the grid.
     bool bDescending = false;

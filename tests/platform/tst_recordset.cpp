@@ -221,6 +221,153 @@ private slots:
         QCOMPARE(attempt([&] { rs.findFirst("NoSuchColumn = 1"); }), int(ErrorNumber::UnknownField));
     }
 
+    // Every move and find asks the observer first (Move 1, Find 8), moves
+    // only when it agrees, and then tells it; a refused move leaves the row
+    // and its pending edit as they were. A move that fails, a find with no
+    // match and a move of no rows ask nothing.
+    void theObserverOnEveryMove_data()
+    {
+        QTest::addColumn<QString>("from");    // "0".."4", "bof", "eof", "2 deleted"
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<int>("asked");       // the action asked about; 0 none
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("error");
+
+        const int move = 1, find = 8, none = 0;
+        const int noRow = int(ErrorNumber::NoCurrentRecord), badArg = int(ErrorNumber::InvalidArgument);
+        // Rows in TitleX order: Amazing Grace, Be Still, Crown Him, Do Not
+        // Fear, Everlasting.
+        QTest::newRow("first") << "2" << "first" << false << move << "0" << 0;
+        QTest::newRow("first, refused") << "2" << "first" << true << move << "2" << 0;
+        QTest::newRow("first, on the first") << "0" << "first" << false << move << "0" << 0;
+        QTest::newRow("last") << "0" << "last" << false << move << "4" << 0;
+        QTest::newRow("last, refused") << "0" << "last" << true << move << "0" << 0;
+        QTest::newRow("next") << "1" << "next" << false << move << "2" << 0;
+        QTest::newRow("next, refused") << "1" << "next" << true << move << "1" << 0;
+        QTest::newRow("next off the end") << "4" << "next" << false << move << "eof" << 0;
+        QTest::newRow("next from bof") << "bof" << "next" << false << move << "0" << 0;
+        QTest::newRow("next at eof") << "eof" << "next" << false << none << "eof" << noRow;
+        QTest::newRow("next after a delete") << "2 deleted" << "next" << false << move << "2" << 0;
+        QTest::newRow("previous") << "3" << "previous" << false << move << "2" << 0;
+        QTest::newRow("previous, refused") << "3" << "previous" << true << move << "3" << 0;
+        QTest::newRow("previous off the start") << "0" << "previous" << false << move << "bof" << 0;
+        QTest::newRow("previous from eof") << "eof" << "previous" << false << move << "4" << 0;
+        QTest::newRow("previous at bof") << "bof" << "previous" << false << none << "bof" << noRow;
+        QTest::newRow("previous after a delete") << "2 deleted" << "previous" << false << move << "1" << 0;
+        QTest::newRow("move 2") << "1" << "move 2" << false << move << "3" << 0;
+        QTest::newRow("move 2, refused") << "1" << "move 2" << true << move << "1" << 0;
+        QTest::newRow("move -2") << "3" << "move -2" << false << move << "1" << 0;
+        QTest::newRow("move past the end") << "1" << "move 10" << false << move << "eof" << 0;
+        QTest::newRow("move before the start") << "1" << "move -10" << false << move << "bof" << 0;
+        QTest::newRow("move 2 from bof") << "bof" << "move 2" << false << move << "1" << 0;
+        QTest::newRow("move -2 from eof") << "eof" << "move -2" << false << move << "3" << 0;
+        QTest::newRow("move -2 from bof") << "bof" << "move -2" << false << none << "bof" << noRow;
+        QTest::newRow("move 0") << "2" << "move 0" << false << none << "2" << 0;
+        QTest::newRow("move 0 at eof") << "eof" << "move 0" << false << none << "eof" << noRow;
+        QTest::newRow("position") << "0" << "position 3" << false << move << "3" << 0;
+        QTest::newRow("position, refused") << "0" << "position 3" << true << move << "0" << 0;
+        QTest::newRow("position of the current row") << "3" << "position 3" << false << move << "3" << 0;
+        QTest::newRow("position past the end") << "0" << "position 5" << false << none << "0" << badArg;
+        QTest::newRow("find first") << "0" << "find first" << false << find << "2" << 0;
+        QTest::newRow("find first, refused") << "0" << "find first" << true << find << "0" << 0;
+        QTest::newRow("find last") << "0" << "find last" << false << find << "4" << 0;
+        QTest::newRow("find next") << "3" << "find next" << false << find << "4" << 0;
+        QTest::newRow("find previous") << "4" << "find previous" << false << find << "3" << 0;
+        QTest::newRow("find, no match") << "1" << "find nothing" << false << none << "1" << 0;
+        QTest::newRow("find, no match from bof") << "bof" << "find nothing" << false << none << "bof" << 0;
+    }
+    void theObserverOnEveryMove()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, step);
+        QFETCH(bool, refuse);
+        QFETCH(int, asked);
+        QFETCH(QString, to);
+        QFETCH(int, error);
+
+        struct Watch : RecordsetObserver {
+            bool refuse = false;
+            QStringList calls;
+            bool recordsetBeforeLeave(int action) override
+            {
+                calls << QStringLiteral("ask %1").arg(action);
+                return !refuse;
+            }
+            void recordsetAfterMove() override { calls << QStringLiteral("told"); }
+            void recordsetRowChanged(int) override {}
+            void recordsetRowsChanged() override {}
+        } watch;
+        const auto where = [](const Recordset &rs) {
+            return rs.bof() ? QStringLiteral("bof") : rs.eof() ? QStringLiteral("eof")
+                                                             : QString::number(rs.absolutePosition());
+        };
+
+        Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");
+        if (from == QLatin1String("bof")) {
+            rs.moveFirst();
+            rs.movePrevious();
+        } else if (from == QLatin1String("eof")) {
+            rs.moveLast();
+            rs.moveNext();
+        } else {
+            rs.setAbsolutePosition(from.section(QLatin1Char(' '), 0, 0).toInt());
+        }
+        const bool onRow = rs.hasCurrent() && !from.endsWith(QLatin1String("deleted"));
+        if (from.endsWith(QLatin1String("deleted"))) {
+            rs.deleteRecord();
+        } else if (onRow) {
+            rs.edit();
+            rs.setValue("Author", "typed, not yet stored");
+        }
+        QVERIFY(!rs.noMatch());
+        watch.refuse = refuse;
+        rs.setObserver(&watch);
+
+        const QString arg = step.section(QLatin1Char(' '), -1);
+        const int code = attempt([&] {
+            if (step == QLatin1String("first"))
+                rs.moveFirst();
+            else if (step == QLatin1String("last"))
+                rs.moveLast();
+            else if (step == QLatin1String("next"))
+                rs.moveNext();
+            else if (step == QLatin1String("previous"))
+                rs.movePrevious();
+            else if (step.startsWith(QLatin1String("move ")))
+                rs.move(arg.toInt());
+            else if (step.startsWith(QLatin1String("position ")))
+                rs.setAbsolutePosition(arg.toInt());
+            else if (step == QLatin1String("find first"))
+                rs.findFirst("Title=?", {"Crown Him"});
+            else if (step == QLatin1String("find last"))
+                rs.findLast("Author=''");
+            else if (step == QLatin1String("find next"))
+                rs.findNext("Author=''");
+            else if (step == QLatin1String("find previous"))
+                rs.findPrevious("Author=''");
+            else if (step == QLatin1String("find nothing"))
+                rs.findFirst("Title=?", {"Nowhere"});
+            else
+                QFAIL("unknown step");
+        });
+        rs.setObserver(nullptr);
+
+        QCOMPARE(code, error);
+        QStringList calls;
+        if (asked)
+            calls << QStringLiteral("ask %1").arg(asked);
+        if (asked && !refuse)
+            calls << QStringLiteral("told");
+        QCOMPARE(watch.calls, calls);
+        QCOMPARE(where(rs), to);
+        QCOMPARE(rs.noMatch(), step == QLatin1String("find nothing"));
+        // A move made drops the edit in progress; one refused or not made
+        // keeps it.
+        if (onRow)
+            QCOMPARE(rs.editMode(), asked && !refuse ? Recordset::EditNone : Recordset::EditInProgress);
+    }
+
     void bookmarksAndClones()
     {
         Recordset rs = db->openRecordset("Select * from Chorus order by TitleX");

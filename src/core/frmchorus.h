@@ -580,7 +580,7 @@ public:
 
     // --- Entry editor (editor/frmchorus_editor.cpp, editor/frmchorus_look.cpp,
     //     editor/frmchorus_delete.cpp, editor/frmchorus_preview.cpp,
-    //     editor/frmchorus_clipboard.cpp) ---
+    //     editor/frmchorus_clipboard.cpp, editor/frmchorus_boxevents.cpp) ---
     // Browsing and editing the current entry: Edit, Add, Update and Cancel,
     // the two states of the window and the entry boxes' own handlers.
     QAction *mnuCopySong = nullptr;

@@ -1,6 +1,7 @@
 // The entry editor on the main window: the browse and edit states, Edit,
-// Add, Update and Cancel, and what the entry boxes do as they are typed
-// in, entered and left. The rules themselves are in EntryFields.
+// Add, Update and Cancel. What the entry boxes do as they are typed in,
+// entered and left is in frmchorus_boxevents.cpp; the rules themselves are
+// in EntryFields.
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -10,7 +11,6 @@
 #include "editor/frmchorus_editorparts.h"
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
-#include "library/filterstore.h"
 #include "platform/boxtext.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
@@ -28,10 +28,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -111,158 +109,12 @@ int currentRef(DataControl *dc)
     return rs.value(QStringLiteral("Ref")).toInt();
 }
 
-// Which verse boxes hold text (a blank or a line break counts).
-EntryFields::FilledBoxes filledBoxes(const std::array<QPlainTextEdit *, 10> &boxes)
-{
-    EntryFields::FilledBoxes filled{};
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        filled[i] = !boxes[i]->document()->isEmpty();
-    return filled;
-}
-
 void selectStart(QLineEdit *e, int count)
 {
     e->setSelection(0, std::min(count, int(e->text().size())));
 }
 
 } // namespace
-
-// ---- The entry boxes' focus and key events -----------------------------------------
-
-class EditorEvents : public QObject
-{
-public:
-    explicit EditorEvents(FrmChorus *w) : QObject(w), m(w) {}
-
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-            return keyPress(o, static_cast<QKeyEvent *>(e));
-        case QEvent::FocusIn:
-            focusIn(o);
-            break;
-        case QEvent::FocusOut:
-            focusOut(o, static_cast<QFocusEvent *>(e));
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    // The character a key press types, Backspace included; none for keys
-    // that type nothing (arrows, shortcuts).
-    static std::optional<QChar> typedChar(const QKeyEvent *k)
-    {
-        if (k->key() == Qt::Key_Backspace)
-            return EntryFields::kBackspace;
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return std::nullopt;
-        const QString t = k->text();
-        if (t.size() != 1 || !t.at(0).isPrint())
-            return std::nullopt;
-        return t.at(0);
-    }
-
-    // Lets the box take `c` in place of the typed character.
-    static bool typeInto(QLineEdit *box, const QKeyEvent *k, std::optional<QChar> c)
-    {
-        if (!c)
-            return true;
-        if (*c == EntryFields::kBackspace || k->text() == QString(*c))
-            return false;
-        if (!box->isReadOnly())
-            box->insert(QString(*c));
-        return true;
-    }
-
-    bool keyPress(QObject *o, QKeyEvent *k)
-    {
-        if (k->key() == Qt::Key_Pause)
-            return false;
-        const auto typed = typedChar(k);
-        if (!typed)
-            return false;
-        if (o == m->txtKey) {
-            QLineEdit *box = m->txtKey;
-            const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-            const int length = int(box->selectedText().size());
-            return typeInto(box, k, EntryFields::keyBoxAccepts(box->text(), start, length, *typed));
-        }
-        if (o == m->txtSequence)
-            return typeInto(m->txtSequence, k,
-                            EntryFields::sequenceBoxAccepts(*typed, filledBoxes(m->txtVerse)));
-        return false;
-    }
-
-    static void filterStale() { FilterStore::markStale(); }
-
-    void focusIn(QObject *o)
-    {
-        if (o == m->txtAuthor) {
-            if (!ownEnabled(m->cmdEdit))
-                filterStale();
-        } else if (o == m->txtKey) {
-            filterStale();
-        } else if (o == m->txtComments) {
-            if (gPPShowRunning)
-                m->Live(false);
-        } else {
-            for (int i = 0; i < EntryFields::kVerseBoxes; ++i) {
-                if (o != m->txtVerse[std::size_t(i)])
-                    continue;
-                const auto value = EntryFields::panelScrollFor(i);
-                if (value && m->VScroll1->value() != *value)
-                    m->VScroll1->setValue(*value);
-            }
-        }
-    }
-
-    void lastBox(int box, int caret)
-    {
-        m->editor.iLastBox = box;
-        m->editor.iLastCaret = caret;
-    }
-
-    void focusOut(QObject *o, const QFocusEvent *f)
-    {
-        // Another window becoming active, or a menu opening, leaves no box.
-        const bool leftForGood = f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason;
-        if (o == m->txtTitle)
-            lastBox(10, m->txtTitle->cursorPosition());
-        else if (o == m->txtCopyright)
-            lastBox(11, m->txtCopyright->cursorPosition());
-        else if (o == m->txtAuthor)
-            lastBox(12, m->txtAuthor->cursorPosition());
-        else if (o == m->txtLiturgy) {
-            // Both boxes show Verse1: the liturgy's text is the one stored.
-            const QString text = BoxText::text(m->txtLiturgy);
-            if (BoxText::text(m->txtVerse[1]) != text)
-                BoxText::set(m->txtVerse[1], text);
-        } else if (o == m->txtKey) {
-            // Checked once the focus has moved on, as the box then takes it back.
-            if (leftForGood)
-                QMetaObject::invokeMethod(
-                    m,
-                    [w = m] {
-                        if (ownEnabled(w->cmdEdit) || !EntryFields::isInvalidKey(w->txtKey->text()))
-                            return;
-                        MsgBox(QStringLiteral("Invalid key"), MsgButtons::OK, MsgIcon::Exclamation);
-                        w->txtKey->setFocus();
-                        w->txtKey->setSelection(0, 3);
-                    },
-                    Qt::QueuedConnection);
-        } else {
-            for (int i = 0; i < EntryFields::kVerseBoxes; ++i)
-                if (o == m->txtVerse[std::size_t(i)])
-                    lastBox(i, m->txtVerse[std::size_t(i)]->textCursor().position());
-        }
-    }
-
-    FrmChorus *m;
-};
 
 void FrmChorus::setUpEditor()
 {
@@ -344,12 +196,7 @@ void FrmChorus::setUpEditor()
     EditorParts::setUpPreview(*this);
     EditorParts::setUpClipboard(*this);
 
-    auto *events = new EditorEvents(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtAuthor, txtCopyright, txtComments, txtKey,
-                                                        txtSequence, txtLiturgy})
-        w->installEventFilter(events);
-    for (QPlainTextEdit *box : txtVerse)
-        box->installEventFilter(events);
+    EditorParts::setUpBoxEvents(*this);
 }
 
 QString FrmChorus::doTitleX(QString &sTitle)
@@ -797,7 +644,7 @@ void FrmChorus::cmdUpdate_Click()
             rs.setValue(QStringLiteral("Author"), QString());
         }
         if (editor.bAdding && txtSequence->text() == QLatin1String("1"))
-            txtSequence->setText(EntryFields::defaultSequence(filledBoxes(txtVerse)));
+            txtSequence->setText(EntryFields::defaultSequence(EditorParts::filledBoxes(txtVerse)));
         // Liturgy text typed but not yet left is the text stored.
         if (tab == 3 && BoxText::text(txtVerse[1]) != BoxText::text(txtLiturgy))
             BoxText::set(txtVerse[1], BoxText::text(txtLiturgy));

@@ -4,6 +4,9 @@
 // chosen picture with its text region on the right, and (expanded with
 // More) the folder and file commands and the home-page picture below.
 // Its controls keep the names the program uses; positions are in twips.
+// The commands on the chosen picture and on the collection (Close, Clear,
+// the home page, the folder and file commands) are in
+// frmpictures_assign.cpp.
 //
 // Thumbnails are made on worker threads (ThumbnailLoader) and put in the
 // grid in folder order as they come, so the window stays usable while a

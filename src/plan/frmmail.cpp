@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "plan/frmmailserver.h"
+#include "plan/mailsettings.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
@@ -11,10 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-const QString kEmail = QStringLiteral("Email");
-}
 
 FrmMail::FrmMail(QWidget *parent) : QDialog(parent)
 {
@@ -64,11 +61,11 @@ void FrmMail::Form_Load()
 {
     lstRec->clear();
     for (int n = 1; n <= 10; ++n) {
-        const QString r = GetSetting(kEmail, QStringLiteral("Recp%1").arg(n));
+        const QString r = GetSetting(MailSettings::kSection, QStringLiteral("Recp%1").arg(n));
         if (!r.isEmpty())
             lstRec->addItem(r);
     }
-    const bool plain = GetSetting(kEmail, QStringLiteral("RTFtext")) == QLatin1String("Plain");
+    const bool plain = GetSetting(MailSettings::kSection, QStringLiteral("RTFtext")) == QLatin1String("Plain");
     optPlainText->setChecked(plain);
     optRTF->setChecked(!plain);
     gMailAsRTF = !plain;
@@ -81,7 +78,7 @@ void FrmMail::Form_Unload()
         return;
     m_unloaded = true;
     for (int n = 1; n <= 10; ++n)
-        SaveSetting(kEmail, QStringLiteral("Recp%1").arg(n), n <= lstRec->count() ? lstRec->item(n - 1)->text() : QString());
+        SaveSetting(MailSettings::kSection, QStringLiteral("Recp%1").arg(n), n <= lstRec->count() ? lstRec->item(n - 1)->text() : QString());
 }
 
 void FrmMail::txtAdd_Change()
@@ -113,7 +110,7 @@ void FrmMail::cmdRemove_Click()
 void FrmMail::cmdClose_Click()
 {
     const bool rtf = optRTF->isChecked();
-    SaveSetting(kEmail, QStringLiteral("RTFtext"), rtf ? QStringLiteral("RTF") : QStringLiteral("Plain"));
+    SaveSetting(MailSettings::kSection, QStringLiteral("RTFtext"), rtf ? QStringLiteral("RTF") : QStringLiteral("Plain"));
     gMailAsRTF = rtf;
     Form_Unload();
     accept();

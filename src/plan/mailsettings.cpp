@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kEmail = QStringLiteral("Email");
 
 bool validHost(const QString &host)
 {
@@ -19,24 +18,24 @@ bool validHost(const QString &host)
 MailSettings MailSettings::read()
 {
     MailSettings s;
-    s.server = GetSetting(kEmail, QStringLiteral("Server"));
-    s.port = GetSetting(kEmail, QStringLiteral("Port"), QStringLiteral("587"));
-    s.security = GetSetting(kEmail, QStringLiteral("Security")).compare(QLatin1String("None"), Qt::CaseInsensitive) == 0
+    s.server = GetSetting(MailSettings::kSection, QStringLiteral("Server"));
+    s.port = GetSetting(MailSettings::kSection, QStringLiteral("Port"), QStringLiteral("587"));
+    s.security = GetSetting(MailSettings::kSection, QStringLiteral("Security")).compare(QLatin1String("None"), Qt::CaseInsensitive) == 0
                      ? Smtp::Security::None
                      : Smtp::Security::StartTls;
-    s.user = GetSetting(kEmail, QStringLiteral("User"));
-    s.sender = GetSetting(kEmail, QStringLiteral("Sender"));
+    s.user = GetSetting(MailSettings::kSection, QStringLiteral("User"));
+    s.sender = GetSetting(MailSettings::kSection, QStringLiteral("Sender"));
     return s;
 }
 
 void MailSettings::save() const
 {
-    SaveSetting(kEmail, QStringLiteral("Server"), server.trimmed());
-    SaveSetting(kEmail, QStringLiteral("Port"), port.trimmed());
-    SaveSetting(kEmail, QStringLiteral("Security"),
+    SaveSetting(MailSettings::kSection, QStringLiteral("Server"), server.trimmed());
+    SaveSetting(MailSettings::kSection, QStringLiteral("Port"), port.trimmed());
+    SaveSetting(MailSettings::kSection, QStringLiteral("Security"),
                 security == Smtp::Security::None ? QStringLiteral("None") : QStringLiteral("STARTTLS"));
-    SaveSetting(kEmail, QStringLiteral("User"), user.trimmed());
-    SaveSetting(kEmail, QStringLiteral("Sender"), sender.trimmed());
+    SaveSetting(MailSettings::kSection, QStringLiteral("User"), user.trimmed());
+    SaveSetting(MailSettings::kSection, QStringLiteral("Sender"), sender.trimmed());
 }
 
 QString MailSettings::problem() const

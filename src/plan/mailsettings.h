@@ -9,6 +9,10 @@
 
 struct MailSettings
 {
+    // The settings section of the mail server and of the mail window's
+    // recipients and format.
+    static inline const QString kSection = QStringLiteral("Email");
+
     QString server;
     QString port = QStringLiteral("587");
     Smtp::Security security = Smtp::Security::StartTls;

@@ -90,8 +90,6 @@ void stopSmallScreenTimer()
 void unloadSmallScreen() { unloadFrmSmallScreen(); }
 void setNextPrevHotKeys(bool active)
 {
-    if (hooks().setNextPrevHotKeys)
-        return call(hooks().setNextPrevHotKeys, active);
     if (!frmChorusLoaded())
         return;
     FrmChorus *m = frmChorus();
@@ -103,8 +101,6 @@ void setNextPrevHotKeys(bool active)
 
 void setEscHotKey(bool active)
 {
-    if (hooks().setEscHotKey)
-        return call(hooks().setEscHotKey, active);
     if (frmChorusLoaded() && frmChorus()->VBHotKey2)
         frmChorus()->VBHotKey2->setActive(active);
 }

@@ -14,11 +14,6 @@ class QWidget;
 namespace LiveLinks {
 
 struct Hooks {
-    // Global hot keys (tests record the calls; unset, the main window's
-    // hot keys are switched).
-    std::function<void(bool)> setNextPrevHotKeys;  // VBHotKey3 and VBHotKey4 active :=
-    std::function<void(bool)> setEscHotKey;        // VBHotKey2 active :=
-
     // Slide shows.
     std::function<void()> runPowerPoint;           // RunPowerPoint: the current presentation entry's show
     std::function<void()> exitSlideShow;           // the running show's view exits
@@ -46,6 +41,8 @@ void updateSmallLabelSeq();
 void stopSmallScreenTimer();
 // Unloads it; it stores its place.
 void unloadSmallScreen();
+// The main window's global hot keys grabbed or released: N and P
+// (VBHotKey3, VBHotKey4), Esc (VBHotKey2); nothing while it is not loaded.
 void setNextPrevHotKeys(bool active);
 void setEscHotKey(bool active);
 void runPowerPoint();

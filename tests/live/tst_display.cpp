@@ -35,8 +35,6 @@ class TstDisplay : public QObject
         LiveLinks::Hooks &h = LiveLinks::hooks();
         h.runPowerPoint = [this] { m_calls << QStringLiteral("runPowerPoint"); };
         h.exitSlideShow = [this] { m_calls << QStringLiteral("exitSlideShow"); };
-        h.setEscHotKey = [this](bool on) { m_calls << QStringLiteral("escHotKey %1").arg(on); };
-        h.setNextPrevHotKeys = [this](bool on) { m_calls << QStringLiteral("nextPrevHotKeys %1").arg(on); };
     }
 
     void singleScreen()
@@ -284,14 +282,13 @@ private slots:
         QCOMPARE(gShownRef, f.refs["Hymn"]);
     }
 
-    // A song displayed while a slide show runs ends the show and its Esc
-    // hot key.
+    // A song displayed while a slide show runs ends the show (and its Esc
+    // hot key: tst_hotkeysx11, where keys can be grabbed).
     void displayEndsARunningShow()
     {
         gPPShowRunning = true;
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(!gPPShowRunning);
-        QVERIFY(m_calls.contains(QStringLiteral("escHotKey 0")));
         QVERIFY(m_calls.contains(QStringLiteral("exitSlideShow")));
         QVERIFY(!f.m->Timer5->isActive());
     }
@@ -358,30 +355,28 @@ private slots:
 
     // ---- The live switch ---------------------------------------------------
 
-    // The LIVE strip follows the state; during a show Timer5 and the N and
-    // P hot keys follow it too; otherwise the hot keys go off and Timer5 is
-    // left alone. The small monitor's LIVE label follows only while it is
-    // shown.
+    // The LIVE strip follows the state; during a show Timer5 follows it too
+    // (and the N and P hot keys: tst_hotkeysx11, where keys can be grabbed),
+    // otherwise Timer5 is left alone. The small monitor's LIVE label follows
+    // only while it is shown.
     void liveSwitch_data()
     {
         QTest::addColumn<bool>("state");
         QTest::addColumn<bool>("showRunning");
         QTest::addColumn<bool>("smallScreen");
-        QTest::addColumn<QStringList>("calls");
         QTest::addColumn<bool>("timer5");
-        QTest::newRow("on, no show") << true << false << false << QStringList{"nextPrevHotKeys 0"} << true;
-        QTest::newRow("off, no show") << false << false << false << QStringList{"nextPrevHotKeys 0"} << true;
-        QTest::newRow("on, show") << true << true << false << QStringList{"nextPrevHotKeys 1"} << true;
-        QTest::newRow("off, show") << false << true << false << QStringList{"nextPrevHotKeys 0"} << false;
-        QTest::newRow("on, small monitor") << true << false << true << QStringList{"nextPrevHotKeys 0"} << true;
-        QTest::newRow("off, small monitor") << false << false << true << QStringList{"nextPrevHotKeys 0"} << true;
+        QTest::newRow("on, no show") << true << false << false << true;
+        QTest::newRow("off, no show") << false << false << false << true;
+        QTest::newRow("on, show") << true << true << false << true;
+        QTest::newRow("off, show") << false << true << false << false;
+        QTest::newRow("on, small monitor") << true << false << true << true;
+        QTest::newRow("off, small monitor") << false << false << true << true;
     }
     void liveSwitch()
     {
         QFETCH(bool, state);
         QFETCH(bool, showRunning);
         QFETCH(bool, smallScreen);
-        QFETCH(QStringList, calls);
         QFETCH(bool, timer5);
         gPPShowRunning = showRunning;
         // A small monitor that is loaded but not flagged as shown is left
@@ -394,7 +389,6 @@ private slots:
         f.m->Live(state);
         QCOMPARE(!f.m->lblLive->isHidden(), state);
         QCOMPARE(!small->lblActive->isHidden(), smallScreen ? state : !state);
-        QCOMPARE(m_calls, calls);
         QCOMPARE(f.m->Timer5->isActive(), timer5);
         f.m->Timer5->stop();
         gPPShowRunning = false;

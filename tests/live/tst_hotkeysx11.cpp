@@ -1,9 +1,10 @@
 // The hot keys on a real X server (a private Xvfb with a window manager),
 // with another client's window holding the keyboard: Pause swaps the live
 // state in dual-screen mode and does nothing in single-screen mode, N and P
-// step the plan while they are active; and where the keyboard goes after
-// each of them. Each case runs the main window in a child process of this
-// test on the xcb platform.
+// are held only while a show runs live and step the plan, Esc is let go
+// when an entry ends the show; and where the keyboard goes after each of
+// them. Each case runs the main window in a child process of this test on
+// the xcb platform.
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -76,7 +77,15 @@ int runKeys(MainWindowFixture &f, const QString &mode)
             f.m->Timer5->stop();
             return f.m->VBHotKey3->isActive() && f.m->VBHotKey4->isActive();
         };
-        if (!showRuns())
+        auto nextPrevHeld = [&] { return f.m->VBHotKey3->isActive() || f.m->VBHotKey4->isActive(); };
+        f.m->Live(true);
+        if (nextPrevHeld())
+            result = 20; // live without a show: N and P stay free
+        else if (!showRuns())
+            result = 15;
+        else if (f.m->Live(false); nextPrevHeld())
+            result = 21; // off live during the show: N and P let go
+        else if (!showRuns())
             result = 15;
         else if (!xdotoolKey("n") || !waitFor([&] { return f.page() == QLatin1String("Other verse"); }))
             result = 16;
@@ -89,6 +98,15 @@ int runKeys(MainWindowFixture &f, const QString &mode)
         XCloseDisplay(other);
         f.m->VBHotKey3->setActive(false);
         f.m->VBHotKey4->setActive(false);
+        // An entry displayed while a show runs ends the show and lets Esc go.
+        gPPShowRunning = true;
+        f.m->VBHotKey2->setActive(true);
+        if (result == 0 && !f.m->VBHotKey2->isActive())
+            result = 22;
+        else if (result == 0 && (!f.display(QStringLiteral("Other")) || gPPShowRunning || f.m->VBHotKey2->isActive()))
+            result = 23;
+        f.m->VBHotKey2->setActive(false);
+        gPPShowRunning = false;
     }
     f.m->VBHotKey1->setActive(false);
     return result;

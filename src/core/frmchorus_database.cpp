@@ -11,6 +11,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "reports/usesregister.h"
 
@@ -123,10 +124,7 @@ void FrmChorus::mnuOpen_Click()
         DoNotEnable();
     else
         DoEnable();
-    try {
-        datPrimaryRS->refresh();
-    } catch (const jet::Error &) {
-    }
+    dbStep([this] { datPrimaryRS->refresh(); });
     ActivateMainWindow();
     TDBGrid1->setFocus();
 }

@@ -1,5 +1,7 @@
 #include "library/entryindexes.h"
 
+#include "platform/resumenext.h"
+
 namespace EntryIndexes {
 
 namespace {
@@ -55,10 +57,7 @@ void ensure(jet::Database &db)
     if (db.isReadOnly())
         return;
     for (const char *sql : kIndexes) {
-        try {
-            db.execute(QString::fromLatin1(sql));
-        } catch (const jet::Error &) {
-        }
+        dbStep([&] { db.execute(QString::fromLatin1(sql)); });
     }
     if (hasTextIndex(db))
         return;
@@ -77,11 +76,10 @@ void ensure(jet::Database &db)
         db.execute(QStringLiteral("INSERT INTO ChorusText (ChorusText) VALUES ('rebuild')"));
         db.execute(QStringLiteral("RELEASE text_index"));
     } catch (const jet::Error &) {
-        try {
+        dbStep([&] {
             db.execute(QStringLiteral("ROLLBACK TO text_index"));
             db.execute(QStringLiteral("RELEASE text_index"));
-        } catch (const jet::Error &) {
-        }
+        });
     }
 }
 

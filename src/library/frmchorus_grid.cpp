@@ -486,6 +486,7 @@ void FrmChorus::TDBGrid1_OnRowChange()
             ProjectionLink::adjustScrollPosition();
         Timer3->start();
     } catch (const jet::Error &) {
+        logSkipped();
     }
 }
 

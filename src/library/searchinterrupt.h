@@ -9,7 +9,7 @@
 // changing the search text, which starts the next search).
 //
 //   SearchInterrupt guard(db->checkedHandle(), txtSearch);
-//   try { datPrimaryRS->refresh(); } catch (const jet::Error &) {}
+//   dbStep([&] { datPrimaryRS->refresh(); });
 //   if (guard.dropped()) ...      // the list is as it was
 #include <QElapsedTimer>
 #include <QList>

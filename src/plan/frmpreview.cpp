@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/printer.h"
+#include "platform/resumenext.h"
 #include "platform/programfolder.h"
 #include "platform/rtf.h"
 #include "platform/settingsstore.h"
@@ -285,6 +286,7 @@ bool FrmPreview::Form_Load()
     try {
         Printer::instance().trackDefault();
     } catch (const std::exception &) {
+        logSkipped();
     }
     if (Printer::instance().orientation() == 1)
         optPortrait->setChecked(true);
@@ -358,6 +360,7 @@ void FrmPreview::setOrientation(int orientation)
         if (printer.orientation() != orientation)
             printer.setOrientation(orientation);
     } catch (const std::exception &) {
+        logSkipped();
     }
     if (!bLoading)
         applyGeometry();

@@ -14,8 +14,8 @@
 Q_DECLARE_LOGGING_CATEGORY(lcSkipped)
 
 // Logs the failure being handled (call it inside a catch block) as skipped
-// at `where`.
-void logSkipped(const std::source_location &where);
+// at `where`, by default the caller's line.
+void logSkipped(const std::source_location &where = std::source_location::current());
 
 // Drops any failure of f.
 template <class F>

@@ -322,6 +322,7 @@ void Screen2::buildControls()
             if (!rs.eof() && gEntryType.toUpper() != kNotice && rs.value(QStringLiteral("Ref")).toInt() == gShownRef)
                 m->txtFontSize->setText(QString::number(gScreenFontSize));
         } catch (const jet::Error &) {
+            logSkipped();
         }
     };
     m_fitter.partEnded = [this](int sequenceLength) { endOfPart(sequenceLength); };
@@ -884,5 +885,6 @@ void DisplayOnProjection(FrmChorus *owner)
         if (rs.hasCurrent())
             gShownRef = rs.value(QStringLiteral("Ref")).toInt();
     } catch (const jet::Error &) {
+        logSkipped();
     }
 }

@@ -121,6 +121,7 @@ void FrmPrintOptions::formLoad()
         else
             optLand->setChecked(true);
     } catch (const std::exception &) {
+        logSkipped();
     }
     if (const QScreen *s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - QPoint(width() / 2, height() / 2));

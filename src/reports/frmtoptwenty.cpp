@@ -9,6 +9,7 @@
 #include "platform/forminstance.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "reports/reporterror.h"
@@ -129,6 +130,7 @@ void FrmTopTwenty::formLoad()
     try {
         lblDateCleared->setText(gDb ? UsageReport::sinceText(UsesRegister::periodStart(*gDb)) : QString());
     } catch (const std::exception &) {
+        logSkipped();
     }
     if (frmChorusLoaded())
         move(frmChorus()->pos());
@@ -141,6 +143,7 @@ void FrmTopTwenty::formLoad()
     try {
         Data1->refresh();
     } catch (const std::exception &) {
+        logSkipped();
     }
 }
 
@@ -165,6 +168,7 @@ void FrmTopTwenty::showSelectedSong()
         TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(row, 0));
         TDBGrid1->scrollTo(TDBGrid1->model()->index(row, 0));
     } catch (const std::exception &) {
+        logSkipped();
     }
 }
 
@@ -175,6 +179,7 @@ void FrmTopTwenty::TDBGrid1_HeadClick(int column)
                                                    bDescending));
         Data1->refresh();
     } catch (const std::exception &) {
+        logSkipped();
     }
 }
 
@@ -224,6 +229,7 @@ void FrmTopTwenty::cmdSelect_Click()
         main->setListCaption(caption + QStringLiteral(" - Selection -"));
         unloadFrmTopTwenty();
     } catch (const std::exception &) {
+        logSkipped();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/dbglobals.h"
 #include "core/module1.h"
 #include "platform/numbertext.h"
+#include "platform/resumenext.h"
 #include "platform/twips.h"
 
 #include <QGuiApplication>
@@ -118,7 +119,7 @@ void RescaleViews()
             rescale(4, gScreenH, gViewTop);
         }
     } catch (const jet::Error &) {
-        // The set keeps its values.
+        logSkipped(); // the set keeps its values
     }
 }
 

@@ -82,6 +82,21 @@ private slots:
         QCOMPARE(g_logged.size(), 1);
     }
 
+    // A catch block of its own logs with the line of its logSkipped call.
+    void handWrittenCatchLogsItsLine()
+    {
+        int line = 0;
+        try {
+            throw std::runtime_error("printer gone");
+        } catch (const std::exception &) {
+            line = __LINE__ + 1;
+            logSkipped();
+        }
+        QCOMPARE(g_logged.size(), 1);
+        QVERIFY2(g_logged.first().endsWith(QStringLiteral("tst_resumenext.cpp:%1: skipped: printer gone").arg(line)),
+                 qPrintable(g_logged.first()));
+    }
+
     // Off by default: nothing is logged, nothing changes.
     void quietUnlessSwitchedOn()
     {

@@ -4,6 +4,7 @@
 // projection benchmarks. Each projection size runs in a child process
 // whose offscreen projector screen has that size; medians are printed.
 #include "platform/outlinehost.h"
+#include "platform/vkeys.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -26,8 +27,8 @@ int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
     gSequenceVisible = true;
-    gKeyNext = 40;
-    gKeyPrev = 38;
+    gKeyNext = Vk::Down;
+    gKeyPrev = Vk::Up;
     gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
 
     DisplayOnProjection(m);
@@ -35,11 +36,11 @@ int runSize(int width, int height)
     Screen2 *w = screen2();
 
     const std::vector<KeyRun> runs = {
-        {"bigger / smaller", {107, 109}},
-        {"colour F6 / F7  ", {117, 118}},
-        {"black on / off  ", {90, 90}},
-        {"text off / on   ", {88, 88}},
-        {"restart         ", {82}},
+        {"bigger / smaller", {Vk::Add, Vk::Subtract}},
+        {"colour F6 / F7  ", {Vk::F6, Vk::F7}},
+        {"black on / off  ", {Vk::KeyZ, Vk::KeyZ}},
+        {"text off / on   ", {Vk::KeyX, Vk::KeyX}},
+        {"restart         ", {Vk::KeyR}},
     };
     for (const KeyRun &run : runs) {
         // Each run starts on the entry as Display shows it.

@@ -5,6 +5,7 @@
 // child process whose offscreen projector screen has that size; medians
 // are printed.
 #include "platform/outlinehost.h"
+#include "platform/vkeys.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -21,8 +22,8 @@ int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
     gSequenceVisible = true;
-    gKeyNext = 40;
-    gKeyPrev = 38;
+    gKeyNext = Vk::Down;
+    gKeyPrev = Vk::Up;
 
     // The photo lies in a program folder of the benchmark's own.
     QTemporaryDir folder;

@@ -4,6 +4,7 @@
 // 20,000-entry database. Each projection size runs in a child process
 // whose offscreen projector screen has that size; the median is printed.
 #include "platform/outlinehost.h"
+#include "platform/vkeys.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -21,8 +22,8 @@ int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
     gSequenceVisible = true;
-    gKeyNext = 40;
-    gKeyPrev = 38;
+    gKeyNext = Vk::Down;
+    gKeyPrev = Vk::Up;
 
     DisplayOnProjection(m);
     QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/twips.h"
+#include "platform/vkeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -141,7 +142,7 @@ void FrmChorus::DoBibleVerse()
         frmSmallScreen()->lblBible->setCaption(QString());
     }
     if (screen2Loaded()) {
-        int key = 70;
+        int key = Vk::KeyF;
         int shift = 0;
         screen2()->Form_KeyDown(key, shift);
     }

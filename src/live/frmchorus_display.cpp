@@ -13,6 +13,7 @@
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "platform/vkeys.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
@@ -312,7 +313,7 @@ void FrmChorus::StatusBar1_PanelClick(int panel)
         return;
     if (focusProjection()) {
         // The projection's V key switches the video background itself.
-        int key = 86;
+        int key = Vk::KeyV;
         int shift = 0;
         screen2()->Form_KeyDown(key, shift);
         return;

@@ -372,7 +372,7 @@ void FrmChorus::cmdDone_Click()
             w->lblScreen[0]->setCaption(QString());
     });
     step([&] {
-        int key = 90;
+        int key = Vk::KeyZ;
         int shift = 0;
         w->Form_KeyDown(key, shift);
     });

@@ -9,6 +9,7 @@
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
+#include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -42,7 +43,7 @@ bool Screen2::moveOnFromFinishedEntry()
 {
     QPointer<Screen2> self(this);
     Paging::recordUseOfShownEntry();
-    int key = 78;
+    int key = Vk::KeyN;
     step([&] { DoNextSongInSequence(key); });
     if (!self || !isCurrent() || !frmChorusLoaded())
         return false;

@@ -2,6 +2,7 @@
 // centring and the main window's small operations.
 #include "core/module1.h"
 #include "platform/keystatetracker.h"
+#include "platform/vkeys.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -117,8 +118,8 @@ private slots:
         QCOMPARE(FlushKeyStates(), QStringLiteral("X"));
         // The flush cleared the presses it read, and only those.
         auto &t = KeyStateTracker::instance();
-        QCOMPARE(t.asyncKeyState(13), 0);
-        QVERIFY(t.asyncKeyState('Z') != 0);
+        QCOMPARE(t.asyncKeyState(Vk::Return), 0);
+        QVERIFY(t.asyncKeyState(Vk::KeyZ) != 0);
     }
 
     void centreForm()

@@ -6,6 +6,7 @@
 #include "core/startupsettings.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
+#include "platform/vkeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,8 +79,8 @@ private slots:
         QCOMPARE(gHomePagePicture, QString());
 
         readNavigationKeys();
-        QCOMPARE(gKeyNext, short(40));
-        QCOMPARE(gKeyPrev, short(38));
+        QCOMPARE(gKeyNext, short(Vk::Down));
+        QCOMPARE(gKeyPrev, short(Vk::Up));
 
         readDisplayDefaults();
         QCOMPARE(gDefBackColour, 16777215);
@@ -194,8 +195,8 @@ private slots:
 
         put("Defaults", "Keys", QStringLiteral("downup"));
         readNavigationKeys();
-        QCOMPARE(gKeyNext, short(39));
-        QCOMPARE(gKeyPrev, short(37));
+        QCOMPARE(gKeyNext, short(Vk::Right));
+        QCOMPARE(gKeyPrev, short(Vk::Left));
 
         // Filter\Update other than "Yes" leaves the flag alone.
         put("Filter", "Update", QStringLiteral("yes"));

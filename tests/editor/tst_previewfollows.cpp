@@ -189,9 +189,9 @@ private slots:
         } else if (move == QLatin1String("Cancel")) {
             m->cmdCancel_Click();
         } else if (move == QLatin1String("N")) {
-            f.key('N');
+            f.key(Vk::KeyN);
         } else if (move == QLatin1String("P")) {
-            f.key('P');
+            f.key(Vk::KeyP);
         } else if (move == QLatin1String("Delete in the plan")) {
             f.boxes->queueAnswer(MsgResult::Yes);
             m->mnuDeleteSong_Click();

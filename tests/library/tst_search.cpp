@@ -12,6 +12,7 @@
 #include "platform/datacontrol.h"
 #include "platform/keystatetracker.h"
 #include "platform/msgbox.h"
+#include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
 
 #include <QApplication>
@@ -550,8 +551,8 @@ private slots:
         gPPShowRunning = true;
         gSlideShowPaused = held;
         w->Timer5->start();
-        KeyStateTracker::instance().keyDown(65);
-        KeyStateTracker::instance().keyUp(65);
+        KeyStateTracker::instance().keyDown(Vk::KeyA);
+        KeyStateTracker::instance().keyUp(Vk::KeyA);
 
         w->txtSearch->setFocus();
 
@@ -560,7 +561,7 @@ private slots:
         // Live goes off, and the show's watch with it.
         QVERIFY(!w->Timer5->isActive());
         // The key pressed before was read away.
-        QCOMPARE(KeyStateTracker::instance().asyncKeyState(65), 0);
+        QCOMPARE(KeyStateTracker::instance().asyncKeyState(Vk::KeyA), 0);
         w->Timer5->stop();
         gPPShowRunning = false;
         gSlideShowPaused = true;

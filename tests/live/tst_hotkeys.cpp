@@ -32,10 +32,10 @@ private slots:
         QTest::addColumn<bool>("live");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("page");
-        QTest::newRow("N, live, plan") << true << true << 78 << "Other verse";
-        QTest::newRow("P, live, plan") << true << true << 80 << "Line 1/Line 2/Line 3";
-        QTest::newRow("N, not live") << true << false << 78 << "Line 1/Line 2/Line 3";
-        QTest::newRow("N, no plan") << false << true << 78 << "Line 1/Line 2/Line 3";
+        QTest::newRow("N, live, plan") << true << true << int(Vk::KeyN) << "Other verse";
+        QTest::newRow("P, live, plan") << true << true << int(Vk::KeyP) << "Line 1/Line 2/Line 3";
+        QTest::newRow("N, not live") << true << false << int(Vk::KeyN) << "Line 1/Line 2/Line 3";
+        QTest::newRow("N, no plan") << false << true << int(Vk::KeyN) << "Line 1/Line 2/Line 3";
     }
     void planStep()
     {
@@ -48,7 +48,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.m->Live(live);
         f.m->activation.Tag.clear();
-        if (key == 78)
+        if (key == Vk::KeyN)
             f.m->VBHotKey3_HotKeyPressed();
         else
             f.m->VBHotKey4_HotKeyPressed();

@@ -296,12 +296,12 @@ private slots:
     void noticeKey()
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        f.key('M');
+        f.key(Vk::KeyM);
         QVERIFY(frmMessageLoaded() && frmMessage()->isVisible());
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
-        f.key('M');
+        f.key(Vk::KeyM);
         QVERIFY(!frmMessageLoaded());
-        f.key('M');
+        f.key(Vk::KeyM);
         QVERIFY(frmMessageLoaded());
         f.key(Vk::Escape);
         QVERIFY(!frmMessageLoaded());

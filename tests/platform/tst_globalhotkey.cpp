@@ -5,6 +5,7 @@
 #include "common/xchild.h"
 #include "common/xvfb.h"
 #include "platform/globalhotkey.h"
+#include "platform/vkeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ int runChild(const QStringList &args)
         XGrabKey(other, code, 0, DefaultRootWindow(other), True, GrabModeAsync, GrabModeAsync);
         XSync(other, False);
     }
-    GlobalHotKey key(19);
+    GlobalHotKey key(Vk::Pause);
     key.setActive(true);
     if (other) {
         const bool refused = !key.isActive();

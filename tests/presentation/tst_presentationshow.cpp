@@ -13,6 +13,7 @@
 #include "presentation/slidethumbnails.h"
 #include "platform/globalhotkey.h"
 #include "platform/twipslabel.h"
+#include "platform/vkeys.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -233,7 +234,7 @@ private slots:
         QVERIFY(!gPPShowRunning);
         if (plan) {
             f.m->SSTab1->setCurrentIndex(0);
-            MainWindowFixture::key('N');
+            MainWindowFixture::key(Vk::KeyN);
         } else {
             f.m->SSTab1->setCurrentIndex(0);
             QVERIFY(f.display(QStringLiteral("Hymn")));
@@ -379,7 +380,7 @@ private slots:
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QString());
         QVERIFY(gBlackScreen);
-        f.key(78);
+        f.key(Vk::KeyN);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
         QCOMPARE(gShownRef, f.refs["Other"]);
     }
@@ -417,10 +418,10 @@ private slots:
             if (how == QLatin1String("click"))
                 QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
             else
-                f.key(how == QLatin1String("enter") ? 13 : gKeyNext);
+                f.key(how == QLatin1String("enter") ? Vk::Return : gKeyNext);
         };
         if (z) {
-            f.key(90);
+            f.key(Vk::KeyZ);
             QVERIFY(!gBlackScreen);
         } else {
             forward();
@@ -465,10 +466,10 @@ private slots:
         f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")});
         f.m->SSTab1->setCurrentIndex(0);
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        f.key(78);
+        f.key(Vk::KeyN);
         QVERIFY(gPPShowRunning);
         f.m->cmdDone_Click();
-        f.key(90);
+        f.key(Vk::KeyZ);
         QVERIFY(!gBlackScreen);
         f.key(gKeyPrev);
         QCOMPARE(f.page(), QString());
@@ -517,9 +518,9 @@ private slots:
             if (how == QLatin1String("click")) {
                 QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
             } else if (how == QLatin1String("N")) {
-                f.key(78);
+                f.key(Vk::KeyN);
             } else {
-                int key = 50;
+                int key = Vk::Key2;
                 int shift = 2;
                 screen2()->Form_KeyDown(key, shift);
             }

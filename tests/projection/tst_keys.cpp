@@ -117,55 +117,55 @@ private slots:
         QTest::addColumn<Command>("command");
         QTest::addColumn<bool>("refused");
         const QString du = QStringLiteral("DownUp"), rl = QStringLiteral("RightLeft");
-        QTest::newRow("Down next (DownUp)") << du << 40 << "" << Command::Next << false;
-        QTest::newRow("Up previous (DownUp)") << du << 38 << "" << Command::Previous << false;
-        QTest::newRow("Right nothing (DownUp)") << du << 39 << "" << Command::None << false;
-        QTest::newRow("Right next (RightLeft)") << rl << 39 << "" << Command::Next << false;
-        QTest::newRow("Left previous (RightLeft)") << rl << 37 << "" << Command::Previous << false;
-        QTest::newRow("Down nothing (RightLeft)") << rl << 40 << "" << Command::None << false;
-        QTest::newRow("Enter next on black") << rl << 13 << "black" << Command::Next << true;
-        QTest::newRow("Enter on the black a show left") << rl << 13 << "black aftershow" << Command::Next << false;
-        QTest::newRow("Up on the black a show left") << du << 38 << "black aftershow" << Command::Previous << true;
-        QTest::newRow("M notice") << du << 77 << "home black" << Command::Notice << false;
-        QTest::newRow("Pause") << du << 19 << "" << Command::Pause << false;
-        QTest::newRow("V") << du << 86 << "" << Command::VideoBlanking << false;
-        QTest::newRow("V on home page") << du << 86 << "home picture" << Command::VideoBlanking << true;
-        QTest::newRow("V reference incomplete") << du << 86 << "incomplete" << Command::VideoBlanking << true;
-        QTest::newRow("H without picture") << du << 72 << "" << Command::HomePage << true;
-        QTest::newRow("H with picture") << du << 72 << "picture" << Command::HomePage << false;
-        QTest::newRow("Home key") << du << 36 << "picture black" << Command::HomePage << false;
-        QTest::newRow("keypad . is home, not verse") << du << 110 << "picture" << Command::HomePage << false;
-        QTest::newRow("X") << du << 88 << "" << Command::TextOff << false;
-        QTest::newRow("X on black") << du << 88 << "black" << Command::TextOff << true;
-        QTest::newRow("X on home page") << du << 88 << "home" << Command::TextOff << true;
-        QTest::newRow("Z on home page and black") << du << 90 << "home black" << Command::Black << false;
-        QTest::newRow("F5") << du << 116 << "" << Command::TextColour << false;
-        QTest::newRow("F8 colour") << du << 119 << "black" << Command::TextColour << false;
-        QTest::newRow("F11 on home page") << du << 122 << "home" << Command::TextColour << true;
-        QTest::newRow("F12 on home page") << du << 123 << "home" << Command::Outline << false;
-        QTest::newRow("O") << du << 79 << "" << Command::OwnColour << false;
-        QTest::newRow("O incomplete") << du << 79 << "incomplete" << Command::OwnColour << true;
-        QTest::newRow("keypad +") << du << 107 << "" << Command::Bigger << false;
-        QTest::newRow("] on home page") << du << 221 << "home" << Command::Bigger << true;
-        QTest::newRow("keypad -") << du << 109 << "black" << Command::Smaller << false;
-        QTest::newRow("[") << du << 219 << "" << Command::Smaller << false;
-        QTest::newRow("R on black") << du << 82 << "black" << Command::Restart << true;
-        QTest::newRow("keypad *") << du << 106 << "" << Command::Restart << false;
-        QTest::newRow("N on home page") << du << 78 << "home black" << Command::PlanStep << false;
-        QTest::newRow("P") << du << 80 << "" << Command::PlanStep << false;
-        QTest::newRow("keypad /") << du << 111 << "" << Command::PlanStep << false;
-        QTest::newRow("Esc") << du << 27 << "home black" << Command::Escape << false;
-        QTest::newRow("Space chorus") << du << 32 << "" << Command::Part << false;
-        QTest::newRow("keypad 0 chorus") << du << 96 << "black" << Command::Part << true;
-        QTest::newRow("1 on a passage, black") << du << 49 << "bible black" << Command::BibleVerseOne << false;
-        QTest::newRow("keypad 7") << du << 103 << "" << Command::Part << false;
-        QTest::newRow("8 nothing") << du << 56 << "" << Command::None << false;
-        QTest::newRow("A on home page") << du << 65 << "home" << Command::Attention << true;
-        QTest::newRow("A on black") << du << 65 << "black" << Command::Attention << false;
-        QTest::newRow("S in sequence") << du << 83 << "" << Command::Resume << true;
-        QTest::newRow("S out of sequence") << du << 83 << "outofseq" << Command::Resume << false;
-        QTest::newRow("#") << du << 222 << "" << Command::ForceNextVerse << false;
-        QTest::newRow("L incomplete") << du << 76 << "incomplete" << Command::PassageBack << true;
+        QTest::newRow("Down next (DownUp)") << du << int(Vk::Down) << "" << Command::Next << false;
+        QTest::newRow("Up previous (DownUp)") << du << int(Vk::Up) << "" << Command::Previous << false;
+        QTest::newRow("Right nothing (DownUp)") << du << int(Vk::Right) << "" << Command::None << false;
+        QTest::newRow("Right next (RightLeft)") << rl << int(Vk::Right) << "" << Command::Next << false;
+        QTest::newRow("Left previous (RightLeft)") << rl << int(Vk::Left) << "" << Command::Previous << false;
+        QTest::newRow("Down nothing (RightLeft)") << rl << int(Vk::Down) << "" << Command::None << false;
+        QTest::newRow("Enter next on black") << rl << int(Vk::Return) << "black" << Command::Next << true;
+        QTest::newRow("Enter on the black a show left") << rl << int(Vk::Return) << "black aftershow" << Command::Next << false;
+        QTest::newRow("Up on the black a show left") << du << int(Vk::Up) << "black aftershow" << Command::Previous << true;
+        QTest::newRow("M notice") << du << int(Vk::KeyM) << "home black" << Command::Notice << false;
+        QTest::newRow("Pause") << du << int(Vk::Pause) << "" << Command::Pause << false;
+        QTest::newRow("V") << du << int(Vk::KeyV) << "" << Command::VideoBlanking << false;
+        QTest::newRow("V on home page") << du << int(Vk::KeyV) << "home picture" << Command::VideoBlanking << true;
+        QTest::newRow("V reference incomplete") << du << int(Vk::KeyV) << "incomplete" << Command::VideoBlanking << true;
+        QTest::newRow("H without picture") << du << int(Vk::KeyH) << "" << Command::HomePage << true;
+        QTest::newRow("H with picture") << du << int(Vk::KeyH) << "picture" << Command::HomePage << false;
+        QTest::newRow("Home key") << du << int(Vk::Home) << "picture black" << Command::HomePage << false;
+        QTest::newRow("keypad . is home, not verse") << du << int(Vk::Decimal) << "picture" << Command::HomePage << false;
+        QTest::newRow("X") << du << int(Vk::KeyX) << "" << Command::TextOff << false;
+        QTest::newRow("X on black") << du << int(Vk::KeyX) << "black" << Command::TextOff << true;
+        QTest::newRow("X on home page") << du << int(Vk::KeyX) << "home" << Command::TextOff << true;
+        QTest::newRow("Z on home page and black") << du << int(Vk::KeyZ) << "home black" << Command::Black << false;
+        QTest::newRow("F5") << du << int(Vk::F5) << "" << Command::TextColour << false;
+        QTest::newRow("F8 colour") << du << int(Vk::F8) << "black" << Command::TextColour << false;
+        QTest::newRow("F11 on home page") << du << int(Vk::F11) << "home" << Command::TextColour << true;
+        QTest::newRow("F12 on home page") << du << int(Vk::F12) << "home" << Command::Outline << false;
+        QTest::newRow("O") << du << int(Vk::KeyO) << "" << Command::OwnColour << false;
+        QTest::newRow("O incomplete") << du << int(Vk::KeyO) << "incomplete" << Command::OwnColour << true;
+        QTest::newRow("keypad +") << du << int(Vk::Add) << "" << Command::Bigger << false;
+        QTest::newRow("] on home page") << du << int(Vk::Oem6) << "home" << Command::Bigger << true;
+        QTest::newRow("keypad -") << du << int(Vk::Subtract) << "black" << Command::Smaller << false;
+        QTest::newRow("[") << du << int(Vk::Oem4) << "" << Command::Smaller << false;
+        QTest::newRow("R on black") << du << int(Vk::KeyR) << "black" << Command::Restart << true;
+        QTest::newRow("keypad *") << du << int(Vk::Multiply) << "" << Command::Restart << false;
+        QTest::newRow("N on home page") << du << int(Vk::KeyN) << "home black" << Command::PlanStep << false;
+        QTest::newRow("P") << du << int(Vk::KeyP) << "" << Command::PlanStep << false;
+        QTest::newRow("keypad /") << du << int(Vk::Divide) << "" << Command::PlanStep << false;
+        QTest::newRow("Esc") << du << int(Vk::Escape) << "home black" << Command::Escape << false;
+        QTest::newRow("Space chorus") << du << int(Vk::Space) << "" << Command::Part << false;
+        QTest::newRow("keypad 0 chorus") << du << int(Vk::Numpad0) << "black" << Command::Part << true;
+        QTest::newRow("1 on a passage, black") << du << int(Vk::Key1) << "bible black" << Command::BibleVerseOne << false;
+        QTest::newRow("keypad 7") << du << int(Vk::Numpad0 + 7) << "" << Command::Part << false;
+        QTest::newRow("8 nothing") << du << int(Vk::Key8) << "" << Command::None << false;
+        QTest::newRow("A on home page") << du << int(Vk::KeyA) << "home" << Command::Attention << true;
+        QTest::newRow("A on black") << du << int(Vk::KeyA) << "black" << Command::Attention << false;
+        QTest::newRow("S in sequence") << du << int(Vk::KeyS) << "" << Command::Resume << true;
+        QTest::newRow("S out of sequence") << du << int(Vk::KeyS) << "outofseq" << Command::Resume << false;
+        QTest::newRow("#") << du << int(Vk::Oem7) << "" << Command::ForceNextVerse << false;
+        QTest::newRow("L incomplete") << du << int(Vk::KeyL) << "incomplete" << Command::PassageBack << true;
     }
     void keyTable()
     {
@@ -196,14 +196,14 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("alt");
         QTest::addColumn<int>("position");
-        QTest::newRow("Ctrl+3") << 51 << false << 3;
-        QTest::newRow("Ctrl+0") << 48 << false << 10;
-        QTest::newRow("Ctrl+keypad 9") << 105 << false << 9;
-        QTest::newRow("Ctrl+keypad 0") << 96 << false << 0;
-        QTest::newRow("Alt+2") << 50 << true << 12;
-        QTest::newRow("Alt+0") << 48 << true << 20;
-        QTest::newRow("Alt+keypad 1") << 97 << true << 11;
-        QTest::newRow("Ctrl+A") << 65 << false << 0;
+        QTest::newRow("Ctrl+3") << int(Vk::Key3) << false << 3;
+        QTest::newRow("Ctrl+0") << int(Vk::Key0) << false << 10;
+        QTest::newRow("Ctrl+keypad 9") << int(Vk::Numpad9) << false << 9;
+        QTest::newRow("Ctrl+keypad 0") << int(Vk::Numpad0) << false << 0;
+        QTest::newRow("Alt+2") << int(Vk::Key2) << true << 12;
+        QTest::newRow("Alt+0") << int(Vk::Key0) << true << 20;
+        QTest::newRow("Alt+keypad 1") << int(Vk::Numpad0 + 1) << true << 11;
+        QTest::newRow("Ctrl+A") << int(Vk::KeyA) << false << 0;
     }
     void planShortcutPositions()
     {
@@ -233,40 +233,40 @@ private slots:
         QCOMPARE(pixel(5, 5), 0x0000FF); // red picture
 
         // Black and back.
-        f.key('Z');
+        f.key(Vk::KeyZ);
         QVERIFY(gBlackScreen);
         QVERIFY(!w->lblScreen[0]->isVisible());
         QCOMPARE(pixel(5, 5), 0);
-        f.key('X'); // refused on black
+        f.key(Vk::KeyX); // refused on black
         QVERIFY(!gTextCleared);
         f.key(Vk::Down); // refused on black
         QCOMPARE(f.page(), QStringLiteral("On a picture"));
-        f.key('Z');
+        f.key(Vk::KeyZ);
         QVERIFY(!gBlackScreen);
         QVERIFY(w->lblScreen[0]->isVisible());
         QCOMPARE(pixel(5, 5), 0x0000FF);
 
         // Text off and on; the picture stays.
-        f.key('X');
+        f.key(Vk::KeyX);
         QVERIFY(gTextCleared);
         QVERIFY(!w->lblScreen[0]->isVisible());
         QCOMPARE(pixel(5, 5), 0x0000FF);
-        f.key('X');
+        f.key(Vk::KeyX);
         QVERIFY(!gTextCleared);
         QVERIFY(w->lblScreen[0]->isVisible());
 
         // Video blanking: the picture goes for the blanking colour.
-        f.key('V');
+        f.key(Vk::KeyV);
         QVERIFY(gVideoBackground);
         QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: video background enabled"));
         QCOMPARE(pixel(5, 5), 0x00FF00);
-        f.key('V');
+        f.key(Vk::KeyV);
         QVERIFY(!gVideoBackground);
         QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: normal"));
         QCOMPARE(pixel(5, 5), 0x0000FF);
 
         // The home page, only with a picture chosen.
-        f.key('H');
+        f.key(Vk::KeyH);
         QCOMPARE(gHomePageOn, homePage);
         if (!homePage) {
             QVERIFY(w->lblScreen[0]->isVisible());
@@ -276,15 +276,15 @@ private slots:
         QCOMPARE(pixel(5, 5), 0xFF0000); // blue home page
         QVERIFY(!w->lblScreen[0]->isVisible());
         QVERIFY(f.m->lblHome->isVisible());
-        f.key('X'); // refused on the home page
+        f.key(Vk::KeyX); // refused on the home page
         QVERIFY(!gTextCleared);
-        f.key('V'); // refused on the home page
+        f.key(Vk::KeyV); // refused on the home page
         QVERIFY(!gVideoBackground);
         // Z on the home page blacks it; Z again brings the home page back.
-        f.key('Z');
+        f.key(Vk::KeyZ);
         QVERIFY(gBlackScreen && gHomePageOn);
         QCOMPARE(pixel(5, 5), 0);
-        f.key('Z');
+        f.key(Vk::KeyZ);
         QVERIFY(!gBlackScreen && gHomePageOn);
         QCOMPARE(pixel(5, 5), 0xFF0000);
         QVERIFY(!w->lblScreen[0]->isVisible());
@@ -310,9 +310,9 @@ private slots:
         QFETCH(bool, video);
         gVideoBackground = video;
         QVERIFY(f.display(QStringLiteral("Other")));
-        f.key('Z');
+        f.key(Vk::KeyZ);
         QCOMPARE(pixel(5, 5), 0);
-        f.key('Z');
+        f.key(Vk::KeyZ);
         QCOMPARE(pixel(5, 5), video ? 0x00FF00 : 0);
         QCOMPARE(screen2()->backColor(), video ? 0x00FF00 : screen2State().lOriginalBackColour);
     }
@@ -324,9 +324,9 @@ private slots:
         gHomePagePicture = QStringLiteral("Favourites\\Home.png");
         listPlan(3);
         QVERIFY(f.display(QStringLiteral("Plan 1")));
-        f.key('H');
+        f.key(Vk::KeyH);
         QVERIFY(gHomePageOn);
-        f.key('N');
+        f.key(Vk::KeyN);
         QVERIFY(!gHomePageOn);
         QCOMPARE(f.page(), QStringLiteral("Entry 2"));
         QVERIFY(screen2()->lblScreen[0]->isVisible());
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(w->lblSeq[1]->foreColour(), 0xFF0000);
         f.key(Vk::F11);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), 0x00FFFF);
-        f.key('O');
+        f.key(Vk::KeyO);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), own);
         QCOMPARE(f.m->lblForeColor->text(), QString::number(own));
         QVERIFY(!gScreenDriven);
@@ -411,7 +411,7 @@ private slots:
         f.key(Vk::F5);
         QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
         f.key(Vk::F7);
-        f.key('O');
+        f.key(Vk::KeyO);
         QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QString::number(0x00FFFF));
         f.m->datPrimaryRS->updateControls();
     }
@@ -474,7 +474,7 @@ private slots:
         listPlan(2);
         QVERIFY(f.display(QStringLiteral("Plan 1")));
         f.key(Vk::Add);
-        f.key('N');
+        f.key(Vk::KeyN);
         QCOMPARE(f.storedSize(QStringLiteral("Plan 1")), 41);
         QCOMPARE(f.storedSize(QStringLiteral("Plan 2")), 40);
         gDb->execute(QStringLiteral("Update Chorus set FontSize=40 where Title='Plan 1'"));
@@ -487,9 +487,9 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(Vk::Down);
         f.key(Vk::Down);
-        f.key('3');
+        f.key(Vk::Key3);
         QVERIFY(screen2State().bOutOfSeq);
-        f.key('R');
+        f.key(Vk::KeyR);
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
         QCOMPARE(gSeqPos, short(1));
         QCOMPARE(gResumePos, short(0));
@@ -503,7 +503,7 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Mod=0"));
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(f.moveTo(QStringLiteral("Other")));
-        f.key('A');
+        f.key(Vk::KeyA);
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Title from Chorus where Mod=-1"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.value(QStringLiteral("Title")).toString(), QStringLiteral("Other"));
@@ -519,7 +519,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.boxes->boxes.clear();
         gDb->execute(QStringLiteral("PRAGMA query_only=1"));
-        f.key('A');
+        f.key(Vk::KeyA);
         gDb->execute(QStringLiteral("PRAGMA query_only=0"));
         QCOMPARE(f.boxes->texts(), QStringList{QStringLiteral("Cannot update. Database or object is read-only.")});
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Mod=-1")).toInt(), 0);
@@ -533,16 +533,16 @@ private slots:
     {
         listPlan(3);
         QVERIFY(f.display(QStringLiteral("Plan 2")));
-        f.key('N');
+        f.key(Vk::KeyN);
         QCOMPARE(f.page(), QStringLiteral("Entry 3"));
         f.key(Vk::Down);
-        f.key('N');
+        f.key(Vk::KeyN);
         QCOMPARE(f.page(), QStringLiteral("Entry 3"));
         QCOMPARE(gSeqPos, short(1));
-        f.key('P');
-        f.key('P');
+        f.key(Vk::KeyP);
+        f.key(Vk::KeyP);
         QCOMPARE(f.page(), QStringLiteral("Entry 1"));
-        f.key('P');
+        f.key(Vk::KeyP);
         QCOMPARE(f.page(), QStringLiteral("Entry 1"));
         QCOMPARE(gShownRef, f.refs["Plan 1"]);
         f.key(Vk::Divide);
@@ -558,18 +558,18 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("5: Ctrl+3") << 5 << 51 << 2 << "Entry 3";
-        QTest::newRow("5: Ctrl+keypad 5") << 5 << 101 << 2 << "Entry 5";
-        QTest::newRow("5: Ctrl+9 stays") << 5 << 57 << 2 << "Entry 2";
-        QTest::newRow("5: Ctrl+0 stays") << 5 << 48 << 2 << "Entry 2";
-        QTest::newRow("5: Alt+1 stays") << 5 << 49 << 4 << "Entry 2";
-        QTest::newRow("5: Ctrl+Shift+4 is plain 4") << 5 << 52 << 3 << "<unchanged>";
-        QTest::newRow("12: Ctrl+0") << 12 << 48 << 2 << "Entry 10";
-        QTest::newRow("12: Alt+2") << 12 << 50 << 4 << "Entry 12";
-        QTest::newRow("12: Alt+keypad 1") << 12 << 97 << 4 << "Entry 11";
-        QTest::newRow("12: Alt+3 stays") << 12 << 51 << 4 << "Entry 2";
-        QTest::newRow("12: Ctrl+keypad 0 nothing") << 12 << 96 << 2 << "<unchanged>";
-        QTest::newRow("12: Alt+A nothing") << 12 << 65 << 4 << "<unchanged>";
+        QTest::newRow("5: Ctrl+3") << 5 << int(Vk::Key3) << 2 << "Entry 3";
+        QTest::newRow("5: Ctrl+keypad 5") << 5 << int(Vk::Numpad0 + 5) << 2 << "Entry 5";
+        QTest::newRow("5: Ctrl+9 stays") << 5 << int(Vk::Key9) << 2 << "Entry 2";
+        QTest::newRow("5: Ctrl+0 stays") << 5 << int(Vk::Key0) << 2 << "Entry 2";
+        QTest::newRow("5: Alt+1 stays") << 5 << int(Vk::Key1) << 4 << "Entry 2";
+        QTest::newRow("5: Ctrl+Shift+4 is plain 4") << 5 << int(Vk::Key4) << 3 << "<unchanged>";
+        QTest::newRow("12: Ctrl+0") << 12 << int(Vk::Key0) << 2 << "Entry 10";
+        QTest::newRow("12: Alt+2") << 12 << int(Vk::Key2) << 4 << "Entry 12";
+        QTest::newRow("12: Alt+keypad 1") << 12 << int(Vk::Numpad0 + 1) << 4 << "Entry 11";
+        QTest::newRow("12: Alt+3 stays") << 12 << int(Vk::Key3) << 4 << "Entry 2";
+        QTest::newRow("12: Ctrl+keypad 0 nothing") << 12 << int(Vk::Numpad0) << 2 << "<unchanged>";
+        QTest::newRow("12: Alt+A nothing") << 12 << int(Vk::KeyA) << 4 << "<unchanged>";
     }
     void planShortcuts()
     {
@@ -603,7 +603,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         key(Vk::Right, 2); // plain next
         QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
-        f.key('3');
+        f.key(Vk::Key3);
         QCOMPARE(gResumePos, short(1));
         for (int i = 0; i < 9; ++i)
             key(Vk::Right, 2);
@@ -613,7 +613,7 @@ private slots:
         QCOMPARE(gResumePos, short(0));
         QCOMPARE(f.page(), QStringLiteral("Three"));
         key(Vk::Right, 2);
-        f.key('S');
+        f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         QCOMPARE(gSeqPos, short(2));
         QVERIFY(!gScreenDriven && !gScreenCtrlDown);

@@ -5,6 +5,7 @@
 #include "common/mainwindowfixture.h"
 
 #include "pictures/picturesync.h"
+#include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
 #include "projection/textregion.h"
@@ -219,7 +220,7 @@ private slots:
         MainWindowFixture::key(gKeyNext);
         QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 4/Line 5"));
         QCOMPARE(gScreenFontSize, short(40));
-        MainWindowFixture::key(27); // Esc
+        MainWindowFixture::key(Vk::Escape);
         QCOMPARE(f.storedSize(QStringLiteral("Odd view")), 40);
         QCOMPARE(f.m->txtFontSize->text(), QStringLiteral("40"));
         QVERIFY(f.endTest());

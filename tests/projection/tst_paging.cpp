@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         QCOMPARE(gSeqPos, short(2));
 
-        f.key('3');
+        f.key(Vk::Key3);
         QCOMPARE(f.page(), QStringLiteral("Three"));
         QVERIFY(screen2()->bOutOfSeq);
         QCOMPARE(gResumePos, short(2));
@@ -140,13 +140,13 @@ private slots:
         QCOMPARE(screen2()->sActualSequence, QStringLiteral("1C2C3C"));
 
         // The entry has no bridge: B does nothing.
-        f.key('B');
+        f.key(Vk::KeyB);
         QCOMPARE(f.page(), QStringLiteral("Three"));
-        f.key('2');
+        f.key(Vk::Key2);
         QCOMPARE(f.page(), QStringLiteral("Two"));
         QCOMPARE(gResumePos, short(2));
 
-        f.key('S');
+        f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Two"));
         QCOMPARE(gSeqPos, short(3));
         QCOMPARE(gSequence, QStringLiteral("1C2C3C"));
@@ -164,11 +164,11 @@ private slots:
     {
         gSequenceVisible = false;
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        f.key('C');
+        f.key(Vk::KeyC);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         QVERIFY(!screen2()->bOutOfSeq);
         QCOMPARE(gResumePos, short(1));
-        f.key('S');
+        f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(f.page(), QString());
 
         gShownSince = QDateTime::currentDateTime().addSecs(-shownSecondsAgo);
-        f.key('N');
+        f.key(Vk::KeyN);
         QCOMPARE(f.page(), page);
         QCOMPARE(gShownRef, f.refs[next]);
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(), f.refs[next]);
@@ -257,7 +257,7 @@ private slots:
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         gShownSince = QDateTime::currentDateTime().addSecs(-60);
-        f.key('N');
+        f.key(Vk::KeyN);
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(), f.refs["Slides"]);
         QCOMPARE(f.m->SSTab1->currentIndex(), 2);
         QCOMPARE(int(gUseCount), 1);
@@ -266,7 +266,7 @@ private slots:
         // A minute of slide show.
         if (gShownSince.isValid())
             gShownSince = gShownSince.addSecs(-60);
-        f.key('N');
+        f.key(Vk::KeyN);
         QCOMPARE(gShownRef, f.refs["Other"]);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
         QCOMPARE(int(gUseCount), 1);

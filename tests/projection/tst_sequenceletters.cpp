@@ -292,7 +292,7 @@ private slots:
         MainWindowFixture::key(Vk::Down);
         MainWindowFixture::key(Vk::Down);
         QCOMPARE(gSeqPos, short(2));
-        MainWindowFixture::key('3');
+        MainWindowFixture::key(Vk::Key3);
         QVERIFY(screen2()->bOutOfSeq);
 
         for (const Row *row : {&screen2()->lblSeq, &small()->lblSeq}) {
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(looks(small()->lblSeq, 6, 0, true), frozenSmall);
         gSeqPos = 1;
 
-        MainWindowFixture::key('S');
+        MainWindowFixture::key(Vk::KeyS);
         QVERIFY(!screen2()->bOutOfSeq);
         for (const Row *row : {&screen2()->lblSeq, &small()->lblSeq}) {
             QVERIFY((*row)[7]->isHidden());

@@ -197,16 +197,16 @@ private slots:
             f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("Two"));
         QCOMPARE(gSeqPos, short(3));
-        f.key('C');
+        f.key(Vk::KeyC);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         QCOMPARE(gResumePos, short(3));
 
         QVERIFY(f.display(QStringLiteral("Walk 24")));
         QCOMPARE(f.page(), QStringLiteral("V1"));
-        f.key('3');
+        f.key(Vk::Key3);
         QCOMPARE(f.page(), QStringLiteral("V3"));
         QCOMPARE(gResumePos, short(1));
-        f.key('S');
+        f.key(Vk::KeyS);
         QCOMPARE(gSeqPos, short(2));
         QCOMPARE(f.page(), QStringLiteral("C"));
         f.key(Vk::Down);
@@ -222,13 +222,13 @@ private slots:
         for (int i = 0; i < 10; ++i)
             f.key(Vk::Down);
         QCOMPARE(gSeqPos, short(11));
-        f.key('B');
+        f.key(Vk::KeyB);
         QCOMPARE(f.page(), QStringLiteral("Br"));
 
         QVERIFY(f.display(QStringLiteral("Walk lower")));
-        f.key('2');
+        f.key(Vk::Key2);
         QCOMPARE(f.page(), QStringLiteral("Two"));
-        f.key('S');
+        f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Low C"));
         checkState();
     }

@@ -3,6 +3,7 @@
 #include "common/pdftext.h"
 #include "core/module1.h"
 #include "platform/printer.h"
+#include "platform/vkeys.h"
 #include "reports/displaykeys.h"
 #include "reports/frmdisplaykeys.h"
 
@@ -56,7 +57,7 @@ private slots:
     {
         QTemporaryDir out;
         Printer::instance().redirectToPdf(out.path());
-        gKeyNext = 39;
+        gKeyNext = Vk::Right;
         FrmDisplayKeys *w = frmDisplayKeys();
         QVERIFY(w->txtKeys->isReadOnly());
         QVERIFY(w->txtKeys->toPlainText().startsWith("<Enter>,<Right Arrow>"));

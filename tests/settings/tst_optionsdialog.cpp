@@ -18,6 +18,7 @@
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/vkeys.h"
 #include "settings/frmdefaults.h"
 #include "settings/optionsstore.h"
 #include "settings/projectionsize.h"
@@ -480,7 +481,7 @@ private slots:
         QCOMPARE(GetSetting("Defaults", "AutoPage"), QStringLiteral("65"));
         QCOMPARE(gAutoPageSecs, 65);
         QCOMPARE(GetSetting("Defaults", "Keys"), QStringLiteral("RightLeft"));
-        QCOMPARE(gKeyNext, short(39));
+        QCOMPARE(gKeyNext, short(Vk::Right));
         QCOMPARE(GetSetting("Defaults", "Include in Service Plan1"), QStringLiteral("True"));
         QCOMPARE(gDefaultPlanRefs.size(), 2);
         QCOMPARE(GetSetting("Defaults", "Hardware"), QStringLiteral("Dual"));

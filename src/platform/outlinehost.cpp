@@ -247,8 +247,7 @@ OutlineControl::OutlineControl(IOutLineObject *object, IOutLine *outLine)
     m_object->advise(kOutLineEventsId, m_sink.get());
     m_object->setSite(m_sink.get());
     const QPoint pos = m_widget->pos();
-    m_left = pos.x() * twipsPerPixelX();
-    m_top = pos.y() * twipsPerPixelY();
+    keepTwips(pos.x() * twipsPerPixelX(), pos.y() * twipsPerPixelY(), 0, 0);
 }
 
 OutlineControl::~OutlineControl()
@@ -309,29 +308,10 @@ double OutlineControl::height() const
     return h;
 }
 
-void OutlineControl::place()
+void OutlineControl::applyGeometry()
 {
     if (m_object)
-        m_widget->move(int(std::lround(m_left / twipsPerPixelX())), int(std::lround(m_top / twipsPerPixelY())));
-}
-
-void OutlineControl::setLeft(double twips)
-{
-    m_left = twips;
-    place();
-}
-
-void OutlineControl::setTop(double twips)
-{
-    m_top = twips;
-    place();
-}
-
-void OutlineControl::move(double left, double top)
-{
-    m_left = left;
-    m_top = top;
-    place();
+        m_widget->move(int(std::lround(leftTwips() / twipsPerPixelX())), int(std::lround(topTwips() / twipsPerPixelY())));
 }
 
 void OutlineControl::setWidth(double twips)

@@ -11,6 +11,7 @@
 // typed members or outLine(). The wrapper is a child of the control's
 // widget and dies with it.
 #include "outline/outlineinterfaces.h"
+#include "platform/twipsplaced.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,7 +40,9 @@ bool checkAtStartup(QWidget *parent = nullptr);
 
 } // namespace OutlineHost
 
-class OutlineControl final : public QObject
+// Its left and top are kept in twips (TwipsPlaced); its width and height
+// are the control's own extent.
+class OutlineControl final : public QObject, private TwipsPlaced
 {
     Q_OBJECT
 public:
@@ -65,13 +68,13 @@ public:
     outline::HResult writeProperties(OutlinePropertyBag &bag);
 
     // Host placement, in twips. Changing the size runs the control's layout.
-    double left() const { return m_left; }
-    double top() const { return m_top; }
+    double left() const { return leftTwips(); }
+    double top() const { return topTwips(); }
     double width() const;
     double height() const;
-    void setLeft(double twips);
-    void setTop(double twips);
-    void move(double left, double top);
+    void setLeft(double twips) { setLeftTwips(twips); }
+    void setTop(double twips) { setTopTwips(twips); }
+    void move(double left, double top) { moveTwips(left, top); }
     void setWidth(double twips);
     void setHeight(double twips);
     void resize(double width, double height);
@@ -119,7 +122,9 @@ private:
     OutlineControl(outline::IOutLineObject *object, outline::IOutLine *outLine);
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
-    void place();
+    // Moves the widget to the left and top kept, at the nearest pixels of
+    // its own resolution.
+    void applyGeometry() override;
     void detach();
 
     outline::IOutLineObject *m_object = nullptr;
@@ -128,6 +133,4 @@ private:
     // Receives the control's events and change notifications.
     class Sink;
     std::unique_ptr<Sink> m_sink;
-    double m_left = 0;
-    double m_top = 0;
 };

@@ -34,36 +34,9 @@ TwipsLabel::TwipsLabel(QWidget *parent) : QLabel(parent)
     setBordered(false);
 }
 
-void TwipsLabel::setLeftTwips(double twips)
-{
-    m_left = twips;
-    applyGeometry();
-}
-
-void TwipsLabel::setTopTwips(double twips)
-{
-    m_top = twips;
-    applyGeometry();
-}
-
-void TwipsLabel::setWidthTwips(double twips)
-{
-    m_width = twips;
-    applyGeometry();
-}
-
-void TwipsLabel::setHeightTwips(double twips)
-{
-    m_height = twips;
-    applyGeometry();
-}
-
 void TwipsLabel::placeTwips(double left, double top, double width, double height)
 {
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    keepTwips(left, top, width, height);
     if (m_autoSize)
         fitToCaption();
     else
@@ -137,8 +110,7 @@ void TwipsLabel::changeEvent(QEvent *e)
 
 void TwipsLabel::applyGeometry()
 {
-    setGeometry(Twips::toPixelsXRounded(m_left), Twips::toPixelsYRounded(m_top),
-                std::max(0, Twips::toPixelsXRounded(m_width)), std::max(0, Twips::toPixelsYRounded(m_height)));
+    setGeometry(nearestPixels(0));
 }
 
 void TwipsLabel::fitToCaption()
@@ -152,7 +124,6 @@ void TwipsLabel::fitToCaption()
     const int border = 2 * lineWidth();
     const int h = fm.height() * int(lines.size()) + border;
     w += border;
-    m_width = Twips::fromPixelsX(w);
-    m_height = Twips::fromPixelsY(h);
+    keepTwips(leftTwips(), topTwips(), Twips::fromPixelsX(w), Twips::fromPixelsY(h));
     applyGeometry();
 }

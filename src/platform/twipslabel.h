@@ -7,22 +7,18 @@
 // With auto-size on, the label takes the size of its caption whenever the
 // caption or the font changes; a single border fits inside that size, so
 // switching the border on and off does not move the text or the label.
+#include "platform/twipsplaced.h"
+
 #include <QLabel>
 
-class TwipsLabel : public QLabel
+class TwipsLabel : public QLabel, public TwipsPlaced
 {
     Q_OBJECT
 public:
     explicit TwipsLabel(QWidget *parent = nullptr);
 
-    double leftTwips() const { return m_left; }
-    double topTwips() const { return m_top; }
-    double widthTwips() const { return m_width; }
-    double heightTwips() const { return m_height; }
-    void setLeftTwips(double twips);
-    void setTopTwips(double twips);
-    void setWidthTwips(double twips);
-    void setHeightTwips(double twips);
+    // The place and size in twips (TwipsPlaced), all four at once; with
+    // auto-size on the label then takes its caption's size.
     void placeTwips(double left, double top, double width, double height);
 
     bool autoSize() const { return m_autoSize; }
@@ -53,13 +49,9 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    void applyGeometry();
+    void applyGeometry() override;
     void fitToCaption();
 
-    double m_left = 0;
-    double m_top = 0;
-    double m_width = 0;
-    double m_height = 0;
     bool m_autoSize = false;
     QString m_caption;
 };

@@ -4,18 +4,16 @@
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
-#include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "projection/projectioncolour.h"
 
 #include <QLineEdit>
 #include <QTimer>
 
-#include <cmath>
-
 FrmMessage::FrmMessage()
     : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    , TwipsPlaced(7590, 3330, 3270, 1815)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::BlankCursor);
@@ -75,34 +73,9 @@ void FrmMessage::Timer1_Timer()
     }
 }
 
-void FrmMessage::setLeftTwips(double twips)
-{
-    m_left = twips;
-    applyGeometry();
-}
-
-void FrmMessage::setTopTwips(double twips)
-{
-    m_top = twips;
-    applyGeometry();
-}
-
-void FrmMessage::setWidthTwips(double twips)
-{
-    m_width = twips;
-    applyGeometry();
-}
-
-void FrmMessage::setHeightTwips(double twips)
-{
-    m_height = twips;
-    applyGeometry();
-}
-
 void FrmMessage::applyGeometry()
 {
-    setGeometry(Twips::toPixelsXRounded(m_left), Twips::toPixelsYRounded(m_top),
-                std::max(1, Twips::toPixelsXRounded(m_width)), std::max(1, Twips::toPixelsYRounded(m_height)));
+    setGeometry(nearestPixels(1));
 }
 
 void FrmMessage::setBackColor(int bgr)

@@ -5,12 +5,16 @@
 //
 // One instance at a time (frmMessage()); the first reference creates and
 // loads it, which arms the delay; unloading destroys it.
+#include "platform/twipsplaced.h"
+
 #include <QWidget>
 
 class QTimer;
 class TwipsLabel;
 
-class FrmMessage : public QWidget
+// Its place and size in twips (TwipsPlaced: left and top on the whole
+// desktop) are kept exactly; the window stands at the nearest pixels.
+class FrmMessage : public QWidget, public TwipsPlaced
 {
     Q_OBJECT
 public:
@@ -33,28 +37,12 @@ public:
     // text that is no number, and values beyond 65535.
     static int delayMilliseconds(const QString &text);
 
-    // Place and size in twips (left and top on the whole desktop), kept
-    // exactly; the window stands at the nearest pixels.
-    double leftTwips() const { return m_left; }
-    double topTwips() const { return m_top; }
-    double widthTwips() const { return m_width; }
-    double heightTwips() const { return m_height; }
-    void setLeftTwips(double twips);
-    void setTopTwips(double twips);
-    void setWidthTwips(double twips);
-    void setHeightTwips(double twips);
-
     // The window's background colour (0xBBGGRR).
     void setBackColor(int bgr);
     int backColor() const;
 
 private:
-    void applyGeometry();
-
-    double m_left = 7590;
-    double m_top = 3330;
-    double m_width = 3270;
-    double m_height = 1815;
+    void applyGeometry() override;
 };
 
 FrmMessage *frmMessage();

@@ -6,6 +6,7 @@
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowtest.h"
+#include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -53,17 +54,7 @@ class TstCategories : public QObject, protected MainWindowTest
     void withEditor(const QString &title, const std::function<void(FrmEditCat &)> &act)
     {
         QVERIFY(listprobe::gridTo(w, title));
-        bool ran = false;
-        FrmEditCat::showModal = [&](FrmEditCat &d) {
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            act(d);
-            ran = true;
-        };
-        w->cmdViewCats_Click();
-        QVERIFY(ran);
-        QVERIFY(!frmEditCatLoaded());
-        QVERIFY(mainwindow::activate(w));
+        modaldialog::run<FrmEditCat>(w, [this] { w->cmdViewCats_Click(); }, act);
     }
     static void choose(FrmEditCat &d, const QString &name)
     {

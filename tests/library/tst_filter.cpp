@@ -6,6 +6,7 @@
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowtest.h"
+#include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -56,17 +57,7 @@ class TstFilter : public QObject, protected MainWindowTest
     // while it is shown.
     void withDialog(const std::function<void(FrmFilter &)> &act)
     {
-        bool ran = false;
-        FrmFilter::showModal = [&](FrmFilter &d) {
-            d.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&d));
-            act(d);
-            ran = true;
-        };
-        w->cmdViewFilter_Click();
-        QVERIFY(ran);
-        QVERIFY(!frmFilterLoaded());
-        QVERIFY(mainwindow::activate(w));
+        modaldialog::run<FrmFilter>(w, [this] { w->cmdViewFilter_Click(); }, act);
     }
     // Sets the ticks of a table to exactly `on`.
     void setTicks(const QString &table, const QString &column, const QStringList &on)

@@ -10,9 +10,7 @@
 #include "projectionbench.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,10 +23,7 @@ struct KeyRun {
 
 int runSize(int width, int height)
 {
-    FrmChorus *m = loadBenchMainWindow(width, height);
-    gSequenceVisible = true;
-    gKeyNext = Vk::Down;
-    gKeyPrev = Vk::Up;
+    FrmChorus *m = loadBenchWalk(width, height);
     gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
 
     DisplayOnProjection(m);
@@ -48,18 +43,10 @@ int runSize(int width, int height)
         QApplication::processEvents();
         w = screen2();
         std::vector<double> painted;
-        for (int i = 0; painted.size() < 200; ++i) {
-            int key = run.keys[std::size_t(i) % run.keys.size()];
-            int shift = 0;
-            QElapsedTimer timer;
-            timer.start();
-            w->Form_KeyDown(key, shift);
-            w->repaint();
-            painted.push_back(timer.nsecsElapsed() / 1e6);
-        }
-        std::sort(painted.begin(), painted.end());
+        for (std::size_t i = 0; painted.size() < 200; ++i)
+            painted.push_back(timeKey(w, run.keys[i % run.keys.size()]).paintedMs);
         std::printf("%4d x %-4d  %s with the page painted: median %6.2f ms (90%% %6.2f ms)\n", width, height,
-                    run.name, painted[painted.size() / 2], painted[painted.size() * 9 / 10]);
+                    run.name, percentileMs(painted, 50), percentileMs(painted, 90));
     }
 
     unloadBenchWindows();

@@ -5,7 +5,6 @@
 // child process whose offscreen projector screen has that size; medians
 // are printed.
 #include "platform/outlinehost.h"
-#include "platform/vkeys.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -20,10 +19,7 @@ namespace {
 
 int runSize(int width, int height)
 {
-    FrmChorus *m = loadBenchMainWindow(width, height);
-    gSequenceVisible = true;
-    gKeyNext = Vk::Down;
-    gKeyPrev = Vk::Up;
+    FrmChorus *m = loadBenchWalk(width, height);
 
     // The photo lies in a program folder of the benchmark's own.
     QTemporaryDir folder;
@@ -49,18 +45,11 @@ int runSize(int width, int height)
     while (painted.size() < 101) {
         if (w->lblScreen[0]->caption().isEmpty())
             display();
-        int key = gKeyNext;
-        int shift = 0;
-        QElapsedTimer timer;
-        timer.start();
-        w->Form_KeyDown(key, shift);
-        w->repaint();
-        painted.push_back(timer.nsecsElapsed() / 1e6);
+        painted.push_back(timeKey(w, gKeyNext).paintedMs);
     }
-    std::sort(painted.begin(), painted.end());
     std::printf("%4d x %-4d  over a photo: Display to first page painted: median %7.2f ms   "
                 "one page step with the page painted: median %6.2f ms (90%% %6.2f ms)   (size %d, scale %.3f)\n",
-                width, height, shown, painted[painted.size() / 2], painted[painted.size() * 9 / 10],
+                width, height, shown, percentileMs(painted, 50), percentileMs(painted, 90),
                 int(gScreenFontSize), double(gFontScale));
 
     unloadBenchWindows();

@@ -4,15 +4,12 @@
 // 20,000-entry database. Each projection size runs in a child process
 // whose offscreen projector screen has that size; the median is printed.
 #include "platform/outlinehost.h"
-#include "platform/vkeys.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,10 +17,7 @@ namespace {
 
 int runSize(int width, int height)
 {
-    FrmChorus *m = loadBenchMainWindow(width, height);
-    gSequenceVisible = true;
-    gKeyNext = Vk::Down;
-    gKeyPrev = Vk::Up;
+    FrmChorus *m = loadBenchWalk(width, height);
 
     DisplayOnProjection(m);
     QApplication::processEvents();
@@ -37,19 +31,12 @@ int runSize(int width, int height)
             DisplayOnProjection(m);
             QApplication::processEvents();
         }
-        int key = gKeyNext;
-        int shift = 0;
-        QElapsedTimer timer;
-        timer.start();
-        w->Form_KeyDown(key, shift);
-        steps.push_back(timer.nsecsElapsed() / 1e6);
-        w->repaint();
-        painted.push_back(timer.nsecsElapsed() / 1e6);
+        const KeyTiming t = timeKey(w, gKeyNext);
+        steps.push_back(t.keyMs);
+        painted.push_back(t.paintedMs);
     }
-    std::sort(steps.begin(), steps.end());
-    std::sort(painted.begin(), painted.end());
     std::printf("%4d x %-4d  one page step: median %6.2f ms (90%% %6.2f ms); with the page painted: median %6.2f ms\n",
-                width, height, steps[steps.size() / 2], steps[steps.size() * 9 / 10], painted[painted.size() / 2]);
+                width, height, percentileMs(steps, 50), percentileMs(steps, 90), percentileMs(painted, 50));
 
     unloadBenchWindows();
     return 0;

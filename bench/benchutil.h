@@ -43,6 +43,14 @@ inline double medianMs(int runs, const std::function<void()> &fn)
     return medianMs(runs, [] {}, fn);
 }
 
+// The `percent` percentile of the times `ms`, in order of size: 50 the
+// median.
+inline double percentileMs(std::vector<double> ms, int percent)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() * std::size_t(percent) / 100];
+}
+
 // A program folder of the benchmark's own, for the length of the run, with
 // the Bible of the program folder `from` and, when asked, a copy of its
 // entry database. Loading the main window makes folders and, on a first

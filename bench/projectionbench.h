@@ -10,6 +10,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "platform/programfolder.h"
+#include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
 #include "settings/projectionsize.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,6 +77,35 @@ inline FrmChorus *loadBenchMainWindow(int width, int height)
     ProjectionColour::setForeColour(m->lblTest, 0x00FFFF);
     ProjectionColour::setBackColour(m->lblTest, 0x400000);
     return m;
+}
+
+// loadBenchMainWindow() for runs that walk the entry with keys: the
+// sequence letters shown, Down and Up the next and previous keys.
+inline FrmChorus *loadBenchWalk(int width, int height)
+{
+    FrmChorus *m = loadBenchMainWindow(width, height);
+    gSequenceVisible = true;
+    gKeyNext = Vk::Down;
+    gKeyPrev = Vk::Up;
+    return m;
+}
+
+// One key pressed on the projection `w` and the window painted again:
+// the milliseconds until the key was handled and until the page was
+// painted.
+struct KeyTiming {
+    double keyMs;
+    double paintedMs;
+};
+inline KeyTiming timeKey(Screen2 *w, int key)
+{
+    int shift = 0;
+    QElapsedTimer timer;
+    timer.start();
+    w->Form_KeyDown(key, shift);
+    const double keyMs = timer.nsecsElapsed() / 1e6;
+    w->repaint();
+    return {keyMs, timer.nsecsElapsed() / 1e6};
 }
 
 // Unloads the projection and the main window.

@@ -125,156 +125,115 @@ public:
     // (tests set it; 0 means the real screen).
     static inline int testPrimaryHeightPixels = 0;
 
-    // --- Tabs (SSTab1) ---------------------------------------------------
+    // --- Tabs (SSTab1): built in core/frmchorus.cpp (buildTabs), switched in
+    //     core/frmchorus_tabs.cpp and core/maintabs.cpp ---
     QTabWidget *SSTab1 = nullptr;
 
-    // Songs: the verse panel.
+    // Songs: the verse panel (editor/frmchorus_editor.cpp,
+    // editor/frmchorus_preview.cpp).
     QFrame *Picture2_6 = nullptr;
     std::array<QPlainTextEdit *, 10> txtVerse{};
     std::array<QLabel *, 24> lblLabels{};
     QScrollBar *VScroll1 = nullptr;
 
-    // Bible.
+    // Bible (bible/frmchorus_bible.cpp, bible/frmchorus_passage.cpp).
     QLabel *lblWhichBible = nullptr;
     QTreeView *TreeView1 = nullptr;
-    QGroupBox *FrameSearchBible = nullptr;
-    QGroupBox *FrameSetBible = nullptr;
+    QGroupBox *FrameSearchBible = nullptr, *FrameSetBible = nullptr;
     QLineEdit *txtBibleLoaded = nullptr;
     QPushButton *cmdCollapse = nullptr;
 
-    // PowerPoint.
+    // PowerPoint (presentation/frmchorus_presentation.cpp,
+    // presentation/frmchorus_show.cpp).
     QPushButton *cmdShowPreview = nullptr;
-    QLineEdit *txtFile = nullptr;
-    QLineEdit *txtSlideStart = nullptr;
-    QLineEdit *txtSlideEnd = nullptr;
+    QLineEdit *txtFile = nullptr, *txtSlideStart = nullptr, *txtSlideEnd = nullptr;
     QFrame *PicSlide = nullptr;
     QLabel *lblnoPP = nullptr;
     std::array<QLabel *, 2> lblSlide{};
 
-    // Liturgy.
-    QPlainTextEdit *txtLiturgy = nullptr;
-    QPlainTextEdit *txtLiturgyCover = nullptr;
+    // Liturgy (editor/frmchorus_editor.cpp).
+    QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
 
-    // Message - Alert.
+    // Message - Alert (live/frmchorus_notice.cpp).
     std::array<QPlainTextEdit *, 2> txtMessage{};
     std::array<QLabel *, 2> lblMessage{};
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *txtSeconds = nullptr;
-    QLineEdit *txtMessageFontSize = nullptr;
-    QPushButton *cmdNotify = nullptr;
-    QPushButton *cmdRemove = nullptr;
-    QPushButton *cmdMessageBack = nullptr;
-    QPushButton *cmdMessageFore = nullptr;
-    QGroupBox *FrameMessage = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QLineEdit *txtSeconds = nullptr, *txtMessageFontSize = nullptr;
+    QPushButton *cmdNotify = nullptr, *cmdRemove = nullptr, *cmdMessageBack = nullptr, *cmdMessageFore = nullptr;
+    QGroupBox *FrameMessage = nullptr, *Frame2 = nullptr;
     QComboBox *lstMessageFonts = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QRadioButton *OptBottom = nullptr;
-    QRadioButton *optTop = nullptr;
+    QRadioButton *OptBottom = nullptr, *optTop = nullptr;
 
-    // --- Entry header ----------------------------------------------------
-    QLineEdit *txtTitle = nullptr;
-    QLineEdit *txtKey = nullptr;
-    QLineEdit *txtCopyright = nullptr;
-    QLineEdit *txtBCV = nullptr;
-    QLineEdit *txtMusic = nullptr;
-    QLineEdit *txtBCV2 = nullptr;
-    QLineEdit *txtAuthor = nullptr;
+    // --- Entry header: built in core/frmchorus.cpp (buildHeader, and
+    //     bindEntryControls binds the boxes to the entry's columns); read and
+    //     written by library/frmchorus_record.cpp and editor/frmchorus_editor.cpp ---
+    QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr, *txtMusic = nullptr,
+              *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr, *txtSequence = nullptr,
+              *txtComments = nullptr;
     QPlainTextEdit *txtScripture = nullptr;
     QComboBox *lstFonts = nullptr;
-    QLineEdit *txtFontSize = nullptr;
-    QLineEdit *txtSequence = nullptr;
-    QLineEdit *txtComments = nullptr;
+    // The slide show's controls (presentation/frmchorus_show.cpp).
     QGroupBox *FramePP = nullptr;
-    QRadioButton *optManual = nullptr;
-    QRadioButton *optTimed = nullptr;
-    QPushButton *cmdBlack = nullptr;
-    QPushButton *cmdDone = nullptr;
-    QPushButton *cmdPause = nullptr;
-    QPushButton *cmdContinue = nullptr;
+    QRadioButton *optManual = nullptr, *optTimed = nullptr;
+    QPushButton *cmdBlack = nullptr, *cmdDone = nullptr, *cmdPause = nullptr, *cmdContinue = nullptr;
     class SlideStepper *UpDown1 = nullptr;
+    // The entry's look (editor/frmchorus_look.cpp, pictures/frmchorus_pictures.cpp).
     QGroupBox *FrameDisplay = nullptr;
-    QPushButton *cmdFore = nullptr;
-    QPushButton *cmdBack = nullptr;
-    QPushButton *cmdPicture = nullptr;
+    QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
     QCheckBox *chkOutline = nullptr;
     QFrame *Picture1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *lblTest = nullptr;
-    QLabel *lblTest2 = nullptr;
+    QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
+    // The entry's categories (library/frmchorus_filter.cpp).
     QGroupBox *frameCat = nullptr;
     QListView *DBList1 = nullptr;
 
     // Bound boxes that are not shown.
-    QLineEdit *txtRef = nullptr;
-    QLineEdit *txtBibleEndRef = nullptr;
-    QLineEdit *txtFont = nullptr;
-    QLineEdit *txtView = nullptr;
-    QLineEdit *txtTitleX = nullptr;
-    QLabel *lblPictureFile = nullptr;
-    QLabel *lblForeColor = nullptr;
-    QLabel *lblBackColor = nullptr;
+    QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
+              *txtTitleX = nullptr;
+    QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
 
-    // --- List, search and commands ---------------------------------------
+    // --- List, search and commands: built in core/frmchorus.cpp
+    //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
+    // The search box (library/frmchorus_search.cpp), the list
+    // (library/frmchorus_grid.cpp), the plan label (plan/frmchorus_plan.cpp),
+    // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
+    // Cancel (editor/frmchorus_editor.cpp), the projector function keys'
+    // labels (live/projectorports.cpp).
     QGroupBox *FrameSearch = nullptr;
     QLineEdit *txtSearch = nullptr;
     QCheckBox *chkSongBook = nullptr;
     QTableView *TDBGrid1 = nullptr;
-    QLabel *lblPlan = nullptr;
-    QLabel *lblLive = nullptr;
-    QPushButton *cmdDisplay = nullptr;
-    QPushButton *cmdAdd = nullptr;
-    QPushButton *cmdEdit = nullptr;
-    QPushButton *cmdUpdate = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QLabel *lblFuncsF2 = nullptr;
-    QLabel *lblFuncsF3 = nullptr;
-    QLabel *lblFuncsF4 = nullptr;
+    QLabel *lblPlan = nullptr, *lblLive = nullptr;
+    QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
+    QLabel *lblFuncsF2 = nullptr, *lblFuncsF3 = nullptr, *lblFuncsF4 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
-    // Data controls.
-    DataControl *datPrimaryRS = nullptr;
-    DataControl *Data1 = nullptr;
-    DataControl *Data2 = nullptr;
+    // Data controls (core/frmchorus_connect.cpp): the entries, all
+    // categories, the current entry's categories.
+    DataControl *datPrimaryRS = nullptr, *Data1 = nullptr, *Data2 = nullptr;
 
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers.
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QTimer *Timer3 = nullptr;
-    QTimer *Timer4 = nullptr;
-    QTimer *Timer5 = nullptr;
-    QTimer *Timer6 = nullptr;
+    // Timers: 1 the search delay (library/frmchorus_search.cpp), 2 the plan
+    // renumbering (plan/frmchorus_plan.cpp), 3 the preview
+    // (editor/frmchorus_preview.cpp), 4 the projector port
+    // (live/projectorports.cpp), 5 the slide show's watch and 6 the main
+    // window back after it (presentation/frmchorus_show.cpp).
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr, *Timer5 = nullptr,
+           *Timer6 = nullptr;
 
-    // Menus.
-    QMenu *mnuFile = nullptr;
-    QMenu *mnuEdit = nullptr;
-    QMenu *mnuView = nullptr;
-    QMenu *mnuBible = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QAction *mnuOpen = nullptr;
-    QAction *mnuSave = nullptr;
-    QAction *mnuExit = nullptr;
-    QAction *mnuAdd = nullptr;
-    QAction *mnuEditSong = nullptr;
-    QAction *mnuUpdate = nullptr;
-    QAction *mnuCancel = nullptr;
-    QAction *mnuHideDesktopIcons = nullptr;
-    QAction *mnuShowTaskBar = nullptr;
-    QAction *mnuAutoCheck = nullptr;
-    QAction *mnuHelpAbout = nullptr;
-    QAction *mnuBackup = nullptr;
-    QAction *mnuUpdateDatabase = nullptr;
-    QAction *mnuContents = nullptr;
-    QAction *mnuDisplayCmds = nullptr;
-    QAction *mnuCheckUpdatesNow = nullptr;
+    // Menus: File, Edit, View, Bible and Help, their items, then the
+    // Help menu's on-line items, the Bible versions and the list's pop-up
+    // menu (library/frmchorus_grid.cpp).
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuBible = nullptr, *mnuHelp = nullptr;
+    QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuAdd = nullptr, *mnuEditSong = nullptr,
+            *mnuUpdate = nullptr, *mnuCancel = nullptr, *mnuHideDesktopIcons = nullptr, *mnuShowTaskBar = nullptr,
+            *mnuAutoCheck = nullptr, *mnuHelpAbout = nullptr, *mnuBackup = nullptr, *mnuUpdateDatabase = nullptr,
+            *mnuContents = nullptr, *mnuDisplayCmds = nullptr, *mnuCheckUpdatesNow = nullptr;
     QMenu *mnuHelpOnLine = nullptr;
-    QAction *mnuVisitUserGroup = nullptr;
-    QAction *mnuVisitVornhold = nullptr;
-    QAction *mnuHelpResource1 = nullptr;
-    QAction *mnuHelpResource2 = nullptr;
+    QAction *mnuVisitUserGroup = nullptr, *mnuVisitVornhold = nullptr, *mnuHelpResource1 = nullptr,
+            *mnuHelpResource2 = nullptr;
     std::array<QAction *, 10> mnuBibleVersion{};
     QMenu *popMenu = nullptr;
     QAction *popcopyToClipboard = nullptr;

@@ -1,5 +1,6 @@
 #include "common/mainwindowfixture.h"
 
+#include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
 
 MainWindowFixture::~MainWindowFixture()
@@ -103,8 +104,8 @@ void MainWindowFixture::resetGlobals()
     gBibleLoaded = false;
     gBibleVerseRequest = false;
     gPlanMode = gPlanListed = false;
-    gKeyNext = 40;
-    gKeyPrev = 38;
+    gKeyNext = Vk::Down;
+    gKeyPrev = Vk::Up;
     gAutoPageSecs = 5;
     gShownRef = 0;
     gShownSince = QDateTime();

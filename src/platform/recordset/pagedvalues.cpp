@@ -236,79 +236,11 @@ void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray want
         known.resize(rows.size());
     if (!columnsApart)
         wantedColumns.fill(true, n);
-    QVector<int> read;
-    for (int c = 0; c < n; ++c)
-        if (wantedColumns.testBit(c))
-            read << c;
-    QString list = keyedQuery.selectList;
-    QString rest;
-    // Where the test of whether a column's value is text apart comes,
-    // after the values and the rowids.
-    QVector<int> textTest(read.size(), -1);
-    if (columnsApart) {
-        QStringList exprs, tests;
-        for (qsizetype j = 0; j < read.size(); ++j) {
-            const Column &c = columns.at(read.at(j));
-            exprs << c.readAs;
-            if (!c.textApart.isEmpty()) {
-                textTest[j] = int(read.size()) + keyWidth + int(tests.size());
-                tests << c.textApart;
-            }
-        }
-        list = exprs.join(QLatin1Char(','));
-        rest = tests.isEmpty() ? QString() : QLatin1Char(',') + tests.join(QLatin1Char(','));
-    }
+    const ColumnsRead cols = columnsRead(wantedColumns);
+    const QVector<int> &read = cols.read;
     QVector<QVector<QVariant>> found;
     QVector<qint64> foundKeys;
     TextHandles texts;
-    // Reads the rows joined to the first table's rows of `rowsToRead`;
-    // with byEveryRowid, only those whose rowids of the other tables are
-    // among theirs too.
-    const auto readJoined = [&](const QVector<qsizetype> &rowsToRead, bool byEveryRowid) {
-        QVector<QVector<qint64>> ids(byEveryRowid ? keyWidth : 1);
-        for (qsizetype r : rowsToRead)
-            for (int k = 0; k < ids.size(); ++k)
-                if (keyOf(r)[k] != kNoRow && !ids[k].contains(keyOf(r)[k]))
-                    ids[k] << keyOf(r)[k];
-        if (ids.first().isEmpty())
-            return;
-        QString sql = QStringLiteral("SELECT ") + list + QLatin1Char(',') + rowidList() + rest + QStringLiteral(" FROM ")
-            + keyedQuery.from + QStringLiteral(" WHERE ");
-        QVariantList values;
-        for (int k = 0; k < ids.size(); ++k) {
-            const QString rowid = keyedQuery.refs.at(k) + QStringLiteral(".rowid");
-            sql += (k ? QStringLiteral(" AND ") : QString()) + rowid + QStringLiteral(" IN (");
-            for (int i = 0; i < ids.at(k).size(); ++i) {
-                sql += i ? QStringLiteral(",?") : QStringLiteral("?");
-                values << ids.at(k).at(i);
-            }
-            sql += QLatin1Char(')');
-            // A bound that no joined-to-none row meets: the database then
-            // looks the other tables' rows up by their rowids.
-            if (k > 0) {
-                sql += QStringLiteral(" AND ") + rowid + QStringLiteral(">=?");
-                values << *std::min_element(ids.at(k).cbegin(), ids.at(k).cend());
-            }
-        }
-        Statement st(database().checkedHandle(), sql, values);
-        sqlite3_stmt *s = st.handle();
-        const int m = int(read.size());
-        while (st.step()) {
-            for (int k = 0; k < keyWidth; ++k)
-                foundKeys.append(sqlite3_column_type(s, m + k) == SQLITE_NULL ? kNoRow
-                                                                              : sqlite3_column_int64(s, m + k));
-            const qint64 *rowids = foundKeys.constData() + foundKeys.size() - keyWidth;
-            QVector<QVariant> rowValues(m);
-            for (int j = 0; j < m; ++j) {
-                const int c = read.at(j);
-                if (textTest.at(j) >= 0 && sqlite3_column_int(s, textTest.at(j)) != 0)
-                    rowValues[j] = readTextStart(texts, c, rowids[columns.at(c).factor]);
-                else
-                    rowValues[j] = readColumn(s, j, columns.at(c).declType.constData());
-            }
-            found.append(std::move(rowValues));
-        }
-    };
     const auto wholeMatch = [&](const qint64 *key, qsizetype from) {
         for (qsizetype f = from; f < found.size(); ++f)
             if (std::equal(key, key + keyWidth, foundKeys.constData() + f * keyWidth))
@@ -321,14 +253,14 @@ void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray want
         const bool every = keyWidth > 1 && std::find(key, key + keyWidth, kNoRow) == key + keyWidth;
         (every ? byEvery : byFirst) << r;
     }
-    readJoined(byEvery, true);
+    readRowsJoined(cols, byEvery, true, texts, found, foundKeys);
     for (qsizetype r : std::as_const(byEvery))
         if (wholeMatch(keyOf(r), 0) < 0)
             byFirst << r;
     // Matched by their first rowid alone among these only, in the
     // join's order.
     const qsizetype firstOnlyFrom = found.size();
-    readJoined(byFirst, false);
+    readRowsJoined(cols, byFirst, false, texts, found, foundKeys);
     for (qsizetype r : wanted) {
         const qint64 *key = keyOf(r);
         qsizetype match = wholeMatch(key, 0);
@@ -360,6 +292,92 @@ void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray want
             known[r].setBit(c);
         }
         state[r] = Read;
+    }
+}
+
+// How a read takes the wanted columns: as the select list gives them,
+// or (columnsApart) each column's own expression, with a test of
+// whether a value is a text to read from its row apart.
+Recordset::Store::ColumnsRead Recordset::Store::columnsRead(const QBitArray &wantedColumns) const
+{
+    const int n = int(columns.size());
+    ColumnsRead cols;
+    QVector<int> &read = cols.read;
+    for (int c = 0; c < n; ++c)
+        if (wantedColumns.testBit(c))
+            read << c;
+    cols.list = keyedQuery.selectList;
+    // Where the test of whether a column's value is text apart comes,
+    // after the values and the rowids.
+    cols.textTest = QVector<int>(read.size(), -1);
+    if (columnsApart) {
+        QStringList exprs, tests;
+        for (qsizetype j = 0; j < read.size(); ++j) {
+            const Column &c = columns.at(read.at(j));
+            exprs << c.readAs;
+            if (!c.textApart.isEmpty()) {
+                cols.textTest[j] = int(read.size()) + keyWidth + int(tests.size());
+                tests << c.textApart;
+            }
+        }
+        cols.list = exprs.join(QLatin1Char(','));
+        cols.rest = tests.isEmpty() ? QString() : QLatin1Char(',') + tests.join(QLatin1Char(','));
+    }
+    return cols;
+}
+
+// Reads the rows joined to the first table's rows of `rowsToRead`;
+// with byEveryRowid, only those whose rowids of the other tables are
+// among theirs too. Appends their values to found, their keys to
+// foundKeys.
+void Recordset::Store::readRowsJoined(const ColumnsRead &cols, const QVector<qsizetype> &rowsToRead, bool byEveryRowid,
+                                      TextHandles &texts, QVector<QVector<QVariant>> &found, QVector<qint64> &foundKeys)
+{
+    const QVector<int> &read = cols.read;
+    const QString &list = cols.list, &rest = cols.rest;
+    const QVector<int> &textTest = cols.textTest;
+    QVector<QVector<qint64>> ids(byEveryRowid ? keyWidth : 1);
+    for (qsizetype r : rowsToRead)
+        for (int k = 0; k < ids.size(); ++k)
+            if (keyOf(r)[k] != kNoRow && !ids[k].contains(keyOf(r)[k]))
+                ids[k] << keyOf(r)[k];
+    if (ids.first().isEmpty())
+        return;
+    QString sql = QStringLiteral("SELECT ") + list + QLatin1Char(',') + rowidList() + rest + QStringLiteral(" FROM ")
+        + keyedQuery.from + QStringLiteral(" WHERE ");
+    QVariantList values;
+    for (int k = 0; k < ids.size(); ++k) {
+        const QString rowid = keyedQuery.refs.at(k) + QStringLiteral(".rowid");
+        sql += (k ? QStringLiteral(" AND ") : QString()) + rowid + QStringLiteral(" IN (");
+        for (int i = 0; i < ids.at(k).size(); ++i) {
+            sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+            values << ids.at(k).at(i);
+        }
+        sql += QLatin1Char(')');
+        // A bound that no joined-to-none row meets: the database then
+        // looks the other tables' rows up by their rowids.
+        if (k > 0) {
+            sql += QStringLiteral(" AND ") + rowid + QStringLiteral(">=?");
+            values << *std::min_element(ids.at(k).cbegin(), ids.at(k).cend());
+        }
+    }
+    Statement st(database().checkedHandle(), sql, values);
+    sqlite3_stmt *s = st.handle();
+    const int m = int(read.size());
+    while (st.step()) {
+        for (int k = 0; k < keyWidth; ++k)
+            foundKeys.append(sqlite3_column_type(s, m + k) == SQLITE_NULL ? kNoRow
+                                                                          : sqlite3_column_int64(s, m + k));
+        const qint64 *rowids = foundKeys.constData() + foundKeys.size() - keyWidth;
+        QVector<QVariant> rowValues(m);
+        for (int j = 0; j < m; ++j) {
+            const int c = read.at(j);
+            if (textTest.at(j) >= 0 && sqlite3_column_int(s, textTest.at(j)) != 0)
+                rowValues[j] = readTextStart(texts, c, rowids[columns.at(c).factor]);
+            else
+                rowValues[j] = readColumn(s, j, columns.at(c).declType.constData());
+        }
+        found.append(std::move(rowValues));
     }
 }
 

@@ -46,56 +46,8 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     Statement st(h, sql, params);
     sqlite3_stmt *stmt = st.handle();
     const int n = st.columnCount();
-    store->columns.resize(n);
-    for (int i = 0; i < n; ++i) {
-        Store::Column &c = store->columns[i];
-        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        c.table = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
-        c.origin = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
-        c.declType = QByteArray(sqlite3_column_decltype(stmt, i));
-        c.schema = QByteArray(sqlite3_column_database_name(stmt, i));
-        c.affinity = affinityOf(c.declType);
-        const QString lower = c.name.toLower();
-        if (!store->byName.contains(lower))
-            store->byName.insert(lower, i);
-    }
-    // Which tables can be written: those whose primary key is listed.
-    QHash<QString, QString> pkOf;
-    for (int i = 0; i < n; ++i) {
-        const QString table = store->columns[i].table;
-        if (table.isEmpty() || pkOf.contains(table.toLower()))
-            continue;
-        QString pk;
-        int pkCount = 0;
-        Statement info(h, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {table});
-        while (info.step()) {
-            if (info.value(1).toInt() > 0) {
-                ++pkCount;
-                pk = info.value(0).toString();
-            }
-        }
-        pkOf.insert(table.toLower(), pkCount == 1 ? pk : QString());
-    }
-    for (int i = 0; i < n; ++i) {
-        const Store::Column &c = store->columns[i];
-        const QString t = c.table.toLower();
-        if (t.isEmpty() || store->keyColumn.contains(t))
-            continue;
-        const QString pk = pkOf.value(t);
-        if (!pk.isEmpty() && c.origin.compare(pk, Qt::CaseInsensitive) == 0) {
-            store->keyColumn.insert(t, i);
-            store->keyName.insert(t, pk);
-            if (store->insertTable.isEmpty())
-                store->insertTable = c.table;
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        Store::Column &c = store->columns[i];
-        const QString t = c.table.toLower();
-        c.updatable = !readOnly && !t.isEmpty() && store->keyColumn.contains(t);
-        if (store->keyColumn.value(t, -1) == i || !store->keyColumn.contains(t))
-            store->identityColumns.append(i);
-    }
+    store->describeColumns(stmt, n);
+    store->findKeys(h);
 
     // A list of the entry table is read by rowids; its values when needed.
     if (!readOnly && store->openKeyed(h, db->isExclusive())) {
@@ -135,8 +87,73 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     return rs;
 }
 
-// Reads the rowids of every row. False when the query cannot be read
-// this way (the caller reads it whole).
+// The columns of the set as the statement gives them: names, origins,
+// declared types.
+void Recordset::Store::describeColumns(sqlite3_stmt *stmt, int n)
+{
+    columns.resize(n);
+    for (int i = 0; i < n; ++i) {
+        Column &c = columns[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        c.table = QString::fromUtf8(sqlite3_column_table_name(stmt, i));
+        c.origin = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
+        c.declType = QByteArray(sqlite3_column_decltype(stmt, i));
+        c.schema = QByteArray(sqlite3_column_database_name(stmt, i));
+        c.affinity = affinityOf(c.declType);
+        const QString lower = c.name.toLower();
+        if (!byName.contains(lower))
+            byName.insert(lower, i);
+    }
+}
+
+// Which tables can be written: those whose primary key is listed (their
+// key columns, the table an add inserts into); and the columns that tell
+// a row apart (identityColumns).
+void Recordset::Store::findKeys(sqlite3 *h)
+{
+    QHash<QString, QString> pkOf;
+    const int n = int(columns.size());
+    for (int i = 0; i < n; ++i) {
+        const QString table = columns[i].table;
+        if (table.isEmpty() || pkOf.contains(table.toLower()))
+            continue;
+        QString pk;
+        int pkCount = 0;
+        Statement info(h, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {table});
+        while (info.step()) {
+            if (info.value(1).toInt() > 0) {
+                ++pkCount;
+                pk = info.value(0).toString();
+            }
+        }
+        pkOf.insert(table.toLower(), pkCount == 1 ? pk : QString());
+    }
+    for (int i = 0; i < n; ++i) {
+        const Column &c = columns[i];
+        const QString t = c.table.toLower();
+        if (t.isEmpty() || keyColumn.contains(t))
+            continue;
+        const QString pk = pkOf.value(t);
+        if (!pk.isEmpty() && c.origin.compare(pk, Qt::CaseInsensitive) == 0) {
+            keyColumn.insert(t, i);
+            keyName.insert(t, pk);
+            if (insertTable.isEmpty())
+                insertTable = c.table;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        Column &c = columns[i];
+        const QString t = c.table.toLower();
+        c.updatable = !readOnly && !t.isEmpty() && keyColumn.contains(t);
+        if (keyColumn.value(t, -1) == i || !keyColumn.contains(t))
+            identityColumns.append(i);
+    }
+}
+
+// Reads the rowids of every row (or, on a database opened exclusively,
+// opens a list windowed): the choice of a way, in order, as the head of
+// this file tells. False when the query cannot be read by rowids (the
+// caller reads it whole).
 bool Recordset::Store::openKeyed(sqlite3 *h, bool exclusive)
 {
     if (!parts.middle.isEmpty() || !parseKeyedQuery(parts.head, keyedQuery))

@@ -115,59 +115,7 @@ void Recordset::update()
         m_store->checkStamp();
 
     if (m_editMode == EditAdd) {
-        const QString table = m_store->insertTable;
-        QStringList names, marks;
-        QVariantList values;
-        for (int i = 0; i < n; ++i) {
-            if (!m_dirty[i])
-                continue;
-            names << quoteIdent(m_store->columns[i].origin);
-            marks << QStringLiteral("?");
-            values << m_buffer[i];
-        }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdent(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        db.execute(sql, values);
-        const qlonglong rowid = sqlite3_last_insert_rowid(h);
-        QVector<QVariant> row(n);
-        // Read the stored row back (defaults, the new key).
-        QStringList cols;
-        QVector<int> targets;
-        for (int i = 0; i < n; ++i) {
-            if (m_store->columns[i].table.compare(table, Qt::CaseInsensitive) == 0) {
-                cols << quoteIdent(m_store->columns[i].origin);
-                targets << i;
-            }
-        }
-        Statement st(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteIdent(table)),
-                     {rowid});
-        if (st.step())
-            for (int k = 0; k < targets.size(); ++k)
-                row[targets[k]] = st.value(k);
-        m_store->rows.append(row);
-        m_store->deleted.append(false);
-        m_store->order.append(m_store->rows.size() - 1);
-        if (m_store->keyed) {
-            // Added rows keep the values read back, as they were stored.
-            m_store->state.append(Store::Held);
-            for (int k = 0; k < m_store->keyWidth; ++k)
-                m_store->keys.append(m_store->keyedQuery.tables.at(k).compare(table, Qt::CaseInsensitive) == 0
-                                         ? rowid
-                                         : Store::kNoRow);
-            m_store->stamp = m_store->changesNow();
-            if (m_store->windowed) {
-                // Kept at the end, out of the flow (its rowid is above the
-                // ceiling of inserts).
-                const qsizetype added = m_store->rows.size() - 1;
-                m_store->pinnedRows.insert(added);
-                if (m_store->keys.at(added * m_store->keyWidth) != Store::kNoRow)
-                    m_store->rowOfKey.insert(m_store->keys.at(added * m_store->keyWidth), added);
-            }
-        }
-        m_store->positionsDirty = true;
-        m_store->lastModified = m_store->rows.size() - 1;
+        m_store->insertRow(db, h, m_buffer, m_dirty);
         discardPendingEdit();
         if (m_observer)
             m_observer->recordsetRowsChanged();
@@ -193,52 +141,9 @@ void Recordset::update()
         entry.second << m_buffer[i];
     }
     if (!tableOrder.isEmpty()) {
-        const bool several = tableOrder.size() > 1;
-        if (several)
-            db.execute(QStringLiteral("SAVEPOINT recordset_update"));
-        try {
-            for (const QString &t : tableOrder) {
-                auto entry = perTable.value(t.toLower());
-                const int keyCol = m_store->keyColumn.value(t.toLower());
-                entry.second << stored.at(keyCol);
-                const int changed = db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                                   .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
-                                                        quoteIdent(m_store->keyName.value(t.toLower()))),
-                                               entry.second);
-                // The row has left its table since it was read: nothing
-                // was stored, and the edit must not pass for stored.
-                if (changed == 0)
-                    throw makeError(ErrorNumber::RecordDeleted);
-            }
-            if (several)
-                db.execute(QStringLiteral("RELEASE recordset_update"));
-        } catch (...) {
-            if (several) {
-                sqlite3_exec(h, "ROLLBACK TO recordset_update", nullptr, nullptr, nullptr);
-                sqlite3_exec(h, "RELEASE recordset_update", nullptr, nullptr, nullptr);
-            }
-            throw;
-        }
+        m_store->writeTables(db, h, tableOrder, perTable, stored);
         if (m_store->keyed && m_store->state[row] != Store::Held) {
-            // A changed key may move the row to another rowid.
-            for (const QString &t : tableOrder) {
-                const int keyCol = m_store->keyColumn.value(t.toLower());
-                const int factor = m_store->factorOf(t);
-                if (factor < 0)
-                    continue;
-                const qint64 before = m_store->keys[row * m_store->keyWidth + factor];
-                if (m_dirty[keyCol]) {
-                    const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
-                                                         .arg(quoteIdent(t), quoteIdent(m_store->keyName.value(t.toLower()))),
-                                                     {m_buffer[keyCol]});
-                    m_store->keys[row * m_store->keyWidth + factor] = rowid.isNull() ? Store::kNoRow : rowid.toLongLong();
-                }
-                // Other rows of the set showing the same row of the table
-                // (an entry twice in the plan) show what was stored too.
-                if (before != Store::kNoRow)
-                    copies += m_store->copiesWritten(row, factor, before);
-            }
-            m_store->rowWritten(row);
+            copies = m_store->followWrittenKeys(db, row, tableOrder, m_buffer, m_dirty);
         } else {
             // The key may have changed: take it from the buffer before reading back.
             for (const QString &t : tableOrder) {
@@ -268,6 +173,128 @@ void Recordset::update()
             if (const qsizetype at = m_store->position(r); at >= 0)
                 m_observer->recordsetRowChanged(int(at));
     }
+}
+
+// The row an add leaves in the buffer (its columns set in dirty),
+// inserted into the insert table and read back (defaults, the new key),
+// kept at the end of the set.
+void Recordset::Store::insertRow(Database &db, sqlite3 *h, const QVector<QVariant> &buffer, const QVector<bool> &dirty)
+{
+    const int n = int(columns.size());
+    const QString table = insertTable;
+    QStringList names, marks;
+    QVariantList values;
+    for (int i = 0; i < n; ++i) {
+        if (!dirty[i])
+            continue;
+        names << quoteIdent(columns[i].origin);
+        marks << QStringLiteral("?");
+        values << buffer[i];
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(quoteIdent(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    db.execute(sql, values);
+    const qlonglong rowid = sqlite3_last_insert_rowid(h);
+    QVector<QVariant> row(n);
+    // Read the stored row back (defaults, the new key).
+    QStringList cols;
+    QVector<int> targets;
+    for (int i = 0; i < n; ++i) {
+        if (columns[i].table.compare(table, Qt::CaseInsensitive) == 0) {
+            cols << quoteIdent(columns[i].origin);
+            targets << i;
+        }
+    }
+    Statement st(h, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1Char(',')), quoteIdent(table)),
+                 {rowid});
+    if (st.step())
+        for (int k = 0; k < targets.size(); ++k)
+            row[targets[k]] = st.value(k);
+    rows.append(row);
+    deleted.append(false);
+    order.append(rows.size() - 1);
+    if (keyed) {
+        // Added rows keep the values read back, as they were stored.
+        state.append(Held);
+        for (int k = 0; k < keyWidth; ++k)
+            keys.append(keyedQuery.tables.at(k).compare(table, Qt::CaseInsensitive) == 0 ? rowid : kNoRow);
+        stamp = changesNow();
+        if (windowed) {
+            // Kept at the end, out of the flow (its rowid is above the
+            // ceiling of inserts).
+            const qsizetype added = rows.size() - 1;
+            pinnedRows.insert(added);
+            if (keys.at(added * keyWidth) != kNoRow)
+                rowOfKey.insert(keys.at(added * keyWidth), added);
+        }
+    }
+    positionsDirty = true;
+    lastModified = rows.size() - 1;
+}
+
+// The UPDATE of each table of an edited row, by the key the row had
+// (stored): all or none where there are several.
+void Recordset::Store::writeTables(Database &db, sqlite3 *h, const QStringList &tableOrder,
+                                   const QHash<QString, QPair<QStringList, QVariantList>> &perTable,
+                                   const QVector<QVariant> &stored)
+{
+    const bool several = tableOrder.size() > 1;
+    if (several)
+        db.execute(QStringLiteral("SAVEPOINT recordset_update"));
+    try {
+        for (const QString &t : tableOrder) {
+            auto entry = perTable.value(t.toLower());
+            const int keyCol = keyColumn.value(t.toLower());
+            entry.second << stored.at(keyCol);
+            const int changed = db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                               .arg(quoteIdent(t), entry.first.join(QLatin1Char(',')),
+                                                    quoteIdent(keyName.value(t.toLower()))),
+                                           entry.second);
+            // The row has left its table since it was read: nothing
+            // was stored, and the edit must not pass for stored.
+            if (changed == 0)
+                throw makeError(ErrorNumber::RecordDeleted);
+        }
+        if (several)
+            db.execute(QStringLiteral("RELEASE recordset_update"));
+    } catch (...) {
+        if (several) {
+            sqlite3_exec(h, "ROLLBACK TO recordset_update", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "RELEASE recordset_update", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+// After the tables of an edited row of a set read by rowids were
+// written: its rowids follow a changed key, and the other rows of the
+// set showing a row written are read again (returned).
+QSet<qsizetype> Recordset::Store::followWrittenKeys(Database &db, qsizetype row, const QStringList &tableOrder,
+                                                    const QVector<QVariant> &buffer, const QVector<bool> &dirty)
+{
+    QSet<qsizetype> copies;
+    // A changed key may move the row to another rowid.
+    for (const QString &t : tableOrder) {
+        const int keyCol = keyColumn.value(t.toLower());
+        const int factor = factorOf(t);
+        if (factor < 0)
+            continue;
+        const qint64 before = keys[row * keyWidth + factor];
+        if (dirty[keyCol]) {
+            const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
+                                                 .arg(quoteIdent(t), quoteIdent(keyName.value(t.toLower()))),
+                                             {buffer[keyCol]});
+            keys[row * keyWidth + factor] = rowid.isNull() ? kNoRow : rowid.toLongLong();
+        }
+        // Other rows of the set showing the same row of the table
+        // (an entry twice in the plan) show what was stored too.
+        if (before != kNoRow)
+            copies += copiesWritten(row, factor, before);
+    }
+    rowWritten(row);
+    return copies;
 }
 
 void Recordset::cancelUpdate()

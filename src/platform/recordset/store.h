@@ -1,8 +1,19 @@
 #pragma once
 // The rows of a Recordset, shared by its clones: the values read, the order
-// of the set and, for a set read by rowids, what it knows of its rows. Its
-// functions live in the files of this folder, one way of reading a set each;
-// planner.cpp chooses the way at open.
+// of the set and, for a set read by rowids, what it knows of its rows.
+// Its functions live in the files of this folder. planner.cpp opens a set
+// and chooses one way of reading it, each in a file of its own:
+//   whole, at open            planner.cpp (open())
+//   windowed                  rowidwindows.cpp; a join ordered by its second
+//                             table: windowedjoin.cpp; both served by
+//                             positions.cpp and writewatch.cpp
+//   sorted by an index walk   sortedrows.cpp
+//   paired join               planpairs.cpp
+//   every rowid, as given     planner.cpp (openKeyed())
+// with distinctrows.cpp for DISTINCT lists. Shared: sqlparts (SQL text),
+// keyedquery (the query's tables), joinshape.cpp (a left join's parts),
+// pagedvalues.cpp (values of any set read by rowids), store.cpp. The
+// cursor is recordset.cpp, changes recordsetedits.cpp.
 #include "platform/recordset.h"
 #include "platform/recordset/keyedquery.h"
 #include "platform/recordset/sqlparts.h"
@@ -174,6 +185,8 @@ struct Recordset::Store : WriteWatcher {
     qint64 changesNow() const;
 
     // ---- planner.cpp: which way a query is read, and the database's plans
+    void describeColumns(sqlite3_stmt *stmt, int n);
+    void findKeys(sqlite3 *h);
     bool openKeyed(sqlite3 *h, bool exclusive);
     QStringList planOf(sqlite3 *h, const QString &sql) const;
     static bool sortsItself(const QStringList &plan);
@@ -199,12 +212,28 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- rowidwindows.cpp: windowed lists, counted at open, read a window of rowids at a time
     bool openWindowed(sqlite3 *h, const QStringList &plan);
+    bool pairWindowedJoin(sqlite3 *h, const QStringList &plan, QString &from, QHash<qint64, QVector<qint64>> &joinedTwice);
+    bool orderWithTies(sqlite3 *h, const QString &base, const QStringList &basePlan, const QVector<OrderTerm> &userTerms,
+                       const QString &index);
+    bool abandonWindow();
+    QVector<qint64> joinedTwiceListed(sqlite3 *h, const QHash<qint64, QVector<qint64>> &joinedTwice);
+    qsizetype countWindowed(sqlite3 *h, const QString &index, const QVector<qint64> &twice, QVector<qsizetype> &before);
+    bool pinJoinedTwice(const QVector<qint64> &twice, QVector<qsizetype> &before, qsizetype count,
+                        const QHash<qint64, QVector<qint64>> &joinedTwice);
     qsizetype addResolved(qsizetype pos, qint64 id);
     qsizetype addRow(qsizetype pos, qint64 id, qint64 second);
     void materialize();
 
     // ---- windowedjoin.cpp: a windowed join ordered by the second table's columns
+    struct JoinedRow {
+        qint64 first, second;   // rowids
+    };
     bool openWindowedJoin(sqlite3 *h);
+    bool orderOnSecondTable(sqlite3 *h, const JoinShape &shape, const QVector<OrderTerm> &userTerms, QStringList &valued,
+                            QStringList &byTerms) const;
+    bool readJoinedRows(sqlite3 *h, const JoinShape &shape, const QStringList &valued, const QStringList &byTerms,
+                        QVector<JoinedRow> &valuedRows, QVector<JoinedRow> &unvaluedRows);
+    void pinJoinedRows(sqlite3 *h, const QVector<JoinedRow> &valuedRows, const QVector<JoinedRow> &unvaluedRows, bool desc);
 
     // ---- positions.cpp: positions of a windowed list (pinned rows, the flow, counting, finding)
     QVector<qsizetype> pinnedPositions();
@@ -231,6 +260,17 @@ struct Recordset::Store : WriteWatcher {
     void beforeWrite(const QString &sql, const SqlParams &given) override;
     bool isRowidName(const QString &lowerColumn) const;
     bool keepThrough(const QString &sql, const SqlParams &given);
+    bool keepThroughInsert(const QList<Token> &t, qsizetype i);
+    bool keepThroughChange(const QString &sql, const SqlParams &given, const QList<Token> &t, qsizetype i, bool update,
+                           qsizetype tableStart, qsizetype tableEnd);
+    bool pinMet(const QVector<qint64> &met);
+
+    // ---- recordsetedits.cpp: rows written through the set
+    void insertRow(Database &db, sqlite3 *h, const QVector<QVariant> &buffer, const QVector<bool> &dirty);
+    void writeTables(Database &db, sqlite3 *h, const QStringList &tableOrder,
+                     const QHash<QString, QPair<QStringList, QVariantList>> &perTable, const QVector<QVariant> &stored);
+    QSet<qsizetype> followWrittenKeys(Database &db, qsizetype row, const QStringList &tableOrder, const QVector<QVariant> &buffer,
+                                      const QVector<bool> &dirty);
 
     // ---- pagedvalues.cpp: values of rows read by rowid, a page at a time, texts in part
     QString rowidList() const;
@@ -243,6 +283,16 @@ struct Recordset::Store : WriteWatcher {
     static bool overKept(const QString &text);
     QVariant wholeValue(qsizetype row, int column);
     void readRows(const QVector<qsizetype> &wanted, QBitArray wantedColumns);
+    // How a read takes the columns it wants.
+    struct ColumnsRead {
+        QVector<int> read;       // the columns, in the order read
+        QString list;            // what selects them
+        QString rest;            // ",<test>,...": is a value a text to read apart?
+        QVector<int> textTest;   // per column read: the result column of its test, or -1
+    };
+    ColumnsRead columnsRead(const QBitArray &wantedColumns) const;
+    void readRowsJoined(const ColumnsRead &cols, const QVector<qsizetype> &rowsToRead, bool byEveryRowid, TextHandles &texts,
+                        QVector<QVector<QVariant>> &found, QVector<qint64> &foundKeys);
     const QVariant &cell(qsizetype row, int column, bool byPosition);
     const QVector<QVariant> &rowValues(qsizetype row);
     QVariant shownValue(qsizetype row, int column, const QVariant &kept, bool part, qsizetype maxChars, bool *cut);

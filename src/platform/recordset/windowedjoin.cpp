@@ -35,31 +35,11 @@ bool Recordset::Store::openWindowedJoin(sqlite3 *h)
     JoinShape shape;
     if (!parseOrderTerms(parts.order, userTerms) || !splitJoin(h, shape, true) || !joinedOnFirstRowid(h, shape))
         return false;
-    // Bare columns of the second table, all one way.
-    QStringList secondColumns;
-    {
-        Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
-        while (info.step())
-            secondColumns << info.value(0).toString();
-    }
     QStringList valued, byTerms;
-    for (const OrderTerm &t : std::as_const(userTerms)) {
-        bool ok = false;
-        QList<Token> tk = tokenize(t.expr, &ok);
-        if (!ok || t.desc != userTerms.first().desc)
-            return false;
-        if (tk.size() >= 2 && isWord(tk.at(tk.size() - 2), "collate"))
-            tk.resize(tk.size() - 2);
-        if (tk.size() == 3 && tk.at(1).kind == Token::Dot
-            && tk.at(0).word.compare(shape.refNames.at(1), Qt::CaseInsensitive) == 0)
-            tk = tk.mid(2);
-        if (tk.size() != 1 || tk.at(0).kind != Token::Word || !secondColumns.contains(tk.at(0).word, Qt::CaseInsensitive))
-            return false;
-        valued << QLatin1Char('(') + t.expr + QStringLiteral(") IS NOT NULL");
-        byTerms << t.expr + (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    }
+    if (!orderOnSecondTable(h, shape, userTerms, valued, byTerms))
+        return false;
     const bool desc = userTerms.first().desc;
-    const QString ref0 = keyedQuery.refs.at(0), ref1 = keyedQuery.refs.at(1);
+    const QString ref0 = keyedQuery.refs.at(0);
     pairedRow.clear();
 
     // The flow: the first table's rows by rowid, with no sort.
@@ -77,36 +57,90 @@ bool Recordset::Store::openWindowedJoin(sqlite3 *h)
                                   + forwardOrder)))
         return fail();
 
-    // The rows with a row of the second table, in the list's order
-    // (ties by the first table's rowid, then the second's).
-    struct Joined {
-        qint64 first, second;
-    };
-    QVector<Joined> valuedRows, unvaluedRows;
-    {
-        const QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid,") + ref1 + QStringLiteral(".rowid,(")
-            + valued.join(QStringLiteral(" OR ")) + QStringLiteral(") FROM ") + quoteIdent(keyedQuery.tables.at(1))
-            + QStringLiteral(" AS ") + ref1 + QStringLiteral(" CROSS JOIN ") + quoteIdent(keyedQuery.tables.at(0))
-            + QStringLiteral(" AS ") + ref0 + QStringLiteral(" WHERE ") + ref0 + QStringLiteral(".rowid=") + ref1
-            + QLatin1Char('.') + shape.secondColumn
-            + (parts.condition.isEmpty() ? QString() : QStringLiteral(" AND (") + parts.condition + QLatin1Char(')'))
-            + QStringLiteral(" ORDER BY ") + byTerms.join(QLatin1Char(',')) + QLatin1Char(',') + ref0
-            + QStringLiteral(".rowid,") + ref1 + QStringLiteral(".rowid");
-        try {
-            Statement st(h, sql, params);
-            while (st.step()) {
-                const Joined j{sqlite3_column_int64(st.handle(), 0), sqlite3_column_int64(st.handle(), 1)};
-                (sqlite3_column_int(st.handle(), 2) ? valuedRows : unvaluedRows).append(j);
-                excludedIds.insert(j.first);
-                if (valuedRows.size() + unvaluedRows.size() > kMaxExcluded)
-                    return fail();
-            }
-        } catch (const Error &) {
-            return fail();
-        }
-    }
+    QVector<JoinedRow> valuedRows, unvaluedRows;
+    if (!readJoinedRows(h, shape, valued, byTerms, valuedRows, unvaluedRows))
+        return fail();
     if (unvaluedRows.size() > kMaxCounted)
         return fail();
+    pinJoinedRows(h, valuedRows, unvaluedRows, desc);
+    watchListTables(h);
+    keyed = true;
+    windowed = true;
+    stamp = changesNow();
+    watch(h);
+    return true;
+}
+
+// Is the list ordered by bare columns of the second table alone, all
+// one way? For each term then: when the row has a value for it
+// (valued) and the term as the database orders by it (byTerms).
+bool Recordset::Store::orderOnSecondTable(sqlite3 *h, const JoinShape &shape, const QVector<OrderTerm> &userTerms,
+                                          QStringList &valued, QStringList &byTerms) const
+{
+    QStringList secondColumns;
+    {
+        Statement info(h, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {keyedQuery.tables.at(1)});
+        while (info.step())
+            secondColumns << info.value(0).toString();
+    }
+    for (const OrderTerm &t : std::as_const(userTerms)) {
+        bool ok = false;
+        QList<Token> tk = tokenize(t.expr, &ok);
+        if (!ok || t.desc != userTerms.first().desc)
+            return false;
+        if (tk.size() >= 2 && isWord(tk.at(tk.size() - 2), "collate"))
+            tk.resize(tk.size() - 2);
+        if (tk.size() == 3 && tk.at(1).kind == Token::Dot
+            && tk.at(0).word.compare(shape.refNames.at(1), Qt::CaseInsensitive) == 0)
+            tk = tk.mid(2);
+        if (tk.size() != 1 || tk.at(0).kind != Token::Word || !secondColumns.contains(tk.at(0).word, Qt::CaseInsensitive))
+            return false;
+        valued << QLatin1Char('(') + t.expr + QStringLiteral(") IS NOT NULL");
+        byTerms << t.expr + (t.desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    return true;
+}
+
+// The rows with a row of the second table, in the list's order (ties
+// by the first table's rowid, then the second's): those with a value to
+// order by, and those without. Their first rowids are left out of the
+// flow (excludedIds). False where there are more than kMaxExcluded or
+// they cannot be read.
+bool Recordset::Store::readJoinedRows(sqlite3 *h, const JoinShape &shape, const QStringList &valued,
+                                      const QStringList &byTerms, QVector<JoinedRow> &valuedRows,
+                                      QVector<JoinedRow> &unvaluedRows)
+{
+    const QString ref0 = keyedQuery.refs.at(0), ref1 = keyedQuery.refs.at(1);
+    const QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid,") + ref1 + QStringLiteral(".rowid,(")
+        + valued.join(QStringLiteral(" OR ")) + QStringLiteral(") FROM ") + quoteIdent(keyedQuery.tables.at(1))
+        + QStringLiteral(" AS ") + ref1 + QStringLiteral(" CROSS JOIN ") + quoteIdent(keyedQuery.tables.at(0))
+        + QStringLiteral(" AS ") + ref0 + QStringLiteral(" WHERE ") + ref0 + QStringLiteral(".rowid=") + ref1
+        + QLatin1Char('.') + shape.secondColumn
+        + (parts.condition.isEmpty() ? QString() : QStringLiteral(" AND (") + parts.condition + QLatin1Char(')'))
+        + QStringLiteral(" ORDER BY ") + byTerms.join(QLatin1Char(',')) + QLatin1Char(',') + ref0
+        + QStringLiteral(".rowid,") + ref1 + QStringLiteral(".rowid");
+    try {
+        Statement st(h, sql, params);
+        while (st.step()) {
+            const JoinedRow j{sqlite3_column_int64(st.handle(), 0), sqlite3_column_int64(st.handle(), 1)};
+            (sqlite3_column_int(st.handle(), 2) ? valuedRows : unvaluedRows).append(j);
+            excludedIds.insert(j.first);
+            if (valuedRows.size() + unvaluedRows.size() > kMaxExcluded)
+                return false;
+        }
+    } catch (const Error &) {
+        return false;
+    }
+    return true;
+}
+
+// Counts the list and pins the joined rows at their places: those with
+// a value to order by at the end going up (the start going down), those
+// without among the flow by their first rowid.
+void Recordset::Store::pinJoinedRows(sqlite3 *h, const QVector<JoinedRow> &valuedRows,
+                                     const QVector<JoinedRow> &unvaluedRows, bool desc)
+{
+    const QString ref0 = keyedQuery.refs.at(0);
     // Counted as the first table's rows less those joined (a count the
     // database keeps quick, with no filter of rowids).
     qsizetype flowCount = 0;
@@ -141,12 +175,6 @@ bool Recordset::Store::openWindowedJoin(sqlite3 *h)
                 --before;
         pinnedRows.insert(addRow(unvaluedStart + before + k, unvaluedRows.at(k).first, unvaluedRows.at(k).second));
     }
-    watchListTables(h);
-    keyed = true;
-    windowed = true;
-    stamp = changesNow();
-    watch(h);
-    return true;
 }
 
 } // namespace jet

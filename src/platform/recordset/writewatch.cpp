@@ -172,45 +172,61 @@ bool Recordset::Store::keepThrough(const QString &sql, const SqlParams &given)
     if (factor > 0)
         return true;
 
-    if (verb == Insert) {
-        // Its own list of columns, with no rowid among them (or
-        // DEFAULT VALUES); no upsert, which may change rows of the set.
-        if (i + 1 < t.size() && isWord(t.at(i), "default") && isWord(t.at(i + 1), "values")) {
-        } else if (i < t.size() && t.at(i).kind == Token::Open) {
-            for (++i; i < t.size() && t.at(i).kind != Token::Close; ++i)
-                if (t.at(i).kind == Token::Word && isRowidName(t.at(i).word.toLower()))
-                    return false;
-        } else {
-            return false;
-        }
-        for (const Token &k : t)
-            if (isWord(k, "conflict"))
-                return false;
-        qint64 top = 0;
-        {
-            Statement st(database().checkedHandle(),
-                         QStringLiteral("SELECT max(rowid) FROM ") + quoteIdent(keyedQuery.tables.first()), SqlParams());
-            if (st.step())
-                top = sqlite3_column_int64(st.handle(), 0);
-        }
-        // New rowids come above the highest one (not reusing one of the
-        // set's rows) unless that is the largest there is.
-        if (top == std::numeric_limits<qint64>::max())
-            return false;
-        if (!insertsSeen) {
-            insertsSeen = true;
-            insertCeiling = top;
-        } else if (top < insertCeiling) {
-            return false;
-        }
-        return true;
-    }
+    if (verb == Insert)
+        return keepThroughInsert(t, i);
+    return keepThroughChange(sql, given, t, i, verb == Update, tableStart, tableEnd);
+}
 
+// An INSERT into the first table: kept through where its rows can be
+// left out of the flow by their rowids.
+bool Recordset::Store::keepThroughInsert(const QList<Token> &t, qsizetype i)
+{
+    // Its own list of columns, with no rowid among them (or
+    // DEFAULT VALUES); no upsert, which may change rows of the set.
+    if (i + 1 < t.size() && isWord(t.at(i), "default") && isWord(t.at(i + 1), "values")) {
+    } else if (i < t.size() && t.at(i).kind == Token::Open) {
+        for (++i; i < t.size() && t.at(i).kind != Token::Close; ++i)
+            if (t.at(i).kind == Token::Word && isRowidName(t.at(i).word.toLower()))
+                return false;
+    } else {
+        return false;
+    }
+    for (const Token &k : t)
+        if (isWord(k, "conflict"))
+            return false;
+    qint64 top = 0;
+    {
+        Statement st(database().checkedHandle(),
+                     QStringLiteral("SELECT max(rowid) FROM ") + quoteIdent(keyedQuery.tables.first()), SqlParams());
+        if (st.step())
+            top = sqlite3_column_int64(st.handle(), 0);
+    }
+    // New rowids come above the highest one (not reusing one of the
+    // set's rows) unless that is the largest there is.
+    if (top == std::numeric_limits<qint64>::max())
+        return false;
+    if (!insertsSeen) {
+        insertsSeen = true;
+        insertCeiling = top;
+    } else if (top < insertCeiling) {
+        return false;
+    }
+    return true;
+}
+
+// An UPDATE (update) or DELETE of the first table whose table (with
+// any alias) is sql's [tableStart, tableEnd) and whose further tokens
+// start at t[i]: an UPDATE that sets nothing the list is joined, chosen
+// or ordered by changes none of its rows; otherwise the rows it meets
+// are pinned or excluded before it runs.
+bool Recordset::Store::keepThroughChange(const QString &sql, const SqlParams &given, const QList<Token> &t, qsizetype i,
+                                         bool update, qsizetype tableStart, qsizetype tableEnd)
+{
     qsizetype where = -1;
     int depth = 0;
     bool setsListed = false;
     int valuesBefore = 0;   // positional values before WHERE
-    if (verb == Update && (i >= t.size() || !isWord(t.at(i), "set")))
+    if (update && (i >= t.size() || !isWord(t.at(i), "set")))
         return false;
     for (qsizetype j = i; j < t.size(); ++j) {
         const Token &k = t.at(j);
@@ -233,7 +249,7 @@ bool Recordset::Store::keepThrough(const QString &sql, const SqlParams &given)
             where = j;
         } else if (isWord(k, "returning") || isWord(k, "from") || isWord(k, "order") || isWord(k, "limit")) {
             return false;
-        } else if (verb == Update && where < 0 && (isWord(t.at(j - 1), "set") || t.at(j - 1).kind == Token::Comma)) {
+        } else if (update && where < 0 && (isWord(t.at(j - 1), "set") || t.at(j - 1).kind == Token::Comma)) {
             // A column set.
             if (k.kind != Token::Word)
                 return false;
@@ -244,7 +260,7 @@ bool Recordset::Store::keepThrough(const QString &sql, const SqlParams &given)
                 setsListed = true;
         }
     }
-    if (verb == Update && !setsListed)
+    if (update && !setsListed)
         return true;
 
     // The rows it meets, as they stand now.
@@ -265,6 +281,15 @@ bool Recordset::Store::keepThrough(const QString &sql, const SqlParams &given)
     } catch (const Error &) {
         return false;
     }
+    return pinMet(met);
+}
+
+// The rows a statement about to run meets (met, first rowids): each
+// row of the set among them pinned at its place (a few not read yet
+// counted to find it), each of them left out of the flow. False where
+// there are too many, or one cannot be placed.
+bool Recordset::Store::pinMet(const QVector<qint64> &met)
+{
     int counted = 0;
     for (const qint64 id : std::as_const(met)) {
         if (excludedIds.contains(id))

@@ -305,9 +305,24 @@ std::unique_ptr<Statement> Recordset::Store::criterionStatement(const QString &w
 // trusted (the set is then read whole and the caller walks it).
 int Recordset::Store::windowedFindPosition(const QString &criterion, const SqlParams &given, int from, int direction)
 {
+    const bool inside = from >= 0 && from < order.size();
+    const QVector<qsizetype> pins = pinnedPositions();
+    const qsizetype found = findInFlow(criterion, given, from, direction, pins);
+    if (!inside || found == -2)
+        return int(found);
+    return findAmongPinned(criterion, given, from, direction, pins, found);
+}
+
+// The first row of the flow meeting the criterion from `from` on
+// (back), by the database: by the flow's order from the row of the
+// flow there on. Its position; -1 where there is none or `from` is
+// outside the set, -2 where the answer cannot be trusted. pins: the
+// positions of the pinned rows.
+qsizetype Recordset::Store::findInFlow(const QString &criterion, const SqlParams &given, int from, int direction,
+                                       const QVector<qsizetype> &pins)
+{
     const qsizetype n = order.size();
     const bool inside = from >= 0 && from < n;
-    const QVector<qsizetype> pins = pinnedPositions();
     const auto pinned = [&pins](qsizetype s) { return std::binary_search(pins.cbegin(), pins.cend(), s); };
     qsizetype at = from;
     while (inside && at >= 0 && at < n && pinned(at))
@@ -326,7 +341,6 @@ int Recordset::Store::windowedFindPosition(const QString &criterion, const SqlPa
             return -2;
         bound = QStringLiteral(" AND ") + relation(anchor, 0, direction > 0, true);
     }
-    const QString ref0 = keyedQuery.refs.first();
     const QString tail = QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ")
         + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND "))
         + QLatin1Char('(') + criterion + QLatin1Char(')') + flowFilter() + bound
@@ -347,9 +361,16 @@ int Recordset::Store::windowedFindPosition(const QString &criterion, const SqlPa
             return -2;
     }
     st.reset();
+    return found;
+}
 
-    // Pinned rows before it that meet the criterion (as the tables
-    // have them now; a row gone from them meets none).
+// The first pinned row from `from` on (back) and before `found` (the
+// flow's, or -1) that meets the criterion, as the tables have it now (a
+// row gone from them meets none); else found.
+int Recordset::Store::findAmongPinned(const QString &criterion, const SqlParams &given, int from, int direction,
+                                      const QVector<qsizetype> &pins, qsizetype found)
+{
+    const QString ref0 = keyedQuery.refs.first();
     QVector<qsizetype> candidates;
     QStringList ids;
     for (qsizetype p : pins) {

@@ -47,8 +47,36 @@ bool Recordset::Store::readSortedApart(sqlite3 *h)
     const QString ref0 = keyedQuery.refs.first();
     const QString order = QLatin1Char(' ') + parts.order + QLatin1Char(',') + ref0 + QStringLiteral(".rowid");
 
-    // The walk: every row of the first table (or of a partial index
-    // over it) in the list's order, with no sort.
+    const QString walk = sortedWalk(h, firstFrom, order);
+    if (walk.isEmpty())
+        return false;
+    const QString fewSorted = fewSortedQuery(h, firstFrom, order);
+
+    QHash<qint64, QVariant> hits;
+    if (!readUnsortedHits(h, firstFrom, firstColumn, hits))
+        return false;
+    keys.clear();
+    if (hits.isEmpty())
+        return true;
+    QHash<qint64, QVector<qint64>> secondRows;
+    if (keyWidth == 2 && !readSecondTable(h, secondColumn, secondRows))
+        return false;
+    const qsizetype kept = keepHitsInOrder(h, hits, secondRows, firstFrom, walk, fewSorted);
+    // Every row read must have been met (a partial index's condition
+    // held for it); otherwise the list is read as it is.
+    if (kept != hits.size()) {
+        keys.clear();
+        return false;
+    }
+    return true;
+}
+
+// The walk: every row of the first table (or of a partial index over
+// it) in the list's order (`order`, its ties by rowid), with no sort;
+// "" where no index gives that order.
+QString Recordset::Store::sortedWalk(sqlite3 *h, const QString &firstFrom, const QString &order) const
+{
+    const QString ref0 = keyedQuery.refs.first();
     QStringList walkConditions{QString()};
     {
         Statement partial(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE AND sql IS NOT NULL"),
@@ -59,61 +87,72 @@ bool Recordset::Store::readSortedApart(sqlite3 *h)
                 walkConditions << p.condition;
         }
     }
-    QString walk;
     for (const QString &condition : std::as_const(walkConditions)) {
         const QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + firstFrom
             + (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) + order;
         try {
-            if (!sortsItself(planOf(h, sql))) {
-                walk = sql;
-                break;
-            }
+            if (!sortsItself(planOf(h, sql)))
+                return sql;
         } catch (const Error &) {
         }
     }
-    if (walk.isEmpty())
-        return false;
-    // A few rows are sorted by the database, given by their rowids.
+    return QString();
+}
+
+// A few rows sorted by the database, given by their rowids (a JSON
+// array bound to its one parameter): the query, or "" where the
+// database cannot run it.
+QString Recordset::Store::fewSortedQuery(sqlite3 *h, const QString &firstFrom, const QString &order) const
+{
+    const QString ref0 = keyedQuery.refs.first();
     const QString fewSorted = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid FROM ") + firstFrom
         + QStringLiteral(" WHERE ") + ref0 + QStringLiteral(".rowid IN (SELECT value FROM json_each(?))") + order;
-    bool canSortFew = true;
     try {
         Statement check(h, fewSorted, {QStringLiteral("[]")});
     } catch (const Error &) {
-        canSortFew = false;
+        return QString();
     }
+    return fewSorted;
+}
 
-    // The rows, in no order: first rowid -> the value joined on.
-    QHash<qint64, QVariant> hits;
-    QString json = QStringLiteral("[");
-    {
-        QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid");
-        if (keyWidth == 2)
-            sql += QLatin1Char(',') + ref0 + QLatin1Char('.') + firstColumn;
-        sql += QStringLiteral(" FROM ") + firstFrom;
-        if (!parts.condition.isEmpty())
-            sql += QStringLiteral(" WHERE ") + parts.condition;
-        Statement st(h, sql, params);
-        sqlite3_stmt *s = st.handle();
-        while (st.step()) {
-            const qint64 id = sqlite3_column_int64(s, 0);
-            QVariant joined;
-            if (keyWidth == 2) {
-                const int type = sqlite3_column_type(s, 1);
-                if (type != SQLITE_NULL && type != SQLITE_INTEGER)
-                    return false;
-                if (type == SQLITE_INTEGER)
-                    joined = qint64(sqlite3_column_int64(s, 1));
-            }
-            hits.insert(id, joined);
+// The rows of the list, in no order, by the plan that serves its
+// condition best: first rowid -> the value it is joined on (of a join;
+// null where none). False where a joined value is not a rowid.
+bool Recordset::Store::readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn,
+                                        QHash<qint64, QVariant> &hits) const
+{
+    const QString ref0 = keyedQuery.refs.first();
+    QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid");
+    if (keyWidth == 2)
+        sql += QLatin1Char(',') + ref0 + QLatin1Char('.') + firstColumn;
+    sql += QStringLiteral(" FROM ") + firstFrom;
+    if (!parts.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + parts.condition;
+    Statement st(h, sql, params);
+    sqlite3_stmt *s = st.handle();
+    while (st.step()) {
+        const qint64 id = sqlite3_column_int64(s, 0);
+        QVariant joined;
+        if (keyWidth == 2) {
+            const int type = sqlite3_column_type(s, 1);
+            if (type != SQLITE_NULL && type != SQLITE_INTEGER)
+                return false;
+            if (type == SQLITE_INTEGER)
+                joined = qint64(sqlite3_column_int64(s, 1));
         }
+        hits.insert(id, joined);
     }
-    keys.clear();
-    if (hits.isEmpty())
-        return true;
-    QHash<qint64, QVector<qint64>> secondRows;
-    if (keyWidth == 2 && !readSecondTable(h, secondColumn, secondRows))
-        return false;
+    return true;
+}
+
+// Appends the keys of the hits in the list's order: sorted by the
+// database where they are few beside the table (and fewSorted can be
+// run), else met along the walk. Returns how many were kept.
+qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVariant> &hits,
+                                            const QHash<qint64, QVector<qint64>> &secondRows, const QString &firstFrom,
+                                            const QString &walk, const QString &fewSorted)
+{
+    const QString ref0 = keyedQuery.refs.first();
     auto add = [&](qint64 id) {
         if (keyWidth == 1) {
             keys.append(id);
@@ -130,7 +169,8 @@ bool Recordset::Store::readSortedApart(sqlite3 *h)
             tableRows = sqlite3_column_int64(st.handle(), 0);
     }
     qsizetype kept = 0;
-    if (canSortFew && qint64(hits.size()) * kFewSortedShare <= tableRows) {
+    if (!fewSorted.isEmpty() && qint64(hits.size()) * kFewSortedShare <= tableRows) {
+        QString json = QStringLiteral("[");
         for (auto it = hits.cbegin(); it != hits.cend(); ++it) {
             if (json.size() > 1)
                 json += QLatin1Char(',');
@@ -153,13 +193,7 @@ bool Recordset::Store::readSortedApart(sqlite3 *h)
             }
         }
     }
-    // Every row read must have been met (a partial index's condition
-    // held for it); otherwise the list is read as it is.
-    if (kept != hits.size()) {
-        keys.clear();
-        return false;
-    }
-    return true;
+    return kept;
 }
 
 } // namespace jet

@@ -206,6 +206,11 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- sortedrows.cpp: a list sorted whole, put in order by an index
     bool readSortedApart(sqlite3 *h);
+    QString sortedWalk(sqlite3 *h, const QString &firstFrom, const QString &order) const;
+    QString fewSortedQuery(sqlite3 *h, const QString &firstFrom, const QString &order) const;
+    bool readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, QHash<qint64, QVariant> &hits) const;
+    qsizetype keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVariant> &hits, const QHash<qint64, QVector<qint64>> &secondRows,
+                              const QString &firstFrom, const QString &walk, const QString &fewSorted);
 
     // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);
@@ -253,6 +258,10 @@ struct Recordset::Store : WriteWatcher {
     std::unique_ptr<Statement> criterionStatement(const QString &what, const QString &tail, const SqlParams &all,
                                                   const std::vector<std::unique_ptr<sqlite3_value, void (*)(sqlite3_value *)>> &anchor);
     int windowedFindPosition(const QString &criterion, const SqlParams &given, int from, int direction);
+    qsizetype findInFlow(const QString &criterion, const SqlParams &given, int from, int direction,
+                         const QVector<qsizetype> &pins);
+    int findAmongPinned(const QString &criterion, const SqlParams &given, int from, int direction,
+                        const QVector<qsizetype> &pins, qsizetype found);
 
     // ---- writewatch.cpp: writes on the connection that may change the rows (a windowed list keeps them)
     void watchListTables(sqlite3 *h);

@@ -457,6 +457,7 @@ void FrmPictures::Form_Activate()
             List1 = ViewsTable::keysInFolder(*gDb, sCurrentFolder);
     } catch (const jet::Error &) {
         // The folder shows no thumbnails.
+        logSkipped();
     }
     m_entryKey = key;
     const QString base = ProgramFolder() + QStringLiteral("\\pictures\\") + sCurrentFolder + QLatin1Char('\\');

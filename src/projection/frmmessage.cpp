@@ -1,9 +1,9 @@
 #include "projection/frmmessage.h"
 
 #include "core/frmchorus.h"
+#include "live/livelinks.h"
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
-#include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/projectioncolour.h"
 
@@ -62,15 +62,10 @@ void FrmMessage::formUnload()
     Timer1->stop();
 }
 
+// The notice's time is up: the main window's Remove takes it away.
 void FrmMessage::Timer1_Timer()
 {
-    if (!frmChorusLoaded())
-        return;
-    try {
-        frmChorus()->cmdRemove_Click();
-    } catch (...) {
-        logSkipped(std::source_location::current());
-    }
+    LiveLinks::pressRemove();
 }
 
 void FrmMessage::applyGeometry()

@@ -3,6 +3,17 @@
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
 
+#include <QDir>
+
+MainWindowFixture::MainWindowFixture(Entries entries) : entries(entries)
+{
+    if (entries != Entries::Own)
+        return;
+    ownSettings = std::make_unique<fixtures::TempSettings>();
+    ownDb = std::make_unique<fixtures::TempDatabase>(QStringLiteral("test.sdb"), folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("Pictures/Favourites"));
+}
+
 MainWindowFixture::~MainWindowFixture()
 {
     if (m_up)
@@ -24,15 +35,31 @@ int MainWindowFixture::addEntry(const QString &db, const QString &title, QVarian
     return ref;
 }
 
+bool MainWindowFixture::ready() const
+{
+    if (!folder.isValid())
+        return false;
+    if (entries != Entries::Own)
+        return true;
+    return ownSettings->isValid() && ownDb->isValid() && QDir(folder.filePath(QStringLiteral("Pictures/Favourites"))).exists();
+}
+
+QString MainWindowFixture::dbPath() const
+{
+    return ownDb ? ownDb->path() : folder.filePath(QStringLiteral("VezurEZ3.sdb"));
+}
+
 bool MainWindowFixture::bringUp()
 {
-    if (!OutlineHost::startupProblem().isEmpty() || !folder.isValid())
+    if (!OutlineHost::startupProblem().isEmpty() || !ready())
         return false;
     m_up = true;
+    // One recorder at a time: the last one's boxes go with it.
+    boxes.reset();
     boxes = std::make_unique<MsgBoxRecorder>();
     SetProgramFolder(folder.path());
-    const QString db = folder.filePath(QStringLiteral("VezurEZ3.sdb"));
-    if (!fixtures::createEntryDatabase(db))
+    const QString db = dbPath();
+    if (entries != Entries::Own && !fixtures::createEntryDatabase(db))
         return false;
     if (entries == Entries::Projection) {
         addEntry(db, QStringLiteral("Hymn"),
@@ -54,7 +81,7 @@ bool MainWindowFixture::bringUp()
                   {"Verse1", crlf("Line 1\n\nA line far too long to stand on one line of the projection at forty "
                                   "points, so that the text must become smaller before it fits the region at "
                                   "all, whatever the region")}});
-    } else {
+    } else if (entries == Entries::Tabs) {
         const auto plain = [&](const QString &title, QVariantMap values) {
             values.insert(QStringLiteral("Title"), title);
             values.insert(QStringLiteral("TitleX"), title);

@@ -11,13 +11,16 @@
 //   holds three lines of Arial bold 40.
 // - Tabs: one entry for each kind the tabs list: a song, a liturgy entry
 //   and two presentation entries.
+// - Own: the test's own. The fixture is made with a settings store of its
+//   own, the program folder's Pictures\Favourites folder and an empty
+//   entry database (ownDb) that the test fills before bringUp().
 // A test adds entries of its own through moreEntries before bringUp().
 //
 // A test class keeps one fixture for all its cases (bringUp() in
 // initTestCase, beginTest()/endTest() around each case, tearDown() in
 // cleanupTestCase); a case that needs the window new from its load runs
-// it through MainWindowRun; a child process of an X test through
-// runOnce().
+// it through MainWindowRun (or a fixture of its own); a child process of
+// an X test through runOnce().
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -47,15 +50,19 @@
 
 struct MainWindowFixture
 {
-    enum class Entries { Projection, Tabs };
+    enum class Entries { Projection, Tabs, Own };
 
-    explicit MainWindowFixture(Entries entries = Entries::Projection) : entries(entries) {}
+    explicit MainWindowFixture(Entries entries = Entries::Projection);
     ~MainWindowFixture();
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;
 
     const Entries entries;
     QTemporaryDir folder;
+    // Own: a settings store of its own (XDG_CONFIG_HOME names it).
+    std::unique_ptr<fixtures::TempSettings> ownSettings;
+    // Own: the entry database in the program folder, for the test to fill.
+    std::unique_ptr<fixtures::TempDatabase> ownDb;
     FrmChorus *m = nullptr;
     // The Ref of each entry added, by title.
     QMap<QString, int> refs;
@@ -76,8 +83,15 @@ struct MainWindowFixture
     // returns its Ref.
     int addEntry(const QString &db, const QString &title, QVariantMap values);
 
-    // Makes the program folder and the entry database, starts recording
-    // message boxes, loads and shows the window; false when that failed.
+    // Whether the program folder was made (Own: with its Pictures\Favourites
+    // folder, the settings store and the entry database).
+    bool ready() const;
+
+    // The entry database the window opens.
+    QString dbPath() const;
+
+    // Makes the entry database (Own: the test's), starts recording message
+    // boxes anew, loads and shows the window; false when that failed.
     bool bringUp();
 
     // Globals as every projection test starts: dual screen, 800 x 600,

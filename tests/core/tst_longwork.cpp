@@ -10,7 +10,7 @@
 // runs out during the work runs after it.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/testenv.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -34,9 +34,10 @@
 #include <ctime>
 #include <functional>
 
-class TstLongWork : public QObject, protected MainWindowTest
+class TstLongWork : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     // The longest pause allowed. A sanitized build runs the engine's
     // triggers (the text index's, on every deleted row) about ten times
@@ -94,13 +95,13 @@ class TstLongWork : public QObject, protected MainWindowTest
             if (const QProgressDialog *box = progressBox()) {
                 p.boxSeen = true;
                 const QPoint centre = box->frameGeometry().center();
-                p.boxOverWindow = p.boxOverWindow && box->parentWidget() == w
+                p.boxOverWindow = p.boxOverWindow && box->parentWidget() == fx.m
                                   && QGuiApplication::primaryScreen()->geometry().contains(centre);
             }
             p.busySeen = p.busySeen || BusyCursor::isBusy();
             if (p.ticks == 20) {
                 QCloseEvent close;
-                QApplication::sendEvent(w, &close);
+                QApplication::sendEvent(fx.m, &close);
             }
         });
         tick.start();
@@ -124,18 +125,19 @@ class TstLongWork : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
-        QVERIFY(openWindow(true));
+        QVERIFY(fx.ready());
+        QVERIFY(fx.bringUp());
+        QVERIFY(mainwindow::activate(fx.m));
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void init()
     {
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
     }
 
     // Favourites added to the whole list, as the operator does it: every
@@ -144,25 +146,25 @@ private slots:
     {
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
-        w->cmdShowAll_Click();
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        fx.m->cmdShowAll_Click();
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         gApplyToAll = true;
-        m_rec->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::Yes);
 
-        const Pauses p = measure([&] { w->mnuAddToSongBook_Click(); });
+        const Pauses p = measure([&] { fx.m->mnuAddToSongBook_Click(); });
 
-        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
+        QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
         QVERIFY2(p.ticks > 0, qPrintable(QString::number(p.ticks)));
         QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
         QVERIFY(p.busySeen);
         QVERIFY(!progressBoxShown());
         QVERIFY(!BusyCursor::isBusy());
-        QVERIFY(w->isVisible());
+        QVERIFY(fx.m->isVisible());
         // The plan load below starts from its own entries.
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
     }
 
     // A search typed just before a long piece of work whose wait runs out
@@ -173,14 +175,14 @@ private slots:
     {
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         gMainWindowActive = true;
-        w->txtSearch->setFocus();
+        fx.m->txtSearch->setFocus();
         for (const QChar c : QStringLiteral("Song 0001"))
-            QTest::keyClick(w->txtSearch, c.toLatin1());
-        QVERIFY(w->Timer1->isActive());
+            QTest::keyClick(fx.m->txtSearch, c.toLatin1());
+        QVERIFY(fx.m->Timer1->isActive());
         gApplyToAll = true;
-        m_rec->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::Yes);
 
         // The wait runs out in the middle of the work, as a single-shot
         // timer does: no longer active, then its handler.
@@ -189,28 +191,28 @@ private slots:
         QTimer tick;
         tick.setInterval(10);
         connect(&tick, &QTimer::timeout, this, [&] {
-            if (!LongWork::running() || !w->Timer1->isActive())
+            if (!LongWork::running() || !fx.m->Timer1->isActive())
                 return;
-            w->Timer1->stop();
-            w->Timer1_Timer();
+            fx.m->Timer1->stop();
+            fx.m->Timer1_Timer();
             ++runOut;
-            rowsThen = w->datPrimaryRS->recordset().recordCount();
+            rowsThen = fx.m->datPrimaryRS->recordset().recordCount();
         });
         tick.start();
-        w->mnuAddToSongBook_Click();
+        fx.m->mnuAddToSongBook_Click();
         tick.stop();
 
         QVERIFY2(runOut > 0, "the wait did not run out during the work");
         QCOMPARE(rowsThen, kEntries);
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
         // Songs 00010 .. 00019.
-        QTRY_COMPARE(w->datPrimaryRS->recordset().recordCount(), 10);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
-        QCOMPARE(w->search.sSearchText, QStringLiteral("Song 0001"));
-        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
+        QTRY_COMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 10);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
+        QCOMPARE(fx.m->search.sSearchText, QStringLiteral("Song 0001"));
+        QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
     }
 
     // Delete with apply to all on a list of 30,000 liturgies: the rows go
@@ -226,20 +228,20 @@ private slots:
                          {QString::fromLatin1(title), QString::fromLatin1(title)});
         gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) select Ref, 1 from Chorus where Title = 'Kept B'"));
         // The liturgy tab lists the 30,000.
-        w->SSTab1->setCurrentIndex(3);
-        w->SelectedTab();
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        fx.m->SSTab1->setCurrentIndex(3);
+        fx.m->SelectedTab();
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         gApplyToAll = true;
-        m_rec->queueAnswer(MsgResult::Yes);
-        m_rec->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::Yes);
 
-        const Pauses p = measure([&] { w->mnuDeleteSong_Click(); });
+        const Pauses p = measure([&] { fx.m->mnuDeleteSong_Click(); });
         // The two questions and nothing more: the list is read again
         // quietly. The row it stood on is gone from the table by then, and
         // reading the whole list to delete it has let its values go, so it
         // reads as Nulls; leaving it must not try to store it ("Record is
         // deleted.").
-        QCOMPARE(m_rec->texts(), QStringList({"Are you sure you want to delete this Liturgy?",
+        QCOMPARE(fx.boxes->texts(), QStringList({"Are you sure you want to delete this Liturgy?",
                                               "Now, do you wish to DELETE all other (29999) entries in the list?"}));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where substr(Title, 1, 5) = 'Song '")).toInt(), 0);
         QCOMPARE(gDb->scalar(QStringLiteral("Select group_concat(Title, ',') from (Select Title from Chorus order by Title)"))
@@ -255,14 +257,14 @@ private slots:
         QVERIFY(p.boxOverWindow);
         QVERIFY(!progressBoxShown());
         QVERIFY(!BusyCursor::isBusy());
-        QVERIFY(w->isVisible());
+        QVERIFY(fx.m->isVisible());
         // The cases below start from their own entries.
         gDb->execute(QStringLiteral("Delete from Plan"));
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
-        w->SSTab1->setCurrentIndex(0);
-        w->SelectedTab();
-        w->cmdShowAll_Click();
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->SelectedTab();
+        fx.m->cmdShowAll_Click();
     }
 
     void manyLinesKeepTheLoopAnswering()
@@ -277,7 +279,7 @@ private slots:
                         .toInt();
         }
         constexpr int kLines = 100000;
-        const QString path = m_folder.filePath(QStringLiteral("Long.pln"));
+        const QString path = fx.folder.filePath(QStringLiteral("Long.pln"));
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -288,9 +290,9 @@ private slots:
         }
         FrmChorus::choosePlanFileToLoad = [path](const QString &) { return path; };
 
-        const Pauses p = measure([&] { w->mnuLoadSongPlan_Click(); });
+        const Pauses p = measure([&] { fx.m->mnuLoadSongPlan_Click(); });
 
-        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan")).toInt(), kLines);
         QVERIFY2(p.ticks > 20, qPrintable(QString::number(p.ticks)));
         QVERIFY2(p.longest < kLongestPauseMs, qPrintable(QStringLiteral("longest pause %1 ms").arg(p.longest)));
@@ -298,7 +300,7 @@ private slots:
         QVERIFY(p.boxOverWindow);
         QVERIFY(p.busySeen);
         QVERIFY(!progressBoxShown());
-        QVERIFY(w->isVisible());
+        QVERIFY(fx.m->isVisible());
     }
 };
 

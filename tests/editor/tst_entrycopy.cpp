@@ -4,7 +4,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -22,15 +22,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstEntryCopy : public QObject, protected MainWindowTest
+class TstEntryCopy : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
-        const QString db = m_db.path();
+        QVERIFY(fx.ready());
+        const QString db = fx.dbPath();
         auto add = [&](QVariantMap row) {
             row.insert(QStringLiteral("TitleX"), row.value(QStringLiteral("Title")));
             if (!row.contains(QStringLiteral("Author")))
@@ -43,40 +44,40 @@ private slots:
         add({{"Title", "Long Passage"}, {"BibleRef", 10}, {"BibleEndRef", 511}});
         add({{"Title", "Short Passage"}, {"BibleRef", 10}, {"BibleEndRef", 510}});
         add({{"Title", "Show"}, {"PowerPointFile", "Show.ppt"}, {"BibleRef", 0}});
-        QVERIFY(openWindow());
-        w->cmdShowAll_Click();
+        QVERIFY(fx.bringUp());
+        fx.m->cmdShowAll_Click();
     }
     void init()
     {
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
-    void cleanupTestCase() { closeWindow(); }
+    void cleanupTestCase() { fx.tearDown(); }
 
     void editMenuHeadsWithTheCopy()
     {
-        QCOMPARE(w->mnuEdit->actions().value(0), w->mnuCopySong);
-        QCOMPARE(w->mnuCut->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
-        QCOMPARE(w->mnuCopy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-        QCOMPARE(w->mnuPaste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+        QCOMPARE(fx.m->mnuEdit->actions().value(0), fx.m->mnuCopySong);
+        QCOMPARE(fx.m->mnuCut->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+        QCOMPARE(fx.m->mnuCopy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        QCOMPARE(fx.m->mnuPaste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
     }
 
     // The stored song, exactly; a change typed but not saved is left out.
     void song()
     {
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Morning Song")));
-        QCOMPARE(w->SSTab1->currentIndex(), 0);
-        w->cmdEdit_Click();
-        w->txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
-        w->popcopyToClipboard_Click();
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Morning Song")));
+        QCOMPARE(fx.m->SSTab1->currentIndex(), 0);
+        fx.m->cmdEdit_Click();
+        fx.m->txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
+        fx.m->popcopyToClipboard_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("\"Morning Song\"\r\n\r\nLine a\r\nLine b\r\n\r\nChorus:\r\nLine c\r\n\r\n"
                                 "Line d\r\n\r\nBridge:\r\nLine e\r\n\r\nA. Writer\r\n"
                                 "Copyright \u00A9 1990 Someone\r\n\r\n"));
         // The edit goes on.
-        QVERIFY(w->editor.bEditing);
-        QCOMPARE(w->txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
-        w->cmdCancel_Click();
+        QVERIFY(fx.m->editor.bEditing);
+        QCOMPARE(fx.m->txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
+        fx.m->cmdCancel_Click();
     }
 
     void passageLimit_data()
@@ -90,53 +91,53 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(bool, refused);
-        QVERIFY(listprobe::gridTo(w, title));
-        QCOMPARE(w->SSTab1->currentIndex(), 1);
-        w->mnuCopySong_Click();
+        QVERIFY(listprobe::gridTo(fx.m, title));
+        QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
+        fx.m->mnuCopySong_Click();
         if (refused) {
-            QCOMPARE(m_rec->texts(), QStringList{"Too much text - 500 verses maximum allowed!"});
-            QCOMPARE(m_rec->boxes.at(0).icon, MsgIcon::Exclamation);
+            QCOMPARE(fx.boxes->texts(), QStringList{"Too much text - 500 verses maximum allowed!"});
+            QCOMPARE(fx.boxes->boxes.at(0).icon, MsgIcon::Exclamation);
             QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         } else {
-            QVERIFY(m_rec->boxes.isEmpty());
+            QVERIFY(fx.boxes->boxes.isEmpty());
             QVERIFY(QGuiApplication::clipboard()->text().startsWith(title + QStringLiteral(" (")));
         }
         // Copying never starts an edit.
-        QVERIFY(w->cmdEdit->isEnabled() || !gBibleLoaded);
-        QVERIFY(!w->editor.bEditing && !w->editor.bAdding);
+        QVERIFY(fx.m->cmdEdit->isEnabled() || !gBibleLoaded);
+        QVERIFY(!fx.m->editor.bEditing && !fx.m->editor.bAdding);
     }
 
     void presentationGivesEmptyText()
     {
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Show")));
-        QCOMPARE(w->SSTab1->currentIndex(), 2);
-        w->mnuCopySong_Click();
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Show")));
+        QCOMPARE(fx.m->SSTab1->currentIndex(), 2);
+        fx.m->mnuCopySong_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
     // Cut, Copy and Paste on the box that has the focus.
     void editCommands()
     {
-        QVERIFY(mainwindow::activate(w));
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Morning Song")));
-        w->txtSearch->setFocus();
-        QVERIFY(w->txtSearch->hasFocus());
-        w->txtSearch->setText(QStringLiteral("hello world"));
-        w->txtSearch->setSelection(0, 5);
-        w->mnuCopy_Click();
+        QVERIFY(mainwindow::activate(fx.m));
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Morning Song")));
+        fx.m->txtSearch->setFocus();
+        QVERIFY(fx.m->txtSearch->hasFocus());
+        fx.m->txtSearch->setText(QStringLiteral("hello world"));
+        fx.m->txtSearch->setSelection(0, 5);
+        fx.m->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
-        w->txtSearch->setSelection(6, 5);
-        w->mnuCut_Click();
+        fx.m->txtSearch->setSelection(6, 5);
+        fx.m->mnuCut_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("hello "));
-        w->txtSearch->setSelection(0, 5);
-        w->mnuPaste_Click();
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("world "));
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("hello "));
+        fx.m->txtSearch->setSelection(0, 5);
+        fx.m->mnuPaste_Click();
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("world "));
         // A control without text: Copy only clears the clipboard.
-        w->cmdShowAll->setFocus();
-        w->mnuCopy_Click();
+        fx.m->cmdShowAll->setFocus();
+        fx.m->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        w->txtSearch->clear();
+        fx.m->txtSearch->clear();
     }
 };
 

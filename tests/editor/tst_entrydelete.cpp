@@ -3,7 +3,7 @@
 // and the guard on the slide-picture folder removed with a presentation.
 #include "common/fixtures.h"
 #include "common/listprobe.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -31,24 +31,25 @@ bool touch(const QString &path)
 
 } // namespace
 
-class TstEntryDelete : public QObject, protected MainWindowTest
+class TstEntryDelete : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<MainWindowFixture> fx;
 
     QMap<QString, qint64> m_refs;
 
-    QString path(const QString &relative) const { return m_folder.filePath(relative); }
+    QString path(const QString &relative) const { return fx->folder.filePath(relative); }
 
     // Five entries: three of them planned, two with categories, one a
     // presentation with its slide folder. `extraSql` runs on the file
     // before the window opens it.
     void openFixture(const QStringList &extraSql = {})
     {
-        QVERIFY(renewFixture());
-        const QString db = m_db.path();
-        QDir(m_folder.path()).mkpath(QStringLiteral("PowerPoint"));
+        QVERIFY(fx->ready());
+        const QString db = fx->dbPath();
+        QDir(fx->folder.path()).mkpath(QStringLiteral("PowerPoint"));
         // Delta's presentation with its picture already made.
-        QDir(m_folder.path()).mkpath(QStringLiteral("Slides/Delta.ppt"));
+        QDir(fx->folder.path()).mkpath(QStringLiteral("Slides/Delta.ppt"));
         QVERIFY(touch(path(QStringLiteral("Slides/Delta.ppt/slide1.jpg"))));
         QVERIFY(touch(path(QStringLiteral("PowerPoint/Delta.ppt"))));
         QVERIFY(touch(path(QStringLiteral("KJV.bdb"))));
@@ -75,9 +76,9 @@ class TstEntryDelete : public QObject, protected MainWindowTest
                     > 0);
         for (const QString &sql : extraSql)
             QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
-        QVERIFY(openWindow());
-        w->SSTab1->setCurrentIndex(0);
-        w->cmdShowAll_Click();
+        QVERIFY(fx->bringUp());
+        fx->m->SSTab1->setCurrentIndex(0);
+        fx->m->cmdShowAll_Click();
     }
 
     static QStringList column(const QString &sql) { return listprobe::stored(sql); }
@@ -96,11 +97,12 @@ class TstEntryDelete : public QObject, protected MainWindowTest
 private slots:
     void init()
     {
-        m_rec = new MsgBoxRecorder;
+        // A settings store, program folder and entry database of the case's own.
+        fx = std::make_unique<MainWindowFixture>(MainWindowFixture::Entries::Own);
     }
     void cleanup()
     {
-        closeWindow();
+        fx->tearDown();
         gApplyToAll = false;
     }
 
@@ -120,35 +122,35 @@ private slots:
         QFETCH(bool, applyToAll);
         openFixture();
         gApplyToAll = applyToAll;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Bravo")));
-        m_rec->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
-        m_rec->queueAnswer(MsgResult::No);
-        w->mnuDeleteSong_Click();
-        QCOMPARE(m_rec->boxes.value(0).text, QStringLiteral("Are you sure you want to delete this song?"));
-        QCOMPARE(m_rec->boxes.value(0).defaultButton, 2);
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
+        fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
+        fx->boxes->queueAnswer(MsgResult::No);
+        fx->m->mnuDeleteSong_Click();
+        QCOMPARE(fx->boxes->boxes.value(0).text, QStringLiteral("Are you sure you want to delete this song?"));
+        QCOMPARE(fx->boxes->boxes.value(0).defaultButton, 2);
         QCOMPARE(GetSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QString()), QStringLiteral("Yes"));
         if (!yes) {
-            QCOMPARE(m_rec->boxes.size(), 1);
+            QCOMPARE(fx->boxes->boxes.size(), 1);
             QCOMPARE(titles().size(), 5);
             QCOMPARE(plan().size(), 3);
-            QVERIFY(!w->plan.bPlanRowsDeleted);
+            QVERIFY(!fx->m->plan.bPlanRowsDeleted);
             return;
         }
         if (applyToAll) {
-            QCOMPARE(m_rec->boxes.size(), 2);
-            QCOMPARE(m_rec->boxes.at(1).text,
+            QCOMPARE(fx->boxes->boxes.size(), 2);
+            QCOMPARE(fx->boxes->boxes.at(1).text,
                      QStringLiteral("Now, do you wish to DELETE all other (4) entries in the list?"));
-            QCOMPARE(m_rec->boxes.at(1).defaultButton, 2);
+            QCOMPARE(fx->boxes->boxes.at(1).defaultButton, 2);
         }
         QCOMPARE(titles(), QStringList({"Alpha", "Charlie", "Delta", "Echo"}));
         QCOMPARE(catRefs(), QStringList({ref("Alpha") + QStringLiteral(":Praise")}));
         // The planned entry went: the plan is listed and renumbered.
-        QVERIFY(w->Timer2->isActive());
-        QVERIFY(w->plan.bPlanRowsDeleted);
-        w->Timer2_Timer();
+        QVERIFY(fx->m->Timer2->isActive());
+        QVERIFY(fx->m->plan.bPlanRowsDeleted);
+        fx->m->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Alpha=1", "Echo=2"}));
         QVERIFY(gPlanListed);
-        QVERIFY(!w->plan.bPlanRowsDeleted);
+        QVERIFY(!fx->m->plan.bPlanRowsDeleted);
     }
 
     // An entry that is not planned leaves the plan alone, and its
@@ -156,30 +158,30 @@ private slots:
     void deleteUnplanned()
     {
         openFixture();
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Charlie")));
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuDeleteSong_Click();
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->mnuDeleteSong_Click();
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Delta", "Echo"}));
-        QVERIFY(!w->Timer2->isActive());
-        QVERIFY(!w->plan.bPlanRowsDeleted);
+        QVERIFY(!fx->m->Timer2->isActive());
+        QVERIFY(!fx->m->plan.bPlanRowsDeleted);
         QCOMPARE(plan(), QStringList({"Alpha=1", "Bravo=2", "Echo=3"}));
         // The row that took its place is current.
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Delta"));
+        QCOMPARE(listprobe::currentTitle(fx->m), QStringLiteral("Delta"));
         // The preview names it too.
-        QCOMPARE(w->lblTest2->text(), QStringLiteral("Delta"));
+        QCOMPARE(fx->m->lblTest2->text(), QStringLiteral("Delta"));
     }
 
     void deleteInPlanMode()
     {
         openFixture();
-        w->cmdPlan_Click();
+        fx->m->cmdPlan_Click();
         QVERIFY(gPlanMode);
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuDeleteSong_Click();
-        QVERIFY(w->Timer2->isActive());
-        QCOMPARE(w->plan.iOldPlanNumber, short(1));
-        w->Timer2_Timer();
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->mnuDeleteSong_Click();
+        QVERIFY(fx->m->Timer2->isActive());
+        QCOMPARE(fx->m->plan.iOldPlanNumber, short(1));
+        fx->m->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Bravo=1", "Echo=2"}));
     }
 
@@ -189,19 +191,19 @@ private slots:
     {
         openFixture();
         gApplyToAll = true;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        m_rec->queueAnswer(MsgResult::Yes);
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuDeleteSong_Click();
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->mnuDeleteSong_Click();
         // The plan lost its entries: Show Plan finds none left.
-        QVERIFY(m_rec->texts().value(2).startsWith(QStringLiteral("No Planned Service!")));
+        QVERIFY(fx->boxes->texts().value(2).startsWith(QStringLiteral("No Planned Service!")));
         QVERIFY(titles().isEmpty());
         QVERIFY(column(QStringLiteral("Select Ref from Plan")).isEmpty());
         QVERIFY(catRefs().isEmpty());
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Slides/Delta.ppt"))));
         for (const char *kept : {"test.sdb", "KJV.bdb", "Pictures/Favourites", "PowerPoint"})
             QVERIFY2(QFileInfo::exists(path(QString::fromLatin1(kept))), kept);
-        QVERIFY(!w->datPrimaryRS->recordset().hasCurrent());
+        QVERIFY(!fx->m->datPrimaryRS->recordset().hasCurrent());
     }
 
     // A refusal part way through the whole list's delete leaves every row.
@@ -210,12 +212,12 @@ private slots:
         openFixture({QStringLiteral("Create trigger NoDelete before delete on CatList when old.Cat = 'Easter' "
                                     "begin select raise(abort, 'refused'); end")});
         gApplyToAll = true;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        m_rec->queueAnswer(MsgResult::Yes);
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuDeleteSong_Click();
-        QCOMPARE(m_rec->boxes.size(), 3);
-        QCOMPARE(m_rec->boxes.at(2).icon, MsgIcon::Exclamation);
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->mnuDeleteSong_Click();
+        QCOMPARE(fx->boxes->boxes.size(), 3);
+        QCOMPARE(fx->boxes->boxes.at(2).icon, MsgIcon::Exclamation);
         QCOMPARE(titles(), QStringList({"Bravo", "Charlie", "Delta", "Echo"}));
         QCOMPARE(plan(), QStringList({"Bravo=2", "Echo=3"}));
         QCOMPARE(catRefs().size(), 2);
@@ -227,11 +229,11 @@ private slots:
     void cancelledPresentationAdd()
     {
         openFixture();
-        QDir(m_folder.path()).mkpath(QStringLiteral("Slides/Foxtrot.ppt"));
+        QDir(fx->folder.path()).mkpath(QStringLiteral("Slides/Foxtrot.ppt"));
         QVERIFY(touch(path(QStringLiteral("Slides/Foxtrot.ppt/slide1.jpg"))));
         QVERIFY(touch(path(QStringLiteral("PowerPoint/Foxtrot.ppt"))));
-        w->loadPowerPointHook = [this] {
-            jet::Recordset &rs = w->datPrimaryRS->recordset();
+        fx->m->loadPowerPointHook = [this] {
+            jet::Recordset &rs = fx->m->datPrimaryRS->recordset();
             rs.addNew();
             rs.setValue(QStringLiteral("Title"), QStringLiteral("Foxtrot"));
             rs.setValue(QStringLiteral("Author"), QString());
@@ -239,11 +241,11 @@ private slots:
             rs.update();
             rs.setBookmark(rs.lastModified());
         };
-        w->SSTab1->setCurrentIndex(2);
-        w->cmdAdd_Click();
+        fx->m->SSTab1->setCurrentIndex(2);
+        fx->m->cmdAdd_Click();
         QVERIFY(titles().contains(QStringLiteral("Foxtrot")));
-        w->cmdCancel_Click();
-        QVERIFY(m_rec->boxes.isEmpty());
+        fx->m->cmdCancel_Click();
+        QVERIFY(fx->boxes->boxes.isEmpty());
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Slides/Foxtrot.ppt"))));
         QVERIFY(QFileInfo::exists(path(QStringLiteral("Slides/Delta.ppt/slide1.jpg"))));

@@ -4,7 +4,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -50,9 +50,10 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TstEntryEditor : public QObject, protected MainWindowTest
+class TstEntryEditor : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QVariant stored(const QString &title, const QString &column) const
     {
@@ -65,74 +66,74 @@ class TstEntryEditor : public QObject, protected MainWindowTest
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select count(*) from Chorus"));
         return rs.valueAt(0, 0).toInt();
     }
-    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
-    bool editState() const { return ownEnabled(w->cmdUpdate) && ownEnabled(w->cmdCancel) && !ownEnabled(w->cmdEdit); }
+    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(fx.m, title), qPrintable(title)); }
+    bool editState() const { return ownEnabled(fx.m->cmdUpdate) && ownEnabled(fx.m->cmdCancel) && !ownEnabled(fx.m->cmdEdit); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
-        QVERIFY(m_db.addEntry(QStringLiteral("Amazing Grace"), QStringLiteral("John Newton"),
+        QVERIFY(fx.ready());
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Amazing Grace"), QStringLiteral("John Newton"),
                               {{"Verse1", "Amazing grace"}, {"Sequence", "1"}, {"TitleX", "Amazing Grace"}})
                 > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("Be Thou My Vision"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Be Thou My Vision"), QString(),
                               {{"Verse1", "Be thou"}, {"Sequence", "1"}, {"TitleX", "Be Thou My Vision"}})
                 > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("Call to Worship"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Call to Worship"), QString(),
                               {{"Verse1", "Come"}, {"Liturgy", -1}, {"TitleX", "Call to Worship"}})
                 > 0);
         // Longer than the boxes show: a line of megabytes and many lines.
-        QVERIFY(m_db.addEntry(QStringLiteral("Long Verses"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Long Verses"), QString(),
                               {{"Verse1", QString(3 * 1024 * 1024, 'v')},
                                {"Verse2", QStringLiteral("x\r\n").repeated(200000)},
                                {"Sequence", "12"},
                                {"TitleX", "Long Verses"}})
                 > 0);
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
     }
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
-        w->SSTab1->setCurrentIndex(0);
-        w->cmdShowAll_Click();
-        QVERIFY(!w->editor.bAdding && !w->editor.bEditing);
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->cmdShowAll_Click();
+        QVERIFY(!fx.m->editor.bAdding && !fx.m->editor.bEditing);
     }
 
     void cleanup()
     {
         // A test that failed inside an edit leaves it.
-        if (w->editor.bAdding || w->editor.bEditing || ownEnabled(w->cmdCancel))
-            w->cmdCancel_Click();
+        if (fx.m->editor.bAdding || fx.m->editor.bEditing || ownEnabled(fx.m->cmdCancel))
+            fx.m->cmdCancel_Click();
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     // Edit goes back to the box last left; the first Edit to the chorus.
     void editFocus()
     {
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(mainwindow::activate(fx.m));
         gridTo(QStringLiteral("Amazing Grace"));
-        QCOMPARE(w->editor.iLastBox, 0);
-        w->cmdEdit_Click();
-        QVERIFY(w->txtVerse[0]->hasFocus());
-        QCOMPARE(w->txtVerse[0]->textCursor().position(), 0);
-        w->txtVerse[1]->setFocus();
-        QTextCursor c = w->txtVerse[1]->textCursor();
+        QCOMPARE(fx.m->editor.iLastBox, 0);
+        fx.m->cmdEdit_Click();
+        QVERIFY(fx.m->txtVerse[0]->hasFocus());
+        QCOMPARE(fx.m->txtVerse[0]->textCursor().position(), 0);
+        fx.m->txtVerse[1]->setFocus();
+        QTextCursor c = fx.m->txtVerse[1]->textCursor();
         c.setPosition(4);
-        w->txtVerse[1]->setTextCursor(c);
-        w->txtTitle->setFocus();
-        QCOMPARE(w->editor.iLastBox, 1);
-        QCOMPARE(w->editor.iLastCaret, 4);
-        w->cmdCancel_Click();
-        QCOMPARE(w->editor.iLastCaret, 4);
-        w->cmdEdit_Click();
-        QVERIFY(w->txtVerse[1]->hasFocus());
-        QCOMPARE(w->txtVerse[1]->textCursor().position(), 4);
+        fx.m->txtVerse[1]->setTextCursor(c);
+        fx.m->txtTitle->setFocus();
+        QCOMPARE(fx.m->editor.iLastBox, 1);
+        QCOMPARE(fx.m->editor.iLastCaret, 4);
+        fx.m->cmdCancel_Click();
+        QCOMPARE(fx.m->editor.iLastCaret, 4);
+        fx.m->cmdEdit_Click();
+        QVERIFY(fx.m->txtVerse[1]->hasFocus());
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().position(), 4);
     }
 
     // The boxes' colours and the commands of the two states.
@@ -147,56 +148,56 @@ private slots:
         QFETCH(bool, editing);
         gridTo(QStringLiteral("Amazing Grace"));
         if (editing)
-            w->cmdEdit_Click();
+            fx.m->cmdEdit_Click();
         const QColor editable = QApplication::palette().color(QPalette::Base);
         const QColor box = editing ? editable : kLocked;
-        for (QPlainTextEdit *v : w->txtVerse) {
+        for (QPlainTextEdit *v : fx.m->txtVerse) {
             QCOMPARE(v->isReadOnly(), !editing);
             QCOMPARE(baseOf(v), box);
         }
-        for (QLineEdit *e : {w->txtTitle, w->txtCopyright, w->txtAuthor, w->txtSlideStart, w->txtSlideEnd}) {
+        for (QLineEdit *e : {fx.m->txtTitle, fx.m->txtCopyright, fx.m->txtAuthor, fx.m->txtSlideStart, fx.m->txtSlideEnd}) {
             QCOMPARE(e->isReadOnly(), !editing);
             QCOMPARE(baseOf(e), box);
         }
-        QCOMPARE(baseOf(w->txtFontSize), box);
-        QCOMPARE(baseOf(w->txtSetBible), editing ? QColor(Qt::white) : kLocked);
-        QCOMPARE(ownEnabled(w->cmdEdit), !editing);
-        QCOMPARE(ownEnabled(w->cmdAdd), !editing);
-        QCOMPARE(ownEnabled(w->cmdUpdate), editing);
-        QCOMPARE(ownEnabled(w->cmdCancel), editing);
-        QCOMPARE(w->mnuUpdate->isEnabled(), editing);
-        QCOMPARE(w->mnuCancel->isEnabled(), editing);
-        QCOMPARE(w->mnuEditSong->isEnabled(), !editing);
-        QCOMPARE(w->mnuAdd->isEnabled(), !editing);
-        QCOMPARE(w->mnuDeleteSong->isEnabled(), !editing);
-        QCOMPARE(w->TDBGrid1->isEnabled(), !editing);
-        QCOMPARE(w->cmdDisplay->isDefault(), !editing);
-        QCOMPARE(ownEnabled(w->txtSearch), !editing);
-        QCOMPARE(w->mnuFile->menuAction()->isEnabled(), !editing);
+        QCOMPARE(baseOf(fx.m->txtFontSize), box);
+        QCOMPARE(baseOf(fx.m->txtSetBible), editing ? QColor(Qt::white) : kLocked);
+        QCOMPARE(ownEnabled(fx.m->cmdEdit), !editing);
+        QCOMPARE(ownEnabled(fx.m->cmdAdd), !editing);
+        QCOMPARE(ownEnabled(fx.m->cmdUpdate), editing);
+        QCOMPARE(ownEnabled(fx.m->cmdCancel), editing);
+        QCOMPARE(fx.m->mnuUpdate->isEnabled(), editing);
+        QCOMPARE(fx.m->mnuCancel->isEnabled(), editing);
+        QCOMPARE(fx.m->mnuEditSong->isEnabled(), !editing);
+        QCOMPARE(fx.m->mnuAdd->isEnabled(), !editing);
+        QCOMPARE(fx.m->mnuDeleteSong->isEnabled(), !editing);
+        QCOMPARE(fx.m->TDBGrid1->isEnabled(), !editing);
+        QCOMPARE(fx.m->cmdDisplay->isDefault(), !editing);
+        QCOMPARE(ownEnabled(fx.m->txtSearch), !editing);
+        QCOMPARE(fx.m->mnuFile->menuAction()->isEnabled(), !editing);
         for (int t : {1, 2, 3})
-            QCOMPARE(w->SSTab1->isTabEnabled(t), !editing);
-        QVERIFY(w->SSTab1->isTabEnabled(4));
+            QCOMPARE(fx.m->SSTab1->isTabEnabled(t), !editing);
+        QVERIFY(fx.m->SSTab1->isTabEnabled(4));
         if (editing) {
-            QCOMPARE(w->TDBGrid1->palette().color(QPalette::Text), QColor(0xB4, 0xB4, 0xB4));
-            QCOMPARE(w->TDBGrid1->palette().color(QPalette::Base), QColor(0xDC, 0xDC, 0xDC));
-            w->cmdCancel_Click();
+            QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Text), QColor(0xB4, 0xB4, 0xB4));
+            QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Base), QColor(0xDC, 0xDC, 0xDC));
+            fx.m->cmdCancel_Click();
             // Back in browse: the list in the system colours again.
-            QCOMPARE(w->TDBGrid1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-            QVERIFY(w->TDBGrid1->isEnabled());
-            QVERIFY(ownEnabled(w->cmdEdit) && w->mnuEditSong->isEnabled());
+            QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+            QVERIFY(fx.m->TDBGrid1->isEnabled());
+            QVERIFY(ownEnabled(fx.m->cmdEdit) && fx.m->mnuEditSong->isEnabled());
         }
     }
 
     void editUpdateStoresTheChange()
     {
         gridTo(QStringLiteral("Be Thou My Vision"));
-        w->cmdEdit_Click();
-        QVERIFY(w->editor.bEditing);
-        w->txtVerse[2]->setPlainText(QStringLiteral("High King of heaven"));
-        w->txtCopyright->setText(QStringLiteral("Public domain"));
-        w->cmdUpdate_Click();
-        QVERIFY(m_rec->boxes.isEmpty());
-        QVERIFY(!w->editor.bEditing);
+        fx.m->cmdEdit_Click();
+        QVERIFY(fx.m->editor.bEditing);
+        fx.m->txtVerse[2]->setPlainText(QStringLiteral("High King of heaven"));
+        fx.m->txtCopyright->setText(QStringLiteral("Public domain"));
+        fx.m->cmdUpdate_Click();
+        QVERIFY(fx.boxes->boxes.isEmpty());
+        QVERIFY(!fx.m->editor.bEditing);
         QVERIFY(!editState());
         QCOMPARE(stored(QStringLiteral("Be Thou My Vision"), QStringLiteral("Verse2")).toString(),
                  QStringLiteral("High King of heaven"));
@@ -204,10 +205,10 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Be Thou My Vision"), QStringLiteral("Sequence")).toString(),
                  QStringLiteral("1"));
         // Read again, the list shows the stored entry.
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         gridTo(QStringLiteral("Be Thou My Vision"));
-        QCOMPARE(w->txtVerse[2]->toPlainText(), QStringLiteral("High King of heaven"));
-        QCOMPARE(w->txtCopyright->text(), QStringLiteral("Public domain"));
+        QCOMPARE(fx.m->txtVerse[2]->toPlainText(), QStringLiteral("High King of heaven"));
+        QCOMPARE(fx.m->txtCopyright->text(), QStringLiteral("Public domain"));
     }
 
     // Verses longer than their boxes show: a box lays out the start of it
@@ -216,16 +217,16 @@ private slots:
     // tab does not change it.
     void longVerseEditedWhole()
     {
-        QVERIFY(mainwindow::activate(w));
+        QVERIFY(mainwindow::activate(fx.m));
         gridTo(QStringLiteral("Long Verses"));
         const QString verse1 = stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString();
         const QString verse2 = stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString();
-        QPlainTextEdit *box = w->txtVerse[2];
+        QPlainTextEdit *box = fx.m->txtVerse[2];
         QVERIFY(!BoxText::isWhole(box));
-        QVERIFY(!BoxText::isWhole(w->txtVerse[1]));
-        QVERIFY(!BoxText::isWhole(w->txtLiturgy));
-        w->cmdEdit_Click();
-        QVERIFY(w->editor.bEditing);
+        QVERIFY(!BoxText::isWhole(fx.m->txtVerse[1]));
+        QVERIFY(!BoxText::isWhole(fx.m->txtLiturgy));
+        fx.m->cmdEdit_Click();
+        QVERIFY(fx.m->editor.bEditing);
         box->setFocus();
         QVERIFY(box->hasFocus());
         QVERIFY(BoxText::isWhole(box));
@@ -233,9 +234,9 @@ private slots:
         c.setPosition(0);
         box->setTextCursor(c);
         QTest::keyClicks(box, QStringLiteral("New words "));
-        w->cmdUpdate_Click();
-        QVERIFY(m_rec->boxes.isEmpty());
-        QVERIFY(!w->editor.bEditing);
+        fx.m->cmdUpdate_Click();
+        QVERIFY(fx.boxes->boxes.isEmpty());
+        QVERIFY(!fx.m->editor.bEditing);
         QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString(),
                  QStringLiteral("New words ") + verse2);
         QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString(), verse1);
@@ -244,13 +245,13 @@ private slots:
     void cancelEditRestores()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        w->cmdEdit_Click();
-        w->txtVerse[1]->setPlainText(QStringLiteral("changed"));
-        w->txtTitle->setText(QStringLiteral("Changed title"));
-        w->cmdCancel_Click();
-        QCOMPARE(w->txtVerse[1]->toPlainText(), QStringLiteral("Amazing grace"));
-        QCOMPARE(w->txtTitle->text(), QStringLiteral("Amazing Grace"));
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Amazing Grace"));
+        fx.m->cmdEdit_Click();
+        fx.m->txtVerse[1]->setPlainText(QStringLiteral("changed"));
+        fx.m->txtTitle->setText(QStringLiteral("Changed title"));
+        fx.m->cmdCancel_Click();
+        QCOMPARE(fx.m->txtVerse[1]->toPlainText(), QStringLiteral("Amazing grace"));
+        QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Verse1")).toString(),
                  QStringLiteral("Amazing grace"));
         QVERIFY(!editState());
@@ -261,21 +262,21 @@ private slots:
         gridTo(QStringLiteral("Be Thou My Vision"));
         const int before = storedCount();
         // Nothing stays unsaved in the window: the file holds every row.
-        const QByteArray hash = fileHash(m_db.path());
+        const QByteArray hash = fileHash(fx.dbPath());
         QVERIFY(!hash.isEmpty());
-        w->cmdAdd_Click();
-        QVERIFY(w->editor.bAdding);
-        QCOMPARE(w->txtTitle->text(), QStringLiteral("Title goes here"));
-        QCOMPARE(w->txtSequence->text(), QStringLiteral("1"));
-        QCOMPARE(w->txtView->text(), QStringLiteral("1"));
-        QVERIFY(w->txtTitle->selectedText() == w->txtTitle->text() || !w->isActiveWindow());
-        w->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
-        w->cmdCancel_Click();
-        QVERIFY(!w->editor.bAdding);
+        fx.m->cmdAdd_Click();
+        QVERIFY(fx.m->editor.bAdding);
+        QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Title goes here"));
+        QCOMPARE(fx.m->txtSequence->text(), QStringLiteral("1"));
+        QCOMPARE(fx.m->txtView->text(), QStringLiteral("1"));
+        QVERIFY(fx.m->txtTitle->selectedText() == fx.m->txtTitle->text() || !fx.m->isActiveWindow());
+        fx.m->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
+        fx.m->cmdCancel_Click();
+        QVERIFY(!fx.m->editor.bAdding);
         QCOMPARE(storedCount(), before);
-        QCOMPARE(fileHash(m_db.path()), hash);
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Be Thou My Vision"));
-        QVERIFY(w->TDBGrid1->isEnabled());
+        QCOMPARE(fileHash(fx.dbPath()), hash);
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Be Thou My Vision"));
+        QVERIFY(fx.m->TDBGrid1->isEnabled());
     }
 
     // The default sequence of a new song, or the one its operator typed.
@@ -291,96 +292,96 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, sequence);
         const QString title = QStringLiteral("New Song ") + QTest::currentDataTag();
-        const int before = w->datPrimaryRS->recordset().recordCount();
-        w->cmdAdd_Click();
-        w->txtTitle->setText(title);
-        w->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
-        w->txtVerse[1]->setPlainText(QStringLiteral("one"));
-        w->txtVerse[3]->setPlainText(QStringLiteral("three"));
-        w->txtVerse[8]->setPlainText(QStringLiteral("end"));
+        const int before = fx.m->datPrimaryRS->recordset().recordCount();
+        fx.m->cmdAdd_Click();
+        fx.m->txtTitle->setText(title);
+        fx.m->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
+        fx.m->txtVerse[1]->setPlainText(QStringLiteral("one"));
+        fx.m->txtVerse[3]->setPlainText(QStringLiteral("three"));
+        fx.m->txtVerse[8]->setPlainText(QStringLiteral("end"));
         if (!typed.isEmpty())
-            w->txtSequence->setText(typed);
-        w->cmdUpdate_Click();
-        QVERIFY2(m_rec->boxes.isEmpty(), qPrintable(m_rec->texts().join(QLatin1Char('|'))));
-        QVERIFY(!w->editor.bAdding);
+            fx.m->txtSequence->setText(typed);
+        fx.m->cmdUpdate_Click();
+        QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
+        QVERIFY(!fx.m->editor.bAdding);
         QCOMPARE(stored(title, QStringLiteral("Sequence")).toString(), sequence);
         QCOMPARE(stored(title, QStringLiteral("TitleX")).toString(), title);
         QCOMPARE(stored(title, QStringLiteral("Author")).toString(), QString());
         QCOMPARE(stored(title, QStringLiteral("Songbook")).toInt(), 0);
         // The list shows the stored entry, counted.
-        QCOMPARE(listprobe::currentTitle(w), title);
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), before + 1);
-        QVERIFY2(w->listCaption().startsWith(QStringLiteral("Title: ( %1 )").arg(before + 1)),
-                 qPrintable(w->listCaption()));
-        QVERIFY(w->listCaption().endsWith(QLatin1String(" - All -")));
+        QCOMPARE(listprobe::currentTitle(fx.m), title);
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), before + 1);
+        QVERIFY2(fx.m->listCaption().startsWith(QStringLiteral("Title: ( %1 )").arg(before + 1)),
+                 qPrintable(fx.m->listCaption()));
+        QVERIFY(fx.m->listCaption().endsWith(QLatin1String(" - All -")));
         gDb->execute(QStringLiteral("Delete from Chorus where Title = ?"), {title});
     }
 
     void emptyTitleRefused()
     {
         const int before = storedCount();
-        w->cmdAdd_Click();
-        w->txtTitle->setText(QString());
-        QVERIFY(!ownEnabled(w->cmdUpdate));
-        w->cmdUpdate_Click();
-        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("Cannot have an empty title")});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
-        QVERIFY(w->editor.bAdding);
+        fx.m->cmdAdd_Click();
+        fx.m->txtTitle->setText(QString());
+        QVERIFY(!ownEnabled(fx.m->cmdUpdate));
+        fx.m->cmdUpdate_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Cannot have an empty title")});
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
+        QVERIFY(fx.m->editor.bAdding);
         QCOMPARE(storedCount(), before);
     }
 
     void duplicateSongRefused()
     {
         const int before = storedCount();
-        const QByteArray hash = fileHash(m_db.path());
-        w->cmdAdd_Click();
-        w->txtTitle->setText(QStringLiteral("Amazing Grace"));
-        w->txtAuthor->setText(QStringLiteral("John Newton"));
-        w->cmdUpdate_Click();
-        QCOMPARE(m_rec->texts(),
+        const QByteArray hash = fileHash(fx.dbPath());
+        fx.m->cmdAdd_Click();
+        fx.m->txtTitle->setText(QStringLiteral("Amazing Grace"));
+        fx.m->txtAuthor->setText(QStringLiteral("John Newton"));
+        fx.m->cmdUpdate_Click();
+        QCOMPARE(fx.boxes->texts(),
                  QStringList{QStringLiteral(
                      "This is duplicate entry where AUTHOR and TITLE are the same as one already present.")});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(storedCount(), before);
-        QCOMPARE(fileHash(m_db.path()), hash);
+        QCOMPARE(fileHash(fx.dbPath()), hash);
         // Still editing, boxes open, the title to be written again.
-        QVERIFY(w->editor.bAdding);
+        QVERIFY(fx.m->editor.bAdding);
         QVERIFY(editState());
-        QVERIFY(!w->txtTitle->isReadOnly());
-        QVERIFY(w->datPrimaryRS->dataChanged(w->txtTitle));
+        QVERIFY(!fx.m->txtTitle->isReadOnly());
+        QVERIFY(fx.m->datPrimaryRS->dataChanged(fx.m->txtTitle));
         // Another author makes it a new song.
-        w->txtAuthor->setText(QStringLiteral("Someone Else"));
-        w->cmdUpdate_Click();
-        QCOMPARE(m_rec->boxes.size(), 1);
+        fx.m->txtAuthor->setText(QStringLiteral("Someone Else"));
+        fx.m->cmdUpdate_Click();
+        QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(storedCount(), before + 1);
         gDb->execute(QStringLiteral("Delete from Chorus where Author = 'Someone Else'"));
     }
 
     void duplicateLiturgyRefused()
     {
-        w->SSTab1->setCurrentIndex(3);
-        w->cmdAdd_Click();
-        QVERIFY(w->txtLiturgyCover->isHidden());
-        w->txtTitle->setText(QStringLiteral("Call to Worship"));
-        w->cmdUpdate_Click();
-        QCOMPARE(m_rec->texts(),
+        fx.m->SSTab1->setCurrentIndex(3);
+        fx.m->cmdAdd_Click();
+        QVERIFY(fx.m->txtLiturgyCover->isHidden());
+        fx.m->txtTitle->setText(QStringLiteral("Call to Worship"));
+        fx.m->cmdUpdate_Click();
+        QCOMPARE(fx.boxes->texts(),
                  QStringList{QStringLiteral(
                      "This is duplicate entry where the TITLE is the same as one already present.")});
-        QVERIFY(w->editor.bDupRefused);
-        QVERIFY(!ownEnabled(w->cmdUpdate));
-        QVERIFY(ownEnabled(w->cmdCancel));
-        w->cmdCancel_Click();
-        QVERIFY(!w->editor.bDupRefused);
+        QVERIFY(fx.m->editor.bDupRefused);
+        QVERIFY(!ownEnabled(fx.m->cmdUpdate));
+        QVERIFY(ownEnabled(fx.m->cmdCancel));
+        fx.m->cmdCancel_Click();
+        QVERIFY(!fx.m->editor.bDupRefused);
     }
 
     void newLiturgyStored()
     {
-        w->SSTab1->setCurrentIndex(3);
-        w->cmdAdd_Click();
-        w->txtTitle->setText(QStringLiteral("Benediction"));
-        w->txtLiturgy->setPlainText(QStringLiteral("Go in peace"));
-        w->cmdUpdate_Click();
-        QVERIFY(m_rec->boxes.isEmpty());
+        fx.m->SSTab1->setCurrentIndex(3);
+        fx.m->cmdAdd_Click();
+        fx.m->txtTitle->setText(QStringLiteral("Benediction"));
+        fx.m->txtLiturgy->setPlainText(QStringLiteral("Go in peace"));
+        fx.m->cmdUpdate_Click();
+        QVERIFY(fx.boxes->boxes.isEmpty());
         QCOMPARE(stored(QStringLiteral("Benediction"), QStringLiteral("Liturgy")).toInt(), -1);
         QCOMPARE(stored(QStringLiteral("Benediction"), QStringLiteral("Verse1")).toString(), QStringLiteral("Go in peace"));
         gDb->execute(QStringLiteral("Delete from Chorus where Title = 'Benediction'"));
@@ -391,17 +392,17 @@ private slots:
     {
         QStringList titles;
         for (int i = 0; i < 3; ++i) {
-            w->SSTab1->setCurrentIndex(1);
-            w->cmdAdd_Click();
-            QCOMPARE(w->txtTitle->text(), QStringLiteral("Title automatically goes here - just click Update"));
-            QVERIFY(!ownEnabled(w->cmdUpdate));
-            w->txtBCV->setText(QStringLiteral("John 3 verse 16"));
-            w->txtBCV2->setText(QStringLiteral("John 3 verse 18"));
-            w->txtRef->setText(QStringLiteral("120"));
-            w->txtBibleEndRef->setText(QStringLiteral("122"));
-            w->cmdUpdate_Click();
-            QVERIFY2(m_rec->boxes.isEmpty(), qPrintable(m_rec->texts().join(QLatin1Char('|'))));
-            QVERIFY(!w->editor.bAdding);
+            fx.m->SSTab1->setCurrentIndex(1);
+            fx.m->cmdAdd_Click();
+            QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Title automatically goes here - just click Update"));
+            QVERIFY(!ownEnabled(fx.m->cmdUpdate));
+            fx.m->txtBCV->setText(QStringLiteral("John 3 verse 16"));
+            fx.m->txtBCV2->setText(QStringLiteral("John 3 verse 18"));
+            fx.m->txtRef->setText(QStringLiteral("120"));
+            fx.m->txtBibleEndRef->setText(QStringLiteral("122"));
+            fx.m->cmdUpdate_Click();
+            QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
+            QVERIFY(!fx.m->editor.bAdding);
         }
         jet::Recordset rs = gDb->openRecordset(
             QStringLiteral("Select Title, BibleRef from Chorus where BibleRef <> 0 order by Ref"));
@@ -419,13 +420,13 @@ private slots:
         gDb->execute(QStringLiteral("Create Trigger refuse Before Update On Chorus "
                                     "Begin Select Raise(Abort, 'refused by the database'); End"));
         gridTo(QStringLiteral("Amazing Grace"));
-        w->cmdEdit_Click();
-        w->txtVerse[1]->setPlainText(QStringLiteral("typed"));
-        w->cmdUpdate_Click();
+        fx.m->cmdEdit_Click();
+        fx.m->txtVerse[1]->setPlainText(QStringLiteral("typed"));
+        fx.m->cmdUpdate_Click();
         gDb->execute(QStringLiteral("Drop Trigger refuse"));
-        QCOMPARE(m_rec->boxes.size(), 1);
-        QVERIFY2(m_rec->texts().first().contains(QLatin1String("refused")), qPrintable(m_rec->texts().first()));
-        QCOMPARE(w->txtVerse[1]->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(fx.boxes->boxes.size(), 1);
+        QVERIFY2(fx.boxes->texts().first().contains(QLatin1String("refused")), qPrintable(fx.boxes->texts().first()));
+        QCOMPARE(fx.m->txtVerse[1]->toPlainText(), QStringLiteral("typed"));
         QVERIFY(editState());
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Verse1")).toString(),
                  QStringLiteral("Amazing grace"));
@@ -436,16 +437,16 @@ private slots:
     void typingWhileBrowsing()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        QVERIFY(!w->txtSequence->isReadOnly());
-        w->activateWindow();
-        w->txtSequence->setFocus();
-        w->txtSequence->setCursorPosition(w->txtSequence->text().size());
-        QTest::keyClicks(w->txtSequence, QStringLiteral("1x"));
-        QCOMPARE(w->txtSequence->text(), QStringLiteral("11"));
+        QVERIFY(!fx.m->txtSequence->isReadOnly());
+        fx.m->activateWindow();
+        fx.m->txtSequence->setFocus();
+        fx.m->txtSequence->setCursorPosition(fx.m->txtSequence->text().size());
+        QTest::keyClicks(fx.m->txtSequence, QStringLiteral("1x"));
+        QCOMPARE(fx.m->txtSequence->text(), QStringLiteral("11"));
         QVERIFY(editState());
-        QVERIFY(!ownEnabled(w->cmdAdd));
-        w->cmdCancel_Click();
-        QCOMPARE(w->txtSequence->text(), QStringLiteral("1"));
+        QVERIFY(!ownEnabled(fx.m->cmdAdd));
+        fx.m->cmdCancel_Click();
+        QCOMPARE(fx.m->txtSequence->text(), QStringLiteral("1"));
         QVERIFY(!editState());
         gridTo(QStringLiteral("Be Thou My Vision"));
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Sequence")).toString(), QStringLiteral("1"));
@@ -485,56 +486,56 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, takesTyping);
         const QHash<QString, QWidget *> boxes = {
-            {"title", w->txtTitle},       {"author", w->txtAuthor},     {"copyright", w->txtCopyright},
-            {"comments", w->txtComments}, {"key", w->txtKey},           {"music", w->txtMusic},
-            {"sequence", w->txtSequence}, {"size", w->txtFontSize},     {"verse0", w->txtVerse[0]},
-            {"verse1", w->txtVerse[1]},   {"verse9", w->txtVerse[9]},   {"liturgy", w->txtLiturgy},
+            {"title", fx.m->txtTitle},       {"author", fx.m->txtAuthor},     {"copyright", fx.m->txtCopyright},
+            {"comments", fx.m->txtComments}, {"key", fx.m->txtKey},           {"music", fx.m->txtMusic},
+            {"sequence", fx.m->txtSequence}, {"size", fx.m->txtFontSize},     {"verse0", fx.m->txtVerse[0]},
+            {"verse1", fx.m->txtVerse[1]},   {"verse9", fx.m->txtVerse[9]},   {"liturgy", fx.m->txtLiturgy},
         };
         QWidget *target = boxes.value(box);
         QVERIFY(target);
         gridTo(entry);
-        QCOMPARE(w->SSTab1->currentIndex(), tab);
-        QVERIFY(mainwindow::activate(w));
-        const QByteArray hash = fileHash(m_db.path());
-        const QStringList titles = listprobe::titles(w);
+        QCOMPARE(fx.m->SSTab1->currentIndex(), tab);
+        QVERIFY(mainwindow::activate(fx.m));
+        const QByteArray hash = fileHash(fx.dbPath());
+        const QStringList titles = listprobe::titles(fx.m);
         const QString other = titles.at(titles.indexOf(entry) == 0 ? 1 : 0);
 
         target->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(target))
             line->end(false);
         QTest::keyClicks(target, typed);
-        const bool typedIn = w->datPrimaryRS->dataChanged(target);
+        const bool typedIn = fx.m->datPrimaryRS->dataChanged(target);
         QCOMPARE(typedIn, takesTyping);
         if (typedIn) {
             // Only Update and Cancel lead out.
             QVERIFY(editState());
-            QVERIFY(!w->TDBGrid1->isEnabled());
-            QVERIFY(!ownEnabled(w->txtSearch) && !ownEnabled(w->cmdShowAll) && !ownEnabled(w->cmdPlan));
+            QVERIFY(!fx.m->TDBGrid1->isEnabled());
+            QVERIFY(!ownEnabled(fx.m->txtSearch) && !ownEnabled(fx.m->cmdShowAll) && !ownEnabled(fx.m->cmdPlan));
             for (int t = 0; t <= 3; ++t)
-                QCOMPARE(w->SSTab1->isTabEnabled(t), t == tab);
+                QCOMPARE(fx.m->SSTab1->isTabEnabled(t), t == tab);
             // Nothing is unlocked by it.
-            QVERIFY(w->txtTitle->isReadOnly() && w->txtVerse[1]->isReadOnly());
+            QVERIFY(fx.m->txtTitle->isReadOnly() && fx.m->txtVerse[1]->isReadOnly());
         }
-        QVERIFY(listprobe::clickRow(w, other));
-        QCOMPARE(listprobe::currentTitle(w), typedIn ? entry : other);
-        QCOMPARE(fileHash(m_db.path()), hash);
+        QVERIFY(listprobe::clickRow(fx.m, other));
+        QCOMPARE(listprobe::currentTitle(fx.m), typedIn ? entry : other);
+        QCOMPARE(fileHash(fx.dbPath()), hash);
 
         // A move by code leaves the entry: what was typed goes with it, and
         // the window browses again.
-        jet::Recordset &rs = w->datPrimaryRS->recordset();
+        jet::Recordset &rs = fx.m->datPrimaryRS->recordset();
         if (rs.absolutePosition() + 1 < rs.recordCount())
             rs.moveNext();
         else
             rs.movePrevious();
-        QCOMPARE(fileHash(m_db.path()), hash);
+        QCOMPARE(fileHash(fx.dbPath()), hash);
         QVERIFY(!editState());
-        QVERIFY(w->TDBGrid1->isEnabled() && ownEnabled(w->txtSearch));
+        QVERIFY(fx.m->TDBGrid1->isEnabled() && ownEnabled(fx.m->txtSearch));
         for (int t = 0; t <= 3; ++t)
-            QVERIFY(w->SSTab1->isTabEnabled(t));
-        QVERIFY(listprobe::clickRow(w, entry));
-        QCOMPARE(listprobe::currentTitle(w), entry);
-        QCOMPARE(fileHash(m_db.path()), hash);
-        QVERIFY(!w->datPrimaryRS->dataChanged(target));
+            QVERIFY(fx.m->SSTab1->isTabEnabled(t));
+        QVERIFY(listprobe::clickRow(fx.m, entry));
+        QCOMPARE(listprobe::currentTitle(fx.m), entry);
+        QCOMPARE(fileHash(fx.dbPath()), hash);
+        QVERIFY(!fx.m->datPrimaryRS->dataChanged(target));
     }
 
     // During an edit the greyed list takes no click: the entry stays, and
@@ -542,18 +543,18 @@ private slots:
     void editListTakesNoClick()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        QVERIFY(mainwindow::activate(w));
-        const QByteArray hash = fileHash(m_db.path());
-        w->cmdEdit_Click();
-        w->txtVerse[1]->setFocus();
-        QTest::keyClicks(w->txtVerse[1], QStringLiteral(" stray"));
-        QVERIFY(listprobe::clickRow(w, QStringLiteral("Be Thou My Vision")));
-        QTest::mouseDClick(w->TDBGrid1->viewport(), Qt::LeftButton);
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Amazing Grace"));
+        QVERIFY(mainwindow::activate(fx.m));
+        const QByteArray hash = fileHash(fx.dbPath());
+        fx.m->cmdEdit_Click();
+        fx.m->txtVerse[1]->setFocus();
+        QTest::keyClicks(fx.m->txtVerse[1], QStringLiteral(" stray"));
+        QVERIFY(listprobe::clickRow(fx.m, QStringLiteral("Be Thou My Vision")));
+        QTest::mouseDClick(fx.m->TDBGrid1->viewport(), Qt::LeftButton);
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
         QVERIFY(editState());
-        QCOMPARE(fileHash(m_db.path()), hash);
-        w->cmdCancel_Click();
-        QCOMPARE(fileHash(m_db.path()), hash);
+        QCOMPARE(fileHash(fx.dbPath()), hash);
+        fx.m->cmdCancel_Click();
+        QCOMPARE(fileHash(fx.dbPath()), hash);
     }
 
     // What was typed while browsing is stored by Update, and the window
@@ -561,49 +562,49 @@ private slots:
     void typedWhileBrowsingStoredByUpdate()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        QVERIFY(mainwindow::activate(w));
-        w->txtComments->setFocus();
-        QTest::keyClicks(w->txtComments, QStringLiteral("kept"));
-        QVERIFY(!w->TDBGrid1->isEnabled());
-        w->cmdUpdate_Click();
+        QVERIFY(mainwindow::activate(fx.m));
+        fx.m->txtComments->setFocus();
+        QTest::keyClicks(fx.m->txtComments, QStringLiteral("kept"));
+        QVERIFY(!fx.m->TDBGrid1->isEnabled());
+        fx.m->cmdUpdate_Click();
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Comments")).toString(), QStringLiteral("kept"));
         QVERIFY(!editState());
-        QVERIFY(w->TDBGrid1->isEnabled());
-        QVERIFY(listprobe::clickRow(w, QStringLiteral("Be Thou My Vision")));
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Be Thou My Vision"));
+        QVERIFY(fx.m->TDBGrid1->isEnabled());
+        QVERIFY(listprobe::clickRow(fx.m, QStringLiteral("Be Thou My Vision")));
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Be Thou My Vision"));
         gDb->execute(QStringLiteral("Update Chorus set Comments = Null where Title = 'Amazing Grace'"));
     }
 
     void keyBoxTyping()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        w->cmdEdit_Click();
-        w->txtKey->setFocus();
-        w->txtKey->clear();
-        QTest::keyClicks(w->txtKey, QStringLiteral("gxm"));
-        QCOMPARE(w->txtKey->text(), QStringLiteral("Gbm"));
-        w->txtKey->clear();
-        QTest::keyClicks(w->txtKey, QStringLiteral("G#mb"));
-        QCOMPARE(w->txtKey->text(), QStringLiteral("G#m"));
+        fx.m->cmdEdit_Click();
+        fx.m->txtKey->setFocus();
+        fx.m->txtKey->clear();
+        QTest::keyClicks(fx.m->txtKey, QStringLiteral("gxm"));
+        QCOMPARE(fx.m->txtKey->text(), QStringLiteral("Gbm"));
+        fx.m->txtKey->clear();
+        QTest::keyClicks(fx.m->txtKey, QStringLiteral("G#mb"));
+        QCOMPARE(fx.m->txtKey->text(), QStringLiteral("G#m"));
         // A flat left alone is no key.
-        w->txtKey->setText(QStringLiteral("b"));
-        w->txtTitle->setFocus();
+        fx.m->txtKey->setText(QStringLiteral("b"));
+        fx.m->txtTitle->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("Invalid key")});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
-        QCOMPARE(m_rec->boxes.first().title, ApplicationTitle());
-        QVERIFY(w->txtKey->hasFocus());
-        QCOMPARE(w->txtKey->selectedText(), QStringLiteral("b"));
+        QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Invalid key")});
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(fx.boxes->boxes.first().title, ApplicationTitle());
+        QVERIFY(fx.m->txtKey->hasFocus());
+        QCOMPARE(fx.m->txtKey->selectedText(), QStringLiteral("b"));
     }
 
     void titleKeepsItsSearchKey()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        w->cmdEdit_Click();
-        w->txtTitle->setText(QString::fromUtf8("Holy, holy, holy! Noèl"));
-        QCOMPARE(w->txtTitleX->text(), QStringLiteral("Holy holy holy Noel"));
-        w->cmdCancel_Click();
-        QCOMPARE(w->txtTitleX->text(), QStringLiteral("Amazing Grace"));
+        fx.m->cmdEdit_Click();
+        fx.m->txtTitle->setText(QString::fromUtf8("Holy, holy, holy! Noèl"));
+        QCOMPARE(fx.m->txtTitleX->text(), QStringLiteral("Holy holy holy Noel"));
+        fx.m->cmdCancel_Click();
+        QCOMPARE(fx.m->txtTitleX->text(), QStringLiteral("Amazing Grace"));
     }
 
     void editMenuCaptions_data()
@@ -622,12 +623,12 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, copy);
         // The PowerPoint tab keeps the copy caption the Bible tab left.
-        w->SSTab1->setCurrentIndex(1);
-        w->mnuEdit_Click();
-        w->SSTab1->setCurrentIndex(tab);
-        w->mnuEdit_Click();
-        QCOMPARE(w->mnuEditSong->text(), edit);
-        QCOMPARE(w->mnuCopySong->text(), copy);
+        fx.m->SSTab1->setCurrentIndex(1);
+        fx.m->mnuEdit_Click();
+        fx.m->SSTab1->setCurrentIndex(tab);
+        fx.m->mnuEdit_Click();
+        QCOMPARE(fx.m->mnuEditSong->text(), edit);
+        QCOMPARE(fx.m->mnuCopySong->text(), copy);
     }
 };
 

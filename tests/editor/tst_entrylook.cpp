@@ -3,7 +3,7 @@
 // a font this system lacks, and the preview's picture and tip.
 #include "common/fixtures.h"
 #include "common/listprobe.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -25,17 +25,18 @@
 #include <QTest>
 #include <QTimer>
 
-class TstEntryLook : public QObject, protected MainWindowTest
+class TstEntryLook : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<MainWindowFixture> fx;
 
     void openFixture(const QStringList &extraSql = {})
     {
-        QVERIFY(renewFixture());
-        const QString db = m_db.path();
+        QVERIFY(fx->ready());
+        const QString db = fx->dbPath();
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        QVERIFY(picture.save(m_folder.filePath(QStringLiteral("Pictures/Favourites/blue.jpg"))));
+        QVERIFY(picture.save(fx->folder.filePath(QStringLiteral("Pictures/Favourites/blue.jpg"))));
         const QList<QVariantMap> rows{
             {{"Title", "Alpha"}, {"Font", "Arial"}, {"FontSize", 40}, {"ForeColor", 0}, {"BackColor", 16777215}},
             {{"Title", "Bravo"}, {"Font", "No Such Face At All"}, {"FontSize", 30}, {"ForeColor", 0},
@@ -52,9 +53,9 @@ class TstEntryLook : public QObject, protected MainWindowTest
         }
         for (const QString &sql : extraSql)
             QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
-        QVERIFY(openWindow());
-        w->SSTab1->setCurrentIndex(0);
-        w->cmdShowAll_Click();
+        QVERIFY(fx->bringUp());
+        fx->m->SSTab1->setCurrentIndex(0);
+        fx->m->cmdShowAll_Click();
     }
 
     static QStringList column(const QString &name)
@@ -65,12 +66,13 @@ class TstEntryLook : public QObject, protected MainWindowTest
 private slots:
     void init()
     {
-        m_rec = new MsgBoxRecorder;
+        // A settings store, program folder and entry database of the case's own.
+        fx = std::make_unique<MainWindowFixture>(MainWindowFixture::Entries::Own);
         FrmChorus::chooseColour = [](int) { return std::optional<int>(255); };
     }
     void cleanup()
     {
-        closeWindow();
+        fx->tearDown();
         gApplyToAll = false;
     }
 
@@ -91,17 +93,17 @@ private slots:
         QFETCH(QStringList, stored);
         openFixture();
         gApplyToAll = applyToAll;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Bravo")));
-        m_rec->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
-        w->cmdFore_Click();
-        QCOMPARE(w->lblForeColor->text(), QStringLiteral("255"));
-        QCOMPARE(m_rec->texts(), applyToAll ? QStringList{"Do you wish to apply this to all (3) items in the list?"}
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
+        fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
+        fx->m->cmdFore_Click();
+        QCOMPARE(fx->m->lblForeColor->text(), QStringLiteral("255"));
+        QCOMPARE(fx->boxes->texts(), applyToAll ? QStringList{"Do you wish to apply this to all (3) items in the list?"}
                                             : QStringList{});
         if (applyToAll)
-            QCOMPARE(m_rec->boxes.at(0).defaultButton, 2);
+            QCOMPARE(fx->boxes->boxes.at(0).defaultButton, 2);
         // Still on the entry; its own colour is stored when it is left.
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Bravo"));
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
+        QCOMPARE(listprobe::currentTitle(fx->m), QStringLiteral("Bravo"));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         QCOMPARE(column(QStringLiteral("ForeColor")), stored);
     }
 
@@ -110,11 +112,11 @@ private slots:
         openFixture();
         gApplyToAll = true;
         FrmChorus::chooseColour = [](int) { return std::optional<int>(); };
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        w->cmdBack_Click();
-        QVERIFY(m_rec->boxes.isEmpty());
-        QCOMPARE(w->lblBackColor->text(), QStringLiteral("16777215"));
-        QVERIFY(!w->datPrimaryRS->dataChanged(w->lblBackColor));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->m->cmdBack_Click();
+        QVERIFY(fx->boxes->boxes.isEmpty());
+        QCOMPARE(fx->m->lblBackColor->text(), QStringLiteral("16777215"));
+        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->lblBackColor));
     }
 
     // A size left changed goes to every row; one refused row keeps all.
@@ -132,27 +134,27 @@ private slots:
                                   "old.Title = 'Charlie' begin select raise(abort, 'refused'); end")}
                             : QStringList{});
         gApplyToAll = true;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        w->txtFontSize_GotFocus();
-        QCOMPARE(w->look.iSizeOnFocus, short(40));
-        w->txtFontSize->setText(QStringLiteral("52"));
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->txtFontSize_LostFocus();
-        QCOMPARE(m_rec->texts().value(0), QStringLiteral("Do you wish to apply this to all (3) items in the list?"));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->m->txtFontSize_GotFocus();
+        QCOMPARE(fx->m->look.iSizeOnFocus, short(40));
+        fx->m->txtFontSize->setText(QStringLiteral("52"));
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->txtFontSize_LostFocus();
+        QCOMPARE(fx->boxes->texts().value(0), QStringLiteral("Do you wish to apply this to all (3) items in the list?"));
         if (refused) {
-            QCOMPARE(m_rec->boxes.size(), 2);
-            QCOMPARE(m_rec->boxes.at(1).icon, MsgIcon::Exclamation);
+            QCOMPARE(fx->boxes->boxes.size(), 2);
+            QCOMPARE(fx->boxes->boxes.at(1).icon, MsgIcon::Exclamation);
             QCOMPARE(column(QStringLiteral("FontSize")), QStringList({"40", "30", "40"}));
         } else {
-            QCOMPARE(m_rec->boxes.size(), 1);
+            QCOMPARE(fx->boxes->boxes.size(), 1);
             QCOMPARE(column(QStringLiteral("FontSize")), QStringList({"52", "52", "52"}));
-            QCOMPARE(w->txtFontSize->text(), QStringLiteral("52"));
+            QCOMPARE(fx->m->txtFontSize->text(), QStringLiteral("52"));
         }
         // Leaving it again unchanged asks nothing.
-        m_rec->boxes.clear();
-        w->txtFontSize_GotFocus();
-        w->txtFontSize_LostFocus();
-        QVERIFY(m_rec->boxes.isEmpty());
+        fx->boxes->boxes.clear();
+        fx->m->txtFontSize_GotFocus();
+        fx->m->txtFontSize_LostFocus();
+        QVERIFY(fx->boxes->boxes.isEmpty());
     }
 
     // Typing: above 120 turns into 120; 0 or a word leave the look's size.
@@ -172,14 +174,14 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, lookSize);
         openFixture();
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        w->txtFontSize_GotFocus();
-        w->txtFontSize->setText(typed);
-        QCOMPARE(w->txtFontSize->text(), shown);
-        QCOMPARE(qRound(w->lblTest->font().pointSizeF()), lookSize);
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->m->txtFontSize_GotFocus();
+        fx->m->txtFontSize->setText(typed);
+        QCOMPARE(fx->m->txtFontSize->text(), shown);
+        QCOMPARE(qRound(fx->m->lblTest->font().pointSizeF()), lookSize);
         // Typing in the box starts an edit.
-        QVERIFY(!w->cmdEdit->isEnabled());
-        w->cmdCancel_Click();
+        QVERIFY(!fx->m->cmdEdit->isEnabled());
+        fx->m->cmdCancel_Click();
     }
 
     // Leaving the box with a size below 6: 40 while editing, else kept.
@@ -195,31 +197,31 @@ private slots:
         QFETCH(bool, editing);
         QFETCH(QString, left);
         openFixture();
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         if (editing)
-            w->cmdEdit_Click();
+            fx->m->cmdEdit_Click();
         // Set as the projection's size steps set it, not typed.
-        w->txtFontSize->setText(QStringLiteral("4"));
-        QCOMPARE(w->cmdEdit->isEnabled(), !editing);
-        w->txtFontSize_GotFocus();
-        w->txtFontSize_LostFocus();
-        QCOMPARE(w->txtFontSize->text(), left);
-        QCOMPARE(w->editor.iLastBox, 13);
-        w->cmdCancel_Click();
+        fx->m->txtFontSize->setText(QStringLiteral("4"));
+        QCOMPARE(fx->m->cmdEdit->isEnabled(), !editing);
+        fx->m->txtFontSize_GotFocus();
+        fx->m->txtFontSize_LostFocus();
+        QCOMPARE(fx->m->txtFontSize->text(), left);
+        QCOMPARE(fx->m->editor.iLastBox, 13);
+        fx->m->cmdCancel_Click();
     }
 
     // A font this system lacks is shown with a stand-in and stays stored.
     void missingFontIsOnlyShown()
     {
         openFixture();
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Bravo")));
-        QCOMPARE(w->txtFont->text(), QStringLiteral("No Such Face At All"));
-        QCOMPARE(w->lstFonts->currentText(), QStringLiteral("Arial"));
-        QVERIFY(!w->datPrimaryRS->dataChanged(w->txtFont));
-        QVERIFY(w->cmdEdit->isEnabled());
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
+        QCOMPARE(fx->m->txtFont->text(), QStringLiteral("No Such Face At All"));
+        QCOMPARE(fx->m->lstFonts->currentText(), QStringLiteral("Arial"));
+        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->txtFont));
+        QVERIFY(fx->m->cmdEdit->isEnabled());
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         // "Arial" shows as stored, whatever face draws it.
-        QCOMPARE(w->lstFonts->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(fx->m->lstFonts->currentText(), QStringLiteral("Arial"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"Arial", "No Such Face At All", "Arial"}));
     }
 
@@ -228,14 +230,14 @@ private slots:
     {
         openFixture();
         gApplyToAll = true;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        const int i = w->lstFonts->findText(QStringLiteral("DejaVu Sans"));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        const int i = fx->m->lstFonts->findText(QStringLiteral("DejaVu Sans"));
         QVERIFY(i >= 0);
-        w->lstFonts->setCurrentIndex(i);
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->lstFonts_Click();
-        QCOMPARE(w->txtFont->text(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(w->lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
+        fx->m->lstFonts->setCurrentIndex(i);
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->lstFonts_Click();
+        QCOMPARE(fx->m->txtFont->text(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(fx->m->lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"}));
     }
 
@@ -244,58 +246,58 @@ private slots:
     {
         openFixture();
         gApplyToAll = true;
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->chkOutline->setChecked(!w->chkOutline->isChecked());
-        QCOMPARE(m_rec->boxes.size(), 1);
-        const QString value = w->chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->chkOutline->setChecked(!fx->m->chkOutline->isChecked());
+        QCOMPARE(fx->boxes->boxes.size(), 1);
+        const QString value = fx->m->chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
         QCOMPARE(column(QStringLiteral("Outline")), QStringList({value, value, value}));
-        m_rec->boxes.clear();
-        w->cmdAdd_Click();
-        w->chkOutline->setChecked(!w->chkOutline->isChecked());
-        QVERIFY(m_rec->boxes.isEmpty());
-        w->cmdCancel_Click();
+        fx->boxes->boxes.clear();
+        fx->m->cmdAdd_Click();
+        fx->m->chkOutline->setChecked(!fx->m->chkOutline->isChecked());
+        QVERIFY(fx->boxes->boxes.isEmpty());
+        fx->m->cmdCancel_Click();
     }
 
     // The preview: the picture waits for the timer; the tip names it.
     void previewPicture()
     {
         openFixture();
-        QCOMPARE(w->Timer3->interval(), 300);
-        QVERIFY(w->Timer3->isSingleShot());
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Charlie")));
-        QVERIFY(w->Timer3->isActive());
-        QVERIFY(w->entryList.bPreviewPending);
-        w->Timer3_Timer();
-        QVERIFY(!w->entryList.bPreviewPending);
-        QVERIFY(!w->Image1->pixmap().isNull());
-        QVERIFY(!w->Image1->isHidden() && !w->lblTest2->isHidden());
-        QCOMPARE(w->lblTest2->text(), QStringLiteral("Charlie"));
+        QCOMPARE(fx->m->Timer3->interval(), 300);
+        QVERIFY(fx->m->Timer3->isSingleShot());
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
+        QVERIFY(fx->m->Timer3->isActive());
+        QVERIFY(fx->m->entryList.bPreviewPending);
+        fx->m->Timer3_Timer();
+        QVERIFY(!fx->m->entryList.bPreviewPending);
+        QVERIFY(!fx->m->Image1->pixmap().isNull());
+        QVERIFY(!fx->m->Image1->isHidden() && !fx->m->lblTest2->isHidden());
+        QCOMPARE(fx->m->lblTest2->text(), QStringLiteral("Charlie"));
         QEvent tip(QEvent::ToolTip);
-        QCoreApplication::sendEvent(w->Image1, &tip);
-        QCOMPARE(w->Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Alpha")));
-        QVERIFY(w->lblTest2->isHidden());
-        w->Timer3_Timer();
-        QVERIFY(w->Image1->pixmap().isNull());
-        QCoreApplication::sendEvent(w->lblTest2, &tip);
-        QCOMPARE(w->lblTest2->toolTip(), QString());
+        QCoreApplication::sendEvent(fx->m->Image1, &tip);
+        QCOMPARE(fx->m->Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        QVERIFY(fx->m->lblTest2->isHidden());
+        fx->m->Timer3_Timer();
+        QVERIFY(fx->m->Image1->pixmap().isNull());
+        QCoreApplication::sendEvent(fx->m->lblTest2, &tip);
+        QCOMPARE(fx->m->lblTest2->toolTip(), QString());
     }
 
     // The verse panel rests on its stops, one row apart.
     void versePanel()
     {
         openFixture();
-        w->VScroll1->setValue(25);
-        QCOMPARE(w->VScroll1->value(), 19);
-        const int top19 = w->txtVerse[1]->y();
-        w->VScroll1->setValue(0);
-        const int top0 = w->txtVerse[1]->y();
+        fx->m->VScroll1->setValue(25);
+        QCOMPARE(fx->m->VScroll1->value(), 19);
+        const int top19 = fx->m->txtVerse[1]->y();
+        fx->m->VScroll1->setValue(0);
+        const int top0 = fx->m->txtVerse[1]->y();
         QVERIFY(top0 > top19);
         // The chorus heads the panel, the bridge and ending follow it.
-        QVERIFY(w->txtVerse[0]->y() < w->txtVerse[9]->y());
-        QVERIFY(w->txtVerse[9]->y() < w->txtVerse[8]->y());
-        QVERIFY(w->txtVerse[8]->y() < w->txtVerse[1]->y());
+        QVERIFY(fx->m->txtVerse[0]->y() < fx->m->txtVerse[9]->y());
+        QVERIFY(fx->m->txtVerse[9]->y() < fx->m->txtVerse[8]->y());
+        QVERIFY(fx->m->txtVerse[8]->y() < fx->m->txtVerse[1]->y());
     }
 };
 

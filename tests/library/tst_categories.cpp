@@ -5,7 +5,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -28,9 +28,10 @@
 #include <QTest>
 #include <QToolButton>
 
-class TstCategories : public QObject, protected MainWindowTest
+class TstCategories : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QHash<QString, qint64> m_ref;
 
@@ -53,8 +54,8 @@ class TstCategories : public QObject, protected MainWindowTest
     QStringList catsOf(const QString &title) const { return CategoryStore::ofEntry(*gDb, m_ref.value(title)); }
     void withEditor(const QString &title, const std::function<void(FrmEditCat &)> &act)
     {
-        QVERIFY(listprobe::gridTo(w, title));
-        modaldialog::run<FrmEditCat>(w, [this] { w->cmdViewCats_Click(); }, act);
+        QVERIFY(listprobe::gridTo(fx.m, title));
+        modaldialog::run<FrmEditCat>(fx.m, [this] { fx.m->cmdViewCats_Click(); }, act);
     }
     static void choose(FrmEditCat &d, const QString &name)
     {
@@ -66,18 +67,18 @@ class TstCategories : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         auto add = [&](const char *title, const QStringList &cats) {
             QVariantMap more{{"Verse1", "words"}};
             if (!cats.isEmpty()) {
                 more.insert("Category", cats.first());
                 more.insert("Plus", cats.size() > 1 ? -1 : 0);
             }
-            const qint64 ref = m_db.addEntry(QString::fromLatin1(title), QString(), more);
+            const qint64 ref = fx.ownDb->addEntry(QString::fromLatin1(title), QString(), more);
             QVERIFY(ref > 0);
             m_ref.insert(QString::fromLatin1(title), ref);
             for (const QString &c : cats)
-                QVERIFY(fixtures::exec(m_db.path(), "Insert into CatList (Ref, Cat) values (?, ?)", {ref, c}));
+                QVERIFY(fixtures::exec(fx.dbPath(), "Insert into CatList (Ref, Cat) values (?, ?)", {ref, c}));
         };
         // Stored out of alphabetical order: the order of the rows counts.
         add("Alpha", {"Praise", "Hymn"});
@@ -86,21 +87,22 @@ private slots:
         add("Delta", {});
         // A name with apostrophes from a database made elsewhere.
         for (const char *c : {"Hymn", "Praise", "Notice", "Rock'n'roll", "Advent"})
-            QVERIFY(fixtures::exec(m_db.path(), "Insert into Categories (Category) values (?)", {c}));
+            QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Categories (Category) values (?)", {c}));
 
-        QVERIFY(openWindow(true));
+        QVERIFY(fx.bringUp());
+        QVERIFY(mainwindow::activate(fx.m));
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
-        w->cmdShowAll_Click();
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
+        fx.m->cmdShowAll_Click();
     }
 
     // The entry's list as the editor changes it: ops are ">>X" (copy X),
@@ -176,8 +178,8 @@ private slots:
     // the main window lists them so, the first current.
     void storedOrderShown()
     {
-        QVERIFY(listprobe::gridTo(w, "Alpha"));
-        auto *model = w->DBList1->model();
+        QVERIFY(listprobe::gridTo(fx.m, "Alpha"));
+        auto *model = fx.m->DBList1->model();
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Praise"));
         QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Hymn"));
@@ -221,9 +223,9 @@ private slots:
         });
         QCOMPARE(catsOf("Delta"), QStringList({"Praise", "Advent", "Hymn"}));
         QCOMPARE(mainOf("Delta"), QStringLiteral("Praise+"));
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Delta"));
-        QCOMPARE(w->datPrimaryRS->recordset().value("Category").toString(), QStringLiteral("Praise"));
-        QCOMPARE(w->DBList1->model()->index(1, 0).data().toString(), QStringLiteral("Advent"));
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Delta"));
+        QCOMPARE(fx.m->datPrimaryRS->recordset().value("Category").toString(), QStringLiteral("Praise"));
+        QCOMPARE(fx.m->DBList1->model()->index(1, 0).data().toString(), QStringLiteral("Advent"));
 
         withEditor("Delta", [&](FrmEditCat &d) {
             d.CatList->setCurrentRow(0);
@@ -276,12 +278,12 @@ private slots:
             QVERIFY(d.txtAdd->text().isEmpty());
             QVERIFY(!d.cmdAdd->isEnabled());
             QCOMPARE(d.DBList1->currentItem()->text(), QStringLiteral("Children`s"));
-            QVERIFY(m_rec->boxes.isEmpty());
+            QVERIFY(fx.boxes->boxes.isEmpty());
 
             QTest::keyClicks(d.txtAdd, "hYMN");
             d.cmdAdd_Click();
-            QCOMPARE(m_rec->texts(), QStringList({"Already have category hYMN"}));
-            QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+            QCOMPARE(fx.boxes->texts(), QStringList({"Already have category hYMN"}));
+            QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
             QVERIFY(d.txtAdd->text().isEmpty());
             QTest::keyClicks(d.txtAdd, "A name that is far too long");
             QCOMPARE(d.txtAdd->text().size(), CategoryStore::kNameMax);
@@ -300,23 +302,23 @@ private slots:
     {
         withEditor("Bravo", [&](FrmEditCat &d) {
             choose(d, "Rock'n'roll");
-            m_rec->queueAnswer(MsgResult::No);
+            fx.boxes->queueAnswer(MsgResult::No);
             d.cmdRemove_Click();
-            QCOMPARE(m_rec->boxes.size(), 1);
-            QCOMPARE(m_rec->boxes.first().text,
+            QCOMPARE(fx.boxes->boxes.size(), 1);
+            QCOMPARE(fx.boxes->boxes.first().text,
                      QStringLiteral("Are you sure you want to REMOVE category \"Rock'n'roll\"\r\n"
                                     "because this will remove it from ALL item references?"));
-            QCOMPARE(m_rec->boxes.first().defaultButton, 2);
+            QCOMPARE(fx.boxes->boxes.first().defaultButton, 2);
             QCOMPARE(catsOf("Bravo"), QStringList({"Rock'n'roll", "Hymn"}));
 
             choose(d, "Rock'n'roll");
-            m_rec->queueAnswer(MsgResult::Yes);
+            fx.boxes->queueAnswer(MsgResult::Yes);
             d.cmdRemove_Click();
             QCOMPARE(items(d.CatList), QStringList({"Hymn"}));
             QVERIFY(!items(d.DBList1).contains("Rock'n'roll"));
             QVERIFY(!d.cmdRemove->isEnabled());
             QVERIFY(d.Command1->isEnabled());
-            QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Bravo"));
+            QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Bravo"));
             d.Command1_Click();
         });
         QCOMPARE(catsOf("Bravo"), QStringList({"Hymn"}));

@@ -3,7 +3,7 @@
 // colours and texts of the cells, and an empty list.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -38,28 +38,29 @@ const QString kLongTitle =
 
 } // namespace
 
-class TstEntryGrid : public QObject, protected MainWindowTest
+class TstEntryGrid : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
-    int position() const { return w->datPrimaryRS->recordset().absolutePosition(); }
-    QString currentTitle() const { return w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); }
-    QStringList titles() const { return listprobe::titles(w); }
+    int position() const { return fx.m->datPrimaryRS->recordset().absolutePosition(); }
+    QString currentTitle() const { return fx.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); }
+    QStringList titles() const { return listprobe::titles(fx.m); }
     void gridTo(int row)
     {
-        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
+        fx.m->TDBGrid1->setCurrentIndex(fx.m->entryListModel->index(row, 0));
         QCOMPARE(position(), row);
     }
     QPoint headingCentre(int column) const
     {
-        QHeaderView *h = w->TDBGrid1->horizontalHeader();
+        QHeaderView *h = fx.m->TDBGrid1->horizontalHeader();
         return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         for (int i = 1; i <= 25; ++i) {
             QVariantMap more{{"Category", QStringLiteral("Cat%1").arg(26 - i, 2, 10, QLatin1Char('0'))},
                              {"Key", "G"}};
@@ -76,33 +77,34 @@ private slots:
                 title += QStringLiteral(" Border");
             if (i == 25)
                 title = kLongTitle;
-            QVERIFY(m_db.addEntry(title, QString(), more) == i);
+            QVERIFY(fx.ownDb->addEntry(title, QString(), more) == i);
         }
-        QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (2, 1)"));
-        QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (3, 2.5)"));
+        QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Plan (Ref, PlanNumber) values (2, 1)"));
+        QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Plan (Ref, PlanNumber) values (3, 2.5)"));
 
-        QVERIFY(openWindow(true));
+        QVERIFY(fx.bringUp());
+        QVERIFY(mainwindow::activate(fx.m));
     }
 
     void init()
     {
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         gPlanMode = gPlanListed = false;
-        w->cmdShowAll_Click();
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 25);
-        w->TDBGrid1->setFocus();
+        fx.m->cmdShowAll_Click();
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 25);
+        fx.m->TDBGrid1->setFocus();
     }
 
-    void cleanup() { QVERIFY(m_rec->boxes.isEmpty()); }
+    void cleanup() { QVERIFY(fx.boxes->boxes.isEmpty()); }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void layout()
     {
-        QTableView *g = w->TDBGrid1;
+        QTableView *g = fx.m->TDBGrid1;
         const QStringList headings{"Title: ( 25 ) - All -", "SB", "Category", "", "Key", "Order"};
         for (int c = 0; c < EntryList::ColumnCount; ++c) {
             QCOMPARE(g->isColumnHidden(c), c > 5);
@@ -145,23 +147,23 @@ private slots:
         // -1: ten rows below the grid's top visible row; -2: ten rows above
         // its tenth visible row, or the first row when that lies above it.
         if (to == -1)
-            to = w->TDBGrid1->rowAt(0) + 10;
+            to = fx.m->TDBGrid1->rowAt(0) + 10;
         if (to == -2) {
             // The tenth visible row, when the grid shows ten rows; else the
             // page starts from the current row.
-            const int top = w->TDBGrid1->rowAt(0);
+            const int top = fx.m->TDBGrid1->rowAt(0);
             QVERIFY(top >= 0);
-            int lastShown = w->TDBGrid1->rowAt(w->TDBGrid1->viewport()->height() - 1);
+            int lastShown = fx.m->TDBGrid1->rowAt(fx.m->TDBGrid1->viewport()->height() - 1);
             if (lastShown < 0)
-                lastShown = w->datPrimaryRS->recordset().recordCount() - 1;
+                lastShown = fx.m->datPrimaryRS->recordset().recordCount() - 1;
             const int tenth = lastShown >= top + 9 ? top + 9 : from;
             to = qMax(0, tenth - 10);
         }
-        QTest::keyClick(w->TDBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(fx.m->TDBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(position(), to);
-        QCOMPARE(w->TDBGrid1->currentIndex().row(), to);
+        QCOMPARE(fx.m->TDBGrid1->currentIndex().row(), to);
         // The grid moved: the row change remembered the entry.
-        QCOMPARE(w->entryList.lLastRef, w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
+        QCOMPARE(fx.m->entryList.lLastRef, fx.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
     }
 
     void headingSort_data()
@@ -186,30 +188,30 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, first);
         QFETCH(QString, order);
-        QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton,
+        QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton,
                           Qt::KeyboardModifiers(modifiers), headingCentre(column));
-        QCOMPARE(w->datPrimaryRS->recordSourceOrder(), order);
+        QCOMPARE(fx.m->datPrimaryRS->recordSourceOrder(), order);
         // The rows were read again with it.
-        QVERIFY(w->datPrimaryRS->recordset().sql().endsWith(order));
+        QVERIFY(fx.m->datPrimaryRS->recordset().sql().endsWith(order));
         if (!first.isEmpty())
             QCOMPARE(titles().value(0), first);
         QCOMPARE(titles().size(), 25);
         // The sort keeps the mode and its caption.
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 25 ) - All -"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 25 ) - All -"));
     }
 
     void sortKeepsTheConditionAsItWas()
     {
         // A condition whose literal holds "order" in its own letter case.
         const QString condition = QStringLiteral("instr(C.Title, 'Border') > 0 or C.Title like ?");
-        w->datPrimaryRS->setRecordSource(EntryList::queryHead() + QStringLiteral(" where ") + condition
+        fx.m->datPrimaryRS->setRecordSource(EntryList::queryHead() + QStringLiteral(" where ") + condition
                                              + QStringLiteral(" order by C.TitleX"),
                                          {QStringLiteral("Song 1*")});
-        w->datPrimaryRS->refresh();
+        fx.m->datPrimaryRS->refresh();
         QCOMPARE(titles().size(), 11);
-        QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+        QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           headingCentre(0));
-        QCOMPARE(w->datPrimaryRS->recordSourceCondition(), condition);
+        QCOMPARE(fx.m->datPrimaryRS->recordSourceCondition(), condition);
         QCOMPARE(titles().size(), 11);
         QCOMPARE(titles().first(), songTitle(19));
         QCOMPARE(titles().last(), songTitle(7) + QStringLiteral(" Border"));
@@ -217,78 +219,78 @@ private slots:
 
     void noSortInPlanMode()
     {
-        const QString before = w->datPrimaryRS->recordSource();
+        const QString before = fx.m->datPrimaryRS->recordSource();
         gPlanMode = true;
-        QTest::mouseClick(w->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                           headingCentre(2));
-        QCOMPARE(w->datPrimaryRS->recordSource(), before);
+        QCOMPARE(fx.m->datPrimaryRS->recordSource(), before);
         QCOMPARE(titles().value(0), songTitle(1));
     }
 
     void typingGoesToTheSearchBox()
     {
         gridTo(2);
-        w->txtSearch->clear();
-        QTest::keyClick(w->TDBGrid1, 'A');
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("A"));
-        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
-        QVERIFY(w->entryList.bTypedToSearch);
-        QCOMPARE(w->TDBGrid1->currentIndex().column(), 4);
+        fx.m->txtSearch->clear();
+        QTest::keyClick(fx.m->TDBGrid1, 'A');
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("A"));
+        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QVERIFY(fx.m->entryList.bTypedToSearch);
+        QCOMPARE(fx.m->TDBGrid1->currentIndex().column(), 4);
         // What follows is typed in the search box, after the first letter.
         QTest::keyClick(QApplication::focusWidget(), 'm');
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("Am"));
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Am"));
 
-        w->txtSearch->setText(QStringLiteral("Am"));
-        w->TDBGrid1->setFocus();
-        QTest::keyClick(w->TDBGrid1, 'z');
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("Amz"));
-        w->TDBGrid1->setFocus();
-        QTest::keyClick(w->TDBGrid1, Qt::Key_Backspace);
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("Am"));
-        QCOMPARE(w->txtSearch->cursorPosition(), 2);
+        fx.m->txtSearch->setText(QStringLiteral("Am"));
+        fx.m->TDBGrid1->setFocus();
+        QTest::keyClick(fx.m->TDBGrid1, 'z');
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Amz"));
+        fx.m->TDBGrid1->setFocus();
+        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Am"));
+        QCOMPARE(fx.m->txtSearch->cursorPosition(), 2);
         QCOMPARE(position(), 2);
 
         // Backspace on an empty box leaves it empty.
-        w->txtSearch->clear();
-        w->TDBGrid1->setFocus();
-        QTest::keyClick(w->TDBGrid1, Qt::Key_Backspace);
-        QCOMPARE(w->txtSearch->text(), QString());
-        w->txtSearch->clear();
+        fx.m->txtSearch->clear();
+        fx.m->TDBGrid1->setFocus();
+        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
+        QCOMPARE(fx.m->txtSearch->text(), QString());
+        fx.m->txtSearch->clear();
     }
 
     void backslashStartsABibleReference()
     {
-        w->txtSearch->setText(QStringLiteral("Gr"));
-        w->TDBGrid1->setFocus();
+        fx.m->txtSearch->setText(QStringLiteral("Gr"));
+        fx.m->TDBGrid1->setFocus();
         QVERIFY(gMainWindowActive);
-        QTest::keyClick(w->TDBGrid1, '\\');
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("Gr"));
-        QCOMPARE(w->SSTab1->currentIndex(), 1);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
-        w->txtSearch->clear();
+        QTest::keyClick(fx.m->TDBGrid1, '\\');
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Gr"));
+        QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
+        fx.m->txtSearch->clear();
     }
 
     void mousePressClearsTypedToSearch()
     {
-        w->entryList.bTypedToSearch = true;
-        const QRect r = w->TDBGrid1->visualRect(w->entryListModel->index(3, 0));
-        QTest::mouseClick(w->TDBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        QVERIFY(!w->entryList.bTypedToSearch);
+        fx.m->entryList.bTypedToSearch = true;
+        const QRect r = fx.m->TDBGrid1->visualRect(fx.m->entryListModel->index(3, 0));
+        QTest::mouseClick(fx.m->TDBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QVERIFY(!fx.m->entryList.bTypedToSearch);
         QCOMPARE(position(), 3);
     }
 
     void rightClickOpensThePopUpOnTheRow()
     {
         gridTo(0);
-        const QRect r = w->TDBGrid1->visualRect(w->entryListModel->index(4, 1));
-        QTest::mouseClick(w->TDBGrid1->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+        const QRect r = fx.m->TDBGrid1->visualRect(fx.m->entryListModel->index(4, 1));
+        QTest::mouseClick(fx.m->TDBGrid1->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
         QCOMPARE(position(), 4);
         QCOMPARE(currentTitle(), songTitle(5));
-        QVERIFY(w->popMenu->isVisible());
-        w->popMenu->hide();
+        QVERIFY(fx.m->popMenu->isVisible());
+        fx.m->popMenu->hide();
         // Row 5 is a Bible passage: its tab names the Copy item.
         QStringList items;
-        for (QAction *a : w->popMenu->actions())
+        for (QAction *a : fx.m->popMenu->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(items, (QStringList{"Add to Plan", "Remove from Plan", "-", "View Songs Used", "-",
                                      "Add to Favourites", "Remove From Favourites", "-", "Edit Categories",
@@ -311,9 +313,9 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(bool, tip);
-        w->TDBGrid1->setToolTip(QStringLiteral("old"));
-        w->TDBGrid1_OnMouseHover(0, 0, x, y);
-        QCOMPARE(w->TDBGrid1->toolTip(),
+        fx.m->TDBGrid1->setToolTip(QStringLiteral("old"));
+        fx.m->TDBGrid1_OnMouseHover(0, 0, x, y);
+        QCOMPARE(fx.m->TDBGrid1->toolTip(),
                  tip ? QStringLiteral("Click any Heading (and hold SHIFT) to change sort order.") : QString());
     }
 
@@ -321,8 +323,8 @@ private slots:
     {
         const int longRow = titles().indexOf(kLongTitle);
         QVERIFY(longRow >= 0);
-        QCOMPARE(w->TDBGrid1_CellTip(w->entryListModel->index(longRow, 0)), kLongTitle);
-        QCOMPARE(w->TDBGrid1_CellTip(w->entryListModel->index(0, 0)), QString());
+        QCOMPARE(fx.m->TDBGrid1_CellTip(fx.m->entryListModel->index(longRow, 0)), kLongTitle);
+        QCOMPARE(fx.m->TDBGrid1_CellTip(fx.m->entryListModel->index(0, 0)), QString());
     }
 
     void cellColours_data()
@@ -350,7 +352,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QColor, fore);
         QFETCH(QColor, back);
-        const QModelIndex i = w->entryListModel->index(ref - 1, column);
+        const QModelIndex i = fx.m->entryListModel->index(ref - 1, column);
         const QVariant f = i.data(Qt::ForegroundRole);
         const QVariant b = i.data(Qt::BackgroundRole);
         QCOMPARE(f.isValid() ? f.value<QBrush>().color() : QColor(), fore);
@@ -374,7 +376,7 @@ private slots:
         QFETCH(int, ref);
         QFETCH(int, column);
         QFETCH(QString, text);
-        QCOMPARE(w->entryListModel->index(ref - 1, column).data().toString(), text);
+        QCOMPARE(fx.m->entryListModel->index(ref - 1, column).data().toString(), text);
     }
 
     void cellTexts_orderValues_data()
@@ -424,20 +426,20 @@ private slots:
         gridTo(1);
         const QString title = currentTitle();
         const QString other = titles().at(2);
-        const int ref = w->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
+        const int ref = fx.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
         // Changed in the edit state a pick in the Bible tree starts, where
         // the list still moves.
-        w->SetEdit_Add();
-        w->txtTitle->setText(other);
-        w->TDBGrid1->setCurrentIndex(w->entryListModel->index(2, 0));
+        fx.m->SetEdit_Add();
+        fx.m->txtTitle->setText(other);
+        fx.m->TDBGrid1->setCurrentIndex(fx.m->entryListModel->index(2, 0));
         QCOMPARE(position(), 1);
-        QCOMPARE(m_rec->boxes.size(), 1);
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Critical);
-        QCOMPARE(w->txtTitle->text(), other);
+        QCOMPARE(fx.boxes->boxes.size(), 1);
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Critical);
+        QCOMPARE(fx.m->txtTitle->text(), other);
         QCOMPARE(gDb->scalar(QStringLiteral("Select Title from Chorus where Ref=?"), {ref}).toString(), title);
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
 
-        w->txtTitle->setText(title);
+        fx.m->txtTitle->setText(title);
         gridTo(2);
         QCOMPARE(currentTitle(), other);
         QCOMPARE(gDb->scalar(QStringLiteral("Select Title from Chorus where Ref=?"), {ref}).toString(), title);
@@ -447,43 +449,43 @@ private slots:
     {
         gNoPowerPoint = true;
         gridTo(5);
-        QCOMPARE(w->txtFile->text(), QStringLiteral("Harvest"));
+        QCOMPARE(fx.m->txtFile->text(), QStringLiteral("Harvest"));
         gNoPowerPoint = false;
     }
 
     void emptyKindList()
     {
-        w->SSTab1->setCurrentIndex(2);
-        w->SelectedTab();
-        QVERIFY(w->cmdShowPreview->isEnabled());
+        fx.m->SSTab1->setCurrentIndex(2);
+        fx.m->SelectedTab();
+        QVERIFY(fx.m->cmdShowPreview->isEnabled());
         // A Bible list is empty with no Bible passage but Song 05 (ref 3):
         gDb->execute(QStringLiteral("SAVEPOINT empty"));
         gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0"));
         gDb->execute(QStringLiteral("Update Chorus set PowerPointFile=Null"));
-        w->SSTab1->setCurrentIndex(2);
-        w->SelectedTab();
+        fx.m->SSTab1->setCurrentIndex(2);
+        fx.m->SelectedTab();
         gDb->execute(QStringLiteral("ROLLBACK TO empty"));
         gDb->execute(QStringLiteral("RELEASE empty"));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
-        QVERIFY(!w->cmdShowPreview->isEnabled());
-        QCOMPARE(w->DBList1->toolTip(), QStringLiteral("You must have an item listed first."));
-        for (QWidget *c : std::initializer_list<QWidget *>{w->cmdEdit, w->cmdBack, w->cmdFore, w->cmdPicture,
-                                                            w->cmdViewFilter, w->cmdViewCats, w->cmdDisplay})
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
+        QVERIFY(!fx.m->cmdShowPreview->isEnabled());
+        QCOMPARE(fx.m->DBList1->toolTip(), QStringLiteral("You must have an item listed first."));
+        for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
+                                                            fx.m->cmdViewFilter, fx.m->cmdViewCats, fx.m->cmdDisplay})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName() + c->metaObject()->className()));
-        QVERIFY(!w->mnuEdit->menuAction()->isEnabled());
-        QVERIFY(!w->mnuPrint->menuAction()->isEnabled());
-        QVERIFY(!w->mnuFilter->isEnabled());
-        QVERIFY(!w->mnuCategories->isEnabled());
-        QVERIFY(w->lblTest2->text().isEmpty());
-        QVERIFY(w->VScroll1->isEnabled());
-        QVERIFY(w->txtTitle->text().isEmpty());
+        QVERIFY(!fx.m->mnuEdit->menuAction()->isEnabled());
+        QVERIFY(!fx.m->mnuPrint->menuAction()->isEnabled());
+        QVERIFY(!fx.m->mnuFilter->isEnabled());
+        QVERIFY(!fx.m->mnuCategories->isEnabled());
+        QVERIFY(fx.m->lblTest2->text().isEmpty());
+        QVERIFY(fx.m->VScroll1->isEnabled());
+        QVERIFY(fx.m->txtTitle->text().isEmpty());
 
         // Any list with rows enables them again.
-        w->cmdShowAll_Click();
-        QVERIFY(w->DBList1->toolTip().isEmpty());
-        QVERIFY(w->cmdEdit->isEnabled());
-        QVERIFY(w->cmdDisplay->isEnabled());
-        QVERIFY(w->mnuEdit->menuAction()->isEnabled());
+        fx.m->cmdShowAll_Click();
+        QVERIFY(fx.m->DBList1->toolTip().isEmpty());
+        QVERIFY(fx.m->cmdEdit->isEnabled());
+        QVERIFY(fx.m->cmdDisplay->isEnabled());
+        QVERIFY(fx.m->mnuEdit->menuAction()->isEnabled());
     }
 };
 

@@ -3,7 +3,7 @@
 // to, and what making a row current does to the main window.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -29,28 +29,29 @@
 #include <QTest>
 #include <QTimer>
 
-class TstEntryList : public QObject, protected MainWindowTest
+class TstEntryList : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QHash<QString, int> m_ref;
 
-    QStringList titles() const { return listprobe::titles(w); }
-    QString currentTitle() const { return listprobe::currentTitle(w); }
+    QStringList titles() const { return listprobe::titles(fx.m); }
+    QString currentTitle() const { return listprobe::currentTitle(fx.m); }
     // A move made in the grid, as the operator makes it.
-    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
+    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(fx.m, title), qPrintable(title)); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
-        QFile pic(m_folder.filePath(QStringLiteral("Pictures/Favourites/Cross.jpg")));
+        QVERIFY(fx.ready());
+        QFile pic(fx.folder.filePath(QStringLiteral("Pictures/Favourites/Cross.jpg")));
         QVERIFY(pic.open(QIODevice::WriteOnly));
         pic.write("jpeg");
         pic.close();
 
         auto add = [&](const QString &title, const QVariantMap &more) {
-            const qint64 ref = m_db.addEntry(title, QString(), more);
+            const qint64 ref = fx.ownDb->addEntry(title, QString(), more);
             QVERIFY(ref > 0);
             m_ref[title] = int(ref);
         };
@@ -64,24 +65,24 @@ private slots:
         add("Creed", {{"Liturgy", -1}, {"Mod", -1}});
         add("Mixed", {{"Liturgy", -1}, {"BibleRef", 7}, {"BibleEndRef", 7}});
         add("Border Song", {{"Bridge", "A bridge"}});
-        QVERIFY(fixtures::exec(m_db.path(), "Insert into Uses (Ref, Uses) values (?, 3)", {m_ref["Amazing Grace"]}));
+        QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Uses (Ref, Uses) values (?, 3)", {m_ref["Amazing Grace"]}));
         // Planned twice: two rows in every list that holds it.
-        QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (?, 1)", {m_ref["Amazing Grace"]}));
-        QVERIFY(fixtures::exec(m_db.path(), "Insert into Plan (Ref, PlanNumber) values (?, 2)", {m_ref["Amazing Grace"]}));
+        QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Plan (Ref, PlanNumber) values (?, 1)", {m_ref["Amazing Grace"]}));
+        QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Plan (Ref, PlanNumber) values (?, 2)", {m_ref["Amazing Grace"]}));
 
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
     }
 
     void init()
     {
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         gPlanMode = gPlanListed = false;
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void listModes_data()
@@ -120,53 +121,53 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, caption);
         gPlanMode = gPlanListed = true;
-        listprobe::showList(w, mode);
+        listprobe::showList(fx.m, mode);
         QCOMPARE(titles(), expected);
-        QCOMPARE(w->listCaption(), caption);
-        QCOMPARE(w->TDBGrid1->model()->rowCount(), expected.size());
-        QVERIFY(m_rec->boxes.isEmpty());
+        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->TDBGrid1->model()->rowCount(), expected.size());
+        QVERIFY(fx.boxes->boxes.isEmpty());
         // Needing attention leaves the plan mode as it was; the others end it.
         QCOMPARE(gPlanMode, mode == "Attention");
         QCOMPARE(gPlanListed, mode == "Attention");
-        QCOMPARE(w->entryList.bFavouritesListed, mode == "Favourites");
+        QCOMPARE(fx.m->entryList.bFavouritesListed, mode == "Favourites");
     }
 
     void notUsedDoesNotStickTheBusyPointer()
     {
-        w->mnuNotSung_Click();
+        fx.m->mnuNotSung_Click();
         QVERIFY(!BusyCursor::isBusy());
     }
 
     void noticeTabChangesNothing()
     {
-        w->cmdSongBook_Click();
-        const QString before = w->listCaption();
-        w->SSTab1->setCurrentIndex(4);
-        w->SelectedTab();
-        QCOMPARE(w->help.HelpContextID, 1040);
-        QCOMPARE(w->listCaption(), before);
-        QVERIFY(w->entryList.bFavouritesListed);
+        fx.m->cmdSongBook_Click();
+        const QString before = fx.m->listCaption();
+        fx.m->SSTab1->setCurrentIndex(4);
+        fx.m->SelectedTab();
+        QCOMPARE(fx.m->help.HelpContextID, 1040);
+        QCOMPARE(fx.m->listCaption(), before);
+        QVERIFY(fx.m->entryList.bFavouritesListed);
     }
 
     void editingKeepsTheRowsOfTheList()
     {
-        w->cmdSongBook_Click();
+        fx.m->cmdSongBook_Click();
         const QStringList before = titles();
-        w->editor.bAdding = true;
-        w->SSTab1->setCurrentIndex(3);
-        w->SelectedTab();
-        w->editor.bAdding = false;
+        fx.m->editor.bAdding = true;
+        fx.m->SSTab1->setCurrentIndex(3);
+        fx.m->SelectedTab();
+        fx.m->editor.bAdding = false;
         QCOMPARE(titles(), before);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 6 ) - Liturgical Entries -"));
-        QVERIFY(!w->entryList.bFavouritesListed);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 6 ) - Liturgical Entries -"));
+        QVERIFY(!fx.m->entryList.bFavouritesListed);
 
         // With tab 3 disabled by the editor nothing happens.
-        w->cmdShowAll_Click();
-        w->SSTab1->setTabEnabled(3, false);
-        w->SSTab1->setCurrentIndex(0);
-        w->SelectedTab();
-        w->SSTab1->setTabEnabled(3, true);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
+        fx.m->cmdShowAll_Click();
+        fx.m->SSTab1->setTabEnabled(3, false);
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->SelectedTab();
+        fx.m->SSTab1->setTabEnabled(3, true);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
     }
 
     void emptyListsFallBackToAll_data()
@@ -190,48 +191,48 @@ private slots:
         QFETCH(QString, message);
         gDb->execute(QStringLiteral("SAVEPOINT emptylist"));
         gDb->execute(clear);
-        listprobe::showList(w, mode);
+        listprobe::showList(fx.m, mode);
         gDb->execute(QStringLiteral("ROLLBACK TO emptylist"));
         gDb->execute(QStringLiteral("RELEASE emptylist"));
-        QCOMPARE(m_rec->texts(), QStringList{message});
-        QCOMPARE(m_rec->boxes[0].icon, MsgIcon::Exclamation);
-        QCOMPARE(m_rec->boxes[0].buttons, MsgButtons::OK);
-        QCOMPARE(m_rec->boxes[0].title, QStringLiteral("Cantiva"));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
+        QCOMPARE(fx.boxes->texts(), QStringList{message});
+        QCOMPARE(fx.boxes->boxes[0].icon, MsgIcon::Exclamation);
+        QCOMPARE(fx.boxes->boxes[0].buttons, MsgButtons::OK);
+        QCOMPARE(fx.boxes->boxes[0].title, QStringLiteral("Cantiva"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
         QCOMPARE(titles().size(), 11);
-        QVERIFY(!w->entryList.bFavouritesListed);
+        QVERIFY(!fx.m->entryList.bFavouritesListed);
     }
 
     void showAllAndFavouritesReturnToTheirEntries()
     {
-        w->SSTab1->setCurrentIndex(0);
-        w->SelectedTab();
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->SelectedTab();
         gridTo("Border Song");
-        w->cmdSongBook_Click();
+        fx.m->cmdSongBook_Click();
         gridTo("Easter Slides");
-        QCOMPARE(w->entryList.lLastFavouriteRef, m_ref["Easter Slides"]);
-        w->cmdShowAll_Click();
+        QCOMPARE(fx.m->entryList.lLastFavouriteRef, m_ref["Easter Slides"]);
+        fx.m->cmdShowAll_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Border Song"));
-        w->mnuAttention_Click();
+        fx.m->mnuAttention_Click();
         gridTo("Crown Him");
-        QCOMPARE(w->entryList.lLastRef, m_ref["Crown Him"]);
-        w->cmdSongBook_Click();
+        QCOMPARE(fx.m->entryList.lLastRef, m_ref["Crown Him"]);
+        fx.m->cmdSongBook_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Easter Slides"));
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Crown Him"));
     }
 
     void typingInTheSearchBoxEmptiedByShowAll()
     {
-        w->cmdSongBook_Click();
-        w->txtSearch->setText(QStringLiteral("abc"));
-        w->Timer1->start();
-        w->entryList.bSearchHighlight = true;
-        w->cmdShowAll_Click();
-        QVERIFY(w->txtSearch->text().isEmpty());
-        QVERIFY(!w->Timer1->isActive());
-        QVERIFY(!w->entryList.bSearchHighlight);
-        QVERIFY(!w->entryList.bFavouritesListed);
+        fx.m->cmdSongBook_Click();
+        fx.m->txtSearch->setText(QStringLiteral("abc"));
+        fx.m->Timer1->start();
+        fx.m->entryList.bSearchHighlight = true;
+        fx.m->cmdShowAll_Click();
+        QVERIFY(fx.m->txtSearch->text().isEmpty());
+        QVERIFY(!fx.m->Timer1->isActive());
+        QVERIFY(!fx.m->entryList.bSearchHighlight);
+        QVERIFY(!fx.m->entryList.bFavouritesListed);
     }
 
     void rowChangeShowsTheTabOfTheKind_data()
@@ -255,15 +256,15 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, scroll);
         QFETCH(bool, scrollEnabled);
-        w->VScroll1->setValue(19);
+        fx.m->VScroll1->setValue(19);
         gridTo(title);
-        QCOMPARE(w->SSTab1->currentIndex(), tab);
+        QCOMPARE(fx.m->SSTab1->currentIndex(), tab);
         if (scroll >= 0)
-            QCOMPARE(w->VScroll1->value(), scroll);
-        QCOMPARE(w->VScroll1->isEnabled(), scrollEnabled);
-        QCOMPARE(w->txtTitle->text(), title);
+            QCOMPARE(fx.m->VScroll1->value(), scroll);
+        QCOMPARE(fx.m->VScroll1->isEnabled(), scrollEnabled);
+        QCOMPARE(fx.m->txtTitle->text(), title);
         QVERIFY(!gInRecordChange);
-        QVERIFY(w->cmdDisplay->isDefault());
+        QVERIFY(fx.m->cmdDisplay->isDefault());
     }
 
     void rowChangeFillsTheEntryAndItsCategories()
@@ -271,16 +272,16 @@ private slots:
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Easter')"), {m_ref["Easter Slides"]});
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Praise')"), {m_ref["Easter Slides"]});
         gridTo("Easter Slides");
-        QCOMPARE(w->txtFile->text(), QStringLiteral("Easter"));
-        QCOMPARE(w->DBList1->model()->rowCount(), 2);
-        QCOMPARE(w->DBList1->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
-        QVERIFY(w->Data2->recordSource().contains(QLatin1Char('?')));
-        QVERIFY(w->Timer3->isActive());
+        QCOMPARE(fx.m->txtFile->text(), QStringLiteral("Easter"));
+        QCOMPARE(fx.m->DBList1->model()->rowCount(), 2);
+        QCOMPARE(fx.m->DBList1->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
+        QVERIFY(fx.m->Data2->recordSource().contains(QLatin1Char('?')));
+        QVERIFY(fx.m->Timer3->isActive());
         gridTo("Creed");
-        QCOMPARE(w->DBList1->model()->rowCount(), 0);
-        QVERIFY(w->cmdEdit->isEnabled());
-        QVERIFY(w->cmdViewCats->isEnabled());
-        QVERIFY(w->DBList1->toolTip().isEmpty());
+        QCOMPARE(fx.m->DBList1->model()->rowCount(), 0);
+        QVERIFY(fx.m->cmdEdit->isEnabled());
+        QVERIFY(fx.m->cmdViewCats->isEnabled());
+        QVERIFY(fx.m->DBList1->toolTip().isEmpty());
         gDb->execute(QStringLiteral("Delete from CatList"));
     }
 
@@ -308,11 +309,11 @@ private slots:
     {
         ProjectionLink::hooks().visible = [] { return true; };
         gDisplayShown = true;
-        w->SSTab1->setCurrentIndex(0);
-        w->SelectedTab();
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->SelectedTab();
         QVERIFY(gDisplayShown);
         ProjectionLink::hooks() = {};
-        w->SelectedTab();
+        fx.m->SelectedTab();
         QVERIFY(!gDisplayShown);
     }
 
@@ -320,15 +321,15 @@ private slots:
     {
         // A picture that exists is kept and loaded by the preview timer.
         gridTo("Blank File");
-        QCOMPARE(w->lblPictureFile->text(), QStringLiteral("Favourites\\Cross.jpg"));
-        QVERIFY(w->entryList.bPreviewPending);
-        QVERIFY(w->Timer3->isActive());
-        QCOMPARE(w->Timer3->interval(), 300);
+        QCOMPARE(fx.m->lblPictureFile->text(), QStringLiteral("Favourites\\Cross.jpg"));
+        QVERIFY(fx.m->entryList.bPreviewPending);
+        QVERIFY(fx.m->Timer3->isActive());
+        QCOMPARE(fx.m->Timer3->interval(), 300);
 
         // A missing one is cleared, and the row forgets it when left.
         gridTo("Crown Him");
-        QVERIFY(w->lblPictureFile->text().isEmpty());
-        QVERIFY(!w->entryList.bPreviewPending);
+        QVERIFY(fx.m->lblPictureFile->text().isEmpty());
+        QVERIFY(!fx.m->entryList.bPreviewPending);
         gridTo("Creed");
         QCOMPARE(gDb->scalar(QStringLiteral("Select picturefile from Chorus where Ref=?"), {m_ref["Crown Him"]})
                      .toString(),
@@ -358,35 +359,35 @@ private slots:
         QFETCH(QString, refAfter);
         QFETCH(QString, endAfter);
         gridTo("Amazing Grace");
-        w->txtRef->setText(ref);
-        w->txtBibleEndRef->setText(endRef);
+        fx.m->txtRef->setText(ref);
+        fx.m->txtBibleEndRef->setText(endRef);
         gLastBibleRef = lastBibleRef;
-        w->cmdUpdate->setEnabled(true);
+        fx.m->cmdUpdate->setEnabled(true);
         int action = DataControl::ActionMove;
         bool save = true;
-        w->datPrimaryRS_OnRecordValidate(action, save);
-        QCOMPARE(w->txtRef->text(), refAfter);
-        QCOMPARE(w->txtBibleEndRef->text(), endAfter);
+        fx.m->datPrimaryRS_OnRecordValidate(action, save);
+        QCOMPARE(fx.m->txtRef->text(), refAfter);
+        QCOMPARE(fx.m->txtBibleEndRef->text(), endAfter);
         QVERIFY(save);
-        QVERIFY(!w->cmdUpdate->isEnabled());
-        w->datPrimaryRS->updateControls();
+        QVERIFY(!fx.m->cmdUpdate->isEnabled());
+        fx.m->datPrimaryRS->updateControls();
         gLastBibleRef = 0;
     }
 
     void validationAfterABibleVerseRequestOnlyDiscards()
     {
         gridTo("Amazing Grace");
-        w->txtRef->setText(QStringLiteral("10"));
-        w->txtBibleEndRef->setText(QStringLiteral("9"));
-        w->cmdUpdate->setEnabled(true);
+        fx.m->txtRef->setText(QStringLiteral("10"));
+        fx.m->txtBibleEndRef->setText(QStringLiteral("9"));
+        fx.m->cmdUpdate->setEnabled(true);
         gCancelSave = true;
         int action = DataControl::ActionMove;
         bool save = true;
-        w->datPrimaryRS_OnRecordValidate(action, save);
+        fx.m->datPrimaryRS_OnRecordValidate(action, save);
         QVERIFY(!save);
         QVERIFY(!gCancelSave);
-        QVERIFY(w->cmdUpdate->isEnabled());
-        QCOMPARE(w->txtBibleEndRef->text(), QStringLiteral("9"));
+        QVERIFY(fx.m->cmdUpdate->isEnabled());
+        QCOMPARE(fx.m->txtBibleEndRef->text(), QStringLiteral("9"));
         // The move validates the row the same way: the typed values are dropped.
         gCancelSave = true;
         gridTo("Creed");
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(gDb->scalar(QStringLiteral("Select BibleEndRef from Chorus where Ref=?"), {m_ref["Amazing Grace"]})
                      .toInt(),
                  0);
-        w->cmdUpdate->setEnabled(false);
+        fx.m->cmdUpdate->setEnabled(false);
     }
 };
 

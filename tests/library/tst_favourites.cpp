@@ -3,7 +3,7 @@
 // entries.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -21,14 +21,15 @@
 #include <QTableView>
 #include <QTest>
 
-class TstFavourites : public QObject, protected MainWindowTest
+class TstFavourites : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
-    QStringList titles() const { return listprobe::titles(w); }
-    QString currentTitle() const { return listprobe::currentTitle(w); }
+    QStringList titles() const { return listprobe::titles(fx.m); }
+    QString currentTitle() const { return listprobe::currentTitle(fx.m); }
     // A move made in the grid, as the operator makes it.
-    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
+    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(fx.m, title), qPrintable(title)); }
     // The stored titles whose column holds -1, by title.
     static QStringList flagged(const QString &column)
     {
@@ -38,42 +39,43 @@ class TstFavourites : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         for (const char *title : {"Alpha", "Beta", "Gamma", "Delta"})
-            QVERIFY(m_db.addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("Epsilon"), QString(), {{"Verse1", "words"}, {"Liturgy", -1}}) > 0);
+            QVERIFY(fx.ownDb->addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Epsilon"), QString(), {{"Verse1", "words"}, {"Liturgy", -1}}) > 0);
 
-        QVERIFY(openWindow(true));
+        QVERIFY(fx.bringUp());
+        QVERIFY(mainwindow::activate(fx.m));
     }
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
         gDb->execute(QStringLiteral("Update Chorus set Songbook=0, [Mod]=0"));
         gApplyToAll = true;
-        w->SSTab1->setCurrentIndex(0);
-        w->cmdShowAll_Click();
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void menuItems()
     {
-        QCOMPARE(w->mnuAddToSongBook->text(), QStringLiteral("Add to Favourites"));
-        QCOMPARE(w->mnuAddToSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        QCOMPARE(w->mnuRemoveFromSongBook->text(), QStringLiteral("Remove from Favourites"));
-        QCOMPARE(w->mnuRemoveFromSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(fx.m->mnuAddToSongBook->text(), QStringLiteral("Add to Favourites"));
+        QCOMPARE(fx.m->mnuAddToSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(fx.m->mnuRemoveFromSongBook->text(), QStringLiteral("Remove from Favourites"));
+        QCOMPARE(fx.m->mnuRemoveFromSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
         // The editor switches them with the other list commands.
-        w->SetOtherButtons(false);
-        QVERIFY(!w->mnuAddToSongBook->isEnabled());
-        QVERIFY(!w->mnuRemoveFromSongBook->isEnabled());
-        w->SetOtherButtons(true);
-        QVERIFY(w->mnuAddToSongBook->isEnabled());
-        QVERIFY(w->mnuRemoveFromSongBook->isEnabled());
+        fx.m->SetOtherButtons(false);
+        QVERIFY(!fx.m->mnuAddToSongBook->isEnabled());
+        QVERIFY(!fx.m->mnuRemoveFromSongBook->isEnabled());
+        fx.m->SetOtherButtons(true);
+        QVERIFY(fx.m->mnuAddToSongBook->isEnabled());
+        QVERIFY(fx.m->mnuRemoveFromSongBook->isEnabled());
     }
 
     // Ctrl+A in the search box adds the current entry to the favourites;
@@ -82,14 +84,14 @@ private slots:
     {
         gApplyToAll = false;
         gridTo(QStringLiteral("Beta"));
-        w->txtSearch->setFocus();
-        QTRY_VERIFY(w->txtSearch->hasFocus());
-        w->txtSearch->setText(QStringLiteral("be"));
-        QTest::keyClick(w->txtSearch, Qt::Key_A, Qt::ControlModifier);
+        fx.m->txtSearch->setFocus();
+        QTRY_VERIFY(fx.m->txtSearch->hasFocus());
+        fx.m->txtSearch->setText(QStringLiteral("be"));
+        QTest::keyClick(fx.m->txtSearch, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{QStringLiteral("Beta")});
-        QVERIFY(w->txtSearch->selectedText().isEmpty());
-        w->txtSearch->clear();
-        QCOMPARE(m_rec->texts(), QStringList());
+        QVERIFY(fx.m->txtSearch->selectedText().isEmpty());
+        fx.m->txtSearch->clear();
+        QCOMPARE(fx.boxes->texts(), QStringList());
     }
 
     void applyToAll_data()
@@ -134,25 +136,25 @@ private slots:
         if (!add)
             gDb->execute(QStringLiteral("Update Chorus set Songbook=-1"));
         gApplyToAll = applyToAll;
-        listprobe::showList(w, list);
+        listprobe::showList(fx.m, list);
         if (list == "All")
             gridTo("Gamma");
-        const QString caption = w->listCaption();
+        const QString caption = fx.m->listCaption();
         const QStringList rows = titles();
-        m_rec->queueAnswer(MsgResult(answer));
-        w->txtSearch->setFocus();
-        w->cmdAdd->setDefault(true);
+        fx.boxes->queueAnswer(MsgResult(answer));
+        fx.m->txtSearch->setFocus();
+        fx.m->cmdAdd->setDefault(true);
 
         if (add)
-            w->mnuAddToSongBook_Click();
+            fx.m->mnuAddToSongBook_Click();
         else
-            w->mnuRemoveFromSongBook_Click();
+            fx.m->mnuRemoveFromSongBook_Click();
 
         if (question.isEmpty()) {
-            QCOMPARE(m_rec->texts(), QStringList());
+            QCOMPARE(fx.boxes->texts(), QStringList());
         } else {
-            QCOMPARE(m_rec->texts(), QStringList{question});
-            const MsgBoxRecord &box = m_rec->boxes.first();
+            QCOMPARE(fx.boxes->texts(), QStringList{question});
+            const MsgBoxRecord &box = fx.boxes->boxes.first();
             QCOMPARE(box.buttons, MsgButtons::YesNo);
             QCOMPARE(box.icon, MsgIcon::Question);
             QCOMPARE(box.defaultButton, 2);
@@ -162,20 +164,20 @@ private slots:
         QCOMPARE(currentTitle(), current);
         // The list and its caption stay; the grid shows the stored flags.
         QCOMPARE(titles(), rows);
-        QCOMPARE(w->listCaption(), caption);
+        QCOMPARE(fx.m->listCaption(), caption);
         const int row = titles().indexOf(current);
-        const QVariant colour = w->entryListModel->index(row, 0).data(Qt::ForegroundRole);
+        const QVariant colour = fx.m->entryListModel->index(row, 0).data(Qt::ForegroundRole);
         QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255),
                  favourites.contains(current));
-        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
-        QVERIFY(w->cmdDisplay->isDefault());
+        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QVERIFY(fx.m->cmdDisplay->isDefault());
     }
 
     void answerNoByDefault()
     {
         gridTo("Beta");
-        w->mnuAddToSongBook_Click();
-        QCOMPARE(m_rec->boxes.size(), 1);
+        fx.m->mnuAddToSongBook_Click();
+        QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
     }
 
@@ -185,13 +187,13 @@ private slots:
     {
         gApplyToAll = false;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1 where Title in ('Beta', 'Delta')"));
-        w->cmdSongBook_Click();
+        fx.m->cmdSongBook_Click();
         gridTo("Delta");
-        w->mnuRemoveFromSongBook_Click();
+        fx.m->mnuRemoveFromSongBook_Click();
         QCOMPARE(titles(), (QStringList{"Beta", "Delta"}));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
-        w->cmdSongBook_Click();
+        fx.m->cmdSongBook_Click();
         QCOMPARE(titles(), QStringList{"Beta"});
     }
 
@@ -200,12 +202,12 @@ private slots:
     {
         gApplyToAll = false;
         gridTo("Alpha");
-        w->popAddToSongBook->trigger();
+        fx.m->popAddToSongBook->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Alpha"});
-        w->popRemoveFromSongbook->trigger();
+        fx.m->popRemoveFromSongbook->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
-        w->popCancel->trigger();
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->popCancel->trigger();
+        QCOMPARE(fx.boxes->texts(), QStringList());
     }
 
     // ---- Clear Attention --------------------------------------------------
@@ -245,36 +247,36 @@ private slots:
 
         for (const QString &t : flaggedBefore)
             gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title=?"), {t});
-        listprobe::showList(w, list);
+        listprobe::showList(fx.m, list);
         gridTo(current);
-        w->txtSearch->setFocus();
+        fx.m->txtSearch->setFocus();
 
-        w->MnuClearAttention_Click();
+        fx.m->MnuClearAttention_Click();
 
-        QCOMPARE(m_rec->texts(), messages);
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Information);
-        QCOMPARE(m_rec->boxes.first().title, QStringLiteral("Cantiva"));
+        QCOMPARE(fx.boxes->texts(), messages);
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Information);
+        QCOMPARE(fx.boxes->boxes.first().title, QStringLiteral("Cantiva"));
         QCOMPARE(flagged(QStringLiteral("Mod")), flaggedAfter);
-        QCOMPARE(w->listCaption(), caption);
-        QVERIFY(w->MnuClearAttention->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+        QCOMPARE(fx.m->listCaption(), caption);
+        QVERIFY(fx.m->MnuClearAttention->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
     }
 
     void nothingToClear()
     {
         gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title='Alpha'"));
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         gridTo("Beta");
-        const QString caption = w->listCaption();
-        w->MnuClearAttention_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"Nothing to clear"});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
-        QVERIFY(!w->MnuClearAttention->isEnabled());
+        const QString caption = fx.m->listCaption();
+        fx.m->MnuClearAttention_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
+        QVERIFY(!fx.m->MnuClearAttention->isEnabled());
         QCOMPARE(flagged(QStringLiteral("Mod")), QStringList{"Alpha"});
-        QCOMPARE(w->listCaption(), caption);
+        QCOMPARE(fx.m->listCaption(), caption);
         // A later row change turns the item on again.
         gridTo("Gamma");
-        QVERIFY(w->MnuClearAttention->isEnabled());
+        QVERIFY(fx.m->MnuClearAttention->isEnabled());
     }
 
     // ---- Writes the database refuses ----------------------------------------
@@ -294,32 +296,32 @@ private slots:
         QFETCH(QString, command);
         gApplyToAll = true;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1, [Mod]=-1 where Title='Beta'"));
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         gridTo("Gamma");
         if (command == "remove" || command == "clear")
             gridTo("Beta");
         gDb->execute(QStringLiteral("PRAGMA query_only=1"));
 
         if (command == "add")
-            w->mnuAddToSongBook_Click();
+            fx.m->mnuAddToSongBook_Click();
         else if (command == "remove")
-            w->mnuRemoveFromSongBook_Click();
+            fx.m->mnuRemoveFromSongBook_Click();
         else
-            w->MnuClearAttention_Click();
+            fx.m->MnuClearAttention_Click();
         gDb->execute(QStringLiteral("PRAGMA query_only=0"));
 
         // The refusal, and no question about the other rows after it.
-        QCOMPARE(m_rec->texts(), QStringList{QStringLiteral("Cannot update. Database or object is read-only.")});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Cannot update. Database or object is read-only.")});
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
         QCOMPARE(flagged(QStringLiteral("Mod")), QStringList{"Beta"});
-        QVERIFY(w->MnuClearAttention->isEnabled());
+        QVERIFY(fx.m->MnuClearAttention->isEnabled());
         // The grid shows the flags as stored.
         for (const QString &title : titles()) {
-            const QVariant colour = w->entryListModel->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
+            const QVariant colour = fx.m->entryListModel->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
             QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255), title == "Beta");
         }
-        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
     }
 
     // Apply to all stores every row or none: a refusal at one row leaves
@@ -327,15 +329,15 @@ private slots:
     void applyToAllIsAllOrNothing()
     {
         gApplyToAll = true;
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         gridTo("Gamma");
         gDb->execute(QStringLiteral("Create temp trigger refuseDelta before update of Songbook on Chorus "
                                     "when old.Title = 'Delta' begin select raise(abort, 'Delta refused'); end"));
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuAddToSongBook_Click();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.m->mnuAddToSongBook_Click();
         gDb->execute(QStringLiteral("Drop trigger temp.refuseDelta"));
 
-        QCOMPARE(m_rec->texts(), (QStringList{QStringLiteral("Do you wish to apply this to all other (4) items in "
+        QCOMPARE(fx.boxes->texts(), (QStringList{QStringLiteral("Do you wish to apply this to all other (4) items in "
                                                              "the list?"),
                                               QStringLiteral("Delta refused")}));
         // The current entry was stored before the question; the rest not.
@@ -345,19 +347,19 @@ private slots:
 
     void nothingToClearWithoutAnEntry()
     {
-        w->txtSearch->setFocus();
-        w->txtSearch->setText(QStringLiteral("zzzz"));
-        w->Timer1_Timer();
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 0);
-        w->MnuClearAttention_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"Nothing to clear"});
-        QVERIFY(!w->MnuClearAttention->isEnabled());
+        fx.m->txtSearch->setFocus();
+        fx.m->txtSearch->setText(QStringLiteral("zzzz"));
+        fx.m->Timer1_Timer();
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 0);
+        fx.m->MnuClearAttention_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
+        QVERIFY(!fx.m->MnuClearAttention->isEnabled());
         // Nor does an empty list take a favourite.
-        w->mnuAddToSongBook_Click();
-        w->mnuRemoveFromSongBook_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"Nothing to clear"});
+        fx.m->mnuAddToSongBook_Click();
+        fx.m->mnuRemoveFromSongBook_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
-        w->txtSearch->clear();
+        fx.m->txtSearch->clear();
     }
 };
 

@@ -5,7 +5,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -28,9 +28,10 @@
 #include <QTableView>
 #include <QTest>
 
-class TstFilter : public QObject, protected MainWindowTest
+class TstFilter : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     // The values of a pick-list table whose tick is set, by value.
     static QStringList ticked(const QString &table, const QString &column)
@@ -57,7 +58,7 @@ class TstFilter : public QObject, protected MainWindowTest
     // while it is shown.
     void withDialog(const std::function<void(FrmFilter &)> &act)
     {
-        modaldialog::run<FrmFilter>(w, [this] { w->cmdViewFilter_Click(); }, act);
+        modaldialog::run<FrmFilter>(fx.m, [this] { fx.m->cmdViewFilter_Click(); }, act);
     }
     // Sets the ticks of a table to exactly `on`.
     void setTicks(const QString &table, const QString &column, const QStringList &on)
@@ -74,7 +75,7 @@ class TstFilter : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         struct E {
             const char *title;
             QVariant key;
@@ -99,20 +100,21 @@ private slots:
                 more.insert(QStringLiteral("Plus"), e.cats.size() > 1 ? -1 : 0);
             }
             more.insert(QStringLiteral("Verse1"), QStringLiteral("words"));
-            const qint64 ref = m_db.addEntry(QString::fromLatin1(e.title), QString::fromLatin1(e.author), more);
+            const qint64 ref = fx.ownDb->addEntry(QString::fromLatin1(e.title), QString::fromLatin1(e.author), more);
             QVERIFY(ref > 0);
             for (const QString &c : e.cats)
-                QVERIFY(fixtures::exec(m_db.path(), "Insert into CatList (Ref, Cat) values (?, ?)", {ref, c}));
+                QVERIFY(fixtures::exec(fx.dbPath(), "Insert into CatList (Ref, Cat) values (?, ?)", {ref, c}));
         }
         for (const char *c : {"Hymn", "Praise", "Notice", "Children`s"})
-            QVERIFY(fixtures::exec(m_db.path(), "Insert into Categories (Category) values (?)", {c}));
+            QVERIFY(fixtures::exec(fx.dbPath(), "Insert into Categories (Category) values (?)", {c}));
 
-        QVERIFY(openWindow(true));
+        QVERIFY(fx.bringUp());
+        QVERIFY(mainwindow::activate(fx.m));
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     // The first opening after installation: start-up read the missing
@@ -308,26 +310,26 @@ private slots:
     // The Filtered button follows the three boxes.
     void filteredButtonFollowsBoxes()
     {
-        QVERIFY(!w->cmdFiltered->isEnabled());
-        QTest::mouseClick(w->chkCat, Qt::LeftButton);
-        QVERIFY(w->cmdFiltered->isEnabled());
-        QVERIFY(w->TDBGrid1->hasFocus());
-        QTest::mouseClick(w->chkKey, Qt::LeftButton);
-        QTest::mouseClick(w->chkCat, Qt::LeftButton);
-        QVERIFY(w->cmdFiltered->isEnabled());
-        QTest::mouseClick(w->chkKey, Qt::LeftButton);
-        QVERIFY(!w->cmdFiltered->isEnabled());
+        QVERIFY(!fx.m->cmdFiltered->isEnabled());
+        QTest::mouseClick(fx.m->chkCat, Qt::LeftButton);
+        QVERIFY(fx.m->cmdFiltered->isEnabled());
+        QVERIFY(fx.m->TDBGrid1->hasFocus());
+        QTest::mouseClick(fx.m->chkKey, Qt::LeftButton);
+        QTest::mouseClick(fx.m->chkCat, Qt::LeftButton);
+        QVERIFY(fx.m->cmdFiltered->isEnabled());
+        QTest::mouseClick(fx.m->chkKey, Qt::LeftButton);
+        QVERIFY(!fx.m->cmdFiltered->isEnabled());
         // The editor's switch leaves it off while no box is ticked.
-        w->SetOtherButtons(false);
-        w->SetOtherButtons(true);
-        QVERIFY(!w->cmdFiltered->isEnabled());
-        w->chkAuthors->setChecked(true);
-        w->SetOtherButtons(false);
-        QVERIFY(!w->cmdFiltered->isEnabled());
-        QVERIFY(!w->frameFilter->isEnabled());
-        w->SetOtherButtons(true);
-        QVERIFY(w->cmdFiltered->isEnabled());
-        w->chkAuthors->setChecked(false);
+        fx.m->SetOtherButtons(false);
+        fx.m->SetOtherButtons(true);
+        QVERIFY(!fx.m->cmdFiltered->isEnabled());
+        fx.m->chkAuthors->setChecked(true);
+        fx.m->SetOtherButtons(false);
+        QVERIFY(!fx.m->cmdFiltered->isEnabled());
+        QVERIFY(!fx.m->frameFilter->isEnabled());
+        fx.m->SetOtherButtons(true);
+        QVERIFY(fx.m->cmdFiltered->isEnabled());
+        fx.m->chkAuthors->setChecked(false);
     }
 
     void filteredList_data()
@@ -387,19 +389,19 @@ private slots:
         }
         SaveSetting("SongBook", "Only", favourites ? "Yes" : "No");
         gFilterAnd = useAnd;
-        w->chkKey->setChecked(boxes.contains('k'));
-        w->chkCat->setChecked(boxes.contains('c'));
-        w->chkAuthors->setChecked(boxes.contains('a'));
-        w->chkFilterBox_Click();
-        w->txtSearch->setText(QStringLiteral("Gra"));
+        fx.m->chkKey->setChecked(boxes.contains('k'));
+        fx.m->chkCat->setChecked(boxes.contains('c'));
+        fx.m->chkAuthors->setChecked(boxes.contains('a'));
+        fx.m->chkFilterBox_Click();
+        fx.m->txtSearch->setText(QStringLiteral("Gra"));
         gPlanMode = true;
 
-        QTest::mouseClick(w->cmdFiltered, Qt::LeftButton);
-        QCOMPARE(listprobe::titles(w), titles);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
-        QVERIFY(w->txtSearch->text().isEmpty());
+        QTest::mouseClick(fx.m->cmdFiltered, Qt::LeftButton);
+        QCOMPARE(listprobe::titles(fx.m), titles);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
+        QVERIFY(fx.m->txtSearch->text().isEmpty());
         QVERIFY(!gPlanMode);
-        QVERIFY(w->TDBGrid1->hasFocus());
+        QVERIFY(fx.m->TDBGrid1->hasFocus());
         gFilterAnd = false;
     }
 
@@ -410,17 +412,17 @@ private slots:
         setTicks("Keys", "Key", {});
         SaveSetting("Key", "None", "No");
         gFilterAnd = true;
-        w->chkKey->setChecked(true);
-        w->chkCat->setChecked(true);
-        w->chkAuthors->setChecked(false);
-        w->cmdFiltered_Click();
-        QVERIFY(listprobe::titles(w).isEmpty());
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
-        QVERIFY(!w->cmdViewFilter->isEnabled());
+        fx.m->chkKey->setChecked(true);
+        fx.m->chkCat->setChecked(true);
+        fx.m->chkAuthors->setChecked(false);
+        fx.m->cmdFiltered_Click();
+        QVERIFY(listprobe::titles(fx.m).isEmpty());
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
+        QVERIFY(!fx.m->cmdViewFilter->isEnabled());
         gFilterAnd = false;
-        w->chkKey->setChecked(false);
-        w->chkCat->setChecked(false);
-        w->cmdShowAll_Click();
+        fx.m->chkKey->setChecked(false);
+        fx.m->chkCat->setChecked(false);
+        fx.m->cmdShowAll_Click();
     }
 
     // Values with apostrophes reach the database bound: an author and a
@@ -441,15 +443,15 @@ private slots:
         });
         QCOMPARE(ticked("Authors", "Author"), QStringList({"O'Brien"}));
         QCOMPARE(ticked("Categories", "Category"), QStringList({"Children`s"}));
-        w->chkAuthors->setChecked(true);
-        w->cmdFiltered_Click();
-        QCOMPARE(listprobe::titles(w), QStringList({"Golf"}));
-        w->chkAuthors->setChecked(false);
-        w->chkCat->setChecked(true);
-        w->cmdFiltered_Click();
-        QCOMPARE(listprobe::titles(w), QStringList({"Golf"}));
-        w->chkCat->setChecked(false);
-        w->cmdShowAll_Click();
+        fx.m->chkAuthors->setChecked(true);
+        fx.m->cmdFiltered_Click();
+        QCOMPARE(listprobe::titles(fx.m), QStringList({"Golf"}));
+        fx.m->chkAuthors->setChecked(false);
+        fx.m->chkCat->setChecked(true);
+        fx.m->cmdFiltered_Click();
+        QCOMPARE(listprobe::titles(fx.m), QStringList({"Golf"}));
+        fx.m->chkCat->setChecked(false);
+        fx.m->cmdShowAll_Click();
     }
 
     // Show All returns to the entry last current in the filtered list, or
@@ -459,18 +461,18 @@ private slots:
         setTicks("Keys", "Key", {"C"});
         SaveSetting("Key", "None", "Yes");
         SaveSetting("SongBook", "Only", "No");
-        w->cmdShowAll_Click();
-        QVERIFY(listprobe::gridTo(w, "Echo"));
-        w->chkKey->setChecked(true);
-        w->cmdFiltered_Click();
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Alpha"));
-        w->cmdShowAll_Click();
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Echo"));
-        w->cmdFiltered_Click();
-        QVERIFY(listprobe::gridTo(w, "Delta"));
-        w->cmdShowAll_Click();
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Delta"));
-        w->chkKey->setChecked(false);
+        fx.m->cmdShowAll_Click();
+        QVERIFY(listprobe::gridTo(fx.m, "Echo"));
+        fx.m->chkKey->setChecked(true);
+        fx.m->cmdFiltered_Click();
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Alpha"));
+        fx.m->cmdShowAll_Click();
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Echo"));
+        fx.m->cmdFiltered_Click();
+        QVERIFY(listprobe::gridTo(fx.m, "Delta"));
+        fx.m->cmdShowAll_Click();
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Delta"));
+        fx.m->chkKey->setChecked(false);
     }
 };
 

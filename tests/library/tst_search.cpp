@@ -3,7 +3,7 @@
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -50,40 +50,41 @@ public:
 
 } // namespace
 
-class TstSearch : public QObject, protected MainWindowTest
+class TstSearch : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     int m_entries = 0;
 
-    QStringList titles() const { return listprobe::titles(w); }
-    QString currentTitle() const { return listprobe::currentTitle(w); }
+    QStringList titles() const { return listprobe::titles(fx.m); }
+    QString currentTitle() const { return listprobe::currentTitle(fx.m); }
     // A move made in the grid, as the operator makes it.
-    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(w, title), qPrintable(title)); }
+    void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(fx.m, title), qPrintable(title)); }
     // Types the text into the box as the operator does, key by key.
     void type(const QString &text)
     {
         for (const QChar c : text)
-            QTest::keyClick(w->txtSearch, c.toLatin1());
+            QTest::keyClick(fx.m->txtSearch, c.toLatin1());
     }
     // Types the text and lets the search delay run out.
     void search(const QString &text)
     {
-        w->txtSearch->setFocus();
-        w->txtSearch->setText(text);
-        QVERIFY(w->Timer1->isActive());
-        w->Timer1_Timer();
+        fx.m->txtSearch->setFocus();
+        fx.m->txtSearch->setText(text);
+        QVERIFY(fx.m->Timer1->isActive());
+        fx.m->Timer1_Timer();
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         auto add = [&](const QString &title, const QVariantMap &more) {
             QVariantMap values = more;
             if (!values.contains(QStringLiteral("TitleX")))
                 values.insert(QStringLiteral("TitleX"), title);
-            QVERIFY(m_db.addEntry(title, QString(), values) > 0);
+            QVERIFY(fx.ownDb->addEntry(title, QString(), values) > 0);
             ++m_entries;
         };
         add("Amazing Grace", {{"Chorus", "How sweet the sound"}, {"Verse1", "Love so amazing, grace so free"},
@@ -102,31 +103,32 @@ private slots:
         add("Deeper Verses", {{"Verse1", "one"}, {"Verse7", "another fifth verse marker"}, {"Songbook", -1}});
         add("Love Then Grace", {{"Bridge", "love came first, then grace"}});
 
-        QVERIFY(openWindow(true));
+        QVERIFY(fx.bringUp());
+        QVERIFY(mainwindow::activate(fx.m));
     }
 
     void init()
     {
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         gPlanMode = gPlanListed = false;
         gPPShowRunning = false;
         gPresentation.reset();
-        w->planListHook = nullptr;
-        w->chkSongBook->setChecked(false);
-        w->cmdShowAll_Click();
-        w->search.sSearchText.clear();
+        fx.m->planListHook = nullptr;
+        fx.m->chkSongBook->setChecked(false);
+        fx.m->cmdShowAll_Click();
+        fx.m->search.sSearchText.clear();
         gMainWindowActive = true;
-        w->SSTab1->setCurrentIndex(0);
+        fx.m->SSTab1->setCurrentIndex(0);
     }
 
     void cleanup()
     {
-        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(fx.boxes->texts(), QStringList());
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     // ---- Quick find -------------------------------------------------------
@@ -161,16 +163,16 @@ private slots:
         QFETCH(QString, current);
         gridTo("Quoted Peace");
         const QStringList before = titles();
-        const QString source = w->datPrimaryRS->recordSource();
-        w->txtSearch->setFocus();
-        w->txtSearch->setText(typed);
+        const QString source = fx.m->datPrimaryRS->recordSource();
+        fx.m->txtSearch->setFocus();
+        fx.m->txtSearch->setText(typed);
         QCOMPARE(currentTitle(), current.isEmpty() ? QStringLiteral("Quoted Peace") : current);
         // The list itself stays: no new query, no delayed search.
         QCOMPARE(titles(), before);
-        QCOMPARE(w->datPrimaryRS->recordSource(), source);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
-        QVERIFY(!w->Timer1->isActive());
-        QVERIFY(w->search.sSearchText.isEmpty());
+        QCOMPARE(fx.m->datPrimaryRS->recordSource(), source);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
+        QVERIFY(!fx.m->Timer1->isActive());
+        QVERIFY(fx.m->search.sSearchText.isEmpty());
     }
 
     // While the window is not active, typing finds nothing.
@@ -178,11 +180,11 @@ private slots:
     {
         gridTo("Quoted Peace");
         gMainWindowActive = false;
-        w->txtSearch->setText(QStringLiteral("am"));
+        fx.m->txtSearch->setText(QStringLiteral("am"));
         QCOMPARE(currentTitle(), QStringLiteral("Quoted Peace"));
-        w->txtSearch->setText(QStringLiteral("amaz"));
-        QVERIFY(!w->Timer1->isActive());
-        w->txtSearch->clear();
+        fx.m->txtSearch->setText(QStringLiteral("amaz"));
+        QVERIFY(!fx.m->Timer1->isActive());
+        fx.m->txtSearch->clear();
     }
 
     // ---- Delayed full search -----------------------------------------------
@@ -190,32 +192,32 @@ private slots:
     void fourCharactersArmTheDelay()
     {
         gPlanListed = true;
-        w->entryList.bFavouritesListed = true;
-        w->txtSearch->setFocus();
+        fx.m->entryList.bFavouritesListed = true;
+        fx.m->txtSearch->setFocus();
         type(QStringLiteral("ama"));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!fx.m->Timer1->isActive());
         type(QStringLiteral("z"));
-        QVERIFY(w->Timer1->isActive());
+        QVERIFY(fx.m->Timer1->isActive());
         // Each further key waits again.
         type(QStringLiteral("i"));
-        QVERIFY(w->Timer1->isActive());
-        QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
-        QVERIFY(w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), 400);
-        QVERIFY(w->Timer1->isSingleShot());
+        QVERIFY(fx.m->Timer1->isActive());
+        QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
+        QVERIFY(fx.m->Timer1->isActive());
+        QCOMPARE(fx.m->Timer1->interval(), 400);
+        QVERIFY(fx.m->Timer1->isSingleShot());
         QVERIFY(!gPlanListed);
-        QVERIFY(!w->entryList.bFavouritesListed);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
+        QVERIFY(!fx.m->entryList.bFavouritesListed);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
 
         gPlanStepFromScreen = true;
-        w->Timer1_Timer();
-        QVERIFY(!w->Timer1->isActive());
+        fx.m->Timer1_Timer();
+        QVERIFY(!fx.m->Timer1->isActive());
         QVERIFY(!gPlanStepFromScreen);
-        QCOMPARE(w->search.sSearchText, QStringLiteral("amaz"));
+        QCOMPARE(fx.m->search.sSearchText, QStringLiteral("amaz"));
         QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
     }
 
     void fullSearch_data()
@@ -244,20 +246,20 @@ private slots:
         QFETCH(QString, kept);
         search(text);
         QCOMPARE(titles(), expected);
-        QCOMPARE(w->search.sSearchText, kept);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
-        QCOMPARE(w->txtSearch->text(), text);
-        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(fx.m->search.sSearchText, kept);
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
+        QCOMPARE(fx.m->txtSearch->text(), text);
+        QVERIFY(!fx.m->Timer1->isActive());
         // Nothing was written or broken: every entry is still there.
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), m_entries);
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         QCOMPARE(titles().size(), m_entries);
     }
 
     void searchWithoutApostropheKeepsTheText()
     {
         search(QStringLiteral("Grace"));
-        QCOMPARE(w->search.sSearchText, QStringLiteral("Grace"));
+        QCOMPARE(fx.m->search.sSearchText, QStringLiteral("Grace"));
         QCOMPARE(titles(), (QStringList{"Amazing Grace", "Love Then Grace"}));
     }
 
@@ -266,33 +268,33 @@ private slots:
     {
         search(QStringLiteral("don't"));
         QCOMPARE(titles(), QStringList{"I don't know"});
-        w->TDBGrid1_OnHeadingClick(0);
+        fx.m->TDBGrid1_OnHeadingClick(0);
         QCOMPARE(titles(), QStringList{"I don't know"});
         search(QStringLiteral("verse"));
-        w->entryList.bSortDescending = true;
-        w->TDBGrid1_OnHeadingClick(0);
-        w->entryList.bSortDescending = false;
+        fx.m->entryList.bSortDescending = true;
+        fx.m->TDBGrid1_OnHeadingClick(0);
+        fx.m->entryList.bSortDescending = false;
         QCOMPARE(titles(), (QStringList{"Deeper Verses", "Deep Verses"}));
     }
 
     void favouritesOnly()
     {
         // With nothing in the box the tick changes nothing.
-        const QString caption = w->listCaption();
-        w->chkSongBook->setChecked(true);
-        QCOMPARE(w->listCaption(), caption);
+        const QString caption = fx.m->listCaption();
+        fx.m->chkSongBook->setChecked(true);
+        QCOMPARE(fx.m->listCaption(), caption);
         QCOMPARE(titles().size(), m_entries);
 
         search(QStringLiteral("verse"));
         QCOMPARE(titles(), QStringList{"Deeper Verses"});
-        w->chkSongBook->setChecked(false);
+        fx.m->chkSongBook->setChecked(false);
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
 
         // The last delayed search runs again, whatever the box holds now.
-        w->txtSearch->setText(QStringLiteral("am"));
-        w->chkSongBook->setChecked(true);
+        fx.m->txtSearch->setText(QStringLiteral("am"));
+        fx.m->chkSongBook->setChecked(true);
         QCOMPARE(titles(), QStringList{"Deeper Verses"});
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
     }
 
     void deletingBackToThreeFindsInTheResult()
@@ -300,19 +302,19 @@ private slots:
         search(QStringLiteral("verse"));
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
         gridTo("Deeper Verses");
-        QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
-        QVERIFY(w->Timer1->isActive());
-        QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("ver"));
-        QVERIFY(!w->Timer1->isActive());
+        QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
+        QVERIFY(fx.m->Timer1->isActive());
+        QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("ver"));
+        QVERIFY(!fx.m->Timer1->isActive());
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
         // No title begins with "ver": the row stays.
         QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
+            QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
         QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
-        QTest::keyClick(w->txtSearch, 'd');
+        QTest::keyClick(fx.m->txtSearch, 'd');
         QCOMPARE(currentTitle(), QStringLiteral("Deep Verses"));
     }
 
@@ -321,39 +323,39 @@ private slots:
     void findTextMarksTheText()
     {
         search(QStringLiteral("don't know"));
-        QVERIFY(w->entryList.bSearchHighlight);
-        QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("don't know"));
-        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
-        QCOMPARE(w->txtVerse[1]->textCursor().selectionStart(), 5);
-        QCOMPARE(w->txtVerse[0]->textCursor().selectedText(), QString());
-        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+        QVERIFY(fx.m->entryList.bSearchHighlight);
+        QCOMPARE(fx.m->txtTitle->selectedText(), QStringLiteral("don't know"));
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().selectionStart(), 5);
+        QCOMPARE(fx.m->txtVerse[0]->textCursor().selectedText(), QString());
+        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
 
         // Up to the first star, in the box's own letter case.
         search(QStringLiteral("love*grace"));
         QCOMPARE(currentTitle(), QStringLiteral("Amazing Grace"));
-        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("Love"));
-        QCOMPARE(w->txtTitle->selectedText(), QString());
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QStringLiteral("Love"));
+        QCOMPARE(fx.m->txtTitle->selectedText(), QString());
 
         // The next entry is marked at its row change; the old marks go.
         gridTo("Love Then Grace");
-        QCOMPARE(w->txtVerse[9]->textCursor().selectedText(), QStringLiteral("love"));
-        QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("Love"));
-        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QString());
+        QCOMPARE(fx.m->txtVerse[9]->textCursor().selectedText(), QStringLiteral("love"));
+        QCOMPARE(fx.m->txtTitle->selectedText(), QStringLiteral("Love"));
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QString());
 
         // A question mark is looked for as itself.
         search(QStringLiteral("why?"));
-        QCOMPARE(w->txtTitle->selectedText(), QStringLiteral("Why?"));
-        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("why?"));
+        QCOMPARE(fx.m->txtTitle->selectedText(), QStringLiteral("Why?"));
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QStringLiteral("why?"));
     }
 
     // The marks stay visible when the focus is elsewhere.
     void markShowsWithoutFocus()
     {
         search(QStringLiteral("don't know"));
-        w->TDBGrid1->setFocus();
-        QVERIFY(!w->txtVerse[1]->hasFocus());
-        QCOMPARE(w->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
-        for (QWidget *box : std::initializer_list<QWidget *>{w->txtVerse[1], w->txtTitle}) {
+        fx.m->TDBGrid1->setFocus();
+        QVERIFY(!fx.m->txtVerse[1]->hasFocus());
+        QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
+        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtVerse[1], fx.m->txtTitle}) {
             const QColor mark = box->palette().color(QPalette::Inactive, QPalette::Highlight);
             QVERIFY(mark != box->palette().color(QPalette::Inactive, QPalette::Base));
             const QImage image = box->grab().toImage();
@@ -369,26 +371,26 @@ private slots:
     {
         search(QStringLiteral("fifth verse"));
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
-        QCOMPARE(w->txtVerse[5]->textCursor().selectedText(), QStringLiteral("fifth verse"));
+        QCOMPARE(fx.m->txtVerse[5]->textCursor().selectedText(), QStringLiteral("fifth verse"));
         // A find low in the panel (verse 7, below the view even at 57)
         // scrolls it once the search has marked.
-        w->VScroll1->setValue(0);
+        fx.m->VScroll1->setValue(0);
         gridTo("Deeper Verses");
-        QCOMPARE(w->VScroll1->value(), 76);
+        QCOMPARE(fx.m->VScroll1->value(), 76);
         // Only verses: the panel goes to 57 when nothing was found low.
         search(QStringLiteral("whys of"));
-        QCOMPARE(w->VScroll1->value(), 57);
+        QCOMPARE(fx.m->VScroll1->value(), 57);
     }
 
     void findTextNeedsThreeCharacters()
     {
         search(QStringLiteral("don't know"));
-        w->txtSearch->setText(QStringLiteral("do"));
-        w->TDBGrid1->setFocus();
-        w->txtTitle->deselect();
-        w->FindText();
-        QCOMPARE(w->txtTitle->selectedText(), QString());
-        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+        fx.m->txtSearch->setText(QStringLiteral("do"));
+        fx.m->TDBGrid1->setFocus();
+        fx.m->txtTitle->deselect();
+        fx.m->FindText();
+        QCOMPARE(fx.m->txtTitle->selectedText(), QString());
+        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
     }
 
     // ---- Esc, Clear, keys and focus ------------------------------------------
@@ -396,24 +398,24 @@ private slots:
     void escInTheBoxKeepsTheResult()
     {
         search(QStringLiteral("verse"));
-        QTest::keyClick(w->txtSearch, Qt::Key_Escape);
-        QCOMPARE(w->txtSearch->text(), QString());
-        QVERIFY(!w->Timer1->isActive());
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QTest::keyClick(fx.m->txtSearch, Qt::Key_Escape);
+        QCOMPARE(fx.m->txtSearch->text(), QString());
+        QVERIFY(!fx.m->Timer1->isActive());
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
         QCOMPARE(titles().size(), 2);
     }
 
     void clearKeepsTheResult()
     {
         search(QStringLiteral("verse"));
-        w->TDBGrid1->setFocus();
-        w->cmdClear_Click();
-        QCOMPARE(w->txtSearch->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
-        QVERIFY(!w->Timer1->isActive());
+        fx.m->TDBGrid1->setFocus();
+        fx.m->cmdClear_Click();
+        QCOMPARE(fx.m->txtSearch->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QVERIFY(!fx.m->Timer1->isActive());
         QCOMPARE(titles().size(), 2);
-        QCOMPARE(w->cmdClear->text(), QStringLiteral("Clear  >"));
-        QCOMPARE(w->cmdClear->toolTip(), QStringLiteral("Clear the search text."));
+        QCOMPARE(fx.m->cmdClear->text(), QStringLiteral("Clear  >"));
+        QCOMPARE(fx.m->cmdClear->toolTip(), QStringLiteral("Clear the search text."));
     }
 
     void escTypedInTheGrid_data()
@@ -426,19 +428,19 @@ private slots:
     {
         QFETCH(bool, planMode);
         int planShown = 0;
-        w->planListHook = [&] { ++planShown; };
+        fx.m->planListHook = [&] { ++planShown; };
         search(QStringLiteral("verse"));
         gPlanMode = planMode;
-        w->TDBGrid1->setFocus();
-        QTest::keyClick(w->TDBGrid1, Qt::Key_Escape);
-        QCOMPARE(w->txtSearch->text(), QString());
+        fx.m->TDBGrid1->setFocus();
+        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Escape);
+        QCOMPARE(fx.m->txtSearch->text(), QString());
         QCOMPARE(planShown, planMode ? 1 : 0);
-        QCOMPARE(w->Timer1->isActive(), !planMode);
+        QCOMPARE(fx.m->Timer1->isActive(), !planMode);
         if (!planMode) {
             // The empty text lists every entry as a search result.
-            w->Timer1_Timer();
+            fx.m->Timer1_Timer();
             QCOMPARE(titles().size(), m_entries);
-            QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(m_entries));
+            QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(m_entries));
         }
     }
 
@@ -479,53 +481,53 @@ private slots:
         QCOMPARE(titles().first(), QStringLiteral("#1 Song"));
         QCOMPARE(titles().last(), QStringLiteral("Whys and Wherefores"));
         gridTo(from);
-        w->txtSearch->setFocus();
-        w->txtSearch->setText(QStringLiteral("ab"));
+        fx.m->txtSearch->setFocus();
+        fx.m->txtSearch->setText(QStringLiteral("ab"));
         gridTo(from);
-        QTest::keyClick(w->txtSearch, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(fx.m->txtSearch, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(currentTitle(), to);
         // The keys move the list, not the text, and the box keeps the keyboard.
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("ab"));
-        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
     }
 
     void pageDownPagesByTen()
     {
         // Ten rows on from the grid's top visible row.
-        w->TDBGrid1->scrollToTop();
+        fx.m->TDBGrid1->scrollToTop();
         gridTo("#1 Song");
-        w->txtSearch->setFocus();
-        QTest::keyClick(w->txtSearch, Qt::Key_PageDown);
-        QCOMPARE(w->datPrimaryRS->recordset().absolutePosition(), 10);
-        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
+        fx.m->txtSearch->setFocus();
+        QTest::keyClick(fx.m->txtSearch, Qt::Key_PageDown);
+        QCOMPARE(fx.m->datPrimaryRS->recordset().absolutePosition(), 10);
+        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
     }
 
     void backslashStartsABibleReference()
     {
-        w->txtSearch->setFocus();
-        QTest::keyClick(w->txtSearch, '\\');
-        QCOMPARE(w->SSTab1->currentIndex(), 1);
-        QCOMPARE(w->txtSearch->text(), QStringLiteral("\\"));
-        w->txtSearch->clear();
+        fx.m->txtSearch->setFocus();
+        QTest::keyClick(fx.m->txtSearch, '\\');
+        QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
+        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("\\"));
+        fx.m->txtSearch->clear();
         gCancelSave = false;
     }
 
     void focusPutsTheCaretAtTheEnd()
     {
-        w->TDBGrid1->setFocus();
-        w->txtSearch->setText(QStringLiteral("ab"));
-        w->txtSearch->setCursorPosition(0);
+        fx.m->TDBGrid1->setFocus();
+        fx.m->txtSearch->setText(QStringLiteral("ab"));
+        fx.m->txtSearch->setCursorPosition(0);
         gMainWindowActive = false;
-        w->lblLive->show();
+        fx.m->lblLive->show();
         // A Tab into the box selects its text; the caret still goes to its end.
-        QTest::keyClick(w->TDBGrid1, Qt::Key_Tab);
-        w->txtSearch->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), w->txtSearch);
-        QCOMPARE(w->txtSearch->cursorPosition(), 2);
-        QVERIFY(!w->txtSearch->hasSelectedText());
+        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Tab);
+        fx.m->txtSearch->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QCOMPARE(fx.m->txtSearch->cursorPosition(), 2);
+        QVERIFY(!fx.m->txtSearch->hasSelectedText());
         QVERIFY(gMainWindowActive);
-        QVERIFY(w->lblLive->isHidden());
-        w->txtSearch->clear();
+        QVERIFY(fx.m->lblLive->isHidden());
+        fx.m->txtSearch->clear();
     }
 
     void focusWithASlideShow_data()
@@ -545,24 +547,24 @@ private slots:
         QFETCH(bool, held);
         QFETCH(QList<int>, sets);
         QFETCH(int, advanceMode);
-        w->TDBGrid1->setFocus();
+        fx.m->TDBGrid1->setFocus();
         auto show = std::make_shared<FakeShow>(state);
         gPresentation = show;
         gPPShowRunning = true;
         gSlideShowPaused = held;
-        w->Timer5->start();
+        fx.m->Timer5->start();
         KeyStateTracker::instance().keyDown(Vk::KeyA);
         KeyStateTracker::instance().keyUp(Vk::KeyA);
 
-        w->txtSearch->setFocus();
+        fx.m->txtSearch->setFocus();
 
         QCOMPARE(show->sets, sets);
         QCOMPARE(show->advanceMode, advanceMode);
         // Live goes off, and the show's watch with it.
-        QVERIFY(!w->Timer5->isActive());
+        QVERIFY(!fx.m->Timer5->isActive());
         // The key pressed before was read away.
         QCOMPARE(KeyStateTracker::instance().asyncKeyState(Vk::KeyA), 0);
-        w->Timer5->stop();
+        fx.m->Timer5->stop();
         gPPShowRunning = false;
         gSlideShowPaused = true;
     }

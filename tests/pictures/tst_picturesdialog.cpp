@@ -7,7 +7,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -60,11 +60,12 @@ void dragWith(QWidget *w, Qt::MouseButton button, QPoint from, QPoint to)
 
 } // namespace
 
-class TstPicturesDialog : public QObject, protected MainWindowTest
+class TstPicturesDialog : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
-    QString pictures() const { return m_folder.path() + "/Pictures"; }
+    QString pictures() const { return fx.folder.path() + "/Pictures"; }
 
     int viewOf(const QString &key) { return ViewsTable::viewOf(*gDb, key).value_or(-1); }
 
@@ -86,7 +87,7 @@ class TstPicturesDialog : public QObject, protected MainWindowTest
     FrmPictures *open(const QString &folder)
     {
         SaveSetting("Pictures", "Folder", folder);
-        w->cmdPicture_Click();
+        fx.m->cmdPicture_Click();
         FrmPictures *d = frmPictures();
         if (d->sCurrentFolder != folder) {
             const auto items = d->lstFolders->findItems(folder, Qt::MatchExactly);
@@ -103,7 +104,7 @@ class TstPicturesDialog : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         makeJpeg(pictures() + "/Favourites/Cross.jpg", {1024, 768}, Qt::blue);
         makeJpeg(pictures() + "/Favourites/Lake.jpg", {640, 480}, Qt::green);
         makeJpeg(pictures() + "/Favourites/O'Brien.jpg", {320, 200}, Qt::red);
@@ -116,10 +117,10 @@ private slots:
         }
         QVERIFY(QDir(pictures()).mkpath("Beach"));
         for (const char *title : {"Alpha", "Beta", "Gamma"})
-            QVERIFY(m_db.addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
+            QVERIFY(fx.ownDb->addEntry(QString::fromLatin1(title), QString(), {{"Verse1", "words"}}) > 0);
 
         FrmPictures::showModal = [](FrmPictures *) {};
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
         // The start-up gave every picture its Views row; the apostrophe
         // became a backquote on disk and in the key.
         QVERIFY(viewOf("Favourites\\Cross.jpg") > 1);
@@ -128,14 +129,14 @@ private slots:
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
-        m_rec->inputAnswers.clear();
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
+        fx.boxes->inputAnswers.clear();
         gApplyToAll = false;
         gDb->execute("Update Chorus set picturefile = '', View = 1, ForeColor = 0, Songbook = 0");
-        w->SSTab1->setCurrentIndex(0);
-        w->cmdShowAll_Click();
-        QVERIFY(listprobe::gridTo(w, "Alpha"));
+        fx.m->SSTab1->setCurrentIndex(0);
+        fx.m->cmdShowAll_Click();
+        QVERIFY(listprobe::gridTo(fx.m, "Alpha"));
     }
 
     void cleanup()
@@ -146,7 +147,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void gridAndScrolling_data()
@@ -182,7 +183,7 @@ private slots:
         d->cmdCancel_Click();
         QVERIFY(frmPicturesLoaded());
         QVERIFY(!d->isVisible());
-        w->cmdPicture_Click();
+        fx.m->cmdPicture_Click();
         QVERIFY(!d->isLoading());
         QCOMPARE(d->Totalfiles, pictures);
     }
@@ -191,7 +192,7 @@ private slots:
     {
         Thumbnails::clearCache();
         SaveSetting("Pictures", "Folder", "F19");
-        w->cmdPicture_Click();
+        fx.m->cmdPicture_Click();
         FrmPictures *d = frmPictures();
         QVERIFY(d->isLoading());
         QCOMPARE(d->cmdCancel->text(), QStringLiteral("Cancel"));
@@ -229,7 +230,7 @@ private slots:
         d->chkTop->click();
         d->cmdApply_Click();
         QVERIFY(!d->cmdApply->isEnabled());
-        QCOMPARE(m_rec->boxes.size(), 0);
+        QCOMPARE(fx.boxes->boxes.size(), 0);
 
         // 192.75 + 300 preview twips from the left, 128.5 + 150 from the
         // top, 3469.5 - 1200 wide, 2399.6 - 600 high.
@@ -266,8 +267,8 @@ private slots:
         d->cmdMax_Click();
         d->cmdApply_Click();
         gDb->execute("Drop trigger refuse");
-        QCOMPARE(m_rec->boxes.size(), 1);
-        QVERIFY(m_rec->boxes.first().text.contains("Views refused"));
+        QCOMPARE(fx.boxes->boxes.size(), 1);
+        QVERIFY(fx.boxes->boxes.first().text.contains("Views refused"));
         QCOMPARE(gViewLeft[v], left);
         QCOMPARE(gViewWidth[v], width);
         QVERIFY(!d->bPictureSized);
@@ -296,8 +297,8 @@ private slots:
     void setClearAndHomePage()
     {
         gDb->execute("Update Chorus set Songbook = -1 where Title in ('Alpha', 'Gamma')");
-        w->cmdSongBook_Click();
-        QCOMPARE(listprobe::titles(w), (QStringList{"Alpha", "Gamma"}));
+        fx.m->cmdSongBook_Click();
+        QCOMPARE(listprobe::titles(fx.m), (QStringList{"Alpha", "Gamma"}));
         gApplyToAll = true;
         const QString key = "Favourites\\O`Brien.jpg";
         const int v = viewOf(key);
@@ -309,21 +310,21 @@ private slots:
         d->Image2_Click(index);
         d->cmdMore_Click();
         QCOMPARE(d->formHeight(), FrmPictures::kExpandedHeight);
-        m_rec->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::Yes);
         d->cmdClose_Click();
         QVERIFY(!d->isVisible());
         QCOMPARE(d->formHeight(), FrmPictures::kCollapsedHeight);
-        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to assign this picture to all (2) items in the list?"});
-        QCOMPARE(w->lblPictureFile->text(), key);
-        QCOMPARE(w->txtView->text(), QString::number(v));
-        QCOMPARE(w->lblForeColor->text(), QStringLiteral("255"));
+        QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to assign this picture to all (2) items in the list?"});
+        QCOMPARE(fx.m->lblPictureFile->text(), key);
+        QCOMPARE(fx.m->txtView->text(), QString::number(v));
+        QCOMPARE(fx.m->lblForeColor->text(), QStringLiteral("255"));
         QCOMPARE(GetSetting("Pictures", "Folder"), QStringLiteral("Favourites"));
         const QString set = QStringLiteral(":%1:%2:255").arg(v).arg(key);
         QCOMPARE(entries(), (QStringList{"Alpha" + set, "Beta:1::0", "Gamma" + set}));
-        QCOMPARE(listprobe::currentTitle(w), QStringLiteral("Alpha"));
+        QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Alpha"));
 
         // The home page is the chosen picture, until "< Clear".
-        w->cmdPicture_Click();
+        fx.m->cmdPicture_Click();
         d->Image3_Click();
         QCOMPARE(gHomePagePicture, key);
         QCOMPARE(GetSetting("Defaults", "HomePage"), key);
@@ -331,12 +332,12 @@ private slots:
         QVERIFY(gHomePagePicture.isEmpty());
         QVERIFY(GetSetting("Defaults", "HomePage", "x").isEmpty());
 
-        m_rec->boxes.clear();
-        m_rec->queueAnswer(MsgResult::Yes);
+        fx.boxes->boxes.clear();
+        fx.boxes->queueAnswer(MsgResult::Yes);
         d->cmdClear_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"Do you wish to apply this to all (2) items in the list?"});
-        QVERIFY(w->lblPictureFile->text().isEmpty());
-        QCOMPARE(w->txtView->text(), QStringLiteral("1"));
+        QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all (2) items in the list?"});
+        QVERIFY(fx.m->lblPictureFile->text().isEmpty());
+        QCOMPARE(fx.m->txtView->text(), QStringLiteral("1"));
         QCOMPARE(entries(), (QStringList{"Alpha:1::0", "Beta:1::0", "Gamma:1::0"}));
         QVERIFY(!d->isVisible());
     }
@@ -354,25 +355,25 @@ private slots:
         };
         QCOMPARE(listed(), before);
         // A name the check refuses, and one the file system refuses.
-        m_rec->queueInput("../Outside");
+        fx.boxes->queueInput("../Outside");
         d->cmdAddFolder_Click();
-        m_rec->queueInput("Stray");
+        fx.boxes->queueInput("Stray");
         QVERIFY(QFile(pictures() + "/Stray").open(QIODevice::WriteOnly));
         d->cmdAddFolder_Click();
-        QCOMPARE(m_rec->boxes.size(), 2);
+        QCOMPARE(fx.boxes->boxes.size(), 2);
         QCOMPARE(listed(), before);
-        QVERIFY(!QFileInfo::exists(m_folder.path() + "/Outside"));
+        QVERIFY(!QFileInfo::exists(fx.folder.path() + "/Outside"));
         // A name no picture key can hold is refused, with the rule.
-        m_rec->boxes.clear();
-        m_rec->queueInput("O'Brien");
+        fx.boxes->boxes.clear();
+        fx.boxes->queueInput("O'Brien");
         d->cmdAddFolder_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"The folder 'O'Brien' could not be made:\r\n"
+        QCOMPARE(fx.boxes->texts(), QStringList{"The folder 'O'Brien' could not be made:\r\n"
                                              "A picture folder name cannot hold an apostrophe (')."});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(listed(), before);
         QVERIFY(!QFileInfo::exists(pictures() + "/O'Brien"));
         QVERIFY(QFile::remove(pictures() + "/Stray"));
-        m_rec->queueInput("Easter");
+        fx.boxes->queueInput("Easter");
         d->cmdAddFolder_Click();
         QVERIFY(listed().contains("Easter"));
         QVERIFY(QFileInfo(pictures() + "/Easter").isDir());
@@ -380,9 +381,9 @@ private slots:
         QVERIFY(QFile(pictures() + "/Easter/.hidden").open(QIODevice::WriteOnly));
         d->lstFolders->setCurrentItem(d->lstFolders->findItems("Easter", Qt::MatchExactly).first());
         d->lstFolders_Click();
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         d->cmdRemoveFolder_Click();
-        QCOMPARE(m_rec->boxes.size(), 1);
+        QCOMPARE(fx.boxes->boxes.size(), 1);
         QVERIFY(listed().contains("Easter"));
         QVERIFY(QFile::remove(pictures() + "/Easter/.hidden"));
 
@@ -395,12 +396,12 @@ private slots:
         d->Image2_Click(index);
         d->Image3_Click();
         QCOMPARE(gHomePagePicture, QStringLiteral("Favourites\\Lake.jpg"));
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         d->cmdMovePic_Click();
         // The home page follows its picture.
         QCOMPARE(gHomePagePicture, QStringLiteral("Easter\\Lake.jpg"));
         QCOMPARE(GetSetting("Defaults", "HomePage"), QStringLiteral("Easter\\Lake.jpg"));
-        QCOMPARE(m_rec->boxes.size(), 0);
+        QCOMPARE(fx.boxes->boxes.size(), 0);
         QVERIFY(QFile::exists(pictures() + "/Easter/Lake.jpg"));
         QCOMPARE(viewOf("Easter\\Lake.jpg"), lake);
         QCOMPARE(entries().mid(1),
@@ -411,18 +412,18 @@ private slots:
         const QString cross = "Favourites\\Cross.jpg";
         gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = 'Alpha'", {cross, viewOf(cross)});
         refreshOnEntry();
-        QCOMPARE(w->lblPictureFile->text(), cross);
-        w->cmdPicture_Click();
+        QCOMPARE(fx.m->lblPictureFile->text(), cross);
+        fx.m->cmdPicture_Click();
         const int crossIndex = d->List1.indexOf(cross);
         d->Image2_MouseDown(crossIndex);
         d->Image2_Click(crossIndex);
-        m_rec->boxes.clear();
-        m_rec->queueAnswer(MsgResult::Yes);
+        fx.boxes->boxes.clear();
+        fx.boxes->queueAnswer(MsgResult::Yes);
         d->cmdDeletePic_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"Are you sure you want to DELETE this picture from the collection?"});
+        QCOMPARE(fx.boxes->texts(), QStringList{"Are you sure you want to DELETE this picture from the collection?"});
         QVERIFY(!QFile::exists(pictures() + "/Favourites/Cross.jpg"));
         QCOMPARE(viewOf(cross), -1);
-        QVERIFY(w->lblPictureFile->text().isEmpty());
+        QVERIFY(fx.m->lblPictureFile->text().isEmpty());
         QCOMPARE(entries().first(), QStringLiteral("Alpha:1::0"));
 
         // The folder is empty now and goes.
@@ -452,17 +453,17 @@ private slots:
         QFETCH(bool, used);
         QFETCH(QString, picture);
         // Twelve more entries, added as the operator adds them.
-        if (listprobe::titles(w).size() < 15) {
+        if (listprobe::titles(fx.m).size() < 15) {
             for (int i = 1; i <= 12; ++i) {
-                w->cmdAdd_Click();
-                w->txtTitle->setText(QStringLiteral("Hymn %1").arg(i, 2, 10, QLatin1Char('0')));
-                w->txtVerse[1]->setPlainText(QStringLiteral("words"));
-                w->cmdUpdate_Click();
+                fx.m->cmdAdd_Click();
+                fx.m->txtTitle->setText(QStringLiteral("Hymn %1").arg(i, 2, 10, QLatin1Char('0')));
+                fx.m->txtVerse[1]->setPlainText(QStringLiteral("words"));
+                fx.m->cmdUpdate_Click();
             }
-            w->cmdShowAll_Click();
+            fx.m->cmdShowAll_Click();
         }
         QVERIFY(QDir(pictures()).mkpath("Moved"));
-        const QStringList titles = listprobe::titles(w);
+        const QStringList titles = listprobe::titles(fx.m);
         QVERIFY(titles.size() >= 15);
         const QString tenth = titles.at(9);
         const QString key = "F15\\" + picture;
@@ -473,10 +474,10 @@ private slots:
         gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = ?", {key, view, titles.at(1)});
         if (used)
             gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = ?", {key, view, tenth});
-        w->datPrimaryRS->refresh();
-        QVERIFY(listprobe::clickRow(w, tenth));
-        QCOMPARE(listprobe::currentTitle(w), tenth);
-        QCOMPARE(w->lblPictureFile->text(), used ? key : QString());
+        fx.m->datPrimaryRS->refresh();
+        QVERIFY(listprobe::clickRow(fx.m, tenth));
+        QCOMPARE(listprobe::currentTitle(fx.m), tenth);
+        QCOMPARE(fx.m->lblPictureFile->text(), used ? key : QString());
 
         FrmPictures *d = open("F15");
         QVERIFY(d);
@@ -484,22 +485,22 @@ private slots:
         QVERIFY(index >= 0);
         d->Image2_MouseDown(index);
         d->Image2_Click(index);
-        m_rec->boxes.clear();
+        fx.boxes->boxes.clear();
         if (move) {
             d->lstFolders->setCurrentItem(d->lstFolders->findItems("Moved", Qt::MatchExactly).first());
             d->cmdMovePic_Click();
-            QCOMPARE(m_rec->texts(), QStringList());
+            QCOMPARE(fx.boxes->texts(), QStringList());
             QVERIFY(QFile::exists(pictures() + "/Moved/" + picture));
         } else {
-            m_rec->queueAnswer(MsgResult::Yes);
+            fx.boxes->queueAnswer(MsgResult::Yes);
             d->cmdDeletePic_Click();
             QVERIFY(!QFile::exists(pictures() + "/F15/" + picture));
         }
-        QCOMPARE(listprobe::currentTitle(w), tenth);
-        QCOMPARE(w->datPrimaryRS->recordset().absolutePosition(), 9);
-        QCOMPARE(w->TDBGrid1->currentIndex().row(), 9);
+        QCOMPARE(listprobe::currentTitle(fx.m), tenth);
+        QCOMPARE(fx.m->datPrimaryRS->recordset().absolutePosition(), 9);
+        QCOMPARE(fx.m->TDBGrid1->currentIndex().row(), 9);
         const QString now = move ? "Moved\\" + picture : QString();
-        QCOMPARE(w->lblPictureFile->text(), used ? now : QString());
+        QCOMPARE(fx.m->lblPictureFile->text(), used ? now : QString());
     }
 
     // A Delete Picture that stopped with the file aside (the program ended
@@ -519,13 +520,13 @@ private slots:
                 throw Stop{};
         };
         QString error;
-        QVERIFY_THROWS_EXCEPTION(Stop, PictureFiles(gDb, m_folder.path()).deletePicture(lake, &error));
+        QVERIFY_THROWS_EXCEPTION(Stop, PictureFiles(gDb, fx.folder.path()).deletePicture(lake, &error));
         PictureFiles::stepHook = nullptr;
         QVERIFY(!QFile::exists(pictures() + "/Favourites/O`Brien.jpg"));
         QCOMPARE(viewOf(lake), view);
 
         mainwindow::unload();
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
         QVERIFY(QFile::exists(pictures() + "/Favourites/O`Brien.jpg"));
         QCOMPARE(QDir(pictures() + "/Favourites").entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")),
                  QStringList());
@@ -537,9 +538,9 @@ private:
     // The list read again, on the same entry.
     void refreshOnEntry()
     {
-        const QString title = listprobe::currentTitle(w);
-        w->datPrimaryRS->refresh();
-        QVERIFY(listprobe::gridTo(w, title));
+        const QString title = listprobe::currentTitle(fx.m);
+        fx.m->datPrimaryRS->refresh();
+        QVERIFY(listprobe::gridTo(fx.m, title));
     }
 };
 

@@ -4,7 +4,7 @@
 // default plan item.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -30,17 +30,18 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class TstPlanWindow : public QObject, protected MainWindowTest
+class TstPlanWindow : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QString m_lastSaveChoice;
     QString m_saveTo;
     QString m_loadFrom;
     int m_dialogs = 0;
 
-    QString file(const QString &name) const { return m_folder.filePath(name); }
-    QStringList titles() const { return listprobe::titles(w); }
+    QString file(const QString &name) const { return fx.folder.filePath(name); }
+    QStringList titles() const { return listprobe::titles(fx.m); }
     // The plan's titles in plan order, from the table.
     QStringList plan() const
     {
@@ -94,34 +95,34 @@ class TstPlanWindow : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         QImage pic(8, 8, QImage::Format_RGB32);
         pic.fill(Qt::blue);
         QVERIFY(pic.save(file(QStringLiteral("Pictures/Favourites/Cross.jpg"))));
-        QVERIFY(m_db.addEntry(QStringLiteral("Amazing Grace"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Amazing Grace"), QString(),
                               {{"Verse1", "Amazing grace"}, {"Sequence", "1C2C"}, {"Font", "Arial"},
                                {"FontSize", 40}, {"ForeColor", 255}, {"picturefile", "Favourites\\Cross.jpg"}})
                 > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("How Great"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("How Great"), QString(),
                               {{"Verse1", "O Lord"}, {"Chorus", "Then sings"}, {"Sequence", "1C"}, {"Font", "Arial"},
                                {"FontSize", 36}})
                 > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("John 3 verse 16 - 18"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("John 3 verse 16 - 18"), QString(),
                               {{"BibleRef", 1203}, {"BibleEndRef", 1205}, {"Sequence", "1"}, {"Font", "Times"},
                                {"FontSize", 30}})
                 > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("Easter Talk"), QString(),
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Easter Talk"), QString(),
                               {{"PowerPointFile", "Easter,Talk.ppt"}, {"Font", "Arial"}, {"FontSize", 40}})
                 > 0);
-        QVERIFY(m_db.addEntry(QStringLiteral("#Welcome"), QString(), {{"Verse1", "Welcome"}, {"Sequence", "1"}}) > 0);
-        QVERIFY(fixtures::exec(m_db.path(), QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, "
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("#Welcome"), QString(), {{"Verse1", "Welcome"}, {"Sequence", "1"}}) > 0);
+        QVERIFY(fixtures::exec(fx.dbPath(), QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, "
                                                            "\"Left\", Justify, Font) Values (1, '', 80, 80, 10, 10, "
                                                            "1, 0)")));
-        QVERIFY(fixtures::exec(m_db.path(), QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, "
+        QVERIFY(fixtures::exec(fx.dbPath(), QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, "
                                                            "\"Left\", Justify, Font) Values (3, "
                                                            "'Favourites\\Cross.jpg', 50, 50, 10, 10, 1, 0)")));
 
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
         FrmChorus::choosePlanFileToSave = [this](const QString &, const QString &preset) {
             ++m_dialogs;
             m_lastSaveChoice = preset;
@@ -135,40 +136,40 @@ private slots:
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
         m_dialogs = 0;
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("False"));
         gDefaultPlanRefs = {0};
         gDb->execute(QStringLiteral("Delete from Plan"));
-        w->lblPlan->setText(QStringLiteral(" "));
-        w->cmdShowAll_Click();
+        fx.m->lblPlan->setText(QStringLiteral(" "));
+        fx.m->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void showPlanEmpty()
     {
-        w->cmdPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"No Planned Service!\r\n\r\nTo add to Plan:\r\n"
+        fx.m->cmdPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"No Planned Service!\r\n\r\nTo add to Plan:\r\n"
                                              "Right Click on an item then select \"Add to Plan.\""});
-        QCOMPARE(m_rec->boxes.first().icon, MsgIcon::Exclamation);
-        QCOMPARE(w->lblPlan->text(), QStringLiteral(" "));
+        QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral(" "));
         QVERIFY(!gPlanMode);
-        QVERIFY(w->listCaption().endsWith(QStringLiteral(" - All -")));
+        QVERIFY(fx.m->listCaption().endsWith(QStringLiteral(" - All -")));
     }
 
     void showPlanListsEachRow()
     {
         setPlan({"How Great", "Amazing Grace", "How Great"});
-        w->mnuViewSongPlan->trigger();
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->mnuViewSongPlan->trigger();
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QVERIFY(gPlanMode && gPlanListed);
         QCOMPARE(titles(), (QStringList{"How Great", "Amazing Grace", "How Great"}));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 3 ) - Service Plan -"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 3 ) - Service Plan -"));
     }
 
     // Add to Plan on an empty plan puts the ticked default item first; the
@@ -176,24 +177,24 @@ private slots:
     void addMoveRemove()
     {
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("True"));
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Amazing Grace")));
-        w->popAddToPlan_Click();
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nNot named"));
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Amazing Grace")));
+        fx.m->popAddToPlan_Click();
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nNot named"));
         QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2"}));
         QVERIFY(gPlanMode);
         QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace"}));
 
         // Added again while the plan is listed: a second row at the end.
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("Amazing Grace")));
-        w->popAddToPlan_Click();
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Amazing Grace")));
+        fx.m->popAddToPlan_Click();
         QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2", "Amazing Grace=3"}));
         QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace", "Amazing Grace"}));
 
         // The operator types 1 into the last row's plan-number cell.
-        const QModelIndex cell = w->entryListModel->index(2, EntryList::ColOrder);
-        w->TDBGrid1->setCurrentIndex(cell);
-        w->TDBGrid1->edit(cell);
-        auto *editor = w->TDBGrid1->viewport()->findChild<QLineEdit *>();
+        const QModelIndex cell = fx.m->entryListModel->index(2, EntryList::ColOrder);
+        fx.m->TDBGrid1->setCurrentIndex(cell);
+        fx.m->TDBGrid1->edit(cell);
+        auto *editor = fx.m->TDBGrid1->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("3"));
         QTest::keyClicks(editor, QStringLiteral("1x"));
@@ -201,54 +202,54 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor's text once the key has been handled.
         QCoreApplication::processEvents();
-        QVERIFY(w->Timer2->isActive());
-        QCOMPARE(w->Timer2->interval(), 200);
-        QVERIFY(w->Timer2->isSingleShot());
-        w->Timer2_Timer();
+        QVERIFY(fx.m->Timer2->isActive());
+        QCOMPARE(fx.m->Timer2->interval(), 200);
+        QVERIFY(fx.m->Timer2->isSingleShot());
+        fx.m->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "#Welcome=2", "Amazing Grace=3"}));
-        QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("PlanNumber")).toInt(), 1);
-        QVERIFY(!w->entryList.bAllowCellUpdate);
+        QCOMPARE(fx.m->datPrimaryRS->recordset().value(QStringLiteral("PlanNumber")).toInt(), 1);
+        QVERIFY(!fx.m->entryList.bAllowCellUpdate);
 
         // Remove from Plan on the middle row.
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("#Welcome")));
-        w->popRemoveFromPlan_Click();
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("#Welcome")));
+        fx.m->popRemoveFromPlan_Click();
         QCOMPARE(plan().size(), 3); // written by the renumbering only
-        w->Timer2_Timer();
+        fx.m->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Amazing Grace=2"}));
 
         // Removing every item leaves the default item.
         for (int i = 0; i < 2; ++i) {
-            QVERIFY(w->datPrimaryRS->recordset().hasCurrent());
-            w->popRemoveFromPlan_Click();
-            w->Timer2_Timer();
+            QVERIFY(fx.m->datPrimaryRS->recordset().hasCurrent());
+            fx.m->popRemoveFromPlan_Click();
+            fx.m->Timer2_Timer();
         }
         QCOMPARE(plan(), QStringList{"#Welcome=1"});
 
         // Remove from Plan on an entry that is not planned does nothing.
-        w->cmdShowAll_Click();
-        QVERIFY(listprobe::gridTo(w, QStringLiteral("How Great")));
-        w->popRemoveFromPlan_Click();
-        QVERIFY(!w->Timer2->isActive());
+        fx.m->cmdShowAll_Click();
+        QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("How Great")));
+        fx.m->popRemoveFromPlan_Click();
+        QVERIFY(!fx.m->Timer2->isActive());
     }
 
     void clearPlan()
     {
-        w->cmdClearPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"No Plan to clear!"});
+        fx.m->cmdClearPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"No Plan to clear!"});
 
         setPlan({"How Great"});
-        w->cmdPlan_Click();
-        m_rec->boxes.clear();
-        m_rec->queueAnswer(MsgResult::No);
-        w->cmdClearPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"Are you sure you want to CLEAR ALL the planned items?"});
-        QCOMPARE(m_rec->boxes.first().defaultButton, 2);
+        fx.m->cmdPlan_Click();
+        fx.boxes->boxes.clear();
+        fx.boxes->queueAnswer(MsgResult::No);
+        fx.m->cmdClearPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"Are you sure you want to CLEAR ALL the planned items?"});
+        QCOMPARE(fx.boxes->boxes.first().defaultButton, 2);
         QCOMPARE(plan(), QStringList{"How Great=1"});
 
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->cmdClearPlan_Click();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.m->cmdClearPlan_Click();
         QCOMPARE(plan(), QStringList());
-        QCOMPARE(w->lblPlan->text(), QStringLiteral(" "));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral(" "));
         QVERIFY(!gPlanMode && !gPlanListed);
         QCOMPARE(titles().size(), 5);
     }
@@ -260,11 +261,11 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set picturefile=? where Title='Amazing Grace'"),
                      {QStringLiteral("Favourites\\Cross.jpg")});
         setPlan({"Amazing Grace", "John 3 verse 16 - 18", "Easter Talk", "How Great", "Amazing Grace"}, "Not named");
-        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nNot named"));
+        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nNot named"));
         const QString before = entries();
         m_saveTo = file(QStringLiteral("Morning"));
-        w->mnuSaveSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->mnuSaveSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(m_lastSaveChoice, QString()); // "Not named" presets no name
         const QByteArray saved = readAll(file(QStringLiteral("Morning.pln")));
         const int amazing = refOf(QStringLiteral("Amazing Grace"));
@@ -273,25 +274,25 @@ private slots:
         QVERIFY(saved.contains(",Easter,Talk.ppt\r\n"));
         QVERIFY(saved.contains(",1203,1205,\r\n"));
         QCOMPARE(saved.count("\r\n"), 5);
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName='Morning'")).toInt(), 5);
         QCOMPARE(QDir::fromNativeSeparators(GetSetting(QStringLiteral("Path"), QStringLiteral("Song Plan"))),
-                 m_folder.path());
+                 fx.folder.path());
 
         // The looks change and the plan goes.
         gDb->execute(QStringLiteral("Update Chorus set Font='Courier', FontSize=20, Sequence='1', ForeColor=9, "
                                     "picturefile='', View=1"));
         gDb->execute(QStringLiteral("Delete from Plan"));
-        w->lblPlan->setText(QStringLiteral(" "));
+        fx.m->lblPlan->setText(QStringLiteral(" "));
 
         m_loadFrom = file(QStringLiteral("Morning.pln"));
-        w->mnuLoadSongPlan_Click();
+        fx.m->mnuLoadSongPlan_Click();
         // Sequences differ from the stored ones, but without a missing entry
         // nothing is said.
-        QCOMPARE(m_rec->texts(), QStringList());
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "John 3 verse 16 - 18=2", "Easter Talk=3", "How Great=4",
                                       "Amazing Grace=5"}));
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
         QVERIFY(gPlanMode);
         QCOMPARE(titles().size(), 5);
         // Every planned entry looks as it did; the picture gives its view.
@@ -302,8 +303,8 @@ private slots:
         Q_UNUSED(before);
 
         m_saveTo = file(QStringLiteral("Again.pln"));
-        w->mnuSaveSongPlan_Click();
-        QCOMPARE(m_lastSaveChoice, QDir::cleanPath(m_folder.filePath(QStringLiteral("Morning.pln"))));
+        fx.m->mnuSaveSongPlan_Click();
+        QCOMPARE(m_lastSaveChoice, QDir::cleanPath(fx.folder.filePath(QStringLiteral("Morning.pln"))));
         QCOMPARE(readAll(file(QStringLiteral("Again.pln"))), saved);
     }
 
@@ -311,14 +312,14 @@ private slots:
     void overwriteNo()
     {
         setPlan({"How Great"}, "Old");
-        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
         QVERIFY(writeAll(file(QStringLiteral("Kept.pln")), "old contents\r\n"));
         m_saveTo = file(QStringLiteral("Kept.pln"));
-        m_rec->queueAnswer(MsgResult::No);
-        w->mnuSaveSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"This Service Plan exists, - Do you want to OVERWRITE it?"});
+        fx.boxes->queueAnswer(MsgResult::No);
+        fx.m->mnuSaveSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"This Service Plan exists, - Do you want to OVERWRITE it?"});
         QCOMPARE(readAll(file(QStringLiteral("Kept.pln"))), QByteArray("old contents\r\n"));
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PlanName from Plan")).toString(), QStringLiteral("Old"));
     }
 
@@ -326,7 +327,7 @@ private slots:
     void saveWriteFailure()
     {
         setPlan({"How Great"}, "Old");
-        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Locked.pln"));
         QVERIFY(writeAll(path, "old contents\r\n"));
@@ -340,16 +341,16 @@ private slots:
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &tiny);
         m_saveTo = path;
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuSaveSongPlan_Click();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.m->mnuSaveSongPlan_Click();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY2(m_rec->texts().size() == 2, qPrintable(m_rec->texts().join(QLatin1Char('|'))));
-        QVERIFY(m_rec->texts().at(1).startsWith(QStringLiteral("The service plan could not be saved:")));
+        QVERIFY2(fx.boxes->texts().size() == 2, qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
+        QVERIFY(fx.boxes->texts().at(1).startsWith(QStringLiteral("The service plan could not be saved:")));
         QCOMPARE(readAll(path), QByteArray("old contents\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Locked.pln"});
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PlanName from Plan")).toString(), QStringLiteral("Old"));
     }
 
@@ -360,9 +361,9 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Font='Arial, Bold' where Title='How Great'"));
         setPlan({"Amazing Grace", "How Great"});
         m_saveTo = file(QStringLiteral("Comma.pln"));
-        w->mnuSaveSongPlan_Click();
+        fx.m->mnuSaveSongPlan_Click();
         gDb->execute(QStringLiteral("Update Chorus set Font='Arial' where Title='How Great'"));
-        QCOMPARE(m_rec->texts(), QStringList{"The service plan cannot be saved: item 2 (How Great) - its font name "
+        QCOMPARE(fx.boxes->texts(), QStringList{"The service plan cannot be saved: item 2 (How Great) - its font name "
                                              "holds a comma."});
         QCOMPARE(m_dialogs, 0);
         QVERIFY(!QFile::exists(file(QStringLiteral("Comma.pln"))));
@@ -370,8 +371,8 @@ private slots:
 
     void saveEmptyPlan()
     {
-        w->mnuSaveSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList{"No Planned service!"});
+        fx.m->mnuSaveSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{"No Planned service!"});
         QCOMPARE(m_dialogs, 0);
     }
 
@@ -395,15 +396,15 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(QString, message);
         setPlan({"How Great"}, "Old");
-        w->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
         if (!contents.isEmpty())
             QVERIFY(writeAll(file(name), contents));
         const QString before = entries();
         m_loadFrom = file(name);
-        w->mnuLoadSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList{message});
+        fx.m->mnuLoadSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList{message});
         QCOMPARE(plan(), QStringList{"How Great=1"});
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
         QCOMPARE(entries(), before);
     }
 
@@ -435,9 +436,9 @@ private slots:
         QVERIFY(writeAll(file(QStringLiteral("St Mary's.pln")), data));
         const QString before = entries();
         m_loadFrom = file(QStringLiteral("St Mary's.pln"));
-        w->mnuLoadSongPlan_Click();
+        fx.m->mnuLoadSongPlan_Click();
 
-        QCOMPARE(m_rec->texts(), (QStringList{"PowerPoint file needs to be added locally!",
+        QCOMPARE(fx.boxes->texts(), (QStringList{"PowerPoint file needs to be added locally!",
                                               "Cannot locate song(s)/liturgy referenced in the service plan.\r\n"
                                               "Suggest you synchronize databases by using\r\n"
                                               "'Backup Database' and 'Update Database' facilities!",
@@ -452,9 +453,9 @@ private slots:
         // Loaded with their line numbers; the renumbering then closes the gaps.
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=9"}));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName=?"), {"St Mary's"}).toInt(), 2);
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nSt Mary's"));
-        QVERIFY(w->Timer2->isActive());
-        w->Timer2_Timer();
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nSt Mary's"));
+        QVERIFY(fx.m->Timer2->isActive());
+        fx.m->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=2"}));
 
         // Only the two loaded entries changed.
@@ -496,13 +497,13 @@ private slots:
         else
             data += tail;
         QVERIFY(writeAll(file(QStringLiteral("Endings.pln")), data));
-        w->Timer2->stop();
+        fx.m->Timer2->stop();
         m_loadFrom = file(QStringLiteral("Endings.pln"));
-        w->mnuLoadSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->mnuLoadSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "How Great=2"}));
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nEndings"));
-        QVERIFY(!w->Timer2->isActive());
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nEndings"));
+        QVERIFY(!fx.m->Timer2->isActive());
     }
 
     // A line of a song that names a verse range stores none.
@@ -512,8 +513,8 @@ private slots:
         QVERIFY(writeAll(file(QStringLiteral("Range.pln")), QByteArray::number(how) + ",1C,Arial,40,,0,0,0,\r\n"));
         gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0 where Ref=?"), {how});
         m_loadFrom = file(QStringLiteral("Range.pln"));
-        w->mnuLoadSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->mnuLoadSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), QStringList{"How Great=1"});
         QCOMPARE(gDb->scalar(QStringLiteral("Select BibleRef from Chorus where Ref=?"), {how}).toInt(), 0);
     }
@@ -523,12 +524,12 @@ private slots:
         setPlan({"How Great"}, "Old");
         QVERIFY(writeAll(file(QStringLiteral("Empty.pln")), QByteArray()));
         m_loadFrom = file(QStringLiteral("Empty.pln"));
-        w->mnuLoadSongPlan_Click();
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->mnuLoadSongPlan_Click();
+        QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), QStringList());
         QVERIFY(gPlanMode);
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
-        QCOMPARE(w->lblPlan->text(), QStringLiteral("Service Plan:\r\nEmpty"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
+        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nEmpty"));
     }
 
     // A passage the database lacks without a Bible loaded is reported and
@@ -538,9 +539,9 @@ private slots:
         QVERIFY(!gBibleLoaded);
         QVERIFY(writeAll(file(QStringLiteral("Psalm.pln")), "500,1,Arial,40,,0,77,79,\r\n"));
         m_loadFrom = file(QStringLiteral("Psalm.pln"));
-        w->mnuLoadSongPlan_Click();
+        fx.m->mnuLoadSongPlan_Click();
         // Nothing loaded: the closing Show Plan finds the plan empty.
-        QCOMPARE(m_rec->texts(), (QStringList{"Bible not loaded!", "No Planned Service!\r\n\r\nTo add to Plan:\r\n"
+        QCOMPARE(fx.boxes->texts(), (QStringList{"Bible not loaded!", "No Planned Service!\r\n\r\nTo add to Plan:\r\n"
                                                                  "Right Click on an item then select \"Add to Plan.\""}));
         QCOMPARE(plan(), QStringList());
         QVERIFY(!gPlanMode);

@@ -5,7 +5,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "platform/datacontrol.h"
@@ -34,71 +34,72 @@ QByteArray fileHash(const QString &path)
 
 } // namespace
 
-class TstDamagedDatabase : public QObject, protected MainWindowTest
+class TstDamagedDatabase : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QString corruptText() const
     {
-        return jet::describe(jet::ErrorNumber::CorruptDatabase, m_db.path());
+        return jet::describe(jet::ErrorNumber::CorruptDatabase, fx.dbPath());
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
+        QVERIFY(fx.ready());
         // Songs with a verse of a kilobyte each: the file is far larger
         // than what the list reads to open.
         QVERIFY(fixtures::exec(
-            m_db.path(),
+            fx.dbPath(),
             QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
                            "insert into Chorus (Title, TitleX, Verse1, Sequence) "
                            "select printf('Song %05d', x), printf('Song %05d', x), "
                            "printf('Verse of song %d ', x) || hex(randomblob(500)), '1' from c")
                 .arg(kEntries)));
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
     }
 
     void cleanupTestCase()
     {
-        closeWindow();
+        fx.tearDown();
     }
 
     void truncatedUnderTheList()
     {
-        w->cmdShowAll_Click();
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
-        QCOMPARE(m_rec->texts(), QStringList());
+        fx.m->cmdShowAll_Click();
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
+        QCOMPARE(fx.boxes->texts(), QStringList());
 
         // Another program cuts the file to a third.
-        QFile file(m_db.path());
+        QFile file(fx.dbPath());
         const qint64 size = file.size();
         QVERIFY(file.resize(size / 3));
-        const QByteArray cut = fileHash(m_db.path());
+        const QByteArray cut = fileHash(fx.dbPath());
 
         // Searches and the whole list, as the operator would go on.
         for (const char *text : {"Verse of song 19", "grace", ""}) {
-            w->txtSearch->setText(QString::fromLatin1(text));
-            w->Timer1_Timer();
+            fx.m->txtSearch->setText(QString::fromLatin1(text));
+            fx.m->Timer1_Timer();
             QCoreApplication::processEvents();
         }
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         QCoreApplication::processEvents();
-        QCOMPARE(m_rec->texts(), QStringList{corruptText()});
+        QCOMPARE(fx.boxes->texts(), QStringList{corruptText()});
         QVERIFY(jet::isDamaged(gDb->handle()));
         // The list passes no part of the rows off as the whole list: it
         // keeps the whole list it had.
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), kEntries);
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->openRecordset(QStringLiteral("Select * from Chorus")));
 
         // Nothing more is written to the file.
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         QCoreApplication::processEvents();
         QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->execute(QStringLiteral("Update Chorus set Mod = -1")));
         QVERIFY_THROWS_EXCEPTION(jet::Error,
                                  gDb->execute(QStringLiteral("Insert into Categories (Category) values ('New')")));
-        QCOMPARE(fileHash(m_db.path()), cut);
-        QCOMPARE(m_rec->texts(), QStringList{corruptText()});
+        QCOMPARE(fileHash(fx.dbPath()), cut);
+        QCOMPARE(fx.boxes->texts(), QStringList{corruptText()});
     }
 };
 

@@ -6,7 +6,7 @@
 // the page.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -28,9 +28,10 @@
 #include <QTest>
 #include <QTimer>
 
-class TstPrintDestination : public QObject, protected MainWindowTest
+class TstPrintDestination : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QTemporaryDir m_out;
 
@@ -38,7 +39,7 @@ class TstPrintDestination : public QObject, protected MainWindowTest
     void chooseInSetUp(const Printer::Destination &d)
     {
         Printer::chooseInSetUp = [d] { return d; };
-        w->mnuPrinterSetUp_Click();
+        fx.m->mnuPrinterSetUp_Click();
         Printer::chooseInSetUp = nullptr;
     }
 
@@ -47,19 +48,19 @@ class TstPrintDestination : public QObject, protected MainWindowTest
     void runCommand(const QString &command)
     {
         if (command == QLatin1String("list")) {
-            m_rec->queueAnswer(MsgResult::Yes);
-            m_rec->queueInput(QStringLiteral("Printed list"));
-            w->mnuPrintSongList_Click();
+            fx.boxes->queueAnswer(MsgResult::Yes);
+            fx.boxes->queueInput(QStringLiteral("Printed list"));
+            fx.m->mnuPrintSongList_Click();
         } else if (command == QLatin1String("song register")) {
-            m_rec->queueAnswer(MsgResult::Yes);
-            m_rec->queueAnswer(MsgResult::No); // keep the register
-            w->mnuRegister_Click();
+            fx.boxes->queueAnswer(MsgResult::Yes);
+            fx.boxes->queueAnswer(MsgResult::No); // keep the register
+            fx.m->mnuRegister_Click();
         } else if (command == QLatin1String("plan printout")) {
             frmPrintOptions()->cmdOK_Click();
         } else if (command == QLatin1String("plan editor")) {
-            FrmPreview preview(w);
+            FrmPreview preview(fx.m);
             QVERIFY(preview.Form_Load());
-            m_rec->queueAnswer(MsgResult::Yes); // one list per page
+            fx.boxes->queueAnswer(MsgResult::Yes); // one list per page
             preview.tbToolBar_ButtonClick(QStringLiteral("Print"));
         } else if (command == QLatin1String("key help")) {
             frmDisplayKeys()->show();
@@ -104,22 +105,22 @@ class TstPrintDestination : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady() && m_out.isValid());
-        m_db.addEntry("Amazing Grace", "Newton", {{"Music", "Tune: New Britain"}, {"Key", "G"}, {"Sequence", "1C2C"}});
-        m_db.addEntry("How Great Thou Art", "Boberg", {{"Music", "Tune: O Store Gud"}, {"Key", "Bb"}});
-        m_db.addEntry("Be Still", "Kolcaba");
+        QVERIFY(fx.ready() && m_out.isValid());
+        fx.ownDb->addEntry("Amazing Grace", "Newton", {{"Music", "Tune: New Britain"}, {"Key", "G"}, {"Sequence", "1C2C"}});
+        fx.ownDb->addEntry("How Great Thou Art", "Boberg", {{"Music", "Tune: O Store Gud"}, {"Key", "Bb"}});
+        fx.ownDb->addEntry("Be Still", "Kolcaba");
         // No test prints on a printer of the machine it runs on.
         Printer::systemDefaultPrinter = [] { return QString(); };
         Printer::instance().redirectToPdf(QString());
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
         // The plan, added from the list as the operator adds it.
         for (const char *title : {"Amazing Grace", "How Great Thou Art"}) {
-            w->cmdShowAll_Click();
-            w->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {QString::fromLatin1(title)});
-            QVERIFY(!w->datPrimaryRS->recordset().noMatch());
-            w->popAddToPlan_Click();
+            fx.m->cmdShowAll_Click();
+            fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {QString::fromLatin1(title)});
+            QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
+            fx.m->popAddToPlan_Click();
         }
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
         // Two songs used, written to the register the program's way.
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Ref from Chorus where Author<>'' order by Ref"),
                                                {}, jet::Database::Snapshot);
@@ -130,16 +131,16 @@ private slots:
             gUseDates << QDateTime(QDate(2026, 12, 6), QTime(10, 0));
         }
         gUseCount = short(gUseRefs.size() - 1);
-        w->DoTheUsesUpdates();
-        m_rec->boxes.clear();
+        fx.m->DoTheUsesUpdates();
+        fx.boxes->boxes.clear();
     }
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
-        m_rec->inputs.clear();
-        m_rec->inputAnswers.clear();
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
+        fx.boxes->inputs.clear();
+        fx.boxes->inputAnswers.clear();
     }
 
     void cleanupTestCase()
@@ -147,7 +148,7 @@ private slots:
         Printer::chooseInSetUp = [] { return Printer::Destination{}; };
         Printer::instance().setUpDialog(nullptr);
         Printer::chooseInSetUp = nullptr;
-        closeWindow();
+        fx.tearDown();
     }
 
     // Every command prints on the PDF file chosen in Printer Set up.
@@ -160,7 +161,7 @@ private slots:
         const QString file = m_out.filePath(command + QStringLiteral(".pdf"));
         chooseInSetUp({QString(), file});
         runCommand(command);
-        QVERIFY2(sameBoxes(m_rec->texts(), asked), qPrintable(m_rec->texts().join(" | ")));
+        QVERIFY2(sameBoxes(fx.boxes->texts(), asked), qPrintable(fx.boxes->texts().join(" | ")));
         QVERIFY2(QFile::exists(file), qPrintable(file));
         QVERIFY(pdftext::pageCount(file) >= 1);
         if (!printed.isEmpty())
@@ -194,13 +195,13 @@ private slots:
         chooseInSetUp(pdf ? Printer::Destination{QString(), file} : Printer::Destination{});
         const int before = Printer::instance().documentsEnded();
         runCommand(command);
-        const QStringList texts = m_rec->texts();
+        const QStringList texts = fx.boxes->texts();
         QVERIFY2(std::any_of(texts.begin(), texts.end(),
                              [&](const QString &t) { return t.contains(why) && t.contains("Printer Set up"); }),
                  qPrintable(texts.join(" | ")));
         QVERIFY2(!texts.last().startsWith("If the print-out is OK"), "no clearing question after a failed print");
         QCOMPARE(Printer::instance().documentsEnded(), before);
-        const MsgBoxRecord &box = m_rec->boxes.last();
+        const MsgBoxRecord &box = fx.boxes->boxes.last();
         QCOMPARE(box.icon, MsgIcon::Exclamation);
     }
 
@@ -236,7 +237,7 @@ private slots:
                 if (!p)
                     return;
                 previewLandscape = p->optLand->isChecked();
-                m_rec->queueAnswer(MsgResult::Yes);
+                fx.boxes->queueAnswer(MsgResult::Yes);
                 p->tbToolBar_ButtonClick(QStringLiteral("Print"));
                 p->tbToolBar_ButtonClick(QStringLiteral("Happy"));
             });
@@ -245,7 +246,7 @@ private slots:
         } else {
             o->cmdOK_Click();
         }
-        QVERIFY2(QFile::exists(file), qPrintable(m_rec->texts().join(" | ")));
+        QVERIFY2(QFile::exists(file), qPrintable(fx.boxes->texts().join(" | ")));
         const QSizeF size = pdftext::pageSize(file);
         QCOMPARE(size.width() > size.height(), landscape);
         const QStringList pages = pdftext::pages(file);

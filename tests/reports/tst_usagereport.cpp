@@ -4,7 +4,7 @@
 // song register with its clearing question, and the list export dialog.
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -29,9 +29,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
-class TstUsageReport : public QObject, protected MainWindowTest
+class TstUsageReport : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     QTemporaryDir m_out;
     QMap<QString, int> refs;
@@ -60,35 +61,35 @@ class TstUsageReport : public QObject, protected MainWindowTest
 private slots:
     void initTestCase()
     {
-        QVERIFY(fixtureReady());
-        refs["Amazing Grace"] = int(m_db.addEntry("Amazing Grace", "Newton", {{"Copyright", "Public Domain"}}));
-        refs["Be Still"] = int(m_db.addEntry("Be Still", "Kolcaba", {{"Category", "Worship"}}));
-        refs["Crown Him"] = int(m_db.addEntry("Crown Him", "Bridges"));
-        refs["Coffee"] = int(m_db.addEntry("Coffee", "", {{"Category", "Notice"}}));
-        refs["Psalm 23"] = int(m_db.addEntry("Psalm 23", "", {{"BibleRef", 5}, {"BibleEndRef", 6}}));
-        refs["Creed"] = int(m_db.addEntry("Creed", "", {{"Liturgy", -1}}));
-        refs["Slides"] = int(m_db.addEntry("Slides", "", {{"PowerPointFile", "s.ppt"}}));
-        refs["Never Used"] = int(m_db.addEntry("Never Used", "Watts"));
-        QVERIFY(openWindow());
+        QVERIFY(fx.ready());
+        refs["Amazing Grace"] = int(fx.ownDb->addEntry("Amazing Grace", "Newton", {{"Copyright", "Public Domain"}}));
+        refs["Be Still"] = int(fx.ownDb->addEntry("Be Still", "Kolcaba", {{"Category", "Worship"}}));
+        refs["Crown Him"] = int(fx.ownDb->addEntry("Crown Him", "Bridges"));
+        refs["Coffee"] = int(fx.ownDb->addEntry("Coffee", "", {{"Category", "Notice"}}));
+        refs["Psalm 23"] = int(fx.ownDb->addEntry("Psalm 23", "", {{"BibleRef", 5}, {"BibleEndRef", 6}}));
+        refs["Creed"] = int(fx.ownDb->addEntry("Creed", "", {{"Liturgy", -1}}));
+        refs["Slides"] = int(fx.ownDb->addEntry("Slides", "", {{"PowerPointFile", "s.ppt"}}));
+        refs["Never Used"] = int(fx.ownDb->addEntry("Never Used", "Watts"));
+        QVERIFY(fx.bringUp());
         QVERIFY(m_out.isValid());
         Printer::instance().redirectToPdf(m_out.path());
     }
 
     void init()
     {
-        m_rec->boxes.clear();
-        m_rec->answers.clear();
-        m_rec->inputs.clear();
+        fx.boxes->boxes.clear();
+        fx.boxes->answers.clear();
+        fx.boxes->inputs.clear();
         resetUses();
         gSelectedRef = 0;
         gUseCount = 0;
-        w->cmdShowAll_Click();
+        fx.m->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
     {
         RtfListFile::chooseName = nullptr;
-        closeWindow();
+        fx.tearDown();
     }
 
     void openingWritesPendingUsesAndListsSongs()
@@ -106,7 +107,7 @@ private slots:
             since = r->lblDateCleared->text();
             r->cmdOK->click();
         });
-        w->mnuTopTwenty_Click();
+        fx.m->mnuTopTwenty_Click();
         QVERIFY(!gPlanListed);
         QCOMPARE(int(gUseCount), 0);
         // Most used first, equal counts by the later last use; notices,
@@ -161,9 +162,9 @@ private slots:
         r->TDBGrid1->setCurrentIndex(r->TDBGrid1->model()->index(2, 0)); // Crown Him
         r->cmdSelect->click();
         QCOMPARE(gSelectedRef, refs["Crown Him"]);
-        QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 1);
-        QCOMPARE(w->txtTitle->text(), QStringLiteral("Crown Him"));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
+        QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 1);
+        QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Crown Him"));
+        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
         QVERIFY(!frmTopTwentyLoaded());
 
         // Opened again (after a sort too) it stands on the chosen song.
@@ -185,7 +186,7 @@ private slots:
         RtfListFile::chooseName = [&](const QString &) { return m_out.filePath("one.rtf"); };
         FrmCreateFile *cf = frmCreateFile();
         cf->cmdOK->click();
-        QCOMPARE(m_rec->texts().last(), QStringLiteral("File created."));
+        QCOMPARE(fx.boxes->texts().last(), QStringLiteral("File created."));
         QVERIFY(QFile::exists(m_out.filePath("one.rtf")));
         unloadFrmCreateFile();
     }
@@ -198,7 +199,7 @@ private slots:
         const QString file = m_out.filePath("used.rtf");
         RtfListFile::chooseName = [&](const QString &) { return file; };
         r->cmdFile->click();
-        QCOMPARE(m_rec->texts().last(), QStringLiteral("The file created is best viewed in Landscape mode."));
+        QCOMPARE(fx.boxes->texts().last(), QStringLiteral("The file created is best viewed in Landscape mode."));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray rtf = f.readAll();
@@ -227,12 +228,12 @@ private slots:
 
     void printedListAsksAndPrints()
     {
-        m_rec->queueAnswer(MsgResult::Yes);
-        m_rec->queueInput("My heading");
-        w->mnuPrintSongList_Click();
-        QCOMPARE(m_rec->boxes.first().text, QStringLiteral("Do you wish to print the 8 items in the list"));
-        QCOMPARE(m_rec->inputs.first().prompt, QStringLiteral("Select Title for Print-out"));
-        QVERIFY(m_rec->inputs.first().defaultText.startsWith("Cantiva - Selected List "));
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueInput("My heading");
+        fx.m->mnuPrintSongList_Click();
+        QCOMPARE(fx.boxes->boxes.first().text, QStringLiteral("Do you wish to print the 8 items in the list"));
+        QCOMPARE(fx.boxes->inputs.first().prompt, QStringLiteral("Select Title for Print-out"));
+        QVERIFY(fx.boxes->inputs.first().defaultText.startsWith("Cantiva - Selected List "));
         const QString text = pdftext::read(Printer::instance().lastOutputFile());
         QVERIFY(text.contains("My heading"));
         QVERIFY(text.contains("Never Used"));
@@ -243,35 +244,35 @@ private slots:
     void songRegisterOffersToClear()
     {
         const int before = Printer::instance().documentsEnded();
-        m_rec->queueAnswer(MsgResult::Yes);
-        m_rec->queueAnswer(MsgResult::No);
-        w->mnuRegister_Click();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::No);
+        fx.m->mnuRegister_Click();
         QCOMPARE(Printer::instance().documentsEnded(), before + 1);
-        QVERIFY(m_rec->texts().last().startsWith("If the print-out is OK"));
-        QCOMPARE(m_rec->boxes.last().defaultButton, 2);
+        QVERIFY(fx.boxes->texts().last().startsWith("If the print-out is OK"));
+        QCOMPARE(fx.boxes->boxes.last().defaultButton, 2);
         QCOMPARE(gDb->scalar("Select count(*) from Uses").toInt(), 7);
-        m_rec->queueAnswer(MsgResult::Yes);
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuRegister_Click();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.m->mnuRegister_Click();
         QCOMPARE(gDb->scalar("Select count(*) from Uses U inner join Chorus C on C.Ref=U.Ref").toInt(), 0);
         // Nothing left to print: no printout, no clearing question.
-        m_rec->boxes.clear();
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuRegister_Click();
-        QCOMPARE(m_rec->texts(), (QStringList{"Do you wish to print the song register", "Nothing to print."}));
+        fx.boxes->boxes.clear();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.m->mnuRegister_Click();
+        QCOMPARE(fx.boxes->texts(), (QStringList{"Do you wish to print the song register", "Nothing to print."}));
     }
 
     void clearSongRegisterAsksFirst()
     {
-        m_rec->queueAnswer(MsgResult::No);
-        w->mnuClearSongRegister_Click();
+        fx.boxes->queueAnswer(MsgResult::No);
+        fx.m->mnuClearSongRegister_Click();
         QCOMPARE(gDb->scalar("Select count(*) from Uses").toInt(), 7);
-        QCOMPARE(m_rec->boxes.last().text,
+        QCOMPARE(fx.boxes->boxes.last().text,
                  QStringLiteral("Do NOT proceed if you haven't printed out the song register.\r\nNote: This will also "
                                 "clear the 'Songs Used' list.\r\n\r\nAre you sure you want to CLEAR the song register "
                                 "now?"));
-        m_rec->queueAnswer(MsgResult::Yes);
-        w->mnuClearSongRegister_Click();
+        fx.boxes->queueAnswer(MsgResult::Yes);
+        fx.m->mnuClearSongRegister_Click();
         QCOMPARE(gDb->scalar("Select count(*) from Uses where Ref<>0").toInt(), 0);
     }
 
@@ -281,16 +282,16 @@ private slots:
         for (QCheckBox *c : cf->chkExclude)
             c->setChecked(false);
         cf->cmdOK->click();
-        QCOMPARE(m_rec->texts().last(), QStringLiteral("You must select at least one 'Include' "));
+        QCOMPARE(fx.boxes->texts().last(), QStringLiteral("You must select at least one 'Include' "));
         cf->chkExclude[3]->setChecked(true);
         for (QCheckBox *c : cf->chkFile)
             c->setChecked(false);
         cf->cmdOK->click();
-        QCOMPARE(m_rec->texts().last(), QStringLiteral("You must select at least one 'Field'"));
+        QCOMPARE(fx.boxes->texts().last(), QStringLiteral("You must select at least one 'Field'"));
         cf->chkFile[0]->setChecked(true);
-        m_rec->queueAnswer(MsgResult::No);
+        fx.boxes->queueAnswer(MsgResult::No);
         cf->cmdOK->click();
-        QCOMPARE(m_rec->texts().last(), QStringLiteral("This will create a file from 8 items in the list\r\nContinue?"));
+        QCOMPARE(fx.boxes->texts().last(), QStringLiteral("This will create a file from 8 items in the list\r\nContinue?"));
         unloadFrmCreateFile();
     }
 };

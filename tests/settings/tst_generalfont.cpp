@@ -4,7 +4,7 @@
 // start-up puts the general font on the text boxes, the list and the grid.
 #include "common/captions.h"
 #include "common/fixtures.h"
-#include "common/mainwindowtest.h"
+#include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
@@ -17,22 +17,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstGeneralFont : public QObject, protected MainWindowTest
+class TstGeneralFont : public QObject
 {
     Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
 private slots:
     void initTestCase()
     {
         QVERIFY(OutlineHost::startupProblem().isEmpty());
-        QVERIFY(fixtureReady());
-        QVERIFY(m_db.addEntry(QStringLiteral("Amazing Grace"), QString(),
+        QVERIFY(fx.ready());
+        QVERIFY(fx.ownDb->addEntry(QStringLiteral("Amazing Grace"), QString(),
                               {{"Font", "Arial"}, {"Verse1", "Amazing grace"}})
                 > 0);
-        QVERIFY(openWindow());
+        QVERIFY(fx.bringUp());
     }
 
-    void cleanupTestCase() { closeWindow(); }
+    void cleanupTestCase() { fx.tearDown(); }
 
     void standInFace()
     {
@@ -46,9 +47,9 @@ private slots:
     void startUpSetsTheGeneralFont()
     {
         QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
-        for (QWidget *w : std::initializer_list<QWidget *>{w->txtTitle, w->txtSearch, w->TDBGrid1, w->txtCopyright}) {
-            QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("Liberation Sans"));
-            QVERIFY(!w->font().bold());
+        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtTitle, fx.m->txtSearch, fx.m->TDBGrid1, fx.m->txtCopyright}) {
+            QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
+            QVERIFY(!box->font().bold());
         }
     }
 
@@ -56,7 +57,7 @@ private slots:
     // the control that holds it.
     void everyCaptionFits()
     {
-        const QStringList cut = captions::cutCaptions(w);
+        const QStringList cut = captions::cutCaptions(fx.m);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 };

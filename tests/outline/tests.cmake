@@ -13,4 +13,8 @@ file(GLOB OUTLINE_LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/outline/src/*.cpp ${CMAKE_
 foreach(t tst_outlinelayout tst_piecemasks)
   target_sources(${t} PRIVATE ${OUTLINE_LIBRARY_SOURCES})
   target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/outline/src)
+  # The library's own classes need moc (the test's .moc file is made as for
+  # every test).
+  set_target_properties(${t} PROPERTIES AUTOMOC ON)
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/${t}.cpp PROPERTIES SKIP_AUTOMOC ON)
 endforeach()

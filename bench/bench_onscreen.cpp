@@ -257,7 +257,10 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
     QTemporaryDir folder(QStringLiteral(CANTIVA_BENCH_DIR "/onscreen-XXXXXX"));
     const QDir from(o.program);
     for (const QString &name : from.entryList(QDir::Files)) {
-        if (name.endsWith(QLatin1String(".sdb")))
+        // Nor a journal the folder's own database may have left: beside the
+        // copied database it would be rolled back into it.
+        if (name.endsWith(QLatin1String(".sdb")) || name.endsWith(QLatin1String("-journal"))
+            || name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")))
             continue;
         const QString src = from.filePath(name), dst = folder.filePath(name);
         // The program finds its folder from its own path: a hard link or a copy.

@@ -209,6 +209,11 @@ void FrmChorus::DoSearch()
                                       SearchQuery::fullSearchParams(search.sSearchText));
         const auto db = datPrimaryRS->database();
         SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);
+        // Only the reading of the rows gives way. The list shown and the
+        // record change after it run whole: they may paint the window
+        // themselves (a tab following the found entry), and a pause inside
+        // that paint would paint the window again within it.
+        connect(datPrimaryRS, &DataControl::rowsAboutToReset, &guard, &SearchInterrupt::finish);
         try {
             datPrimaryRS->refresh();
         } catch (const jet::Error &) {

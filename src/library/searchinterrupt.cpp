@@ -55,13 +55,19 @@ SearchInterrupt::SearchInterrupt(sqlite3 *db, QWidget *searchBox) : m_db(db), m_
 
 SearchInterrupt::~SearchInterrupt()
 {
-    if (m_db)
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    finish();
     // The input held back goes on to its windows, in the order it came.
     for (auto &held : m_held) {
         if (held.first)
             QCoreApplication::postEvent(held.first, held.second.release());
     }
+}
+
+void SearchInterrupt::finish()
+{
+    if (m_db)
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    m_db = nullptr;
 }
 
 int SearchInterrupt::progress(void *self)

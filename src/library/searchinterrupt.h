@@ -6,9 +6,13 @@
 // middle of the statement) and delivered again after the statement. A
 // keystroke into the window of the search box ends the statement: the
 // search is dropped, and the keystroke then runs as usual (typically
-// changing the search text, which starts the next search).
+// changing the search text, which starts the next search). Once the
+// search's rows are read, finish() ends the giving way: what runs then
+// (the list shown, the record change, which may paint the window itself)
+// runs whole, never inside a pause of its own.
 //
 //   SearchInterrupt guard(db->checkedHandle(), txtSearch);
+//   connect(datPrimaryRS, &DataControl::rowsAboutToReset, &guard, &SearchInterrupt::finish);
 //   dbStep([&] { datPrimaryRS->refresh(); });
 //   if (guard.dropped()) ...      // the list is as it was
 #include <QElapsedTimer>
@@ -41,6 +45,9 @@ public:
 
     // A keystroke arrived while the statement ran, and ended it.
     bool dropped() const { return m_dropped; }
+    // From now on statements on the connection neither give way nor end.
+    // The input held back so far still goes on when the guard ends.
+    void finish();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

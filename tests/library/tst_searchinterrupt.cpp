@@ -173,6 +173,30 @@ private slots:
         QCOMPARE(m_otherBox->text(), QStringLiteral("b"));
     }
 
+    // Once the search's rows are read (finish()), statements run whole:
+    // nothing is served and a keystroke drops nothing; the input held back
+    // before still goes on when the guard ends.
+    void finishedStatementsRunWhole()
+    {
+        Served served;
+        typeInto(m_otherBox, Qt::Key_E, QStringLiteral("e"));
+        {
+            SearchInterrupt guard(m_db->handle(), m_box);
+            QCOMPARE(m_db->scalar(counting(10000000)).toInt(), 10000000);
+            QCOMPARE(m_otherBox->text(), QString());
+            guard.finish();
+            typeInto(m_box, Qt::Key_F, QStringLiteral("f"));
+            QCoreApplication::postEvent(&served, new QEvent(QEvent::User));
+            QCOMPARE(m_db->scalar(counting(10000000)).toInt(), 10000000);
+            QVERIFY(!guard.dropped());
+            QCOMPARE(served.count, 0);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(m_otherBox->text(), QStringLiteral("e"));
+        QCOMPARE(m_box->text(), QStringLiteral("f"));
+        QCOMPARE(served.count, 1);
+    }
+
     // A modifier alone is no keystroke that drops the search.
     void modifierAloneKeepsTheSearch()
     {

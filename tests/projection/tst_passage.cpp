@@ -266,13 +266,22 @@ private slots:
         m->datPrimaryRS->updateControls();
     }
 
-    // The lookup binds the book name: an apostrophe in it is found.
+    // The lookup binds the book name: an apostrophe in it is found. The
+    // reference is typed as the operator starts one, with F: what it puts
+    // in the passage boxes is not stored when the list is read again.
     void lookupBindsTheBook()
     {
         QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
+        key(Vk::KeyF);
         screen2()->GetBibleRef(QStringLiteral("Moses' Genesis"), 1, 2);
         QCOMPARE(f.m->txtRef->text(), QStringLiteral("5"));
+        QCOMPARE(f.m->txtBibleEndRef->text(), QStringLiteral("5"));
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 2 (Small)"));
+        f.listAll();
+        QCOMPARE(gDb->scalar(QStringLiteral("Select BibleRef || '-' || BibleEndRef from Chorus where Ref = ?"),
+                             {f.refs.value(QStringLiteral("John 3 verse 16 - 18"))})
+                     .toString(),
+                 QStringLiteral("9-11"));
     }
 
     // Next and previous walk the passage verse by verse, over the chapter

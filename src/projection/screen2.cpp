@@ -16,6 +16,8 @@
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/outlinepagelabel.h"
+#include "projection/pagepreview.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
@@ -41,62 +43,6 @@
 namespace {
 
 using Paging::kNotice;
-
-// The OutLine control as page fitting sees it. Without a control (the
-// library could not create one) every access is skipped.
-class OutlinePageLabel final : public PageLabel
-{
-public:
-    void setControl(OutlineControl *control) { m_control = control; }
-
-    void setCaption(const QString &text) override
-    {
-        if (m_control)
-            m_control->setCaption(text);
-    }
-    double width() const override { return m_control ? m_control->width() : 0.0; }
-    double height() const override { return m_control ? m_control->height() : 0.0; }
-    void setWidth(double twips) override
-    {
-        if (m_control)
-            m_control->setWidth(twips);
-    }
-    void setHeight(double twips) override
-    {
-        if (m_control)
-            m_control->setHeight(twips);
-    }
-    void setLeft(double twips) override
-    {
-        if (m_control)
-            m_control->setLeft(twips);
-    }
-    void setTop(double twips) override
-    {
-        if (m_control)
-            m_control->setTop(twips);
-    }
-    QString fontName() override
-    {
-        const outline::FontRef f = font();
-        return f ? f->name() : QString();
-    }
-    float fontSize() override
-    {
-        const outline::FontRef f = font();
-        return f ? f->size() : 0.0f;
-    }
-    void setFontSize(float points) override
-    {
-        if (const outline::FontRef f = font())
-            f->setSize(points);
-    }
-
-private:
-    outline::FontRef font() { return m_control ? m_control->font() : outline::FontRef(); }
-
-    OutlineControl *m_control = nullptr;
-};
 
 QLabel *hiddenLabel(QWidget *parent, const QString &caption, double left, double top, double width, double height)
 {
@@ -217,6 +163,7 @@ void Screen2::formReload()
     lblTest = lblMusic = lblCantiva = lblCopyright = nullptr;
     lblSeq.clear();
     Timer1 = Timer2 = Timer3 = Timer4 = Timer5 = nullptr;
+    m_preview = nullptr;
 
     bTypingReference = false;
     sSavedReference.clear();
@@ -255,6 +202,7 @@ void Screen2::buildControls()
     Image1->lower();
 
     lblScreen[0] = OutlineControl::load(OutlineDesigns::projectionText(), this);
+    m_preview = new PagePreview(this, lblScreen[0], m_fitter);
     olBibleVerse = OutlineControl::load(OutlineDesigns::projectionBibleVerse(), this);
 
     lblTest = hiddenLabel(this, QStringLiteral("lblTest"), 720, 720, 465, 195);
@@ -327,6 +275,7 @@ void Screen2::buildControls()
     };
     m_fitter.partEnded = [this](int sequenceLength) { endOfPart(sequenceLength); };
     m_fitter.pagePlaced = [this] {
+        m_preview->pagePlaced();
         if (gOutlineOn)
             SwitchOutlineOn();
         // The small monitor shows the reference of a passage.
@@ -629,6 +578,7 @@ void Screen2::GetNextsong()
         f->setItalic(false);
         f->setBold(true);
     }
+    m_preview->setFontName(m->lblTest->font().family());
     const QString fontName = m_pageLabel->fontName();
     gScreenFontSize = TextSize::arialBlackUp(fontName, gScreenFontSize);
     // The size the entry is compared with when the projection is left: the

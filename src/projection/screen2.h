@@ -23,6 +23,7 @@
 
 class FrmChorus;
 class OutlineControl;
+class PagePreview;
 class QKeyEvent;
 class QMouseEvent;
 class QLabel;
@@ -181,6 +182,8 @@ public:
     void setBackColor(int bgr);
 
     PageFitter &pageFitter() { return m_fitter; }
+    // Makes the next forward step's page ready while a page is read.
+    PagePreview *pagePreview() const { return m_preview; }
 
 protected:
     bool event(QEvent *e) override;
@@ -255,6 +258,7 @@ private:
     int &lOriginalBackColour;
     std::unique_ptr<PageLabel> m_pageLabel;
     PageFitter m_fitter;
+    PagePreview *m_preview = nullptr; // a child of the window, made with its controls
 };
 
 // The one projection window: created (hidden) when needed.

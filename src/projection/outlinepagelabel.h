@@ -1,0 +1,60 @@
+#pragma once
+// The OutLine control as page fitting sees it (PageLabel over an
+// OutlineControl). Without a control (the library could not create one)
+// every access is skipped.
+#include "platform/outlinehost.h"
+#include "projection/pagefitter.h"
+
+class OutlinePageLabel final : public PageLabel
+{
+public:
+    void setControl(OutlineControl *control) { m_control = control; }
+
+    void setCaption(const QString &text) override
+    {
+        if (m_control)
+            m_control->setCaption(text);
+    }
+    double width() const override { return m_control ? m_control->width() : 0.0; }
+    double height() const override { return m_control ? m_control->height() : 0.0; }
+    void setWidth(double twips) override
+    {
+        if (m_control)
+            m_control->setWidth(twips);
+    }
+    void setHeight(double twips) override
+    {
+        if (m_control)
+            m_control->setHeight(twips);
+    }
+    void setLeft(double twips) override
+    {
+        if (m_control)
+            m_control->setLeft(twips);
+    }
+    void setTop(double twips) override
+    {
+        if (m_control)
+            m_control->setTop(twips);
+    }
+    QString fontName() override
+    {
+        const outline::FontRef f = font();
+        return f ? f->name() : QString();
+    }
+    float fontSize() override
+    {
+        const outline::FontRef f = font();
+        return f ? f->size() : 0.0f;
+    }
+    void setFontSize(float points) override
+    {
+        if (const outline::FontRef f = font())
+            f->setSize(points);
+    }
+
+private:
+    outline::FontRef font() { return m_control ? m_control->font() : outline::FontRef(); }
+
+    OutlineControl *m_control = nullptr;
+};

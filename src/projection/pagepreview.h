@@ -1,0 +1,73 @@
+#pragma once
+// The page the next forward step will show, made ready while the operator
+// reads the page on the screen.
+//
+// Large text is laid from glyph masks that the OutLine library keeps for
+// the whole program; a page whose masks are kept is laid in a fraction of
+// the time it takes to fill its outlines. Once a page has been placed and
+// painted, the preview works out the next forward step's page on a control
+// of its own that is never shown (the same fitting on the same text,
+// region, font and colours) and paints it off the screen, so that the
+// library keeps that page's masks. The step itself is then laid from them.
+//
+// Nothing of the walk, the window or the control on the screen changes: the
+// walk's state is put back after the fitting, and a page worked out wrongly
+// (or not at all) costs only the time spent on it.
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class OutlineControl;
+class OutlinePageLabel;
+class PageFitter;
+class QTimer;
+class QWidget;
+
+class PagePreview final : public QObject
+{
+    Q_OBJECT
+public:
+    // `window` is the projection window, `shown` its page of text and
+    // `fitter` the window's page fitting. The preview's own control is a
+    // hidden child of the window.
+    PagePreview(QWidget *window, OutlineControl *shown, const PageFitter &fitter);
+    ~PagePreview() override;
+
+    // The font name the page on the screen is shown in (the entry's font).
+    void setFontName(const QString &name) { m_fontName = name; }
+
+    // A page has been placed: once the window has painted it, the next one
+    // is made ready.
+    void pagePlaced();
+
+    // Works out the next forward step's page and paints it off the screen
+    // now. False when the walk has no next page here (the end of the
+    // entry, a passage, the home page) or there is no control.
+    bool prepareNextPage();
+
+    // The preview's own control (for tests): it shows the page worked out
+    // last.
+    OutlineControl *control() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The page of slot `slot` from line `line` on the preview's control,
+    // fitted as the window's fitting would fit it now.
+    void fitPage(int slot, int line);
+    void paintOffScreen();
+
+    QPointer<QWidget> m_window;
+    QPointer<OutlineControl> m_shown;
+    const PageFitter &m_fitter;
+    QPointer<OutlineControl> m_control;
+    std::unique_ptr<OutlinePageLabel> m_label;
+    QTimer *m_timer = nullptr;
+    bool m_due = false; // a page was placed and its next page is not ready
+    QString m_fontName;
+    QImage m_strip; // what the off-screen paint goes to, a strip at a time
+};

@@ -1,0 +1,236 @@
+// The next forward step's page made ready while a page is read: the page
+// worked out ahead is the one the step then shows (the rest of a part, the
+// next step, a notice's next page, a line that must shrink), working it
+// out leaves the walk and the screen as they were, the end of an entry has
+// none, and it is made ready by itself once the page on the screen has
+// painted. And what a step leaves on the screen is what a full repaint
+// paints, on the projection and on the small monitor.
+#include "common/mainwindowfixture.h"
+
+#include "platform/vkeys.h"
+#include "projection/pagepreview.h"
+#include "projection/screen2state.h"
+
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// What the walk and the page on the screen are.
+struct Walk
+{
+    int lineNo = 0;
+    int pageFirstLine = 0;
+    bool verseDone = false;
+    short fontSize = 0;
+    short seqPos = 0;
+    bool noMoreLines = false;
+    QString caption;
+    QRect box;
+    int textWidth = 0;
+    int lastFitWidth = 0;
+    QString widowPage;
+    bool operator==(const Walk &) const = default;
+};
+
+Walk walk()
+{
+    Screen2 *w = screen2();
+    const PageFitter &fitter = w->pageFitter();
+    return Walk{gLineNo,
+                gPageFirstLine,
+                gVerseDone,
+                gScreenFontSize,
+                gSeqPos,
+                screen2State().bNoMoreLines,
+                w->lblScreen[0]->caption(),
+                w->lblScreen[0]->widget()->geometry(),
+                fitter.lTextWidth,
+                fitter.lLastFitWidth,
+                fitter.sWidowPage};
+}
+
+char *toString(const Walk &w)
+{
+    return qstrdup(qPrintable(QStringLiteral("line %1 first %2 done %3 size %4 step %5 end %6 [%7] %8,%9 %10x%11 "
+                                             "fit %12/%13 widow [%14]")
+                                  .arg(w.lineNo)
+                                  .arg(w.pageFirstLine)
+                                  .arg(w.verseDone)
+                                  .arg(w.fontSize)
+                                  .arg(w.seqPos)
+                                  .arg(w.noMoreLines)
+                                  .arg(w.caption)
+                                  .arg(w.box.x())
+                                  .arg(w.box.y())
+                                  .arg(w.box.width())
+                                  .arg(w.box.height())
+                                  .arg(w.textWidth)
+                                  .arg(w.lastFitWidth)
+                                  .arg(w.widowPage)));
+}
+
+// What a window shows on its screen: the pixels it has painted there.
+QImage onScreen(QWidget *window)
+{
+    QCoreApplication::sendPostedEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+} // namespace
+
+class TstPagePreview : public QObject
+{
+    Q_OBJECT
+    MainWindowFixture f;
+
+private slots:
+    void initTestCase()
+    {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
+            fx.addEntry(db, QStringLiteral("Outlined"),
+                        {{"Sequence", "1C"},
+                         {"Outline", -1},
+                         {"Chorus", "Chorus"},
+                         {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")}});
+        };
+        QVERIFY(f.bringUp());
+    }
+
+    void init() { f.beginTest(); }
+
+    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    // The page worked out ahead, from the page after `steps` forward steps,
+    // is the very page the next step shows: text, place, size and pixels.
+    void nextPageIsTheStepsPage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("rest of the part") << "Hymn" << 0 << "Line 4/Line 5";
+        QTest::newRow("next step") << "Hymn" << 1 << "Chorus";
+        QTest::newRow("next verse") << "Hymn" << 2 << "Two";
+        QTest::newRow("outlined") << "Outlined" << 0 << "Line 4/Line 5";
+        QTest::newRow("notice") << "Notice board" << 0 << "Second";
+        QTest::newRow("shrinking line") << "Shrinking" << 0
+                                        << "A line far too long to stand on one line of the projection at forty "
+                                           "points, so that the text must become smaller before it fits the "
+                                           "region at all, whatever the region";
+    }
+    void nextPageIsTheStepsPage()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, steps);
+        QFETCH(QString, next);
+
+        QVERIFY(f.display(title));
+        for (int i = 0; i < steps; ++i)
+            f.key(Vk::Down);
+        Screen2 *w = screen2();
+        PagePreview *preview = w->pagePreview();
+        QVERIFY(preview && preview->control());
+
+        const Walk before = walk();
+        const short sizeBefore = gScreenFontSize;
+        const QImage shown = w->grab().toImage();
+        QVERIFY(preview->prepareNextPage());
+        // Nothing of the walk or the screen moved, and the preview's own
+        // control was never shown.
+        QCOMPARE(walk(), before);
+        QCOMPARE(w->grab().toImage(), shown);
+        QVERIFY(preview->control()->widget()->isHidden());
+
+        OutlineControl *ahead = preview->control();
+        const QString caption = ahead->caption();
+        const QRect box = ahead->widget()->geometry();
+        const QImage pixels = ahead->widget()->grab().toImage();
+
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), next);
+        OutlineControl *page = w->lblScreen[0];
+        QCOMPARE(caption, page->caption());
+        QCOMPARE(box, page->widget()->geometry());
+        QCOMPARE(pixels, page->widget()->grab().toImage());
+        if (title == QLatin1String("Shrinking"))
+            QVERIFY2(gScreenFontSize < sizeBefore, qPrintable(QString::number(gScreenFontSize)));
+    }
+
+    // On an entry's last page the next step empties the screen: there is
+    // no page to make ready, and nothing changes.
+    void noPageAfterTheLast()
+    {
+        QVERIFY(f.display(QStringLiteral("Other")));
+        const Walk before = walk();
+        QVERIFY(!screen2()->pagePreview()->prepareNextPage());
+        QCOMPARE(walk(), before);
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QString());
+        QVERIFY(!screen2()->pagePreview()->prepareNextPage());
+    }
+
+    // Display and each step make the next page ready by themselves once
+    // the window has painted, whatever the projection was before (the
+    // window is made anew after Esc).
+    void madeReadyAfterThePagePaints()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(f.display(QStringLiteral("Hymn")));
+            PagePreview *preview = screen2()->pagePreview();
+            QTRY_COMPARE(preview->control()->caption(), MainWindowFixture::crlf("Line 4\nLine 5"));
+            f.key(Vk::Down);
+            QTRY_COMPARE(preview->control()->caption(), QStringLiteral("Chorus"));
+            f.closeProjection();
+        }
+    }
+
+    // After each step the projection shows on its screen what a repaint of
+    // the whole window paints: nothing of the page before is left, with
+    // plain and with outlined text, and so does the small monitor.
+    void stepLeavesWhatARepaintPaints_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "Hymn";
+        QTest::newRow("outlined") << "Outlined";
+    }
+    void stepLeavesWhatARepaintPaints()
+    {
+        QFETCH(QString, title);
+        gShowMonitor = true;
+        QVERIFY(f.display(title));
+        Screen2 *w = screen2();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+        FrmSmallScreen *small = frmSmallScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(small));
+        QStringList pages{f.page()};
+        QImage before = onScreen(w);
+        for (int i = 0; i < 4; ++i) {
+            // Half of the steps come after the next page was made ready.
+            if (i % 2)
+                w->pagePreview()->prepareNextPage();
+            f.key(Vk::Down);
+            pages << f.page();
+            const QImage projection = onScreen(w);
+            const QImage monitor = onScreen(small);
+            QVERIFY(!projection.isNull() && !monitor.isNull());
+            // The screen shows the new page.
+            if (pages.last() != pages.at(pages.size() - 2))
+                QVERIFY(projection != before);
+            before = projection;
+            w->repaint();
+            small->repaint();
+            QCOMPARE(onScreen(w), projection);
+            QCOMPARE(onScreen(small), monitor);
+        }
+        QCOMPARE(pages.size(), 5);
+        QVERIFY(!pages.at(1).isEmpty());
+        gShowMonitor = false;
+    }
+};
+
+QTEST_MAIN(TstPagePreview)
+#include "tst_pagepreview.moc"

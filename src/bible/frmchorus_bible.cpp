@@ -60,7 +60,7 @@ void FrmChorus::LoadBible(const QString &sBible)
     try {
         gBibleDb.reset();
         gWs = &jet::Workspace::defaultWorkspace();
-        gBibleDb = gWs->openDatabase(path, true, true);
+        gBibleDb = openBibleDatabase(*gWs, path);
         // A database without the verse table is no Bible.
         gBibleDb->scalar(QStringLiteral("Select count(*) from Bible"));
     } catch (const jet::Error &e) {

@@ -92,7 +92,7 @@ bool FrmChorus::dbConnect()
             if (gBibleName.isEmpty())
                 gBibleName = gStartBible;
             try {
-                gBibleDb = gWs->openDatabase(ProgramPath(gBibleName + QStringLiteral(".bdb")), true, true);
+                gBibleDb = openBibleDatabase(*gWs, ProgramPath(gBibleName + QStringLiteral(".bdb")));
             } catch (const jet::Error &e) {
                 // The entry database is open; losing the Bible must not
                 // lose it. The tree goes, and the operator is told.

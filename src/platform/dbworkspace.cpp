@@ -416,6 +416,11 @@ sqlite3 *Database::checkedHandle() const
     return h;
 }
 
+void Database::limitPageCache(int kib)
+{
+    Statement(checkedHandle(), QStringLiteral("PRAGMA cache_size=-%1").arg(kib), {}).step();
+}
+
 int Database::execute(const QString &sql, const SqlParams &params)
 {
     sqlite3 *h = checkedHandle();
@@ -516,13 +521,15 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
         // Reading the schema proves the file is a database at all.
         Statement(h, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}).step();
         // Lists read every row of the entry table: keep its pages in
-        // memory, up to 16 MB (a 100,000-entry database does not fit in
+        // memory, up to 8 MB (a 100,000-entry database does not fit in
         // any cache worth its memory; the system keeps the file's pages
-        // too, and a larger cache only adds to the program's memory after
-        // a service). The file is never mapped: a file cut short or
-        // replaced by another program must read as a damaged database, not
-        // fault the process when a mapped page has gone.
-        Statement(h, QStringLiteral("PRAGMA cache_size=-16384"), {}).step();
+        // too, and reading them from there costs a search at 100,000
+        // entries no more than the noise, while each megabyte more stays
+        // in the program's memory for the rest of the service). The file
+        // is never mapped: a file cut short or replaced by another program
+        // must read as a damaged database, not fault the process when a
+        // mapped page has gone.
+        Statement(h, QStringLiteral("PRAGMA cache_size=-%1").arg(Database::kPageCacheKib), {}).step();
         Statement(h, QStringLiteral("PRAGMA mmap_size=0"), {}).step();
         if (exclusive) {
             Statement(h, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), {}).step();

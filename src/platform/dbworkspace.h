@@ -139,6 +139,11 @@ public:
     QSqlDatabase connection() const { return m_db; }
     sqlite3 *handle() const;
 
+    // The engine's page cache of this connection, in KiB (kPageCacheKib
+    // when opened); what it holds stays in the program's memory.
+    static constexpr int kPageCacheKib = 8192;
+    void limitPageCache(int kib);
+
     // Runs one action statement; returns the number of rows it changed.
     int execute(const QString &sql, const SqlParams &params = {});
     // Runs a query and returns the first column of its first row

@@ -2,6 +2,7 @@
 // search box's window drops it, other input waits for it, and every held
 // event is delivered afterwards.
 #include "common/fixtures.h"
+#include "common/servedevents.h"
 #include "library/searchinterrupt.h"
 #include "platform/dbworkspace.h"
 
@@ -28,23 +29,6 @@ void typeInto(QWidget *w, Qt::Key key, const QString &text)
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
-
-// Posted events that say the window was served while the statement ran.
-class Served : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == QEvent::User) {
-            ++count;
-            return true;
-        }
-        return QObject::event(e);
-    }
-};
 
 // A widget whose painting reads the database, as the entry list's grid
 // reads the values of the rows it shows.
@@ -157,7 +141,7 @@ private slots:
     // it; meanwhile the window is served.
     void otherInputWaits()
     {
-        Served served;
+        ServedEvents served;
         typeInto(m_otherBox, Qt::Key_B, QStringLiteral("b"));
         QCoreApplication::postEvent(&served, new QEvent(QEvent::User));
         QVariant count;
@@ -178,7 +162,7 @@ private slots:
     // before still goes on when the guard ends.
     void finishedStatementsRunWhole()
     {
-        Served served;
+        ServedEvents served;
         typeInto(m_otherBox, Qt::Key_E, QStringLiteral("e"));
         {
             SearchInterrupt guard(m_db->handle(), m_box);

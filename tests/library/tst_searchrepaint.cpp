@@ -4,6 +4,7 @@
 // that paint, which would paint the window again inside it.
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
+#include "common/servedevents.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/maintabs.h"
@@ -15,28 +16,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-// Counts the posted events it was given: served while something gave way
-// to the window.
-class Served : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == QEvent::User) {
-            ++count;
-            return true;
-        }
-        return QObject::event(e);
-    }
-};
-
-} // namespace
 
 class TstSearchRepaint : public QObject
 {
@@ -81,7 +60,7 @@ private slots:
         fx.m->cmdShowAll_Click();
         fx.m->SSTab1->setCurrentIndex(MainTabs::Songs);
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Songs));
-        Served served;
+        ServedEvents served;
         const auto busy = connect(fx.m->datPrimaryRS, &DataControl::rowsAboutToReset, this, [&] {
             QCoreApplication::postEvent(&served, new QEvent(QEvent::User));
             if (busyMs > 0)

@@ -343,12 +343,16 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         // waits 400 ms after the last key; the list is the large change on
         // the operator's monitor (the caret's blink is not), and the last
         // one counts (the quick find of the first letters moves the list
-        // too). The wait for the quiet outlasts the longest search.
+        // too). The wait for the quiet outlasts the longest search. Where
+        // the quick find already shows the first hits, the list's rows do
+        // not change and the title column's caption (its count of entries
+        // listed) is what the search changes: a change as wide as the
+        // caption counts, a caret's blink does not.
         const QStringList words = {QStringLiteral("grace"), QStringLiteral("lord"), QStringLiteral("glory"),
                                    QStringLiteral("shepherd"), QStringLiteral("mercy"), QStringLiteral("praise")};
         for (int i = 0; i < std::max(4, o.repeats / 2); ++i) {
             const Clock::time_point last = x.type(words.at(i % words.size()), 60);
-            const double ms = x.settle(op, last, 2500, 15000, 200, 120);
+            const double ms = x.settle(op, last, 2500, 15000, 200, 12);
             (i == 0 ? r.searchFirst : r.search).push_back(ms);
             if (verbose())
                 std::fprintf(stderr, "search %s: %.1f ms\n", qPrintable(words.at(i % words.size())), ms);

@@ -277,6 +277,17 @@ private slots:
                                       orderIndex ? "" : " without its order index", plan)
                             << sql << twice << search << orderIndex;
                 }
+                // By the text index alone: along the search's order index,
+                // whose entries hold all the list needs (a favourites'
+                // search also tests a column outside it).
+                for (const char *text : {"grace", "tied grace", "zzqx"}) {
+                    const QString search = QString::fromLatin1(text);
+                    const QString sql = SearchQuery::fullSearchSource(favourites, SearchQuery::lookupFor(search, true));
+                    for (bool orderIndex : {true, false})
+                        QTest::addRow("search %s by the text index alone%s%s%s", text, favourites ? " in favourites" : "",
+                                      orderIndex ? "" : " without its order index", plan)
+                            << sql << twice << search << orderIndex;
+                }
             }
         }
     }
@@ -334,6 +345,88 @@ private slots:
         comparePlusFinds(other, byPlus, refsOf(plain), plusRefs(), {0, int(plain.size()) / 3, int(plain.size()) - 1});
         if (QTest::currentTestFailed())
             return;
+    }
+
+    // A list sorted by the database, of a table whose partial index gives
+    // its order and holds what its condition names: a row left out of
+    // that index (no title) is still listed at its place wherever the
+    // query gives it, and a row it lists is listed once for each row its
+    // join gives.
+    void sortedAlongAPartialIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QVariantList>("untitled");   // Refs whose title is taken away
+        const QString head = QStringLiteral("Select C.*, M.PlanNumber from Song C left join Mark M on M.Ref=C.Ref");
+        const QString found = QStringLiteral(" where C.Ref in (Select Song from Word where Word=?)");
+        const QString order = QStringLiteral(" order by Title asc, Category desc");
+        const QString oneTable = QStringLiteral("Select * from Song C");
+        const QString verse = QStringLiteral(" and C.Verse like '*o*'");
+        // Entries 5, 6 and 9 hold "grace", 7 does not; 5 has a category and
+        // an "o" in its verse, 9 neither; 12 stands twice in the plan. So
+        // few hold "rare" that the database sorts them: 6, 10 and 11. A
+        // word found under a Ref that is no entry's is no row.
+        QTest::addRow("every row titled") << head + found + order << "grace" << QVariantList();
+        QTest::addRow("a row without title not found") << head + found + order << "grace" << QVariantList{7};
+        QTest::addRow("rows without title found") << head + found + order << "grace" << QVariantList{6, 9};
+        QTest::addRow("one table") << oneTable + found + order << "grace" << QVariantList();
+        QTest::addRow("one table, a row without title found") << oneTable + found + order << "grace" << QVariantList{9};
+        QTest::addRow("a column outside the index") << head + found + verse + order << "grace" << QVariantList();
+        QTest::addRow("a column outside the index, a row without title found")
+            << head + found + verse + order << "grace" << QVariantList{5};
+        QTest::addRow("a column of the index") << head + found + QStringLiteral(" and Category is not null") + order
+                                               << "grace" << QVariantList{5};
+        QTest::addRow("a column of the index, every row titled")
+            << head + found + QStringLiteral(" and Category is not null") + order << "grace" << QVariantList();
+        QTest::addRow("few found") << head + found + order << "rare" << QVariantList();
+        QTest::addRow("few found, a row without title") << head + found + order << "rare" << QVariantList{6};
+        QTest::addRow("nothing found") << head + found + order << "none" << QVariantList();
+        QTest::addRow("nothing found, a row without title") << head + found + order << "none" << QVariantList{6};
+    }
+    void sortedAlongAPartialIndex()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, word);
+        QFETCH(QVariantList, untitled);
+        db->execute("Create table Song (Ref integer primary key, Title text collate nocase, Category text collate nocase, "
+                    "Verse text)");
+        db->execute("Create index SongOrder on Song (Title, Category desc) where Title is not null");
+        db->execute("Create table Mark (Ref integer, PlanNumber integer)");
+        db->execute("Create table Word (Song integer, Word text)");
+        db->execute("Create index WordWord on Word (Word)");
+        for (int i = 1; i <= 300; ++i) {
+            db->execute("Insert into Song (Title, Category, Verse) values (?, ?, ?)",
+                        {QStringLiteral("Song %1").arg(i * 37 % 100), i % 3 == 0 ? QVariant() : QVariant(i % 3 == 1 ? "Advent" : "Praise"),
+                         i % 5 == 0 ? "Lord of all" : "Jesus"});
+            if (i % 3 == 0 || i % 5 == 0)
+                db->execute("Insert into Word (Song, Word) values (?, 'grace')", {i});
+            if (i % 4 == 0)
+                db->execute("Insert into Mark (Ref, PlanNumber) values (?, ?)", {i, i});
+        }
+        db->execute("Insert into Mark (Ref, PlanNumber) values (12, 1000)");
+        for (int ref : {6, 10, 11, 5000})
+            db->execute("Insert into Word (Song, Word) values (?, 'rare')", {ref});
+        db->execute("Insert into Word (Song, Word) values (5000, 'grace')");
+        for (const QVariant &ref : std::as_const(untitled))
+            db->execute("Update Song set Title=NULL where Ref=?", {ref});
+        const SqlParams params = SqlParams().add(word);
+        // The database sorts the list: it is read apart.
+        bool sorts = false;
+        {
+            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+            while (plan.step())
+                sorts = sorts || plan.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
+        }
+        QVERIFY(sorts);
+
+        const QList<Row> plain = plainRows(*db, sql, params);
+        QCOMPARE(plain.isEmpty(), word == QLatin1String("none"));
+        for (const QVariant &ref : std::as_const(untitled))
+            QCOMPARE(positionOfRef(plain, ref.toInt()) >= 0, word != QLatin1String("none") && ref.toInt() != 7);
+        QCOMPARE(positionOfRef(plain, 5000), -1);
+        Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
     }
 
     // DISTINCT lists whose rows are told apart by the entry's Ref and the

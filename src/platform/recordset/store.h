@@ -206,11 +206,17 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- sortedrows.cpp: a list sorted whole, put in order by an index
     bool readSortedApart(sqlite3 *h);
+    bool readAlongCoveringIndex(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, const QString &secondColumn,
+                                const QString &order);
+    bool holdsEveryRow(sqlite3 *h, const QString &table, const QString &name, const QString &condition) const;
     QString sortedWalk(sqlite3 *h, const QString &firstFrom, const QString &order) const;
     QString fewSortedQuery(sqlite3 *h, const QString &firstFrom, const QString &order) const;
     bool readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, QHash<qint64, QVariant> &hits) const;
+    bool readSelectedRowids(sqlite3 *h, QHash<qint64, QVariant> &hits) const;
+    QVector<qint64> unmetHits(const QHash<qint64, QVariant> &hits) const;
+    bool anyRowOf(sqlite3 *h, const QVector<qint64> &rowids) const;
     qsizetype keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVariant> &hits, const QHash<qint64, QVector<qint64>> &secondRows,
-                              const QString &firstFrom, const QString &walk, const QString &fewSorted);
+                              const QString &firstFrom, const QString &walk, const QString &fewSorted, bool &walked);
 
     // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);

@@ -30,7 +30,8 @@
 // CANTIVA_TWO_SCREENS names the two-screens script (default
 // /work/shared/tools/two-screens); CANTIVA_ONSCREEN_WRAP, e.g.
 // "perf record -g -o /tmp/p.data --", is put before the program's command;
-// CANTIVA_ONSCREEN_VERBOSE=1 prints every time taken.
+// CANTIVA_ONSCREEN_VERBOSE=1 prints every time taken, =2 also every change
+// counted (when after the key, its size and place).
 #include "benchutil.h"
 
 #include <QApplication>
@@ -173,6 +174,9 @@ public:
                     && area.meets(d->area.x, d->area.y, d->area.width, d->area.height)) {
                     seen = true;
                     last = Clock::now();
+                    if (m_everyChange)
+                        std::fprintf(stderr, "  +%.1f ms: %dx%d at %d,%d\n", msBetween(since, last), d->area.width,
+                                     d->area.height, d->area.x, d->area.y);
                 }
             }
         }
@@ -186,6 +190,7 @@ public:
     }
 
 private:
+    const bool m_everyChange = qEnvironmentVariableIntValue("CANTIVA_ONSCREEN_VERBOSE") >= 2;
     Display *m_dpy = nullptr;
     int m_damageEvent = 0;
     Damage m_damage = 0;

@@ -17,6 +17,7 @@ class GlobalHotKey;
 class EntryListModel;
 class DataControl;
 class DesktopHelper;
+class DisplayPreview;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -447,6 +448,8 @@ public:
     void setUpDisplayAndLive();
     void cmdDisplay_Click();
     void cmdDisplay_KeyDown(int KeyCode, int Shift);
+    // Makes the current entry's first page ready once the list rests on it.
+    DisplayPreview *displayPreview = nullptr;
     // The grid's end-of-rows state: positioned past its last row (the
     // list's end of file; also when that cannot be read).
     bool gridPastLastRow() const;

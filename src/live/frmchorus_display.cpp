@@ -14,6 +14,7 @@
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
+#include "projection/displaypreview.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
@@ -126,6 +127,7 @@ void FrmChorus::setUpDisplayAndLive()
 {
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
     DefaultButton::set(cmdDisplay);
+    displayPreview = new DisplayPreview(this);
 
     for (int i = 1; i < int(StatusBar1Panel.size()); ++i) {
         auto *panel = new QLabel(StatusBar1);

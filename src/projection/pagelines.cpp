@@ -3,18 +3,13 @@
 #include "core/module1.h"
 #include "core/linebreak.h"
 #include "editor/entryfields.h"
+#include "platform/boxtext.h"
 
 #include <QVector>
 
 namespace PageLines {
 
 namespace {
-
-
-struct Part {
-    QString text;
-    QVector<qsizetype> starts; // where each line starts in text
-};
 
 std::array<Part, 10> parts;
 int tableLength = 1;           // lines of the longest part, at least 1
@@ -41,6 +36,13 @@ void recount()
 
 } // namespace
 
+QString boxPart(const QWidget *box)
+{
+    QString t = BoxText::text(box);
+    t.replace(QLatin1Char('\n'), kCrLf);
+    return t;
+}
+
 QStringList splitPart(const QString &text)
 {
     if (text.isEmpty())
@@ -52,6 +54,17 @@ void clearTable()
 {
     for (Part &p : parts)
         p = Part();
+    recount();
+}
+
+Table savedTable()
+{
+    return Table{parts};
+}
+
+void restoreTable(Table table)
+{
+    parts = std::move(table.parts);
     recount();
 }
 

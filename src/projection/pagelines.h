@@ -11,14 +11,38 @@
 // over its text, not a string per line (nor one per line in every slot).
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 #include <optional>
 
+class QWidget;
+
 namespace PageLines {
+
+// One part of the table: its text and where each line starts in it.
+struct Part
+{
+    QString text;
+    QVector<qsizetype> starts;
+};
+
+// The whole table as it stands, to be put back exactly (work on another
+// entry's lines that must leave the entry on the screen as it was).
+struct Table
+{
+    std::array<Part, 10> parts;
+};
+Table savedTable();
+// Puts a saved table back, the line counts (gVerseLineCount) with it.
+void restoreTable(Table table);
 
 // The lines of one part.
 QStringList splitPart(const QString &text);
+
+// The part a multi-line box of the main window holds: its whole text (also
+// what it has still to lay out) with the line breaks the entry stores.
+QString boxPart(const QWidget *box);
 
 // Empties the table: no slot holds a line.
 void clearTable();

@@ -9,6 +9,7 @@
 #include "projection/screen2state.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +26,22 @@ constexpr int kAfterPaintMs = 30;
 constexpr int kStripRows = 128;
 
 } // namespace
+
+KeptWalk::KeptWalk()
+    : m_lineNo(gLineNo)
+    , m_verseDone(gVerseDone)
+    , m_size(gScreenFontSize)
+    , m_noMoreLines(screen2State().bNoMoreLines)
+{
+}
+
+KeptWalk::~KeptWalk()
+{
+    gLineNo = m_lineNo;
+    gVerseDone = m_verseDone;
+    gScreenFontSize = m_size;
+    screen2State().bNoMoreLines = m_noMoreLines;
+}
 
 PagePreview::PagePreview(QWidget *window, OutlineControl *shown, const PageFitter &fitter)
     : QObject(window)
@@ -88,7 +105,7 @@ bool PagePreview::prepareNextPage()
         line = 1;
     }
     fitPage(Paging::stepSlot(gSequence.mid(pos - 1, 1)), line);
-    paintOffScreen();
+    paintOffScreen(m_control);
     return true;
 }
 
@@ -110,12 +127,7 @@ void PagePreview::fitPage(int slot, int line)
 
     // The fitting moves the walk's line, part end and size: they are put
     // back as they were.
-    Screen2State &st = screen2State();
-    const int lineNo = gLineNo;
-    const bool verseDone = gVerseDone;
-    const short size = gScreenFontSize;
-    const bool noMoreLines = st.bNoMoreLines;
-
+    const KeptWalk kept;
     PageFitter fitter(*m_label);
     fitter.lTextWidth = m_fitter.lTextWidth;
     fitter.bPageBreak = m_fitter.bPageBreak;
@@ -124,16 +136,13 @@ void PagePreview::fitPage(int slot, int line)
     fitter.lLastFitWidth = m_fitter.lLastFitWidth;
     gLineNo = line;
     fitter.DoDisplay(slot);
-
-    gLineNo = lineNo;
-    gVerseDone = verseDone;
-    gScreenFontSize = size;
-    st.bNoMoreLines = noMoreLines;
 }
 
-void PagePreview::paintOffScreen()
+void PagePreview::paintOffScreen(OutlineControl *control)
 {
-    QWidget *w = m_control->widget();
+    QWidget *w = control ? control->widget() : nullptr;
+    if (!w)
+        return;
     const QSize size = w->size();
     if (size.isEmpty())
         return;

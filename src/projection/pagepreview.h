@@ -13,7 +13,6 @@
 // Nothing of the walk, the window or the control on the screen changes: the
 // walk's state is put back after the fitting, and a page worked out wrongly
 // (or not at all) costs only the time spent on it.
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,6 +24,23 @@ class OutlinePageLabel;
 class PageFitter;
 class QTimer;
 class QWidget;
+
+// The walk's line, part end and size as they stand when it is made, put
+// back when it goes: fitting a page off the screen moves them.
+class KeptWalk
+{
+public:
+    KeptWalk();
+    ~KeptWalk();
+    KeptWalk(const KeptWalk &) = delete;
+    KeptWalk &operator=(const KeptWalk &) = delete;
+
+private:
+    int m_lineNo;
+    bool m_verseDone;
+    short m_size;
+    bool m_noMoreLines;
+};
 
 class PagePreview final : public QObject
 {
@@ -52,6 +68,10 @@ public:
     // last.
     OutlineControl *control() const;
 
+    // Paints `control` (never shown) off the screen, so that the library
+    // keeps the masks of its text.
+    static void paintOffScreen(OutlineControl *control);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -59,7 +79,6 @@ private:
     // The page of slot `slot` from line `line` on the preview's control,
     // fitted as the window's fitting would fit it now.
     void fitPage(int slot, int line);
-    void paintOffScreen();
 
     QPointer<QWidget> m_window;
     QPointer<OutlineControl> m_shown;
@@ -69,5 +88,4 @@ private:
     QTimer *m_timer = nullptr;
     bool m_due = false; // a page was placed and its next page is not ready
     QString m_fontName;
-    QImage m_strip; // what the off-screen paint goes to, a strip at a time
 };

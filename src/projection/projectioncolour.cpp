@@ -1,5 +1,7 @@
 #include "projection/projectioncolour.h"
 
+#include "core/module1.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -14,6 +16,18 @@ QColor toQColor(int bgr)
 int fromQColor(const QColor &colour)
 {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+int outlineColourFor(int textColour)
+{
+    static const int ranges[][2] = {
+        {0, 16600}, {4000000, 4999999}, {8200000, 8410000}, {10400000, 12000000}, {15000000, 16720000},
+    };
+    for (const auto &r : ranges) {
+        if (textColour >= r[0] && textColour <= r[1])
+            return gOutlineColour2;
+    }
+    return gOutlineColour1;
 }
 
 int foreColour(const QLabel *label)

@@ -19,6 +19,11 @@ int backColour(const QLabel *label);
 void setForeColour(QLabel *label, int bgr);
 void setBackColour(QLabel *label, int bgr);
 
+// The outline colour for text of colour `textColour`: text colours in a
+// few ranges take the second outline colour (gOutlineColour2), every
+// other the first.
+int outlineColourFor(int textColour);
+
 // A widget's painted background colour.
 int windowColour(const QWidget *w);
 void setWindowColour(QWidget *w, int bgr);

@@ -72,15 +72,6 @@ QString categoryText(FrmChorus *m)
     return i.data().toString();
 }
 
-// A multi-line box's text with its line breaks as the entry stores them
-// (also what it has still to lay out).
-QString storedText(const QPlainTextEdit *box)
-{
-    QString t = BoxText::text(box);
-    t.replace(QLatin1Char('\n'), kCrLf);
-    return t;
-}
-
 QString trimBlanks(const QString &s)
 {
     qsizetype b = 0, e = s.size();
@@ -101,20 +92,6 @@ QRect projectionRect()
         return *projector;
     return QRect(Twips::toPixelsXRounded(gPrimaryWidth), 0, Twips::toPixelsXRounded(gScreenW),
                  Twips::toPixelsYRounded(gScreenH));
-}
-
-// Colours of the outline: text colours in these ranges take the second
-// outline colour, every other the first.
-bool takesSecondOutlineColour(int c)
-{
-    static const int ranges[][2] = {
-        {0, 16600}, {4000000, 4999999}, {8200000, 8410000}, {10400000, 12000000}, {15000000, 16720000},
-    };
-    for (const auto &r : ranges) {
-        if (c >= r[0] && c <= r[1])
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -482,7 +459,7 @@ void Screen2::GetBackColour()
 {
     if (lblScreen[0]) {
         const int c = int(lblScreen[0]->foreColor());
-        lblScreen[0]->setBackColor(outline::OleColor(takesSecondOutlineColour(c) ? gOutlineColour2 : gOutlineColour1));
+        lblScreen[0]->setBackColor(outline::OleColor(ProjectionColour::outlineColourFor(c)));
         lblScreen[0]->setOffset(gOutlineDepth);
     }
     if (olBibleVerse)
@@ -499,7 +476,7 @@ void Screen2::SwitchOutlineOn()
 
 void Screen2::UpdatesSongForBible()
 {
-    const QString text = storedText(frmChorus()->txtScripture);
+    const QString text = PageLines::boxPart(frmChorus()->txtScripture);
     PageLines::setSlotText(1, text);
 }
 
@@ -648,7 +625,7 @@ void Screen2::GetNextsong()
             olBibleVerse->setVisible(false);
         std::array<QString, 10> parts;
         for (int slot = 0; slot < 10; ++slot)
-            parts[std::size_t(slot)] = storedText(m->txtVerse[std::size_t(slot)]);
+            parts[std::size_t(slot)] = PageLines::boxPart(m->txtVerse[std::size_t(slot)]);
         PageLines::fillTable(parts);
     }
     // An entry stored without a sequence plays its filled parts.

@@ -1,0 +1,196 @@
+#include "projection/displaypreview.h"
+
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/datacontrol.h"
+#include "platform/longwork.h"
+#include "platform/numbertext.h"
+#include "platform/outlinedesign.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "projection/outlinepagelabel.h"
+#include "projection/pagefitter.h"
+#include "projection/pagelines.h"
+#include "projection/pagepreview.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionpicture.h"
+#include "projection/screen2.h"
+#include "projection/screen2paging.h"
+#include "projection/textregion.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+// What fitting another entry's page changes besides the walk: the table of
+// lines, the view shown and the regions (Display keeps its view's region
+// inside the projection). Put back when it goes.
+class KeptEntry
+{
+public:
+    KeptEntry()
+        : m_table(PageLines::savedTable())
+        , m_view(gShownView)
+        , m_left(gViewLeft)
+        , m_top(gViewTop)
+        , m_width(gViewWidth)
+        , m_height(gViewHeight)
+    {
+    }
+    ~KeptEntry()
+    {
+        PageLines::restoreTable(std::move(m_table));
+        gShownView = m_view;
+        gViewLeft = m_left;
+        gViewTop = m_top;
+        gViewWidth = m_width;
+        gViewHeight = m_height;
+    }
+    KeptEntry(const KeptEntry &) = delete;
+    KeptEntry &operator=(const KeptEntry &) = delete;
+
+private:
+    PageLines::Table m_table;
+    int m_view;
+    QVector<int> m_left, m_top, m_width, m_height;
+};
+
+} // namespace
+
+DisplayPreview::DisplayPreview(FrmChorus *owner)
+    : QObject(owner)
+    , m_owner(owner)
+    , m_label(std::make_unique<OutlinePageLabel>())
+{
+    m_control = OutlineControl::load(OutlineDesigns::projectionText(), owner);
+    if (m_control)
+        m_control->setVisible(false);
+    m_label->setControl(m_control);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kRestMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (listRests())
+            prepareFirstPage();
+    });
+    // Every move of the list (a row picked, a search, a list mode, a tab,
+    // a plan step) and every key typed into the search box (a quick find
+    // moves the list) starts the rest again.
+    if (owner->datPrimaryRS)
+        connect(owner->datPrimaryRS, &DataControl::recordChange, this, &DisplayPreview::listMoved);
+    if (owner->txtSearch)
+        connect(owner->txtSearch, &QLineEdit::textChanged, this, &DisplayPreview::listMoved);
+}
+
+DisplayPreview::~DisplayPreview() = default;
+
+OutlineControl *DisplayPreview::control() const
+{
+    return m_control.data();
+}
+
+bool DisplayPreview::pending() const
+{
+    return m_timer->isActive();
+}
+
+void DisplayPreview::listMoved()
+{
+    m_timer->start();
+}
+
+bool DisplayPreview::listRests() const
+{
+    const FrmChorus *m = m_owner;
+    return m && m->isVisible() && !gFormLoading && !gStarting && !m->Timer1->isActive() && !LongWork::running()
+        && !m->editor.bAdding && !m->editor.bEditing;
+}
+
+bool DisplayPreview::prepareFirstPage()
+{
+    m_timer->stop();
+    FrmChorus *m = m_owner;
+    if (!m || !m_control)
+        return false;
+    // The presentations' tab and a presentation entry start a slide show.
+    if (m->SSTab1->currentIndex() == 2)
+        return false;
+    try {
+        const jet::Recordset &rs = m->datPrimaryRS->recordset();
+        if (!rs.hasCurrent() || !rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())
+            return false;
+    } catch (const jet::Error &) {
+        return false;
+    }
+    // A passage steps through the Bible.
+    const QString ref = m->txtRef->text();
+    const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
+    if (m->bible.lPos != 0 || (gBibleLoaded && hasRef))
+        return false;
+
+    // The background picture, read as Display reads it.
+    if (!gVideoBackground) {
+        const QSize size(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+        ProjectionPicture::load(ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text()), size);
+    }
+
+    const KeptWalk walk;
+    const KeptEntry entry;
+
+    // The look Display gives the page: the entry's view and its region...
+    OutlineControl *c = m_control;
+    gShownView = NumberText::leadingWholeNumber(m->txtView->text(), -1);
+    c->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
+    TextRegions::clampView(TextRegions::regionView(gShownView));
+    // ...its size (a size box below 2 shows 40)...
+    if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
+        gScreenFontSize = *size;
+    if (gScreenFontSize < 2)
+        gScreenFontSize = 40;
+    // ...its font...
+    if (const outline::FontRef f = c->font()) {
+        f->setName(m->lblTest->font().family());
+        f->setItalic(false);
+        f->setBold(true);
+    }
+    gScreenFontSize = TextSize::arialBlackUp(m_label->fontName(), gScreenFontSize);
+    m_label->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
+    // ...and its colours and outline.
+    const int foreColour = ProjectionColour::foreColour(m->lblTest);
+    c->setForeColor(outline::OleColor(foreColour));
+    c->setBackColor(outline::OleColor(ProjectionColour::outlineColourFor(foreColour)));
+    c->setOffset(gOutlineDepth);
+    c->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
+
+    // The entry's parts and the first page of its first step.
+    std::array<QString, 10> parts;
+    for (int slot = 0; slot < 10; ++slot)
+        parts[std::size_t(slot)] = PageLines::boxPart(m->txtVerse[std::size_t(slot)]);
+    PageLines::fillTable(parts);
+    const QString sequence = PageLines::sequenceToPlay(m->txtSequence->text());
+
+    // The projection shown keeps its fitting's state into the next
+    // Display; one loaded again starts without.
+    PageFitter fitter(*m_label);
+    if (screen2Loaded()) {
+        const PageFitter &shown = screen2()->pageFitter();
+        fitter.lTextWidth = shown.lTextWidth;
+        fitter.bPageBreak = shown.bPageBreak;
+        fitter.bPageClosed = shown.bPageClosed;
+        fitter.sWidowPage = shown.sWidowPage;
+        fitter.lLastFitWidth = shown.lLastFitWidth;
+    }
+    gLineNo = 1;
+    gVerseDone = false;
+    fitter.DoDisplay(Paging::stepSlot(sequence.left(1)));
+    PagePreview::paintOffScreen(c);
+    return true;
+}

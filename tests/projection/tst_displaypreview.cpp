@@ -1,0 +1,256 @@
+// The first page of the list's current entry made ready before Display:
+// the page worked out when the list rests on a row is the very page Display
+// then shows (text, place, size and pixels) for plain, outlined, notice,
+// shrinking and photo entries, also with another entry on the projection;
+// working it out leaves the walk, the table of lines, the regions, the
+// projection and the small monitor as they were; it is made ready by
+// itself once the list rests, not while a search waits; and Display from
+// the list shows no page of text for a presentation.
+#include "common/mainwindowfixture.h"
+
+#include "platform/vkeys.h"
+#include "projection/displaypreview.h"
+#include "projection/pagelines.h"
+#include "projection/projectionpicture.h"
+#include "projection/screen2state.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The walk, the table of lines and the regions.
+struct Walk
+{
+    int lineNo = 0;
+    int pageFirstLine = 0;
+    bool verseDone = false;
+    short fontSize = 0;
+    short seqPos = 0;
+    bool noMoreLines = false;
+    int shownView = 0;
+    std::array<int, 10> lineCounts{};
+    QStringList lines; // every line of every slot
+    QVector<int> regions;
+    bool operator==(const Walk &) const = default;
+};
+
+Walk walk()
+{
+    Walk w{gLineNo, gPageFirstLine, gVerseDone, gScreenFontSize, gSeqPos, screen2State().bNoMoreLines, gShownView,
+           gVerseLineCount};
+    for (int slot = 0; slot < 10; ++slot)
+        for (int line = 1; line <= gVerseLineCount[std::size_t(slot)]; ++line)
+            w.lines << PageLines::lineAt(slot, line).value_or(QStringLiteral("<none>"));
+    w.regions << gViewLeft << gViewTop << gViewWidth << gViewHeight;
+    return w;
+}
+
+char *toString(const Walk &w)
+{
+    QStringList counts;
+    for (int c : w.lineCounts)
+        counts << QString::number(c);
+    QStringList regions;
+    for (int r : w.regions)
+        regions << QString::number(r);
+    return qstrdup(qPrintable(QStringLiteral("line %1 first %2 done %3 size %4 step %5 end %6 view %7 counts %8 "
+                                             "[%9] regions %10")
+                                  .arg(w.lineNo)
+                                  .arg(w.pageFirstLine)
+                                  .arg(w.verseDone)
+                                  .arg(w.fontSize)
+                                  .arg(w.seqPos)
+                                  .arg(w.noMoreLines)
+                                  .arg(w.shownView)
+                                  .arg(counts.join(QLatin1Char(',')))
+                                  .arg(w.lines.join(QLatin1Char('/')))
+                                  .arg(regions.join(QLatin1Char(',')))));
+}
+
+// What a window shows on its screen: the pixels it has painted there.
+QImage onScreen(QWidget *window)
+{
+    QCoreApplication::sendPostedEvents();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// The page a control shows: its text, place and pixels.
+struct Page
+{
+    QString caption;
+    QRect box;
+    QImage pixels;
+};
+
+// The pixels are the control's own: its text (and outline) alone, not the
+// window behind it.
+Page pageOf(OutlineControl *c)
+{
+    QWidget *w = c->widget();
+    QImage pixels(w->size(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    w->render(&pixels, QPoint(), QRegion(), QWidget::RenderFlags());
+    return Page{c->caption(), w->geometry(), pixels};
+}
+
+} // namespace
+
+class TstDisplayPreview : public QObject
+{
+    Q_OBJECT
+    MainWindowFixture f;
+
+    DisplayPreview *preview() const { return f.m->displayPreview; }
+
+private slots:
+    void initTestCase()
+    {
+        f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
+            fx.addEntry(db, QStringLiteral("Outlined"),
+                        {{"Sequence", "1C"},
+                         {"Outline", -1},
+                         {"Chorus", "Chorus"},
+                         {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")}});
+            // A phone's photo behind the text.
+            const QString pictures = fx.folder.filePath(QStringLiteral("Pictures/Favourites"));
+            QDir().mkpath(pictures);
+            QImage photo(1600, 1200, QImage::Format_RGB32);
+            QPainter p(&photo);
+            p.fillRect(photo.rect(), QColor(30, 90, 160));
+            p.fillRect(QRect(400, 300, 800, 600), QColor(220, 200, 40));
+            p.end();
+            photo.save(pictures + QStringLiteral("/Photo.jpg"), "jpeg");
+            fx.addEntry(db, QStringLiteral("Photo"),
+                        {{"Sequence", "1"},
+                         {"picturefile", "Favourites\\Photo.jpg"},
+                         {"Verse1", MainWindowFixture::crlf("Over the photo\nSecond line")}});
+        };
+        QVERIFY(f.bringUp());
+        QVERIFY(preview() && preview()->control());
+    }
+
+    void init() { f.beginTest(); }
+
+    void cleanup()
+    {
+        gMainWindowActive = false;
+        QVERIFY2(f.endTest(), "no message box is shown");
+    }
+
+    void cleanupTestCase() { f.tearDown(); }
+
+    // The page worked out on the list's row is the page Display shows, and
+    // working it out changes nothing the projection or the small monitor
+    // show, nor the walk of the entry on the projection.
+    void firstPageIsDisplaysPage_data()
+    {
+        QTest::addColumn<QString>("shown"); // on the projection before, or none
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("plain") << "" << "Hymn" << "Line 1/Line 2/Line 3";
+        QTest::newRow("outlined") << "" << "Outlined" << "Line 1/Line 2/Line 3";
+        QTest::newRow("photo") << "" << "Photo" << "Over the photo/Second line";
+        QTest::newRow("notice") << "" << "Notice board" << "First";
+        QTest::newRow("own size") << "" << "Other" << "Other verse";
+        QTest::newRow("shrinking") << "" << "Shrinking" << "Line 1";
+        QTest::newRow("over a shown entry") << "Hymn" << "Other" << "Other verse";
+        QTest::newRow("over a shown page step") << "Shrinking" << "Outlined" << "Line 1/Line 2/Line 3";
+        QTest::newRow("over a shown photo") << "Photo" << "Notice board" << "First";
+    }
+    void firstPageIsDisplaysPage()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, title);
+        QFETCH(QString, first);
+
+        gShowMonitor = true;
+        Screen2 *w = nullptr;
+        FrmSmallScreen *small = nullptr;
+        if (!shown.isEmpty()) {
+            QVERIFY(f.display(shown));
+            f.key(Vk::Down);
+            w = screen2();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+            small = frmSmallScreen();
+            QVERIFY(QTest::qWaitForWindowExposed(small));
+        }
+        // Nothing kept from an earlier row: the photo is read anew.
+        ProjectionPicture::clearCache();
+
+        QVERIFY(f.moveTo(title));
+        const Walk before = walk();
+        const QString caption = w ? w->lblScreen[0]->caption() : QString();
+        const QImage projection = w ? onScreen(w) : QImage();
+        const QImage monitor = small ? onScreen(small) : QImage();
+
+        QVERIFY(preview()->prepareFirstPage());
+        QCOMPARE(walk(), before);
+        QVERIFY(preview()->control()->widget()->isHidden());
+        if (w) {
+            QCOMPARE(w->lblScreen[0]->caption(), caption);
+            QCOMPARE(onScreen(w), projection);
+            QCOMPARE(onScreen(small), monitor);
+        }
+        const Page ahead = pageOf(preview()->control());
+
+        f.m->cmdDisplay_Click();
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        QCOMPARE(f.page(), first);
+        const Page page = pageOf(screen2()->lblScreen[0]);
+        QCOMPARE(ahead.caption, page.caption);
+        QCOMPARE(ahead.box, page.box);
+        QCOMPARE(ahead.pixels, page.pixels);
+        QImage blank(page.pixels.size(), page.pixels.format());
+        blank.fill(Qt::transparent);
+        QVERIFY(page.pixels != blank);
+        gShowMonitor = false;
+    }
+
+    // Moving the list makes the new row's first page ready by itself once
+    // the list rests; a search typed into the box waits, and so does the
+    // page, until the search has listed its entries.
+    void madeReadyWhenTheListRests()
+    {
+        const std::pair<QString, QString> rows[] = {
+            {QStringLiteral("Notice board"), QStringLiteral("First")},
+            {QStringLiteral("Hymn"), MainWindowFixture::crlf(QStringLiteral("Line 1\nLine 2\nLine 3"))}};
+        for (const auto &[title, caption] : rows) {
+            QVERIFY(f.moveTo(title));
+            QVERIFY(preview()->pending());
+            QTRY_VERIFY(!preview()->pending());
+            QCOMPARE(preview()->control()->caption(), caption);
+        }
+
+        gMainWindowActive = true;
+        f.m->txtSearch->setFocus();
+        f.m->txtSearch->setText(QStringLiteral("other"));
+        QVERIFY(f.m->Timer1->isActive());
+        QVERIFY(preview()->pending());
+        // The rest is over before the search runs: the page waits for it.
+        QTest::qWait(DisplayPreview::kRestMs + 50);
+        if (f.m->Timer1->isActive())
+            QCOMPARE(preview()->control()->caption(), rows[1].second);
+        QTRY_VERIFY(!f.m->Timer1->isActive());
+        QTRY_COMPARE(preview()->control()->caption(), QStringLiteral("Other verse"));
+        f.m->txtSearch->clear();
+    }
+
+    // Display from the list shows no page of text for a presentation:
+    // there is none to make ready, and nothing changes.
+    void noPageForAPresentation()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("Slides")));
+        const Walk before = walk();
+        QVERIFY(!preview()->prepareFirstPage());
+        QCOMPARE(walk(), before);
+    }
+};
+
+QTEST_MAIN(TstDisplayPreview)
+#include "tst_displaypreview.moc"

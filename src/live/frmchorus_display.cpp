@@ -246,6 +246,9 @@ void FrmChorus::cmdDisplay_Click()
         if (SSTab1->currentIndex() == 0)
             Screen2::AdjustScrollPosition();
     }
+    // The footers stand where the window's activation keeps them from its
+    // first paint on.
+    w->placeFooters();
     ShowProjection(this);
 
     // A slide show still running ends.

@@ -326,7 +326,13 @@ void Screen2::Form_Activate()
         Timer2->stop();
         m_footerStepDue = false;
     }
+    placeFooters();
+    if (sActualSequence.size() == 1)
+        gShownSince = QDateTime::currentDateTime();
+}
 
+void Screen2::placeFooters()
+{
     // The footers' places keep their share of the projection at any size.
     const ProjectionSize::Scale size = ProjectionSize::current();
     const auto scaled = [&size](double twips) { return twips * size.layout; };
@@ -364,10 +370,11 @@ void Screen2::Form_Activate()
         }
         olBibleVerse->setWidth(scaled(8000));
     }
-
-    if (sActualSequence.size() == 1)
-        gShownSince = QDateTime::currentDateTime();
 }
+
+void Screen2::focusInEvent(QFocusEvent *) {}
+
+void Screen2::focusOutEvent(QFocusEvent *) {}
 
 void Screen2::Form_GotFocus()
 {

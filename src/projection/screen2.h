@@ -173,6 +173,10 @@ public:
 
     // --- Event handlers ---------------------------------------------------
     void Form_Activate();
+    // The footers' places, sizes, fonts and colours for the projection's
+    // size and the text colour of lblScreen(0): set before the window is
+    // shown and again at each activation (which then changes nothing).
+    void placeFooters();
     void Form_GotFocus();
     void Form_Unload();
     void lblScreen_Change();
@@ -187,6 +191,10 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    // The window draws nothing for the keyboard focus: taking or losing it
+    // (at each activation) repaints nothing.
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
 

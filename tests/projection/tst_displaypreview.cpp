@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -97,6 +98,29 @@ Page pageOf(OutlineControl *c)
     w->render(&pixels, QPoint(), QRegion(), QWidget::RenderFlags());
     return Page{c->caption(), w->geometry(), pixels};
 }
+
+// Counts the paints of a window and its controls shown.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget *window, int &count) : m_count(count)
+    {
+        window->installEventFilter(this);
+        for (QWidget *c : window->findChildren<QWidget *>())
+            c->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // What is painted on the screen: the next page made ready off the
+        // screen is painted on a hidden control.
+        if (e->type() == QEvent::Paint && static_cast<QWidget *>(o)->isVisible())
+            ++m_count;
+        return false;
+    }
+
+private:
+    int &m_count;
+};
 
 } // namespace
 
@@ -239,6 +263,44 @@ private slots:
         QTRY_VERIFY(!f.m->Timer1->isActive());
         QTRY_COMPARE(preview()->control()->caption(), QStringLiteral("Other verse"));
         f.m->txtSearch->clear();
+    }
+
+    // The window shows from its first paint what it shows once it is
+    // active: its activation (the footers placed, the keyboard taken)
+    // changes nothing and paints nothing.
+    void activationChangesNothing()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        const auto footers = [w] {
+            QStringList s;
+            for (QLabel *l : {w->lblMusic, w->lblCopyright, w->lblCantiva})
+                s << QStringLiteral("%1 %2,%3 %4x%5 %6 %7 %8")
+                         .arg(l->text())
+                         .arg(l->x())
+                         .arg(l->y())
+                         .arg(l->width())
+                         .arg(l->height())
+                         .arg(l->font().toString())
+                         .arg(l->palette().color(QPalette::WindowText).name())
+                         .arg(l->isVisible());
+            return s;
+        };
+        // As Display leaves them, before the window is mapped or active.
+        QVERIFY(w->lblMusic->isVisible());
+        const QStringList placed = footers();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        int paints = 0;
+        PaintCounter counter(w, paints);
+        w->Form_Activate();
+        QCOMPARE(footers(), placed);
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(w, &in);
+        QTest::qWait(50);
+        QCOMPARE(paints, 0);
     }
 
     // Display from the list shows no page of text for a presentation:

@@ -27,6 +27,7 @@
 #include "core/linebreak.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -179,6 +180,7 @@ void Screen2::buildControls()
     Image1->lower();
 
     lblScreen[0] = OutlineControl::load(OutlineDesigns::projectionText(), this);
+    m_textFont = outline::FontRef();
     m_preview = new PagePreview(this, lblScreen[0], m_fitter);
     olBibleVerse = OutlineControl::load(OutlineDesigns::projectionBibleVerse(), this);
 
@@ -407,19 +409,34 @@ void Screen2::DoDisplay(int iVerse)
     m_fitter.DoDisplay(iVerse);
 }
 
+void Screen2::paintStepNow()
+{
+    // What the window's next update request would paint, painted and
+    // flushed to the screen now.
+    if (!isVisible())
+        return;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
+}
+
 void Screen2::lblScreen_Change()
 {
     if (!lblScreen[0])
         return;
-    const outline::FontRef f = lblScreen[0]->font();
-    if (!f)
+    // The control keeps one font object for its life (the program never
+    // gives it another): its size is read there.
+    if (!m_textFont)
+        m_textFont = lblScreen[0]->font();
+    if (!m_textFont)
         return;
     // The size goes through its text form, read back with a full stop as
     // the only decimal separator.
-    const double points = NumberText::leadingNumber(QString::number(double(f->size())));
+    const double points = NumberText::leadingNumber(QString::number(double(m_textFont->size())));
     if (points <= 0)
         return;
     QFont lf = lblTest->font();
+    if (lf.pointSizeF() == points)
+        return; // the five labels' Change events of one caption
     lf.setPointSizeF(points);
     lblTest->setFont(lf);
     lblTest->adjustSize();

@@ -11,6 +11,7 @@
 // builds its controls and state anew in the same window. Its public
 // variables and its two private colours live in screen2State() and so
 // survive that.
+#include "outline/outlineinterfaces.h"
 #include "projection/pagefitter.h"
 #include "projection/screen2state.h"
 #include "projection/sequenceletters.h"
@@ -99,6 +100,10 @@ public:
     static void UpdateUses();
     // Notice paging: one tick.
     void Timer1_Timer();
+    // Paints what a step changed on the projection now: the audience's
+    // screen goes first, and the operator's windows (the small monitor,
+    // the main window's boxes) follow it.
+    void paintStepNow();
 
     // --- Moving to another entry (screen2_moves.cpp) -------------------------
     void SetNextSong(int &KeyCode);
@@ -267,6 +272,10 @@ private:
     std::unique_ptr<PageLabel> m_pageLabel;
     PageFitter m_fitter;
     PagePreview *m_preview = nullptr; // a child of the window, made with its controls
+    // The font object of lblScreen(0), kept from its first Change: reading
+    // the control's Font again narrows the control and lays its five
+    // labels out anew, at every caption the fitting tries.
+    outline::FontRef m_textFont;
 };
 
 // The one projection window: created (hidden) when needed.

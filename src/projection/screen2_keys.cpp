@@ -517,6 +517,7 @@ void Screen2::keyPart(int slot, const QString &character)
     gTextCleared = false;
     DoVerse(slot, character);
     ClearAtHome();
+    paintStepNow();
     LiveLinks::UpdateSmallScreen();
     if (gDualScreen)
         AdjustScrollPosition();

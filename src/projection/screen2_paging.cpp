@@ -201,6 +201,7 @@ void Screen2::DoNextPage()
         Paging::restartNoticePaging(Timer1);
     if (!bOutOfSeq)
         gResumePos = 0;
+    paintStepNow();
     if (LiveLinks::smallMonitorInUse()) {
         gTextCleared = false;
         LiveLinks::UpdateSmallScreen();
@@ -275,11 +276,12 @@ void Screen2::DoPreviousPage()
         if (!bNoMoreLines)
             lblCopyright->hide();
         ShowScreenLabel();
-        LiveLinks::UpdateSmallScreen();
         if (bOutOfSeq && bNoMoreLines && !bDontShowCopyright && gSeqPos == gSequence.size() && gCopyrightVisible)
             ProjectionColour::setForeColour(lblCantiva, textColour(this));
         if (gSeqPos != gSequence.size())
             lblCopyright->hide();
+        paintStepNow();
+        LiveLinks::UpdateSmallScreen();
         writeSizeBoxForShownEntry();
     }
     gScreenDriven = false;
@@ -484,6 +486,7 @@ void Screen2::Timer1_Timer()
         ShowScreenLabel();
         Paging::restartNoticePaging(Timer1);
         gAutoPageWait = false;
+        paintStepNow();
         LiveLinks::UpdateSmallScreen();
     } catch (...) {
         logSkipped(std::source_location::current());

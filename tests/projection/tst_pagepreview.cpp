@@ -7,12 +7,17 @@
 // paints, on the projection and on the small monitor.
 #include "common/mainwindowfixture.h"
 
+#include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/pagepreview.h"
 #include "projection/screen2state.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPaintEvent>
 #include <QScreen>
+#include <QSet>
 #include <QWindow>
 
 namespace {
@@ -76,6 +81,58 @@ QImage onScreen(QWidget *window)
 {
     QCoreApplication::sendPostedEvents();
     return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// What a window has painted, as its paint events give it.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    ~PaintedRegion() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    void clear() { m_region = QRegion(); }
+    QRegion region() const { return m_region; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_window && e->type() == QEvent::Paint)
+            m_region += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QRegion m_region;
+};
+
+// The parts of the projection a step may change: the page of text, the
+// labels over the picture that are shown (the footers) and the sequence
+// letters (a step may show the row and hide it again).
+QRegion changingParts(Screen2 *w)
+{
+    QRegion r;
+    if (w->lblScreen[0] && w->lblScreen[0]->isVisible())
+        r += w->lblScreen[0]->widget()->geometry();
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child != w->Image1 && qobject_cast<QLabel *>(child))
+            r += child->geometry();
+    }
+    for (int i = 1; i < w->lblSeq.size(); ++i)
+        if (w->lblSeq[i])
+            r += w->lblSeq[i]->geometry();
+    return r;
+}
+
+QString rects(const QRegion &r)
+{
+    QStringList out;
+    for (const QRect &rect : r)
+        out << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    return out.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -187,18 +244,35 @@ private slots:
         }
     }
 
+
     // After each step the projection shows on its screen what a repaint of
-    // the whole window paints: nothing of the page before is left, with
-    // plain and with outlined text, and so does the small monitor.
+    // the whole window paints: nothing of the page before is left, and so
+    // does the small monitor. Forward, back, a part shown out of sequence
+    // and back into the sequence, the end of an entry (the text cleared)
+    // and a notice's own paging, with plain and outlined text. And a step
+    // paints only where something changed: the text's place before and
+    // after it and the labels over the picture (the letters, the footers),
+    // never the whole window.
     void stepLeavesWhatARepaintPaints_data()
     {
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "Hymn";
-        QTest::newRow("outlined") << "Outlined";
+        // D Down, U Up, 2 and C a part by its key, T a tick of the notice
+        // paging; after a P the next page is made ready before the step.
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("plain") << "Hymn" << "DPDDPD";
+        QTest::newRow("outlined") << "Outlined" << "DPDDPD";
+        QTest::newRow("back, plain") << "Hymn" << "DDDUUU";
+        QTest::newRow("back, outlined") << "Outlined" << "DDUU";
+        QTest::newRow("out of sequence") << "Hymn" << "2DCPDUD";
+        QTest::newRow("out of sequence, outlined") << "Outlined" << "CD";
+        QTest::newRow("end of the entry") << "Other" << "DUD";
+        QTest::newRow("end of the entry, outlined") << "Outlined" << "PDDDD";
+        QTest::newRow("notice paging") << "Notice board" << "TTTD";
     }
     void stepLeavesWhatARepaintPaints()
     {
         QFETCH(QString, title);
+        QFETCH(QString, steps);
         gShowMonitor = true;
         QVERIFY(f.display(title));
         Screen2 *w = screen2();
@@ -206,28 +280,52 @@ private slots:
         QVERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
         FrmSmallScreen *small = frmSmallScreen();
         QVERIFY(QTest::qWaitForWindowExposed(small));
+        PaintedRegion painted(w);
         QStringList pages{f.page()};
         QImage before = onScreen(w);
-        for (int i = 0; i < 4; ++i) {
-            // Half of the steps come after the next page was made ready.
-            if (i % 2)
+        bool prepare = false;
+        for (const QChar step : steps) {
+            if (step == QLatin1Char('P')) {
+                prepare = true;
+                continue;
+            }
+            if (prepare)
                 w->pagePreview()->prepareNextPage();
-            f.key(Vk::Down);
+            prepare = false;
+            QCoreApplication::sendPostedEvents();
+            const QRegion allowedBefore = changingParts(w);
+            painted.clear();
+            switch (step.unicode()) {
+            case 'D': f.key(Vk::Down); break;
+            case 'U': f.key(Vk::Up); break;
+            case '2': f.key(Vk::Key2); break;
+            case 'C': f.key(Vk::KeyC); break;
+            case 'T': w->Timer1_Timer(); break;
+            default: QFAIL("unknown step");
+            }
             pages << f.page();
             const QImage projection = onScreen(w);
             const QImage monitor = onScreen(small);
             QVERIFY(!projection.isNull() && !monitor.isNull());
             // The screen shows the new page.
             if (pages.last() != pages.at(pages.size() - 2))
-                QVERIFY(projection != before);
+                QVERIFY2(projection != before, qPrintable(pages.join(QLatin1Char('|'))));
             before = projection;
+            // Only what changed was painted.
+            const QRegion allowed = allowedBefore + changingParts(w);
+            QVERIFY2(!painted.region().isEmpty() || pages.last() == pages.at(pages.size() - 2),
+                     qPrintable(pages.join(QLatin1Char('|'))));
+            QVERIFY2((painted.region() - allowed).isEmpty(),
+                     qPrintable(QStringLiteral("%1 painted outside %2")
+                                    .arg(rects(painted.region() - allowed), rects(allowed))));
+            QVERIFY(painted.region() != QRegion(w->rect()));
             w->repaint();
             small->repaint();
             QCOMPARE(onScreen(w), projection);
             QCOMPARE(onScreen(small), monitor);
         }
-        QCOMPARE(pages.size(), 5);
-        QVERIFY(!pages.at(1).isEmpty());
+        // The steps went somewhere.
+        QVERIFY2(QSet<QString>(pages.begin(), pages.end()).size() > 1, qPrintable(pages.join(QLatin1Char('|'))));
         gShowMonitor = false;
     }
 };

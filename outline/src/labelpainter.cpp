@@ -121,11 +121,33 @@ struct LabelPainter::Layout
 LabelPainter::LabelPainter() = default;
 LabelPainter::~LabelPainter() = default;
 
+namespace {
+
+// How many of the latest layouts the process keeps: the pages on the
+// screen, the page made ready, the one before.
+constexpr qsizetype kKeptLayouts = 4;
+
+} // namespace
+
 LabelPainter::Layout &LabelPainter::layoutFor(const QString &text, const QFont &font, double widthPx,
                                               std::int16_t alignment, QPaintDevice *device)
 {
-    if (!m_layout || !m_layout->matches(text, font, widthPx, alignment, device))
-        m_layout = std::make_unique<Layout>(text, font, widthPx, alignment, device);
+    if (m_layout && m_layout->matches(text, font, widthPx, alignment, device))
+        return *m_layout;
+    // Kept and used on the thread that paints only, as the masks are; never
+    // destroyed, so that no layout outlives the fonts at the program's end.
+    static auto *const kept = new QList<std::shared_ptr<Layout>>;
+    for (qsizetype i = 0; i < kept->size(); ++i) {
+        if ((*kept)[i]->matches(text, font, widthPx, alignment, device)) {
+            m_layout = (*kept)[i];
+            kept->move(i, 0);
+            return *m_layout;
+        }
+    }
+    m_layout = std::make_shared<Layout>(text, font, widthPx, alignment, device);
+    kept->prepend(m_layout);
+    if (kept->size() > kKeptLayouts)
+        kept->removeLast();
     return *m_layout;
 }
 

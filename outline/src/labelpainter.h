@@ -15,7 +15,8 @@
 // box shows costs only that.
 //
 // The layout of the last text drawn is kept as well: the five labels show
-// the same text, so it is laid out once. Each glyph piece is laid from its
+// the same text, so it is laid out once (and a few of the latest layouts
+// are kept for every control of the process). Each glyph piece is laid from its
 // mask (kept by PieceMasks) in the label's colour, with the same pixels as
 // filling its outline there: the copies, every repaint of the same text, a
 // later page with the same glyphs at the same places within a pixel and a
@@ -80,7 +81,11 @@ private:
     bool fillsOutlines(const QPainter &painter, Layout &layout);
     bool drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color);
 
-    std::unique_ptr<Layout> m_layout;
+    // The layout drawn last. Layouts are kept for the process, a few of
+    // the latest: a page laid out ahead off the screen by another control
+    // (the next page, made ready while the page before is read) is drawn
+    // from the same layout and outlines when it comes on the screen.
+    std::shared_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;
 };
 

@@ -6,10 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
+#include <climits>
 
 namespace ProjectionPicture {
 
@@ -19,15 +22,35 @@ namespace {
 // 268 million pixels).
 constexpr qint64 kMostMb = 2048;
 
+// The memory of a picture's pixels, in KB (as the cache counts it).
+int pixelsKb(QSize size, int depth = 32)
+{
+    return int(std::min<qint64>(qint64(size.width()) * size.height() * std::max(1, depth / 8) / 1024 + 1, INT_MAX));
+}
+
 // Pictures read lately, by file, its last change and size, and the size
 // read at: Display shows an entry's photo again without decoding it again.
-// Bounded by the memory of the pixels (in KB): two pictures of a 3840 x
-// 2160 projector, or many smaller ones; the least lately used go first.
-constexpr int kCacheKb = 2 * 3840 * 2160 * 4 / 1024;
+// Bounded by the memory of the pixels: two pictures of the largest
+// screen's size (of a 1920 x 1080 one at least), or many smaller ones; the
+// least lately used go first. The picture on the screen is held by its
+// window as well, so that no more than about three of them are in memory
+// at any time.
+int cacheLimitKb()
+{
+    QSize largest(1920, 1080);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QSize size = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+            if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
+                largest = size;
+        }
+    }
+    return 2 * pixelsKb(largest);
+}
 
 QCache<QString, QPixmap> &cache()
 {
-    static QCache<QString, QPixmap> pictures(kCacheKb);
+    static QCache<QString, QPixmap> pictures(cacheLimitKb());
     return pictures;
 }
 
@@ -96,14 +119,19 @@ QPixmap load(const QString &path, QSize size)
     if (!size.isValid() || size.isEmpty())
         size = QSize();
     const QString key = cacheKey(file, size);
+    // The bound follows the screens there are now (a projector plugged in
+    // or set to another size).
+    const int limit = cacheLimitKb();
+    if (cache().maxCost() != limit)
+        cache().setMaxCost(limit);
     if (const QPixmap *kept = cache().object(key))
         return *kept;
     QPixmap pic = read(path, size);
     if (pic.isNull())
         return pic;
-    const qint64 kb = qint64(pic.width()) * pic.height() * std::max(1, pic.depth() / 8) / 1024 + 1;
-    if (kb <= kCacheKb)
-        cache().insert(key, new QPixmap(pic), int(kb));
+    const int kb = pixelsKb(pic.size(), pic.depth());
+    if (kb <= limit)
+        cache().insert(key, new QPixmap(pic), kb);
     return pic;
 }
 

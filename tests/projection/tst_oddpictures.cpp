@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace {
 
@@ -35,6 +36,18 @@ bool writePicture(const QString &path, QSize size, QColor colour, const char *fo
     QImageWriter writer(path, format);
     writer.setQuality(40);
     return writer.write(img);
+}
+
+// The largest screen in pixels, 1920 x 1080 at least.
+QSize largestScreen()
+{
+    QSize largest(1920, 1080);
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QSize size = (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+        if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
+            largest = size;
+    }
+    return largest;
 }
 
 } // namespace
@@ -171,8 +184,8 @@ private slots:
     }
 
     // The pictures kept: by file and size; a file changed on disk is read
-    // again; the memory they take is bounded (three pictures of a 3840 x
-    // 2160 projection do not all stay).
+    // again; the memory they take is bounded by the screens (two pictures
+    // of the largest one, 1920 x 1080 at least).
     void picturesKept()
     {
         ProjectionPicture::clearCache();
@@ -195,11 +208,26 @@ private slots:
         QVERIFY(changed.cacheKey() != a.cacheKey());
         QVERIFY(changed.toImage().pixelColor(10, 10).blue() > 150);
 
-        const QPixmap big = ProjectionPicture::load(path, QSize(3840, 2160));
-        QCOMPARE(ProjectionPicture::load(path, QSize(3840, 2160)).cacheKey(), big.cacheKey());
-        ProjectionPicture::load(path, QSize(3840, 2159));
-        ProjectionPicture::load(path, QSize(3840, 2158));
-        QVERIFY(ProjectionPicture::load(path, QSize(3840, 2160)).cacheKey() != big.cacheKey());
+        // Two pictures of the largest screen's size stay; a third pushes
+        // out the one used least lately, which is read again as it was.
+        const QSize screen = largestScreen();
+        const QPixmap big = ProjectionPicture::load(path, screen);
+        QCOMPARE(big.size(), screen);
+        QCOMPARE(ProjectionPicture::load(path, screen).cacheKey(), big.cacheKey());
+        const QPixmap second = ProjectionPicture::load(path, screen - QSize(0, 1));
+        QCOMPARE(ProjectionPicture::load(path, screen).cacheKey(), big.cacheKey());
+        ProjectionPicture::load(path, screen - QSize(0, 2));
+        QCOMPARE(ProjectionPicture::load(path, screen).cacheKey(), big.cacheKey());
+        const QPixmap again = ProjectionPicture::load(path, screen - QSize(0, 1));
+        QVERIFY(again.cacheKey() != second.cacheKey());
+        QCOMPARE(again.toImage(), second.toImage());
+
+        // A picture larger than two screens' worth is shown, never kept.
+        const QSize huge(screen.width() * 2, screen.height() + 2);
+        const QPixmap shown = ProjectionPicture::load(path, huge);
+        QCOMPARE(shown.size(), huge);
+        QVERIFY(ProjectionPicture::load(path, huge).cacheKey() != shown.cacheKey());
+        QCOMPARE(ProjectionPicture::load(path, screen - QSize(0, 1)).cacheKey(), again.cacheKey());
         ProjectionPicture::clearCache();
     }
 

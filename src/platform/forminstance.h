@@ -45,6 +45,20 @@ public:
 
     static bool loaded() { return !s_instance.isNull(); }
 
+    // A window that keeps its native window (formReload) made before its
+    // first load and set aside as an unload leaves it, so that the first
+    // load costs what any later one does. The window set aside (made now
+    // or earlier); null while an instance is loaded.
+    static T *makeAside()
+        requires requires(T *t) { t->formReload(); }
+    {
+        if (s_instance)
+            return nullptr;
+        if (!s_aside)
+            s_aside = new T();
+        return s_aside.data();
+    }
+
     static T *peek() { return s_instance.data(); }
 
     // A dialog that each opening makes anew: a fresh instance, loaded and

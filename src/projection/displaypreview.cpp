@@ -78,8 +78,13 @@ DisplayPreview::DisplayPreview(FrmChorus *owner)
     m_timer->setSingleShot(true);
     m_timer->setInterval(kRestMs);
     connect(m_timer, &QTimer::timeout, this, [this] {
-        if (listRests())
-            prepareFirstPage();
+        if (!listRests())
+            return;
+        prepareFirstPage();
+        // The first Display shows in a window made beforehand, as every
+        // later one does.
+        if (m_owner)
+            PrepareProjectionWindow(m_owner);
     });
     // Every move of the list (a row picked, a search, a list mode, a tab,
     // a plan step) and every key typed into the search box (a quick find

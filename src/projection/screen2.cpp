@@ -805,9 +805,10 @@ void ResetProjectionForEntry(FrmChorus *owner)
     st.sActualSequence = gSequence;
 }
 
-void ShowProjection(FrmChorus *owner)
+namespace {
+
+void makeNativeWindow(Screen2 *w, FrmChorus *owner)
 {
-    Screen2 *w = screen2();
     if (w->parentWidget() != owner)
         w->setParent(owner, w->windowFlags());
     // A window of the program, not one of the main window: a window
@@ -816,6 +817,20 @@ void ShowProjection(FrmChorus *owner)
     w->winId();
     if (QWindow *handle = w->windowHandle())
         handle->setTransientParent(nullptr);
+}
+
+} // namespace
+
+void PrepareProjectionWindow(FrmChorus *owner)
+{
+    if (Screen2 *w = FormInstance<Screen2>::makeAside())
+        makeNativeWindow(w, owner);
+}
+
+void ShowProjection(FrmChorus *owner)
+{
+    Screen2 *w = screen2();
+    makeNativeWindow(w, owner);
     w->show();
     w->raise();
     w->activateWindow();

@@ -303,6 +303,9 @@ void ShowScreenLabel();
 void ResetProjectionForEntry(FrmChorus *owner);
 // Shows the projection window modeless, owned by `owner`.
 void ShowProjection(FrmChorus *owner);
+// Before the first Display: the projection window made, hidden and set
+// aside with its native window, as Esc leaves it.
+void PrepareProjectionWindow(FrmChorus *owner);
 
 // What Display does for the projection around loading the entry: resets
 // the walk and the screen states, copies the entry's display sequence,

@@ -4,8 +4,10 @@
 // shrinking and photo entries, also with another entry on the projection;
 // working it out leaves the walk, the table of lines, the regions, the
 // projection and the small monitor as they were; it is made ready by
-// itself once the list rests, not while a search waits; and Display from
-// the list shows no page of text for a presentation.
+// itself once the list rests, not while a search waits, and so is the
+// projection window before the first Display; Display from the list shows
+// no page of text for a presentation; the window's activation changes
+// nothing.
 #include "common/mainwindowfixture.h"
 
 #include "platform/vkeys.h"
@@ -167,6 +169,24 @@ private slots:
     }
 
     void cleanupTestCase() { f.tearDown(); }
+
+    // Before the first Display the projection window is made, hidden and
+    // set aside with its native window as Esc leaves it, once the list
+    // rests; the first Display shows in it. (First here: no case has
+    // shown the projection yet.)
+    void firstDisplayInTheWindowMadeBefore()
+    {
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        QTRY_VERIFY(!preview()->pending());
+        QVERIFY(!screen2Loaded());
+        const QList<Screen2 *> made = f.m->findChildren<Screen2 *>();
+        QCOMPARE(made.size(), 1);
+        QVERIFY(made.first()->isHidden());
+        QVERIFY(made.first()->testAttribute(Qt::WA_WState_Created));
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QCOMPARE(screen2(), made.first());
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+    }
 
     // The page worked out on the list's row is the page Display shows, and
     // working it out changes nothing the projection or the small monitor

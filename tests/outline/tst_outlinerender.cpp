@@ -288,6 +288,49 @@ private slots:
         QCOMPARE(image(caption, 0x0000FF), first);
     }
 
+    // Controls showing the same text at once draw it from one layout: each
+    // still draws its own text, whole, whatever the others show, show of
+    // it or showed before.
+    void controlsShowingOneTextDrawTheirOwn()
+    {
+        const QString caption = QStringLiteral("Great is Thy\nfaithfulness");
+        auto place = [&](Scene &s, const QString &text, double height) {
+            build(s, text, true, false, 60, 45);
+            s.window.resize(900, 400);
+            s.control->setGeometry(300, 300, 12000, height);
+        };
+        auto image = [](Scene &s) { return s.window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QImage alone;
+        {
+            Scene s;
+            place(s, caption, 5000);
+            alone = image(s);
+        }
+        QVERIFY(boundsOf(alone, isRed).isValid());
+
+        // One showing only the first line paints first; the other still
+        // shows both lines.
+        Scene cut, whole;
+        place(cut, caption, 5000);
+        place(whole, caption, 5000);
+        cut.control->setAutoSize(false);
+        cut.control->setControlHeight(900);
+        QVERIFY(boundsOf(image(cut), isRed).height() < boundsOf(alone, isRed).height());
+        QCOMPARE(image(whole), alone);
+
+        // The other takes another text, and more texts are drawn than are
+        // kept: the first draws its own all the same.
+        cut.control->setCaption(QStringLiteral("Morning by morning"));
+        QVERIFY(image(cut) != alone);
+        for (int i = 0; i < 6; ++i) {
+            cut.control->setCaption(QStringLiteral("New mercies %1").arg(i));
+            QVERIFY(boundsOf(image(cut), isRed).isValid());
+        }
+        QCOMPARE(image(whole), alone);
+        cut.control->setCaption(caption);
+        QCOMPARE(image(whole), alone);
+    }
+
     void hiddenControlDrawsNothing()
     {
         Scene s;

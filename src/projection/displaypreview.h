@@ -13,7 +13,8 @@
 // the library keeps its masks, and Display lays them. The entry's
 // background picture is read at the projection's size into the pictures
 // kept, as Display reads it. Before the first Display the projection
-// window itself is made then, hidden and set aside as Esc leaves it.
+// window itself is made then (without its native window), hidden and set
+// aside as Esc leaves it.
 //
 // Nothing the projection shows or walks changes: the walk's line, size and
 // part end, the table of lines, the view shown and its region are put back

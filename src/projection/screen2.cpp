@@ -823,8 +823,11 @@ void makeNativeWindow(Screen2 *w, FrmChorus *owner)
 
 void PrepareProjectionWindow(FrmChorus *owner)
 {
-    if (Screen2 *w = FormInstance<Screen2>::makeAside())
-        makeNativeWindow(w, owner);
+    // Its native window is made at the first Display, once the window
+    // stands over the projection: one made at the design place and moved
+    // before it is first mapped may be placed by the window manager.
+    if (Screen2 *w = FormInstance<Screen2>::makeAside(); w && w->parentWidget() != owner)
+        w->setParent(owner, w->windowFlags());
 }
 
 void ShowProjection(FrmChorus *owner)

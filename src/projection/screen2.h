@@ -304,7 +304,7 @@ void ResetProjectionForEntry(FrmChorus *owner);
 // Shows the projection window modeless, owned by `owner`.
 void ShowProjection(FrmChorus *owner);
 // Before the first Display: the projection window made, hidden and set
-// aside with its native window, as Esc leaves it.
+// aside as Esc leaves it (its native window comes with the first Display).
 void PrepareProjectionWindow(FrmChorus *owner);
 
 // What Display does for the projection around loading the entry: resets

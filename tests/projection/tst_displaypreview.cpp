@@ -171,8 +171,8 @@ private slots:
     void cleanupTestCase() { f.tearDown(); }
 
     // Before the first Display the projection window is made, hidden and
-    // set aside with its native window as Esc leaves it, once the list
-    // rests; the first Display shows in it. (First here: no case has
+    // set aside as Esc leaves it, once the list rests; the first Display
+    // shows in it. (First here: no case has
     // shown the projection yet.)
     void firstDisplayInTheWindowMadeBefore()
     {
@@ -182,7 +182,6 @@ private slots:
         const QList<Screen2 *> made = f.m->findChildren<Screen2 *>();
         QCOMPARE(made.size(), 1);
         QVERIFY(made.first()->isHidden());
-        QVERIFY(made.first()->testAttribute(Qt::WA_WState_Created));
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QCOMPARE(screen2(), made.first());
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));

@@ -280,6 +280,95 @@ bool Recordset::Store::holdsEveryRow(sqlite3 *h, const QString &table, const QSt
     return all.step() && indexed.step() && sqlite3_column_int64(all.handle(), 0) == sqlite3_column_int64(indexed.handle(), 0);
 }
 
+// A list the database reads by walking a whole index of its first table
+// that gives the head of its order, sorting only the rows that tie on
+// that head ("SCAN <ref> USING INDEX <index>", "USE TEMP B-TREE FOR
+// RIGHT PART OF ORDER BY": a condition no index narrows, a search for
+// a pattern, say) seeks every row of the table from the index, one at a
+// time. One pass through the table, sorted whole, gives the same rows in
+// the same order where the sort goes on, after the list's order, with
+// the index's columns (as the index collates them) and the rowid, the
+// way the walk meets its rows: the sort of the ties keeps the order they
+// came in. Returns that statement ("SELECT <columns> FROM <from>
+// NOT INDEXED ..."), or "" where the plan is another or the table pass
+// would be planned otherwise than the walk but for the first table.
+QString Recordset::Store::tablePassQuery(sqlite3 *h, const QString &columns, const QString &from, const QStringList &plan) const
+{
+    static const QString partSort = QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY");
+    if (!plan.contains(partSort) || parts.order.isEmpty())
+        return QString();
+    bool ok = false;
+    const QString ref0 = keyedQuery.refs.first();
+    const QString refName = tokenize(ref0, &ok).value(0).word;
+    if (!ok || refName.isEmpty())
+        return QString();
+    const QString scanHead = QStringLiteral("SCAN ") + refName + QStringLiteral(" USING INDEX ");
+    qsizetype scanStep = -1;
+    for (qsizetype i = 0; i < plan.size(); ++i)
+        if (plan.at(i).startsWith(scanHead))
+            scanStep = scanStep < 0 ? i : -2;
+    if (scanStep < 0)
+        return QString();
+    const QString index = plan.at(scanStep).mid(scanHead.size());
+    if (index.contains(QLatin1Char(' ')))
+        return QString();
+
+    // The index's columns, and which way the walk goes: its first column
+    // is the order's first term.
+    QVector<OrderTerm> userTerms;
+    if (!parseOrderTerms(parts.order, userTerms) || userTerms.isEmpty())
+        return QString();
+    QStringList indexTerms;
+    bool backward = false;
+    {
+        Statement info(h, QStringLiteral("SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE \"key\" ORDER BY seqno"),
+                       {index});
+        while (info.step()) {
+            if (sqlite3_column_int(info.handle(), 0) < 0)
+                return QString();   // an expression
+            const QString name = info.value(1).toString();
+            bool desc = sqlite3_column_int(info.handle(), 2) != 0;
+            if (indexTerms.isEmpty()) {
+                if (termColumn(userTerms.first().expr).compare(name, Qt::CaseInsensitive) != 0)
+                    return QString();
+                backward = userTerms.first().desc != desc;
+            }
+            desc = desc != backward;
+            indexTerms << ref0 + QLatin1Char('.') + quoteIdent(name) + QStringLiteral(" COLLATE ")
+                    + quoteIdent(info.value(3).toString()) + (desc ? QStringLiteral(" DESC") : QString());
+        }
+    }
+    if (indexTerms.isEmpty())
+        return QString();
+    indexTerms << ref0 + QStringLiteral(".rowid") + (backward ? QStringLiteral(" DESC") : QString());
+
+    // "<table> [[AS] <alias>]" first in FROM, not told which index to use.
+    const QList<Token> t = tokenize(from, &ok);
+    qsizetype end = 0;
+    while (ok && end < t.size() && t.at(end).kind == Token::Word && !isJoinWord(t.at(end)))
+        ++end;
+    if (!ok || end < 1 || end > 3 || (end < t.size() && t.at(end).kind != Token::Comma && !isJoinWord(t.at(end)))
+        || (end < t.size() && (isWord(t.at(end), "indexed") || isWord(t.at(end), "not"))))
+        return QString();
+    QString pass = from;
+    pass.insert(end < t.size() ? t.at(end).begin : from.size(), end < t.size() ? QStringLiteral(" NOT INDEXED ") : QStringLiteral(" NOT INDEXED"));
+    pass = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + pass;
+    if (!parts.condition.isEmpty())
+        pass += QStringLiteral(" WHERE ") + parts.condition;
+    pass += QLatin1Char(' ') + parts.order + QLatin1Char(',') + indexTerms.join(QLatin1Char(','));
+
+    QStringList expected = plan;
+    expected[scanStep] = QStringLiteral("SCAN ") + refName;
+    expected[expected.indexOf(partSort)] = QStringLiteral("USE TEMP B-TREE FOR ORDER BY");
+    try {
+        if (planOf(h, pass) != expected)
+            return QString();
+    } catch (const Error &) {
+        return QString();
+    }
+    return pass;
+}
+
 // The walk: every row of the first table (or of a partial index over
 // it) in the list's order (`order`, its ties by rowid), with no sort;
 // "" where no index gives that order.

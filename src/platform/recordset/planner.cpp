@@ -195,11 +195,6 @@ bool Recordset::Store::openKeyed(sqlite3 *h, bool exclusive)
             sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
         if (!(sortedWhole && readSortedApart(h)) && !(sorted && readJoinApart(h, plan))) {
             keys.clear();
-            if (sorted && !sortedWhole) {
-                const QString pass = tablePassQuery(h, rowidList(), keyedQuery.from, plan);
-                if (!pass.isEmpty())
-                    sql = pass;
-            }
             Statement st(h, sql, params);
             sqlite3_stmt *s = st.handle();
             while (st.step())

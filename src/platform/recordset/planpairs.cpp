@@ -40,13 +40,6 @@ bool Recordset::Store::readJoinApart(sqlite3 *h, const QStringList &joinPlan)
         return false;
     if (firstPlan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
         first += QLatin1Char(',') + keyedQuery.refs.at(0) + QStringLiteral(".rowid");
-    // A walk of a whole index seeking every row: one pass through the
-    // table instead.
-    const QString pass = tablePassQuery(h, keyedQuery.refs.at(0) + QStringLiteral(".rowid,") + keyedQuery.refs.at(0)
-                                                + QLatin1Char('.') + firstColumn,
-                                        shape.firstFrom, firstPlan);
-    if (!pass.isEmpty())
-        first = pass;
 
     // The second table whole: its rowids by the value they join on.
     QHash<qint64, QVector<qint64>> secondRows;

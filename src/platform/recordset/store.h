@@ -210,7 +210,6 @@ struct Recordset::Store : WriteWatcher {
                                 const QString &order);
     bool holdsEveryRow(sqlite3 *h, const QString &table, const QString &name, const QString &condition) const;
     QString sortedWalk(sqlite3 *h, const QString &firstFrom, const QString &order) const;
-    QString tablePassQuery(sqlite3 *h, const QString &columns, const QString &from, const QStringList &plan) const;
     QString fewSortedQuery(sqlite3 *h, const QString &firstFrom, const QString &order) const;
     bool readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, QHash<qint64, QVariant> &hits) const;
     bool readSelectedRowids(sqlite3 *h, QHash<qint64, QVariant> &hits) const;

@@ -5,7 +5,6 @@
 #include "platform/datacontrol.h"
 #include "platform/longwork.h"
 #include "platform/numbertext.h"
-#include "platform/outlinedesign.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
@@ -70,10 +69,7 @@ DisplayPreview::DisplayPreview(FrmChorus *owner)
     , m_owner(owner)
     , m_label(std::make_unique<OutlinePageLabel>())
 {
-    m_control = OutlineControl::load(OutlineDesigns::projectionText(), owner);
-    if (m_control)
-        m_control->setVisible(false);
-    m_label->setControl(m_control);
+    m_control = PagePreview::makeHiddenControl(owner, *m_label);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kRestMs);

@@ -50,10 +50,7 @@ PagePreview::PagePreview(QWidget *window, OutlineControl *shown, const PageFitte
     , m_fitter(fitter)
     , m_label(std::make_unique<OutlinePageLabel>())
 {
-    m_control = OutlineControl::load(OutlineDesigns::projectionText(), window);
-    if (m_control)
-        m_control->setVisible(false);
-    m_label->setControl(m_control);
+    m_control = makeHiddenControl(window, *m_label);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kAfterPaintMs);
@@ -136,6 +133,15 @@ void PagePreview::fitPage(int slot, int line)
     fitter.lLastFitWidth = m_fitter.lLastFitWidth;
     gLineNo = line;
     fitter.DoDisplay(slot);
+}
+
+OutlineControl *PagePreview::makeHiddenControl(QWidget *parent, OutlinePageLabel &label)
+{
+    OutlineControl *control = OutlineControl::load(OutlineDesigns::projectionText(), parent);
+    if (control)
+        control->setVisible(false);
+    label.setControl(control);
+    return control;
 }
 
 void PagePreview::paintOffScreen(OutlineControl *control)

@@ -68,6 +68,11 @@ public:
     // last.
     OutlineControl *control() const;
 
+    // A control of the projection's text design made under `parent` and
+    // never shown, on which `label` fits pages to be painted off the
+    // screen; null when the library could not create one.
+    static OutlineControl *makeHiddenControl(QWidget *parent, OutlinePageLabel &label);
+
     // Paints `control` (never shown) off the screen, so that the library
     // keeps the masks of its text.
     static void paintOffScreen(OutlineControl *control);

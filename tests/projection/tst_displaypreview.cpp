@@ -9,12 +9,12 @@
 // no page of text for a presentation; the window's activation changes
 // nothing.
 #include "common/mainwindowfixture.h"
+#include "common/walkstate.h"
 
 #include "platform/vkeys.h"
 #include "projection/displaypreview.h"
 #include "projection/pagelines.h"
 #include "projection/projectionpicture.h"
-#include "projection/screen2state.h"
 
 #include <QDir>
 #include <QImage>
@@ -29,12 +29,7 @@ namespace {
 // The walk, the table of lines and the regions.
 struct Walk
 {
-    int lineNo = 0;
-    int pageFirstLine = 0;
-    bool verseDone = false;
-    short fontSize = 0;
-    short seqPos = 0;
-    bool noMoreLines = false;
+    WalkState state;
     int shownView = 0;
     std::array<int, 10> lineCounts{};
     QStringList lines; // every line of every slot
@@ -44,8 +39,7 @@ struct Walk
 
 Walk walk()
 {
-    Walk w{gLineNo, gPageFirstLine, gVerseDone, gScreenFontSize, gSeqPos, screen2State().bNoMoreLines, gShownView,
-           gVerseLineCount};
+    Walk w{WalkState::now(), gShownView, gVerseLineCount};
     for (int slot = 0; slot < 10; ++slot)
         for (int line = 1; line <= gVerseLineCount[std::size_t(slot)]; ++line)
             w.lines << PageLines::lineAt(slot, line).value_or(QStringLiteral("<none>"));
@@ -61,14 +55,8 @@ char *toString(const Walk &w)
     QStringList regions;
     for (int r : w.regions)
         regions << QString::number(r);
-    return qstrdup(qPrintable(QStringLiteral("line %1 first %2 done %3 size %4 step %5 end %6 view %7 counts %8 "
-                                             "[%9] regions %10")
-                                  .arg(w.lineNo)
-                                  .arg(w.pageFirstLine)
-                                  .arg(w.verseDone)
-                                  .arg(w.fontSize)
-                                  .arg(w.seqPos)
-                                  .arg(w.noMoreLines)
+    return qstrdup(qPrintable(QStringLiteral("%1 view %2 counts %3 [%4] regions %5")
+                                  .arg(w.state.describe())
                                   .arg(w.shownView)
                                   .arg(counts.join(QLatin1Char(',')))
                                   .arg(w.lines.join(QLatin1Char('/')))

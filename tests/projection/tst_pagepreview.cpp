@@ -6,11 +6,11 @@
 // painted. And what a step leaves on the screen is what a full repaint
 // paints, on the projection and on the small monitor.
 #include "common/mainwindowfixture.h"
+#include "common/walkstate.h"
 
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/pagepreview.h"
-#include "projection/screen2state.h"
 
 #include <QImage>
 #include <QLabel>
@@ -25,12 +25,7 @@ namespace {
 // What the walk and the page on the screen are.
 struct Walk
 {
-    int lineNo = 0;
-    int pageFirstLine = 0;
-    bool verseDone = false;
-    short fontSize = 0;
-    short seqPos = 0;
-    bool noMoreLines = false;
+    WalkState state;
     QString caption;
     QRect box;
     int textWidth = 0;
@@ -43,12 +38,7 @@ Walk walk()
 {
     Screen2 *w = screen2();
     const PageFitter &fitter = w->pageFitter();
-    return Walk{gLineNo,
-                gPageFirstLine,
-                gVerseDone,
-                gScreenFontSize,
-                gSeqPos,
-                screen2State().bNoMoreLines,
+    return Walk{WalkState::now(),
                 w->lblScreen[0]->caption(),
                 w->lblScreen[0]->widget()->geometry(),
                 fitter.lTextWidth,
@@ -58,14 +48,8 @@ Walk walk()
 
 char *toString(const Walk &w)
 {
-    return qstrdup(qPrintable(QStringLiteral("line %1 first %2 done %3 size %4 step %5 end %6 [%7] %8,%9 %10x%11 "
-                                             "fit %12/%13 widow [%14]")
-                                  .arg(w.lineNo)
-                                  .arg(w.pageFirstLine)
-                                  .arg(w.verseDone)
-                                  .arg(w.fontSize)
-                                  .arg(w.seqPos)
-                                  .arg(w.noMoreLines)
+    return qstrdup(qPrintable(QStringLiteral("%1 [%2] %3,%4 %5x%6 fit %7/%8 widow [%9]")
+                                  .arg(w.state.describe())
                                   .arg(w.caption)
                                   .arg(w.box.x())
                                   .arg(w.box.y())

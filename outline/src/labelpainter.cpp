@@ -270,13 +270,33 @@ bool LabelPainter::fillsOutlines(const QPainter &painter, Layout &layout)
     return layout.drawable;
 }
 
+namespace {
+
+// The image a painter draws on, where its pieces may be laid on the pixels
+// directly: a raster painter on an image of a format MaskColour lays on.
+// Null elsewhere (a pixmap, a printer, another engine).
+const QImage *pixelsOf(const QPainter &painter)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
 // Each piece laid from its mask in the label's colour: the same pixels as
 // filling it there (a pixel of coverage c gets the colour times c, laid
 // over what is there), without filling the outlines again for each copy of
 // the text or each paint. Only on a painter that moves by whole pixels,
 // lays colours over and draws them whole; false elsewhere, and the caller
-// fills the pieces itself.
-bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color)
+// fills the pieces itself. `box` is the label's box, the painter's clip.
+bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color,
+                             const QRectF &box)
 {
     if (!painter.worldTransform().isIdentity() || painter.deviceTransform().type() > QTransform::TxTranslate
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
@@ -290,18 +310,37 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
     if (!layout.drawable)
         return false;
     PieceMasks &masks = PieceMasks::instance();
-    const QRgb rgb = color.rgba();
+    const MaskColour colour(color.rgba());
     // Where the text stands: whole pixels, and the rest in 1/64 steps.
     const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
     const QPoint frac = toSixtyFourths(at - QPointF(whole));
+    const QPoint offset = device.toPoint();
     // Only the pieces within what is painted (the label's box, and the part
     // of the window being painted) are laid.
     QRectF shown = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(-1e9, -1e9, 2e9, 2e9);
-    if (const QPaintEngine *engine = painter.paintEngine()) {
-        const QRegion painted = engine->systemClip();
-        if (!painted.isEmpty())
-            shown &= QRectF(painted.boundingRect()).translated(-device);
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion painted = engine ? engine->systemClip() : QRegion();
+    if (!painted.isEmpty())
+        shown &= QRectF(painted.boundingRect()).translated(-device);
+    // Where the pieces are laid on the pixels themselves (in the image's
+    // pixels): within the pixels the box holds whole, of the part painted,
+    // of the image. A piece reaching beyond, the painter draws and clips.
+    const QImage *image = pixelsOf(painter);
+    QList<QRect> direct;
+    if (image) {
+        const QRectF boxed = box.translated(device);
+        const QRect inner(QPoint(int(std::ceil(boxed.left())), int(std::ceil(boxed.top()))),
+                          QPoint(int(std::floor(boxed.right())) - 1, int(std::floor(boxed.bottom())) - 1));
+        const QRect within = inner & image->rect();
+        if (painted.isEmpty()) {
+            direct.append(within);
+        } else {
+            for (const QRect &part : painted)
+                if (!(part & within).isEmpty())
+                    direct.append(part & within);
+        }
     }
+    uchar *bits = image ? const_cast<uchar *>(image->constBits()) : nullptr; // the painter's own pixels
     QList<const PieceMasks::Outline *> outlines;
     outlines.reserve(layout.pieces.size());
     for (const Layout::Piece &piece : std::as_const(layout.pieces))
@@ -310,8 +349,15 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
     masks.prepare(outlines, frac);
     for (const PieceMasks::Outline *outline : std::as_const(outlines)) {
         QPoint topLeft;
-        const QImage &image = masks.coloured(*outline, frac, rgb, &topLeft);
-        painter.drawImage(whole + topLeft, image);
+        const QImage &mask = masks.mask(*outline, frac, &topLeft);
+        const QPoint place = whole + topLeft;
+        const QRect onImage(place + offset, mask.size());
+        const bool laid = std::any_of(direct.cbegin(), direct.cend(),
+                                      [&onImage](const QRect &part) { return part.contains(onImage); });
+        if (laid)
+            colour.lay(mask, bits, image->bytesPerLine(), onImage.topLeft());
+        else
+            painter.drawImage(place, colour.coloured(mask, m_scratch));
     }
     return true;
 }
@@ -332,7 +378,7 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                                   || (painter.testRenderHint(QPainter::TextAntialiasing)
                                       && !(font.styleStrategy() & QFont::NoAntialias)));
         const QPointF at(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
-        if (!drawMasks(painter, layout, at, color)) {
+        if (!drawMasks(painter, layout, at, color, box)) {
             if (!layout.outlined)
                 outline(layout);
             painter.translate(at);

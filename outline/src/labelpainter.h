@@ -20,16 +20,19 @@
 // mask (kept by PieceMasks) in the label's colour, with the same pixels as
 // filling its outline there: the copies, every repaint of the same text, a
 // later page with the same glyphs at the same places within a pixel and a
-// control made anew fill no outline again.
+// control made anew fill no outline again. On an image the painter
+// paints, the masks are laid on its pixels directly.
 #include <QFont>
 #include <QHash>
 #include <QRectF>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QtGui/qrgb.h>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QColor;
 class QPaintDevice;
@@ -79,7 +82,7 @@ private:
     void outline(Layout &layout);
     void cover(Layout &layout, const QRectF &shown);
     bool fillsOutlines(const QPainter &painter, Layout &layout);
-    bool drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color);
+    bool drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color, const QRectF &box);
 
     // The layout drawn last. Layouts are kept for the process, a few of
     // the latest: a page laid out ahead off the screen by another control
@@ -87,6 +90,7 @@ private:
     // from the same layout and outlines when it comes on the screen.
     std::shared_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;
+    std::vector<QRgb> m_scratch; // a piece in its colour, for the painter to draw
 };
 
 } // namespace outline::lib

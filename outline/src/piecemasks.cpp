@@ -15,11 +15,11 @@ namespace outline::lib {
 
 namespace {
 
-// A screenful of large text keeps about 1.6 bytes a pixel of the screen in
-// masks (a mask and two colourings a piece): 6 bytes a pixel of the
-// largest screen hold the page shown, the pages before and after it and
-// a part of another (12 MB for 1920 x 1080, 48 MB for 3840 x 2160).
-constexpr qsizetype kBytesPerScreenPixel = 6;
+// A screenful of large text covers about a fifth of the screen's pixels
+// with masks, a byte a pixel: a byte a pixel of the largest screen holds
+// the page shown, the pages before and after it and a few more (2 MB for
+// 1920 x 1080, 8 MB for 3840 x 2160).
+constexpr qsizetype kBytesPerScreenPixel = 1;
 constexpr qsizetype kSmallestScreenPixels = 1920 * 1080;
 
 qsizetype screenBudget()
@@ -34,29 +34,17 @@ qsizetype screenBudget()
     return kBytesPerScreenPixel * largest;
 }
 
-// The colour times each pixel's coverage, rounded as the painter rounds it
-// when it fills (two channels at a time, as it does).
-QImage colourMask(const QImage &mask, QRgb rgb)
+// Each channel of a premultiplied pixel (two at a time, in the even bytes
+// of `pair`) times `c` / 255, rounded as the painter rounds it.
+inline uint byteMul(uint pair, uint c)
 {
-    const uint rb = rgb & 0x00ff00ff;
-    const uint ag = (rgb >> 8) & 0x00ff00ff;
-    const auto times = [](uint pair, uint c) {
-        const uint t = pair * c;
-        return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
-    };
-    std::array<QRgb, 256> byCoverage;
-    for (uint c = 0; c < 256; ++c)
-        byCoverage[c] = times(rb, c) | (times(ag, c) << 8);
-    QImage coloured(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    const int width = mask.width();
-    const int height = mask.height();
-    for (int y = 0; y < height; ++y) {
-        const uchar *in = mask.constScanLine(y);
-        QRgb *out = reinterpret_cast<QRgb *>(coloured.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = byCoverage[in[x]];
-    }
-    return coloured;
+    const uint t = pair * c;
+    return ((t + ((t >> 8) & 0x00ff00ff) + 0x00800080) >> 8) & 0x00ff00ff;
+}
+
+inline QRgb pixelMul(QRgb p, uint c)
+{
+    return byteMul(p & 0x00ff00ff, c) | (byteMul((p >> 8) & 0x00ff00ff, c) << 8);
 }
 
 // The piece where it stands for the text `frac` 1/64 pixels into its
@@ -220,20 +208,11 @@ void PieceMasks::prepare(const QList<const Outline *> &pieces, QPoint frac)
     }
 }
 
-const QImage &PieceMasks::coloured(const Outline &piece, QPoint frac, QRgb rgb, QPoint *topLeft)
+const QImage &PieceMasks::mask(const Outline &piece, QPoint frac, QPoint *topLeft)
 {
     Entry &e = entry(piece, frac);
     *topLeft = e.topLeft;
-    for (const auto &[colour, image] : e.coloured)
-        if (colour == rgb)
-            return image;
-    QImage image = colourMask(e.coverage, rgb);
-    e.bytes += image.sizeInBytes();
-    m_bytes += image.sizeInBytes();
-    e.coloured.emplace_back(rgb, std::move(image));
-    const QImage &kept = e.coloured.back().second;
-    trim();
-    return kept;
+    return e.coverage;
 }
 
 // The least recently used masks go; the one just used stays.
@@ -244,6 +223,49 @@ void PieceMasks::trim()
         m_bytes -= it->second.bytes;
         m_masks.erase(it);
         m_uses.pop_back();
+    }
+}
+
+MaskColour::MaskColour(QRgb rgb) : m_rgb(rgb | 0xff000000)
+{
+    for (uint c = 0; c < 256; ++c)
+        m_byCoverage[c] = pixelMul(m_rgb, c);
+}
+
+QImage MaskColour::coloured(const QImage &mask, std::vector<QRgb> &scratch) const
+{
+    const int width = mask.width();
+    const int height = mask.height();
+    scratch.resize(size_t(std::max(1, width * height)));
+    QRgb *out = scratch.data();
+    for (int y = 0; y < height; ++y, out += width) {
+        const uchar *in = mask.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = m_byCoverage[in[x]];
+    }
+    return QImage(reinterpret_cast<const uchar *>(scratch.data()), width, height, qsizetype(width) * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+// As the painter lays a premultiplied pixel s over d: s + d times (255 -
+// the alpha of s), which for the colour times c is c. Most of a large
+// glyph's mask is clear or covered whole.
+void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const
+{
+    const int width = mask.width();
+    const int height = mask.height();
+    for (int y = 0; y < height; ++y) {
+        const uchar *in = mask.constScanLine(y);
+        QRgb *out = reinterpret_cast<QRgb *>(bits + (at.y() + y) * bytesPerLine) + at.x();
+        for (int x = 0; x < width; ++x) {
+            const uint c = in[x];
+            if (c == 0)
+                continue;
+            if (c == 255)
+                out[x] = m_rgb;
+            else
+                out[x] = m_byCoverage[c] + pixelMul(out[x], 255 - c);
+        }
     }
 }
 

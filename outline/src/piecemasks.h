@@ -11,10 +11,10 @@
 // by both. So the piece's mask, filled once, serves every copy of the text
 // at that place within a pixel, every repaint, the same page shown again
 // (after a page step back, or at the next Display) and a control made
-// anew. Each mask keeps its colourings (the colour times the coverage) as
-// well. The least recently used masks go when the kept ones pass a budget
-// of bytes (for the process's masks, a few pages of text on its largest
-// screen).
+// anew. Only the coverage is kept, a byte a pixel: MaskColour lays it in a
+// colour where it is drawn. The least recently used masks go when the kept
+// ones pass a budget of bytes (for the process's masks, several pages of
+// text on its largest screen).
 //
 // The masks are kept, looked up and let go on the thread that paints (the
 // GUI thread) only; prepare() shares out the filling of new masks but
@@ -24,6 +24,7 @@
 #include <QPainterPath>
 #include <QPoint>
 
+#include <array>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -54,13 +55,11 @@ public:
     // pixel) that are not kept, several at a time on the processor's cores.
     void prepare(const QList<const Outline *> &pieces, QPoint frac);
 
-    // The pixels of the piece `piece` in `rgb` (opaque) for the text
-    // standing `frac` 1/64 pixels into a pixel: the colour times the
-    // coverage, rounded as the painter rounds it when it fills,
-    // premultiplied. `topLeft` is where the image goes for the text at
-    // (0, 0) of that pixel. The mask is filled when it is not kept. Valid
-    // until the next call.
-    const QImage &coloured(const Outline &piece, QPoint frac, QRgb rgb, QPoint *topLeft);
+    // The coverage of the piece `piece` for the text standing `frac` 1/64
+    // pixels into a pixel (Format_Alpha8). `topLeft` is where the mask goes
+    // for the text at (0, 0) of that pixel. The mask is filled when it is
+    // not kept. Valid until the next call.
+    const QImage &mask(const Outline &piece, QPoint frac, QPoint *topLeft);
 
     // Fits the budget to the screens there are now (a projector plugged in
     // or out); masks beyond it go.
@@ -86,7 +85,6 @@ private:
     {
         QPoint topLeft;  // of the images, for the text at (0, 0) of its pixel
         QImage coverage; // Format_Alpha8: a byte a pixel
-        std::vector<std::pair<QRgb, QImage>> coloured;
         qsizetype bytes = 0;
         std::list<Key>::iterator use; // its place in m_uses
     };
@@ -99,6 +97,30 @@ private:
     qsizetype m_bytes = 0;
     std::unordered_map<Key, Entry, KeyHash> m_masks; // entries stay where they are
     std::list<Key> m_uses;                           // most recently used first
+};
+
+// A mask laid in one opaque colour as the painter fills a path in it with
+// antialiasing: a pixel of coverage c gets the colour times c (rounded as
+// the painter rounds it, two channels at a time), laid over what is there.
+class MaskColour
+{
+public:
+    explicit MaskColour(QRgb rgb);
+
+    // The colour times the coverage of `mask`, premultiplied, in an image
+    // over `scratch` (valid while `scratch` is neither changed nor
+    // destroyed), for a painter to draw.
+    QImage coloured(const QImage &mask, std::vector<QRgb> &scratch) const;
+
+    // Lays `mask` with its top left at `at` on the pixels at `bits` (an
+    // image of Format_RGB32 or Format_ARGB32_Premultiplied, `bytesPerLine`
+    // a row), within which it lies whole: the pixels the painter gives
+    // drawing coloured() there, without making that image.
+    void lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const;
+
+private:
+    QRgb m_rgb;
+    std::array<QRgb, 256> m_byCoverage;
 };
 
 } // namespace outline::lib

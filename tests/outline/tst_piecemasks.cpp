@@ -1,10 +1,16 @@
 // The coverage masks kept for the glyph pieces of large text: what stays
-// within the budget, and that a mask made again after it went gives the
-// same pixels.
+// within the budget, that a mask made again after it went gives the same
+// pixels, and that a mask laid in a colour gives the pixels the painter
+// gives filling the piece.
 #include "piecemasks.h"
 
+#include <QFont>
+#include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTest>
+
+#include <cmath>
 
 using outline::lib::PieceMasks;
 
@@ -32,10 +38,47 @@ struct Shown
 Shown show(PieceMasks &masks, const PieceMasks::Outline &piece, QPoint frac = {}, QRgb rgb = qRgb(255, 0, 0))
 {
     Shown s;
-    const QImage &image = masks.coloured(piece, frac, rgb, &s.topLeft);
-    s.image = image.copy(); // a picture of the pixels, kept apart
-    s.key = image.cacheKey();
+    const QImage &mask = masks.mask(piece, frac, &s.topLeft);
+    std::vector<QRgb> scratch;
+    s.image = outline::lib::MaskColour(rgb).coloured(mask, scratch).copy(); // a picture of the pixels, kept apart
+    s.key = mask.cacheKey();
     return s;
+}
+
+// The glyphs of `text` in DejaVu Sans Bold of `pixels` pixels, each a
+// piece, placed on a line for the text at (0, 0).
+QList<PieceMasks::Outline> glyphPieces(const QString &text, double pixels)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(pixels));
+    font.setWeight(QFont::Bold);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> indexes = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+    QList<PieceMasks::Outline> pieces;
+    QPointF pen(0, raw.ascent());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        QPainterPath path = raw.pathForGlyph(indexes[i]).translated(pen);
+        path.setFillRule(Qt::WindingFill);
+        if (!path.isEmpty())
+            pieces << PieceMasks::outline(path);
+        pen += advances[i];
+    }
+    return pieces;
+}
+
+// A background: one colour, or a picture whose every pixel differs from
+// its neighbours (translucent where `alpha` is below 255, premultiplied).
+QImage background(QImage::Format format, bool picture, int alpha)
+{
+    QImage image(460, 200, format);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = picture ? QColor((x * 7 + y * 3) & 255, (x * y) & 255, (x ^ y) & 255, alpha)
+                                     : QColor(20, 40, 90, alpha);
+            image.setPixel(x, y, qPremultiply(c.rgba()));
+        }
+    return image;
 }
 
 } // namespace
@@ -49,7 +92,7 @@ private slots:
     // again moves to the front and outlives those used after it once.
     void leastRecentlyUsedGo()
     {
-        // The bytes of one piece: its mask and one colouring.
+        // The bytes of one piece: its mask.
         qsizetype one = 0;
         {
             PieceMasks probe(1 << 30);
@@ -137,6 +180,86 @@ private slots:
         masks.prepare(page, QPoint());
         for (int i = 0; i < pieces.size(); ++i)
             QCOMPARE(show(masks, pieces[i]).image, expected[i]);
+    }
+
+    // Text in front of copies of itself (an outline: four copies around it
+    // in the back colour; a shadow: one copy down and right), as the label
+    // painter draws it from the masks: each piece laid on the pixels, and
+    // each piece in its colour drawn by the painter, give the very pixels
+    // the painter gives filling the pieces' outlines there, on a plain
+    // colour and on a picture, at whole and part-pixel places.
+    void laidAsThePainterFills_data()
+    {
+        QTest::addColumn<int>("copies"); // 1 plain, 2 shadowed, 5 outlined
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<QRgb>("fore");
+        QTest::addColumn<QRgb>("back");
+        const int rgb32 = QImage::Format_RGB32;
+        const int premultiplied = QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("plain, white on blue") << 1 << 0.0 << false << rgb32 << 255 << qRgb(255, 255, 255) << 0u;
+        QTest::newRow("plain, yellow on a picture") << 1 << 0.0 << true << rgb32 << 255 << qRgb(255, 230, 0) << 0u;
+        QTest::newRow("shadowed, white, black shadow, picture")
+            << 2 << 3.0 << true << rgb32 << 255 << qRgb(255, 255, 255) << qRgb(0, 0, 0);
+        QTest::newRow("shadowed, part-pixel offset, plain")
+            << 2 << 8 / 3.0 << false << premultiplied << 255 << qRgb(250, 200, 30) << qRgb(60, 60, 60);
+        QTest::newRow("outlined, red, blue outline, plain")
+            << 5 << 3.0 << false << rgb32 << 255 << qRgb(255, 0, 0) << qRgb(0, 0, 255);
+        QTest::newRow("outlined, part-pixel offset, picture")
+            << 5 << 8 / 3.0 << true << premultiplied << 255 << qRgb(17, 201, 99) << qRgb(240, 240, 239);
+        QTest::newRow("outlined, translucent picture")
+            << 5 << 3.0 << true << premultiplied << 140 << qRgb(1, 2, 254) << qRgb(128, 127, 129);
+    }
+    void laidAsThePainterFills()
+    {
+        QFETCH(int, copies);
+        QFETCH(double, offset);
+        QFETCH(bool, picture);
+        QFETCH(int, format);
+        QFETCH(int, alpha);
+        QFETCH(QRgb, fore);
+        QFETCH(QRgb, back);
+        const QList<PieceMasks::Outline> pieces = glyphPieces(QStringLiteral("Wg&Ry"), 90);
+        QVERIFY(pieces.size() == 5);
+        const double d = std::trunc(offset * 64) / 64; // on the 1/64 grid, as text is placed
+        const QPointF text(20 + 17 / 64.0, 30 + 5 / 64.0);
+        // Back to front, as the control draws its labels.
+        QList<QPair<QPointF, QRgb>> draws;
+        if (copies == 5)
+            draws = {{{0, 0}, back}, {{2 * d, 2 * d}, back}, {{2 * d, 0}, back}, {{0, 2 * d}, back}, {{d, d}, fore}};
+        else if (copies == 2)
+            draws = {{{d, d}, back}, {{0, 0}, fore}};
+        else
+            draws = {{{0, 0}, fore}};
+
+        const QImage start = background(QImage::Format(format), picture, alpha);
+        QImage laid = start, drawn = start, filled = start;
+        PieceMasks masks(1 << 30);
+        std::vector<QRgb> scratch;
+        QPainter drawing(&drawn);
+        QPainter filling(&filled);
+        filling.setRenderHint(QPainter::Antialiasing);
+        for (const auto &[shift, rgb] : draws) {
+            const QPointF at = text + shift;
+            const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+            const QPoint frac(int(std::lround((at.x() - whole.x()) * 64)), int(std::lround((at.y() - whole.y()) * 64)));
+            const outline::lib::MaskColour colour(rgb);
+            for (const PieceMasks::Outline &piece : pieces) {
+                QPoint topLeft;
+                const QImage &mask = masks.mask(piece, frac, &topLeft);
+                QVERIFY(laid.rect().contains(QRect(whole + topLeft, mask.size())));
+                colour.lay(mask, laid.bits(), laid.bytesPerLine(), whole + topLeft);
+                drawing.drawImage(whole + topLeft, colour.coloured(mask, scratch));
+                filling.fillPath(piece.path.translated(at), QColor(rgb));
+            }
+        }
+        drawing.end();
+        filling.end();
+        QVERIFY(laid != start);
+        QCOMPARE(laid, drawn);
+        QCOMPARE(laid, filled);
     }
 };
 

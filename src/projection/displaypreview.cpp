@@ -19,15 +19,27 @@
 #include "projection/textregion.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 namespace {
+
+// The off-screen paint goes through a strip of this many rows at a time...
+constexpr int kFirstPageStripRows = 128;
+// ...and a step paints strips for about this long (one at least), so that
+// a key waits no longer than that for the program.
+constexpr qint64 kFirstPageStepNs = 4'000'000;
 
 // What fitting another entry's page changes besides the walk: the table of
 // lines, the view shown and the regions (Display keeps its view's region
@@ -76,12 +88,24 @@ DisplayPreview::DisplayPreview(FrmChorus *owner)
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (!listRests())
             return;
-        prepareFirstPage();
-        // The first Display shows in a window made beforehand, as every
-        // later one does.
-        if (m_owner)
-            PrepareProjectionWindow(m_owner);
+        if (fitFirstPage()) {
+            m_stage = Stage::Paint;
+        } else {
+            // No page of text, but the first Display shows in a window made
+            // beforehand all the same.
+            m_stage = Stage::Window;
+        }
+        // A key or a mouse button pressed before the last step puts the
+        // rest off.
+        QCoreApplication::instance()->installEventFilter(this);
+        m_stepTimer->start();
+        if (m_stage == Stage::Paint)
+            emit begun();
     });
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setSingleShot(true);
+    m_stepTimer->setInterval(0);
+    connect(m_stepTimer, &QTimer::timeout, this, &DisplayPreview::step);
     // Every move of the list (a row picked, a search, a list mode, a tab,
     // a plan step) and every key typed into the search box (a quick find
     // moves the list) starts the rest again.
@@ -100,24 +124,129 @@ OutlineControl *DisplayPreview::control() const
 
 bool DisplayPreview::pending() const
 {
-    return m_timer->isActive();
+    return m_timer->isActive() || preparing();
+}
+
+bool DisplayPreview::preparing() const
+{
+    return m_stage != Stage::None;
 }
 
 void DisplayPreview::listMoved()
 {
+    endSteps();
     m_timer->start();
+}
+
+void DisplayPreview::endSteps()
+{
+    if (m_stage == Stage::None)
+        return;
+    m_stage = Stage::None;
+    m_stepTimer->stop();
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DisplayPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        // The operator's input goes first: the rest of the preparation
+        // waits until the program rests again. (A page fitted already
+        // is fitted again then: the entry may have changed meanwhile.)
+        if (preparing()) {
+            endSteps();
+            m_timer->start();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DisplayPreview::step()
+{
+    switch (m_stage) {
+    case Stage::None:
+        return;
+    case Stage::Paint:
+        if (paintSome(false))
+            m_stage = Stage::Window;
+        m_stepTimer->start();
+        return;
+    case Stage::Window:
+        endSteps();
+        // The first Display shows in a window made beforehand, as every
+        // later one does.
+        if (m_owner)
+            PrepareProjectionWindow(m_owner);
+        return;
+    }
 }
 
 bool DisplayPreview::listRests() const
 {
     const FrmChorus *m = m_owner;
-    return m && m->isVisible() && !gFormLoading && !gStarting && !m->Timer1->isActive() && !LongWork::running()
-        && !m->editor.bAdding && !m->editor.bEditing;
+    if (!(m && m->isVisible() && !gFormLoading && !gStarting && !m->Timer1->isActive() && !LongWork::running()
+          && !m->editor.bAdding && !m->editor.bEditing))
+        return false;
+    // The entry on the projection now needs no preparing: Display lays
+    // its page from what its showing left.
+    if (gShownRef != 0 && screen2Loaded() && screen2()->isVisible()) {
+        try {
+            const jet::Recordset &rs = m->datPrimaryRS->recordset();
+            if (rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gShownRef)
+                return false;
+        } catch (const jet::Error &) {
+            // A row that cannot be read is not the one shown.
+        }
+    }
+    return true;
 }
 
 bool DisplayPreview::prepareFirstPage()
 {
     m_timer->stop();
+    endSteps();
+    if (!fitFirstPage())
+        return false;
+    paintSome(true);
+    return true;
+}
+
+bool DisplayPreview::paintSome(bool whole)
+{
+    QWidget *w = m_control ? m_control->widget() : nullptr;
+    const QSize size = w ? w->size() : QSize();
+    if (size.isEmpty() || m_nextRow >= size.height()) {
+        m_strip = QImage();
+        return true;
+    }
+    // The library keeps the masks of what it paints: where the pixels go
+    // does not matter, so a strip at a time takes little memory.
+    const int rows = std::min(size.height(), kFirstPageStripRows);
+    if (m_strip.size() != QSize(size.width(), rows))
+        m_strip = QImage(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer spent;
+    spent.start();
+    do {
+        w->render(&m_strip, QPoint(), QRegion(0, m_nextRow, size.width(), rows), QWidget::RenderFlags());
+        m_nextRow += rows;
+    } while (m_nextRow < size.height() && (whole || spent.nsecsElapsed() < kFirstPageStepNs));
+    if (m_nextRow < size.height())
+        return false;
+    m_strip = QImage();
+    return true;
+}
+
+bool DisplayPreview::fitFirstPage()
+{
+    m_nextRow = 0;
     FrmChorus *m = m_owner;
     if (!m || !m_control)
         return false;
@@ -137,10 +266,11 @@ bool DisplayPreview::prepareFirstPage()
     if (m->bible.lPos != 0 || (gBibleLoaded && hasRef))
         return false;
 
-    // The background picture, read as Display reads it.
+    // The background picture, read as Display reads it, on a worker
+    // thread (nothing is read when it is kept).
     if (!gVideoBackground) {
         const QSize size(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
-        ProjectionPicture::load(ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text()), size);
+        ProjectionPicture::readAhead(ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text()), size);
     }
 
     const KeptWalk walk;
@@ -192,6 +322,5 @@ bool DisplayPreview::prepareFirstPage()
     gLineNo = 1;
     gVerseDone = false;
     fitter.DoDisplay(Paging::stepSlot(sequence.left(1)));
-    PagePreview::paintOffScreen(c);
     return true;
 }

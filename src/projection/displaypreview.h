@@ -7,19 +7,28 @@
 // outlines filled first, which at a projector's text size takes longer
 // than a frame. So once the list has rested on a row for a moment (never
 // while a search is typed or waits to run, nor while an entry is added or
-// edited), the preview fits that entry's first page as Display will fit
-// it - the same lines, view region, font, size, colours and outline - on
-// a control of its own that is never shown, and paints it off the screen:
-// the library keeps its masks, and Display lays them. The entry's
-// background picture is read at the projection's size into the pictures
-// kept, as Display reads it. Before the first Display the projection
-// window itself is made then (without its native window), hidden and set
-// aside as Esc leaves it.
+// edited, nor while the projection shows that very entry), the preview
+// fits that entry's first page as Display will fit it - the same lines,
+// view region, font, size, colours and outline - on a control of its own
+// that is never shown, and paints it off the screen: the library keeps its
+// masks, and Display lays them. The entry's background picture is read at
+// the projection's size on a worker thread into the pictures kept, as
+// Display reads it. Before the first Display the projection window itself
+// is made then (without its native window), hidden and set aside as Esc
+// leaves it.
+//
+// The operator comes first: the work runs in short steps from the event
+// loop (the fitting, then the paint a strip or a few at a time, then the
+// window), and a key or a mouse button pressed meanwhile puts off the rest
+// until the program rests again; a move of the list starts it over for the
+// new row.
 //
 // Nothing the projection shows or walks changes: the walk's line, size and
 // part end, the table of lines, the view shown and its region are put back
-// after the fitting. A page worked out wrongly (the entry changed before
-// Display) costs only the time spent on it.
+// within the fitting's own step. A page worked out wrongly (the entry
+// changed before Display) or not painted whole costs only the time spent
+// on it.
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
@@ -47,24 +56,51 @@ public:
     void listMoved();
 
     // Works out the current entry's first page and paints it off the
-    // screen now. False when Display would show no page of text from the
-    // list here (no current row, the presentations' tab, a presentation, a
-    // Bible passage) or there is no control.
+    // screen now, whole. False when Display would show no page of text
+    // from the list here (no current row, the presentations' tab, a
+    // presentation, a Bible passage) or there is no control.
     bool prepareFirstPage();
 
     // The preview's own control (for tests): it shows the page worked out
     // last.
     OutlineControl *control() const;
-    // Runs while the list is to rest before the page is made ready.
+    // Until the page is made ready: while the list is to rest, and while
+    // the steps of the preparation run.
     bool pending() const;
+    // The steps of a preparation run: the page is fitted, and its paint
+    // (or the window) is still to come.
+    bool preparing() const;
+
+signals:
+    // A preparation has begun: the page is fitted on the preview's
+    // control, and the rest follows in steps from the event loop.
+    void begun();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // No search is typed or waits, no entry is added or edited, no long
-    // work runs and the window is shown.
+    // work runs, the window is shown and the projection does not show the
+    // list's current entry.
     bool listRests() const;
+    // The first step: starts reading the background picture and fits the
+    // page on the preview's control. False when there is no page.
+    bool fitFirstPage();
+    // Paints the next rows of the page off the screen; true once it is
+    // painted whole.
+    bool paintSome(bool whole);
+    // Runs the preparation's next step.
+    void step();
+    // Ends the steps of a preparation under way, done or not.
+    void endSteps();
 
     QPointer<FrmChorus> m_owner;
     QPointer<OutlineControl> m_control;
     std::unique_ptr<OutlinePageLabel> m_label;
     QTimer *m_timer = nullptr;
+    QTimer *m_stepTimer = nullptr;
+    enum class Stage { None, Paint, Window } m_stage = Stage::None;
+    int m_nextRow = 0; // the first row of the page not painted yet
+    QImage m_strip;    // where the paint goes, while it goes on
 };

@@ -6,10 +6,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
+#include <QReadWriteLock>
 #include <QScreen>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <climits>
@@ -64,7 +69,29 @@ QString cacheKey(const QFileInfo &file, QSize size)
         .arg(size.height());
 }
 
-QPixmap read(const QString &path, QSize size)
+// The key of the picture at `path` read at `size`; empty when there is no
+// such file.
+QString keyFor(const QString &path, QSize size)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QString();
+    return cacheKey(file, size);
+}
+
+// Held for reading by every read, and for writing by a read that raises
+// the image reader's allocation limit, which is the whole program's: no
+// other read runs while the limit is raised, nor when it is put back.
+QReadWriteLock &limitLock()
+{
+    static QReadWriteLock lock;
+    return lock;
+}
+
+// The picture at `path` read at `size` (see load()). Safe on any thread.
+QImage readImage(const QString &path, QSize size)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -81,17 +108,70 @@ QPixmap read(const QString &path, QSize size)
     // can, on their way down) hold the whole picture first: the limit is
     // raised for this one read to what the whole picture needs, up to
     // kMostMb, and put back after it.
-    const int limit = QImageReader::allocationLimit();
     const qint64 neededMb = stored.isValid() ? qint64(stored.width()) * stored.height() * 8 / (1024 * 1024) + 1 : 0;
+    {
+        QReadLocker shared(&limitLock());
+        const int limit = QImageReader::allocationLimit();
+        if (!(limit > 0 && neededMb > limit))
+            return reader.read();
+    }
+    QWriteLocker alone(&limitLock());
+    const int limit = QImageReader::allocationLimit();
     const bool raise = limit > 0 && neededMb > limit;
     if (raise)
         QImageReader::setAllocationLimit(int(std::min<qint64>(neededMb, kMostMb)));
     QImage image = reader.read();
     if (raise)
         QImageReader::setAllocationLimit(limit);
-    if (image.isNull())
-        return QPixmap();
-    return QPixmap::fromImage(std::move(image));
+    return image;
+}
+
+// Reads ahead run here, one at a time, so that the program's own thread
+// keeps the rest of the machine. A read still running when the program
+// ends is waited for.
+QThreadPool &aheadPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        qAddPostRoutine([] {
+            aheadPool().clear();
+            aheadPool().waitForDone();
+        });
+        return p;
+    }();
+    return *pool;
+}
+
+// A read ahead not kept yet, by the key of the picture it reads.
+struct AheadRead
+{
+    quint64 id = 0;
+    QFuture<QImage> image;
+};
+
+QHash<QString, AheadRead> &aheadReads()
+{
+    static QHash<QString, AheadRead> reads;
+    return reads;
+}
+
+// Keeps `pic` under `key` when it fits within `limit`.
+void keep(const QString &key, const QPixmap &pic, int limit)
+{
+    const int kb = pixelsKb(pic.size(), pic.depth());
+    if (kb <= limit)
+        cache().insert(key, new QPixmap(pic), kb);
+}
+
+// The bound of the pictures kept, following the screens there are now (a
+// projector plugged in or set to another size).
+int followLimit()
+{
+    const int limit = cacheLimitKb();
+    if (cache().maxCost() != limit)
+        cache().setMaxCost(limit);
+    return limit;
 }
 
 } // namespace
@@ -111,28 +191,81 @@ QString pathFor(const QString &programDir, const QString &key)
 
 QPixmap load(const QString &path, QSize size)
 {
-    if (path.isEmpty())
-        return QPixmap();
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return QPixmap();
     if (!size.isValid() || size.isEmpty())
         size = QSize();
-    const QString key = cacheKey(file, size);
-    // The bound follows the screens there are now (a projector plugged in
-    // or set to another size).
-    const int limit = cacheLimitKb();
-    if (cache().maxCost() != limit)
-        cache().setMaxCost(limit);
+    const QString key = keyFor(path, size);
+    if (key.isEmpty())
+        return QPixmap();
+    const int limit = followLimit();
     if (const QPixmap *kept = cache().object(key))
         return *kept;
-    QPixmap pic = read(path, size);
-    if (pic.isNull())
-        return pic;
-    const int kb = pixelsKb(pic.size(), pic.depth());
-    if (kb <= limit)
-        cache().insert(key, new QPixmap(pic), kb);
+    // A read ahead of this very picture: its picture, once read (it is
+    // run here if it has not begun).
+    QImage image;
+    bool read = false;
+    if (const auto ahead = aheadReads().constFind(key); ahead != aheadReads().cend()) {
+        QFuture<QImage> f = ahead->image;
+        aheadReads().erase(ahead);
+        f.waitForFinished();
+        if (!f.isCanceled() && f.resultCount() > 0) {
+            image = f.takeResult();
+            read = true;
+        }
+    }
+    if (!read)
+        image = readImage(path, size);
+    if (image.isNull())
+        return QPixmap();
+    QPixmap pic = QPixmap::fromImage(std::move(image));
+    keep(key, pic, limit);
     return pic;
+}
+
+void readAhead(const QString &path, QSize size)
+{
+    if (!size.isValid() || size.isEmpty())
+        size = QSize();
+    const QString key = keyFor(path, size);
+    if (key.isEmpty())
+        return;
+    followLimit();
+    if (cache().contains(key) || aheadReads().contains(key))
+        return;
+
+    static quint64 lastId = 0;
+    const quint64 id = ++lastId;
+    QFuture<QImage> image = QtConcurrent::run(&aheadPool(), readImage, path, size);
+    aheadReads().insert(key, AheadRead{id, image});
+    auto *watcher = new QFutureWatcher<QImage>(QCoreApplication::instance());
+    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key, id] {
+        watcher->deleteLater();
+        // Taken by load() meanwhile, or let go of: nothing to keep.
+        const auto ahead = aheadReads().constFind(key);
+        if (ahead == aheadReads().cend() || ahead->id != id)
+            return;
+        QFuture<QImage> f = ahead->image;
+        aheadReads().erase(ahead);
+        if (f.isCanceled() || f.resultCount() == 0)
+            return;
+        QImage read = f.takeResult();
+        if (read.isNull())
+            return;
+        keep(key, QPixmap::fromImage(std::move(read)), followLimit());
+    });
+    watcher->setFuture(image);
+}
+
+bool readingAhead()
+{
+    return !aheadReads().isEmpty();
+}
+
+bool kept(const QString &path, QSize size)
+{
+    if (!size.isValid() || size.isEmpty())
+        size = QSize();
+    const QString key = keyFor(path, size);
+    return !key.isEmpty() && cache().contains(key);
 }
 
 void show(QLabel *box, const QPixmap &picture)
@@ -145,6 +278,9 @@ void show(QLabel *box, const QPixmap &picture)
 void clearCache()
 {
     cache().clear();
+    for (AheadRead &ahead : aheadReads())
+        ahead.image.cancel();
+    aheadReads().clear();
 }
 
 } // namespace ProjectionPicture

@@ -26,12 +26,26 @@ QString pathFor(const QString &programDir, const QString &key);
 // read again.
 QPixmap load(const QString &path, QSize size = QSize());
 
+// Reads the picture load(path, size) would give on a worker thread, so
+// that a later load() finds it kept; nothing is read when it is kept
+// already or its read has started. The picture read is kept once the
+// program's own thread gets back to its events. A load() of that picture
+// meanwhile waits for this read and takes its picture (a picture is never
+// read twice at once). Reads ahead run one at a time.
+void readAhead(const QString &path, QSize size = QSize());
+
+// Whether a read started by readAhead() has not been kept yet.
+bool readingAhead();
+
+// Whether load(path, size) gives a picture kept, without reading it.
+bool kept(const QString &path, QSize size = QSize());
+
 // Shows `picture` in `box`, a label that stretches its picture over itself:
 // a picture without transparency covers every pixel of the box, so what
 // lies under the box is not painted first.
 void show(QLabel *box, const QPixmap &picture);
 
-// Lets go of the pictures kept.
+// Lets go of the pictures kept; a read ahead still running is not kept.
 void clearCache();
 
 } // namespace ProjectionPicture

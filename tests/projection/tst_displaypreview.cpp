@@ -5,12 +5,17 @@
 // working it out leaves the walk, the table of lines, the regions, the
 // projection and the small monitor as they were; it is made ready by
 // itself once the list rests, not while a search waits, and so is the
-// projection window before the first Display; Display from the list shows
-// no page of text for a presentation; the window's activation changes
-// nothing.
+// projection window before the first Display; a key pressed while the
+// page is made ready is taken before the rest of that work; the photo read
+// on a worker thread is the very picture Display shows, and a Display
+// while a read is under way shows its own entry's picture; Display from
+// the list shows no page of text for a presentation; the window's
+// activation changes nothing.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
 
+#include "platform/programfolder.h"
+#include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "projection/displaypreview.h"
 #include "projection/pagelines.h"
@@ -18,11 +23,15 @@
 
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -112,6 +121,61 @@ private:
     int &m_count;
 };
 
+// Counts the paints of one widget, shown or not (a control painted off the
+// screen is painted through its paint events).
+class WidgetPaints : public QObject
+{
+public:
+    explicit WidgetPaints(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Calls `seen` when a key is pressed in the widget it watches.
+class KeyWatch : public QObject
+{
+public:
+    explicit KeyWatch(std::function<void()> seen) : m_seen(std::move(seen)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            m_seen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
+// A phone's photo (a block of `colour` on blue) written as `file` in the
+// program folder's Favourites pictures.
+void writePhoto(MainWindowFixture &fx, const QString &file, QColor colour)
+{
+    const QString pictures = fx.folder.filePath(QStringLiteral("Pictures/Favourites"));
+    QDir().mkpath(pictures);
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    QPainter p(&photo);
+    p.fillRect(photo.rect(), QColor(30, 90, 160));
+    p.fillRect(QRect(400, 300, 800, 600), colour);
+    p.end();
+    photo.save(pictures + QLatin1Char('/') + file, "jpeg");
+}
+
+// The path and size Display reads an entry's picture at.
+QString picturePath(const QString &key)
+{
+    return ProjectionPicture::pathFor(ProgramFolder(), key);
+}
+QSize projectionSize()
+{
+    return QSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+}
+
 } // namespace
 
 class TstDisplayPreview : public QObject
@@ -130,19 +194,15 @@ private slots:
                          {"Outline", -1},
                          {"Chorus", "Chorus"},
                          {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")}});
-            // A phone's photo behind the text.
-            const QString pictures = fx.folder.filePath(QStringLiteral("Pictures/Favourites"));
-            QDir().mkpath(pictures);
-            QImage photo(1600, 1200, QImage::Format_RGB32);
-            QPainter p(&photo);
-            p.fillRect(photo.rect(), QColor(30, 90, 160));
-            p.fillRect(QRect(400, 300, 800, 600), QColor(220, 200, 40));
-            p.end();
-            photo.save(pictures + QStringLiteral("/Photo.jpg"), "jpeg");
+            // Phones' photos behind the text.
+            writePhoto(fx, QStringLiteral("Photo.jpg"), QColor(220, 200, 40));
             fx.addEntry(db, QStringLiteral("Photo"),
                         {{"Sequence", "1"},
                          {"picturefile", "Favourites\\Photo.jpg"},
                          {"Verse1", MainWindowFixture::crlf("Over the photo\nSecond line")}});
+            writePhoto(fx, QStringLiteral("Garden.jpg"), QColor(40, 180, 60));
+            fx.addEntry(db, QStringLiteral("Garden"),
+                        {{"Sequence", "1"}, {"picturefile", "Favourites\\Garden.jpg"}, {"Verse1", "In the garden"}});
         };
         QVERIFY(f.bringUp());
         QVERIFY(preview() && preview()->control());
@@ -270,6 +330,149 @@ private slots:
         QTRY_VERIFY(!f.m->Timer1->isActive());
         QTRY_COMPARE(preview()->control()->caption(), QStringLiteral("Other verse"));
         f.m->txtSearch->clear();
+    }
+
+    // A key pressed in the list once the page is fitted is taken before
+    // the page is painted whole: the rest of the work is put off, and made
+    // ready again once the program rests. Down moves the list on, and the
+    // page then made ready is the new row's; Enter shows the entry, whose
+    // page is then not made ready again while it is on the projection.
+    void keyTakenBeforeThePageIsReady_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void keyTakenBeforeThePageIsReady()
+    {
+        QFETCH(int, key);
+        const QStringList titles = listprobe::titles(f.m);
+        const qsizetype at = titles.indexOf(QStringLiteral("Hymn"));
+        QVERIFY(at >= 0 && at + 1 < titles.size());
+
+        WidgetPaints paints(preview()->control()->widget());
+        // The whole page of the row, painted at once.
+        QVERIFY(f.moveTo(QStringLiteral("Hymn")));
+        QVERIFY(preview()->prepareFirstPage());
+        const int whole = paints.count;
+        QVERIFY(whole > 0);
+
+        // The operator's key reaches the program as soon as the page is
+        // fitted.
+        int paintsAtKey = -1;
+        bool preparingAtKey = true;
+        bool pendingAtKey = false;
+        KeyWatch watch([&] {
+            if (paintsAtKey >= 0)
+                return;
+            paintsAtKey = paints.count - whole;
+            preparingAtKey = preview()->preparing();
+            pendingAtKey = preview()->pending();
+        });
+        f.m->TDBGrid1->installEventFilter(&watch);
+        f.m->TDBGrid1->setFocus();
+        const QMetaObject::Connection begun = connect(preview(), &DisplayPreview::begun, this, [&] {
+            QCoreApplication::postEvent(f.m->TDBGrid1, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+            QCoreApplication::postEvent(f.m->TDBGrid1, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        });
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        QVERIFY(f.moveTo(QStringLiteral("Hymn")));
+        QTRY_VERIFY(paintsAtKey >= 0);
+        disconnect(begun);
+        f.m->TDBGrid1->removeEventFilter(&watch);
+        QVERIFY2(paintsAtKey < whole,
+                 qPrintable(QStringLiteral("%1 of %2 paints before the key").arg(paintsAtKey).arg(whole)));
+        // The rest was put off at the key, to be made ready once the
+        // program rests again.
+        QVERIFY(!preparingAtKey);
+        QVERIFY(pendingAtKey);
+
+        if (key == Qt::Key_Down) {
+            QCOMPARE(listprobe::currentTitle(f.m), titles.at(at + 1));
+            QTRY_VERIFY(!preview()->pending());
+            const Page ahead = pageOf(preview()->control());
+            f.m->cmdDisplay_Click();
+            QVERIFY(screen2Loaded() && screen2()->isVisible());
+            const Page page = pageOf(screen2()->lblScreen[0]);
+            QCOMPARE(ahead.caption, page.caption);
+            QCOMPARE(ahead.pixels, page.pixels);
+        } else {
+            QVERIFY(screen2Loaded() && screen2()->isVisible());
+            QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+            QTRY_VERIFY(!preview()->pending());
+            const int after = paints.count;
+            QTest::qWait(DisplayPreview::kRestMs + 50);
+            QCOMPARE(paints.count, after);
+            QVERIFY(!preview()->pending());
+        }
+    }
+
+    // The photo read ahead on a worker thread is kept, and is the very
+    // picture Display then shows: the same pixels as a read of its own.
+    void photoReadAheadIsDisplaysPicture()
+    {
+        ProjectionPicture::clearCache();
+        bool readingAtBegin = false;
+        const QMetaObject::Connection begun = connect(preview(), &DisplayPreview::begun, this, [&] {
+            readingAtBegin = ProjectionPicture::readingAhead();
+        });
+        QVERIFY(f.moveTo(QStringLiteral("Photo")));
+        QTRY_VERIFY(!preview()->pending());
+        disconnect(begun);
+        QVERIFY(readingAtBegin);
+        const QString path = picturePath(QStringLiteral("Favourites\\Photo.jpg"));
+        const QSize size = projectionSize();
+        QTRY_VERIFY(!ProjectionPicture::readingAhead());
+        QVERIFY(ProjectionPicture::kept(path, size));
+
+        f.m->cmdDisplay_Click();
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        const QPixmap shown = screen2()->Image1->pixmap();
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(ProjectionPicture::load(path, size).cacheKey(), shown.cacheKey());
+        ProjectionPicture::clearCache();
+        QCOMPARE(shown.toImage(), ProjectionPicture::load(path, size).toImage());
+    }
+
+    // Display while a picture is still being read ahead shows its own
+    // entry's picture: the one being read, waited for, or another one,
+    // read there and then.
+    void displayDuringARead_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("its own picture") << "Photo" << "Photo";
+        QTest::newRow("another picture") << "Garden" << "Photo";
+        QTest::newRow("no picture") << "Garden" << "Hymn";
+    }
+    void displayDuringARead()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, shown);
+        const auto keyOf = [](const QString &title) {
+            return title == QLatin1String("Hymn") ? QString() : QStringLiteral("Favourites\\%1.jpg").arg(title);
+        };
+        // The projection's size as Display follows the screens.
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key(Vk::Escape);
+        const QSize size = projectionSize();
+        ProjectionPicture::clearCache();
+
+        QVERIFY(f.moveTo(shown));
+        ProjectionPicture::readAhead(picturePath(keyOf(reading)), size);
+        QVERIFY(ProjectionPicture::readingAhead());
+        f.m->cmdDisplay_Click();
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        const QPixmap pic = screen2()->Image1->pixmap();
+        QCOMPARE(screen2()->Image1->isVisible(), !keyOf(shown).isEmpty());
+        QTRY_VERIFY(!ProjectionPicture::readingAhead());
+        // The picture being read is kept once read, whoever waited for it.
+        QVERIFY(ProjectionPicture::kept(picturePath(keyOf(reading)), size));
+        if (!keyOf(shown).isEmpty()) {
+            QCOMPARE(pic.size(), size);
+            ProjectionPicture::clearCache();
+            QCOMPARE(pic.toImage(), ProjectionPicture::load(picturePath(keyOf(shown)), size).toImage());
+        }
     }
 
     // The window shows from its first paint what it shows once it is

@@ -1,7 +1,7 @@
 // Real pictures and odd views on the projection: a phone's photo far
-// larger than the projection, a picture that cannot be read, an entry whose
-// view has no text region, and Views rows with view numbers no region can
-// have, met at start-up.
+// larger than the projection (also read ahead on a worker thread), a
+// picture that cannot be read, an entry whose view has no text region, and
+// Views rows with view numbers no region can have, met at start-up.
 #include "common/mainwindowfixture.h"
 
 #include "pictures/picturesync.h"
@@ -165,6 +165,30 @@ private slots:
         QCOMPARE(p.size(), QSize(640, 360));
         QVERIFY(ProjectionPicture::load(pictures() + "/Broken.jpg", QSize(640, 360)).isNull());
         QVERIFY(ProjectionPicture::load(QString(), QSize(640, 360)).isNull());
+    }
+
+    // A photo read ahead on a worker thread is read past the image
+    // reader's allocation limit as load() reads it, the limit is left as
+    // it was, and the picture is kept for load().
+    void photoReadAheadPastTheLimit()
+    {
+        ProjectionPicture::clearCache();
+        const QString path = pictures() + "/Phone.jpg";
+        const QSize size(640, 360);
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(16);
+        ProjectionPicture::readAhead(path, size);
+        QTRY_VERIFY(!ProjectionPicture::readingAhead());
+        const int after = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(limit);
+        QCOMPARE(after, 16);
+        QVERIFY(ProjectionPicture::kept(path, size));
+        const QImage read = ProjectionPicture::load(path, size).toImage();
+        QCOMPARE(read.size(), size);
+        const QColor centre = read.pixelColor(320, 180);
+        QVERIFY2(qAbs(centre.red() - 200) < 12 && qAbs(centre.green() - 30) < 12 && qAbs(centre.blue() - 40) < 12,
+                 qPrintable(centre.name()));
+        ProjectionPicture::clearCache();
     }
 
     // A photo shown again is not read again: the second Display shows the

@@ -268,7 +268,7 @@ private slots:
             // (without that index) all of them sorted; without the text
             // index, read in title order.
             for (bool favourites : {false, true}) {
-                for (const char *text : {"grace", "tied grace", "zzqx", "[gm]race", "ra#e"}) {
+                for (const char *text : {"grace", "tied grace", "zzqx", "[gm]race", "ra#e", "gr*ce", "[st]ied*"}) {
                     const QString search = QString::fromLatin1(text);
                     const bool indexed = !SearchQuery::textIndexQuery(search).isEmpty();
                     const QString sql = SearchQuery::fullSearchSource(favourites, indexed);
@@ -424,6 +424,74 @@ private slots:
         for (const QVariant &ref : std::as_const(untitled))
             QCOMPARE(positionOfRef(plain, ref.toInt()) >= 0, word != QLatin1String("none") && ref.toInt() != 7);
         QCOMPARE(positionOfRef(plain, 5000), -1);
+        Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+    }
+
+    // A list that walks a whole index for the head of its order and sorts
+    // the ties on it (a search for a pattern no index narrows): the ties
+    // on title and category come in the index's order (author, letter
+    // case aside, then Ref), nulls included, and an entry stands once for
+    // each row its join gives.
+    void walksAWholeIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("pattern");
+        const QString head = QStringLiteral("Select C.*, M.PlanNumber from Song C left join Mark M on M.Ref=C.Ref");
+        const QString oneTable = QStringLiteral("Select * from Song C");
+        const QString search = QStringLiteral(" where (C.Verse like ? or C.Title like ?)");
+        for (const char *pattern : {"*o*a*", "*g?ace*", "*", "zzqx"}) {
+            QTest::addRow("join, %s", pattern) << head + search + QStringLiteral(" order by Title asc, Category desc") << pattern;
+            QTest::addRow("one table, %s", pattern) << oneTable + search + QStringLiteral(" order by Title asc, Category desc")
+                                                    << pattern;
+            QTest::addRow("join, title descending, %s", pattern)
+                << head + search + QStringLiteral(" order by C.Title desc, Category") << pattern;
+            QTest::addRow("one table, title descending, %s", pattern)
+                << oneTable + search + QStringLiteral(" order by Title desc, Category desc") << pattern;
+        }
+        // The rest of the order by a collation of its own, by several
+        // columns, or by an expression.
+        for (const char *pattern : {"*o*a*", "*"}) {
+            QTest::addRow("one table, rest binary, %s", pattern)
+                << oneTable + search + QStringLiteral(" order by Title, Category collate binary desc, C.Author desc") << pattern;
+            QTest::addRow("join, rest an expression, %s", pattern)
+                << head + search + QStringLiteral(" order by Title desc, length(Category)") << pattern;
+        }
+    }
+    void walksAWholeIndex()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, pattern);
+        db->execute("Create table Song (Ref integer primary key, Title text collate nocase, Author text collate nocase, "
+                    "Category text collate nocase, Verse text, unique (Title, Author))");
+        db->execute("Create table Mark (Ref integer, PlanNumber integer)");
+        db->execute("Create index MarkRef on Mark (Ref)");
+        const QStringList authors = {"carol", "Alice", QString(), "dave", "Bob", "alice b", QString(), "Eve"};
+        for (int i = 1; i <= 400; ++i) {
+            const int title = i * 37 % 60;
+            db->execute("Insert into Song (Title, Author, Category, Verse) values (?, ?, ?, ?)",
+                        {title == 7 ? QVariant() : QVariant(QString::fromLatin1(i % 2 ? "Song %1" : "song %1").arg(title)),
+                         authors.at(i % authors.size()).isNull() ? QVariant() : QVariant(authors.at(i % authors.size()) + QString::number(i / 60)),
+                         i % 4 == 0 ? QVariant() : QVariant(i % 4 == 1 ? "Advent" : i % 8 == 2 ? "Praise" : "praise"),
+                         i % 5 == 0 ? "Amazing grace" : "Lord of all"});
+            if (i % 6 == 0)
+                db->execute("Insert into Mark (Ref, PlanNumber) values (?, ?)", {i, i});
+        }
+        db->execute("Insert into Mark (Ref, PlanNumber) values (12, 1000)");
+        db->execute("Insert into Mark (Ref, PlanNumber) values (12, 999)");
+        const SqlParams params = SqlParams().add(pattern).add(pattern);
+        // The database walks the unique index and sorts the ties.
+        QStringList steps;
+        {
+            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+            while (plan.step())
+                steps << plan.value(3).toString();
+        }
+        QVERIFY2(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")), qPrintable(steps.join(", ")));
+
+        const QList<Row> plain = plainRows(*db, sql, params);
+        QCOMPARE(plain.isEmpty(), pattern == QLatin1String("zzqx"));
         Recordset rs = db->openRecordset(sql, params);
         QCOMPARE(rs.recordCount(), plain.size());
         QCOMPARE(listedRows(rs), plain);

@@ -11,6 +11,9 @@
 //    (sortedrows.cpp);
 //  - a sorted left join: the first table's rowids in order, paired with
 //    the second table read whole (planpairs.cpp);
+//  - a sorted list whose plan walks a whole index of its table for the
+//    head of its order, seeking every row (a condition no index narrows):
+//    one pass through the table (onepass.cpp; also for the paired join);
 //  - else every rowid by the query itself (openKeyed()).
 // A DISTINCT list is read by rowids where distinctrows.cpp can tell its
 // rows apart so. Every set read by rowids reads its values later, a page at
@@ -193,7 +196,8 @@ bool Recordset::Store::openKeyed(sqlite3 *h, bool exclusive)
         const bool sortedWhole = plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
         if (sortedWhole)
             sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
-        if (!(sortedWhole && readSortedApart(h)) && !(sorted && readJoinApart(h, plan))) {
+        if (!(sortedWhole && readSortedApart(h)) && !(sorted && readJoinApart(h, plan))
+            && !(sorted && keyWidth == 1 && readInOnePass(h, keyedQuery.from, QString(), plan, keys))) {
             keys.clear();
             Statement st(h, sql, params);
             sqlite3_stmt *s = st.handle();

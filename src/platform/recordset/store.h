@@ -8,6 +8,8 @@
 //                             table: windowedjoin.cpp; both served by
 //                             positions.cpp and writewatch.cpp
 //   sorted by an index walk   sortedrows.cpp
+//   one pass through a table  onepass.cpp (a whole index walked for the
+//                             head of the order, the ties sorted)
 //   paired join               planpairs.cpp
 //   every rowid, as given     planner.cpp (openKeyed())
 // with distinctrows.cpp for DISTINCT lists. Shared: sqlparts (SQL text),
@@ -217,6 +219,10 @@ struct Recordset::Store : WriteWatcher {
     bool anyRowOf(sqlite3 *h, const QVector<qint64> &rowids) const;
     qsizetype keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVariant> &hits, const QHash<qint64, QVector<qint64>> &secondRows,
                               const QString &firstFrom, const QString &walk, const QString &fewSorted, bool &walked);
+
+    // ---- onepass.cpp: a list whose plan walks a whole index and sorts the ties, read in one pass
+    bool readInOnePass(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, const QStringList &plan,
+                       QVector<qint64> &out) const;
 
     // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);

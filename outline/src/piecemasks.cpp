@@ -57,7 +57,12 @@ QImage fill(const QPainterPath &path, QPoint frac, QPoint *topLeft)
     QImage coverage(bounds.size(), QImage::Format_Alpha8);
     coverage.fill(0);
     {
-        QPainter p(&coverage);
+        // Filled through another image over the same pixels: an image keeps
+        // the paint engine it was painted with (and the engine its buffers)
+        // as long as it lives, and the mask is kept.
+        QImage canvas(coverage.bits(), coverage.width(), coverage.height(), coverage.bytesPerLine(),
+                      QImage::Format_Alpha8);
+        QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(part - QPointF(bounds.topLeft()));
         p.fillPath(path, QBrush(Qt::black));

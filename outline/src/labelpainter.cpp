@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -360,6 +361,36 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
             painter.drawImage(place, colour.coloured(mask, m_scratch));
     }
     return true;
+}
+
+QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFont &font, std::int16_t alignment,
+                               QPaintDevice *device)
+{
+    if (box.isEmpty() || text.isEmpty())
+        return QRegion();
+    const Layout &layout = layoutFor(text, font, box.width(), alignment, device);
+    QRegion area;
+    for (int l = 0; l < layout.layout.lineCount(); ++l) {
+        const QTextLine line = layout.layout.lineAt(l);
+        if (line.y() >= box.height())
+            break;
+        QRectF reach = line.naturalTextRect();
+        for (const QGlyphRun &run : line.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+                const QRectF ink = raw.boundingRect(indexes[i]);
+                if (!ink.isEmpty())
+                    reach |= ink.translated(positions[i]);
+            }
+        }
+        // Antialiased edges, the 1/64 pixel placing and a glyph cache's
+        // images reach a little beyond the ink.
+        reach.adjust(-3, -3, 3, 3);
+        area += reach.translated(box.topLeft()).intersected(box).toAlignedRect();
+    }
+    return area;
 }
 
 void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,

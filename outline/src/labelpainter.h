@@ -37,6 +37,7 @@
 class QColor;
 class QPaintDevice;
 class QPointF;
+class QRegion;
 class QPainter;
 class QRectF;
 class QTextLayout;
@@ -60,6 +61,12 @@ public:
     // `device`.
     void draw(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
               std::int16_t alignment, const QColor &color, QPaintDevice *device);
+
+    // The pixels draw() may paint for the same text in the same box: each
+    // line's letters (their ink, and what Qt lays from its glyph cache
+    // around it) and the line itself, within the box.
+    QRegion textArea(const QRectF &box, const QString &text, const QFont &font, std::int16_t alignment,
+                     QPaintDevice *device);
 
 private:
     struct Layout;

@@ -146,6 +146,8 @@ HResult OutLineControl::queryInterface(const Guid &iid, void **object)
         *object = static_cast<IOutLine *>(this);
     else if (iid == kOutLineObjectId)
         *object = static_cast<IOutLineObject *>(this);
+    else if (iid == kOutLineTextAreaId)
+        *object = static_cast<IOutLineTextArea *>(this);
     else {
         *object = nullptr;
         return kNoInterface;
@@ -714,6 +716,25 @@ void OutLineControl::paintEvent(QPaintEvent *)
         m_painter->draw(painter, box, displayText(l.caption), l.font->qfont(), l.alignment,
                         toColor(l.color, palette()), this);
     }
+}
+
+HResult OutLineControl::getTextArea(QRegion *area)
+{
+    if (!area)
+        return kPointer;
+    // Each label as paintEvent draws it.
+    QRegion r;
+    const double tx = twipsPerPixelX();
+    const double ty = twipsPerPixelY();
+    for (int i : kBackToFront) {
+        const Label &l = lbl(i);
+        if (!l.visible || l.caption.isEmpty() || !l.font.get())
+            continue;
+        const QRectF box(l.left / tx, l.top / ty, l.width / tx, l.height / ty);
+        r += m_painter->textArea(box, displayText(l.caption), l.font->qfont(), l.alignment, this);
+    }
+    *area = r & rect();
+    return kOk;
 }
 
 void OutLineControl::mousePressEvent(QMouseEvent *event)

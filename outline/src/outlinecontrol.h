@@ -19,7 +19,7 @@ namespace outline::lib {
 
 class LabelPainter;
 
-class OutLineControl final : public QWidget, public IOutLine, public IOutLineObject
+class OutLineControl final : public QWidget, public IOutLine, public IOutLineObject, public IOutLineTextArea
 {
     Q_OBJECT
 public:
@@ -62,6 +62,9 @@ public:
     HResult initProperties() override;
     HResult readProperties(IPropertyBag *bag) override;
     HResult writeProperties(IPropertyBag *bag) override;
+
+    // IOutLineTextArea
+    HResult getTextArea(QRegion *area) override;
 
     // One inner label.
     struct Label

@@ -341,6 +341,19 @@ bool OutlineControl::isVisible() const
     return m_object && !m_widget->isHidden();
 }
 
+QRegion OutlineControl::textArea() const
+{
+    if (!m_object)
+        return QRegion();
+    void *iface = nullptr;
+    if (failed(m_object->queryInterface(outline::kOutLineTextAreaId, &iface)) || !iface)
+        return QRegion(m_widget->rect());
+    QRegion area;
+    if (failed(static_cast<outline::IOutLineTextArea *>(iface)->getTextArea(&area)))
+        return QRegion(m_widget->rect());
+    return area;
+}
+
 void OutlineControl::setVisible(bool visible)
 {
     if (m_object)

@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -81,6 +82,9 @@ public:
     void setGeometry(double left, double top, double width, double height);
     bool isVisible() const;
     void setVisible(bool visible);
+    // The pixels of the widget the control's text paints on (see
+    // IOutLineTextArea); the whole widget when the control cannot tell.
+    QRegion textArea() const;
 
     // The control's own properties. Setters return the control's result.
     QString caption() const;

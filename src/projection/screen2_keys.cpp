@@ -503,12 +503,20 @@ void Screen2::keyNext()
 void Screen2::keyPrevious()
 {
     bNoMoreLines = false;
-    if (passageCurrent())
+    if (passageCurrent()) {
         stepToPreviousVerse();
-    else
-        DoPreviousPage();
+        gTextCleared = false;
+        LiveLinks::UpdateSmallScreen();
+        return;
+    }
+    // The step back copies its page to the small monitor itself, with the
+    // text back on; only after a slide show, where it moves nothing, is
+    // the copy made here.
     gTextCleared = false;
-    LiveLinks::UpdateSmallScreen();
+    const bool walkOver = Paging::walkFinishedByShow();
+    DoPreviousPage();
+    if (walkOver)
+        LiveLinks::UpdateSmallScreen();
 }
 
 void Screen2::keyPart(int slot, const QString &character)

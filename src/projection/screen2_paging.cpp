@@ -12,6 +12,7 @@
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/pagelines.h"
+#include "projection/pagerepaint.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -166,6 +167,7 @@ void Screen2::DoNext()
 
 void Screen2::DoNextPage()
 {
+    PageRepaint repaint(lblScreen[0]);
     bNoMoreLines = false;
     lblCantiva->hide();
     lblMusic->hide();
@@ -201,6 +203,7 @@ void Screen2::DoNextPage()
         Paging::restartNoticePaging(Timer1);
     if (!bOutOfSeq)
         gResumePos = 0;
+    repaint.release();
     paintStepNow();
     if (LiveLinks::smallMonitorInUse()) {
         gTextCleared = false;
@@ -260,6 +263,7 @@ void Screen2::DoPreviousPage()
         && m->txtRef->text() == QLatin1String("0"))
         LabelSeqVisible();
     if (!gHomePageOn) {
+        PageRepaint repaint(lblScreen[0]);
         if (lblScreen[0])
             lblScreen[0]->setVisible(false);
         // The current letter goes back to its plain look before the walk
@@ -280,6 +284,7 @@ void Screen2::DoPreviousPage()
             ProjectionColour::setForeColour(lblCantiva, textColour(this));
         if (gSeqPos != gSequence.size())
             lblCopyright->hide();
+        repaint.release();
         paintStepNow();
         LiveLinks::UpdateSmallScreen();
         writeSizeBoxForShownEntry();
@@ -331,6 +336,7 @@ void Screen2::OutOfSequence(const QString &s)
 
 void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
 {
+    PageRepaint repaint(lblScreen[0]);
     if (lblScreen[0])
         lblScreen[0]->setVisible(false);
     gVerseDone = false;
@@ -459,6 +465,7 @@ void Screen2::Timer1_Timer()
         LabelSeqNotVisible();
         gAutoPageWait = true;
         Timer1->stop();
+        PageRepaint repaint(lblScreen[0]);
         if (lblScreen[0])
             lblScreen[0]->setVisible(false);
         DoNext();
@@ -486,6 +493,7 @@ void Screen2::Timer1_Timer()
         ShowScreenLabel();
         Paging::restartNoticePaging(Timer1);
         gAutoPageWait = false;
+        repaint.release();
         paintStepNow();
         LiveLinks::UpdateSmallScreen();
     } catch (...) {

@@ -93,14 +93,44 @@ private:
     QRegion m_region;
 };
 
-// The parts of the projection a step may change: the page of text, the
-// labels over the picture that are shown (the footers) and the sequence
-// letters (a step may show the row and hide it again).
-QRegion changingParts(Screen2 *w)
+// How many times a widget was shown: the small monitor hides its copy of
+// the page and shows it again at each copy of the projection.
+class ShownCount : public QObject
+{
+public:
+    explicit ShownCount(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~ShownCount() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    void clear() { m_count = 0; }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_widget && e->type() == QEvent::Show)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    int m_count = 0;
+};
+
+// The parts of the projection a step may change: the lines of the page of
+// text (or the whole place of the label, `wholePage`), the labels over the
+// picture that are shown (the footers) and the sequence letters (a step
+// may show the row and hide it again).
+QRegion changingParts(Screen2 *w, bool wholePage)
 {
     QRegion r;
-    if (w->lblScreen[0] && w->lblScreen[0]->isVisible())
-        r += w->lblScreen[0]->widget()->geometry();
+    if (w->lblScreen[0] && w->lblScreen[0]->isVisible()) {
+        QWidget *page = w->lblScreen[0]->widget();
+        r += wholePage ? QRegion(page->geometry()) : w->lblScreen[0]->textArea().translated(page->pos());
+    }
     for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisible() && child != w->Image1 && qobject_cast<QLabel *>(child))
             r += child->geometry();
@@ -234,14 +264,18 @@ private slots:
     // does the small monitor. Forward, back, a part shown out of sequence
     // and back into the sequence, the end of an entry (the text cleared)
     // and a notice's own paging, with plain and outlined text. And a step
-    // paints only where something changed: the text's place before and
-    // after it and the labels over the picture (the letters, the footers),
-    // never the whole window.
+    // paints only where something changed: the lines of the text before
+    // and after it, as far as their letters reach (not the label's whole
+    // place), and the labels over the picture (the letters, the footers),
+    // never the whole window. The small monitor copies the page once per
+    // step, back as forward, and shows the text again after it was taken
+    // off.
     void stepLeavesWhatARepaintPaints_data()
     {
         QTest::addColumn<QString>("title");
         // D Down, U Up, 2 and C a part by its key, T a tick of the notice
-        // paging; after a P the next page is made ready before the step.
+        // paging, X the text taken off; after a P the next page is made
+        // ready before the step.
         QTest::addColumn<QString>("steps");
         QTest::newRow("plain") << "Hymn" << "DPDDPD";
         QTest::newRow("outlined") << "Outlined" << "DPDDPD";
@@ -252,6 +286,7 @@ private slots:
         QTest::newRow("end of the entry") << "Other" << "DUD";
         QTest::newRow("end of the entry, outlined") << "Outlined" << "PDDDD";
         QTest::newRow("notice paging") << "Notice board" << "TTTD";
+        QTest::newRow("back with the text off") << "Hymn" << "DDXU";
     }
     void stepLeavesWhatARepaintPaints()
     {
@@ -265,6 +300,7 @@ private slots:
         FrmSmallScreen *small = frmSmallScreen();
         QVERIFY(QTest::qWaitForWindowExposed(small));
         PaintedRegion painted(w);
+        ShownCount copies(small->lblSmall);
         QStringList pages{f.page()};
         QImage before = onScreen(w);
         bool prepare = false;
@@ -277,17 +313,25 @@ private slots:
                 w->pagePreview()->prepareNextPage();
             prepare = false;
             QCoreApplication::sendPostedEvents();
-            const QRegion allowedBefore = changingParts(w);
+            // Taking the text off hides the label's whole place.
+            const bool wholePage = step == QLatin1Char('X');
+            const QRegion allowedBefore = changingParts(w, wholePage);
             painted.clear();
+            copies.clear();
             switch (step.unicode()) {
             case 'D': f.key(Vk::Down); break;
             case 'U': f.key(Vk::Up); break;
             case '2': f.key(Vk::Key2); break;
             case 'C': f.key(Vk::KeyC); break;
             case 'T': w->Timer1_Timer(); break;
+            case 'X': f.key(Vk::KeyX); break;
             default: QFAIL("unknown step");
             }
             pages << f.page();
+            if (step != QLatin1Char('X')) {
+                QCOMPARE(copies.count(), 1);
+                QCOMPARE(small->lblSmall->caption(), w->lblScreen[0]->caption());
+            }
             const QImage projection = onScreen(w);
             const QImage monitor = onScreen(small);
             QVERIFY(!projection.isNull() && !monitor.isNull());
@@ -296,7 +340,7 @@ private slots:
                 QVERIFY2(projection != before, qPrintable(pages.join(QLatin1Char('|'))));
             before = projection;
             // Only what changed was painted.
-            const QRegion allowed = allowedBefore + changingParts(w);
+            const QRegion allowed = allowedBefore + changingParts(w, wholePage);
             QVERIFY2(!painted.region().isEmpty() || pages.last() == pages.at(pages.size() - 2),
                      qPrintable(pages.join(QLatin1Char('|'))));
             QVERIFY2((painted.region() - allowed).isEmpty(),

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+class QRegion;
 class QWidget;
 
 namespace outline {
@@ -191,6 +192,20 @@ public:
 
 protected:
     ~IOutLineObject() = default;
+};
+
+// What a control's text covers, for a host that repaints only what a
+// change of the text touches. Every control object offers it.
+class IOutLineTextArea : public IOutLineUnknown
+{
+public:
+    // The pixels of the control's widget its text paints on as it stands:
+    // the lines of every label shown, each as far as its letters reach,
+    // within the label's box. Empty when it paints no text.
+    virtual HResult getTextArea(QRegion *area) = 0;
+
+protected:
+    ~IOutLineTextArea() = default;
 };
 
 class IOutLineClassFactory : public IOutLineUnknown

@@ -11,6 +11,7 @@
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "projection/projectionpicture.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -130,11 +131,12 @@ void FrmChorus::Timer3_Timer()
     if (entryList.bPreviewPending) {
         step([&] {
             const QString file = PicturePath::resolve(ProgramFolder(), lblPictureFile->text());
-            QPixmap picture;
-            if (!file.isEmpty() && picture.load(file)) {
-                // Drawn at the box's size: a large picture is not kept whole.
-                Image1->setPixmap(picture.scaled(Picture1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            }
+            // Read straight at the box's size (and kept): a phone's photo is
+            // not decoded whole on the way, which held the window for a
+            // good part of a second 300 ms after the list came to rest on it.
+            const QPixmap picture = ProjectionPicture::load(file, Picture1->size());
+            if (!picture.isNull())
+                Image1->setPixmap(picture);
         });
         entryList.bPreviewPending = false;
     }

@@ -8,12 +8,16 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
+#include "pictures/picturepath.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
+#include "projection/projectionpicture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +275,14 @@ private slots:
         fx->m->Timer3_Timer();
         QVERIFY(!fx->m->entryList.bPreviewPending);
         QVERIFY(!fx->m->Image1->pixmap().isNull());
+        // Read at the box's size and kept: the row shown again reads
+        // nothing; the pixels are the picture's own at that size.
+        const QString picture = PicturePath::resolve(ProgramFolder(), QStringLiteral("Favourites\\blue.jpg"));
+        QVERIFY(ProjectionPicture::kept(picture, fx->m->Picture1->size()));
+        QCOMPARE(fx->m->Image1->pixmap().size(), fx->m->Picture1->size());
+        const QImage shown = fx->m->Image1->pixmap().toImage();
+        ProjectionPicture::clearCache();
+        QCOMPARE(shown, ProjectionPicture::load(picture, fx->m->Picture1->size()).toImage());
         QVERIFY(!fx->m->Image1->isHidden() && !fx->m->lblTest2->isHidden());
         QCOMPARE(fx->m->lblTest2->text(), QStringLiteral("Charlie"));
         QEvent tip(QEvent::ToolTip);

@@ -161,17 +161,17 @@ static bool sortedTerm(sqlite3 *h, const QString &table, const QString &refName,
 // The list's rows (its condition, its order) of the first table alone
 // (`firstFrom`, "<table> [[AS] <alias>]"), read in one pass through the
 // table where `plan` (the database's for them) walks a whole index of it
-// and sorts the ties on the head of the order. `out` takes the rowids in
-// the list's order, each followed by the value of `firstColumn` where one
-// is named (kNoRow for null). False, `out` left empty, where the plan is
+// and sorts the ties on the head of the order. `add` takes the rows in the
+// list's order: each rowid with the value of `firstColumn` where one is
+// named (kNoRow for null or none). False, nothing added, where the plan is
 // another, the one pass would be planned otherwise than the walk but for
 // the index, the order's rest is not columns of the table this read can
-// compare, or a value of `firstColumn` is not a whole number.
+// compare, or a value of `firstColumn` is not a whole number; false too,
+// some rows added, where a row read is not met along the index.
 bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const QString &firstColumn,
-                                     const QStringList &plan, QVector<qint64> &out) const
+                                     const QStringList &plan, const std::function<void(qint64, qint64)> &add) const
 {
     static const QString partSort = QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY");
-    out.clear();
     if (!plan.contains(partSort))
         return false;
     bool ok = false;
@@ -247,29 +247,28 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
         return false;
     }
 
-    // The rows, each with the value joined on and where its values of
-    // the rest of the order start in restValues (as numbers in `values`,
-    // each value kept once).
-    struct Hit {
-        qint64 joined;
-        qsizetype restAt;
-    };
-    QHash<qint64, Hit> hits;
+    // The rows, in the order of their rowids as the pass reads the table
+    // (three arrays, no table of rows by rowid: a search's hits are most of
+    // the table), each with the value joined on and its values of the rest
+    // of the order (as numbers in `values`, each value kept once).
+    QVector<qint64> ids, joined;
     QVector<int> restValues;
     QVector<QByteArray> values;
-    QHash<QByteArray, int> valueNumber;
     {
+        QHash<QByteArray, int> valueNumber;
         Statement st(h, pass, params);
         sqlite3_stmt *s = st.handle();
         const int restFrom = firstColumn.isEmpty() ? 1 : 2;
         while (st.step()) {
-            Hit hit{kNoRow, restValues.size()};
+            const qint64 id = sqlite3_column_int64(s, 0);
+            if (!ids.isEmpty() && id <= ids.last())
+                return false;
+            ids.append(id);
             if (!firstColumn.isEmpty()) {
                 const int type = sqlite3_column_type(s, 1);
                 if (type != SQLITE_NULL && type != SQLITE_INTEGER)
                     return false;
-                if (type == SQLITE_INTEGER)
-                    hit.joined = sqlite3_column_int64(s, 1);
+                joined.append(type == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : kNoRow);
             }
             for (qsizetype i = 0; i < rest.size(); ++i) {
                 const QByteArray value = storedValue(s, restFrom + int(i));
@@ -280,21 +279,20 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
                 }
                 restValues.append(*found);
             }
-            hits.insert(sqlite3_column_int64(s, 0), hit);
         }
     }
-    valueNumber.clear();
-    if (hits.isEmpty())
+    if (ids.isEmpty())
         return true;
 
     // The walk: the rows met in its order, those of one head sorted by the
     // rest of the order as they come (the sort keeps the order they were
-    // met in where they tie).
-    QVector<std::pair<qint64, Hit>> tied;
+    // met in where they tie). Rows are told by their place in ids.
+    QVector<qsizetype> tied;
     QByteArray tiedHead;
-    auto before = [&](const std::pair<qint64, Hit> &a, const std::pair<qint64, Hit> &b) {
-        for (qsizetype i = 0; i < rest.size(); ++i) {
-            const int c = compareStored(values.at(restValues.at(a.second.restAt + i)), values.at(restValues.at(b.second.restAt + i)),
+    const qsizetype restSize = rest.size();
+    auto before = [&](qsizetype a, qsizetype b) {
+        for (qsizetype i = 0; i < restSize; ++i) {
+            const int c = compareStored(values.at(restValues.at(a * restSize + i)), values.at(restValues.at(b * restSize + i)),
                                         rest.at(i).nocase);
             if (c != 0)
                 return rest.at(i).desc ? c > 0 : c < 0;
@@ -303,20 +301,17 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
     };
     auto flush = [&] {
         std::stable_sort(tied.begin(), tied.end(), before);
-        for (const auto &[id, hit] : std::as_const(tied)) {
-            out.append(id);
-            if (!firstColumn.isEmpty())
-                out.append(hit.joined);
-        }
+        for (const qsizetype row : std::as_const(tied))
+            add(ids.at(row), joined.isEmpty() ? kNoRow : joined.at(row));
         tied.clear();
     };
     qsizetype met = 0;
     Statement st(h, walk, SqlParams());
     sqlite3_stmt *s = st.handle();
-    while (met < hits.size() && st.step()) {
+    while (met < ids.size() && st.step()) {
         const qint64 id = sqlite3_column_int64(s, 0);
-        const auto found = hits.constFind(id);
-        if (found == hits.cend())
+        const auto at = std::lower_bound(ids.cbegin(), ids.cend(), id);
+        if (at == ids.cend() || *at != id)
             continue;
         ++met;
         QByteArray value = storedValue(s, 1);
@@ -324,15 +319,12 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
             flush();
         if (tied.isEmpty())
             tiedHead = std::move(value);
-        tied.append({id, *found});
+        tied.append(at - ids.cbegin());
     }
     flush();
-    // Every row read is in the index the list walks.
-    if (met != hits.size()) {
-        out.clear();
-        return false;
-    }
-    return true;
+    // Every row read is in the index the list walks (else the caller
+    // drops what was added).
+    return met == ids.size();
 }
 
 } // namespace jet

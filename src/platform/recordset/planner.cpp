@@ -196,8 +196,11 @@ bool Recordset::Store::openKeyed(sqlite3 *h, bool exclusive)
         const bool sortedWhole = plan.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY"));
         if (sortedWhole)
             sql += QLatin1Char(',') + keyedQuery.refs.first() + QStringLiteral(".rowid");
-        if (!(sortedWhole && readSortedApart(h)) && !(sorted && readJoinApart(h, plan))
-            && !(sorted && keyWidth == 1 && readInOnePass(h, keyedQuery.from, QString(), plan, keys))) {
+        auto onePass = [&] {
+            keys.clear();
+            return readInOnePass(h, keyedQuery.from, QString(), plan, [this](qint64 id, qint64) { keys.append(id); });
+        };
+        if (!(sortedWhole && readSortedApart(h)) && !(sorted && readJoinApart(h, plan)) && !(sorted && keyWidth == 1 && onePass())) {
             keys.clear();
             Statement st(h, sql, params);
             sqlite3_stmt *s = st.handle();

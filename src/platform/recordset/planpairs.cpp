@@ -47,14 +47,13 @@ bool Recordset::Store::readJoinApart(sqlite3 *h, const QStringList &joinPlan)
         return false;
     // A walk of a whole index seeking every row: one pass through the
     // table instead.
-    QVector<qint64> inOrder;
-    if (readInOnePass(h, shape.firstFrom, firstColumn, firstPlan, inOrder)) {
-        for (qsizetype i = 0; i < inOrder.size(); i += 2) {
-            const auto found = inOrder.at(i + 1) == kNoRow ? secondRows.cend() : secondRows.constFind(inOrder.at(i + 1));
-            appendJoined(inOrder.at(i), found == secondRows.cend() ? nullptr : &*found);
-        }
+    const qsizetype start = keys.size();
+    if (readInOnePass(h, shape.firstFrom, firstColumn, firstPlan, [&](qint64 id, qint64 joined) {
+            const auto found = joined == kNoRow ? secondRows.cend() : secondRows.constFind(joined);
+            appendJoined(id, found == secondRows.cend() ? nullptr : &*found);
+        }))
         return true;
-    }
+    keys.resize(start);
     Statement st(h, first, params);
     sqlite3_stmt *s = st.handle();
     while (st.step()) {

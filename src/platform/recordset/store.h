@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -222,7 +223,7 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- onepass.cpp: a list whose plan walks a whole index and sorts the ties, read in one pass
     bool readInOnePass(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, const QStringList &plan,
-                       QVector<qint64> &out) const;
+                       const std::function<void(qint64, qint64)> &add) const;
 
     // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);

@@ -48,6 +48,10 @@ QPoint toSixtyFourths(const QPointF &p)
 // Beyond this many outlines the kept ones are dropped.
 constexpr qsizetype kMaxGlyphs = 4096;
 
+// The scratch image a piece is coloured in for the painter stays up to
+// this size (1 MB).
+constexpr size_t kKeptScratchPixels = 256 * 1024;
+
 Qt::Alignment toQtAlignment(std::int16_t alignment)
 {
     switch (alignment) {
@@ -342,6 +346,9 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
         }
     }
     uchar *bits = image ? const_cast<uchar *>(image->constBits()) : nullptr; // the painter's own pixels
+    // A piece in its colour for the painter to draw, one for the process
+    // (used on the thread that paints only, as the masks are).
+    static std::vector<QRgb> scratch;
     QList<const PieceMasks::Outline *> outlines;
     outlines.reserve(layout.pieces.size());
     for (const Layout::Piece &piece : std::as_const(layout.pieces))
@@ -358,8 +365,11 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
         if (laid)
             colour.lay(mask, bits, image->bytesPerLine(), onImage.topLeft());
         else
-            painter.drawImage(place, colour.coloured(mask, m_scratch));
+            painter.drawImage(place, colour.coloured(mask, scratch));
     }
+    // A large piece's scratch is let go; a small one stays for the next.
+    if (scratch.capacity() > kKeptScratchPixels)
+        std::vector<QRgb>().swap(scratch);
     return true;
 }
 

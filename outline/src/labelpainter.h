@@ -27,12 +27,10 @@
 #include <QRectF>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QtGui/qrgb.h>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QColor;
 class QPaintDevice;
@@ -97,7 +95,6 @@ private:
     // from the same layout and outlines when it comes on the screen.
     std::shared_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;
-    std::vector<QRgb> m_scratch; // a piece in its colour, for the painter to draw
 };
 
 } // namespace outline::lib

@@ -65,7 +65,13 @@ QImage fill(const QPainterPath &path, QPoint frac, QPoint *topLeft)
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(part - QPointF(bounds.topLeft()));
-        p.fillPath(path, QBrush(Qt::black));
+        // Filled from a copy with points of its own: a path keeps the form
+        // the painter fills it from as long as it lives, and the piece's
+        // path lives on with its layout and its mask.
+        QPainterPath own = path;
+        if (own.elementCount() > 0)
+            own.setElementPositionAt(0, own.elementAt(0).x, own.elementAt(0).y);
+        p.fillPath(own, QBrush(Qt::black));
     }
     *topLeft = bounds.topLeft();
     return coverage;

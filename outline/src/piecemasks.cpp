@@ -10,6 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace outline::lib {
 
@@ -259,24 +264,63 @@ QImage MaskColour::coloured(const QImage &mask, std::vector<QRgb> &scratch) cons
 }
 
 // As the painter lays a premultiplied pixel s over d: s + d times (255 -
-// the alpha of s), which for the colour times c is c. Most of a large
-// glyph's mask is clear or covered whole.
+// the alpha of s), which for the colour times c is c (a clear pixel stays,
+// a covered one takes the colour). Most of a large glyph's mask is clear
+// or covered whole: eight pixels at a time are passed over or filled, and
+// the others blended, four at a time where the processor can.
 void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const
 {
     const int width = mask.width();
     const int height = mask.height();
+    const auto blend = [this](QRgb d, uint c) { return m_byCoverage[c] + pixelMul(d, 255 - c); };
+#if defined(__SSE2__)
+    // byteMul on the four pixels of `p`, each channel times its pixel's
+    // 16-bit `c` (in both halves of the pixel).
+    const __m128i evenBytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(int(m_rgb));
+    const auto times = [&](__m128i p, __m128i c) {
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(p, evenBytes), c);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(p, 8), c);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+        return _mm_or_si128(_mm_andnot_si128(evenBytes, ag), rb);
+    };
+    const auto blendFour = [&](QRgb *out, const uchar *in) {
+        int four;
+        std::memcpy(&four, in, sizeof four);
+        __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+        c = _mm_unpacklo_epi16(c, c);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out));
+        const __m128i laid = _mm_add_epi32(times(colour, c), times(d, _mm_sub_epi16(full, c)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), laid);
+    };
+#endif
     for (int y = 0; y < height; ++y) {
         const uchar *in = mask.constScanLine(y);
         QRgb *out = reinterpret_cast<QRgb *>(bits + (at.y() + y) * bytesPerLine) + at.x();
-        for (int x = 0; x < width; ++x) {
-            const uint c = in[x];
-            if (c == 0)
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            quint64 eight;
+            std::memcpy(&eight, in + x, sizeof eight);
+            if (eight == 0)
                 continue;
-            if (c == 255)
-                out[x] = m_rgb;
-            else
-                out[x] = m_byCoverage[c] + pixelMul(out[x], 255 - c);
+            if (eight == ~quint64(0)) {
+                std::fill_n(out + x, 8, m_rgb);
+                continue;
+            }
+#if defined(__SSE2__)
+            blendFour(out + x, in + x);
+            blendFour(out + x + 4, in + x + 4);
+#else
+            for (int i = x; i < x + 8; ++i)
+                out[i] = blend(out[i], in[i]);
+#endif
         }
+        for (; x < width; ++x)
+            out[x] = blend(out[x], in[x]);
     }
 }
 

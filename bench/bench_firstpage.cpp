@@ -17,7 +17,6 @@
 #include "projectionbench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,12 +32,8 @@ int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
     QTemporaryDir folder;
-    const QString favourites = folder.filePath(QStringLiteral("Pictures/Favourites"));
-    QDir().mkpath(favourites);
-    if (!writeBenchPhoto(favourites + QStringLiteral("/Photo.jpg")))
+    if (!useBenchPhoto(m, folder))
         return 1;
-    SetProgramFolder(folder.path());
-    m->lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
     // The page is made ready for a window shown.
     m->show();
     QApplication::processEvents();

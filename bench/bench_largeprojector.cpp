@@ -10,7 +10,6 @@
 #include "projectionbench.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,12 +22,8 @@ int runSize(int width, int height)
 
     // The photo lies in a program folder of the benchmark's own.
     QTemporaryDir folder;
-    const QString favourites = folder.filePath(QStringLiteral("Pictures/Favourites"));
-    QDir().mkpath(favourites);
-    if (!writeBenchPhoto(favourites + QStringLiteral("/Photo.jpg")))
+    if (!useBenchPhoto(m, folder))
         return 1;
-    SetProgramFolder(folder.path());
-    m->lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
 
     auto display = [m] {
         DisplayOnProjection(m);

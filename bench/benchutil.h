@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -158,4 +159,18 @@ inline bool writeBenchPhoto(const QString &path)
     QImageWriter writer(path, "jpeg");
     writer.setQuality(85);
     return writer.write(photo);
+}
+
+// Makes `folder` the program folder with the phone's photo in its
+// Pictures/Favourites, and gives the main window's entry that photo as its
+// background picture; whether the photo was written.
+inline bool useBenchPhoto(FrmChorus *m, const QTemporaryDir &folder)
+{
+    const QString favourites = folder.filePath(QStringLiteral("Pictures/Favourites"));
+    QDir().mkpath(favourites);
+    if (!writeBenchPhoto(favourites + QStringLiteral("/Photo.jpg")))
+        return false;
+    SetProgramFolder(folder.path());
+    m->lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
+    return true;
 }

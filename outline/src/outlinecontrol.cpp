@@ -702,20 +702,27 @@ float OutLineControl::textHeight(const QString &text, float width, std::int16_t 
 
 // ---- Painting and mouse -----------------------------------------------
 
-void OutLineControl::paintEvent(QPaintEvent *)
+template <typename F>
+void OutLineControl::forEachDrawnLabel(F &&f)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
     for (int i : kBackToFront) {
         const Label &l = lbl(i);
         if (!l.visible || l.caption.isEmpty() || !l.font.get())
             continue;
-        const QRectF box(l.left / tx, l.top / ty, l.width / tx, l.height / ty);
+        f(l, QRectF(l.left / tx, l.top / ty, l.width / tx, l.height / ty));
+    }
+}
+
+void OutLineControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    forEachDrawnLabel([&](const Label &l, const QRectF &box) {
         m_painter->draw(painter, box, displayText(l.caption), l.font->qfont(), l.alignment,
                         toColor(l.color, palette()), this);
-    }
+    });
 }
 
 HResult OutLineControl::getTextArea(QRegion *area)
@@ -724,15 +731,9 @@ HResult OutLineControl::getTextArea(QRegion *area)
         return kPointer;
     // Each label as paintEvent draws it.
     QRegion r;
-    const double tx = twipsPerPixelX();
-    const double ty = twipsPerPixelY();
-    for (int i : kBackToFront) {
-        const Label &l = lbl(i);
-        if (!l.visible || l.caption.isEmpty() || !l.font.get())
-            continue;
-        const QRectF box(l.left / tx, l.top / ty, l.width / tx, l.height / ty);
+    forEachDrawnLabel([&](const Label &l, const QRectF &box) {
         r += m_painter->textArea(box, displayText(l.caption), l.font->qfont(), l.alignment, this);
-    }
+    });
     *area = r & rect();
     return kOk;
 }

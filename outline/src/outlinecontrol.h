@@ -90,6 +90,9 @@ protected:
 
 private:
     Label &lbl(int index) { return m_labels[std::size_t(index)]; }
+    // Calls f(label, its box in pixels) for each label drawn, back to front.
+    template <typename F>
+    void forEachDrawnLabel(F &&f);
 
     void setLabelCaption(int index, const QString &text);
     HResult setLabelWidth(int index, float width);

@@ -174,12 +174,9 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
     static const QString partSort = QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY");
     if (!plan.contains(partSort))
         return false;
-    bool ok = false;
-    const QList<Token> from = tokenize(firstFrom, &ok);
-    if (!ok || from.isEmpty() || from.size() > 3
-        || std::any_of(from.cbegin(), from.cend(), [](const Token &t) { return t.kind != Token::Word || isJoinWord(t); })
-        || (from.size() == 3 && !isWord(from.at(1), "as")) || (from.size() == 2 && isWord(from.at(1), "as")))
+    if (!isOneTable(firstFrom))
         return false;
+    bool ok = false;
     const QString table = keyedQuery.tables.first();
     const QString ref0 = keyedQuery.refs.first();
     const QString refName = tokenize(ref0, &ok).value(0).word;

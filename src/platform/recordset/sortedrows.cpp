@@ -193,12 +193,9 @@ bool Recordset::Store::readAlongCoveringIndex(sqlite3 *h, const QString &firstFr
 {
     // The first table alone, "<table> [[AS] <alias>]": the index is named
     // after it.
-    bool ok = false;
-    const QList<Token> from = tokenize(firstFrom, &ok);
-    if (!ok || from.isEmpty() || from.size() > 3
-        || std::any_of(from.cbegin(), from.cend(), [](const Token &t) { return t.kind != Token::Word || isJoinWord(t); })
-        || (from.size() == 3 && !isWord(from.at(1), "as")) || (from.size() == 2 && isWord(from.at(1), "as")))
+    if (!isOneTable(firstFrom))
         return false;
+    bool ok = false;
     const QString table = keyedQuery.tables.first();
     const QString ref0 = keyedQuery.refs.first();
     const QString refName = tokenize(ref0, &ok).value(0).word;

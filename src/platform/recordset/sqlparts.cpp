@@ -2,6 +2,8 @@
 // ORDER BY and the items of a select list.
 #include "platform/recordset/sqlparts.h"
 
+#include <algorithm>
+
 namespace jet {
 
 namespace {
@@ -213,6 +215,17 @@ bool isJoinWord(const Token &t)
         if (isWord(t, w))
             return true;
     return false;
+}
+
+bool isOneTable(const QString &from)
+{
+    bool ok = false;
+    const QList<Token> t = tokenize(from, &ok);
+    if (!ok || t.isEmpty() || t.size() > 3)
+        return false;
+    if (std::any_of(t.cbegin(), t.cend(), [](const Token &w) { return w.kind != Token::Word || isJoinWord(w); }))
+        return false;
+    return t.size() == 1 || (t.size() == 2 && !isWord(t.at(1), "as")) || (t.size() == 3 && isWord(t.at(1), "as"));
 }
 
 // The terms of "ORDER BY a, b DESC"; false for what a window cannot

@@ -28,6 +28,8 @@ QList<Token> tokenize(const QString &s, bool *ok);
 bool isWord(const Token &t, const char *word);
 // A word that ends a table of a FROM clause (a join, a condition, ...).
 bool isJoinWord(const Token &t);
+// A FROM clause of one table alone: "<table> [[AS] <alias>]".
+bool isOneTable(const QString &from);
 
 // A term of an ORDER BY.
 struct OrderTerm {

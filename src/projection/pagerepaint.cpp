@@ -2,8 +2,6 @@
 
 #include "platform/outlinehost.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QWidget>
 
 PageRepaint::PageRepaint(OutlineControl *page)
@@ -41,12 +39,12 @@ void PageRepaint::release()
     QWidget *w = m_widget;
     if (w->isVisible()) {
         // Updates come back on while the label is hidden, which repaints
-        // nothing; showing it only posts a repaint of its whole place,
-        // which the area below stands for.
+        // nothing; showing it posts a repaint of its whole place, which
+        // stays: over a background picture the window's repaint of the
+        // text's lines alone left the old page on the projector.
         w->hide();
         w->setUpdatesEnabled(true);
         w->show();
-        QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
     } else {
         w->setUpdatesEnabled(true);
     }

@@ -1,13 +1,12 @@
 #pragma once
-// A step's repaint of the page of text: only the lines of the text before
-// the step and of the text after it, not the whole place of the label.
+// A step's repaint of the page of text: the label's place once, with the
+// lines the text covered before the step, instead of twice.
 //
 // The page is fitted with the label hidden (a fit tries captions, sizes and
-// places); hiding and showing it again would repaint its whole place before
-// and after, at a 4K projector most of the screen, put through to the X
-// server at every step. Held, the label repaints nothing of its own, and
-// the window repaints what its text covered and what it covers now. The
-// label paints no background, so nothing else of it can change on a step.
+// places); hiding and showing it again repainted its whole place before and
+// after. Held, the label repaints nothing of its own while it is fitted;
+// showing it again repaints its place once, and the window what its text
+// covered before (a line may reach beyond the label's place).
 #include <QPointer>
 #include <QRegion>
 

@@ -120,17 +120,15 @@ private:
     int m_count = 0;
 };
 
-// The parts of the projection a step may change: the lines of the page of
-// text (or the whole place of the label, `wholePage`), the labels over the
+// The parts of the projection a step may change: the place of the page's
+// text label, the labels over the
 // picture that are shown (the footers) and the sequence letters (a step
 // may show the row and hide it again).
-QRegion changingParts(Screen2 *w, bool wholePage)
+QRegion changingParts(Screen2 *w)
 {
     QRegion r;
-    if (w->lblScreen[0] && w->lblScreen[0]->isVisible()) {
-        QWidget *page = w->lblScreen[0]->widget();
-        r += wholePage ? QRegion(page->geometry()) : w->lblScreen[0]->textArea().translated(page->pos());
-    }
+    if (w->lblScreen[0] && w->lblScreen[0]->isVisible())
+        r += w->lblScreen[0]->widget()->geometry();
     for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisible() && child != w->Image1 && qobject_cast<QLabel *>(child))
             r += child->geometry();
@@ -313,9 +311,7 @@ private slots:
                 w->pagePreview()->prepareNextPage();
             prepare = false;
             QCoreApplication::sendPostedEvents();
-            // Taking the text off hides the label's whole place.
-            const bool wholePage = step == QLatin1Char('X');
-            const QRegion allowedBefore = changingParts(w, wholePage);
+            const QRegion allowedBefore = changingParts(w);
             painted.clear();
             copies.clear();
             switch (step.unicode()) {
@@ -340,7 +336,7 @@ private slots:
                 QVERIFY2(projection != before, qPrintable(pages.join(QLatin1Char('|'))));
             before = projection;
             // Only what changed was painted.
-            const QRegion allowed = allowedBefore + changingParts(w, wholePage);
+            const QRegion allowed = allowedBefore + changingParts(w);
             QVERIFY2(!painted.region().isEmpty() || pages.last() == pages.at(pages.size() - 2),
                      qPrintable(pages.join(QLatin1Char('|'))));
             QVERIFY2((painted.region() - allowed).isEmpty(),

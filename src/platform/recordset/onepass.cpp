@@ -174,14 +174,10 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
     static const QString partSort = QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY");
     if (!plan.contains(partSort))
         return false;
-    if (!isOneTable(firstFrom))
+    FirstTable first;
+    if (!firstTableAlone(firstFrom, first))
         return false;
-    bool ok = false;
-    const QString table = keyedQuery.tables.first();
-    const QString ref0 = keyedQuery.refs.first();
-    const QString refName = tokenize(ref0, &ok).value(0).word;
-    if (!ok || refName.isEmpty())
-        return false;
+    const QString &table = first.table, &ref0 = first.ref, &refName = first.refName;
     const QString scanHead = QStringLiteral("SCAN ") + refName + QStringLiteral(" USING INDEX ");
     qsizetype scanStep = -1;
     for (qsizetype i = 0; i < plan.size(); ++i)

@@ -191,16 +191,11 @@ bool Recordset::Store::anyRowOf(sqlite3 *h, const QVector<qint64> &rowids) const
 bool Recordset::Store::readAlongCoveringIndex(sqlite3 *h, const QString &firstFrom, const QString &firstColumn,
                                               const QString &secondColumn, const QString &order)
 {
-    // The first table alone, "<table> [[AS] <alias>]": the index is named
-    // after it.
-    if (!isOneTable(firstFrom))
+    // The first table alone: the index is named after it.
+    FirstTable first;
+    if (!firstTableAlone(firstFrom, first))
         return false;
-    bool ok = false;
-    const QString table = keyedQuery.tables.first();
-    const QString ref0 = keyedQuery.refs.first();
-    const QString refName = tokenize(ref0, &ok).value(0).word;
-    if (!ok || refName.isEmpty())
-        return false;
+    const QString &table = first.table, &ref0 = first.ref, &refName = first.refName;
     QString select = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid");
     if (keyWidth == 2)
         select += QLatin1Char(',') + ref0 + QLatin1Char('.') + firstColumn;

@@ -62,6 +62,17 @@ qint64 Recordset::Store::changesNow() const
     return h ? sqlite3_total_changes64(h) : -1;
 }
 
+bool Recordset::Store::firstTableAlone(const QString &firstFrom, FirstTable &out) const
+{
+    if (!isOneTable(firstFrom))
+        return false;
+    bool ok = false;
+    out.table = keyedQuery.tables.first();
+    out.ref = keyedQuery.refs.first();
+    out.refName = tokenize(out.ref, &ok).value(0).word;
+    return ok && !out.refName.isEmpty();
+}
+
 // The row at a position in the set; in a windowed set, its window of
 // rowids read first when not yet known (readPositions()).
 qsizetype Recordset::Store::rowAt(qsizetype pos)

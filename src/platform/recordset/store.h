@@ -186,6 +186,13 @@ struct Recordset::Store : WriteWatcher {
     QString rowIdentity(qsizetype row);
     Database &database() const;
     qint64 changesNow() const;
+    // The first table of a FROM clause that names it alone ("<table> [[AS]
+    // <alias>]"): its name, how the query refers to it and that reference's
+    // word. False where the clause names more, or the reference is no word.
+    struct FirstTable {
+        QString table, ref, refName;
+    };
+    bool firstTableAlone(const QString &firstFrom, FirstTable &out) const;
 
     // ---- planner.cpp: which way a query is read, and the database's plans
     void describeColumns(sqlite3_stmt *stmt, int n);

@@ -2,7 +2,31 @@
 
 #include "platform/outlinehost.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
+
+namespace {
+
+// Has `area` of `window` (in its coordinates) repainted with everything in
+// it: the window and every child of it there. The window's own update
+// repaints nothing under an opaque child (a background picture), taking
+// the area for the window's own pixels, which the child hides; a child's
+// update repaints what lies under it and over it there.
+void repaintArea(QWidget *window, const QRegion &area)
+{
+    if (area.isEmpty())
+        return;
+    window->update(area);
+    for (QObject *o : window->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisible() || !area.intersects(child->geometry()))
+            continue;
+        child->update(area.translated(-child->pos()) & child->rect());
+    }
+}
+
+} // namespace
 
 PageRepaint::PageRepaint(OutlineControl *page)
     : m_page(page)
@@ -39,15 +63,15 @@ void PageRepaint::release()
     QWidget *w = m_widget;
     if (w->isVisible()) {
         // Updates come back on while the label is hidden, which repaints
-        // nothing; showing it posts a repaint of its whole place, which
-        // stays: over a background picture the window's repaint of the
-        // text's lines alone left the old page on the projector.
+        // nothing; showing it only posts a repaint of its whole place,
+        // which the area below stands for.
         w->hide();
         w->setUpdatesEnabled(true);
         w->show();
+        QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
     } else {
         w->setUpdatesEnabled(true);
     }
     if (QWidget *window = w->parentWidget())
-        window->update(m_before + shownArea());
+        repaintArea(window, m_before + shownArea());
 }

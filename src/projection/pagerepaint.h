@@ -1,12 +1,13 @@
 #pragma once
-// A step's repaint of the page of text: the label's place once, with the
-// lines the text covered before the step, instead of twice.
+// A step's repaint of the page of text: only the lines of the text before
+// the step and of the text after it, not the whole place of the label.
 //
 // The page is fitted with the label hidden (a fit tries captions, sizes and
-// places); hiding and showing it again repainted its whole place before and
-// after. Held, the label repaints nothing of its own while it is fitted;
-// showing it again repaints its place once, and the window what its text
-// covered before (a line may reach beyond the label's place).
+// places); hiding and showing it again would repaint its whole place before
+// and after, at a 4K projector most of the screen, put through to the X
+// server at every step. Held, the label repaints nothing of its own, and
+// what its text covered and covers now is repainted. The label paints no
+// background, so nothing else of it can change on a step.
 #include <QPointer>
 #include <QRegion>
 
@@ -22,9 +23,9 @@ public:
     PageRepaint(const PageRepaint &) = delete;
     PageRepaint &operator=(const PageRepaint &) = delete;
 
-    // Lets the label repaint itself again, and has the window repaint what
-    // its text covered before and covers now (painted with the window's
-    // next update). Once; the destructor does it when not yet done.
+    // Lets the label repaint itself again, and has what its text covered
+    // before and covers now repainted (with the window's next update).
+    // Once; the destructor does it when not yet done.
     void release();
 
 private:

@@ -313,6 +313,25 @@ long pixelAt(const QPoint &point)
     return pixel;
 }
 
+QImage screenImage(const QRect &area)
+{
+    Connection c;
+    if (!c.d || area.isEmpty())
+        return QImage();
+    XImage *image = XGetImage(c.d, DefaultRootWindow(c.d), area.x(), area.y(), unsigned(area.width()),
+                              unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return QImage();
+    QImage out(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            line[x] = qRgb(0, 0, 0) | QRgb(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return out;
+}
+
 QStringList atomList(unsigned long window, const char *property)
 {
     Connection c;

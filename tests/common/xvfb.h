@@ -4,6 +4,7 @@
 // focus. It runs a window manager (openbox), as every operator's desktop
 // does: stacking, focus and window buttons are the window manager's. Tests
 // run their X cases in a child process of the test with childEnvironment().
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QPoint>
@@ -76,6 +77,9 @@ unsigned long frameOf(unsigned long window);
 unsigned long topmostAt(const QPoint &point);
 // The colour the server shows at `point` of the screen (0xRRGGBB), or -1.
 long pixelAt(const QPoint &point);
+// What the server shows in `area` of the screen, every window in it as
+// it stands there (RGB32); null when it could not be read.
+QImage screenImage(const QRect &area);
 // A window manager's property of `window` that lists atoms
 // (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS, ...), by name.
 QStringList atomList(unsigned long window, const char *property);

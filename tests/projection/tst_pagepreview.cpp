@@ -12,6 +12,7 @@
 #include "platform/vkeys.h"
 #include "projection/pagepreview.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -67,15 +68,25 @@ QImage onScreen(QWidget *window)
     return window->screen()->grabWindow(window->winId()).toImage();
 }
 
-// What a window has painted, as its paint events give it.
+// What a window has painted, as the paint events of the window and of the
+// widgets on it give it (over a background picture the picture's label
+// paints where the window would), in the window's coordinates.
 class PaintedRegion : public QObject
 {
 public:
-    explicit PaintedRegion(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    explicit PaintedRegion(QWidget *window) : m_window(window)
+    {
+        window->installEventFilter(this);
+        for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->installEventFilter(this);
+    }
     ~PaintedRegion() override
     {
-        if (m_window)
-            m_window->removeEventFilter(this);
+        if (!m_window)
+            return;
+        m_window->removeEventFilter(this);
+        for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->removeEventFilter(this);
     }
     void clear() { m_region = QRegion(); }
     QRegion region() const { return m_region; }
@@ -83,8 +94,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_window && e->type() == QEvent::Paint)
-            m_region += static_cast<QPaintEvent *>(e)->region();
+        if (e->type() != QEvent::Paint || !m_window)
+            return false;
+        const QRegion r = static_cast<QPaintEvent *>(e)->region();
+        if (watched == m_window)
+            m_region += r;
+        else if (auto *child = qobject_cast<QWidget *>(watched); child && child->parentWidget() == m_window)
+            m_region += r.translated(child->pos());
         return false;
     }
 
@@ -120,15 +136,17 @@ private:
     int m_count = 0;
 };
 
-// The parts of the projection a step may change: the place of the page's
-// text label, the labels over the
+// The parts of the projection a step may change: the lines of the page of
+// text (or the whole place of the label, `wholePage`), the labels over the
 // picture that are shown (the footers) and the sequence letters (a step
 // may show the row and hide it again).
-QRegion changingParts(Screen2 *w)
+QRegion changingParts(Screen2 *w, bool wholePage)
 {
     QRegion r;
-    if (w->lblScreen[0] && w->lblScreen[0]->isVisible())
-        r += w->lblScreen[0]->widget()->geometry();
+    if (w->lblScreen[0] && w->lblScreen[0]->isVisible()) {
+        QWidget *page = w->lblScreen[0]->widget();
+        r += wholePage ? QRegion(page->geometry()) : w->lblScreen[0]->textArea().translated(page->pos());
+    }
     for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisible() && child != w->Image1 && qobject_cast<QLabel *>(child))
             r += child->geometry();
@@ -163,6 +181,22 @@ private slots:
                          {"Outline", -1},
                          {"Chorus", "Chorus"},
                          {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")}});
+            // A photo behind the text.
+            const QString pictures = fx.folder.filePath(QStringLiteral("Pictures/Favourites"));
+            QDir().mkpath(pictures);
+            QImage photo(1200, 900, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y)
+                for (int x = 0; x < photo.width(); ++x)
+                    photo.setPixel(x, y, qRgb(40 + x / 8, 60 + y / 6, 30 + (x + y) / 16));
+            photo.save(pictures + QStringLiteral("/Photo.jpg"), "jpeg", 90);
+            for (const bool outlined : {false, true})
+                fx.addEntry(db, outlined ? QStringLiteral("Outlined photo hymn") : QStringLiteral("Photo hymn"),
+                            {{"Sequence", "1C2"},
+                             {"picturefile", "Favourites\\Photo.jpg"},
+                             {"Outline", outlined ? -1 : 0},
+                             {"Chorus", "Chorus"},
+                             {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5")},
+                             {"Verse2", "Two"}});
         };
         QVERIFY(f.bringUp());
     }
@@ -285,6 +319,9 @@ private slots:
         QTest::newRow("end of the entry, outlined") << "Outlined" << "PDDDD";
         QTest::newRow("notice paging") << "Notice board" << "TTTD";
         QTest::newRow("back with the text off") << "Hymn" << "DDXU";
+        QTest::newRow("over a picture") << "Photo hymn" << "DPDDUU";
+        QTest::newRow("over a picture, outlined") << "Outlined photo hymn" << "DPDDUU";
+        QTest::newRow("over a picture, text off") << "Photo hymn" << "DXU";
     }
     void stepLeavesWhatARepaintPaints()
     {
@@ -311,7 +348,9 @@ private slots:
                 w->pagePreview()->prepareNextPage();
             prepare = false;
             QCoreApplication::sendPostedEvents();
-            const QRegion allowedBefore = changingParts(w);
+            // Taking the text off hides the label's whole place.
+            const bool wholePage = step == QLatin1Char('X');
+            const QRegion allowedBefore = changingParts(w, wholePage);
             painted.clear();
             copies.clear();
             switch (step.unicode()) {
@@ -336,13 +375,16 @@ private slots:
                 QVERIFY2(projection != before, qPrintable(pages.join(QLatin1Char('|'))));
             before = projection;
             // Only what changed was painted.
-            const QRegion allowed = allowedBefore + changingParts(w);
+            const QRegion allowed = allowedBefore + changingParts(w, wholePage);
             QVERIFY2(!painted.region().isEmpty() || pages.last() == pages.at(pages.size() - 2),
                      qPrintable(pages.join(QLatin1Char('|'))));
             QVERIFY2((painted.region() - allowed).isEmpty(),
                      qPrintable(QStringLiteral("%1 painted outside %2")
                                     .arg(rects(painted.region() - allowed), rects(allowed))));
             QVERIFY(painted.region() != QRegion(w->rect()));
+            // The window painted whole off the screen, every widget of it.
+            QCOMPARE(projection.convertToFormat(QImage::Format_RGB32),
+                     w->grab().toImage().convertToFormat(QImage::Format_RGB32));
             w->repaint();
             small->repaint();
             QCOMPARE(onScreen(w), projection);

@@ -11,7 +11,11 @@
 //   search again  later full searches, the same way
 //   display 1st   Enter (Display) -> the first page on the projector
 //   display       Display after Esc, the same way
-//   page step     Down -> the next page on the projector
+//   page step     Down -> the next page on the projector; a step that
+//                 changes the projector but leaves the text's place (all
+//                 but its bottom tenth, where the sequence letters stand)
+//                 as it was showed no new page: it is reported loudly and
+//                 the run ends with exit code 3
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps)
 //
@@ -46,6 +50,7 @@
 #include <QWidget>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -59,6 +64,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -182,6 +188,30 @@ public:
         }
         return seen ? msBetween(since, last) : -1;
     }
+    // What the server shows in `area` of the screen, the pixels of each row
+    // in turn; empty when it could not be read.
+    std::vector<quint32> pixels(const Rect &area)
+    {
+        std::vector<quint32> out;
+        XImage *image = XGetImage(m_dpy, DefaultRootWindow(m_dpy), area.x, area.y, unsigned(area.w), unsigned(area.h),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return out;
+        out.resize(size_t(area.w) * size_t(area.h));
+        for (int y = 0; y < area.h; ++y) {
+            quint32 *line = out.data() + size_t(y) * size_t(area.w);
+            if (image->bits_per_pixel == 32) {
+                std::memcpy(line, image->data + size_t(y) * size_t(image->bytes_per_line), size_t(area.w) * 4);
+                for (int x = 0; x < area.w; ++x)
+                    line[x] &= 0xFFFFFF;
+            } else {
+                for (int x = 0; x < area.w; ++x)
+                    line[x] = quint32(XGetPixel(image, x, y) & 0xFFFFFF);
+            }
+        }
+        XDestroyImage(image);
+        return out;
+    }
     // Lets the screen come to rest (no change anywhere for `quietMs`, a
     // caret's blink aside).
     void rest(int quietMs = 400, int firstMs = 400)
@@ -247,6 +277,9 @@ struct Run
     double startup = -1, rssStart = -1, rssEnd = -1;
     double displayFirst = -1;
     std::vector<double> display, step, searchFirst, search;
+    // Page steps that changed the projector (the sequence letters) but left
+    // the text's place as it was: the projector kept the page before.
+    int stepsKeptText = 0;
 };
 
 // One start of the program on `db`, on this X server whose projector is
@@ -375,12 +408,30 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
             std::fprintf(stderr, "display: %.1f ms\n", ms);
         return ms;
     };
+    // The text's place: the projector but for its bottom tenth, where the
+    // sequence letters and the footers stand.
+    const Rect text{proj.x, proj.y, proj.w, proj.h - proj.h / 10};
     auto step = [&] {
+        const std::vector<quint32> before = x.pixels(text);
         const Clock::time_point t = Clock::now();
         x.key(XK_Down);
         r.step.push_back(x.settle(proj, t, kQuiet, 5000));
         if (verbose())
             std::fprintf(stderr, "page step: %.1f ms\n", r.step.back());
+        if (r.step.back() < 0)
+            return; // nothing changed: the end of the entry
+        const std::vector<quint32> after = x.pixels(text);
+        size_t changed = 0;
+        for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+            changed += before[i] != after[i];
+        if (verbose())
+            std::fprintf(stderr, "  %zu pixels of the text's place changed\n", changed);
+        if (changed == 0 && !before.empty()) {
+            ++r.stepsKeptText;
+            std::fprintf(stderr, "*** A PAGE STEP CHANGED THE PROJECTOR BUT NOT THE TEXT: the projector kept the "
+                                 "page before (%.1f ms counted) ***\n",
+                         r.step.back());
+        }
     };
     r.displayFirst = display();
     step();
@@ -468,6 +519,7 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
         std::printf("%4dx%-4d floor: bare window of the projector's size painted once: %s ms\n",
                     projector.width(), projector.height(), qPrintable(fmt(median(t))));
     }
+    bool failed = false;
     std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %7s %7s\n", "projector", "entries", "bg", "start-up",
                 "search1st", "search", "disp1st", "display", "pagestep", "RSS0", "RSSend");
     std::fflush(stdout);
@@ -491,9 +543,16 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                         qPrintable(fmt(median(r.search))), qPrintable(fmt(r.displayFirst)),
                         qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))), r.rssStart, r.rssEnd);
             std::fflush(stdout);
+            if (r.stepsKeptText > 0) {
+                std::printf("*** %d page steps above left the projector's text as it was: their times are not "
+                            "those of a page shown ***\n",
+                            r.stepsKeptText);
+                std::fflush(stdout);
+                failed = true;
+            }
         }
     }
-    return 0;
+    return failed ? 3 : 0;
 }
 
 QString uptime()

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 #include "platform/keystatetracker.h"
 #include "platform/singleinstance.h"
+#include "platform/timingprobe.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Cantiva"));
     QApplication::setQuitOnLastWindowClosed(true);
     KeyStateTracker::instance();
+    TimingProbe::enabled();
 
     SingleInstance instance;
     const int code = Main(instance);

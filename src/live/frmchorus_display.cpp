@@ -12,6 +12,7 @@
 #include "platform/outlinehost.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
+#include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "projection/displaypreview.h"
@@ -159,6 +160,7 @@ bool FrmChorus::gridPastLastRow() const
 
 void FrmChorus::cmdDisplay_Click()
 {
+    TimingProbe::mark("display: begin");
     if (gridPastLastRow())
         return;
 
@@ -195,9 +197,11 @@ void FrmChorus::cmdDisplay_Click()
     step([] { ProjectionSize::FollowScreens(); });
     ResetProjectionForEntry(this);
     step([] { PositionScreen2(); });
+    TimingProbe::mark("display: positioned");
     if (gDualScreen && gShowMonitor)
         ProjectionLink::unloadLabelSequence();
     step([&] { projection->GetNextsong(); });
+    TimingProbe::mark("display: entry loaded");
 
     if (SSTab1->currentIndex() == 1) {
         const double first = NumberText::leadingNumber(txtRef->text());
@@ -214,6 +218,7 @@ void FrmChorus::cmdDisplay_Click()
     // among them takes the projection window away, and Display ends.
     QPointer<FrmChorus> self(this);
     QCoreApplication::processEvents();
+    TimingProbe::mark("display: events run");
     if (!self || !projection || !screen2Loaded() || screen2() != projection)
         return;
     Screen2 *w = projection;
@@ -241,7 +246,9 @@ void FrmChorus::cmdDisplay_Click()
         if (gShowMonitor) {
             if (!gBibleVerseRequest)
                 LiveLinks::UpdateSmallScreen();
+            TimingProbe::mark("display: small screen copied");
             LiveLinks::showSmallScreen(this);
+            TimingProbe::mark("display: small screen shown");
         }
         if (SSTab1->currentIndex() == 0)
             Screen2::AdjustScrollPosition();
@@ -250,6 +257,7 @@ void FrmChorus::cmdDisplay_Click()
     // first paint on.
     w->placeFooters();
     ShowProjection(this);
+    TimingProbe::mark("display: projection shown");
 
     // A slide show still running ends.
     if (gPPShowRunning) {
@@ -280,6 +288,7 @@ void FrmChorus::cmdDisplay_Click()
     }
     gBibleVerseRequest = false;
     gDisplayShown = true;
+    TimingProbe::mark("display: end");
 }
 
 void FrmChorus::cmdDisplay_KeyDown(int, int) {}

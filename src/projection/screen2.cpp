@@ -13,6 +13,7 @@
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
+#include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
@@ -553,6 +554,7 @@ void Screen2::GetNextsong()
         ProjectionPicture::show(Image1, pic);
         Image1->setVisible(!noPicture);
     }
+    TimingProbe::mark("entry: picture");
 
     // Text size.
     if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
@@ -666,6 +668,7 @@ void Screen2::GetNextsong()
     gVerseSlot = Paging::stepSlot(gSequence.left(1));
     gVerseDone = false;
     DoDisplay(gVerseSlot);
+    TimingProbe::mark("entry: page fitted");
     if (!gHomePageOn && !gBibleVerseRequest)
         ShowScreenLabel();
     GetBackColour();
@@ -679,6 +682,7 @@ void Screen2::GetNextsong()
             step([m] { m->LoadLabelsForSeq(); });
             if (!gHomePageOn)
                 step([this] { UpdateLabelSeq(); });
+            TimingProbe::mark("entry: letters");
         }
         if (gMusicVisible)
             lblMusic->show();
@@ -834,7 +838,9 @@ void ShowProjection(FrmChorus *owner)
 {
     Screen2 *w = screen2();
     makeNativeWindow(w, owner);
+    TimingProbe::mark("show: native window");
     w->show();
+    TimingProbe::mark("show: shown");
     w->raise();
     w->activateWindow();
 }

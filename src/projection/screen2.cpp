@@ -16,6 +16,7 @@
 #include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
+#include "platform/windowsurface.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagepreview.h"
@@ -838,7 +839,9 @@ void ShowProjection(FrmChorus *owner)
 {
     Screen2 *w = screen2();
     makeNativeWindow(w, owner);
-    TimingProbe::mark("show: native window");
+    // Its pixels are made while the window manager maps it.
+    WindowSurface::makeReady(w);
+    TimingProbe::mark("show: native window and its pixels");
     w->show();
     TimingProbe::mark("show: shown");
     w->raise();

@@ -10,7 +10,8 @@
 // on a worker thread is the very picture Display shows, and a Display
 // while a read is under way shows its own entry's picture; Display from
 // the list shows no page of text for a presentation; the window's
-// activation changes nothing.
+// activation changes nothing; the first Display's window shows the whole
+// window painted in pixels made before it was shown.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
 
@@ -22,6 +23,7 @@
 #include "projection/projectionpicture.h"
 
 #include <QDir>
+#include <QBackingStore>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -233,6 +235,13 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QCOMPARE(screen2(), made.first());
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        // Its pixels, made before it was shown, are the window's size, and
+        // what its screen shows is the window painted whole.
+        Screen2 *w = screen2();
+        QCOMPARE(w->backingStore()->size(), w->size());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_COMPARE(onScreen(w).convertToFormat(QImage::Format_RGB32),
+                     w->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // The page worked out on the list's row is the page Display shows, and

@@ -1,0 +1,52 @@
+#include "platform/windowsurface.h"
+
+#include <QBackingStore>
+#include <QImage>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+namespace WindowSurface {
+namespace {
+
+// Has the kernel give the pages of [begin, end) to the program, as a write
+// there would, without changing what they hold. A kernel that cannot
+// leaves them to the first paint, as before. The worker never reads or
+// writes them itself: the window may let them go meanwhile, and the kernel
+// takes a range no longer there as an error.
+void givePages(std::uintptr_t begin, std::uintptr_t end)
+{
+#ifdef MADV_POPULATE_WRITE
+    if (end <= begin)
+        return;
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::uintptr_t first = page > 0 ? begin & ~(std::uintptr_t(page) - 1) : begin;
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+
+} // namespace
+
+bool makeReady(QWidget *window)
+{
+    QBackingStore *store = window ? window->backingStore() : nullptr;
+    if (!store || window->size().isEmpty() || store->size() == window->size())
+        return false;
+    store->resize(window->size());
+    const auto *image = dynamic_cast<const QImage *>(store->paintDevice());
+    if (!image || image->isNull())
+        return true;
+    const auto begin = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const auto end = begin + std::uintptr_t(image->sizeInBytes());
+    QThreadPool::globalInstance()->start([begin, end] { givePages(begin, end); });
+    return true;
+}
+
+} // namespace WindowSurface

@@ -1,0 +1,21 @@
+#pragma once
+// The pixels a window is painted into before they go to the screen (its
+// backing store) are made at its first paint, and that paint then has
+// every page of them given to the program one at a time as it first writes
+// there: a window over a 3840 x 2160 projector has 33 MB of them, 8,100
+// pages, and on a virtual machine each first write to a page takes long
+// (at 1920 x 1080 the projection's first paint took about 30 ms more than
+// a later one, most of it there). Made before the window is shown, the
+// pages are given by a worker thread while the window manager maps the
+// window.
+class QWidget;
+
+namespace WindowSurface {
+
+// Before `window` is shown: makes its backing store at the window's size
+// now, unless it has that size already, and has a worker thread give the
+// program its pages (their contents stay as they are). True when a
+// backing store was made. The window needs its native window.
+bool makeReady(QWidget *window);
+
+} // namespace WindowSurface

@@ -247,8 +247,6 @@ void FrmChorus::cmdDisplay_Click()
             if (!gBibleVerseRequest)
                 LiveLinks::UpdateSmallScreen();
             TimingProbe::mark("display: small screen copied");
-            LiveLinks::showSmallScreen(this);
-            TimingProbe::mark("display: small screen shown");
         }
         if (SSTab1->currentIndex() == 0)
             Screen2::AdjustScrollPosition();
@@ -258,6 +256,12 @@ void FrmChorus::cmdDisplay_Click()
     w->placeFooters();
     ShowProjection(this);
     TimingProbe::mark("display: projection shown");
+    // The small monitor's window after the projection's: the window
+    // manager maps the projection first.
+    if (gDualScreen && gShowMonitor) {
+        LiveLinks::showSmallScreen(this);
+        TimingProbe::mark("display: small screen shown");
+    }
 
     // A slide show still running ends.
     if (gPPShowRunning) {

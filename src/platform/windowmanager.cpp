@@ -146,9 +146,15 @@ void refreshServerTime(QWidget *window)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::instance()->removeNativeEventFilter(&watch);
 }
+void flushRequests()
+{
+    if (xcb_connection_t *c = xcbConnection())
+        xcb_flush(c);
+}
 #else
 void writeMotifHints(QWidget *, int) {}
 void refreshServerTime(QWidget *) {}
+void flushRequests() {}
 #endif
 
 QPointer<QWidget> &mainWindow()
@@ -308,6 +314,11 @@ void keepAbove(QWidget *window, QWidget *owner)
 void setMainWindow(QWidget *window)
 {
     mainWindow() = window;
+}
+
+void sendNow()
+{
+    flushRequests();
 }
 
 void setButtons(QWidget *window, int buttons)

@@ -44,4 +44,10 @@ void setButtons(QWidget *window, int buttons);
 // the main window.
 void setMainWindow(QWidget *window);
 
+// Sends what the program has asked of the X server and the window manager
+// so far (a window's map, its activation) now, instead of when the event
+// loop next waits: the window manager starts on it while the program goes
+// on.
+void sendNow();
+
 } // namespace WindowManager

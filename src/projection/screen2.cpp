@@ -16,6 +16,7 @@
 #include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
+#include "platform/windowmanager.h"
 #include "platform/windowsurface.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
@@ -846,6 +847,8 @@ void ShowProjection(FrmChorus *owner)
     TimingProbe::mark("show: shown");
     w->raise();
     w->activateWindow();
+    // The window manager maps it while the program goes on.
+    WindowManager::sendNow();
 }
 
 void DisplayOnProjection(FrmChorus *owner)

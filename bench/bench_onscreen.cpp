@@ -11,11 +11,11 @@
 //   search again  later full searches, the same way
 //   display 1st   Enter (Display) -> the first page on the projector
 //   display       Display after Esc, the same way
-//   page step     Down -> the next page on the projector; a step that
-//                 changes the projector but leaves the text's place (all
-//                 but its bottom tenth, where the sequence letters stand)
-//                 as it was showed no new page: it is reported loudly and
-//                 the run ends with exit code 3
+//   page step     Down -> the next page on the projector; a first step
+//                 from a Display's page that changes the projector but
+//                 leaves the text's place (all but its bottom tenth, where
+//                 the sequence letters stand) as it was showed no new page:
+//                 it is reported loudly and the run ends with exit code 3
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps,
 //                 once the program has rested a moment)
@@ -410,9 +410,12 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         return ms;
     };
     // The text's place: the projector but for its bottom tenth, where the
-    // sequence letters and the footers stand.
+    // sequence letters and the footers stand. The first step from the page
+    // a Display showed changes it (the next page, or the text taken off at
+    // the end of the entry); a step from the entry's end may change the
+    // letters alone.
     const Rect text{proj.x, proj.y, proj.w, proj.h - proj.h / 10};
-    auto step = [&] {
+    auto step = [&](bool fromFirstPage) {
         const std::vector<quint32> before = x.pixels(text);
         const Clock::time_point t = Clock::now();
         x.key(XK_Down);
@@ -427,7 +430,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
             changed += before[i] != after[i];
         if (verbose())
             std::fprintf(stderr, "  %zu pixels of the text's place changed\n", changed);
-        if (changed == 0 && !before.empty()) {
+        if (fromFirstPage && changed == 0 && !before.empty()) {
             ++r.stepsKeptText;
             std::fprintf(stderr, "*** A PAGE STEP CHANGED THE PROJECTOR BUT NOT THE TEXT: the projector kept the "
                                  "page before (%.1f ms counted) ***\n",
@@ -435,14 +438,14 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         }
     };
     r.displayFirst = display();
-    step();
-    step();
+    step(true);
+    step(false);
     x.key(XK_Escape);
     x.rest(kQuiet);
     for (int i = 0; i < o.repeats; ++i) {
         r.display.push_back(display());
-        step();
-        step();
+        step(true);
+        step(false);
         x.key(XK_Escape);
         x.rest(kQuiet);
     }

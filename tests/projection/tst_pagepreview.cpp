@@ -382,9 +382,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 painted outside %2")
                                     .arg(rects(painted.region() - allowed), rects(allowed))));
             QVERIFY(painted.region() != QRegion(w->rect()));
-            // The window painted whole off the screen, every widget of it.
+            // The windows painted whole off the screen, every widget of them.
             QCOMPARE(projection.convertToFormat(QImage::Format_RGB32),
                      w->grab().toImage().convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(monitor.convertToFormat(QImage::Format_RGB32),
+                     small->grab().toImage().convertToFormat(QImage::Format_RGB32));
             w->repaint();
             small->repaint();
             QCOMPARE(onScreen(w), projection);

@@ -330,21 +330,26 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
     // Where the pieces are laid on the pixels themselves (in the image's
     // pixels): within the pixels the box holds whole, of the part painted,
     // of the image. A piece reaching beyond, the painter draws and clips.
+    // The part painted may be many rectangles (the lines of two pages, cut
+    // into bands where their edges meet): a piece across two of them lies
+    // within it all the same.
     const QImage *image = pixelsOf(painter);
-    QList<QRect> direct;
+    QRegion direct;
     if (image) {
         const QRectF boxed = box.translated(device);
         const QRect inner(QPoint(int(std::ceil(boxed.left())), int(std::ceil(boxed.top()))),
                           QPoint(int(std::floor(boxed.right())) - 1, int(std::floor(boxed.bottom())) - 1));
         const QRect within = inner & image->rect();
-        if (painted.isEmpty()) {
-            direct.append(within);
-        } else {
-            for (const QRect &part : painted)
-                if (!(part & within).isEmpty())
-                    direct.append(part & within);
-        }
+        direct = painted.isEmpty() ? QRegion(within) : painted & within;
     }
+    const QRect directBounds = direct.boundingRect();
+    const auto within = [&direct, &directBounds](const QRect &r) {
+        if (!directBounds.contains(r))
+            return false;
+        if (direct.rectCount() == 1)
+            return true;
+        return (QRegion(r) - direct).isEmpty();
+    };
     uchar *bits = image ? const_cast<uchar *>(image->constBits()) : nullptr; // the painter's own pixels
     // A piece in its colour for the painter to draw, one for the process
     // (used on the thread that paints only, as the masks are).
@@ -360,8 +365,7 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
         const QImage &mask = masks.mask(*outline, frac, &topLeft);
         const QPoint place = whole + topLeft;
         const QRect onImage(place + offset, mask.size());
-        const bool laid = std::any_of(direct.cbegin(), direct.cend(),
-                                      [&onImage](const QRect &part) { return part.contains(onImage); });
+        const bool laid = within(onImage);
         if (laid)
             colour.lay(mask, bits, image->bytesPerLine(), onImage.topLeft());
         else

@@ -85,23 +85,7 @@ DisplayPreview::DisplayPreview(FrmChorus *owner)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kRestMs);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        if (!listRests())
-            return;
-        if (fitFirstPage()) {
-            m_stage = Stage::Paint;
-        } else {
-            // No page of text, but the first Display shows in a window made
-            // beforehand all the same.
-            m_stage = Stage::Window;
-        }
-        // A key or a mouse button pressed before the last step puts the
-        // rest off.
-        QCoreApplication::instance()->installEventFilter(this);
-        m_stepTimer->start();
-        if (m_stage == Stage::Paint)
-            emit begun();
-    });
+    connect(m_timer, &QTimer::timeout, this, &DisplayPreview::begin);
     m_stepTimer = new QTimer(this);
     m_stepTimer->setSingleShot(true);
     m_stepTimer->setInterval(0);
@@ -136,6 +120,36 @@ void DisplayPreview::listMoved()
 {
     endSteps();
     m_timer->start();
+}
+
+void DisplayPreview::projectionGone()
+{
+    endSteps();
+    m_timer->stop();
+    QTimer::singleShot(0, this, [this] {
+        // A move of the list meanwhile waits for its rest.
+        if (!m_timer->isActive() && !preparing())
+            begin();
+    });
+}
+
+void DisplayPreview::begin()
+{
+    if (!listRests())
+        return;
+    if (fitFirstPage()) {
+        m_stage = Stage::Paint;
+    } else {
+        // No page of text, but the first Display shows in a window made
+        // beforehand all the same.
+        m_stage = Stage::Window;
+    }
+    // A key or a mouse button pressed before the last step puts the rest
+    // off.
+    QCoreApplication::instance()->installEventFilter(this);
+    m_stepTimer->start();
+    if (m_stage == Stage::Paint)
+        emit begun();
 }
 
 void DisplayPreview::endSteps()

@@ -54,6 +54,11 @@ public:
     // The list moved or the search text changed: the page is made ready
     // once the list rests.
     void listMoved();
+    // The projection went (Esc): the list's row is made ready again from
+    // the next turn of the event loop, with no rest (the list has not
+    // moved). The masks of its first page may have given way to those of
+    // the pages shown since, within the library's budget.
+    void projectionGone();
 
     // Works out the current entry's first page and paints it off the
     // screen now, whole. False when Display would show no page of text
@@ -90,6 +95,8 @@ private:
     // Paints the next rows of the page off the screen; true once it is
     // painted whole.
     bool paintSome(bool whole);
+    // The preparation's first step, once the list rests.
+    void begin();
     // Runs the preparation's next step.
     void step();
     // Ends the steps of a preparation under way, done or not.

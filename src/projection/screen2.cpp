@@ -18,6 +18,7 @@
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
 #include "platform/windowsurface.h"
+#include "projection/displaypreview.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagepreview.h"
@@ -732,6 +733,9 @@ bool focusProjection()
 void unloadScreen2()
 {
     FormInstance<Screen2>::unload();
+    // The list's entry is made ready again for the next Display.
+    if (frmChorusLoaded() && frmChorus()->displayPreview)
+        frmChorus()->displayPreview->projectionGone();
 }
 
 void InstallScreen2Links()

@@ -11,7 +11,8 @@
 // while a read is under way shows its own entry's picture; Display from
 // the list shows no page of text for a presentation; the window's
 // activation changes nothing; the first Display's window shows the whole
-// window painted in pixels made before it was shown.
+// window painted in pixels made before it was shown; after Esc the
+// entry's first page is made ready again at once.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
 
@@ -339,6 +340,34 @@ private slots:
         QTRY_VERIFY(!f.m->Timer1->isActive());
         QTRY_COMPARE(preview()->control()->caption(), QStringLiteral("Other verse"));
         f.m->txtSearch->clear();
+    }
+
+    // Esc leaves the list on the entry just shown, and its first page is
+    // made ready again at once, without the list's rest (the pages shown
+    // since may have taken the place of its masks): the next Display
+    // shows the page made ready.
+    void madeReadyAgainAfterEsc()
+    {
+        QVERIFY(f.display(QStringLiteral("Outlined")));
+        f.key(Vk::Down);
+        int begun = 0;
+        const QMetaObject::Connection counted =
+            connect(preview(), &DisplayPreview::begun, this, [&] { ++begun; });
+        f.key(Vk::Escape);
+        QVERIFY(!screen2Loaded());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        disconnect(counted);
+        QCOMPARE(begun, 1);
+        QCOMPARE(preview()->control()->caption(), MainWindowFixture::crlf(QStringLiteral("Line 1\nLine 2\nLine 3")));
+        QTRY_VERIFY(!preview()->pending());
+        const Page ahead = pageOf(preview()->control());
+        f.m->cmdDisplay_Click();
+        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        const Page page = pageOf(screen2()->lblScreen[0]);
+        QCOMPARE(ahead.caption, page.caption);
+        QCOMPARE(ahead.box, page.box);
+        QCOMPARE(ahead.pixels, page.pixels);
     }
 
     // A key pressed in the list once the page is fitted is taken before

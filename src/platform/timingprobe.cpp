@@ -74,6 +74,14 @@ protected:
         }
         if (!watching())
             return false;
+        if (t == QEvent::WinIdChange && watched->isWidgetType()) {
+            // A widget given a native window of its own, and where it is.
+            QByteArray chain = nameOf(watched);
+            for (QObject *o = watched->parent(); o; o = o->parent())
+                chain += " < " + nameOf(o);
+            mark(("native window for " + chain).constData());
+            return false;
+        }
         const bool window = watched->isWindowType();
         if ((window && (t == QEvent::Expose || t == QEvent::UpdateRequest || t == QEvent::Show))
             || (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()

@@ -17,8 +17,7 @@
 //                 the sequence letters stand) as it was showed no new page:
 //                 it is reported loudly and the run ends with exit code 3
 //   RSS           resident memory of the program after start-up, and at
-//                 the end (after the searches, Displays and page steps,
-//                 once the program has rested a moment)
+//                 the end (after the searches, Displays and page steps)
 //
 // for each projector size and entry database, with a plain entry and with
 // a phone's photo (4032x3024) as the background picture of every entry;
@@ -449,10 +448,6 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         x.key(XK_Escape);
         x.rest(kQuiet);
     }
-    // Read once the program has rested after the service, as it rests
-    // between songs: by then it has given back what it freed
-    // (MemoryRest::kRestMs after the last key).
-    x.rest(1500, 1500);
     r.rssEnd = residentMb(pid);
     if (command.size() > 1 && pid > 0) {
         // Under a wrapper the program goes first, so that the wrapper

@@ -4,7 +4,6 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "platform/longwork.h"
-#include "platform/memoryrest.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entryindexes.h"
@@ -231,8 +230,6 @@ void FrmChorus::DoSearch()
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
     FindText();
     Timer1->stop();
-    // What the read freed goes back to the system once the operator pauses.
-    MemoryRest::releaseSoon();
 }
 
 bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)

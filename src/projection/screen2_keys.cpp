@@ -15,7 +15,6 @@
 #include "projection/frmsmallscreen.h"
 #include "platform/vkeys.h"
 #include "platform/keystatetracker.h"
-#include "platform/memoryrest.h"
 #include "projection/frmmessage.h"
 #include "projection/projectionbible.h"
 #include "projection/projectionkeys.h"
@@ -704,7 +703,4 @@ void Screen2::keyEscape()
     gScreenDriven = false;
     if (gDualScreen)
         AdjustScrollPosition();
-    // What the projection freed goes back to the system once the operator
-    // pauses (the window set aside keeps its own).
-    MemoryRest::releaseSoon();
 }

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <sqlite3.h>
 
 namespace jet {
@@ -89,11 +93,20 @@ LikePattern::LikePattern(QStringView pattern)
         }
         m_tokens.append(t);
     }
-    for (Token &t : m_tokens)
-        if (t.kind != Token::Star)
-            for (char16_t c = 0; c < 0x80; ++c)
-                if (matchOne(t, c))
-                    t.ascii[c >> 6] |= quint64(1) << (c & 63);
+    for (Token &t : m_tokens) {
+        if (t.kind == Token::Star)
+            continue;
+        int count = 0;
+        for (char16_t c = 0; c < 0x80; ++c) {
+            if (matchOne(t, c)) {
+                t.ascii[c >> 6] |= quint64(1) << (c & 63);
+                if (count < 4)
+                    t.asciiTaken[count] = uchar(c);
+                ++count;
+            }
+        }
+        t.asciiCount = count <= 4 ? count : -1;
+    }
     prepareRuns();
 }
 
@@ -289,24 +302,75 @@ bool LikePattern::matches(QStringView text) const
     return walk(text.utf16(), text.size());
 }
 
+// The first place from pos on (before n) where ASCII bytes hold one of the
+// `count` bytes listed (at most four); n where none does.
+static qsizetype findAnyOf(const unsigned char *text, qsizetype pos, qsizetype n, const unsigned char *bytes, int count)
+{
+    if (count == 0)
+        return n;
+    const unsigned char b0 = bytes[0], b1 = bytes[count > 1 ? 1 : 0], b2 = bytes[count > 2 ? 2 : 0],
+                        b3 = bytes[count > 3 ? 3 : 0];
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_set1_epi8(char(b0)), v1 = _mm_set1_epi8(char(b1)), v2 = _mm_set1_epi8(char(b2)),
+                  v3 = _mm_set1_epi8(char(b3));
+    for (; pos + 16 <= n; pos += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + pos));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, v0), _mm_cmpeq_epi8(chunk, v1)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(chunk, v2), _mm_cmpeq_epi8(chunk, v3)));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return pos + qCountTrailingZeroBits(uint(mask));
+    }
+#endif
+    for (; pos < n; ++pos) {
+        const unsigned char c = text[pos];
+        if (c == b0 || c == b1 || c == b2 || c == b3)
+            return pos;
+    }
+    return n;
+}
+
 // Classic wildcard walk: every token but * takes exactly one character,
-// so on a mismatch we only need to return to the last star.
+// so on a mismatch we only need to return to the last star. A star takes
+// at once every character up to the first one the token after it takes
+// (a match can start nowhere before), and a star that ends the pattern
+// takes the rest of the text.
 template <class Ch>
 bool LikePattern::walk(const Ch *text, qsizetype tn) const
 {
     qsizetype ti = 0, pi = 0;
     qsizetype starP = -1, starT = 0;
     const qsizetype pn = m_tokens.size();
+    // Stars never follow one another: the token after a star is another.
+    // Over ASCII bytes a token that takes a few characters alone (a
+    // letter in either case, a short class) is looked for 16 bytes at a
+    // time.
+    auto skipToNext = [&] {
+        const Token &next = m_tokens.at(starP + 1);
+        if constexpr (sizeof(Ch) == 1) {
+            if (next.asciiCount >= 0) {
+                starT = findAnyOf(text, starT, tn, next.asciiTaken, next.asciiCount);
+                ti = starT;
+                return;
+            }
+        }
+        while (starT < tn && !takes(next, char16_t(text[starT])))
+            ++starT;
+        ti = starT;
+    };
     while (ti < tn) {
         if (pi < pn && m_tokens.at(pi).kind == Token::Star) {
             starP = pi++;
+            if (pi == pn)
+                return true;
             starT = ti;
+            skipToNext();
         } else if (pi < pn && takes(m_tokens.at(pi), char16_t(text[ti]))) {
             ++pi;
             ++ti;
         } else if (starP >= 0) {
             pi = starP + 1;
-            ti = ++starT;
+            ++starT;
+            skipToNext();
         } else {
             return false;
         }

@@ -45,6 +45,9 @@ private:
         bool negated = false;                            // Set
         QList<QPair<char16_t, char16_t>> ranges;         // Set, folded bounds
         quint64 ascii[2] = {0, 0};                       // the ASCII characters it takes, as bits
+        // ... listed where they are four at most (-1 where more)
+        int asciiCount = -1;
+        unsigned char asciiTaken[4] = {0, 0, 0, 0};
     };
     bool takes(const Token &t, char16_t c) const
     {

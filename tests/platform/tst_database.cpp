@@ -93,6 +93,15 @@ private slots:
         QTest::newRow("trailing text after star") << "*ace" << "Grace" << true;
         QTest::newRow("backtracking") << "*a*b*c" << "aXbYaZbc" << true;
         QTest::newRow("backtracking miss") << "*a*b*c" << "aXbYaZb" << false;
+        QTest::newRow("wildcards after a star, late") << "*ri#e*" << "price rise, Ri9e" << true;
+        QTest::newRow("wildcards after a star, none") << "*ri#e*" << "price rise rice ri9" << false;
+        QTest::newRow("wildcards after a star, overlapping") << "*aa#" << "aaaa1" << true;
+        QTest::newRow("wildcards after a star, last character") << "*q?" << "abq" << false;
+        QTest::newRow("wildcards after a star, past the last") << "*q?" << "abqx" << true;
+        QTest::newRow("wildcards after a star, a class") << "*[!a-y]#*" << "abz zz9 yy" << true;
+        QTest::newRow("wildcards after stars, in turn") << "*r#*[gm]?" << "r1 g r2 mx" << true;
+        QTest::newRow("wildcards after stars, out of turn") << "*r#*[gm]?" << "gx r1 m" << false;
+        QTest::newRow("wildcards, a closing star after the text") << "?#*" << "a1" << true;
         QTest::newRow("class of one in a run") << "*why[?]*" << "Ask me WHY? Not" << true;
         QTest::newRow("class of one is not wild") << "*why[?]*" << "Whys" << false;
         QTest::newRow("class of one folds") << "*[A]b*" << "xab" << true;
@@ -134,9 +143,19 @@ private slots:
                                 "race ace place", "abba", "abab ba", "aaab", "aab\u00E8", "\u00E8aab",
                                 "l\u00F6ve grace", "\U0001F600grace", "ra1e", "Gr\u00E2ce", "way",
                                 "a KING!", "Shepherd", "9 grace", "xrace"};
+        // Longer ASCII texts, looked through 16 bytes at a time: what a
+        // pattern looks for before, across and after each 16 bytes, near
+        // the end and not at all.
+        QStringList longTexts;
+        for (int at : {0, 14, 15, 16, 17, 31, 32, 33, 47, 60}) {
+            const QString around = QString(at, QLatin1Char('.'));
+            for (const char *held : {"Ra1e grace", "GRACE", "gm race", "y", "9 Grace!"})
+                longTexts << around + QLatin1String(held) << around + QLatin1String(held) + QString(64 - at, QLatin1Char('-'));
+        }
+        longTexts << QString(70, QLatin1Char('r')) << QString(70, QLatin1Char('-'));
         for (const QString &pattern : patterns) {
             const LikePattern p(pattern);
-            for (const QString &text : texts) {
+            for (const QString &text : texts + longTexts) {
                 const QByteArray utf8 = text.toUtf8();
                 bool decided = false;
                 const bool bytes = p.matchesUtf8(utf8.constData(), utf8.size(), &decided);

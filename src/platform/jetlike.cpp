@@ -140,6 +140,30 @@ static qsizetype findRun(const unsigned char *text, qsizetype pos, qsizetype end
     if (m == 0)
         return pos <= end ? pos : -1;
     const char16_t lastChar = run.at(m - 1);
+#if defined(__SSE2__)
+    // 16 places at a time: those where the run's first and last characters
+    // stand (a letter in either case) are the places to look at closer. The
+    // last places, fewer than 16 from the end, by the skips below.
+    {
+        auto lettersFolded = [](char16_t c) { return _mm_set1_epi8(c >= u'a' && c <= u'z' ? 0x20 : 0); };
+        const __m128i firstFold = lettersFolded(run.at(0)), firstChar = _mm_set1_epi8(char(run.at(0)));
+        const __m128i lastFold = lettersFolded(lastChar), lastChar16 = _mm_set1_epi8(char(lastChar));
+        for (; pos + m - 1 + 16 <= end; pos += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + pos));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + pos + m - 1));
+            const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstFold), firstChar),
+                                               _mm_cmpeq_epi8(_mm_or_si128(b, lastFold), lastChar16));
+            for (uint mask = uint(_mm_movemask_epi8(both)); mask; mask &= mask - 1) {
+                const qsizetype at = pos + qCountTrailingZeroBits(mask);
+                qsizetype k = 1;
+                while (k + 1 < m && foldAsciiByte(text[at + k]) == run.at(k))
+                    ++k;
+                if (k + 1 >= m)
+                    return at;
+            }
+        }
+    }
+#endif
     while (pos + m <= end) {
         const unsigned char c = text[pos + m - 1];
         if (foldAsciiByte(c) == lastChar) {

@@ -180,6 +180,10 @@ static qsizetype findRun(const unsigned char *text, qsizetype pos, qsizetype end
 
 void LikePattern::prepareRuns()
 {
+    // Literals after stars are taken as runs by the walk where prepareNeeded
+    // lists them; none for the patterns it does not prepare.
+    m_afterStar.resize(m_tokens.size());
+    m_afterStarSkips.resize(m_tokens.size());
     m_runsOnly = true;
     m_runsAscii = true;
     QList<char16_t> run;
@@ -220,19 +224,29 @@ void LikePattern::prepareRuns()
 void LikePattern::prepareNeeded()
 {
     QList<char16_t> run;
+    qsizetype star = -1;
     auto endRun = [&] {
         if (run.size() > m_needed.size())
             m_needed = run;
+        if (star >= 0 && run.size() >= 2) {
+            m_afterStar[star] = run;
+            m_afterStarSkips[star] = horspoolSkips(run);
+        }
+        star = -1;
         run.clear();
     };
-    for (const Token &t : std::as_const(m_tokens)) {
+    for (qsizetype i = 0; i < m_tokens.size(); ++i) {
+        const Token &t = m_tokens.at(i);
         const bool one = t.kind == Token::Literal
             || (t.kind == Token::Set && !t.negated && t.ranges.size() == 1 && t.ranges.first().first == t.ranges.first().second);
         const char16_t ch = t.kind == Token::Literal ? t.ch : one ? t.ranges.first().first : 0;
-        if (one && ch < 0x80)
+        if (one && ch < 0x80) {
             run.append(ch);
-        else
+        } else {
             endRun();
+            if (t.kind == Token::Star)
+                star = i;
+        }
     }
     endRun();
     // One or two characters are found about as soon by the walk itself.
@@ -371,6 +385,15 @@ bool LikePattern::walk(const Ch *text, qsizetype tn) const
     auto skipToNext = [&] {
         const Token &next = m_tokens.at(starP + 1);
         if constexpr (sizeof(Ch) == 1) {
+            // Where letters follow the star, the first place that holds
+            // them all (found as a run between stars is).
+            const QList<char16_t> &run = m_afterStar.at(starP);
+            if (!run.isEmpty()) {
+                const qsizetype at = findRun(text, starT, tn, run, m_afterStarSkips.at(starP).constData());
+                starT = at < 0 ? tn : at;
+                ti = starT;
+                return;
+            }
             if (next.asciiCount >= 0) {
                 starT = findAnyOf(text, starT, tn, next.asciiTaken, next.asciiCount);
                 ti = starT;

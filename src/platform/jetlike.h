@@ -71,6 +71,11 @@ private:
     // which ASCII text must hold somewhere to match, with its skips.
     QList<char16_t> m_needed;
     QList<quint8> m_neededSkips;
+    // ... and for each star, the run of ASCII literals that follows it
+    // where it is two characters at least, with its skips (by the star's
+    // place among the tokens; empty elsewhere).
+    QList<QList<char16_t>> m_afterStar;
+    QList<QList<quint8>> m_afterStarSkips;
 };
 
 // Convenience: does text match pattern? (False for an invalid pattern.)

@@ -136,7 +136,8 @@ private slots:
         const QStringList patterns{"*grace*", "*GRACE*", "*love*grace*", "*gra*ce*", "grace*", "*grace", "*e*",
                                    "*shepherd*", "*king*", "*ace*ace*", "*why[?]*", "*ab*ba*", "*aab*",
                                    "*[gm]race*", "*ra#e*", "*g?ace*", "[!a]*", "*[a-c]*ace", "gr*", "*y?", "*[!e]",
-                                   "?*race*", "*#*grace", "*[!x]epherd*", "*\u212Aing?", "[!x]race"};
+                                   "?*race*", "*#*grace", "*[!x]epherd*", "*\u212Aing?", "[!x]race", "*\u00E8me*",
+                                   "*\u212Aing*"};
         const QStringList texts{"", "grace", "Amazing Grace", "gragrace", "graceful grace", "cr\u00E8me grace",
                                 "Gr\u00E2ce and grace", "Love \u00E0 la grace", "grace \u00E9t\u00E9",
                                 "\u017Fhepherd", "Shepherd \u00E9", "\u212Aing", "KING \u00FC", "why?", "WHY? \u00E8",

@@ -62,6 +62,13 @@ FrmChorus::FrmChorus()
     setWindowTitle(QStringLiteral("Cantiva"));
     // The dialogs without a parent of their own are its windows.
     WindowManager::setMainWindow(this);
+    // Its own controls stay drawn within its one native window when one of
+    // its windows gets a native window of its own: otherwise Qt gives
+    // each of its direct children (the menu bar, the status bar, the
+    // client area, the page made ready before Display) a native window
+    // then, at the first Display, which the window manager and the X
+    // server map, expose and have repainted before the projection's.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // The design font, drawn with an installed face of its metrics.
     setFont(FontFaces::designFont());
     auto *central = new QWidget(this);

@@ -11,7 +11,8 @@
 // while a read is under way shows its own entry's picture; Display from
 // the list shows no page of text for a presentation; the window's
 // activation changes nothing; the first Display's window shows the whole
-// window painted in pixels made before it was shown; after Esc the
+// window painted in pixels made before it was shown, and leaves the main
+// window's controls without native windows of their own; after Esc the
 // entry's first page is made ready again at once.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
@@ -240,6 +241,10 @@ private slots:
         // what its screen shows is the window painted whole.
         Screen2 *w = screen2();
         QCOMPARE(w->backingStore()->size(), w->size());
+        // The main window's own controls have no native window of their
+        // own for it.
+        for (QWidget *c : f.m->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(c->isWindow() || !c->internalWinId(), c->metaObject()->className());
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTRY_COMPARE(onScreen(w).convertToFormat(QImage::Format_RGB32),
                      w->grab().toImage().convertToFormat(QImage::Format_RGB32));

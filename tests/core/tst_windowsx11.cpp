@@ -141,11 +141,17 @@ int runPlace(MainWindowFixture &f)
     if (result == 0) {
         // Display: the projection fills the projector, and the main window
         // stays whole and in sight on the operator's monitor.
-        if (!f.display(QStringLiteral("Hymn")) || !waitFor([&] { return viewable(screen2()); }))
+        if (!f.display(QStringLiteral("Hymn")) || !waitFor([&] { return viewable(screen2()); })) {
             result = 30;
-        else if (screen2()->geometry() != *projector)
+        } else if (screen2()->geometry() != *projector) {
+            // Said in full: seen once in many runs, with the projector below.
+            qWarning() << "projection at" << screen2()->geometry() << "frame" << screen2()->frameGeometry()
+                       << "projector" << *projector
+                       << "after" << (waitFor([&] { return screen2()->geometry() == *projector; }, 2000)
+                                          ? "it moved there"
+                                          : "it stayed");
             result = 31;
-        else if (!waitFor([&] { return xtest::topmostAt(m->frameGeometry().center()) == xtest::frameOf(m->winId()); },
+        } else if (!waitFor([&] { return xtest::topmostAt(m->frameGeometry().center()) == xtest::frameOf(m->winId()); },
                           3000))
             result = 32;
     }

@@ -70,6 +70,8 @@ private slots:
         db->execute("Create table Mark (Ref integer, PlanNumber integer)");
         db->execute("Create table Word (Song integer, Word text)");
         db->execute("Create index WordWord on Word (Word)");
+        // One transaction: a commit a row waits for the disk each time.
+        db->execute("Begin");
         for (int i = 1; i <= 300; ++i) {
             db->execute("Insert into Song (Title, Category, Verse) values (?, ?, ?)",
                         {QStringLiteral("Song %1").arg(i * 37 % 100), i % 3 == 0 ? QVariant() : QVariant(i % 3 == 1 ? "Advent" : "Praise"),
@@ -83,6 +85,7 @@ private slots:
         for (int ref : {6, 10, 11, 5000})
             db->execute("Insert into Word (Song, Word) values (?, 'rare')", {ref});
         db->execute("Insert into Word (Song, Word) values (5000, 'grace')");
+        db->execute("Commit");
         for (const QVariant &ref : std::as_const(untitled))
             db->execute("Update Song set Title=NULL where Ref=?", {ref});
         const SqlParams params = SqlParams().add(word);
@@ -144,6 +147,7 @@ private slots:
         db->execute("Create table Mark (Ref integer, PlanNumber integer)");
         db->execute("Create index MarkRef on Mark (Ref)");
         const QStringList authors = {"carol", "Alice", QString(), "dave", "Bob", "alice b", QString(), "Eve"};
+        db->execute("Begin");
         for (int i = 1; i <= 400; ++i) {
             const int title = i * 37 % 60;
             db->execute("Insert into Song (Title, Author, Category, Verse) values (?, ?, ?, ?)",
@@ -156,6 +160,7 @@ private slots:
         }
         db->execute("Insert into Mark (Ref, PlanNumber) values (12, 1000)");
         db->execute("Insert into Mark (Ref, PlanNumber) values (12, 999)");
+        db->execute("Commit");
         const SqlParams params = SqlParams().add(pattern).add(pattern);
         // The database walks the unique index and sorts the ties.
         QStringList steps;

@@ -102,6 +102,19 @@ Page pageOf(OutlineControl *c)
     return Page{c->caption(), w->geometry(), pixels};
 }
 
+// Display, with the page made ready ahead as `ahead`: the projection shows
+// it, the same text in the same place with the same pixels; `shown` is the
+// page the projection shows.
+void displayShows(MainWindowFixture &f, const Page &ahead, Page &shown)
+{
+    f.m->cmdDisplay_Click();
+    QVERIFY(screen2Loaded() && screen2()->isVisible());
+    shown = pageOf(screen2()->lblScreen[0]);
+    QCOMPARE(ahead.caption, shown.caption);
+    QCOMPARE(ahead.box, shown.box);
+    QCOMPARE(ahead.pixels, shown.pixels);
+}
+
 // Counts the paints of a window and its controls shown.
 class PaintCounter : public QObject
 {
@@ -305,13 +318,11 @@ private slots:
         }
         const Page ahead = pageOf(preview()->control());
 
-        f.m->cmdDisplay_Click();
-        QVERIFY(screen2Loaded() && screen2()->isVisible());
+        Page page;
+        displayShows(f, ahead, page);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f.page(), first);
-        const Page page = pageOf(screen2()->lblScreen[0]);
-        QCOMPARE(ahead.caption, page.caption);
-        QCOMPARE(ahead.box, page.box);
-        QCOMPARE(ahead.pixels, page.pixels);
         QImage blank(page.pixels.size(), page.pixels.format());
         blank.fill(Qt::transparent);
         QVERIFY(page.pixels != blank);
@@ -366,13 +377,8 @@ private slots:
         QCOMPARE(begun, 1);
         QCOMPARE(preview()->control()->caption(), MainWindowFixture::crlf(QStringLiteral("Line 1\nLine 2\nLine 3")));
         QTRY_VERIFY(!preview()->pending());
-        const Page ahead = pageOf(preview()->control());
-        f.m->cmdDisplay_Click();
-        QVERIFY(screen2Loaded() && screen2()->isVisible());
-        const Page page = pageOf(screen2()->lblScreen[0]);
-        QCOMPARE(ahead.caption, page.caption);
-        QCOMPARE(ahead.box, page.box);
-        QCOMPARE(ahead.pixels, page.pixels);
+        Page page;
+        displayShows(f, pageOf(preview()->control()), page);
     }
 
     // A key pressed in the list once the page is fitted is taken before
@@ -433,12 +439,8 @@ private slots:
         if (key == Qt::Key_Down) {
             QCOMPARE(listprobe::currentTitle(f.m), titles.at(at + 1));
             QTRY_VERIFY(!preview()->pending());
-            const Page ahead = pageOf(preview()->control());
-            f.m->cmdDisplay_Click();
-            QVERIFY(screen2Loaded() && screen2()->isVisible());
-            const Page page = pageOf(screen2()->lblScreen[0]);
-            QCOMPARE(ahead.caption, page.caption);
-            QCOMPARE(ahead.pixels, page.pixels);
+            Page page;
+            displayShows(f, pageOf(preview()->control()), page);
         } else {
             QVERIFY(screen2Loaded() && screen2()->isVisible());
             QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));

@@ -18,6 +18,9 @@
 //                 it is reported loudly and the run ends with exit code 3
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps)
+//   PSS end       the program's proportional share at the end: pages it
+//                 shares (the projection's pixels with the X server,
+//                 libraries) counted by their share
 //
 // for each projector size and entry database, with a plain entry and with
 // a phone's photo (4032x3024) as the background picture of every entry;
@@ -274,7 +277,7 @@ struct Options
 
 struct Run
 {
-    double startup = -1, rssStart = -1, rssEnd = -1;
+    double startup = -1, rssStart = -1, rssEnd = -1, pssEnd = -1;
     double displayFirst = -1;
     std::vector<double> display, step, searchFirst, search;
     // Page steps that changed the projector (the sequence letters) but left
@@ -449,6 +452,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         x.rest(kQuiet);
     }
     r.rssEnd = residentMb(pid);
+    r.pssEnd = proportionalMb(pid);
     if (command.size() > 1 && pid > 0) {
         // Under a wrapper the program goes first, so that the wrapper
         // (perf) ends on its own and writes what it gathered.
@@ -523,8 +527,8 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                     projector.width(), projector.height(), qPrintable(fmt(median(t))));
     }
     bool failed = false;
-    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %7s %7s\n", "projector", "entries", "bg", "start-up",
-                "search1st", "search", "disp1st", "display", "pagestep", "RSS0", "RSSend");
+    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %7s %7s %7s\n", "projector", "entries", "bg", "start-up",
+                "search1st", "search", "disp1st", "display", "pagestep", "RSS0", "RSSend", "PSSend");
     std::fflush(stdout);
     for (const QString &db : o.databases) {
         sqlite3 *h = nullptr;
@@ -541,10 +545,10 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
             if (photo && !o.photo)
                 continue;
             const Run r = runProgram(x, db, projector, o, photo, o.search && !photo);
-            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %7.1f %7.1f\n", projector.width(), projector.height(),
+            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %7.1f %7.1f %7.1f\n", projector.width(), projector.height(),
                         count, photo ? "photo" : "plain", qPrintable(fmt(r.startup)), qPrintable(fmt(median(r.searchFirst))),
                         qPrintable(fmt(median(r.search))), qPrintable(fmt(r.displayFirst)),
-                        qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))), r.rssStart, r.rssEnd);
+                        qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))), r.rssStart, r.rssEnd, r.pssEnd);
             std::fflush(stdout);
             if (r.stepsKeptText > 0) {
                 std::printf("*** %d page steps above left the projector's text as it was: their times are not "

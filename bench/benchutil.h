@@ -143,6 +143,20 @@ inline double residentMb(qint64 pid = 0)
     return -1;
 }
 
+// The program's proportional share of memory in MB (Pss of smaps_rollup):
+// pages shared with other processes (the window's pixels it shares with the
+// X server, libraries) count by their share; -1 when unknown.
+inline double proportionalMb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 // Writes a phone's photo (4032 x 3024, JPEG) to `path`; whether it was
 // written.
 inline bool writeBenchPhoto(const QString &path)

@@ -247,11 +247,6 @@ void FrmChorus::cmdDisplay_Click()
             if (!gBibleVerseRequest)
                 LiveLinks::UpdateSmallScreen();
             TimingProbe::mark("display: small screen copied");
-            // Shown before the projection: shown after it, while the window
-            // manager mapped the projection, now and then the projection
-            // stood off the projector when it was mapped.
-            LiveLinks::showSmallScreen(this);
-            TimingProbe::mark("display: small screen shown");
         }
         if (SSTab1->currentIndex() == 0)
             Screen2::AdjustScrollPosition();
@@ -261,6 +256,12 @@ void FrmChorus::cmdDisplay_Click()
     w->placeFooters();
     ShowProjection(this);
     TimingProbe::mark("display: projection shown");
+    // The small monitor's window after the projection's: the window
+    // manager maps the projection first.
+    if (gDualScreen && gShowMonitor) {
+        LiveLinks::showSmallScreen(this);
+        TimingProbe::mark("display: small screen shown");
+    }
 
     // A slide show still running ends.
     if (gPPShowRunning) {

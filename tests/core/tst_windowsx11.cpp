@@ -115,6 +115,45 @@ int runButtons(MainWindowFixture &f, const QString &title, bool closeBox)
     return result < 0 ? 20 : result;
 }
 
+// Where the server had each window of the root (a frame) the moment it was
+// mapped: the root's substructure events from the watch's start, in order.
+struct MapWatch
+{
+    Display *d = XOpenDisplay(nullptr);
+    MapWatch()
+    {
+        if (d) {
+            XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+            XSync(d, False);
+        }
+    }
+    ~MapWatch()
+    {
+        if (d)
+            XCloseDisplay(d);
+    }
+    // The frame's places at each map of it, read from the events so far.
+    QList<QRect> placesAtMap(unsigned long frame)
+    {
+        QList<QRect> at;
+        if (!d)
+            return at;
+        XSync(d, False);
+        QRect place;
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == CreateNotify && e.xcreatewindow.window == frame)
+                place = QRect(e.xcreatewindow.x, e.xcreatewindow.y, e.xcreatewindow.width, e.xcreatewindow.height);
+            else if (e.type == ConfigureNotify && e.xconfigure.window == frame)
+                place = QRect(e.xconfigure.x, e.xconfigure.y, e.xconfigure.width, e.xconfigure.height);
+            else if (e.type == MapNotify && e.xmap.window == frame)
+                at.append(place);
+        }
+        return at;
+    }
+};
+
 // The main window and its dialogs open on the operator's monitor, and the
 // projection on the projector's, beside them.
 int runPlace(MainWindowFixture &f)
@@ -141,16 +180,22 @@ int runPlace(MainWindowFixture &f)
     if (result == 0) {
         // Display: the projection fills the projector, and the main window
         // stays whole and in sight on the operator's monitor.
+        MapWatch watch;
         if (!f.display(QStringLiteral("Hymn")) || !waitFor([&] { return viewable(screen2()); })) {
             result = 30;
-        } else if (screen2()->geometry() != *projector) {
-            // Said in full: seen once in many runs, with the projector below.
-            qWarning() << "projection at" << screen2()->geometry() << "frame" << screen2()->frameGeometry()
-                       << "projector" << *projector
-                       << "after" << (waitFor([&] { return screen2()->geometry() == *projector; }, 2000)
-                                          ? "it moved there"
-                                          : "it stayed");
+        } else if (const QList<QRect> atMap = watch.placesAtMap(xtest::frameOf(screen2()->winId()));
+                   atMap.isEmpty() || atMap.first() != *projector) {
+            // What the operator saw: where the server had it the moment it
+            // was mapped.
+            qWarning() << "projection mapped at" << atMap << "projector" << *projector;
             result = 31;
+        } else if (!waitFor([&] { return screen2()->geometry() == *projector; }, 3000)) {
+            // The program's own idea of the place follows the window
+            // manager's events, and for a moment after the map it may still
+            // hold the place the frame had before the window manager placed
+            // it; it must settle on the projector.
+            qWarning() << "projection at" << screen2()->geometry() << "projector" << *projector;
+            result = 33;
         } else if (!waitFor([&] { return xtest::topmostAt(m->frameGeometry().center()) == xtest::frameOf(m->winId()); },
                           3000))
             result = 32;

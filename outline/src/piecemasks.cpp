@@ -267,7 +267,8 @@ QImage MaskColour::coloured(const QImage &mask, std::vector<QRgb> &scratch) cons
 // the alpha of s), which for the colour times c is c (a clear pixel stays,
 // a covered one takes the colour). Most of a large glyph's mask is clear
 // or covered whole: eight pixels at a time are passed over or filled, and
-// the others blended, four at a time where the processor can.
+// of the others four at a time, blended (with the processor's vector
+// instructions where it has them) only where they are neither.
 void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const
 {
     const int width = mask.width();
@@ -311,13 +312,24 @@ void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QP
                 std::fill_n(out + x, 8, m_rgb);
                 continue;
             }
+            // A glyph's edge crosses a row in a pixel or two: of the eight,
+            // four are often still clear or covered whole.
+            for (int i = x; i < x + 8; i += 4) {
+                quint32 four;
+                std::memcpy(&four, in + i, sizeof four);
+                if (four == 0)
+                    continue;
+                if (four == ~quint32(0)) {
+                    std::fill_n(out + i, 4, m_rgb);
+                    continue;
+                }
 #if defined(__SSE2__)
-            blendFour(out + x, in + x);
-            blendFour(out + x + 4, in + x + 4);
+                blendFour(out + i, in + i);
 #else
-            for (int i = x; i < x + 8; ++i)
-                out[i] = blend(out[i], in[i]);
+                for (int j = i; j < i + 4; ++j)
+                    out[j] = blend(out[j], in[j]);
 #endif
+            }
         }
         for (; x < width; ++x)
             out[x] = blend(out[x], in[x]);

@@ -9,6 +9,7 @@
 #include "platform/outlinehost.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
+#include "platform/timingprobe.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/pagelines.h"
@@ -188,6 +189,7 @@ void Screen2::DoNextPage()
     }
     Timer1->stop();
     step([&] { DoNext(); });
+    TimingProbe::mark("step: page fitted");
     ShowScreenLabel();
     if (!gBibleOnScreen) {
         UpdateLabelSeq();
@@ -204,11 +206,14 @@ void Screen2::DoNextPage()
     if (!bOutOfSeq)
         gResumePos = 0;
     repaint.release();
+    TimingProbe::mark("step: repaint marked");
     paintStepNow();
+    TimingProbe::mark("step: painted and sent");
     if (LiveLinks::smallMonitorInUse()) {
         gTextCleared = false;
         LiveLinks::UpdateSmallScreen();
     }
+    TimingProbe::mark("step: small monitor");
     writeSizeBoxForShownEntry();
 }
 

@@ -101,6 +101,27 @@ FrmSmallScreen::FrmSmallScreen()
 
 FrmSmallScreen::~FrmSmallScreen() = default;
 
+void FrmSmallScreen::formReload()
+{
+    // The controls and the timer of the last load go (hidden and stopped
+    // since the unload; nothing reaches them while the window is set
+    // aside); the window manager's keeper of the window's buttons stays.
+    const QObjectList controls = children();
+    for (QObject *child : controls)
+        if (child->isWidgetType() || child == Timer1)
+            delete child;
+    lblBible = lblBlack = lblHome = lblSmall = lblActive = lblBlank = lblSlide = nullptr;
+    Image1 = nullptr;
+    lblSeq.clear();
+    Timer1 = nullptr;
+    MoveTime = 0;
+
+    // The window's own colour as a new one has it.
+    setPalette(QPalette());
+    setAutoFillBackground(true);
+    buildControls();
+}
+
 void FrmSmallScreen::buildControls()
 {
     // Created from the back of the drawing order to the front.

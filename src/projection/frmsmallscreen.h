@@ -11,7 +11,7 @@
 // next.
 //
 // One instance at a time (frmSmallScreen()); the first reference creates
-// it unseen, unloading destroys it.
+// it unseen, unloading hides it and sets it aside for the next load.
 #include "projection/sequenceletters.h"
 
 #include <QWidget>
@@ -29,6 +29,10 @@ public:
 
     void formLoad() { Form_Load(); }
     void formUnload() { Form_QueryUnload(); }
+    // Unloaded, the window is set aside with its native window, and the
+    // next load puts it back as a new one is: showing it again at a
+    // Display only maps it.
+    void formReload();
 
     // --- Controls, from the front of the drawing order to the back --------
     TwipsLabel *lblBible = nullptr;   // the Bible reference shown or being typed

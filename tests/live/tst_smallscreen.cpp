@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -105,6 +106,47 @@ private slots:
             QVERIFY(l->isHidden());
         QVERIFY(!s->Timer1->isActive());
         QCOMPARE(s->Timer1->interval(), 900);
+    }
+
+    // Esc sets the window aside and the next Display shows it again as a
+    // new one: the same native window (showing it only maps it), nothing
+    // of the last showing left on it.
+    void nextDisplayShowsItAsNew()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QPointer<FrmSmallScreen> s = frmSmallScreen();
+        const WId native = s->winId();
+        QCOMPARE(SequenceLetters::count(s->lblSeq), 7);
+        // What a showing leaves: indicators, a Bible reference, a running
+        // slide timer, the window's colour.
+        for (QWidget *l : std::initializer_list<QWidget *>{s->lblSlide, s->lblBlack, s->lblHome})
+            l->show();
+        s->lblBible->setCaption(QStringLiteral("John 3:16"));
+        s->lblBible->show();
+        s->setBackColor(0x0000FF);
+        s->Timer1->setProperty("slideTick", true);
+        s->Timer1->start();
+
+        MainWindowFixture::key(Vk::Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmSmallScreenLoaded());
+        QVERIFY(!s || s->isHidden());
+
+        QVERIFY(f.display(QStringLiteral("Other")));
+        FrmSmallScreen *t = frmSmallScreen();
+        QVERIFY(t->isVisible());
+        for (QWidget *l : std::initializer_list<QWidget *>{t->lblSlide, t->lblBlack, t->lblHome, t->lblBible})
+            QVERIFY(l->isHidden());
+        QCOMPARE(t->lblBible->caption(), QString());
+        QVERIFY(!t->Timer1->isActive());
+        QCOMPARE(t->Timer1->interval(), 900);
+        QVERIFY(!t->Timer1->property("slideTick").isValid());
+        QCOMPARE(SequenceLetters::count(t->lblSeq), 2);
+        QCOMPARE(t->backColor(), screen2()->backColor());
+        QCOMPARE(t->lblSmall->caption(), QStringLiteral("Other verse"));
+        QCOMPARE(t->findChildren<QWidget *>().size(), 10);
+        QCOMPARE(t, s.data());
+        QCOMPARE(t->winId(), native);
     }
 
     // The copy of the page, scaled by the picture's width over the

@@ -14,8 +14,9 @@
 // masks, and Display lays them. The entry's background picture is read at
 // the projection's size on a worker thread into the pictures kept, as
 // Display reads it. Before the first Display the projection window itself
-// is made then (without its native window), hidden and set aside as Esc
-// leaves it.
+// is made then, hidden and set aside as Esc leaves it, with its native
+// window and pixels at the projection's place (never mapped until
+// Display).
 //
 // The operator comes first: the work runs in short steps from the event
 // loop (the fitting, then the paint a strip or a few at a time, then the

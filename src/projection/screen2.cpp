@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -829,20 +830,61 @@ void makeNativeWindow(Screen2 *w, FrmChorus *owner)
         handle->setTransientParent(nullptr);
 }
 
+// The native window made before the first Display, and the place and size
+// it was made at, until that Display.
+struct MadeAhead
+{
+    QPointer<Screen2> window;
+    QRect at;
+};
+
+MadeAhead &madeAhead()
+{
+    static MadeAhead made;
+    return made;
+}
+
 } // namespace
 
 void PrepareProjectionWindow(FrmChorus *owner)
 {
-    // Its native window is made at the first Display, once the window
-    // stands over the projection: one made at the design place and moved
-    // before it is first mapped may be placed by the window manager.
-    if (Screen2 *w = FormInstance<Screen2>::makeAside(); w && w->parentWidget() != owner)
+    Screen2 *w = FormInstance<Screen2>::makeAside();
+    if (!w)
+        return;
+    if (w->parentWidget() != owner)
         w->setParent(owner, w->windowFlags());
+    // Shown before: it keeps its native window and pixels from then.
+    if (w->internalWinId())
+        return;
+    // Its native window is made where the projection stands, never mapped
+    // until Display: one made at the design place and moved before it is
+    // first mapped may be placed by the window manager.
+    keepAboveOtherWindows(w, gDualScreen);
+    w->setGeometry(projectionRect());
+    makeNativeWindow(w, owner);
+    WindowSurface::makeReady(w);
+    madeAhead() = MadeAhead{w, w->geometry()};
+    TimingProbe::mark("projection's native window made ahead");
+}
+
+bool projectionMadeAhead()
+{
+    const MadeAhead &made = madeAhead();
+    return made.window && made.window->internalWinId() && !made.window->isVisible();
 }
 
 void ShowProjection(FrmChorus *owner)
 {
     Screen2 *w = screen2();
+    MadeAhead &made = madeAhead();
+    if (made.window) {
+        // The projection now stands elsewhere (a projector plugged in at
+        // another resolution, or unplugged, since): the native window made
+        // ahead is made again at its place, as it is for a first Display.
+        if (made.window == w && w->internalWinId() && w->geometry() != made.at)
+            w->dropNativeWindow();
+        made = MadeAhead{};
+    }
     makeNativeWindow(w, owner);
     // Its pixels are made while the window manager maps it.
     WindowSurface::makeReady(w);

@@ -44,6 +44,9 @@ public:
     // own state as a new window has them (the place, size and native
     // window stay until Display sets them).
     void formReload();
+    // Lets the native window go (hidden, never mapped): the next show makes
+    // it again where the window then stands.
+    void dropNativeWindow() { destroy(); }
 
     // --- Controls ---------------------------------------------------------
     QLabel *Image1 = nullptr;                     // the background picture, beneath everything
@@ -304,8 +307,12 @@ void ResetProjectionForEntry(FrmChorus *owner);
 // Shows the projection window modeless, owned by `owner`.
 void ShowProjection(FrmChorus *owner);
 // Before the first Display: the projection window made, hidden and set
-// aside as Esc leaves it (its native window comes with the first Display).
+// aside as Esc leaves it, with its native window (never mapped) and its
+// pixels at the projection's place and size now.
 void PrepareProjectionWindow(FrmChorus *owner);
+// The projection's native window is made ahead and waits, unmapped, for
+// the first Display.
+bool projectionMadeAhead();
 
 // What Display does for the projection around loading the entry: resets
 // the walk and the screen states, copies the entry's display sequence,

@@ -11,6 +11,7 @@
 #include "common/xvfb.h"
 
 #include "platform/windowmanager.h"
+#include "projection/screen2.h"
 #include "settings/projectionsize.h"
 
 #include <QApplication>
@@ -115,6 +116,34 @@ int runButtons(MainWindowFixture &f, const QString &title, bool closeBox)
     return result < 0 ? 20 : result;
 }
 
+// What the server has of `window`: its map state, and its place on the
+// screen and size.
+int mapState(unsigned long window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return -1;
+    XWindowAttributes a;
+    const int state = XGetWindowAttributes(d, window, &a) ? a.map_state : -1;
+    XCloseDisplay(d);
+    return state;
+}
+QRect serverGeometry(unsigned long window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return QRect();
+    XWindowAttributes a;
+    QRect r;
+    ::Window child = 0;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(d, window, &a)
+        && XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child))
+        r = QRect(x, y, a.width, a.height);
+    XCloseDisplay(d);
+    return r;
+}
+
 // Where the server had each window of the root (a frame) the moment it was
 // mapped: the root's substructure events from the watch's start, in order.
 struct MapWatch
@@ -176,6 +205,23 @@ int runPlace(MainWindowFixture &f)
             if (!w || !waitFor([&] { return viewable(w); }) || !onOperator(w))
                 result = 20 + i;
         });
+    }
+    if (result == 0) {
+        // Before the first Display the projection's native window waits
+        // on the projector, the projector's size, never mapped.
+        if (!waitFor([] { return projectionMadeAhead(); }, 5000)) {
+            result = 28;
+        } else {
+            Screen2 *made = m->findChildren<Screen2 *>().value(0);
+            const unsigned long native = made ? made->internalWinId() : 0;
+            const QRect at = serverGeometry(native);
+            if (at != *projector) {
+                qWarning() << "made ahead at" << at << "projector" << *projector;
+                result = 29;
+            } else if (mapState(native) != IsUnmapped) {
+                result = 27;
+            }
+        }
     }
     if (result == 0) {
         // Display: the projection fills the projector, and the main window

@@ -11,7 +11,8 @@
 // while a read is under way shows its own entry's picture; Display from
 // the list shows no page of text for a presentation; the window's
 // activation changes nothing; the first Display's window shows the whole
-// window painted in pixels made before it was shown, and leaves the main
+// window painted in pixels made before it was shown (in the native window
+// made before, at its place), and leaves the main
 // window's controls without native windows of their own; after Esc the
 // entry's first page is made ready again at once.
 #include "common/mainwindowfixture.h"
@@ -247,8 +248,19 @@ private slots:
         const QList<Screen2 *> made = f.m->findChildren<Screen2 *>();
         QCOMPARE(made.size(), 1);
         QVERIFY(made.first()->isHidden());
+        // With its native window, never shown, and its pixels, at the
+        // place and size Display then gives it.
+        QVERIFY(projectionMadeAhead());
+        const WId native = made.first()->internalWinId();
+        QVERIFY(native);
+        QVERIFY(!made.first()->windowHandle()->isVisible());
+        const QRect madeAt = made.first()->geometry();
+        QCOMPARE(made.first()->backingStore()->size(), madeAt.size());
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QCOMPARE(screen2(), made.first());
+        QCOMPARE(screen2()->internalWinId(), native);
+        QCOMPARE(screen2()->geometry(), madeAt);
+        QVERIFY(!projectionMadeAhead());
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
         // Its pixels, made before it was shown, are the window's size, and
         // what its screen shows is the window painted whole.

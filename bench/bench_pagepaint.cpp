@@ -1,13 +1,16 @@
-// The paint of a page step at a large projector, in the program: entries
-// of the benchmark database (Arial 40 with an outline) on a 1920 x 1080 and
-// a 3840 x 2160 projector, each step's key handled and then the part of the
-// window a step repaints (the lines of the page before and of the page
-// after) painted into an image of the window's size, as the window paints
-// into its pixels before they go to the X server. The next page is made
-// ready ahead, as while the operator reads a page, so its masks are kept.
-// Medians of the paint, and of a fill of the same part in the window's
-// colour (the least any paint of it costs). Only steps that show a page
-// count; at an entry's end the list's next entry is shown.
+// A page step at a large projector, in the program: entries of the
+// benchmark database (Arial 40 with an outline) on a 1920 x 1080 and a
+// 3840 x 2160 projector (offscreen), the next page made ready ahead as
+// while the operator reads a page, so its masks are kept. Medians of
+//   step     the key handled and the window painted into its pixels (as
+//            on the screen, before they go to the X server)
+//   part     the part of the window a step repaints (the lines of the page
+//            before and of the page after) painted once into an image of
+//            the window's size
+//   fill     a fill of that part in the window's colour: the least any
+//            paint of it costs
+// Only steps that show a page count; at an entry's end the list's next
+// entry is shown.
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "projection/pagepreview.h"
@@ -39,12 +42,15 @@ int runSize(int width, int height)
     };
     display();
 
-    std::vector<double> painted, filled, areas;
+    std::vector<double> stepped, painted, filled, areas;
     int entries = 0;
     while (painted.size() < 101 && entries < 1000) {
         const QRegion before = w->lblScreen[0]->textArea().translated(w->lblScreen[0]->widget()->pos());
         int key = gKeyNext, shift = 0;
+        QElapsedTimer t;
+        t.start();
         w->Form_KeyDown(key, shift);
+        const double stepMs = t.nsecsElapsed() / 1e6;
         QApplication::processEvents();
         if (w->lblScreen[0]->caption().isEmpty()) {
             // The end of the entry: the next entry of the list.
@@ -56,8 +62,8 @@ int runSize(int width, int height)
             continue;
         }
         const QRegion area = before + w->lblScreen[0]->textArea().translated(w->lblScreen[0]->widget()->pos());
-        QElapsedTimer t;
-        t.start();
+        stepped.push_back(stepMs);
+        t.restart();
         w->render(&pixels, area.boundingRect().topLeft(), area, QWidget::DrawWindowBackground | QWidget::DrawChildren);
         painted.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
@@ -76,10 +82,10 @@ int runSize(int width, int height)
     }
     if (painted.empty())
         return 1;
-    std::printf("%4d x %-4d  a step's paint: median %6.2f ms (90%% %6.2f ms); a fill of the same part: median %5.2f ms; "
-                "the part: median %.2f million pixels (%zu steps)\n",
-                width, height, percentileMs(painted, 50), percentileMs(painted, 90), percentileMs(filled, 50),
-                percentileMs(areas, 50), painted.size());
+    std::printf("%4d x %-4d  step: median %6.2f ms (90%% %6.2f ms); part: median %6.2f ms (90%% %6.2f ms); "
+                "fill: median %5.2f ms; the part: median %.2f million pixels (%zu steps)\n",
+                width, height, percentileMs(stepped, 50), percentileMs(stepped, 90), percentileMs(painted, 50),
+                percentileMs(painted, 90), percentileMs(filled, 50), percentileMs(areas, 50), painted.size());
 
     unloadBenchWindows();
     return 0;

@@ -9,21 +9,27 @@
 namespace {
 
 // Has `area` of `window` (in its coordinates) repainted with everything in
-// it: the window and every child of it there. The window's own update
-// repaints nothing under an opaque child (a background picture), taking
-// the area for the window's own pixels, which the child hides; a child's
-// update repaints what lies under it and over it there.
+// it, once. Where a child of the window stands, the child's update marks
+// it: the window's own update repaints nothing under an opaque child (a
+// background picture), taking the area for the window's own pixels, which
+// the child hides, while a child's update repaints what lies under it and
+// over it there. The window's own update marks only the rest: marked by
+// both, the window (its background, opaque) was painted once for its own
+// update and again for the children's, every pixel of the area twice.
 void repaintArea(QWidget *window, const QRegion &area)
 {
     if (area.isEmpty())
         return;
-    window->update(area);
+    QRegion rest = area;
     for (QObject *o : window->children()) {
         auto *child = qobject_cast<QWidget *>(o);
         if (!child || child->isWindow() || !child->isVisible() || !area.intersects(child->geometry()))
             continue;
         child->update(area.translated(-child->pos()) & child->rect());
+        rest -= child->geometry();
     }
+    if (!rest.isEmpty())
+        window->update(rest);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "projection/pagepreview.h"
 
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -88,25 +89,42 @@ public:
         for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             child->removeEventFilter(this);
     }
-    void clear() { m_region = QRegion(); }
+    void clear()
+    {
+        m_region = QRegion();
+        m_byWidget.clear();
+        m_twice.clear();
+    }
     QRegion region() const { return m_region; }
+    // Where the window, or the widget `page` on it, was painted more than
+    // once since clear(), in the window's coordinates.
+    QRegion twice(const QObject *page) const
+    {
+        return m_twice.value(m_window.data()) + m_twice.value(page);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (e->type() != QEvent::Paint || !m_window)
             return false;
-        const QRegion r = static_cast<QPaintEvent *>(e)->region();
-        if (watched == m_window)
-            m_region += r;
-        else if (auto *child = qobject_cast<QWidget *>(watched); child && child->parentWidget() == m_window)
-            m_region += r.translated(child->pos());
+        QRegion r = static_cast<QPaintEvent *>(e)->region();
+        if (auto *child = qobject_cast<QWidget *>(watched); child && child->parentWidget() == m_window)
+            r.translate(child->pos());
+        else if (watched != m_window)
+            return false;
+        m_region += r;
+        QRegion &own = m_byWidget[watched];
+        m_twice[watched] += own & r;
+        own += r;
         return false;
     }
 
 private:
     QPointer<QWidget> m_window;
     QRegion m_region;
+    QHash<const QObject *, QRegion> m_byWidget;
+    QHash<const QObject *, QRegion> m_twice;
 };
 
 // How many times a widget was shown: the small monitor hides its copy of
@@ -351,6 +369,7 @@ private slots:
             // Taking the text off hides the label's whole place.
             const bool wholePage = step == QLatin1Char('X');
             const QRegion allowedBefore = changingParts(w, wholePage);
+            const QRect pageBefore = w->lblScreen[0]->widget()->geometry();
             painted.clear();
             copies.clear();
             switch (step.unicode()) {
@@ -382,6 +401,10 @@ private slots:
                      qPrintable(QStringLiteral("%1 painted outside %2")
                                     .arg(rects(painted.region() - allowed), rects(allowed))));
             QVERIFY(painted.region() != QRegion(w->rect()));
+            // The page of text painted once, and the window under it.
+            const QRegion twice = painted.twice(w->lblScreen[0]->widget())
+                                  & (QRegion(pageBefore) + w->lblScreen[0]->widget()->geometry());
+            QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("%1 painted twice at %2").arg(rects(twice)).arg(step)));
             // The windows painted whole off the screen, every widget of them.
             QCOMPARE(projection.convertToFormat(QImage::Format_RGB32),
                      w->grab().toImage().convertToFormat(QImage::Format_RGB32));

@@ -10,10 +10,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define OUTLINE_WIDE_LAYING 1
 #endif
 
 namespace outline::lib {
@@ -86,18 +91,21 @@ QImage fill(const QPainterPath &path, QPoint frac, QPoint *topLeft)
 
 PieceMasks::Outline PieceMasks::outline(const QPainterPath &path)
 {
+    static std::atomic<quint64> lastId{0};
     size_t seed = qHash(int(path.fillRule()));
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         seed = qHashMulti(seed, int(e.type), e.x, e.y);
     }
-    return {path, seed, path.boundingRect()};
+    return {path, seed, path.boundingRect(), ++lastId};
 }
 
 bool PieceMasks::Key::operator==(const Key &o) const
 {
     if (frac != o.frac || piece.hash != o.piece.hash)
         return false;
+    if (piece.id == o.piece.id && piece.id != 0)
+        return true;
     const QPainterPath &a = piece.path;
     const QPainterPath &b = o.piece.path;
     if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
@@ -242,6 +250,76 @@ void PieceMasks::trim()
     }
 }
 
+namespace {
+
+#if defined(OUTLINE_WIDE_LAYING)
+// The blending of MaskColour::lay eight pixels at a time, with the same
+// arithmetic in each 16-bit lane.
+__attribute__((target("avx2"))) inline __m256i timesWide(__m256i p, __m256i c)
+{
+    const __m256i evenBytes = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(p, evenBytes), c);
+    __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(p, 8), c);
+    rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+    ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half);
+    return _mm256_or_si256(_mm256_andnot_si256(evenBytes, ag), rb);
+}
+
+__attribute__((target("avx2"))) void layWide(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at,
+                                              QRgb rgb, const std::array<QRgb, 256> &byCoverage)
+{
+    const int width = mask.width();
+    const int height = mask.height();
+    const __m256i colour = _mm256_set1_epi32(int(rgb));
+    const __m256i full = _mm256_set1_epi16(255);
+    for (int y = 0; y < height; ++y) {
+        const uchar *in = mask.constScanLine(y);
+        QRgb *out = reinterpret_cast<QRgb *>(bits + (at.y() + y) * bytesPerLine) + at.x();
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            quint64 eight;
+            std::memcpy(&eight, in + x, sizeof eight);
+            if (eight == 0)
+                continue;
+            if (eight == ~quint64(0)) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x), colour);
+                continue;
+            }
+            // Each pixel's coverage in both 16-bit halves of its lane.
+            const __m256i c8 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + x)));
+            const __m256i c = _mm256_or_si256(c8, _mm256_slli_epi32(c8, 16));
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(out + x));
+            const __m256i laid = _mm256_add_epi32(timesWide(colour, c), timesWide(d, _mm256_sub_epi16(full, c)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + x), laid);
+        }
+        for (; x < width; ++x)
+            out[x] = byCoverage[in[x]] + pixelMul(out[x], 255 - in[x]);
+    }
+}
+
+bool canLayWide()
+{
+    static const bool can = __builtin_cpu_supports("avx2");
+    return can;
+}
+#else
+bool canLayWide()
+{
+    return false;
+}
+#endif
+
+bool s_layWide = canLayWide();
+
+} // namespace
+
+bool MaskColour::setWideLaying(bool on)
+{
+    s_layWide = on && canLayWide();
+    return s_layWide;
+}
+
 MaskColour::MaskColour(QRgb rgb) : m_rgb(rgb | 0xff000000)
 {
     for (uint c = 0; c < 256; ++c)
@@ -266,11 +344,18 @@ QImage MaskColour::coloured(const QImage &mask, std::vector<QRgb> &scratch) cons
 // As the painter lays a premultiplied pixel s over d: s + d times (255 -
 // the alpha of s), which for the colour times c is c (a clear pixel stays,
 // a covered one takes the colour). Most of a large glyph's mask is clear
-// or covered whole: eight pixels at a time are passed over or filled, and
-// of the others four at a time, blended (with the processor's vector
-// instructions where it has them) only where they are neither.
+// or covered whole: eight pixels at a time are passed over or filled; the
+// others are blended eight at a time where the processor has the wider
+// vector instructions, else four at a time, blended (with the narrower
+// ones where it has them) only where they are neither.
 void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const
 {
+#if defined(OUTLINE_WIDE_LAYING)
+    if (s_layWide) {
+        layWide(mask, bits, bytesPerLine, at, m_rgb, m_byCoverage);
+        return;
+    }
+#endif
     const int width = mask.width();
     const int height = mask.height();
     const auto blend = [this](QRgb d, uint c) { return m_byCoverage[c] + pixelMul(d, 255 - c); };

@@ -48,6 +48,10 @@ public:
         QPainterPath path; // placed in the text
         size_t hash = 0;
         QRectF ink;        // its bounds
+        // Made by one call of outline(): the copies of an outline (a
+        // layout's piece, the keys of its masks) are equal without
+        // comparing their points.
+        quint64 id = 0;
     };
     static Outline outline(const QPainterPath &path);
 
@@ -117,6 +121,11 @@ public:
     // a row), within which it lies whole: the pixels the painter gives
     // drawing coloured() there, without making that image.
     void lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const;
+
+    // Whether lay() blends eight pixels at a time with the processor's
+    // wider vector instructions: on where the processor has them. Tests
+    // lay both ways; false when it cannot be set on.
+    static bool setWideLaying(bool on);
 
 private:
     QRgb m_rgb;

@@ -161,6 +161,33 @@ private slots:
         QCOMPARE(show(masks, piece, frac, rgb).image, first.image);
     }
 
+    // A piece's mask is found again for the same outline, for an outline
+    // made anew from the same points (the page laid out again), and not
+    // for one with a point moved by a 1/64 pixel.
+    void foundForTheSameOutline_data()
+    {
+        QTest::addColumn<int>("lookup"); // 0 the same outline, 1 made anew, 2 a point moved
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the same outline") << 0 << true;
+        QTest::newRow("made anew from the same points") << 1 << true;
+        QTest::newRow("a point moved") << 2 << false;
+    }
+    void foundForTheSameOutline()
+    {
+        QFETCH(int, lookup);
+        QFETCH(bool, found);
+        QPainterPath path = ring({40.3, 41.7}, 25).path;
+        const PieceMasks::Outline piece = PieceMasks::outline(path);
+        PieceMasks masks(1 << 30);
+        const Shown first = show(masks, piece);
+        if (lookup == 2)
+            path.setElementPositionAt(3, path.elementAt(3).x + 1 / 64.0, path.elementAt(3).y);
+        const PieceMasks::Outline other = lookup == 0 ? piece : PieceMasks::outline(path);
+        const Shown again = show(masks, other);
+        QCOMPARE(again.key == first.key, found);
+        QCOMPARE(masks.count(), found ? 1 : 2);
+    }
+
     // Masks prepared for a page that does not fit the budget: each piece
     // is still shown with its own pixels.
     void pageLargerThanTheBudget()
@@ -235,7 +262,10 @@ private slots:
             draws = {{{0, 0}, fore}};
 
         const QImage start = background(QImage::Format(format), picture, alpha);
-        QImage laid = start, drawn = start, filled = start;
+        // Laid eight pixels at a time with the wider vector instructions
+        // (where the processor has them) and four at a time.
+        QImage laid = start, laidNarrow = start, drawn = start, filled = start;
+        const bool wide = outline::lib::MaskColour::setWideLaying(true);
         PieceMasks masks(1 << 30);
         std::vector<QRgb> scratch;
         QPainter drawing(&drawn);
@@ -251,6 +281,9 @@ private slots:
                 const QImage &mask = masks.mask(piece, frac, &topLeft);
                 QVERIFY(laid.rect().contains(QRect(whole + topLeft, mask.size())));
                 colour.lay(mask, laid.bits(), laid.bytesPerLine(), whole + topLeft);
+                outline::lib::MaskColour::setWideLaying(false);
+                colour.lay(mask, laidNarrow.bits(), laidNarrow.bytesPerLine(), whole + topLeft);
+                outline::lib::MaskColour::setWideLaying(wide);
                 drawing.drawImage(whole + topLeft, colour.coloured(mask, scratch));
                 filling.fillPath(piece.path.translated(at), QColor(rgb));
             }
@@ -260,6 +293,7 @@ private slots:
         QVERIFY(laid != start);
         QCOMPARE(laid, drawn);
         QCOMPARE(laid, filled);
+        QCOMPARE(laidNarrow, filled);
     }
 };
 

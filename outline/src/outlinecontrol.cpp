@@ -685,19 +685,53 @@ double OutLineControl::twipsPerPixelY() const
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
+namespace {
+
+// The latest measurements of the process's controls, the latest first. A
+// page fitted ahead on a control never shown (the next page, made ready
+// while the operator reads the one before) is fitted again on the control
+// shown when its step comes: the same texts at the same widths in the same
+// font, each measured once. Used on the thread that paints only.
+struct Measure
+{
+    QString text;
+    float width = -1;
+    std::int16_t alignment = 0;
+    QFont font;
+    double dpiX = 0;
+    double dpiY = 0;
+    float height = 0;
+};
+constexpr qsizetype kKeptMeasures = 64;
+
+QList<Measure> &keptMeasures()
+{
+    static QList<Measure> kept;
+    return kept;
+}
+
+} // namespace
+
 float OutLineControl::textHeight(const QString &text, float width, std::int16_t alignment, const QFont &font)
 {
-    const double dpi = logicalDpiY();
-    Measure &m = m_lastMeasure;
-    if (m.width == width && m.dpi == dpi && m.text == text && m.font == font)
-        return m.height;
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    QList<Measure> &kept = keptMeasures();
+    for (const Measure &m : std::as_const(kept)) {
+        if (m.width == width && m.alignment == alignment && m.dpiX == dpiX && m.dpiY == dpiY && m.text == text
+            && m.font == font)
+            return m.height;
+    }
     QTextLayout layout(displayText(text), font, this);
     double px = layoutLabelText(layout, width / twipsPerPixelX(), alignment);
     if (text.isEmpty() || px <= 0)
         px = QFontMetricsF(font, this).lineSpacing(); // an empty label is one line high
     px = std::ceil(px - 1e-3); // a label sizes itself in whole pixels
-    m = Measure{text, width, font, dpi, float(px * twipsPerPixelY())};
-    return m.height;
+    const float height = float(px * twipsPerPixelY());
+    if (kept.size() >= kKeptMeasures)
+        kept.removeLast();
+    kept.prepend(Measure{text, width, alignment, font, dpiX, dpiY, height});
+    return height;
 }
 
 // ---- Painting and mouse -----------------------------------------------

@@ -125,16 +125,6 @@ private:
     IOutLineEvents *m_events = nullptr;
     IOutLineSite *m_site = nullptr;
 
-    // The last measurement; the five labels usually measure the same text.
-    struct Measure
-    {
-        QString text;
-        float width = -1;
-        QFont font;
-        double dpi = 0;
-        float height = 0;
-    } m_lastMeasure;
-
     // Draws the labels' text, keeping what the next paint can use again.
     std::unique_ptr<LabelPainter> m_painter;
 };

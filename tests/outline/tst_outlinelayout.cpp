@@ -291,6 +291,51 @@ private slots:
         QVERIFY(c->label(0).height > 0);
     }
 
+    // Controls measure their text alike (the next page is fitted ahead on
+    // a control of its own): a control's labels take the height of its own
+    // text in its own font at its own width, not one another control
+    // measured before it.
+    void heightOfItsOwnText_data()
+    {
+        QTest::addColumn<float>("size");
+        QTest::addColumn<float>("width");
+        QTest::addColumn<QString>("more"); // added to the caption
+        QTest::addColumn<bool>("taller");
+        QTest::newRow("the same text, font and width") << 48.f << 4000.f << QString() << false;
+        QTest::newRow("a larger font") << 60.f << 4000.f << QString() << true;
+        QTest::newRow("narrower") << 48.f << 2500.f << QString() << true;
+        QTest::newRow("a line more") << 48.f << 4000.f << QStringLiteral("\r\nthe sound") << true;
+    }
+    void heightOfItsOwnText()
+    {
+        QFETCH(float, size);
+        QFETCH(float, width);
+        QFETCH(QString, more);
+        QFETCH(bool, taller);
+        const QString text = QStringLiteral("Amazing grace how sweet the sound that saved a wretch like me");
+        auto first = placed(4000, text);
+        auto second = placed(4000, text);
+        IOutLineFont *font = nullptr;
+        QCOMPARE(second->getFont(&font), kOk);
+        const FontRef ref = FontRef::adopt(font);
+        QCOMPARE(ref->setSize(size), kOk);
+        second->setExtent(width, 1185);
+        second->setCaption(text + more);
+        // The first control measured the same text before; it keeps its
+        // height, and measured again it has the same.
+        const float before = first->label(0).height;
+        first->setCaption(QString());
+        first->setCaption(text);
+        QCOMPARE(first->label(0).height, before);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(second->label(i).height, second->label(0).height);
+        if (taller)
+            QVERIFY2(second->label(0).height > before,
+                     qPrintable(QStringLiteral("%1 against %2").arg(second->label(0).height).arg(before)));
+        else
+            QCOMPARE(second->label(0).height, before);
+    }
+
     void readingFontNarrowsTheControl()
     {
         auto c = placed(3000);

@@ -383,12 +383,17 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
     if (box.isEmpty() || text.isEmpty())
         return QRegion();
     const Layout &layout = layoutFor(text, font, box.width(), alignment, device);
+    // Qt draws the lines of a decorated font within a line's own place;
+    // other text paints no more than its letters' ink, not the whole height
+    // of its lines (the room above the capitals and below the letters
+    // without descenders, about a fifth of a line).
+    const bool decorated = font.underline() || font.overline() || font.strikeOut();
     QRegion area;
     for (int l = 0; l < layout.layout.lineCount(); ++l) {
         const QTextLine line = layout.layout.lineAt(l);
         if (line.y() >= box.height())
             break;
-        QRectF reach = line.naturalTextRect();
+        QRectF reach = decorated ? line.naturalTextRect() : QRectF();
         for (const QGlyphRun &run : line.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             const QList<quint32> indexes = run.glyphIndexes();
@@ -399,6 +404,8 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
                     reach |= ink.translated(positions[i]);
             }
         }
+        if (reach.isNull())
+            continue; // a line of spaces paints nothing
         // Antialiased edges, the 1/64 pixel placing and a glyph cache's
         // images reach a little beyond the ink.
         reach.adjust(-3, -3, 3, 3);

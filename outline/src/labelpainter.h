@@ -62,7 +62,7 @@ public:
 
     // The pixels draw() may paint for the same text in the same box: each
     // line's letters (their ink, and what Qt lays from its glyph cache
-    // around it) and the line itself, within the box.
+    // around it) and, in a decorated font, the line itself, within the box.
     QRegion textArea(const QRectF &box, const QString &text, const QFont &font, std::int16_t alignment,
                      QPaintDevice *device);
 

@@ -138,6 +138,66 @@ private slots:
         }
     }
 
+    // Every pixel the control paints lies within the text area it reports
+    // (a page step repaints only the text areas of the page before and
+    // after it): large letters laid from their outlines and small ones
+    // from Qt's glyph cache, with accents, descenders and an italic's
+    // overhang, the copies of an outline and a shadow, and the lines of an
+    // underlined and a struck-through font.
+    void paintsWithinItsTextArea_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("outline");
+        QTest::addColumn<bool>("shadow");
+        QTest::addColumn<QString>("style"); // i italic, u underlined, s struck through
+        const QString letters = QStringLiteral("\u00c5gypq \u00c9j\r\nbd fhk Qj,");
+        QTest::newRow("large, outlined") << letters << 60.0 << true << true << QString();
+        QTest::newRow("large, shadowed") << letters << 60.0 << false << true << QString();
+        QTest::newRow("large, plain") << letters << 60.0 << false << false << QString();
+        QTest::newRow("small, from the glyph cache") << letters << 9.0 << true << true << QString();
+        QTest::newRow("large italic") << QStringLiteral("fjf\r\nff") << 60.0 << true << true << QStringLiteral("i");
+        QTest::newRow("underlined") << letters << 40.0 << true << true << QStringLiteral("u");
+        QTest::newRow("struck through, small") << letters << 12.0 << false << false << QStringLiteral("s");
+    }
+    void paintsWithinItsTextArea()
+    {
+        QFETCH(QString, caption);
+        QFETCH(double, points);
+        QFETCH(bool, outline);
+        QFETCH(bool, shadow);
+        QFETCH(QString, style);
+        Scene s;
+        build(s, caption, outline, shadow, points);
+        s.window.resize(700, 400);
+        FontRef font = s.control->font();
+        font->setItalic(style.contains(QLatin1Char('i')));
+        font->setUnderline(style.contains(QLatin1Char('u')));
+        font->setStrikethrough(style.contains(QLatin1Char('s')));
+        s.control->setCaption(caption);
+        const QImage image = s.window.grab().toImage();
+        QWidget *w = s.control->widget();
+        const QRegion area = s.control->textArea().translated(w->pos());
+        w->hide();
+        const QImage bare = s.window.grab().toImage();
+        QRegion outside;
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == bare.pixel(x, y))
+                    continue;
+                ++painted;
+                if (!area.contains(QPoint(x, y)))
+                    outside += QRect(x, y, 1, 1);
+            }
+        QVERIFY(painted > 0);
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("painted outside the text area at %1,%2 (%3 x %4)")
+                                                   .arg(outside.boundingRect().x())
+                                                   .arg(outside.boundingRect().y())
+                                                   .arg(outside.boundingRect().width())
+                                                   .arg(outside.boundingRect().height())));
+    }
+
     void noBackgroundOfItsOwn()
     {
         Scene s;

@@ -1,6 +1,7 @@
 #include "platform/windowsurface.h"
 
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QThreadPool>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace WindowSurface {
@@ -47,6 +49,29 @@ bool makeReady(QWidget *window)
     const auto end = begin + std::uintptr_t(image->sizeInBytes());
     QThreadPool::globalInstance()->start([begin, end] { givePages(begin, end); });
     return true;
+}
+
+qsizetype writePages(QWidget *window, qsizetype from, qint64 budgetNs)
+{
+    QBackingStore *store = window ? window->backingStore() : nullptr;
+    auto *image = store ? dynamic_cast<QImage *>(store->paintDevice()) : nullptr;
+    const long page = sysconf(_SC_PAGESIZE);
+    if (!image || image->isNull() || page <= 0)
+        return -1;
+    const qsizetype size = image->sizeInBytes();
+    // Each page's first byte written with what it holds: the pixels stay
+    // as they are.
+    auto *bits = reinterpret_cast<volatile unsigned char *>(image->bits());
+    QElapsedTimer spent;
+    spent.start();
+    qsizetype at = std::max<qsizetype>(from, 0);
+    while (at < size) {
+        for (int i = 0; i < 64 && at < size; ++i, at += page)
+            bits[at] = bits[at];
+        if (spent.nsecsElapsed() >= budgetNs)
+            break;
+    }
+    return at < size ? at : -1;
 }
 
 } // namespace WindowSurface

@@ -8,6 +8,8 @@
 // a later one, most of it there). Made before the window is shown, the
 // pages are given by a worker thread while the window manager maps the
 // window.
+#include <QtGlobal>
+
 class QWidget;
 
 namespace WindowSurface {
@@ -17,5 +19,14 @@ namespace WindowSurface {
 // program its pages (their contents stay as they are). True when a
 // backing store was made. The window needs its native window.
 bool makeReady(QWidget *window);
+
+// Writes the pages of `window`'s backing store once each, from byte `from`
+// on, for about `budgetNs` (64 pages at least), leaving the pixels as they
+// are: the first write to a page the kernel has given the program may take
+// long still (on a virtual machine the host backs the page only then; at
+// 1920 x 1080 the projection's first paint spent 20-25 ms more than a later
+// one filling its background). Where to go on from, or -1 once the last
+// page is written (or there are no pixels).
+qsizetype writePages(QWidget *window, qsizetype from, qint64 budgetNs);
 
 } // namespace WindowSurface

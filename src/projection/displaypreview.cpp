@@ -194,11 +194,19 @@ void DisplayPreview::step()
         m_stepTimer->start();
         return;
     case Stage::Window:
-        endSteps();
         // The first Display shows in a window made beforehand, as every
         // later one does.
         if (m_owner)
             PrepareProjectionWindow(m_owner);
+        m_stage = Stage::Pixels;
+        m_nextByte = 0;
+        m_stepTimer->start();
+        return;
+    case Stage::Pixels:
+        if (WriteProjectionPixels(m_nextByte, kFirstPageStepNs))
+            endSteps();
+        else
+            m_stepTimer->start();
         return;
     }
 }

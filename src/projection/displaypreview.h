@@ -20,7 +20,7 @@
 //
 // The operator comes first: the work runs in short steps from the event
 // loop (the fitting, then the paint a strip or a few at a time, then the
-// window), and a key or a mouse button pressed meanwhile puts off the rest
+// window, then its pixels written a few pages at a time), and a key or a mouse button pressed meanwhile puts off the rest
 // until the program rests again; a move of the list starts it over for the
 // new row.
 //
@@ -108,7 +108,8 @@ private:
     std::unique_ptr<OutlinePageLabel> m_label;
     QTimer *m_timer = nullptr;
     QTimer *m_stepTimer = nullptr;
-    enum class Stage { None, Paint, Window } m_stage = Stage::None;
-    int m_nextRow = 0; // the first row of the page not painted yet
+    enum class Stage { None, Paint, Window, Pixels } m_stage = Stage::None;
+    int m_nextRow = 0;        // the first row of the page not painted yet
+    qsizetype m_nextByte = 0; // the window's pixels not written yet
     QImage m_strip;    // where the paint goes, while it goes on
 };

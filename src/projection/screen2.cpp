@@ -867,6 +867,16 @@ void PrepareProjectionWindow(FrmChorus *owner)
     TimingProbe::mark("projection's native window made ahead");
 }
 
+bool WriteProjectionPixels(qsizetype &next, qint64 budgetNs)
+{
+    if (!projectionMadeAhead()) {
+        next = -1;
+        return true;
+    }
+    next = WindowSurface::writePages(madeAhead().window, next, budgetNs);
+    return next < 0;
+}
+
 bool projectionMadeAhead()
 {
     const MadeAhead &made = madeAhead();

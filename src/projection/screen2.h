@@ -313,6 +313,11 @@ void PrepareProjectionWindow(FrmChorus *owner);
 // The projection's native window is made ahead and waits, unmapped, for
 // the first Display.
 bool projectionMadeAhead();
+// The pixels of the native window made ahead written once each, from byte
+// `next` on for about `budgetNs`, so that its first paint need not wait for
+// them; `next` moves on. True once all are written, or there is no such
+// window.
+bool WriteProjectionPixels(qsizetype &next, qint64 budgetNs);
 
 // What Display does for the projection around loading the entry: resets
 // the walk and the screen states, copies the entry's display sequence,

@@ -37,6 +37,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -256,6 +257,18 @@ private slots:
         QVERIFY(!made.first()->windowHandle()->isVisible());
         const QRect madeAt = made.first()->geometry();
         QCOMPARE(made.first()->backingStore()->size(), madeAt.size());
+        // Its pixels, written once each ahead, keep what they hold; a step
+        // writes a few pages and says where to go on.
+        auto *pixels = dynamic_cast<QImage *>(made.first()->backingStore()->paintDevice());
+        QVERIFY(pixels && pixels->sizeInBytes() > 64 * 4096);
+        pixels->fill(QColor(18, 52, 86)); // what the window's first paint paints over
+        const QImage held = pixels->copy();
+        qsizetype next = 0;
+        QVERIFY(!WriteProjectionPixels(next, 0));
+        QVERIFY(next > 0 && next < pixels->sizeInBytes());
+        QVERIFY(WriteProjectionPixels(next, std::numeric_limits<qint64>::max()));
+        QCOMPARE(next, qsizetype(-1));
+        QCOMPARE(*pixels, held);
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QCOMPARE(screen2(), made.first());
         QCOMPARE(screen2()->internalWinId(), native);

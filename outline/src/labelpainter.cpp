@@ -121,6 +121,17 @@ struct LabelPainter::Layout
         PieceMasks::Outline outline; // placed for the text at (0, 0)
     };
     QList<Piece> pieces;
+
+    // Where each line's letters reach (its ink, and for a decorated font
+    // the line's own place; null for a line of spaces), as far as asked
+    // for: the five labels of a control, and the page before a step and
+    // after it, ask for the same lines.
+    struct Reach
+    {
+        double top; // the line's
+        QRectF ink;
+    };
+    QList<Reach> reaches;
 };
 
 LabelPainter::LabelPainter() = default;
@@ -382,7 +393,7 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
 {
     if (box.isEmpty() || text.isEmpty())
         return QRegion();
-    const Layout &layout = layoutFor(text, font, box.width(), alignment, device);
+    Layout &layout = layoutFor(text, font, box.width(), alignment, device);
     // Qt draws the lines of a decorated font within a line's own place;
     // other text paints no more than its letters' ink, not the whole height
     // of its lines (the room above the capitals and below the letters
@@ -390,25 +401,29 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
     const bool decorated = font.underline() || font.overline() || font.strikeOut();
     QRegion area;
     for (int l = 0; l < layout.layout.lineCount(); ++l) {
-        const QTextLine line = layout.layout.lineAt(l);
-        if (line.y() >= box.height())
-            break;
-        QRectF reach = decorated ? line.naturalTextRect() : QRectF();
-        for (const QGlyphRun &run : line.glyphRuns()) {
-            const QRawFont raw = run.rawFont();
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-                const QRectF ink = raw.boundingRect(indexes[i]);
-                if (!ink.isEmpty())
-                    reach |= ink.translated(positions[i]);
+        if (l == layout.reaches.size()) {
+            const QTextLine line = layout.layout.lineAt(l);
+            QRectF reach = decorated ? line.naturalTextRect() : QRectF();
+            for (const QGlyphRun &run : line.glyphRuns()) {
+                const QRawFont raw = run.rawFont();
+                const QList<quint32> indexes = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+                    const QRectF ink = raw.boundingRect(indexes[i]);
+                    if (!ink.isEmpty())
+                        reach |= ink.translated(positions[i]);
+                }
             }
+            layout.reaches.append({line.y(), reach});
         }
-        if (reach.isNull())
+        const Layout::Reach &line = layout.reaches.at(l);
+        if (line.top >= box.height())
+            break;
+        if (line.ink.isNull())
             continue; // a line of spaces paints nothing
         // Antialiased edges, the 1/64 pixel placing and a glyph cache's
         // images reach a little beyond the ink.
-        reach.adjust(-3, -3, 3, 3);
+        const QRectF reach = line.ink.adjusted(-3, -3, 3, 3);
         area += reach.translated(box.topLeft()).intersected(box).toAlignedRect();
     }
     return area;

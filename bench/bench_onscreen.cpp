@@ -24,8 +24,11 @@
 //
 // for each projector size and entry database, with a plain entry and with
 // a phone's photo (4032x3024) as the background picture of every entry;
-// and the floor: a bare window of the projector's size, painted once per
-// key.
+// and the floors: a bare window of the projector's size, painted once per
+// key; and shown, mapped by the window manager and painted once: again
+// (after it was taken away: its native window kept, as a Display after Esc
+// shows the projection), made and shown at the key, or made and painted
+// before the key (as the first Display shows the projection).
 //
 // Usage (one command; each projector size runs under two-screens):
 //   cmake --build build --target bench_onscreen cantiva outline-build-registry
@@ -42,11 +45,13 @@
 #include "benchutil.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -59,6 +64,8 @@
 #include <X11/keysym.h>
 
 #include <sqlite3.h>
+
+#include <string_view>
 
 #include <poll.h>
 #include <signal.h>
@@ -486,8 +493,82 @@ private:
     bool m_dark = true;
 };
 
-int runFloor(const QSize &projector)
+// The floors of a Display: the bare window shown again (its native window
+// kept) or made and shown (a native window and drawing surface of its
+// own), mapped by the window manager and painted once. A small window on
+// the operator's monitor keeps the keyboard; each key shows the bare window
+// or takes it away.
+class ShowingKeys : public QWidget
 {
+public:
+    enum Showing { Again, Made, MadeAhead };
+    ShowingKeys(const QSize &projector, Showing showing) : m_projector(projector), m_showing(showing)
+    {
+        if (m_showing == MadeAhead)
+            make();
+    }
+    void keyPressEvent(QKeyEvent *) override
+    {
+        if (m_window && m_window->isVisible()) {
+            if (m_showing == Again) {
+                m_window->hide();
+                return;
+            }
+            delete m_window;
+            if (m_showing == MadeAhead)
+                make();
+            return;
+        }
+        if (!m_window)
+            make();
+        m_window->show();
+    }
+
+private:
+    void make()
+    {
+        m_window = new BareWindow;
+        m_window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_window->setGeometry(1280, 0, m_projector.width(), m_projector.height());
+        if (m_showing != MadeAhead)
+            return;
+        // Its native window and drawing surface before the key, as the
+        // projection's are made before the first Display.
+        m_window->winId();
+        if (QBackingStore *store = m_window->backingStore()) {
+            // Painted once, so that the pages of its pixels are the
+            // process's before the key, as the projection's are.
+            store->resize(m_window->size());
+            store->beginPaint(QRegion(QRect(QPoint(), m_window->size())));
+            QPainter p(store->paintDevice());
+            p.fillRect(QRect(QPoint(), m_window->size()), Qt::gray);
+            p.end();
+            store->endPaint();
+        }
+    }
+
+    QSize m_projector;
+    Showing m_showing;
+    QPointer<BareWindow> m_window;
+};
+
+int runFloor(const QSize &projector, const QByteArray &showing)
+{
+    if (!showing.isEmpty()) {
+        int argc = 1;
+        char name[] = "bench_onscreen";
+        char *argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        ShowingKeys keys(projector, showing == "made"    ? ShowingKeys::Made
+                                    : showing == "ahead" ? ShowingKeys::MadeAhead
+                                                         : ShowingKeys::Again);
+        keys.setGeometry(0, 0, 100, 100);
+        keys.show();
+        keys.activateWindow();
+        return app.exec();
+    }
+
     int argc = 1;
     char name[] = "bench_onscreen";
     char *argv[] = {name, nullptr};
@@ -525,6 +606,34 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
         x.rest(300, 300);
         std::printf("%4dx%-4d floor: bare window of the projector's size painted once: %s ms\n",
                     projector.width(), projector.height(), qPrintable(fmt(median(t))));
+    }
+    for (const char *showing : {"again", "made", "ahead"}) {
+        QProcess floor;
+        floor.setProcessChannelMode(QProcess::ForwardedChannels);
+        floor.start(self, {QStringLiteral("--floor"), QStringLiteral("%1x%2").arg(projector.width()).arg(projector.height()),
+                           QStringLiteral("--showing"), QString::fromLatin1(showing)});
+        floor.waitForStarted();
+        x.rest(1000, 5000);
+        std::vector<double> t;
+        for (int i = 0; i < o.repeats * 2; ++i) {
+            const Clock::time_point k = Clock::now();
+            x.key(XK_space);
+            const double ms = x.settle(proj, k, 250, 5000);
+            if (verbose())
+                std::fprintf(stderr, "floor, %s: %s %.1f ms\n", showing, i % 2 == 0 ? "shown" : "taken away", ms);
+            if (i % 2 == 0)
+                t.push_back(ms);
+        }
+        floor.kill();
+        floor.waitForFinished();
+        x.rest(300, 300);
+        std::printf("%4dx%-4d floor: bare window of the projector's size %s (mapped by the window manager, painted "
+                    "once): %s ms\n",
+                    projector.width(), projector.height(),
+                    showing == std::string_view("made")    ? "made and shown"
+                    : showing == std::string_view("ahead") ? "made and painted ahead, then shown"
+                                                           : "shown again",
+                    qPrintable(fmt(median(t))));
     }
     bool failed = false;
     std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %7s %7s %7s\n", "projector", "entries", "bg", "start-up",
@@ -574,6 +683,7 @@ int main(int argc, char *argv[])
 {
     Options o;
     bool inX = false, floor = false;
+    QByteArray showing; // the floor's: "again", "made" or "ahead"
     QSize size;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -582,6 +692,8 @@ int main(int argc, char *argv[])
         if (a == "--in-x" || a == "--floor") {
             (a == "--in-x" ? inX : floor) = true;
             size = parseSize(next());
+        } else if (a == "--showing") {
+            showing = next();
         } else if (a == "--repeats") {
             o.repeats = std::max(1, next().toInt());
         } else if (a == "--sizes") {
@@ -605,7 +717,7 @@ int main(int argc, char *argv[])
         for (int entries : {1000, 20000, 100000})
             o.databases << QStringLiteral(CANTIVA_BENCH_DIR "/bench%1.sdb").arg(entries);
     if (floor)
-        return runFloor(size);
+        return runFloor(size, showing);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();

@@ -589,29 +589,15 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
         return 1;
     }
     const Rect proj{1280, 0, projector.width(), projector.height()};
-    {
+    // A floor's window in a process of its own, a key at a time: the times
+    // of every key, or of every other one (`shownOnly`: the keys that show
+    // the window, not those that take it away).
+    auto floorTimes = [&](const QStringList &showing, bool shownOnly) {
         QProcess floor;
         floor.setProcessChannelMode(QProcess::ForwardedChannels);
-        floor.start(self, {QStringLiteral("--floor"), QStringLiteral("%1x%2").arg(projector.width()).arg(projector.height())});
-        floor.waitForStarted();
-        x.rest(1000, 5000);
-        std::vector<double> t;
-        for (int i = 0; i < o.repeats * 2; ++i) {
-            const Clock::time_point k = Clock::now();
-            x.key(XK_space);
-            t.push_back(x.settle(proj, k, 250, 5000));
-        }
-        floor.kill();
-        floor.waitForFinished();
-        x.rest(300, 300);
-        std::printf("%4dx%-4d floor: bare window of the projector's size painted once: %s ms\n",
-                    projector.width(), projector.height(), qPrintable(fmt(median(t))));
-    }
-    for (const char *showing : {"again", "made", "ahead"}) {
-        QProcess floor;
-        floor.setProcessChannelMode(QProcess::ForwardedChannels);
-        floor.start(self, {QStringLiteral("--floor"), QStringLiteral("%1x%2").arg(projector.width()).arg(projector.height()),
-                           QStringLiteral("--showing"), QString::fromLatin1(showing)});
+        floor.start(self, QStringList{QStringLiteral("--floor"),
+                                      QStringLiteral("%1x%2").arg(projector.width()).arg(projector.height())}
+                              + showing);
         floor.waitForStarted();
         x.rest(1000, 5000);
         std::vector<double> t;
@@ -619,14 +605,21 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
             const Clock::time_point k = Clock::now();
             x.key(XK_space);
             const double ms = x.settle(proj, k, 250, 5000);
-            if (verbose())
-                std::fprintf(stderr, "floor, %s: %s %.1f ms\n", showing, i % 2 == 0 ? "shown" : "taken away", ms);
-            if (i % 2 == 0)
+            if (verbose() && shownOnly)
+                std::fprintf(stderr, "floor, %s: %s %.1f ms\n", qPrintable(showing.value(1)),
+                             i % 2 == 0 ? "shown" : "taken away", ms);
+            if (!shownOnly || i % 2 == 0)
                 t.push_back(ms);
         }
         floor.kill();
         floor.waitForFinished();
         x.rest(300, 300);
+        return t;
+    };
+    std::printf("%4dx%-4d floor: bare window of the projector's size painted once: %s ms\n", projector.width(),
+                projector.height(), qPrintable(fmt(median(floorTimes({}, false)))));
+    for (const char *showing : {"again", "made", "ahead"}) {
+        const std::vector<double> t = floorTimes({QStringLiteral("--showing"), QString::fromLatin1(showing)}, true);
         std::printf("%4dx%-4d floor: bare window of the projector's size %s (mapped by the window manager, painted "
                     "once): %s ms\n",
                     projector.width(), projector.height(),

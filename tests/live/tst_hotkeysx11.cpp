@@ -9,8 +9,10 @@
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
+#include "live/livelinks.h"
 #include "platform/globalhotkey.h"
 #include "platform/windowmanager.h"
+#include "projection/frmsmallscreen.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -26,6 +28,34 @@ bool xdotoolKey(const char *key)
 }
 
 using xtest::waitFor;
+
+// Whether the server shows `window` (mapped, and its parents too).
+bool viewable(unsigned long window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XWindowAttributes a;
+    const bool shown = XGetWindowAttributes(d, window, &a) && a.map_state == IsViewable;
+    XCloseDisplay(d);
+    return shown;
+}
+
+// Display of `title`, and its windows on the server (the projection and
+// the small monitor in use) with the projection holding the keyboard
+// there: the window manager maps them and hands the focus over after
+// Display's handler has returned, and a window of another program given
+// the focus before that may lose it to them.
+bool displayed(MainWindowFixture &f, const QString &title)
+{
+    if (!f.display(title))
+        return false;
+    const bool smallMonitor = LiveLinks::smallMonitorInUse();
+    return waitFor([&] {
+        return screen2Loaded() && xtest::inputFocus() == screen2()->winId()
+               && (!smallMonitor || (frmSmallScreenLoaded() && viewable(frmSmallScreen()->winId())));
+    });
+}
 
 // The main window of one case, its hot keys available: `run`'s code, 0
 // when all held, else 10 + n when the n-th check failed.
@@ -44,7 +74,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
         const bool dual = mode == QLatin1String("pause");
         gDualScreen = dual;
         f.m->VBHotKey1->setActive(gDualScreen);
-        if (!f.display(QStringLiteral("Hymn")))
+        if (!displayed(f, QStringLiteral("Hymn")))
             return 13;
         f.m->Live(true);
         Display *other = xtest::focusAnotherWindow();
@@ -62,7 +92,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
     } else {
         // N and P, active during a show while live: the plan steps.
         f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Other")});
-        if (!f.display(QStringLiteral("Hymn")))
+        if (!displayed(f, QStringLiteral("Hymn")))
             return 13;
         Display *other = xtest::focusAnotherWindow();
         if (!other)
@@ -137,7 +167,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     m->VBHotKey1->setActive(true);
     if (how == QLatin1String("n"))
         f.listPlan({QStringLiteral("Other"), QStringLiteral("Hymn")});
-    if (!f.display(how == QLatin1String("n") ? QStringLiteral("Other") : QStringLiteral("Hymn")))
+    if (!displayed(f, how == QLatin1String("n") ? QStringLiteral("Other") : QStringLiteral("Hymn")))
         return 13;
     if (!waitFor([&] { return QApplication::activeWindow() == screen2(); }))
         return 14;

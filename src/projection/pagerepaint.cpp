@@ -67,17 +67,16 @@ void PageRepaint::release()
     if (!m_widget)
         return;
     QWidget *w = m_widget;
-    if (w->isVisible()) {
-        // Updates come back on while the label is hidden, which repaints
-        // nothing; showing it only posts a repaint of its whole place,
-        // which the area below stands for.
-        w->hide();
-        w->setUpdatesEnabled(true);
-        w->show();
-        QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
-    } else {
-        w->setUpdatesEnabled(true);
-    }
+    // Updates come back on without the repaint of the label's whole place
+    // that setUpdatesEnabled(true) marks, which the area below stands for.
+    // (Hiding the label and showing it again around it, to the same end,
+    // cost a hide and a show at every step, each with its own round trip
+    // to the X server for the pointer while the pointer is over the
+    // projection.) The label has no children of its own to turn back on.
+    w->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+    w->setAttribute(Qt::WA_UpdatesDisabled, false);
+    // A show while held posted a repaint of the label's whole place.
+    QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
     if (QWidget *window = w->parentWidget())
         repaintArea(window, m_before + shownArea());
 }

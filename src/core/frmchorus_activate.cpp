@@ -6,9 +6,11 @@
 #include "platform/desktophelper.h"
 #include "platform/tabstrip.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -43,6 +45,14 @@ public:
                 m_w->Form_Deactivate();
                 break;
             case QEvent::WindowStateChange:
+                // The program's own change of state (not the window
+                // manager's report of one).
+                if (!event->spontaneous()) {
+                    if (m_w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                        m_sizedStateAsked.start();
+                    else
+                        m_sizedStateAsked.invalidate();
+                }
                 m_w->Form_Resize();
                 break;
             case QEvent::Resize:
@@ -80,6 +90,15 @@ public:
         return false;
     }
 
+    // Whether the program asked the window maximised or full screen within
+    // the last `ms`: Qt may report it normal for a moment while the window
+    // manager carries that out (a window brought back maximised from the
+    // task bar: Qt takes the maximise back and asks it again).
+    bool sizedStateAskedWithin(qint64 ms) const
+    {
+        return m_sizedStateAsked.isValid() && !m_sizedStateAsked.hasExpired(ms);
+    }
+
 private:
     void listTabLater()
     {
@@ -94,7 +113,17 @@ private:
 
     FrmChorus *m_w;
     bool m_listPending = false;
+    QElapsedTimer m_sizedStateAsked;
 };
+
+// The handler of the window's events that setUpTabsAndActivation() made.
+const TabsAndActivationEvents *activationEvents(const FrmChorus *w)
+{
+    for (const QObject *child : w->children())
+        if (const auto *events = dynamic_cast<const TabsAndActivationEvents *>(child))
+            return events;
+    return nullptr;
+}
 
 // Activates a shown window of the program that carries `title`. A
 // minimised window is left alone: activating it would restore it.
@@ -154,7 +183,15 @@ void FrmChorus::Form_Activate()
         return;
     }
 
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // A normal window is brought to its working height, once its state is
+    // settled: a window maximised on its way back from the task bar may be
+    // reported normal for a moment, and a resize then would take the
+    // maximise back (the window manager drops the maximise of a window
+    // resized). So the window manager's own state counts too, and a maximise
+    // the program asked for a moment ago.
+    const TabsAndActivationEvents *events = activationEvents(this);
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        && !(events && events->sizedStateAskedWithin(2000)) && !WindowManager::sizedByWindowManager(this)) {
         // The height counts the window's frame.
         const int frame = isVisible() ? frameGeometry().height() - height() : 0;
         resize(width(), Twips::toPixelsYRounded(MainTabs::kWorkingHeight) - frame);

@@ -15,7 +15,9 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace WindowManager {
 
@@ -151,10 +153,47 @@ void flushRequests()
     if (xcb_connection_t *c = xcbConnection())
         xcb_flush(c);
 }
+
+bool sizedOnServer(QWidget *window)
+{
+    xcb_connection_t *c = xcbConnection();
+    if (!c || !window->windowHandle() || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    static const char *const kNames[] = {"_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
+                                         "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN",
+                                         "_NET_WM_STATE_HIDDEN"};
+    static xcb_atom_t atoms[std::size(kNames)] = {};
+    if (atoms[0] == XCB_ATOM_NONE) {
+        xcb_intern_atom_cookie_t cookies[std::size(kNames)];
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(kNames[i])), kNames[i]);
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+            atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
+            free(reply);
+        }
+        if (atoms[0] == XCB_ATOM_NONE)
+            return false;
+    }
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), atoms[0], XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (!reply)
+        return false;
+    bool sized = false;
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count && !sized; ++i)
+            sized = std::find(std::begin(atoms) + 1, std::end(atoms), states[i]) != std::end(atoms);
+    }
+    free(reply);
+    return sized;
+}
 #else
 void writeMotifHints(QWidget *, int) {}
 void refreshServerTime(QWidget *) {}
 void flushRequests() {}
+bool sizedOnServer(QWidget *) { return false; }
 #endif
 
 QPointer<QWidget> &mainWindow()
@@ -314,6 +353,11 @@ void keepAbove(QWidget *window, QWidget *owner)
 void setMainWindow(QWidget *window)
 {
     mainWindow() = window;
+}
+
+bool sizedByWindowManager(QWidget *window)
+{
+    return window && sizedOnServer(window);
 }
 
 void sendNow()

@@ -44,6 +44,13 @@ void setButtons(QWidget *window, int buttons);
 // the main window.
 void setMainWindow(QWidget *window);
 
+// Whether the window manager has `window` maximised (either way), full
+// screen or minimised, as it has last set on the X server (_NET_WM_STATE).
+// Qt hears of a change of state a moment after the window manager made it,
+// and while one is under way may report the window normal for a moment.
+// False off X and for a window without a native window.
+bool sizedByWindowManager(QWidget *window);
+
 // Sends what the program has asked of the X server and the window manager
 // so far (a window's map, its activation) now, instead of when the event
 // loop next waits: the window manager starts on it while the program goes

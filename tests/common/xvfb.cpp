@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -352,6 +353,73 @@ QList<unsigned long> cardinals(unsigned long window, const char *property)
     if (!c.d)
         return {};
     return readProperty(c.d, window, property, AnyPropertyType);
+}
+
+namespace {
+
+// Sends the window manager a request about `window` as a task bar or a
+// pager does (a client message to the root window, from a pager).
+void askWindowManager(Display *d, Window window, const char *message, const QList<long> &data)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, message, False);
+    e.xclient.format = 32;
+    for (int i = 0; i < data.size() && i < 5; ++i)
+        e.xclient.data.l[i] = data.at(i);
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// Polls `done` on the server for 5 s at most, without letting any event of
+// this program run.
+bool pollServer(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 5000)
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
+
+bool activateAndMaximise(unsigned long window)
+{
+    Connection c;
+    if (!c.d)
+        return false;
+    const long fromPager = 2;
+    askWindowManager(c.d, window, "_NET_ACTIVE_WINDOW", {fromPager, CurrentTime, 0});
+    askWindowManager(c.d, window, "_NET_WM_STATE",
+                     {1 /* add */, long(XInternAtom(c.d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                      long(XInternAtom(c.d, "_NET_WM_STATE_MAXIMIZED_VERT", False)), fromPager});
+    XSync(c.d, False);
+    return pollServer([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(c.d, &focus, &revert);
+        const QStringList state = atomList(window, "_NET_WM_STATE");
+        return focus == window && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"))
+               && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"));
+    });
+}
+
+bool windowManagerCaughtUp()
+{
+    Connection c;
+    if (!c.d)
+        return false;
+    const Window w = XCreateSimpleWindow(c.d, DefaultRootWindow(c.d), 0, 0, 10, 10, 0, 0, 0);
+    askWindowManager(c.d, w, "_NET_REQUEST_FRAME_EXTENTS", {});
+    XSync(c.d, False);
+    const bool answered = pollServer([&] { return !readProperty(c.d, w, "_NET_FRAME_EXTENTS", AnyPropertyType).isEmpty(); });
+    XDestroyWindow(c.d, w);
+    XSync(c.d, False);
+    return answered;
 }
 
 } // namespace xtest

@@ -85,4 +85,15 @@ QImage screenImage(const QRect &area);
 QStringList atomList(unsigned long window, const char *property);
 // The 32-bit values of a property of `window` (_MOTIF_WM_HINTS, ...).
 QList<unsigned long> cardinals(unsigned long window, const char *property);
+// Asks the window manager, as a task bar does, to activate `window` and
+// then to maximise it both ways (_NET_ACTIVE_WINDOW, _NET_WM_STATE), and
+// waits until the server has the window focused and maximised, letting no
+// event of this program run meanwhile: the program hears of both after the
+// window manager has done them, in its order. Whether both were done.
+bool activateAndMaximise(unsigned long window);
+// Waits, letting no event of this program run, until the window manager
+// has handled what the server had for it so far: it answers a new window's
+// request for its frame's extents (_NET_REQUEST_FRAME_EXTENTS) in turn.
+// Whether it answered.
+bool windowManagerCaughtUp();
 } // namespace xtest

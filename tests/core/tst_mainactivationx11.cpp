@@ -10,9 +10,14 @@
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
+#include "core/maintabs.h"
 #include "platform/globalhotkey.h"
+#include "platform/twips.h"
 
+#include <QElapsedTimer>
 #include <QTableView>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -45,12 +50,69 @@ bool projectionHasTheKeys()
     return QApplication::activeWindow() == screen2() && xtest::inputFocus() == screen2()->winId();
 }
 
+QString stateName(Qt::WindowStates s)
+{
+    QStringList names;
+    if (s & Qt::WindowMinimized)
+        names << QStringLiteral("minimised");
+    if (s & Qt::WindowMaximized)
+        names << QStringLiteral("maximised");
+    if (s & Qt::WindowFullScreen)
+        names << QStringLiteral("full screen");
+    return names.isEmpty() ? QStringLiteral("normal") : names.join(QLatin1Char('+'));
+}
+
+// What the main window went through from a moment on: its activations,
+// changes of state and resizes, each with the state the program had then
+// and the one the window manager had set on the server (_NET_WM_STATE),
+// printed when a check fails.
+class WindowEvents : public QObject
+{
+public:
+    explicit WindowEvents(QWidget *w) : m_w(w)
+    {
+        m_clock.start();
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        QString what;
+        switch (e->type()) {
+        case QEvent::WindowActivate:
+            what = QStringLiteral("activated");
+            break;
+        case QEvent::WindowStateChange:
+            what = QStringLiteral("state from %1").arg(stateName(static_cast<QWindowStateChangeEvent *>(e)->oldState()));
+            break;
+        case QEvent::Resize:
+            what = QStringLiteral("resized to %1 x %2").arg(m_w->width()).arg(m_w->height());
+            break;
+        default:
+            return false;
+        }
+        QStringList net = xtest::atomList(m_w->winId(), "_NET_WM_STATE");
+        for (QString &n : net)
+            n.remove(QStringLiteral("_NET_WM_STATE_"));
+        m_lines << QStringLiteral("  %1 ms: %2; state %3, on the server %4")
+                       .arg(m_clock.nsecsElapsed() / 1e6, 0, 'f', 1)
+                       .arg(what, stateName(m_w->windowState()), net.join(QLatin1Char(' ')));
+        return false;
+    }
+    QString lines() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    QWidget *m_w;
+    QElapsedTimer m_clock;
+    QStringList m_lines;
+};
+
 // One case on the main window; 0 when all held, else 10 + n when the
 // n-th check failed.
 int runCase(MainWindowFixture &f, const QString &mode)
 {
     FrmChorus *m = f.m;
     int result = 0;
+    std::unique_ptr<WindowEvents> events;
     const auto check = [&](int code, bool held, const char *what) {
         if (result == 0 && !held) {
             result = code;
@@ -63,6 +125,8 @@ int runCase(MainWindowFixture &f, const QString &mode)
                      screen2()->isVisible() ? "shown" : "hidden", screen2()->isMinimized() ? " minimised" : "",
                      int(m->lblLive->isVisible()), qPrintable(m->windowTitle()),
                      QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+            if (events)
+                qWarning("the main window since it was brought back:\n%s", qPrintable(events->lines()));
         }
         return result == 0;
     };
@@ -101,6 +165,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
 
     if (mode == QLatin1String("restored") || mode == QLatin1String("maximised")) {
         // Back from the task bar; or maximised from it.
+        events = std::make_unique<WindowEvents>(m);
         if (mode == QLatin1String("restored"))
             check(23, xdotoolOn("windowactivate", m), "xdotool");
         else
@@ -122,12 +187,88 @@ int runCase(MainWindowFixture &f, const QString &mode)
     return result;
 }
 
+bool maximisedOnServer(QWidget *w)
+{
+    const QStringList state = xtest::atomList(w->winId(), "_NET_WM_STATE");
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"))
+           && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"));
+}
+
+// The window manager activates the normal main window and then maximises
+// it (as a task bar may bring it back), both done before the program hears
+// of either: the activation reaches the window while the program still has
+// it normal. 0 when it ends maximised (and a plain activation before gave
+// the normal window its working height), else the failed check's code.
+int runMaximisedAfterActivation(MainWindowFixture &f)
+{
+    FrmChorus *m = f.m;
+    int result = 0;
+    std::unique_ptr<WindowEvents> events;
+    const auto check = [&](int code, bool held, const char *what) {
+        if (result == 0 && !held) {
+            result = code;
+            qWarning("%s; main window %s, %d x %d, active %d", what, qPrintable(stateName(m->windowState())),
+                     m->width(), m->height(), int(QApplication::activeWindow() == m));
+            if (events)
+                qWarning("the main window since the window manager activated it:\n%s", qPrintable(events->lines()));
+        }
+        return result == 0;
+    };
+    // A normal window the window manager activates is brought to its
+    // working height (its frame counted), as low as its controls let it be.
+    m->showNormal();
+    check(11, waitFor([&] { return !m->isMaximized() && !maximisedOnServer(m); }), "normal");
+    Display *other = xtest::focusAnotherWindow();
+    check(12, other && waitFor([&] { return QApplication::activeWindow() != m; }), "another window active");
+    m->resize(m->width(), Twips::toPixelsYRounded(MainTabs::kWorkingHeight) + 60);
+    check(13, waitFor([&] { return m->height() == Twips::toPixelsYRounded(MainTabs::kWorkingHeight) + 60; }),
+          "made higher");
+    check(14, xdotoolOn("windowactivate", m) && waitFor([&] { return QApplication::activeWindow() == m; }),
+          "activated");
+    const auto workingHeight = [&] {
+        const int frame = m->frameGeometry().height() - m->height();
+        return m->frameGeometry().height()
+               == qMax(Twips::toPixelsYRounded(MainTabs::kWorkingHeight), m->minimumSizeHint().height() + frame);
+    };
+    check(15, waitFor(workingHeight), "at its working height");
+
+    // Away from its working height again, so that an activation would
+    // resize it.
+    if (other)
+        XCloseDisplay(other);
+    other = xtest::focusAnotherWindow();
+    check(16, other && waitFor([&] { return QApplication::activeWindow() != m; }), "another window active again");
+    m->resize(m->width(), Twips::toPixelsYRounded(MainTabs::kWorkingHeight) + 60);
+    check(24, waitFor([&] { return m->height() == Twips::toPixelsYRounded(MainTabs::kWorkingHeight) + 60; }),
+          "made higher again");
+    if (result) {
+        if (other)
+            XCloseDisplay(other);
+        return result;
+    }
+    events = std::make_unique<WindowEvents>(m);
+    check(17, xtest::activateAndMaximise(m->winId()), "activated and maximised by the window manager");
+    check(18, waitFor([&] { return QApplication::activeWindow() == m; }), "the program has it active");
+    // What the activation asked of the window manager is done: the window
+    // stays maximised, on the server and in the program.
+    QCoreApplication::processEvents();
+    check(19, xtest::windowManagerCaughtUp(), "the window manager caught up");
+    check(20, maximisedOnServer(m), "maximised on the server");
+    check(21, waitFor([&] { return m->isMaximized(); }), "maximised in the program");
+    check(22, m->windowTitle() == QLatin1String("Cantiva"), "caption");
+    check(23, waitFor([&] { return QApplication::focusWidget() == m->TDBGrid1; }), "the list's focus");
+    XCloseDisplay(other);
+    return result;
+}
+
 int runChild(const QStringList &args)
 {
     const QString mode = args.value(0);
     if (!GlobalHotKey::available())
         return 3;
     MainWindowFixture f;
+    if (mode == QLatin1String("maximised after activation"))
+        return f.runOnce([&] { return runMaximisedAfterActivation(f); });
     return f.runOnce([&] { return runCase(f, mode); });
 }
 
@@ -156,6 +297,13 @@ private slots:
     {
         QFETCH(QString, mode);
         QCOMPARE(m_x.runChild({QStringLiteral("--child"), mode}), 0);
+    }
+
+    // Activated by the window manager while it maximises the window: the
+    // activation's working height never takes the maximise back.
+    void maximisedAfterActivation()
+    {
+        QCOMPARE(m_x.runChild({QStringLiteral("--child"), QStringLiteral("maximised after activation")}), 0);
     }
 };
 

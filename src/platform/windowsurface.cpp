@@ -1,5 +1,7 @@
 #include "platform/windowsurface.h"
 
+#include "platform/serverpixels.h"
+
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
@@ -34,21 +36,34 @@ void givePages(std::uintptr_t begin, std::uintptr_t end)
 #endif
 }
 
-} // namespace
-
-bool makeReady(QWidget *window)
+bool makeStore(QWidget *window, bool serverToo)
 {
     QBackingStore *store = window ? window->backingStore() : nullptr;
     if (!store || window->size().isEmpty() || store->size() == window->size())
         return false;
+    const QList<quint32> segments = serverToo ? ServerPixels::sharedSegments(window) : QList<quint32>();
     store->resize(window->size());
     const auto *image = dynamic_cast<const QImage *>(store->paintDevice());
     if (!image || image->isNull())
         return true;
+    if (serverToo)
+        ServerPixels::readAhead(window, segments, image->sizeInBytes());
     const auto begin = reinterpret_cast<std::uintptr_t>(image->constBits());
     const auto end = begin + std::uintptr_t(image->sizeInBytes());
     QThreadPool::globalInstance()->start([begin, end] { givePages(begin, end); });
     return true;
+}
+
+} // namespace
+
+bool makeReady(QWidget *window)
+{
+    return makeStore(window, false);
+}
+
+bool makeReadyAhead(QWidget *window)
+{
+    return makeStore(window, true);
 }
 
 qsizetype writePages(QWidget *window, qsizetype from, qint64 budgetNs)

@@ -20,6 +20,11 @@ namespace WindowSurface {
 // backing store was made. The window needs its native window.
 bool makeReady(QWidget *window);
 
+// As makeReady, for a window shown later (not at once): the X server also
+// reads each page of the new pixels once (ServerPixels::readAhead), which
+// it did at the window's first paint on the screen.
+bool makeReadyAhead(QWidget *window);
+
 // Writes the pages of `window`'s backing store once each, from byte `from`
 // on, for about `budgetNs` (64 pages at least), leaving the pixels as they
 // are: the first write to a page the kernel has given the program may take

@@ -862,7 +862,7 @@ void PrepareProjectionWindow(FrmChorus *owner)
     keepAboveOtherWindows(w, gDualScreen);
     w->setGeometry(projectionRect());
     makeNativeWindow(w, owner);
-    WindowSurface::makeReady(w);
+    WindowSurface::makeReadyAhead(w);
     madeAhead() = MadeAhead{w, w->geometry()};
     TimingProbe::mark("projection's native window made ahead");
 }

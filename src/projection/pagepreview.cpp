@@ -3,6 +3,8 @@
 #include "core/module1.h"
 #include "platform/outlinedesign.h"
 #include "platform/outlinehost.h"
+#include "platform/serverroundtrip.h"
+#include "platform/timingprobe.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
 #include "projection/screen2paging.h"
@@ -13,15 +15,20 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
-// After the window has painted a page, the preview waits this long, so
-// that the painted page reaches the screen before the preview takes the
-// program's time.
+// After the window has painted a page and the X server has taken it, the
+// preview waits this long, so that the window manager and the screen have
+// it before the preview takes the program's time.
 constexpr int kAfterPaintMs = 30;
+// How often the server's answer is looked for, and how long at most: a
+// server that does not answer leaves the page to the timer all the same.
+constexpr int kServerPollMs = 2;
+constexpr qint64 kServerWaitMs = 500;
 // The off-screen paint goes through a strip of this many rows at a time.
 constexpr int kStripRows = 128;
 
@@ -55,6 +62,9 @@ PagePreview::PagePreview(QWidget *window, OutlineControl *shown, const PageFitte
     m_timer->setSingleShot(true);
     m_timer->setInterval(kAfterPaintMs);
     connect(m_timer, &QTimer::timeout, this, [this] { prepareNextPage(); });
+    m_serverTimer = new QTimer(this);
+    m_serverTimer->setInterval(kServerPollMs);
+    connect(m_serverTimer, &QTimer::timeout, this, &PagePreview::lookForServer);
     window->installEventFilter(this);
 }
 
@@ -65,25 +75,71 @@ OutlineControl *PagePreview::control() const
     return m_control.data();
 }
 
+bool PagePreview::due() const
+{
+    return m_due;
+}
+
 void PagePreview::pagePlaced()
 {
     m_due = true;
+    stopWaiting();
+    // A window shown for the first time paints on its native window's
+    // expose.
+    if (m_window && m_window->windowHandle())
+        m_window->windowHandle()->installEventFilter(this);
+}
+
+void PagePreview::stopWaiting()
+{
     m_timer->stop();
+    m_serverTimer->stop();
+    m_roundTrip.reset();
 }
 
 bool PagePreview::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window paints what has changed on an update request: the page
-    // just placed is painted now, and the next one is made ready after it.
-    if (watched == m_window && event->type() == QEvent::UpdateRequest && m_due)
-        m_timer->start();
+    // The window paints what has changed on an update request, and all of
+    // it on an expose, and sends it to the X server when its paint is
+    // done: the page just placed goes out then, and the next one is made
+    // ready once the server has taken it.
+    const bool painting = (watched == m_window && event->type() == QEvent::UpdateRequest)
+                          || (m_window && watched == m_window->windowHandle() && event->type() == QEvent::Expose);
+    if (painting && m_due && !m_paintQueued && m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+        m_paintQueued = true;
+        QMetaObject::invokeMethod(this, &PagePreview::paintSent, Qt::QueuedConnection);
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void PagePreview::paintSent()
+{
+    m_paintQueued = false;
+    if (!m_due || m_roundTrip)
+        return;
+    m_roundTrip = std::make_unique<ServerRoundTrip>();
+    m_waited.start();
+    lookForServer();
+    if (m_roundTrip)
+        m_serverTimer->start();
+}
+
+void PagePreview::lookForServer()
+{
+    if (!m_roundTrip)
+        return;
+    if (!m_roundTrip->answered() && m_waited.elapsed() < kServerWaitMs)
+        return;
+    m_serverTimer->stop();
+    m_roundTrip.reset();
+    if (m_due)
+        m_timer->start();
 }
 
 bool PagePreview::prepareNextPage()
 {
     m_due = false;
-    m_timer->stop();
+    stopWaiting();
     if (!m_control || !m_shown || !m_window || !m_window->isVisible() || !m_shown->isVisible()
         || m_shown->caption().isEmpty())
         return false;
@@ -101,8 +157,10 @@ bool PagePreview::prepareNextPage()
         ++pos;
         line = 1;
     }
+    TimingProbe::mark("next page: fitting");
     fitPage(Paging::stepSlot(gSequence.mid(pos - 1, 1)), line);
     paintOffScreen(m_control);
+    TimingProbe::mark("next page: made ready");
     return true;
 }
 

@@ -5,7 +5,8 @@
 // Large text is laid from glyph masks that the OutLine library keeps for
 // the whole program; a page whose masks are kept is laid in a fraction of
 // the time it takes to fill its outlines. Once a page has been placed and
-// painted, the preview works out the next forward step's page on a control
+// painted, and the X server has taken the window's pixels (the first
+// showing of a window takes the server longest), the preview works out the next forward step's page on a control
 // of its own that is never shown (the same fitting on the same text,
 // region, font and colours) and paints it off the screen, so that the
 // library keeps that page's masks. The step itself is then laid from them.
@@ -13,6 +14,7 @@
 // Nothing of the walk, the window or the control on the screen changes: the
 // walk's state is put back after the fitting, and a page worked out wrongly
 // (or not at all) costs only the time spent on it.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +26,7 @@ class OutlinePageLabel;
 class PageFitter;
 class QTimer;
 class QWidget;
+class ServerRoundTrip;
 
 // The walk's line, part end and size as they stand when it is made, put
 // back when it goes: fitting a page off the screen moves them.
@@ -55,9 +58,11 @@ public:
     // The font name the page on the screen is shown in (the entry's font).
     void setFontName(const QString &name) { m_fontName = name; }
 
-    // A page has been placed: once the window has painted it, the next one
-    // is made ready.
+    // A page has been placed: once the window has painted it and the X
+    // server has taken the pixels, the next one is made ready.
     void pagePlaced();
+    // A page was placed and its next page is not made ready yet.
+    bool due() const;
 
     // Works out the next forward step's page and paints it off the screen
     // now. False when the walk has no next page here (the end of the
@@ -84,6 +89,14 @@ private:
     // The page of slot `slot` from line `line` on the preview's control,
     // fitted as the window's fitting would fit it now.
     void fitPage(int slot, int line);
+    // The window's paint has gone to the X server (from the event loop's
+    // turn after the paint): the server is asked to answer after it.
+    void paintSent();
+    // Looks for the server's answer; once it came (or the wait is over)
+    // the next page is made ready after kAfterPaintMs.
+    void lookForServer();
+    // No next page is waited for any more.
+    void stopWaiting();
 
     QPointer<QWidget> m_window;
     QPointer<OutlineControl> m_shown;
@@ -91,6 +104,10 @@ private:
     QPointer<OutlineControl> m_control;
     std::unique_ptr<OutlinePageLabel> m_label;
     QTimer *m_timer = nullptr;
+    QTimer *m_serverTimer = nullptr; // looks for the server's answer
+    std::unique_ptr<ServerRoundTrip> m_roundTrip;
+    QElapsedTimer m_waited; // since the server was asked
     bool m_due = false; // a page was placed and its next page is not ready
+    bool m_paintQueued = false; // paintSent is on its way
     QString m_fontName;
 };

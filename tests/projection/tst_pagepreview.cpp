@@ -309,6 +309,36 @@ private slots:
     }
 
 
+    // A step right after Display, before the page after Display's was
+    // made ready (the preview waits for the window's paint to reach the
+    // screen), fits that page itself: the same page, place and pixels as
+    // the one made ready ahead. The step's own next page follows its
+    // paint.
+    void stepBeforeTheNextPageIsReady()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(QTest::qWaitForWindowExposed(screen2()));
+        PagePreview *preview = screen2()->pagePreview();
+        QVERIFY(preview->prepareNextPage());
+        const QString caption = preview->control()->caption();
+        const QRect box = preview->control()->widget()->geometry();
+        const QImage pixels = preview->control()->widget()->grab().toImage();
+        f.closeProjection();
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        preview = screen2()->pagePreview();
+        QVERIFY(preview->due());
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
+        OutlineControl *page = screen2()->lblScreen[0];
+        QCOMPARE(page->caption(), caption);
+        QCOMPARE(page->widget()->geometry(), box);
+        QCOMPARE(page->widget()->grab().toImage(), pixels);
+        QVERIFY(preview->due());
+        QTRY_COMPARE(preview->control()->caption(), QStringLiteral("Chorus"));
+        QVERIFY(!preview->due());
+    }
+
     // After each step the projection shows on its screen what a repaint of
     // the whole window paints: nothing of the page before is left, and so
     // does the small monitor. Forward, back, a part shown out of sequence

@@ -28,7 +28,8 @@
 // key; and shown, mapped by the window manager and painted once: again
 // (after it was taken away: its native window kept, as a Display after Esc
 // shows the projection), made and shown at the key, or made and painted
-// before the key (as the first Display shows the projection).
+// before the key, its pixels read once by the X server (as the first
+// Display shows the projection).
 //
 // Usage (one command; each projector size runs under two-screens):
 //   cmake --build build --target bench_onscreen cantiva outline-build-registry
@@ -43,6 +44,7 @@
 // CANTIVA_ONSCREEN_VERBOSE=1 prints every time taken, =2 also every change
 // counted (when after the key, its size and place).
 #include "benchutil.h"
+#include "platform/serverpixels.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -538,8 +540,12 @@ private:
         m_window->winId();
         if (QBackingStore *store = m_window->backingStore()) {
             // Painted once, so that the pages of its pixels are the
-            // process's before the key, as the projection's are.
+            // process's before the key, as the projection's are, and read
+            // once by the X server, as the projection's are.
+            const QList<quint32> segments = ServerPixels::sharedSegments(m_window);
             store->resize(m_window->size());
+            if (const auto *image = dynamic_cast<const QImage *>(store->paintDevice()))
+                ServerPixels::readAhead(m_window, segments, image->sizeInBytes());
             store->beginPaint(QRegion(QRect(QPoint(), m_window->size())));
             QPainter p(store->paintDevice());
             p.fillRect(QRect(QPoint(), m_window->size()), Qt::gray);

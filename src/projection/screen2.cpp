@@ -420,6 +420,12 @@ void Screen2::paintStepNow()
     // flushed to the screen now.
     if (!isVisible())
         return;
+    // A widget shown in the step (a sequence letter) posted its repaint
+    // for later, when it would be painted a second time: it is marked now,
+    // to be painted with the rest.
+    for (QObject *child : children())
+        if (child->isWidgetType())
+            QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &request);
 }

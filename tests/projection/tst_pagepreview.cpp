@@ -69,6 +69,14 @@ QImage onScreen(QWidget *window)
     return window->screen()->grabWindow(window->winId()).toImage();
 }
 
+QString rects(const QRegion &r)
+{
+    QStringList out;
+    for (const QRect &rect : r)
+        out << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    return out.join(QLatin1Char(' '));
+}
+
 // What a window has painted, as the paint events of the window and of the
 // widgets on it give it (over a background picture the picture's label
 // paints where the window would), in the window's coordinates.
@@ -101,6 +109,16 @@ public:
     QRegion twice(const QObject *page) const
     {
         return m_twice.value(m_window.data()) + m_twice.value(page);
+    }
+    // Every widget painted more than once since clear(), with where.
+    QString paintedTwice() const
+    {
+        QStringList out;
+        for (auto it = m_twice.cbegin(); it != m_twice.cend(); ++it)
+            if (!it.value().isEmpty())
+                out << QStringLiteral("%1 at %2")
+                           .arg(QString::fromLatin1(it.key()->metaObject()->className()), rects(it.value()));
+        return out.join(QLatin1String("; "));
     }
 
 protected:
@@ -173,14 +191,6 @@ QRegion changingParts(Screen2 *w, bool wholePage)
         if (w->lblSeq[i])
             r += w->lblSeq[i]->geometry();
     return r;
-}
-
-QString rects(const QRegion &r)
-{
-    QStringList out;
-    for (const QRect &rect : r)
-        out << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    return out.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -435,6 +445,10 @@ private slots:
             const QRegion twice = painted.twice(w->lblScreen[0]->widget())
                                   & (QRegion(pageBefore) + w->lblScreen[0]->widget()->geometry());
             QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("%1 painted twice at %2").arg(rects(twice)).arg(step)));
+            // Nor anything else painted twice: a letter shown in the step
+            // is painted with the page, not once more after it.
+            QVERIFY2(painted.paintedTwice().isEmpty(),
+                     qPrintable(QStringLiteral("at %1: %2 painted twice").arg(step).arg(painted.paintedTwice())));
             // The windows painted whole off the screen, every widget of them.
             QCOMPARE(projection.convertToFormat(QImage::Format_RGB32),
                      w->grab().toImage().convertToFormat(QImage::Format_RGB32));

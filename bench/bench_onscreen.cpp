@@ -41,6 +41,8 @@
 // CANTIVA_TWO_SCREENS names the two-screens script (default
 // /work/shared/tools/two-screens); CANTIVA_ONSCREEN_WRAP, e.g.
 // "perf record -g -o /tmp/p.data --", is put before the program's command;
+// CANTIVA_ONSCREEN_MAPS=FOLDER keeps the program's memory map at the end
+// (smaps, smaps_rollup) in FOLDER, a pair of files a run;
 // CANTIVA_ONSCREEN_VERBOSE=1 prints every time taken, =2 also every change
 // counted (when after the key, its size and place).
 #include "benchutil.h"
@@ -294,6 +296,28 @@ struct Run
     int stepsKeptText = 0;
 };
 
+// With CANTIVA_ONSCREEN_MAPS naming a folder, the program's memory map at
+// the end (/proc/PID/smaps and smaps_rollup) is copied there, one pair of
+// files a run, named by the projector's size, the database and background.
+void keepMemoryMap(qint64 pid, const QSize &projector, const QString &db, bool photo)
+{
+    const QString dir = qEnvironmentVariable("CANTIVA_ONSCREEN_MAPS");
+    if (dir.isEmpty() || pid <= 0)
+        return;
+    QDir().mkpath(dir);
+    const QString stem = QStringLiteral("%1/%2x%3-%4-%5")
+                             .arg(dir)
+                             .arg(projector.width())
+                             .arg(projector.height())
+                             .arg(QFileInfo(db).completeBaseName(), photo ? QStringLiteral("photo") : QStringLiteral("plain"));
+    for (const char *name : {"smaps", "smaps_rollup"}) {
+        QFile in(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+        QFile out(stem + QLatin1Char('.') + QLatin1String(name));
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    }
+}
+
 // One start of the program on `db`, on this X server whose projector is
 // `projector` (to the right of the 1280-pixel operator's monitor).
 Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Options &o, bool photo, bool search)
@@ -462,6 +486,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
     }
     r.rssEnd = residentMb(pid);
     r.pssEnd = proportionalMb(pid);
+    keepMemoryMap(pid, projector, db, photo);
     if (command.size() > 1 && pid > 0) {
         // Under a wrapper the program goes first, so that the wrapper
         // (perf) ends on its own and writes what it gathered.

@@ -520,12 +520,13 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
     try {
         // Reading the schema proves the file is a database at all.
         Statement(h, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}).step();
-        // Lists read every row of the entry table: keep its pages in
-        // memory, up to 8 MB (a 100,000-entry database does not fit in
-        // any cache worth its memory; the system keeps the file's pages
-        // too, and reading them from there costs a search at 100,000
-        // entries no more than the noise, while each megabyte more stays
-        // in the program's memory for the rest of the service). The file
+        // Lists and searches read every row of the entry table: keep up
+        // to 2 MB of its pages in memory. A table larger than the cache
+        // gains nothing from it when read whole (each page read goes
+        // before it is read again), and the system keeps the file's pages
+        // too: reading them from there costs a search no more than the
+        // noise, while each megabyte kept stays in the program's memory
+        // for the rest of the service. The file
         // is never mapped: a file cut short or replaced by another program
         // must read as a damaged database, not fault the process when a
         // mapped page has gone.

@@ -141,7 +141,7 @@ public:
 
     // The engine's page cache of this connection, in KiB (kPageCacheKib
     // when opened); what it holds stays in the program's memory.
-    static constexpr int kPageCacheKib = 8192;
+    static constexpr int kPageCacheKib = 2048;
     void limitPageCache(int kib);
 
     // Runs one action statement; returns the number of rows it changed.

@@ -1,15 +1,19 @@
 // The database workspace: Like patterns, error numbers, exclusive and
 // read-only opening, closing the workspace.
 #include "common/fixtures.h"
+#include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/jetlike.h"
 #include "platform/recordset.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -400,6 +404,41 @@ private slots:
         other.start(QCoreApplication::applicationFilePath(), {"--try", entries.path()});
         QVERIFY(other.waitForFinished(30000));
         QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("0"));
+    }
+
+    // Reading an entry table far larger than the engine's page cache (as a
+    // search or a list of every entry reads it) leaves no more of its pages
+    // in the program's memory than the cache's bound.
+    void pageCacheStaysWithinItsBound()
+    {
+        fixtures::TempDatabase fx;
+        QVERIFY(fx.isValid());
+        auto &ws = Workspace::defaultWorkspace();
+        auto db = ws.openDatabase(fx.path(), true, false);
+        const QString verse = QStringLiteral("Amazing grace how sweet the sound that saved a wretch like me\n").repeated(60);
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 800; ++i)
+                db->execute("Insert into Chorus (Title, TitleX, Verse1, Verse2) values (?, ?, ?, ?)",
+                            {QStringLiteral("Song %1").arg(i), QStringLiteral("Song %1").arg(i), verse, verse});
+            t.commit();
+        }
+        const qint64 boundBytes = qint64(Database::kPageCacheKib) * 1024;
+        QVERIFY2(QFileInfo(fx.path()).size() > 2 * boundBytes, "the table must outgrow the cache");
+
+        Recordset rs = db->openRecordset("Select Ref, Title, Verse1, Verse2 from Chorus where Verse2 like '*wretch*'");
+        int rows = 0;
+        for (; !rs.eof(); rs.moveNext())
+            ++rows;
+        rs.close();
+        QCOMPARE(rows, 800);
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Verse1 like '*saved*'").toInt(), 800);
+
+        int used = 0, highwater = 0;
+        QCOMPARE(sqlite3_db_status(db->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0), SQLITE_OK);
+        QVERIFY(used > 0);
+        // Each page kept costs a little more than its bytes.
+        QVERIFY2(used <= boundBytes * 5 / 4, qPrintable(QStringLiteral("%1 bytes of pages kept").arg(used)));
     }
 
     // A statement refused for a value it lacks (or a find on an unknown

@@ -21,6 +21,9 @@ namespace ServerPixels {
 #ifdef CANTIVA_SERVER_PIXELS
 namespace {
 
+// The pages of the segment read in one request.
+constexpr qsizetype kPagesARequest = 256;
+
 xcb_connection_t *serverPixelsConnection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -134,8 +137,14 @@ bool readAhead(const QWidget *window, const QList<quint32> &before, qsizetype by
     xcb_create_pixmap(c, depth, column, drawable, 1, uint16_t(rows));
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, column, 0, nullptr);
-    xcb_shm_put_image(c, column, gc, uint16_t(page / 4), uint16_t(rows), 0, 0, 1, uint16_t(rows), 0, 0, depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+    // A request a few hundred pages at a time: the server handles other
+    // programs' requests (the keyboard's, the window manager's) between
+    // them.
+    for (qsizetype row = 0; row < rows; row += kPagesARequest) {
+        const qsizetype n = std::min<qsizetype>(kPagesARequest, rows - row);
+        xcb_shm_put_image(c, column, gc, uint16_t(page / 4), uint16_t(rows), 0, uint16_t(row), 1, uint16_t(n), 0,
+                          int16_t(row), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+    }
     xcb_free_gc(c, gc);
     xcb_free_pixmap(c, column);
     xcb_flush(c);

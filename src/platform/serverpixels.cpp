@@ -1,6 +1,6 @@
 #include "platform/serverpixels.h"
+#include "platform/windowmanager.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #if defined(CANTIVA_XCB_SHM) && __has_include(<xcb/shm.h>) && __has_include(<xcb/res.h>)
@@ -23,14 +23,6 @@ namespace {
 
 // The pages of the segment read in one request.
 constexpr qsizetype kPagesARequest = 256;
-
-xcb_connection_t *serverPixelsConnection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The resource type the server lists shared segments as (an atom named as
 // the server names the type), or none when the server has the extensions
@@ -80,7 +72,7 @@ int bitsPerPixel(xcb_connection_t *c, uint8_t depth)
 QList<quint32> sharedSegments(const QWidget *window)
 {
     QList<quint32> segments;
-    xcb_connection_t *c = serverPixelsConnection();
+    xcb_connection_t *c = WindowManager::xcbConnection();
     if (!c || !window || !window->internalWinId())
         return segments;
     const xcb_atom_t type = segmentType(c);
@@ -105,7 +97,7 @@ QList<quint32> sharedSegments(const QWidget *window)
 
 bool readAhead(const QWidget *window, const QList<quint32> &before, qsizetype bytes)
 {
-    xcb_connection_t *c = serverPixelsConnection();
+    xcb_connection_t *c = WindowManager::xcbConnection();
     if (!c || !window || !window->internalWinId() || bytes <= 0)
         return false;
     xcb_shm_seg_t segment = 0;

@@ -1,6 +1,6 @@
 #include "platform/serverroundtrip.h"
+#include "platform/windowmanager.h"
 
-#include <QGuiApplication>
 
 #if __has_include(<xcb/xcb.h>)
 #define CANTIVA_XCB 1
@@ -10,24 +10,10 @@
 #include <cstdlib>
 #endif
 
-#ifdef CANTIVA_XCB
-namespace {
-
-xcb_connection_t *roundTripConnection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
-#endif
-
 ServerRoundTrip::ServerRoundTrip()
 {
 #ifdef CANTIVA_XCB
-    if (xcb_connection_t *c = roundTripConnection()) {
+    if (xcb_connection_t *c = WindowManager::xcbConnection()) {
         m_sequence = xcb_get_input_focus(c).sequence;
         m_waiting = true;
         xcb_flush(c);
@@ -39,7 +25,7 @@ ServerRoundTrip::~ServerRoundTrip()
 {
 #ifdef CANTIVA_XCB
     if (m_waiting) {
-        if (xcb_connection_t *c = roundTripConnection())
+        if (xcb_connection_t *c = WindowManager::xcbConnection())
             xcb_discard_reply(c, m_sequence);
     }
 #endif
@@ -50,7 +36,7 @@ bool ServerRoundTrip::answered()
 #ifdef CANTIVA_XCB
     if (!m_waiting)
         return true;
-    xcb_connection_t *c = roundTripConnection();
+    xcb_connection_t *c = WindowManager::xcbConnection();
     if (!c || xcb_connection_has_error(c)) {
         m_waiting = false;
         return true;

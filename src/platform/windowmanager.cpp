@@ -21,16 +21,21 @@
 
 namespace WindowManager {
 
-namespace {
-
-#ifdef CANTIVA_XCB
 xcb_connection_t *xcbConnection()
 {
+#ifdef CANTIVA_XCB
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+#else
+    return nullptr;
+#endif
 }
+
+namespace {
+
+#ifdef CANTIVA_XCB
 
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
 {

@@ -4,8 +4,12 @@
 // a window has. On a desktop without a window manager, or off X, the calls
 // come down to Qt's own raise, activate and focus.
 class QWidget;
+struct xcb_connection_t;
 
 namespace WindowManager {
+
+// The program's connection to the X server; null off X.
+xcb_connection_t *xcbConnection();
 
 // Raises `window`, asks the window manager to make it the active window,
 // lets events run until it is (half a second at most: a window manager may

@@ -836,12 +836,14 @@ void makeNativeWindow(Screen2 *w, FrmChorus *owner)
         handle->setTransientParent(nullptr);
 }
 
-// The native window made before the first Display, and the place and size
-// it was made at, until that Display.
+// The native window made before the first Display, the place and size it
+// was made at and the projection's place it was made for, until that
+// Display.
 struct MadeAhead
 {
     QPointer<Screen2> window;
     QRect at;
+    QRect projection;
 };
 
 MadeAhead &madeAhead()
@@ -859,17 +861,25 @@ void PrepareProjectionWindow(FrmChorus *owner)
         return;
     if (w->parentWidget() != owner)
         w->setParent(owner, w->windowFlags());
-    // Shown before: it keeps its native window and pixels from then.
-    if (w->internalWinId())
-        return;
+    if (w->internalWinId()) {
+        // Shown before: it keeps its native window and pixels from then.
+        // Made ahead where the projection no longer stands (the screen mode
+        // changed in the options, a projector plugged in or out since): made
+        // again at its place now, not at Display.
+        const MadeAhead &made = madeAhead();
+        if (made.window != w || w->isVisible() || made.projection == projectionRect())
+            return;
+        w->dropNativeWindow();
+    }
     // Its native window is made where the projection stands, never mapped
     // until Display: one made at the design place and moved before it is
     // first mapped may be placed by the window manager.
     keepAboveOtherWindows(w, gDualScreen);
-    w->setGeometry(projectionRect());
+    const QRect projection = projectionRect();
+    w->setGeometry(projection);
     makeNativeWindow(w, owner);
     WindowSurface::makeReadyAhead(w);
-    madeAhead() = MadeAhead{w, w->geometry()};
+    madeAhead() = MadeAhead{w, w->geometry(), projection};
     TimingProbe::mark("projection's native window made ahead");
 }
 
@@ -886,7 +896,8 @@ bool WriteProjectionPixels(qsizetype &next, qint64 budgetNs)
 bool projectionMadeAhead()
 {
     const MadeAhead &made = madeAhead();
-    return made.window && made.window->internalWinId() && !made.window->isVisible();
+    return made.window && made.window->internalWinId() && !made.window->isVisible()
+           && made.projection == projectionRect();
 }
 
 void ShowProjection(FrmChorus *owner)

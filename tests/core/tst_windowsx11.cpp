@@ -3,8 +3,10 @@
 // offers, as the window manager reads them, and that none can be
 // minimised away or closed past its own buttons; and the main window and
 // its dialogs open on the operator's monitor wherever the projector
-// stands. Each case runs the main window in a child process of this test
-// on the xcb platform.
+// stands, and the projection's window made before the first Display
+// stands where the screen mode set in the options puts the projection.
+// Each case runs the main window in a child process of this test on the
+// xcb platform.
 #include "common/mainwindowfixture.h"
 #include "common/programwindows.h"
 #include "common/xchild.h"
@@ -12,9 +14,12 @@
 
 #include "platform/windowmanager.h"
 #include "projection/screen2.h"
+#include "settings/frmdefaults.h"
 #include "settings/projectionsize.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -205,6 +210,45 @@ int runPlace(MainWindowFixture &f)
             if (!w || !waitFor([&] { return viewable(w); }) || !onOperator(w))
                 result = 20 + i;
         });
+    }
+    // The screen mode set in the options before the first Display: once the
+    // list rests again, the projection's native window waits where the
+    // projection now stands (the operator's monitor with one screen).
+    for (const bool dual : {false, true}) {
+        if (result != 0)
+            break;
+        programwindows::withWindow(m, QStringLiteral("Options"), [&](QWidget *w) {
+            auto *d = qobject_cast<FrmDefaults *>(w);
+            if (!d) {
+                result = 40;
+                return;
+            }
+            (dual ? d->optDual : d->optSingle)->setChecked(true);
+            if (dual) {
+                d->optDual_Click();
+                // The small monitor stays off, as it was.
+                d->chkMonitor->setChecked(false);
+            } else {
+                d->optSingle_Click();
+            }
+            d->cmdClose_Click();
+        });
+        const QRect projection = dual ? *projector : operatorMonitor;
+        QRect at;
+        if (result == 0 && (gDualScreen != dual || !f.moveTo(dual ? QStringLiteral("Other") : QStringLiteral("Hymn")))) {
+            result = 41;
+        } else if (result == 0 && !waitFor(
+                                      [&] {
+                                          Screen2 *made = m->findChildren<Screen2 *>().value(0);
+                                          if (!made || !projectionMadeAhead())
+                                              return false;
+                                          at = serverGeometry(made->internalWinId());
+                                          return at == projection;
+                                      },
+                                      5000)) {
+            qWarning() << (dual ? "dual:" : "single:") << "made ahead at" << at << "projection" << projection;
+            result = dual ? 43 : 42;
+        }
     }
     if (result == 0) {
         // Before the first Display the projection's native window waits

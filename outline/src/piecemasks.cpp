@@ -26,22 +26,23 @@ namespace outline::lib {
 namespace {
 
 // A screenful of large text covers about a fifth of the screen's pixels
-// with masks, a byte a pixel: a byte a pixel of the largest screen holds
-// the page shown, the pages before and after it and a few more (2 MB for
-// 1920 x 1080, 8 MB for 3840 x 2160).
-constexpr qsizetype kBytesPerScreenPixel = 1;
-constexpr qsizetype kSmallestScreenPixels = 1920 * 1080;
+// with masks, a byte a pixel (1.5-1.8 MB a page at 3840 x 2160). Half a
+// byte a pixel of the largest screen holds the page shown, the next one
+// made ready and the smaller texts of the operator's screen; 2 MB at least,
+// several pages at 1920 x 1080. (A byte a pixel, 8 MB at 3840 x 2160, held
+// four pages and more, most of them never shown again.)
+constexpr qsizetype kSmallestBudget = 1920 * 1080;
 
 qsizetype screenBudget()
 {
-    qsizetype largest = kSmallestScreenPixels;
+    qsizetype largest = 0;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         for (const QScreen *screen : QGuiApplication::screens()) {
             const QSizeF size = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
             largest = std::max(largest, qsizetype(size.width()) * qsizetype(size.height()));
         }
     }
-    return kBytesPerScreenPixel * largest;
+    return std::max(kSmallestBudget, largest / 2);
 }
 
 // Each channel of a premultiplied pixel (two at a time, in the even bytes

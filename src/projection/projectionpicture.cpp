@@ -2,7 +2,6 @@
 
 #include "pictures/picturepath.h"
 
-#include <QCache>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +17,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
+#include <list>
 
 namespace ProjectionPicture {
 
@@ -36,10 +37,12 @@ int pixelsKb(QSize size, int depth = 32)
 // Pictures read lately, by file, its last change and size, and the size
 // read at: Display shows an entry's photo again without decoding it again.
 // Bounded by the memory of the pixels: two pictures of the largest
-// screen's size (of a 1920 x 1080 one at least), or many smaller ones; the
-// least lately used go first. The picture on the screen is held by its
-// window as well, so that no more than about three of them are in memory
-// at any time.
+// screen's size (of a 1920 x 1080 one at least), or many smaller ones.
+// The picture on the screen is held by its window as well, and stays in
+// memory whether kept here or not: it goes last, so that the pictures in
+// memory (the one shown and the next entry's, read ahead) stay within the
+// bound, where the least lately used went first and a picture shown and
+// put out of the cache left room for two more.
 int cacheLimitKb()
 {
     QSize largest(1920, 1080);
@@ -53,9 +56,88 @@ int cacheLimitKb()
     return 2 * pixelsKb(largest);
 }
 
-QCache<QString, QPixmap> &cache()
+class KeptPictures
 {
-    static QCache<QString, QPixmap> pictures(cacheLimitKb());
+public:
+    explicit KeptPictures(int maxKb) : m_maxKb(maxKb) {}
+
+    int maxCost() const { return m_maxKb; }
+    void setMaxCost(int kb)
+    {
+        m_maxKb = kb;
+        trim();
+    }
+    bool contains(const QString &key) const { return m_byKey.contains(key); }
+    // The picture kept under `key`, now the most lately used; null when
+    // none is.
+    const QPixmap *object(const QString &key)
+    {
+        const auto it = m_byKey.constFind(key);
+        if (it == m_byKey.cend())
+            return nullptr;
+        m_pictures.splice(m_pictures.begin(), m_pictures, *it);
+        return &m_pictures.front().pic;
+    }
+    // Keeps `pic` (of `kb`, within the bound) as the most lately used;
+    // others go as the bound asks.
+    void insert(const QString &key, const QPixmap &pic, int kb)
+    {
+        remove(key);
+        m_pictures.push_front({key, pic, kb});
+        m_byKey.insert(key, m_pictures.begin());
+        m_kb += kb;
+        trim();
+    }
+    void clear()
+    {
+        m_pictures.clear();
+        m_byKey.clear();
+        m_kb = 0;
+    }
+
+private:
+    struct Kept
+    {
+        QString key;
+        QPixmap pic;
+        int kb = 0;
+    };
+
+    void remove(const QString &key)
+    {
+        const auto it = m_byKey.constFind(key);
+        if (it == m_byKey.cend())
+            return;
+        m_kb -= (*it)->kb;
+        m_pictures.erase(*it);
+        m_byKey.erase(it);
+    }
+    // Past the bound, the least lately used picture held nowhere else
+    // goes, and only when every one is held elsewhere (shown) the least
+    // lately used of those; the one kept last stays.
+    void trim()
+    {
+        while (m_kb > m_maxKb && m_pictures.size() > 1) {
+            auto victim = std::prev(m_pictures.end());
+            for (auto it = victim; it != m_pictures.begin(); --it) {
+                if (it->pic.isDetached()) {
+                    victim = it;
+                    break;
+                }
+            }
+            remove(QString(victim->key));
+        }
+    }
+
+    std::list<Kept> m_pictures; // the most lately used first
+    QHash<QString, std::list<Kept>::iterator> m_byKey;
+    int m_maxKb;
+    int m_kb = 0;
+};
+
+KeptPictures &cache()
+{
+    static KeptPictures pictures(cacheLimitKb());
     return pictures;
 }
 
@@ -161,7 +243,7 @@ void keep(const QString &key, const QPixmap &pic, int limit)
 {
     const int kb = pixelsKb(pic.size(), pic.depth());
     if (kb <= limit)
-        cache().insert(key, new QPixmap(pic), kb);
+        cache().insert(key, pic, kb);
 }
 
 // The bound of the pictures kept, following the screens there are now (a

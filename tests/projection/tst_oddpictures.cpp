@@ -207,6 +207,46 @@ private slots:
         QVERIFY(f.endTest());
     }
 
+    // The photo on the projection stays kept while pictures of other
+    // entries are read at the largest screen's size beyond the bound: those
+    // go in its place, the one used least lately first, so that the
+    // pictures in memory stay within two of that size.
+    void shownPictureGoesLast()
+    {
+        ProjectionPicture::clearCache();
+        const QString phone = pictures() + "/Phone.jpg";
+        const QString other = pictures() + "/Other.jpg";
+        QVERIFY(writePicture(other, QSize(64, 36), QColor(20, 40, 200), "jpeg"));
+        const QSize screen = largestScreen();
+        f.beginTest();
+        QVERIFY(f.display(QStringLiteral("Phone photo")));
+        // Held by the projection's picture box alone (the test keeps its
+        // key and size, not the picture).
+        const qint64 shown = screen2()->Image1->pixmap().cacheKey();
+        const QSize size = screen2()->Image1->pixmap().size();
+        QVERIFY(size.isValid());
+        QVERIFY(ProjectionPicture::kept(phone, size));
+
+        // Two more of the screen's size (other entries' pictures, read
+        // ahead as the list rests on them): three pass the bound.
+        ProjectionPicture::load(other, screen);
+        ProjectionPicture::load(other, screen - QSize(0, 1));
+        QVERIFY(ProjectionPicture::kept(phone, size));
+        QVERIFY(!ProjectionPicture::kept(other, screen));
+        QVERIFY(ProjectionPicture::kept(other, screen - QSize(0, 1)));
+        ProjectionPicture::load(other, screen - QSize(0, 2));
+        QVERIFY(ProjectionPicture::kept(phone, size));
+        QVERIFY(!ProjectionPicture::kept(other, screen - QSize(0, 1)));
+        QVERIFY(ProjectionPicture::kept(other, screen - QSize(0, 2)));
+        QVERIFY(f.endTest());
+        // Shown again from what was kept.
+        f.beginTest();
+        QVERIFY(f.display(QStringLiteral("Phone photo")));
+        QCOMPARE(screen2()->Image1->pixmap().cacheKey(), shown);
+        QVERIFY(f.endTest());
+        ProjectionPicture::clearCache();
+    }
+
     // The pictures kept: by file and size; a file changed on disk is read
     // again; the memory they take is bounded by the screens (two pictures
     // of the largest one, 1920 x 1080 at least).

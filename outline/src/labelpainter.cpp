@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace outline::lib {
@@ -51,6 +52,15 @@ constexpr qsizetype kMaxGlyphs = 4096;
 // The scratch image a piece is coloured in for the painter stays up to
 // this size (1 MB).
 constexpr size_t kKeptScratchPixels = 256 * 1024;
+
+// A band of a line's letters: the stretches across where their ink
+// reaches, between two heights, in the layout's coordinates.
+struct InkBand
+{
+    double top, bottom;
+    QList<std::pair<double, double>> across; // left, right; sorted
+    bool middle = false;                     // holds every glyph of the line
+};
 
 Qt::Alignment toQtAlignment(std::int16_t alignment)
 {
@@ -122,14 +132,17 @@ struct LabelPainter::Layout
     };
     QList<Piece> pieces;
 
-    // Where each line's letters reach (its ink, and for a decorated font
-    // the line's own place; null for a line of spaces), as far as asked
-    // for: the five labels of a control, and the page before a step and
-    // after it, ask for the same lines.
+    // Where each line's letters reach, as far as asked for: the five
+    // labels of a control, and the page before a step and after it, ask
+    // for the same lines. A line is up to three bands, each the stretches
+    // of its letters' ink (and the room around it) across: above the short
+    // letters (capitals, ascenders), the short letters' height, and below
+    // the letters without descenders. For a decorated font it is the
+    // line's own place; no band for a line of spaces.
     struct Reach
     {
         double top; // the line's
-        QRectF ink;
+        QList<InkBand> bands;
     };
     QList<Reach> reaches;
 };
@@ -305,6 +318,33 @@ const QImage *pixelsOf(const QPainter &painter)
 
 } // namespace
 
+namespace {
+
+// Whether `region` holds every pixel of `r`, looking at the bands of the
+// region that `r` crosses only: a region's rectangles lie in bands from the
+// top down, those of a band of one height, apart and from the left.
+bool holds(const QRegion &region, const QRect &r)
+{
+    const QRect *it = std::partition_point(region.begin(), region.end(),
+                                           [&r](const QRect &b) { return b.bottom() < r.top(); });
+    int y = r.top();
+    while (y <= r.bottom()) {
+        if (it == region.end() || it->top() > y)
+            return false; // a gap
+        const int bandTop = it->top();
+        const int bandBottom = it->bottom();
+        bool across = false;
+        for (; it != region.end() && it->top() == bandTop; ++it)
+            across = across || (it->left() <= r.left() && it->right() >= r.right());
+        if (!across)
+            return false;
+        y = bandBottom + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 // Each piece laid from its mask in the label's colour: the same pixels as
 // filling it there (a pixel of coverage c gets the colour times c, laid
 // over what is there), without filling the outlines again for each copy of
@@ -357,9 +397,7 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
     const auto within = [&direct, &directBounds](const QRect &r) {
         if (!directBounds.contains(r))
             return false;
-        if (direct.rectCount() == 1)
-            return true;
-        return (QRegion(r) - direct).isEmpty();
+        return direct.rectCount() == 1 || holds(direct, r);
     };
     uchar *bits = image ? const_cast<uchar *>(image->constBits()) : nullptr; // the painter's own pixels
     // A piece in its colour for the painter to draw, one for the process
@@ -388,6 +426,90 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
     return true;
 }
 
+namespace {
+
+// Antialiased edges, the 1/64 pixel placing and a glyph cache's images
+// reach a little beyond a glyph's ink.
+constexpr double kInkRoom = 3;
+
+// The bands of a line whose glyphs have the ink `inks` (in the layout's
+// coordinates). Each glyph stands in the middle band and in the bands above
+// and below where it reaches them; a glyph's top is taken up to the top of
+// the tall glyphs or of the short ones, its bottom down to the bottom of
+// those with descenders or of the others, so that a line has three bands
+// at most, however its letters' ink differs by a pixel or two. Glyphs
+// whose ink comes within a pixel of each other (filled together as one
+// piece) reach as high and as low as each other.
+QList<InkBand> bandsOf(const QList<QRectF> &inks)
+{
+    using Band = InkBand;
+    if (inks.isEmpty())
+        return {};
+    double top = inks.first().top(), bottom = inks.first().bottom();
+    for (const QRectF &r : inks) {
+        top = std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom());
+    }
+    const double slack = (bottom - top) / 8;
+    const qsizetype n = inks.size();
+    QList<bool> tall(n), deep(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        tall[i] = inks[i].top() < top + slack;
+        deep[i] = inks[i].bottom() > bottom - slack;
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QRectF near = inks[i].adjusted(-1.1, -1.1, 1.1, 1.1);
+            for (qsizetype j = i + 1; j < n; ++j) {
+                if ((tall[i] == tall[j] && deep[i] == deep[j]) || !near.intersects(inks[j]))
+                    continue;
+                tall[i] = tall[j] = tall[i] || tall[j];
+                deep[i] = deep[j] = deep[i] || deep[j];
+                changed = true;
+            }
+        }
+    }
+    double shortTop = bottom, shallowBottom = top;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!tall[i])
+            shortTop = std::min(shortTop, inks[i].top());
+        if (!deep[i])
+            shallowBottom = std::max(shallowBottom, inks[i].bottom());
+    }
+    if (shortTop == bottom)
+        shortTop = top; // all tall
+    if (shallowBottom == top)
+        shallowBottom = bottom; // all deep
+    if (shortTop > shallowBottom) {
+        // Letters too far apart in height to share a middle band: one band.
+        shortTop = top;
+        shallowBottom = bottom;
+        std::fill(tall.begin(), tall.end(), true);
+    }
+    Band bands[3] = {{top - kInkRoom, shortTop - kInkRoom, {}, false},
+                     {shortTop - kInkRoom, shallowBottom + kInkRoom, {}, true},
+                     {shallowBottom + kInkRoom, bottom + kInkRoom, {}, false}};
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::pair<double, double> across{inks[i].left() - kInkRoom, inks[i].right() + kInkRoom};
+        if (tall[i])
+            bands[0].across.append(across);
+        bands[1].across.append(across);
+        if (deep[i])
+            bands[2].across.append(across);
+    }
+    QList<Band> out;
+    for (Band &b : bands) {
+        if (b.across.isEmpty() || b.bottom <= b.top)
+            continue;
+        std::sort(b.across.begin(), b.across.end());
+        out.append(std::move(b));
+    }
+    return out;
+}
+
+} // namespace
+
 QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFont &font, std::int16_t alignment,
                                QPaintDevice *device)
 {
@@ -395,15 +517,16 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
         return QRegion();
     Layout &layout = layoutFor(text, font, box.width(), alignment, device);
     // Qt draws the lines of a decorated font within a line's own place;
-    // other text paints no more than its letters' ink, not the whole height
-    // of its lines (the room above the capitals and below the letters
-    // without descenders, about a fifth of a line).
+    // other text paints no more than its letters' ink, not the whole of
+    // its lines (the room above the short letters and below those without
+    // descenders, the spaces between words).
     const bool decorated = font.underline() || font.overline() || font.strikeOut();
     QRegion area;
+    QList<QRect> rects;
     for (int l = 0; l < layout.layout.lineCount(); ++l) {
         if (l == layout.reaches.size()) {
             const QTextLine line = layout.layout.lineAt(l);
-            QRectF reach = decorated ? line.naturalTextRect() : QRectF();
+            QList<QRectF> inks;
             for (const QGlyphRun &run : line.glyphRuns()) {
                 const QRawFont raw = run.rawFont();
                 const QList<quint32> indexes = run.glyphIndexes();
@@ -411,20 +534,62 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
                 for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
                     const QRectF ink = raw.boundingRect(indexes[i]);
                     if (!ink.isEmpty())
-                        reach |= ink.translated(positions[i]);
+                        inks.append(ink.translated(positions[i]));
                 }
             }
-            layout.reaches.append({line.y(), reach});
+            if (decorated) {
+                QRectF reach = line.naturalTextRect();
+                for (const QRectF &ink : std::as_const(inks))
+                    reach |= ink;
+                inks = {reach};
+            }
+            layout.reaches.append({line.y(), bandsOf(inks)});
         }
         const Layout::Reach &line = layout.reaches.at(l);
         if (line.top >= box.height())
             break;
-        if (line.ink.isNull())
-            continue; // a line of spaces paints nothing
-        // Antialiased edges, the 1/64 pixel placing and a glyph cache's
-        // images reach a little beyond the ink.
-        const QRectF reach = line.ink.adjusted(-3, -3, 3, 3);
-        area += reach.translated(box.topLeft()).intersected(box).toAlignedRect();
+        // The bands in whole pixels of the box, meeting without
+        // overlapping: a row both would hold goes to the middle band, which
+        // reaches across wherever the others do.
+        rects.clear();
+        int from = std::numeric_limits<int>::min();
+        qsizetype before = 0; // the first rectangle of the band before
+        for (const InkBand &band : line.bands) {
+            const double top = std::clamp(band.top + box.top(), box.top(), box.bottom());
+            const double bottom = std::clamp(band.bottom + box.top(), box.top(), box.bottom());
+            int y0 = int(std::floor(top));
+            const int y1 = int(std::ceil(bottom));
+            if (y0 < from) {
+                if (band.middle) {
+                    for (qsizetype i = before; i < rects.size(); ++i)
+                        rects[i].setBottom(y0 - 1);
+                    rects.removeIf([](const QRect &r) { return r.isEmpty(); });
+                } else {
+                    y0 = from;
+                }
+            }
+            if (y1 <= y0)
+                continue;
+            from = y1;
+            const qsizetype first = rects.size();
+            before = first;
+            for (const auto &[left, right] : band.across) {
+                const int x0 = int(std::floor(std::max(left + box.left(), box.left())));
+                const int x1 = int(std::ceil(std::min(right + box.left(), box.right())));
+                if (x1 <= x0)
+                    continue;
+                if (rects.size() > first && x0 <= rects.last().right() + 1) {
+                    rects.last().setRight(std::max(rects.last().right(), x1 - 1));
+                    continue;
+                }
+                rects.append(QRect(x0, y0, x1 - x0, y1 - y0));
+            }
+        }
+        if (rects.isEmpty())
+            continue;
+        QRegion lineArea;
+        lineArea.setRects(rects.constData(), int(rects.size()));
+        area += lineArea;
     }
     return area;
 }

@@ -159,6 +159,10 @@ private slots:
         QTest::newRow("large italic") << QStringLiteral("fjf\r\nff") << 60.0 << true << true << QStringLiteral("i");
         QTest::newRow("underlined") << letters << 40.0 << true << true << QStringLiteral("u");
         QTest::newRow("struck through, small") << letters << 12.0 << false << false << QStringLiteral("s");
+        // Short marks high and low, none of the height of a letter between.
+        QTest::newRow("quotes and full stops") << QStringLiteral("'. '. \u201c.\u201d") << 60.0 << true << true
+                                               << QString();
+        QTest::newRow("short letters only") << QStringLiteral("www ooo\r\nsun") << 60.0 << true << false << QString();
     }
     void paintsWithinItsTextArea()
     {
@@ -196,6 +200,37 @@ private slots:
                                                    .arg(outside.boundingRect().y())
                                                    .arg(outside.boundingRect().width())
                                                    .arg(outside.boundingRect().height())));
+    }
+
+    // The text area holds the letters, not the whole of their lines: the
+    // room above short letters beside a capital, and a wide gap between
+    // words, are left out (a page step repaints and sends no more).
+    void textAreaLeavesOutRoomAroundTheLetters()
+    {
+        Scene s;
+        build(s, QStringLiteral("Hxxxx          xxxxH"), false, false, 40);
+        s.window.resize(900, 200);
+        s.control->setWidth(12000);
+        const QImage image = s.window.grab().toImage();
+        QWidget *w = s.control->widget();
+        const QRegion area = s.control->textArea().translated(w->pos());
+        const QRect ink = boundsOf(image, isRed);
+        QVERIFY(ink.isValid());
+        QVERIFY(!area.isEmpty());
+        // The capitals' top row is in the area, the same row over the x's
+        // beside them and over the gap is not.
+        const int top = ink.top();
+        int xTop = -1; // the top of the x's ink, in the column a fifth across
+        const int xColumn = ink.left() + ink.width() / 5;
+        for (int y = top; y <= ink.bottom() && xTop < 0; ++y)
+            for (int x = xColumn - 3; x <= xColumn + 3; ++x)
+                if (isRed(image.pixel(x, y)))
+                    xTop = y;
+        QVERIFY2(xTop > top + 8, qPrintable(QString::number(xTop - top)));
+        QVERIFY(area.contains(QPoint(ink.left() + 2, top)));
+        QVERIFY(!area.contains(QPoint(xColumn, top)));
+        QVERIFY(area.contains(QPoint(xColumn, xTop)));
+        QVERIFY(!area.contains(QPoint(ink.center().x(), ink.center().y())));
     }
 
     void noBackgroundOfItsOwn()

@@ -498,11 +498,23 @@ QList<InkBand> bandsOf(const QList<QRectF> &inks)
         if (deep[i])
             bands[2].across.append(across);
     }
+    // Stretches closer than a quarter of the line's height are one: the
+    // few pixels between are cheaper to repaint than a rectangle more to
+    // paint, send and copy.
+    const double gap = (bottom - top) / 4;
     QList<Band> out;
     for (Band &b : bands) {
         if (b.across.isEmpty() || b.bottom <= b.top)
             continue;
         std::sort(b.across.begin(), b.across.end());
+        QList<std::pair<double, double>> joined;
+        for (const auto &stretch : std::as_const(b.across)) {
+            if (!joined.isEmpty() && stretch.first - joined.last().second < gap)
+                joined.last().second = std::max(joined.last().second, stretch.second);
+            else
+                joined.append(stretch);
+        }
+        b.across = std::move(joined);
         out.append(std::move(b));
     }
     return out;
@@ -513,9 +525,24 @@ QList<InkBand> bandsOf(const QList<QRectF> &inks)
 QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFont &font, std::int16_t alignment,
                                QPaintDevice *device)
 {
-    if (box.isEmpty() || text.isEmpty())
+    return textArea(QList<QRectF>{box}, text, font, alignment, device);
+}
+
+QRegion LabelPainter::textArea(const QList<QRectF> &boxes, const QString &text, const QFont &font,
+                               std::int16_t alignment, QPaintDevice *device)
+{
+    if (boxes.isEmpty() || boxes.first().isEmpty() || text.isEmpty())
         return QRegion();
-    Layout &layout = layoutFor(text, font, box.width(), alignment, device);
+    // Where the boxes stand together: their text's places from the first
+    // box's to the last's, within all of them.
+    QRectF box = boxes.first();
+    QPointF least = box.topLeft(), most = box.topLeft();
+    for (const QRectF &b : boxes) {
+        box |= b;
+        least = QPointF(std::min(least.x(), b.left()), std::min(least.y(), b.top()));
+        most = QPointF(std::max(most.x(), b.left()), std::max(most.y(), b.top()));
+    }
+    Layout &layout = layoutFor(text, font, boxes.first().width(), alignment, device);
     // Qt draws the lines of a decorated font within a line's own place;
     // other text paints no more than its letters' ink, not the whole of
     // its lines (the room above the short letters and below those without
@@ -546,7 +573,7 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
             layout.reaches.append({line.y(), bandsOf(inks)});
         }
         const Layout::Reach &line = layout.reaches.at(l);
-        if (line.top >= box.height())
+        if (line.top >= boxes.first().height())
             break;
         // The bands in whole pixels of the box, meeting without
         // overlapping: a row both would hold goes to the middle band, which
@@ -555,8 +582,8 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
         int from = std::numeric_limits<int>::min();
         qsizetype before = 0; // the first rectangle of the band before
         for (const InkBand &band : line.bands) {
-            const double top = std::clamp(band.top + box.top(), box.top(), box.bottom());
-            const double bottom = std::clamp(band.bottom + box.top(), box.top(), box.bottom());
+            const double top = std::clamp(band.top + least.y(), box.top(), box.bottom());
+            const double bottom = std::clamp(band.bottom + most.y(), box.top(), box.bottom());
             int y0 = int(std::floor(top));
             const int y1 = int(std::ceil(bottom));
             if (y0 < from) {
@@ -574,8 +601,8 @@ QRegion LabelPainter::textArea(const QRectF &box, const QString &text, const QFo
             const qsizetype first = rects.size();
             before = first;
             for (const auto &[left, right] : band.across) {
-                const int x0 = int(std::floor(std::max(left + box.left(), box.left())));
-                const int x1 = int(std::ceil(std::min(right + box.left(), box.right())));
+                const int x0 = int(std::floor(std::max(left + least.x(), box.left())));
+                const int x1 = int(std::ceil(std::min(right + most.x(), box.right())));
                 if (x1 <= x0)
                     continue;
                 if (rects.size() > first && x0 <= rects.last().right() + 1) {

@@ -65,6 +65,12 @@ public:
     // around it) and, in a decorated font, the line itself, within the box.
     QRegion textArea(const QRectF &box, const QString &text, const QFont &font, std::int16_t alignment,
                      QPaintDevice *device);
+    // The same for the text drawn in each of `boxes`, all of one size (the
+    // copies of an outlined text a few pixels apart), held by as few
+    // rectangles as the text in one box: each line's bands reach as far as
+    // the boxes together.
+    QRegion textArea(const QList<QRectF> &boxes, const QString &text, const QFont &font, std::int16_t alignment,
+                     QPaintDevice *device);
 
 private:
     struct Layout;

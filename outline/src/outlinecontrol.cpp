@@ -763,11 +763,27 @@ HResult OutLineControl::getTextArea(QRegion *area)
 {
     if (!area)
         return kPointer;
-    // Each label as paintEvent draws it.
+    // Each label as paintEvent draws it. Labels of one text, font and size
+    // (the copies of an outlined text) are taken together.
     QRegion r;
+    QList<QRectF> boxes;
+    const Label *first = nullptr;
+    bool alike = true;
     forEachDrawnLabel([&](const Label &l, const QRectF &box) {
-        r += m_painter->textArea(box, displayText(l.caption), l.font->qfont(), l.alignment, this);
+        if (first)
+            alike = alike && l.caption == first->caption && l.font->qfont() == first->font->qfont()
+                    && l.alignment == first->alignment && box.size() == boxes.first().size();
+        else
+            first = &l;
+        boxes.append(box);
     });
+    if (first && alike) {
+        r = m_painter->textArea(boxes, displayText(first->caption), first->font->qfont(), first->alignment, this);
+    } else {
+        forEachDrawnLabel([&](const Label &l, const QRectF &box) {
+            r += m_painter->textArea(box, displayText(l.caption), l.font->qfont(), l.alignment, this);
+        });
+    }
     *area = r & rect();
     return kOk;
 }

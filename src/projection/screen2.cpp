@@ -23,6 +23,7 @@
 #include "projection/outlinepagelabel.h"
 #include "projection/pagepreview.h"
 #include "projection/pagelines.h"
+#include "projection/picturebox.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
 #include "projection/screen2paging.h"
@@ -178,7 +179,7 @@ void Screen2::formReload()
 
 void Screen2::buildControls()
 {
-    Image1 = new QLabel(this);
+    Image1 = new PictureBox(this);
     Image1->setScaledContents(true);
     Image1->setCursor(Qt::BlankCursor);
     Twips::place(Image1, 0, 0, 4065, 2595);

@@ -10,7 +10,8 @@
 //   fill     a fill of that part in the window's colour: the least any
 //            paint of it costs
 // Only steps that show a page count; at an entry's end the list's next
-// entry is shown.
+// entry is shown. Each size runs with a plain background, then with a
+// phone's photo (4032 x 3024) as every entry's background picture.
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "projection/pagepreview.h"
@@ -20,17 +21,19 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
 
-int runSize(int width, int height)
+int runBackground(FrmChorus *m, int width, int height, const QString &photo)
 {
-    FrmChorus *m = loadBenchWalk(width, height);
     Screen2 *w = nullptr;
     QImage pixels;
     auto display = [&] {
+        if (!photo.isEmpty())
+            m->lblPictureFile->setText(photo);
         DisplayOnProjection(m);
         QApplication::processEvents();
         w = screen2();
@@ -82,13 +85,27 @@ int runSize(int width, int height)
     }
     if (painted.empty())
         return 1;
-    std::printf("%4d x %-4d  step: median %6.2f ms (90%% %6.2f ms); part: median %6.2f ms (90%% %6.2f ms); "
+    std::printf("%4d x %-4d %-5s  step: median %6.2f ms (90%% %6.2f ms); part: median %6.2f ms (90%% %6.2f ms); "
                 "fill: median %5.2f ms; the part: median %.2f million pixels (%zu steps)\n",
-                width, height, percentileMs(stepped, 50), percentileMs(stepped, 90), percentileMs(painted, 50),
+                width, height, photo.isEmpty() ? "plain" : "photo", percentileMs(stepped, 50), percentileMs(stepped, 90), percentileMs(painted, 50),
                 percentileMs(painted, 90), percentileMs(filled, 50), percentileMs(areas, 50), painted.size());
-
-    unloadBenchWindows();
     return 0;
+}
+
+int runSize(int width, int height)
+{
+    FrmChorus *m = loadBenchWalk(width, height);
+    int rc = runBackground(m, width, height, QString());
+    QTemporaryDir folder;
+    if (rc == 0 && !useBenchPhoto(m, folder))
+        rc = 2;
+    if (rc == 0) {
+        const QString photo = m->lblPictureFile->text();
+        m->datPrimaryRS->recordset().moveFirst();
+        rc = runBackground(m, width, height, photo);
+    }
+    unloadBenchWindows();
+    return rc;
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <sqlite3.h>
+
 class TstLoadBible : public QObject
 {
     Q_OBJECT
@@ -109,6 +111,40 @@ private slots:
         // Node 2 was made visible: the root is open, with its open picture.
         QVERIFY(w->TreeView1->isExpanded(w->bibleModel()->modelIndex(1)));
         QCOMPARE(bibleImageKey(tree.expandedImage(1)), QStringLiteral("open bible"));
+    }
+
+    // A Bible many times the size of its page cache is read whole into the
+    // verse tree: the engine keeps no more of its pages than the cache's
+    // bound for the rest of the service, and the tree holds every verse's
+    // text.
+    void largeBibleKeepsFewOfItsPages()
+    {
+        const QString words = QStringLiteral("In the beginning was the Word, and the Word was with God. ").repeated(250);
+        QList<fixtures::BibleVerse> verses;
+        for (int i = 0; i < 120; ++i) {
+            const int verse = i % 10 + 1;
+            verses.append({i + 1, QStringLiteral("John"), 43000, i / 10 + 1, verse,
+                           QStringLiteral("%1 - %2%3").arg(verse).arg(words).arg(i)});
+        }
+        QVERIFY(fixtures::createBible(programPath(QStringLiteral("Large.bdb")), verses));
+        const qint64 boundBytes = qint64(kBiblePageCacheKib) * 1024;
+        QVERIFY2(QFileInfo(programPath(QStringLiteral("Large.bdb"))).size() > 4 * boundBytes,
+                 "the Bible must outgrow the cache");
+
+        FrmChorus *w = window();
+        QVERIFY(w);
+        w->LoadBible(QStringLiteral("Large"));
+        QVERIFY(gBibleLoaded);
+        const BibleTree &tree = w->bibleModel()->tree();
+        QCOMPARE(tree.nodeCount(), 1 + 1 + 12 + 120);
+        const BibleTreeIndex last = tree.nodeCount();
+        QCOMPARE(tree.tag(last), words + QStringLiteral("119"));
+
+        int used = 0, highwater = 0;
+        QCOMPARE(sqlite3_db_status(gBibleDb->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0), SQLITE_OK);
+        QVERIFY(used > 0);
+        // Each page kept costs a little more than its bytes.
+        QVERIFY2(used <= boundBytes * 5 / 4, qPrintable(QStringLiteral("%1 bytes of pages kept").arg(used)));
     }
 
     // While the program starts, the splash bar follows the books read:

@@ -58,6 +58,7 @@ void showSmallScreen(QWidget *owner)
         w->setParent(owner, w->windowFlags());
         w->move(place);
     }
+    smallScreenShowing(w);
     w->show();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
 #include "projection/pagelines.h"
@@ -204,9 +205,14 @@ void DisplayPreview::step()
         return;
     case Stage::Pixels:
         if (WriteProjectionPixels(m_nextByte, kFirstPageStepNs))
-            endSteps();
-        else
-            m_stepTimer->start();
+            m_stage = Stage::SmallScreen;
+        m_stepTimer->start();
+        return;
+    case Stage::SmallScreen:
+        // And the small monitor's, where Display shows it too.
+        endSteps();
+        if (m_owner)
+            PrepareSmallScreenWindow(m_owner);
         return;
     }
 }

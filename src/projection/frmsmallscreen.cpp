@@ -8,9 +8,11 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/operatormonitor.h"
+#include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
+#include "platform/windowsurface.h"
 #include "projection/screen2.h"
 #include "projection/screen2state.h"
 #include "projection/smallscreencopy.h"
@@ -19,8 +21,11 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -75,6 +80,31 @@ void live(bool state)
 int textColourOf(const Screen2 *w)
 {
     return w->lblScreen[0] ? int(w->lblScreen[0]->foreColor()) : 0;
+}
+
+// Where Small Screen\Top and Left put the window on the operator's
+// monitor; text that is no number reads as its leading number, or 0.
+QPoint placeFromSettings()
+{
+    const double top = SettingsStore::readNumber(kSection, QStringLiteral("Top"), 0);
+    const double left = SettingsStore::readNumber(kSection, QStringLiteral("left"), 0);
+    return OperatorMonitor::toDesktop(QPoint(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top)));
+}
+
+// The native window made before the first Display, the place and size it
+// was made at and the place its settings gave it, until that Display shows
+// it.
+struct MadeAhead
+{
+    QPointer<FrmSmallScreen> window;
+    QRect at;
+    QPoint place;
+};
+
+MadeAhead &madeAhead()
+{
+    static MadeAhead made;
+    return made;
 }
 
 } // namespace
@@ -238,10 +268,12 @@ void FrmSmallScreen::setBackColor(int bgr)
 
 void FrmSmallScreen::Form_Load()
 {
-    // Text that is no number reads as its leading number, or 0.
-    const double top = SettingsStore::readNumber(kSection, QStringLiteral("Top"), 0);
-    const double left = SettingsStore::readNumber(kSection, QStringLiteral("left"), 0);
-    move(OperatorMonitor::toDesktop(QPoint(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top))));
+    // The native window made ahead there stays as made: a platform that
+    // gives a window not shown yet a frame of its own takes even a move to
+    // the same place as a new place, and the show would make it again.
+    const QPoint place = placeFromSettings();
+    if (!(madeAhead().window == this && internalWinId() && pos() == place))
+        move(place);
     gSmallScreenShown = true;
 }
 
@@ -420,4 +452,57 @@ bool frmSmallScreenLoaded()
 void unloadFrmSmallScreen()
 {
     FormInstance<FrmSmallScreen>::unload();
+}
+
+void PrepareSmallScreenWindow(QWidget *owner)
+{
+    if (!LiveLinks::smallMonitorInUse())
+        return;
+    FrmSmallScreen *w = FormInstance<FrmSmallScreen>::makeAside();
+    if (!w)
+        return;
+    if (owner && w->parentWidget() != owner)
+        w->setParent(owner, w->windowFlags());
+    const QPoint place = placeFromSettings();
+    if (w->internalWinId()) {
+        // Shown before: it keeps its native window and pixels from then.
+        // Made ahead where its settings no longer put it (changed, or the
+        // screens changed since): made again at its place now, not at
+        // Display.
+        const MadeAhead &made = madeAhead();
+        if (made.window != w || w->isVisible() || made.place == place)
+            return;
+        w->dropNativeWindow();
+    }
+    // Made where its load places it, never mapped until Display: the
+    // window manager maps it there, as it maps one made at its first show.
+    w->move(place);
+    w->winId();
+    WindowSurface::makeReadyAhead(w);
+    // A few dozen pages: written at once (see WindowSurface::writePages).
+    WindowSurface::writePages(w, 0, std::numeric_limits<qint64>::max());
+    madeAhead() = MadeAhead{w, w->geometry(), place};
+    TimingProbe::mark("small screen's native window made ahead");
+}
+
+bool smallScreenMadeAhead()
+{
+    const MadeAhead &made = madeAhead();
+    return made.window && made.window->internalWinId() && !made.window->isVisible()
+           && made.place == placeFromSettings();
+}
+
+void smallScreenShowing(FrmSmallScreen *w)
+{
+    MadeAhead &made = madeAhead();
+    if (!made.window)
+        return;
+    if (made.window == w && w->internalWinId() && !w->isVisible() && w->geometry() != made.at) {
+        const QPoint place = w->pos();
+        w->dropNativeWindow();
+        // Moved again without a native window, the place is its frame's,
+        // as for a window made at its first show.
+        w->move(place);
+    }
+    made = MadeAhead{};
 }

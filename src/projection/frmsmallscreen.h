@@ -33,6 +33,9 @@ public:
     // next load puts it back as a new one is: showing it again at a
     // Display only maps it.
     void formReload();
+    // Lets the native window go (hidden, never mapped): the next show makes
+    // it again where the window then stands.
+    void dropNativeWindow() { destroy(); }
 
     // --- Controls, from the front of the drawing order to the back --------
     TwipsLabel *lblBible = nullptr;   // the Bible reference shown or being typed
@@ -88,3 +91,17 @@ private:
 FrmSmallScreen *frmSmallScreen();
 bool frmSmallScreenLoaded();
 void unloadFrmSmallScreen();
+
+// Before the first Display with the small monitor in use: the window made,
+// hidden and set aside as Esc leaves it, owned by `owner`, with its native
+// window (never mapped until Display) and its pixels at the place its
+// settings give it now.
+void PrepareSmallScreenWindow(QWidget *owner);
+// The small monitor's native window is made ahead, where its settings put
+// it, and waits, unmapped, for Display. One made where they no longer put
+// it is made again at the next PrepareSmallScreenWindow.
+bool smallScreenMadeAhead();
+// Before `w` is shown: a native window made ahead at a place the window no
+// longer stands at (its settings or the screens changed since) is let go,
+// to be made again where it stands, as a first showing makes it.
+void smallScreenShowing(FrmSmallScreen *w);

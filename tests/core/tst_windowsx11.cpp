@@ -12,7 +12,10 @@
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
+#include "platform/operatormonitor.h"
+#include "platform/settingsstore.h"
 #include "platform/windowmanager.h"
+#include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "settings/frmdefaults.h"
 #include "settings/projectionsize.h"
@@ -293,6 +296,74 @@ int runPlace(MainWindowFixture &f)
     return result;
 }
 
+// The small monitor opens where its settings put it on the operator's
+// monitor, its frame mapped there by the server, however its native
+// window came to be: `how` is "made ahead" (as the list rested before the
+// first Display), "moved since" (made ahead, then its settings changed
+// before Display), "moved, made again" (the same, and the list rested
+// again before Display) or "made at Display" (switched on just before
+// Display).
+int runSmallPlace(MainWindowFixture &f, const QString &how)
+{
+    const QString section = QStringLiteral("Small Screen");
+    SaveSetting(section, QStringLiteral("Top"), QStringLiteral("1500"));
+    SaveSetting(section, QStringLiteral("Left"), QStringLiteral("3000"));
+    QPoint place = OperatorMonitor::toDesktop(QPoint(200, 100));
+    unsigned long native = 0;
+    if (how != QLatin1String("made at Display")) {
+        gShowMonitor = true;
+        // The list rests again with the small monitor in use.
+        if (!f.moveTo(QStringLiteral("Other")) || !waitFor([] { return smallScreenMadeAhead(); }, 5000))
+            return 12;
+        const FrmSmallScreen *made = f.m->findChildren<FrmSmallScreen *>().value(0);
+        native = made ? made->internalWinId() : 0;
+        if (mapState(native) != IsUnmapped)
+            return 13;
+        if (serverGeometry(native).topLeft() != place) {
+            qWarning() << "small monitor made ahead at" << serverGeometry(native) << "for" << place;
+            return 14;
+        }
+        if (how.startsWith(QLatin1String("moved"))) {
+            SaveSetting(section, QStringLiteral("Top"), QStringLiteral("2250"));
+            SaveSetting(section, QStringLiteral("Left"), QStringLiteral("4500"));
+            place = OperatorMonitor::toDesktop(QPoint(300, 150));
+        }
+        if (how == QLatin1String("moved, made again")) {
+            // The list's next rest makes it again there.
+            if (!f.moveTo(QStringLiteral("Hymn")) || !waitFor([] { return smallScreenMadeAhead(); }, 5000))
+                return 15;
+            native = made ? made->internalWinId() : 0;
+            if (mapState(native) != IsUnmapped)
+                return 16;
+            if (serverGeometry(native).topLeft() != place) {
+                qWarning() << "small monitor made again at" << serverGeometry(native) << "for" << place;
+                return 17;
+            }
+        }
+    } else {
+        gShowMonitor = true;
+    }
+    MapWatch watch;
+    if (!f.display(QStringLiteral("Hymn")) || !frmSmallScreenLoaded())
+        return 20;
+    FrmSmallScreen *s = frmSmallScreen();
+    if (!waitFor([&] { return viewable(s); }))
+        return 21;
+    // Display shows the very native window made ahead at its place.
+    if ((how == QLatin1String("made ahead") || how == QLatin1String("moved, made again")) && s->winId() != native)
+        return 24;
+    if (const QList<QRect> atMap = watch.placesAtMap(xtest::frameOf(s->winId()));
+        atMap.isEmpty() || atMap.first().topLeft() != place) {
+        qWarning() << "small monitor mapped at" << atMap << "for" << place;
+        return 22;
+    }
+    if (!waitFor([&] { return s->pos() == place; }, 3000)) {
+        qWarning() << "small monitor at" << s->pos() << "for" << place;
+        return 23;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TstWindowsX11 : public QObject
@@ -312,25 +383,32 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("filter") << "Define Filter" << false;
-        QTest::newRow("categories") << "Edit Categories" << false;
-        QTest::newRow("options") << "Options" << false;
-        QTest::newRow("about") << "Cantiva" << false;
-        QTest::newRow("update notice") << "--- Cantiva Update Notification ---" << false;
-        QTest::newRow("list export") << "Create File" << false;
-        QTest::newRow("key help") << "Display Key Functions" << false;
-        QTest::newRow("plan printout") << "Print Service Plan" << false;
-        QTest::newRow("usage report") << "Songs Used" << false;
-        QTest::newRow("plan preview") << "Service Plan Preview/Edit" << true;
-        QTest::newRow("mail recipients") << "Set up E-Mail Recipients" << false;
-        QTest::newRow("pictures") << "Background Picture and Display Text Region" << false;
-        QTest::newRow("small monitor") << "Display Screen" << false;
+        // The small monitor's native window made before Display, as the
+        // list rests with the small monitor in use.
+        QTest::addColumn<bool>("madeAhead");
+        QTest::newRow("filter") << "Define Filter" << false << false;
+        QTest::newRow("categories") << "Edit Categories" << false << false;
+        QTest::newRow("options") << "Options" << false << false;
+        QTest::newRow("about") << "Cantiva" << false << false;
+        QTest::newRow("update notice") << "--- Cantiva Update Notification ---" << false << false;
+        QTest::newRow("list export") << "Create File" << false << false;
+        QTest::newRow("key help") << "Display Key Functions" << false << false;
+        QTest::newRow("plan printout") << "Print Service Plan" << false << false;
+        QTest::newRow("usage report") << "Songs Used" << false << false;
+        QTest::newRow("plan preview") << "Service Plan Preview/Edit" << true << false;
+        QTest::newRow("mail recipients") << "Set up E-Mail Recipients" << false << false;
+        QTest::newRow("pictures") << "Background Picture and Display Text Region" << false << false;
+        QTest::newRow("small monitor") << "Display Screen" << false << false;
+        QTest::newRow("small monitor made ahead") << "Display Screen" << false << true;
     }
     void windowButtons()
     {
         QFETCH(QString, title);
         QFETCH(bool, closeBox);
-        QCOMPARE(m_x.runChild({QStringLiteral("--buttons"), title, closeBox ? QStringLiteral("1") : QStringLiteral("0")}), 0);
+        QFETCH(bool, madeAhead);
+        QCOMPARE(m_x.runChild({QStringLiteral("--buttons"), title, closeBox ? QStringLiteral("1") : QStringLiteral("0"),
+                               madeAhead ? QStringLiteral("1") : QStringLiteral("0")}),
+                 0);
     }
 
     // Wherever the projector stands beside the operator's monitor.
@@ -347,6 +425,20 @@ private slots:
         if (xtest::started(x.startWithProjector(side)))
             QCOMPARE(x.runChild({QStringLiteral("--place")}), 0);
     }
+
+    void smallMonitorPlace_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"made ahead", "moved since", "moved, made again", "made at Display"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void smallMonitorPlace()
+    {
+        QFETCH(QString, how);
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("left"))))
+            QCOMPARE(x.runChild({QStringLiteral("--small"), how}), 0);
+    }
 };
 
 int main(int argc, char *argv[])
@@ -356,7 +448,20 @@ int main(int argc, char *argv[])
         {{QStringLiteral("--buttons"),
           [](const QStringList &args) {
               MainWindowFixture f;
-              return f.runOnce([&] { return runButtons(f, args.value(0), args.value(1) == QLatin1String("1")); });
+              return f.runOnce([&] {
+                  if (args.value(2) == QLatin1String("1")) {
+                      // The list rests again with the small monitor in use.
+                      gShowMonitor = true;
+                      if (!f.moveTo(QStringLiteral("Other")) || !waitFor([] { return smallScreenMadeAhead(); }, 5000))
+                          return 12;
+                  }
+                  return runButtons(f, args.value(0), args.value(1) == QLatin1String("1"));
+              });
+          }},
+         {QStringLiteral("--small"),
+          [](const QStringList &args) {
+              MainWindowFixture f;
+              return f.runOnce([&] { return runSmallPlace(f, args.value(0)); });
           }},
          {QStringLiteral("--place"), [](const QStringList &) {
               MainWindowFixture f;

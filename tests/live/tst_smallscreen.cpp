@@ -7,9 +7,11 @@
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
+#include "projection/displaypreview.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 class TstSmallScreen : public QObject
 {
@@ -53,6 +56,58 @@ private slots:
     void cleanupTestCase()
     {
         f.tearDown();
+    }
+
+    // Once the list rests before the first Display, the small monitor's
+    // window is made where its settings place it, with its native window
+    // (never shown) and its pixels, and set aside unloaded, and made again
+    // where they place it after a change; the first Display shows that very
+    // window there, as a new one. (First here: no case has shown the small
+    // monitor yet.)
+    void firstDisplayInTheWindowMadeBefore()
+    {
+        SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Top"), QStringLiteral("1500"));
+        SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Left"), QStringLiteral("3000"));
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        QTRY_VERIFY(!f.m->displayPreview->pending());
+        QVERIFY(!frmSmallScreenLoaded());
+        QVERIFY(!gSmallScreenShown);
+        const QList<FrmSmallScreen *> made = f.m->findChildren<FrmSmallScreen *>();
+        QCOMPARE(made.size(), 1);
+        FrmSmallScreen *s = made.first();
+        QVERIFY(s->isHidden());
+        QVERIFY(smallScreenMadeAhead());
+        const WId native = s->internalWinId();
+        QVERIFY(native);
+        QVERIFY(!s->windowHandle()->isVisible());
+        QCOMPARE(s->pos(), QPoint(200, 100));
+        QCOMPARE(s->backingStore()->size(), s->size());
+
+        // Its place changed in the settings: it no longer counts as made
+        // ahead, and the list's next rest makes it again there.
+        SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Top"), QStringLiteral("2250"));
+        SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Left"), QStringLiteral("4500"));
+        QVERIFY(!smallScreenMadeAhead());
+        QVERIFY(f.moveTo(QStringLiteral("Hymn")));
+        QTRY_VERIFY(!f.m->displayPreview->pending());
+        QVERIFY(smallScreenMadeAhead());
+        QVERIFY(s->isHidden());
+        QCOMPARE(s->pos(), QPoint(300, 150));
+        QVERIFY(s->internalWinId() && s->internalWinId() != native);
+        const WId madeAgain = s->internalWinId();
+        QCOMPARE(s->backingStore()->size(), s->size());
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QCOMPARE(frmSmallScreen(), s);
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->internalWinId(), madeAgain);
+        QCOMPARE(s->pos(), QPoint(300, 150));
+        QVERIFY(!smallScreenMadeAhead());
+        QVERIFY(gSmallScreenShown);
+        QCOMPARE(s->parentWidget(), static_cast<QWidget *>(f.m));
+        QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
+        QCOMPARE(SequenceLetters::count(s->lblSeq), 7);
+        QCOMPARE(s->findChildren<QWidget *>().size(), 15);
     }
 
     // Display shows the small monitor only when it is in use, on the

@@ -16,6 +16,8 @@
 //                 leaves the text's place (all but its bottom tenth, where
 //                 the sequence letters stand) as it was showed no new page:
 //                 it is reported loudly and the run ends with exit code 3
+//   step back     Up, after the two steps -> the page before on the
+//                 projector
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps)
 //   PSS end       the program's proportional share at the end: pages it
@@ -290,7 +292,7 @@ struct Run
 {
     double startup = -1, rssStart = -1, rssEnd = -1, pssEnd = -1;
     double displayFirst = -1;
-    std::vector<double> display, step, searchFirst, search;
+    std::vector<double> display, step, stepBack, searchFirst, search;
     // Page steps that changed the projector (the sequence letters) but left
     // the text's place as it was: the projector kept the page before.
     int stepsKeptText = 0;
@@ -472,15 +474,24 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
                          r.step.back());
         }
     };
+    auto stepBack = [&] {
+        const Clock::time_point t = Clock::now();
+        x.key(XK_Up);
+        r.stepBack.push_back(x.settle(proj, t, kQuiet, 5000));
+        if (verbose())
+            std::fprintf(stderr, "step back: %.1f ms\n", r.stepBack.back());
+    };
     r.displayFirst = display();
     step(true);
     step(false);
+    stepBack();
     x.key(XK_Escape);
     x.rest(kQuiet);
     for (int i = 0; i < o.repeats; ++i) {
         r.display.push_back(display());
         step(true);
         step(false);
+        stepBack();
         x.key(XK_Escape);
         x.rest(kQuiet);
     }
@@ -660,8 +671,8 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                     qPrintable(fmt(median(t))));
     }
     bool failed = false;
-    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %7s %7s %7s\n", "projector", "entries", "bg", "start-up",
-                "search1st", "search", "disp1st", "display", "pagestep", "RSS0", "RSSend", "PSSend");
+    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "projector", "entries", "bg", "start-up",
+                "search1st", "search", "disp1st", "display", "pagestep", "stepback", "RSS0", "RSSend", "PSSend");
     std::fflush(stdout);
     for (const QString &db : o.databases) {
         sqlite3 *h = nullptr;
@@ -678,10 +689,12 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
             if (photo && !o.photo)
                 continue;
             const Run r = runProgram(x, db, projector, o, photo, o.search && !photo);
-            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %7.1f %7.1f %7.1f\n", projector.width(), projector.height(),
-                        count, photo ? "photo" : "plain", qPrintable(fmt(r.startup)), qPrintable(fmt(median(r.searchFirst))),
-                        qPrintable(fmt(median(r.search))), qPrintable(fmt(r.displayFirst)),
-                        qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))), r.rssStart, r.rssEnd, r.pssEnd);
+            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %s %7.1f %7.1f %7.1f\n", projector.width(),
+                        projector.height(), count, photo ? "photo" : "plain", qPrintable(fmt(r.startup)),
+                        qPrintable(fmt(median(r.searchFirst))), qPrintable(fmt(median(r.search))),
+                        qPrintable(fmt(r.displayFirst)), qPrintable(fmt(median(r.display))),
+                        qPrintable(fmt(median(r.step))), qPrintable(fmt(median(r.stepBack))), r.rssStart, r.rssEnd,
+                        r.pssEnd);
             std::fflush(stdout);
             if (r.stepsKeptText > 0) {
                 std::printf("*** %d page steps above left the projector's text as it was: their times are not "

@@ -1,15 +1,13 @@
 #include "platform/smtpmail.h"
 
+#include "platform/curlapi.h"
 #include "platform/mailaddress.h"
-
-#include <curl/curl.h>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
-#include <mutex>
 
 namespace Smtp {
 
@@ -36,11 +34,16 @@ QByteArray headerText(const QString &text)
 
 void init()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlApi::system();
 }
 
 Result send(const Server &server, const Message &message, int timeoutSeconds, const std::atomic<bool> *cancel)
+{
+    return send(CurlApi::system(), server, message, timeoutSeconds, cancel);
+}
+
+Result send(const CurlApi *curl, const Server &server, const Message &message, int timeoutSeconds,
+            const std::atomic<bool> *cancel)
 {
     Result r;
     // Header injection: no line breaks in what goes into headers.
@@ -71,41 +74,40 @@ Result send(const Server &server, const Message &message, int timeoutSeconds, co
         r.error = QStringLiteral("A log-on needs STARTTLS: the password would travel in the clear");
         return r;
     }
-    init();
-    CURL *curl = curl_easy_init();
-    if (!curl) {
+    CURL *handle = curl ? curl->easy_init() : nullptr;
+    if (!handle) {
         r.error = QStringLiteral("The mail library could not start");
         return r;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray url = "smtp://" + server.host.toUtf8() + ":" + QByteArray::number(server.port);
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+    curl->easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl->easy_setopt(handle, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl->easy_setopt(handle, CURLOPT_USE_SSL,
                      server.security == Security::StartTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (cancel) {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, cancelCheck);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancel));
+        curl->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, cancelCheck);
+        curl->easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancel));
     }
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     if (!server.user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        curl->easy_setopt(handle, CURLOPT_USERNAME, user.constData());
+        curl->easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
     }
     const QByteArray from = sender->envelope();
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    curl->easy_setopt(handle, CURLOPT_MAIL_FROM, from.constData());
     curl_slist *rcpt = nullptr;
     QByteArray toHeader = "To: ";
     for (int i = 0; i < recipients.size(); ++i) {
-        rcpt = curl_slist_append(rcpt, recipients.at(i).envelope().constData());
+        rcpt = curl->slist_append(rcpt, recipients.at(i).envelope().constData());
         toHeader += (i ? ", " : "") + recipients.at(i).header();
     }
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+    curl->easy_setopt(handle, CURLOPT_MAIL_RCPT, rcpt);
 
     curl_slist *headers = nullptr;
     const QByteArray date = "Date: " + QLocale::c().toString(QDateTime::currentDateTime(),
@@ -114,27 +116,27 @@ Result send(const Server &server, const Message &message, int timeoutSeconds, co
     const QByteArray fromHeader = "From: " + sender->header();
     const QByteArray subject = "Subject: " + headerText(message.subject);
     for (const QByteArray *h : std::initializer_list<const QByteArray *>{&date, &fromHeader, &toHeader, &subject})
-        headers = curl_slist_append(headers, h->constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        headers = curl->slist_append(headers, h->constData());
+    curl->easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
 
-    curl_mime *mime = curl_mime_init(curl);
-    curl_mimepart *part = curl_mime_addpart(mime);
+    curl_mime *mime = curl->mime_init(handle);
+    curl_mimepart *part = curl->mime_addpart(mime);
     const QByteArray body = message.body.toUtf8();
-    curl_mime_data(part, body.constData(), size_t(body.size()));
-    curl_mime_type(part, "text/plain; charset=UTF-8");
+    curl->mime_data(part, body.constData(), size_t(body.size()));
+    curl->mime_type(part, "text/plain; charset=UTF-8");
     const QByteArray path = message.attachmentPath.toLocal8Bit();
     const QByteArray name = message.attachmentName.toUtf8();
     const QByteArray type = message.attachmentType.toUtf8();
     if (!message.attachmentPath.isEmpty()) {
-        part = curl_mime_addpart(mime);
-        curl_mime_filedata(part, path.constData());
-        curl_mime_filename(part, name.isEmpty() ? nullptr : name.constData());
-        curl_mime_type(part, type.isEmpty() ? "application/octet-stream" : type.constData());
-        curl_mime_encoder(part, "base64");
+        part = curl->mime_addpart(mime);
+        curl->mime_filedata(part, path.constData());
+        curl->mime_filename(part, name.isEmpty() ? nullptr : name.constData());
+        curl->mime_type(part, type.isEmpty() ? "application/octet-stream" : type.constData());
+        curl->mime_encoder(part, "base64");
     }
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    curl->easy_setopt(handle, CURLOPT_MIMEPOST, mime);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = curl->easy_perform(handle);
     if (rc == CURLE_OK) {
         r.ok = true;
     } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
@@ -142,16 +144,16 @@ Result send(const Server &server, const Message &message, int timeoutSeconds, co
         r.error = QStringLiteral("Sending cancelled");
     } else {
         long code = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        curl->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
         r.loginRefused = rc == CURLE_LOGIN_DENIED;
-        r.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        r.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl->easy_strerror(rc));
         if (code)
             r.error += QStringLiteral(" (server answer %1)").arg(code);
     }
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
+    curl->mime_free(mime);
+    curl->slist_free_all(headers);
+    curl->slist_free_all(rcpt);
+    curl->easy_cleanup(handle);
     return r;
 }
 

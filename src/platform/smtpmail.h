@@ -11,6 +11,8 @@
 
 #include <atomic>
 
+struct CurlApi;
+
 namespace Smtp {
 
 enum class Security { StartTls, None };
@@ -40,13 +42,17 @@ struct Result {
     QString error;
 };
 
-// Starts the mail library; call it on the program's main thread before the
-// first send.
+// Loads and starts the mail library (CurlApi::system); call it on the
+// program's main thread before the first send.
 void init();
 
 // Sends the message. A set `cancel` ends the exchange with the server
 // within about a second (Result::cancelled).
 Result send(const Server &server, const Message &message, int timeoutSeconds = 60,
+            const std::atomic<bool> *cancel = nullptr);
+// The same through the functions of `curl`, a library loaded and started;
+// null: the library could not be loaded, and the message is not sent.
+Result send(const CurlApi *curl, const Server &server, const Message &message, int timeoutSeconds = 60,
             const std::atomic<bool> *cancel = nullptr);
 
 } // namespace Smtp

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThreadPool>
+#include <QWindow>
 #include <QWidget>
 
 #include <sys/mman.h>
@@ -87,6 +88,22 @@ qsizetype writePages(QWidget *window, qsizetype from, qint64 budgetNs)
             break;
     }
     return at < size ? at : -1;
+}
+
+void settlePaint(QWidget *window)
+{
+    QBackingStore *store = window && window->isVisible() ? window->backingStore() : nullptr;
+    if (!store || store->size() != window->size() || !store->handle())
+        return;
+    // A translucent window's paint begins by clearing the part painted.
+    if (window->testAttribute(Qt::WA_TranslucentBackground)
+        || (window->windowHandle() && window->windowHandle()->format().hasAlpha()))
+        return;
+    // A paint's beginning waits for the server where the part to be
+    // painted meets pixels sent since it last did; the whole window meets
+    // them all. Opaque pixels are left as they are.
+    store->beginPaint(QRegion(window->rect()));
+    store->endPaint();
 }
 
 } // namespace WindowSurface

@@ -34,4 +34,14 @@ bool makeReadyAhead(QWidget *window);
 // page is written (or there are no pixels).
 qsizetype writePages(QWidget *window, qsizetype from, qint64 budgetNs);
 
+// Once the X server has taken `window`'s last paint: lets the window's
+// next paint begin without asking the server first. The server copies a
+// paint from pixels it shares with the program after the program has sent
+// it, so that before painting over any of them again the window asks the
+// server whether it has (a round trip, at every page step before its
+// paint: up to a millisecond under load). Asked here, the question is
+// settled while the page is read. Nothing is painted and nothing goes to
+// the server but the question.
+void settlePaint(QWidget *window);
+
 } // namespace WindowSurface

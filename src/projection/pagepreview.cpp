@@ -5,6 +5,7 @@
 #include "platform/outlinehost.h"
 #include "platform/serverroundtrip.h"
 #include "platform/timingprobe.h"
+#include "platform/windowsurface.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
 #include "projection/screen2paging.h"
@@ -128,10 +129,14 @@ void PagePreview::lookForServer()
 {
     if (!m_roundTrip)
         return;
-    if (!m_roundTrip->answered() && m_waited.elapsed() < kServerWaitMs)
+    const bool answered = m_roundTrip->answered();
+    if (!answered && m_waited.elapsed() < kServerWaitMs)
         return;
     m_serverTimer->stop();
     m_roundTrip.reset();
+    // The server has the page's pixels: the next step's paint need not ask.
+    if (answered)
+        WindowSurface::settlePaint(m_window);
     if (m_due)
         m_timer->start();
 }

@@ -256,12 +256,11 @@ void FrmChorus::cmdDisplay_Click()
     w->placeFooters();
     ShowProjection(this);
     TimingProbe::mark("display: projection shown");
-    // The small monitor's window after the projection's: the window
-    // manager maps the projection first.
-    if (gDualScreen && gShowMonitor) {
-        LiveLinks::showSmallScreen(this);
-        TimingProbe::mark("display: small screen shown");
-    }
+    // The small monitor's window once the projection's first page has gone
+    // to the X server: the window manager maps the projection first, and
+    // sets the small monitor up after that page.
+    if (gDualScreen && gShowMonitor)
+        LiveLinks::showSmallScreenAfterPaint(this, w);
 
     // A slide show still running ends.
     if (gPPShowRunning) {

@@ -30,6 +30,17 @@ Hooks &hooks();
 void prepareSmallScreen();
 // Shows the small monitor modeless, owned by `owner`.
 void showSmallScreen(QWidget *owner);
+// Display's show of the small monitor: as showSmallScreen, once the
+// projection window `projection`, just shown, has painted on its first
+// expose and the paint has gone to the X server (at once when it is
+// exposed already). Shown in Display's handler, its map had the window
+// manager set the small monitor up (holding the server) while the
+// projection's first page waited, and the show waited on the server
+// meanwhile. A later call replaces a show still waiting; none happens
+// once the projection or the small monitor has gone (Esc).
+void showSmallScreenAfterPaint(QWidget *owner, QWidget *projection);
+// A show of showSmallScreenAfterPaint waits.
+bool smallScreenShowWaiting();
 // Its LIVE label shown or hidden.
 void setSmallScreenLive(bool state);
 // Copies the projected page onto the small monitor: only in dual-screen

@@ -99,7 +99,7 @@ private slots:
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QCOMPARE(frmSmallScreen(), s);
-        QVERIFY(s->isVisible());
+        QTRY_VERIFY(s->isVisible());
         QCOMPARE(s->internalWinId(), madeAgain);
         QCOMPARE(s->pos(), QPoint(300, 150));
         QVERIFY(!smallScreenMadeAhead());
@@ -141,7 +141,7 @@ private slots:
         if (!inUse)
             return;
         FrmSmallScreen *s = frmSmallScreen();
-        QVERIFY(s->isVisible());
+        QTRY_VERIFY(s->isVisible());
         QCOMPARE(s->windowTitle(), QStringLiteral("Display Screen"));
         QCOMPARE(s->screen()->name(), QStringLiteral("Operator"));
         QCOMPARE(s->parentWidget(), static_cast<QWidget *>(f.m));
@@ -189,7 +189,7 @@ private slots:
 
         QVERIFY(f.display(QStringLiteral("Other")));
         FrmSmallScreen *t = frmSmallScreen();
-        QVERIFY(t->isVisible());
+        QTRY_VERIFY(t->isVisible());
         for (QWidget *l : std::initializer_list<QWidget *>{t->lblSlide, t->lblBlack, t->lblHome, t->lblBible})
             QVERIFY(l->isHidden());
         QCOMPARE(t->lblBible->caption(), QString());
@@ -294,6 +294,62 @@ private slots:
         QCOMPARE(frmSmallScreen()->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
     }
 
+    // Display shows the small monitor once the projection has painted its
+    // first page; keys typed before then act in their order: a page step
+    // is on the copy it shows, and after Esc (or Esc and another Display)
+    // it is not shown for the Display that went.
+    void keysBeforeItIsShown_data()
+    {
+        QTest::addColumn<QString>("keys"); // D: Down, E: Esc, S: Display "Other"
+        QTest::addColumn<QString>("copy"); // the page on the small monitor shown, or none
+        QTest::newRow("none") << "" << "Line 1\r\nLine 2\r\nLine 3";
+        QTest::newRow("Down") << "D" << "Line 4\r\nLine 5";
+        QTest::newRow("Down, Down") << "DD" << "Chorus";
+        QTest::newRow("Esc") << "E" << QString();
+        QTest::newRow("Down, Esc") << "DE" << QString();
+        QTest::newRow("Esc, Display") << "ES" << "Other verse";
+    }
+    void keysBeforeItIsShown()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, copy);
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QPointer<FrmSmallScreen> s = frmSmallScreen();
+        QPointer<Screen2> w = screen2();
+        // The projection has not been exposed yet.
+        QVERIFY(LiveLinks::smallScreenShowWaiting());
+        QVERIFY(s->isHidden());
+        for (const QChar k : keys) {
+            if (k == QLatin1Char('D')) {
+                MainWindowFixture::key(Vk::Down);
+            } else if (k == QLatin1Char('E')) {
+                MainWindowFixture::key(Vk::Escape);
+            } else {
+                QVERIFY(f.display(QStringLiteral("Other")));
+                QVERIFY(LiveLinks::smallScreenShowWaiting());
+            }
+            QVERIFY(s->isHidden());
+        }
+        if (copy.isNull()) {
+            // Past the projection's expose and the longest wait.
+            QTest::qWait(1000);
+            QVERIFY(!LiveLinks::smallScreenShowWaiting());
+            QVERIFY(s->isHidden());
+            QVERIFY(!frmSmallScreenLoaded());
+            QVERIFY(!gSmallScreenShown);
+            return;
+        }
+        QTRY_VERIFY(s->isVisible());
+        QVERIFY(!LiveLinks::smallScreenShowWaiting());
+        QCOMPARE(frmSmallScreen(), s.data());
+        QCOMPARE(s->parentWidget(), static_cast<QWidget *>(f.m));
+        QCOMPARE(s->lblSmall->caption(), copy);
+        QCOMPARE(s->lblSmall->caption(), screen2()->lblScreen[0]->caption());
+        QVERIFY(w->isVisible());
+        // The projection keeps the keyboard.
+        QTRY_VERIFY(w->hasFocus());
+    }
+
     // The place: read at load (a text that is no number reads as its
     // leading number, or 0), written at Esc, used by the next Display.
     void placeIsKept_data()
@@ -338,6 +394,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         FrmSmallScreen *s = frmSmallScreen();
         Screen2 *w = screen2();
+        QTRY_VERIFY(s->isVisible());
 
         s->activateWindow();
         QCoreApplication::processEvents();
@@ -389,6 +446,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         FrmSmallScreen *s = frmSmallScreen();
         QVERIFY(!(s->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        QTRY_VERIFY(s->isVisible());
         QVERIFY(!s->close());
         QVERIFY(s->isVisible());
         QVERIFY(gSmallScreenShown);

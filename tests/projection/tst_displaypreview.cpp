@@ -320,7 +320,7 @@ private slots:
             f.key(Vk::Down);
             w = screen2();
             QVERIFY(QTest::qWaitForWindowExposed(w));
-            QVERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+            QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
             small = frmSmallScreen();
             QVERIFY(QTest::qWaitForWindowExposed(small));
         }

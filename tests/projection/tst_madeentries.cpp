@@ -167,7 +167,7 @@ private slots:
         QVERIFY(listprobe::gridTo(f.m, title));
         f.m->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
-        QVERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+        QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
         QCOMPARE(f.page(), first);
         QVERIFY(screen2()->lblScreen[0]->isVisible());
         QCOMPARE(frmSmallScreen()->lblSmall->caption(), screen2()->lblScreen[0]->caption());

@@ -389,7 +389,7 @@ private slots:
         QVERIFY(f.display(title));
         Screen2 *w = screen2();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+        QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
         FrmSmallScreen *small = frmSmallScreen();
         QVERIFY(QTest::qWaitForWindowExposed(small));
         PaintedRegion painted(w);

@@ -190,7 +190,7 @@ private slots:
         checkPlaces(proj, 8700, firstLeft, 100, 500);
         QVERIFY(!QTest::currentTestFailed());
 
-        QVERIFY(small() && small()->isVisible());
+        QTRY_VERIFY(small() && small()->isVisible());
         const Row &mon = small()->lblSeq;
         QCOMPARE(captions(mon), expected);
         QCOMPARE(shown(mon), visible);

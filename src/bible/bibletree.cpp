@@ -74,7 +74,6 @@ BibleTreeIndex BibleTree::add(NodeKind kind, BibleTreeIndex parent)
         n.chapter = p.chapter;
     }
     m_nodes.push_back(n);
-    m_tags.emplace_back();
     return nodeCount();
 }
 
@@ -179,7 +178,6 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
     const std::unique_ptr<sqlite3_stmt, FinalizeStatement> stmt(raw);
 
     m_nodes.reserve(kMaxNodes);
-    m_tags.reserve(kMaxNodes);
     // The texts are part of the file, so its size is room enough for them
     // (what is not filled is never touched).
     m_tagText.reserve(qsizetype(std::min<qint64>(QFileInfo(db.databaseName()).size(), kMaxTextReserve)));
@@ -259,8 +257,8 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
 
         // The verse text follows the verse number and three separator
         // characters. It is kept as the engine gave it and decoded when
-        // first asked for; a text whose first characters are not plain
-        // ASCII is decoded now.
+        // asked for; a text whose first characters are not plain ASCII is
+        // decoded now.
         const int skip = decimalLength(verse) + 3;
         sqlite3_value *textValue = columnValue(row, 5);
         if (sqlite3_value_type(textValue) == SQLITE_TEXT) {
@@ -273,12 +271,12 @@ bool BibleTree::load(const QSqlDatabase &db, const QString &displayName, const R
             } else {
                 QString text = QString::fromUtf8(data, bytes);
                 text.remove(0, skip);
-                m_tags.back() = std::move(text);
+                m_tags.insert(verseIndex, std::move(text));
             }
         } else {
             QString text = jet::readColumn(row, 5).toString();
             text.remove(0, skip);
-            m_tags.back() = std::move(text);
+            m_tags.insert(verseIndex, std::move(text));
         }
     }
     if (rc != SQLITE_DONE) {
@@ -332,12 +330,10 @@ QString BibleTree::tag(BibleTreeIndex index) const
 {
     if (!contains(index))
         return QString();
-    const size_t i = size_t(index - 1);
-    QString &text = m_tags[i];
-    const Node &n = m_nodes[i];
-    if (text.isNull() && n.tagLength > 0)
-        text = QString::fromUtf8(m_tagText.constData() + n.tagStart, n.tagLength);
-    return text;
+    const Node &n = m_nodes[size_t(index - 1)];
+    if (n.tagLength > 0)
+        return QString::fromUtf8(m_tagText.constData() + n.tagStart, n.tagLength);
+    return m_tags.value(index);
 }
 
 BibleImage BibleTree::image(BibleTreeIndex index) const

@@ -139,10 +139,14 @@ private:
     void linkChildren();
 
     std::vector<Node> m_nodes;
-    // The verse texts: UTF-8 in m_tagText, decoded into m_tags when first
-    // asked for (or there from the start when read otherwise).
+    // The verse texts: UTF-8 in m_tagText, decoded each time one is asked
+    // for, and kept nowhere decoded (a word search asks for every verse:
+    // kept, they held the whole Bible a second time, twice its size, for
+    // the rest of the service); a text read otherwise (not plain ASCII where
+    // the verse number stands, or not text in the table) is kept decoded in
+    // m_tags, by node.
     QByteArray m_tagText;
-    mutable std::vector<QString> m_tags; // per node, empty but for verses
+    QHash<BibleTreeIndex, QString> m_tags;
     std::vector<Book> m_books;
     std::vector<qint32> m_children;  // child indexes grouped by parent
     QHash<int, BibleTreeIndex> m_byRef;

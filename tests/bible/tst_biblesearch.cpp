@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <malloc.h>
+
 using VerseCount::Scope;
 
 class TstBibleSearch : public QObject
@@ -151,6 +153,35 @@ private slots:
                               QStringLiteral("no such words anywhere")};
         QCOMPARE(WordSearch::run(m_model, r).kind, WordSearch::Outcome::NotFound);
         QCOMPARE(redNodes(), QStringList());
+    }
+
+    // A search found nowhere reads every verse's text; the tree keeps none
+    // of them decoded afterwards (the Bible's text a second time, 8.6 MB
+    // for this one, for the rest of the service), and finds the same
+    // verses again.
+    void searchKeepsNoTextsDecoded()
+    {
+        BibleTreeModel model;
+        QVERIFY(model.load(m_db->connection(), QStringLiteral("KJV")));
+        const BibleTreeIndex genesis = model.tree().indexOfRef(
+            m_db->scalar(QStringLiteral("select Ref from Bible where bookref=1000 and chapter=1 and verse=1")).toInt());
+        QCOMPARE(model.tree().text(genesis), QStringLiteral("Genesis 1 verse 1"));
+        const auto heldBytes = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return qint64(m.uordblks + m.hblkhd);
+        };
+        const qint64 before = heldBytes();
+        WordSearch::Request r{genesis, genesis, WordSearch::Scope::All, WordSearch::Direction::Forward,
+                              QStringLiteral("no such words anywhere")};
+        QCOMPARE(WordSearch::run(model, r).kind, WordSearch::Outcome::NotFound);
+        const qint64 grown = heldBytes() - before;
+        QVERIFY2(grown < 512 * 1024, qPrintable(QStringLiteral("%1 bytes more held after the search").arg(grown)));
+
+        r.text = QStringLiteral("jesus WEPT");
+        const WordSearch::Outcome o = WordSearch::run(model, r);
+        QCOMPARE(o.kind, WordSearch::Outcome::Found);
+        QCOMPARE(model.tree().text(o.match), QStringLiteral("John 11 verse 35"));
+        QCOMPARE(model.tree().tag(o.match), QStringLiteral("Jesus wept."));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dbworkspace.h"
 
 #include "platform/jetlike.h"
+#include "platform/readhelpers.h"
 #include "platform/recordset.h"
 
 #include <QAtomicInt>
@@ -385,12 +386,16 @@ void Database::close()
 {
     if (m_connectionName.isEmpty())
         return;
-    forgetDamage(handle());
+    sqlite3 *const h = handle();
+    forgetDamage(h);
     if (m_db.isValid())
         m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
+    // After the connection: closing a helper's file drops the file's locks.
+    if (h)
+        closeReadHelpers(h);
 }
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)

@@ -158,6 +158,59 @@ static bool sortedTerm(sqlite3 *h, const QString &table, const QString &refName,
     return true;
 }
 
+bool Recordset::Store::PassRows::take(sqlite3_stmt *s, bool withJoined, int restFrom, qsizetype restCount)
+{
+    const qint64 id = sqlite3_column_int64(s, 0);
+    if (!ids.isEmpty() && id <= ids.last())
+        return false;
+    ids.append(id);
+    if (withJoined) {
+        const int type = sqlite3_column_type(s, 1);
+        if (type != SQLITE_NULL && type != SQLITE_INTEGER)
+            return false;
+        joined.append(type == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : kNoRow);
+    }
+    for (qsizetype i = 0; i < restCount; ++i) {
+        const QByteArray value = storedValue(s, restFrom + int(i));
+        auto found = valueNumber.constFind(value);
+        if (found == valueNumber.cend()) {
+            found = valueNumber.insert(value, int(values.size()));
+            values.append(value);
+        }
+        restValues.append(*found);
+    }
+    return true;
+}
+
+bool Recordset::Store::PassRows::append(PassRows &&later)
+{
+    if (later.ids.isEmpty())
+        return true;
+    if (ids.isEmpty()) {
+        *this = std::move(later);
+        return true;
+    }
+    if (later.ids.first() <= ids.last())
+        return false;
+    // The later part's numbers of its values, as numbers of these.
+    QVector<int> number(later.values.size());
+    for (qsizetype i = 0; i < later.values.size(); ++i) {
+        const QByteArray &value = later.values.at(i);
+        auto found = valueNumber.constFind(value);
+        if (found == valueNumber.cend()) {
+            found = valueNumber.insert(value, int(values.size()));
+            values.append(value);
+        }
+        number[i] = *found;
+    }
+    ids += later.ids;
+    joined += later.joined;
+    restValues.reserve(restValues.size() + later.restValues.size());
+    for (const int v : std::as_const(later.restValues))
+        restValues.append(number.at(v));
+    return true;
+}
+
 // The list's rows (its condition, its order) of the first table alone
 // (`firstFrom`, "<table> [[AS] <alias>]"), read in one pass through the
 // table where `plan` (the database's for them) walks a whole index of it
@@ -215,12 +268,13 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
             return false;
 
     // The pass: the table alone, every row tested in the order stored.
-    QString pass = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid");
+    QString passHead = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid");
     if (!firstColumn.isEmpty())
-        pass += QLatin1Char(',') + ref0 + QLatin1Char('.') + firstColumn;
+        passHead += QLatin1Char(',') + ref0 + QLatin1Char('.') + firstColumn;
     for (const SortedTerm &term : std::as_const(rest))
-        pass += QLatin1Char(',') + ref0 + QLatin1Char('.') + quoteIdent(term.column);
-    pass += QStringLiteral(" FROM ") + firstFrom + QStringLiteral(" NOT INDEXED");
+        passHead += QLatin1Char(',') + ref0 + QLatin1Char('.') + quoteIdent(term.column);
+    passHead += QStringLiteral(" FROM ") + firstFrom + QStringLiteral(" NOT INDEXED");
+    QString pass = passHead;
     if (!parts.condition.isEmpty())
         pass += QStringLiteral(" WHERE ") + parts.condition;
     // The walk: the index alone, as the list's plan walks it.
@@ -242,38 +296,23 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
 
     // The rows, in the order of their rowids as the pass reads the table
     // (three arrays, no table of rows by rowid: a search's hits are most of
-    // the table), each with the value joined on and its values of the rest
-    // of the order (as numbers in `values`, each value kept once).
-    QVector<qint64> ids, joined;
-    QVector<int> restValues;
-    QVector<QByteArray> values;
+    // the table); a large table in ranges, on helper connections too.
+    PassRows passRows;
     {
-        QHash<QByteArray, int> valueNumber;
-        Statement st(h, pass, params);
-        sqlite3_stmt *s = st.handle();
         const int restFrom = firstColumn.isEmpty() ? 1 : 2;
-        while (st.step()) {
-            const qint64 id = sqlite3_column_int64(s, 0);
-            if (!ids.isEmpty() && id <= ids.last())
-                return false;
-            ids.append(id);
-            if (!firstColumn.isEmpty()) {
-                const int type = sqlite3_column_type(s, 1);
-                if (type != SQLITE_NULL && type != SQLITE_INTEGER)
+        const bool withJoined = !firstColumn.isEmpty();
+        if (!readPassInRanges(h, first, passHead, withJoined, restFrom, rest.size(), passRows)) {
+            passRows = PassRows();
+            Statement st(h, pass, params);
+            sqlite3_stmt *s = st.handle();
+            while (st.step())
+                if (!passRows.take(s, withJoined, restFrom, rest.size()))
                     return false;
-                joined.append(type == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : kNoRow);
-            }
-            for (qsizetype i = 0; i < rest.size(); ++i) {
-                const QByteArray value = storedValue(s, restFrom + int(i));
-                auto found = valueNumber.constFind(value);
-                if (found == valueNumber.cend()) {
-                    found = valueNumber.insert(value, int(values.size()));
-                    values.append(value);
-                }
-                restValues.append(*found);
-            }
         }
     }
+    const QVector<qint64> &ids = passRows.ids, &joined = passRows.joined;
+    const QVector<int> &restValues = passRows.restValues;
+    const QVector<QByteArray> &values = passRows.values;
     if (ids.isEmpty())
         return true;
 

@@ -231,6 +231,26 @@ struct Recordset::Store : WriteWatcher {
     // ---- onepass.cpp: a list whose plan walks a whole index and sorts the ties, read in one pass
     bool readInOnePass(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, const QStringList &plan,
                        const std::function<void(qint64, qint64)> &add) const;
+    // The rows of the pass, in the order of their rowids: each rowid, the
+    // value joined on (where the pass reads one) and its values of the
+    // rest of the order (as numbers in `values`, each value kept once).
+    struct PassRows {
+        QVector<qint64> ids, joined;
+        QVector<int> restValues;
+        QVector<QByteArray> values;
+        QHash<QByteArray, int> valueNumber;
+        // Takes the statement's row (rowid, [value joined on,] the rest's
+        // values from column restFrom); false where this read cannot
+        // (rowids out of order, a value joined on not a whole number).
+        bool take(sqlite3_stmt *s, bool withJoined, int restFrom, qsizetype restCount);
+        // Adds the rows of a later part of the pass.
+        bool append(PassRows &&later);
+    };
+
+    // ---- rangedpass.cpp: the pass of a large table in ranges of rowids, on helper connections too
+    static int rangedPassHelpers();
+    bool readPassInRanges(sqlite3 *h, const FirstTable &first, const QString &head, bool withJoined, int restFrom,
+                          qsizetype restCount, PassRows &out) const;
 
     // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);

@@ -1,0 +1,245 @@
+// The pass of the one-pass read (onepass.cpp) over a large table, read in
+// parts: the table's rowids cut into ranges, taken in turn by the list's
+// own connection and by a few read-only helpers of it on threads of their
+// own (platform/readhelpers.h), each range read by the pass's own
+// condition and the parts' rows put together in the order of their
+// rowids, as the one pass gives them. A search's condition (the Like
+// matcher on a dozen texts of every row) is most of a pass's time, and
+// the engine reads a file on separate connections in parallel.
+//
+// The list's connection reads its ranges on the thread that asked,
+// through its own statement: whatever watches it (a search giving way to
+// the window every few milliseconds, and ending at a key) watches that.
+// A range is a few milliseconds of work, so that once no range is left the
+// wait for the helpers' last ones is short. When the list's connection
+// fails (the search ended by a key), the helpers are stopped and waited
+// for before the error goes on: no thread outlives the read. A range a
+// helper could not read is read by the list's connection after the rest.
+//
+// Taken only for a database opened exclusively (no other program can
+// write the file meanwhile), with no transaction open on the connection,
+// not in WAL mode (the helpers read the file alone), and for a table
+// whose rowids span enough to be worth the threads.
+#include "platform/recordset/rowidranges.h"
+#include "platform/recordset/sqlparts.h"
+#include "platform/recordset/store.h"
+#include "platform/readhelpers.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+namespace jet {
+
+namespace {
+
+constexpr int kMostPassHelpers = 3;
+constexpr int kRangesEachReader = 8;
+constexpr quint64 kLeastRangeWidth = 1024;
+constexpr quint64 kMostReserved = 16384;
+
+const QString kRangeFromName = QStringLiteral("jetRangeFrom");
+const QString kRangeToName = QStringLiteral("jetRangeTo");
+
+// A range and what was read of it.
+struct RangeRead {
+    RowidRange range;
+    Recordset::Store::PassRows rows;
+    bool read = false;
+};
+
+// Stops the helpers' threads and waits for them, however the read ends.
+struct PassHelperThreads {
+    std::vector<std::thread> threads;
+    std::atomic<bool> stop{false};
+    const ReadHelpers *helpers = nullptr;
+    void join()
+    {
+        for (std::thread &t : threads)
+            t.join();
+        threads.clear();
+    }
+    ~PassHelperThreads()
+    {
+        if (threads.empty())
+            return;
+        stop = true;
+        for (sqlite3 *h : helpers->connections())
+            sqlite3_interrupt(h);
+        join();
+    }
+};
+
+bool bindRowidRange(sqlite3_stmt *s, const RowidRange &r)
+{
+    const int from = sqlite3_bind_parameter_index(s, ":jetRangeFrom");
+    const int to = sqlite3_bind_parameter_index(s, ":jetRangeTo");
+    return sqlite3_reset(s) == SQLITE_OK && from > 0 && to > 0 && sqlite3_bind_int64(s, from, r.from) == SQLITE_OK
+        && sqlite3_bind_int64(s, to, r.to) == SQLITE_OK;
+}
+
+} // namespace
+
+int rangedPassReaders()
+{
+    return 1 + std::clamp(QThread::idealThreadCount() - 1, 0, kMostPassHelpers);
+}
+
+QVector<RowidRange> rowidRanges(qint64 low, qint64 high, int readers)
+{
+    // The span as an unsigned number: rowids may be negative, and the
+    // span of the widest ones does not fit a signed one.
+    const quint64 span = quint64(high) - quint64(low);
+    const quint64 count = std::max<quint64>(1, std::min<quint64>(quint64(std::max(readers, 1)) * kRangesEachReader,
+                                                                 span / kLeastRangeWidth));
+    const quint64 width = span / count + 1;
+    QVector<RowidRange> out;
+    for (quint64 at = 0;; at += width) {
+        const bool last = span - at < width;
+        out.append({qint64(quint64(low) + at), last ? high : qint64(quint64(low) + at + width - 1)});
+        if (last)
+            return out;
+    }
+}
+
+// The pass (`head`: "SELECT <rowid>, ... FROM <first table> NOT INDEXED",
+// then the list's condition and parameters) in ranges of rowids; the
+// rows into `out` as PassRows::take reads them. False, nothing read, where
+// it is not taken (see the head of the file), and where a row cannot be
+// taken (the caller then reads the pass whole and finds out). An error
+// of the list's connection while it reads its ranges goes on.
+bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, const QString &head, bool withJoined,
+                                        int restFrom, qsizetype restCount, PassRows &out) const
+{
+    const int helperCount = rangedPassReaders() - 1;
+    if (helperCount <= 0 || !db || !db->isExclusive() || sqlite3_get_autocommit(h) == 0)
+        return false;
+    if (params.named().contains(kRangeFromName) || params.named().contains(kRangeToName))
+        return false;
+
+    // The condition keeps its own grouping: each range binds it whole.
+    QString rangedSql = head + QStringLiteral(" WHERE ");
+    if (!parts.condition.isEmpty())
+        rangedSql += QLatin1Char('(') + parts.condition + QStringLiteral(") AND ");
+    rangedSql += first.ref + QStringLiteral(".rowid BETWEEN :jetRangeFrom AND :jetRangeTo");
+    QVector<RangeRead> ranges;
+    std::shared_ptr<ReadHelpers> helpers;
+    std::vector<std::unique_ptr<Statement>> statements;
+    std::unique_ptr<Statement> own;
+    try {
+        Statement mode(h, QStringLiteral("PRAGMA journal_mode"), SqlParams());
+        if (!mode.step() || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return false;
+        Statement bounds(h, QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + quoteIdent(first.table), SqlParams());
+        if (!bounds.step() || sqlite3_column_type(bounds.handle(), 0) != SQLITE_INTEGER)
+            return false;
+        const qint64 low = sqlite3_column_int64(bounds.handle(), 0);
+        const qint64 high = sqlite3_column_int64(bounds.handle(), 1);
+        if (quint64(high) - quint64(low) < quint64(kLeastRangedSpan))
+            return false;
+        SqlParams rangedParams = params;
+        rangedParams.set(kRangeFromName, low).set(kRangeToName, high);
+        // Each range a search of the table by rowid, not a scan of it.
+        QStringList plan;
+        Statement explain(h, QStringLiteral("EXPLAIN QUERY PLAN ") + rangedSql, rangedParams);
+        while (explain.step())
+            plan << explain.value(3).toString();
+        if (plan.size() != 1
+            || !plan.first().startsWith(QStringLiteral("SEARCH ") + first.refName + QStringLiteral(" USING INTEGER PRIMARY KEY")))
+            return false;
+
+        helpers = ReadHelpers::lend(h, helperCount);
+        if (!helpers)
+            return false;
+        // Each reader's statement, prepared here (a prepare reads the
+        // schema); the rows' arrays made here too, at the most a range
+        // can hold (within reason: rowids may lie far apart), so that the
+        // helpers mostly only fill them.
+        own = std::make_unique<Statement>(h, rangedSql, rangedParams);
+        for (sqlite3 *helper : helpers->connections())
+            statements.push_back(std::make_unique<Statement>(helper, rangedSql, rangedParams));
+        for (const RowidRange &r : rowidRanges(low, high, int(helpers->connections().size()) + 1)) {
+            RangeRead read;
+            read.range = r;
+            const qsizetype most = qsizetype(std::min<quint64>(quint64(r.to) - quint64(r.from) + 1, kMostReserved));
+            read.rows.ids.reserve(most);
+            if (withJoined)
+                read.rows.joined.reserve(most);
+            read.rows.restValues.reserve(most * restCount);
+            ranges.append(std::move(read));
+        }
+    } catch (const Error &) {
+        return false;
+    }
+
+    RangeRead *const range = ranges.data();
+    const qsizetype rangeCount = ranges.size();
+    // The first range is the list's connection's: it reads one at least,
+    // as the search watching it expects.
+    std::atomic<qsizetype> next{1};
+    std::atomic<bool> unfit{false};   // a row this read cannot take
+    PassHelperThreads threads;
+    threads.helpers = helpers.get();
+    for (const auto &st : statements) {
+        sqlite3_stmt *s = st->handle();
+        threads.threads.emplace_back([&, s] {
+            while (!threads.stop && !unfit) {
+                const qsizetype i = next.fetch_add(1);
+                if (i >= rangeCount)
+                    break;
+                RangeRead &r = range[i];
+                if (!bindRowidRange(s, r.range))
+                    break;   // left unread: the list's connection reads it
+                int rc = SQLITE_ROW;
+                while (!threads.stop && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+                    if (!r.rows.take(s, withJoined, restFrom, restCount)) {
+                        unfit = true;
+                        break;
+                    }
+                }
+                sqlite3_reset(s);
+                if (rc != SQLITE_DONE)
+                    break;
+                r.read = true;
+            }
+        });
+    }
+    // This thread reads ranges through the list's connection as they come,
+    // then any a helper left unread.
+    sqlite3_stmt *s = own->handle();
+    auto readHere = [&](RangeRead &r) {
+        r.rows.ids.clear();
+        r.rows.joined.clear();
+        r.rows.restValues.clear();
+        if (!bindRowidRange(s, r.range))
+            return false;
+        while (own->step())
+            if (!r.rows.take(s, withJoined, restFrom, restCount))
+                return false;
+        r.read = true;
+        return true;
+    };
+    for (qsizetype i = 0; !unfit; i = next.fetch_add(1)) {
+        if (i >= rangeCount)
+            break;
+        if (!readHere(range[i]))
+            unfit = true;
+    }
+    threads.join();
+    if (unfit)
+        return false;
+    for (RangeRead &r : ranges)
+        if (!r.read && !readHere(r))
+            return false;
+    own.reset();
+    statements.clear();
+    helpers.reset();
+
+    for (RangeRead &r : ranges)
+        if (!out.append(std::move(r.rows)))
+            return false;
+    return true;
+}
+
+} // namespace jet

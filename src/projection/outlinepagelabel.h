@@ -4,6 +4,7 @@
 // every access is skipped.
 #include "platform/outlinehost.h"
 #include "projection/pagefitter.h"
+#include "projection/pagerepaint.h"
 
 class OutlinePageLabel final : public PageLabel
 {
@@ -12,28 +13,43 @@ public:
 
     void setCaption(const QString &text) override
     {
+        const PlaceHold hold(m_control);
         if (m_control)
             m_control->setCaption(text);
     }
-    double width() const override { return m_control ? m_control->width() : 0.0; }
-    double height() const override { return m_control ? m_control->height() : 0.0; }
+    // Reading the size lays out what was set since, which may size the
+    // label.
+    double width() const override
+    {
+        const PlaceHold hold(m_control);
+        return m_control ? m_control->width() : 0.0;
+    }
+    double height() const override
+    {
+        const PlaceHold hold(m_control);
+        return m_control ? m_control->height() : 0.0;
+    }
     void setWidth(double twips) override
     {
+        const PlaceHold hold(m_control);
         if (m_control)
             m_control->setWidth(twips);
     }
     void setHeight(double twips) override
     {
+        const PlaceHold hold(m_control);
         if (m_control)
             m_control->setHeight(twips);
     }
     void setLeft(double twips) override
     {
+        const PlaceHold hold(m_control);
         if (m_control)
             m_control->setLeft(twips);
     }
     void setTop(double twips) override
     {
+        const PlaceHold hold(m_control);
         if (m_control)
             m_control->setTop(twips);
     }
@@ -49,12 +65,19 @@ public:
     }
     void setFontSize(float points) override
     {
+        const PlaceHold hold(m_control);
         if (const outline::FontRef f = font())
             f->setSize(points);
     }
 
 private:
-    outline::FontRef font() { return m_control ? m_control->font() : outline::FontRef(); }
+    // Asking for the font lays out what was set since, which may size the
+    // label.
+    outline::FontRef font()
+    {
+        const PlaceHold hold(m_control);
+        return m_control ? m_control->font() : outline::FontRef();
+    }
 
     OutlineControl *m_control = nullptr;
 };

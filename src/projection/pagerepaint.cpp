@@ -80,3 +80,22 @@ void PageRepaint::release()
     if (QWidget *window = w->parentWidget())
         repaintArea(window, m_before + shownArea());
 }
+
+PlaceHold::PlaceHold(OutlineControl *page)
+{
+    QWidget *w = page ? page->widget() : nullptr;
+    QWidget *window = w ? w->parentWidget() : nullptr;
+    if (!window || !w->isVisible() || w->updatesEnabled() || !window->updatesEnabled())
+        return;
+    // The window's own flag only: its children's repaints go on as before
+    // (setUpdatesEnabled would turn theirs off too, and on again with a
+    // repaint of the whole window).
+    window->setAttribute(Qt::WA_UpdatesDisabled, true);
+    m_window = window;
+}
+
+PlaceHold::~PlaceHold()
+{
+    if (m_window)
+        m_window->setAttribute(Qt::WA_UpdatesDisabled, false);
+}

@@ -37,3 +37,23 @@ private:
     QRegion m_before;
     bool m_held = false;
 };
+
+// While it lives, placing, sizing or captioning `page`'s label marks
+// nothing of the window for repainting where the label was, when the
+// label is shown and a PageRepaint holds its repaints: a step may then fit
+// its page on the label shown, where the label was hidden for the fit and
+// shown again (each with its own round trip to the X server for the
+// pointer, while the pointer is over the projection). The PageRepaint
+// repaints the text before and after the step, which is all of the label
+// that shows (it paints no background). Otherwise it does nothing.
+class PlaceHold
+{
+public:
+    explicit PlaceHold(OutlineControl *page);
+    ~PlaceHold();
+    PlaceHold(const PlaceHold &) = delete;
+    PlaceHold &operator=(const PlaceHold &) = delete;
+
+private:
+    QWidget *m_window = nullptr;
+};

@@ -143,8 +143,10 @@ void Screen2::DoNext()
     if (gVerseDone) {
         if (gSeqPos >= gSeqLen) {
             // The last step is finished: the end step empties the text.
-            if (lblScreen[0])
+            if (lblScreen[0]) {
+                const PlaceHold hold(lblScreen[0]);
                 lblScreen[0]->setCaption(QString());
+            }
             lblCopyright->hide();
             bTextClearedAtEnd = true;
             gLineNo = 1;
@@ -178,12 +180,12 @@ void Screen2::DoNextPage()
         gScreenDriven = false;
         return;
     }
-    if (lblScreen[0])
-        lblScreen[0]->setVisible(false);
     if (gSeqPos > gSeqLen) {
         // An empty sequence: nothing to show.
-        if (lblScreen[0])
+        if (lblScreen[0]) {
+            lblScreen[0]->setVisible(false);
             lblScreen[0]->setCaption(QString());
+        }
         gScreenDriven = false;
         return;
     }
@@ -236,8 +238,10 @@ void Screen2::DoPrev()
             gVerseDone = false;
             AdjustScrollPosition();
         } else {
-            if (lblScreen[0])
+            if (lblScreen[0]) {
+                const PlaceHold hold(lblScreen[0]);
                 lblScreen[0]->setCaption(QString());
+            }
             gLineNo = 1;
             gPageFirstLine = 1;
         }
@@ -269,8 +273,6 @@ void Screen2::DoPreviousPage()
         LabelSeqVisible();
     if (!gHomePageOn) {
         PageRepaint repaint(lblScreen[0]);
-        if (lblScreen[0])
-            lblScreen[0]->setVisible(false);
         // The current letter goes back to its plain look before the walk
         // moves.
         const int index = bOutOfSeq ? SequenceLetters::count(lblSeq) : gSeqPos;

@@ -150,7 +150,10 @@ private:
 class ShownCount : public QObject
 {
 public:
-    explicit ShownCount(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit ShownCount(QWidget *widget, QEvent::Type type = QEvent::Show) : m_widget(widget), m_type(type)
+    {
+        widget->installEventFilter(this);
+    }
     ~ShownCount() override
     {
         if (m_widget)
@@ -162,13 +165,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_widget && e->type() == QEvent::Show)
+        if (watched == m_widget && e->type() == m_type)
             ++m_count;
         return false;
     }
 
 private:
     QPointer<QWidget> m_widget;
+    QEvent::Type m_type;
     int m_count = 0;
 };
 
@@ -394,6 +398,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(small));
         PaintedRegion painted(w);
         ShownCount copies(small->lblSmall);
+        ShownCount pageHidden(w->lblScreen[0]->widget(), QEvent::Hide);
         QStringList pages{f.page()};
         QImage before = onScreen(w);
         bool prepare = false;
@@ -412,6 +417,7 @@ private slots:
             const QRect pageBefore = w->lblScreen[0]->widget()->geometry();
             painted.clear();
             copies.clear();
+            pageHidden.clear();
             switch (step.unicode()) {
             case 'D': f.key(Vk::Down); break;
             case 'U': f.key(Vk::Up); break;
@@ -422,6 +428,11 @@ private slots:
             default: QFAIL("unknown step");
             }
             pages << f.page();
+            // A page step fits its page on the label shown, never hiding
+            // it (a hide and a show each ask the X server where the pointer
+            // is, while it is over the projection).
+            if (step == QLatin1Char('D') || step == QLatin1Char('U'))
+                QCOMPARE(pageHidden.count(), 0);
             if (step != QLatin1Char('X')) {
                 QCOMPARE(copies.count(), 1);
                 QCOMPARE(small->lblSmall->caption(), w->lblScreen[0]->caption());

@@ -10,8 +10,11 @@
 // The list's connection reads its ranges on the thread that asked,
 // through its own statement: whatever watches it (a search giving way to
 // the window every few milliseconds, and ending at a key) watches that.
-// A range is a few milliseconds of work, so that once no range is left the
-// wait for the helpers' last ones is short. When the list's connection
+// A range is a few milliseconds of work; once no range is left, the
+// ranges the helpers still read after a short wait are read here too,
+// and the helpers leave them: the search does not wait on a helper kept
+// from its processor (on a busy machine) without giving way. When the
+// list's connection
 // fails (the search ended by a key), the helpers are stopped and waited
 // for before the error goes on: no thread outlives the read. A range a
 // helper could not read is read by the list's connection after the rest.
@@ -28,6 +31,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace jet {
@@ -38,15 +43,21 @@ constexpr int kMostPassHelpers = 3;
 constexpr int kRangesEachReader = 8;
 constexpr quint64 kLeastRangeWidth = 1024;
 constexpr quint64 kMostReserved = 16384;
+// How long the list's connection waits for the helpers' last ranges
+// before it reads them itself.
+constexpr auto kHelpersLastWait = std::chrono::milliseconds(8);
 
 const QString kRangeFromName = QStringLiteral("jetRangeFrom");
 const QString kRangeToName = QStringLiteral("jetRangeTo");
 
-// A range and what was read of it.
+// A range and what was read of it: by a helper, or here (the list's
+// connection took it first, or from a helper slow to end it).
+enum RangeOwner { RangeFree, RangeHelper, RangeHelperRead, RangeHere };
 struct RangeRead {
     RowidRange range;
-    Recordset::Store::PassRows rows;
-    bool read = false;
+    std::atomic<int> owner{RangeFree};
+    Recordset::Store::PassRows helperRows, rowsHere;
+    bool readHere = false;
 };
 
 // Stops the helpers' threads and waits for them, however the read ends.
@@ -123,7 +134,8 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
     if (!parts.condition.isEmpty())
         rangedSql += QLatin1Char('(') + parts.condition + QStringLiteral(") AND ");
     rangedSql += first.ref + QStringLiteral(".rowid BETWEEN :jetRangeFrom AND :jetRangeTo");
-    QVector<RangeRead> ranges;
+    std::unique_ptr<RangeRead[]> range;
+    qsizetype rangeCount = 0;
     std::shared_ptr<ReadHelpers> helpers;
     std::vector<std::unique_ptr<Statement>> statements;
     std::unique_ptr<Statement> own;
@@ -159,22 +171,22 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
         own = std::make_unique<Statement>(h, rangedSql, rangedParams);
         for (sqlite3 *helper : helpers->connections())
             statements.push_back(std::make_unique<Statement>(helper, rangedSql, rangedParams));
-        for (const RowidRange &r : rowidRanges(low, high, int(helpers->connections().size()) + 1)) {
-            RangeRead read;
-            read.range = r;
-            const qsizetype most = qsizetype(std::min<quint64>(quint64(r.to) - quint64(r.from) + 1, kMostReserved));
-            read.rows.ids.reserve(most);
+        const QVector<RowidRange> cut = rowidRanges(low, high, int(helpers->connections().size()) + 1);
+        rangeCount = cut.size();
+        range.reset(new RangeRead[size_t(rangeCount)]);
+        for (qsizetype i = 0; i < rangeCount; ++i) {
+            RangeRead &read = range[i];
+            read.range = cut.at(i);
+            const qsizetype most = qsizetype(std::min<quint64>(quint64(read.range.to) - quint64(read.range.from) + 1, kMostReserved));
+            read.helperRows.ids.reserve(most);
             if (withJoined)
-                read.rows.joined.reserve(most);
-            read.rows.restValues.reserve(most * restCount);
-            ranges.append(std::move(read));
+                read.helperRows.joined.reserve(most);
+            read.helperRows.restValues.reserve(most * restCount);
         }
     } catch (const Error &) {
         return false;
     }
 
-    RangeRead *const range = ranges.data();
-    const qsizetype rangeCount = ranges.size();
     // The first range is the list's connection's: it reads one at least,
     // as the search watching it expects.
     std::atomic<qsizetype> next{1};
@@ -189,56 +201,76 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
                 if (i >= rangeCount)
                     break;
                 RangeRead &r = range[i];
+                int owner = RangeFree;
+                if (!r.owner.compare_exchange_strong(owner, RangeHelper))
+                    continue;
                 if (!bindRowidRange(s, r.range))
                     break;   // left unread: the list's connection reads it
                 int rc = SQLITE_ROW;
-                while (!threads.stop && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-                    if (!r.rows.take(s, withJoined, restFrom, restCount)) {
+                while (!threads.stop && r.owner.load(std::memory_order_relaxed) == RangeHelper
+                       && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+                    if (!r.helperRows.take(s, withJoined, restFrom, restCount)) {
                         unfit = true;
                         break;
                     }
                 }
                 sqlite3_reset(s);
-                if (rc != SQLITE_DONE)
-                    break;
-                r.read = true;
+                owner = RangeHelper;
+                if (rc == SQLITE_DONE)
+                    r.owner.compare_exchange_strong(owner, RangeHelperRead);
+                else if (r.owner.load() == RangeHelper)
+                    break;   // an error: the list's connection reads it
             }
         });
     }
     // This thread reads ranges through the list's connection as they come,
-    // then any a helper left unread.
+    // then those the helpers have not read after a moment, then any a
+    // helper left unread.
     sqlite3_stmt *s = own->handle();
     auto readHere = [&](RangeRead &r) {
-        r.rows.ids.clear();
-        r.rows.joined.clear();
-        r.rows.restValues.clear();
+        PassRows &rows = r.rowsHere;
+        rows.ids.clear();
+        rows.joined.clear();
+        rows.restValues.clear();
         if (!bindRowidRange(s, r.range))
             return false;
         while (own->step())
-            if (!r.rows.take(s, withJoined, restFrom, restCount))
+            if (!rows.take(s, withJoined, restFrom, restCount))
                 return false;
-        r.read = true;
+        r.readHere = true;
         return true;
     };
-    for (qsizetype i = 0; !unfit; i = next.fetch_add(1)) {
-        if (i >= rangeCount)
-            break;
-        if (!readHere(range[i]))
+    auto takeHere = [&](RangeRead &r, int from) {
+        int owner = from;
+        return !r.owner.compare_exchange_strong(owner, RangeHere) || readHere(r);
+    };
+    for (qsizetype i = 0; !unfit && i < rangeCount; i = next.fetch_add(1))
+        if (!takeHere(range[i], RangeFree))
+            unfit = true;
+    const auto waitUntil = std::chrono::steady_clock::now() + kHelpersLastWait;
+    for (qsizetype i = 0; !unfit && i < rangeCount; ++i) {
+        while (range[i].owner.load() == RangeHelper && std::chrono::steady_clock::now() < waitUntil)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!takeHere(range[i], RangeHelper))
             unfit = true;
     }
     threads.join();
     if (unfit)
         return false;
-    for (RangeRead &r : ranges)
-        if (!r.read && !readHere(r))
+    for (qsizetype i = 0; i < rangeCount; ++i) {
+        RangeRead &r = range[i];
+        if (r.owner.load() != RangeHelperRead && !r.readHere && !readHere(r))
             return false;
+    }
     own.reset();
     statements.clear();
     helpers.reset();
 
-    for (RangeRead &r : ranges)
-        if (!out.append(std::move(r.rows)))
+    for (qsizetype i = 0; i < rangeCount; ++i) {
+        RangeRead &r = range[i];
+        if (!out.append(std::move(r.readHere ? r.rowsHere : r.helperRows)))
             return false;
+    }
     return true;
 }
 

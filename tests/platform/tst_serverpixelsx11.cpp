@@ -3,10 +3,10 @@
 // window's (the one segment made with its pixels), nothing is shown and
 // no pixel changes, and the window shows its paint when it is shown. The
 // X case runs in a child process of this test on the xcb platform.
+#include "common/serverwait.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 #include "platform/serverpixels.h"
-#include "platform/serverroundtrip.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -42,21 +42,8 @@ public:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(30, 140, 200)); }
 };
 
-xcb_connection_t *connection()
-{
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-// The server has handled all sent so far, and the program its events.
-void roundTrip()
-{
-    ServerRoundTrip trip;
-    QElapsedTimer waited;
-    waited.start();
-    while (!trip.answered() && waited.elapsed() < 5000)
-        QTest::qWait(1);
-    QCoreApplication::processEvents();
-}
+using xtest::connection;
+using xtest::roundTrip;
 
 // Exit codes: 0 all held; 10 + n the n-th check failed.
 int runChild(const QStringList &args)

@@ -4,14 +4,13 @@
 // window's next paint over the same part then goes out without asking
 // first, where a paint not settled asks, and the server shows each paint.
 // The X case runs in a child process of this test on the xcb platform.
+#include "common/serverwait.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
-#include "platform/serverroundtrip.h"
 #include "platform/windowsurface.h"
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -35,21 +34,8 @@ public:
     int paints = 0;
 };
 
-xcb_connection_t *connection()
-{
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-// The server has handled all sent so far, and the program its events.
-void roundTrip()
-{
-    ServerRoundTrip trip;
-    QElapsedTimer waited;
-    waited.start();
-    while (!trip.answered() && waited.elapsed() < 5000)
-        QTest::qWait(1);
-    QCoreApplication::processEvents();
-}
+using xtest::connection;
+using xtest::roundTrip;
 
 // The number of the program's next request to the server: the requests
 // sent between two of these are their difference less one.

@@ -388,8 +388,20 @@ void Database::close()
         return;
     sqlite3 *const h = handle();
     forgetDamage(h);
-    if (m_db.isValid())
+    bool stillOpen = false;
+    if (m_db.isValid()) {
         m_db.close();
+        // The driver's close fails while a statement of ours is still on
+        // the connection (a close that came in the middle of a search),
+        // and forgets the connection all the same: it would stay open,
+        // with its lock on the file, for the rest of the process.
+        const QSqlError error = m_db.lastError();
+        stillOpen = h && error.type() == QSqlError::ConnectionError
+            && error.nativeErrorCode() == QString::number(SQLITE_BUSY);
+    }
+    // Closed this way it goes once its last statement is finalized.
+    if (stillOpen)
+        sqlite3_close_v2(h);
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();

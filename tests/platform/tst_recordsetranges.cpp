@@ -240,6 +240,11 @@ private slots:
         QVERIFY(closed);
         QVERIFY(!db->isOpen());
         QCOMPARE(threadCount(), threads);
+        // The connection is gone with its lock: the file opens again, for
+        // this program alone, and reads.
+        db = Workspace::defaultWorkspace().openDatabase(fx->filePath(QStringLiteral("test.sdb")), true, false);
+        QVERIFY(db && db->isOpen());
+        QVERIFY(!plainRows(*db, searchSource(), SearchQuery::fullSearchParams(QStringLiteral("gr*ce"))).isEmpty());
     }
 };
 

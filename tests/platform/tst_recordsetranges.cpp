@@ -1,9 +1,11 @@
 // A search of a large entry table no index narrows is read in ranges of
 // rowids, by the list's connection and helper connections on threads of
-// their own: the rows and their order are those of the plain query with
-// entries matching at the first and last rowid of a range, a range left
-// empty and rows deleted; a keystroke ends the search with every helper
-// stopped, and closing the database during the search leaves no thread.
+// their own; so are the entries the text index gives a search through it,
+// each range's sought one by one: the rows and their order are those of
+// the plain query with entries matching at the first and last rowid of a
+// range, a range left empty and rows deleted; a keystroke ends the search
+// with every helper stopped, and closing the database during the search
+// leaves no thread.
 #include "common/listrows.h"
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
@@ -45,6 +47,7 @@ public:
     }
     ~RangesSeen() { sqlite3_trace_v2(m_h, 0, nullptr, nullptr); }
     bool seen = false;
+    bool given = false;   // ranges of the rowids given (of the text index)
 
 private:
     static int trace(unsigned, void *self, void *stmt, void *)
@@ -53,6 +56,7 @@ private:
         const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
         if (!me->seen && sql && std::strstr(sql, ":jetRangeFrom") && std::strncmp(sql, "EXPLAIN", 7) != 0) {
             me->seen = true;
+            me->given = std::strstr(sql, ":jetRangeIds") != nullptr;
             if (me->m_atFirst)
                 me->m_atFirst();
         }
@@ -87,6 +91,27 @@ class TstRecordsetRanges : public QObject, public ListFixture
     }
     // The full search of every entry by the Like matcher alone.
     static QString searchSource() { return SearchQuery::fullSearchSource(false, SearchQuery::Lookup::Matcher); }
+    // The full search of the entries the text index gives, by the matcher.
+    static QString indexedSource(bool favouritesOnly = false)
+    {
+        return SearchQuery::fullSearchSource(favouritesOnly, SearchQuery::Lookup::IndexThenMatcher);
+    }
+    // The search by its lookup (a row's "lookup" column) and a text it
+    // is ranged for.
+    static QString sourceFor(const QString &lookup)
+    {
+        return lookup == QLatin1String("text index") ? indexedSource() : searchSource();
+    }
+    static QString rangedText(const QString &lookup)
+    {
+        return lookup == QLatin1String("text index") ? QStringLiteral("[gm]race") : QStringLiteral("gr*ce");
+    }
+    static void addLookupRows()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::addRow("matcher") << QStringLiteral("matcher");
+        QTest::addRow("text index") << QStringLiteral("text index");
+    }
 
 private slots:
     void initTestCase()
@@ -170,18 +195,75 @@ private slots:
         QCOMPARE(listedRows(rs), plain);
     }
 
+    // A search through the text index reads the entries it gives in
+    // ranges and lists what the plain query gives: entries matching at the
+    // ends of every range, candidates the matcher turns down (the index's
+    // runs hold, the pattern does not), a range left empty, rows deleted,
+    // only favourites (a condition before the index's), no candidate at
+    // all and candidates of which none matches.
+    void indexedSearchesAsThePlainQuery_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("favouritesOnly");
+        QTest::addColumn<bool>("ranged");
+        struct Search {
+            const char *text;
+            bool ranged;
+        };
+        for (const char *layout : {"range edges", "empty range", "deleted rows"}) {
+            for (const Search &search : {Search{"am*race", true}, Search{"[gm]race", true}, Search{"zq*race", true},
+                                         Search{"zq*xyz", false}}) {
+                for (const bool favourites : {false, true})
+                    QTest::addRow("%s, %s%s", layout, search.text, favourites ? ", favourites" : "")
+                        << QString::fromLatin1(layout) << QString::fromLatin1(search.text) << favourites << search.ranged;
+            }
+        }
+    }
+    void indexedSearchesAsThePlainQuery()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, search);
+        QFETCH(bool, favouritesOnly);
+        QFETCH(bool, ranged);
+        addEntries();
+        addSearchTies();
+        QVector<RowidRange> r = ranges();
+        QVERIFY(r.size() >= 3);
+        for (const RowidRange &range : std::as_const(r))
+            for (qint64 ref : {range.from, range.to})
+                db->execute(QStringLiteral("Update Chorus set Verse2='Amazing grace, ra5e', Songbook=-1 where Ref=?"), {ref});
+        if (layout == QLatin1String("empty range")) {
+            db->execute(QStringLiteral("Delete from Chorus where Ref between ? and ?"), {r.at(1).from, r.at(1).to});
+        } else if (layout == QLatin1String("deleted rows")) {
+            db->execute(QStringLiteral("Delete from Chorus where Ref % 3 = 0"));
+            db->execute(QStringLiteral("Delete from Chorus where Ref in (Select min(Ref) from Chorus union Select max(Ref) from Chorus)"));
+        }
+        const QString sql = indexedSource(favouritesOnly);
+        const SqlParams params = SearchQuery::fullSearchParams(search);
+        const QList<Row> plain = plainRows(*db, sql, params);
+        RangesSeen seen(db->checkedHandle());
+        const Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(seen.seen, ranged);
+        QCOMPARE(seen.given, ranged);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+    }
+
     // A keystroke into the search box's window ends the search read in
     // ranges: the list's connection fails, every helper thread is stopped
     // and gone, and the next search reads in ranges again, whole.
+    void keystrokeStopsTheHelpers_data() { addLookupRows(); }
     void keystrokeStopsTheHelpers()
     {
+        QFETCH(QString, lookup);
         addEntries();
         QWidget window;
         auto *box = new QLineEdit(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString sql = searchSource();
-        const SqlParams params = SearchQuery::fullSearchParams(QStringLiteral("gr*ce"));
+        const QString sql = sourceFor(lookup);
+        const SqlParams params = SearchQuery::fullSearchParams(rangedText(lookup));
         const QList<Row> plain = plainRows(*db, sql, params);
         const int threads = threadCount();
         {
@@ -202,6 +284,7 @@ private slots:
         RangesSeen seen(db->checkedHandle());
         const Recordset rs = db->openRecordset(sql, params);
         QVERIFY(seen.seen);
+        QCOMPARE(seen.given, lookup == QLatin1String("text index"));
         QCOMPARE(rs.recordCount(), plain.size());
         QCOMPARE(listedRows(rs), plain);
         QCOMPARE(threadCount(), threads);
@@ -209,8 +292,10 @@ private slots:
 
     // The database closed while a search reads in ranges (by something
     // the search gave way to): no crash, and no thread left.
+    void closingDuringTheSearch_data() { addLookupRows(); }
     void closingDuringTheSearch()
     {
+        QFETCH(QString, lookup);
         addEntries();
         QWidget window;
         auto *box = new QLineEdit(&window);
@@ -232,10 +317,11 @@ private slots:
                     Qt::QueuedConnection);
             });
             try {
-                db->openRecordset(searchSource(), SearchQuery::fullSearchParams(QStringLiteral("gr*ce")));
+                db->openRecordset(sourceFor(lookup), SearchQuery::fullSearchParams(rangedText(lookup)));
             } catch (const Error &) {
             }
             QVERIFY(seen.seen);
+            QCOMPARE(seen.given, lookup == QLatin1String("text index"));
         }
         QVERIFY(closed);
         QVERIFY(!db->isOpen());
@@ -244,7 +330,7 @@ private slots:
         // this program alone, and reads.
         db = Workspace::defaultWorkspace().openDatabase(fx->filePath(QStringLiteral("test.sdb")), true, false);
         QVERIFY(db && db->isOpen());
-        QVERIFY(!plainRows(*db, searchSource(), SearchQuery::fullSearchParams(QStringLiteral("gr*ce"))).isEmpty());
+        QVERIFY(!plainRows(*db, sourceFor(lookup), SearchQuery::fullSearchParams(rangedText(lookup))).isEmpty());
     }
 };
 

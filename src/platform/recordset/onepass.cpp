@@ -301,7 +301,7 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
     {
         const int restFrom = firstColumn.isEmpty() ? 1 : 2;
         const bool withJoined = !firstColumn.isEmpty();
-        if (!readPassInRanges(h, first, passHead, withJoined, restFrom, rest.size(), passRows)) {
+        if (!readPassInRanges(h, first, passHead, parts.condition, nullptr, withJoined, restFrom, rest.size(), passRows)) {
             passRows = PassRows();
             Statement st(h, pass, params);
             sqlite3_stmt *s = st.handle();

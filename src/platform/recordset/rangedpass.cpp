@@ -49,12 +49,14 @@ constexpr auto kHelpersLastWait = std::chrono::milliseconds(8);
 
 const QString kRangeFromName = QStringLiteral("jetRangeFrom");
 const QString kRangeToName = QStringLiteral("jetRangeTo");
+const QString kRangeIdsName = QStringLiteral("jetRangeIds");
 
 // A range and what was read of it: by a helper, or here (the list's
 // connection took it first, or from a helper slow to end it).
 enum RangeOwner { RangeFree, RangeHelper, RangeHelperRead, RangeHere };
 struct RangeRead {
     RowidRange range;
+    QByteArray ids;   // the rowids given in the range (a JSON array), where only those are read
     std::atomic<int> owner{RangeFree};
     Recordset::Store::PassRows helperRows, rowsHere;
     bool readHere = false;
@@ -82,12 +84,16 @@ struct PassHelperThreads {
     }
 };
 
-bool bindRowidRange(sqlite3_stmt *s, const RowidRange &r)
+// Binds a range (and, where the statement reads only the rowids given,
+// those of the range: `ids`, a JSON array).
+bool bindRowidRange(sqlite3_stmt *s, const RowidRange &r, const QByteArray &ids)
 {
     const int from = sqlite3_bind_parameter_index(s, ":jetRangeFrom");
     const int to = sqlite3_bind_parameter_index(s, ":jetRangeTo");
+    const int only = sqlite3_bind_parameter_index(s, ":jetRangeIds");
     return sqlite3_reset(s) == SQLITE_OK && from > 0 && to > 0 && sqlite3_bind_int64(s, from, r.from) == SQLITE_OK
-        && sqlite3_bind_int64(s, to, r.to) == SQLITE_OK;
+        && sqlite3_bind_int64(s, to, r.to) == SQLITE_OK
+        && (only == 0 || sqlite3_bind_text(s, only, ids.constData(), int(ids.size()), SQLITE_STATIC) == SQLITE_OK);
 }
 
 } // namespace
@@ -115,25 +121,33 @@ QVector<RowidRange> rowidRanges(qint64 low, qint64 high, int readers)
 }
 
 // The pass (`head`: "SELECT <rowid>, ... FROM <first table> NOT INDEXED",
-// then the list's condition and parameters) in ranges of rowids; the
-// rows into `out` as PassRows::take reads them. False, nothing read, where
-// it is not taken (see the head of the file), and where a row cannot be
-// taken (the caller then reads the pass whole and finds out). An error
-// of the list's connection while it reads its ranges goes on.
-bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, const QString &head, bool withJoined,
-                                        int restFrom, qsizetype restCount, PassRows &out) const
+// then `condition` and the list's parameters) in ranges of rowids; the
+// rows into `out` as PassRows::take reads them. Where `given` is not null
+// (rowids in ascending order, each once), only the rows of those rowids
+// are read, each range's sought in the table one by one. False, nothing
+// read, where it is not taken (see the head of the file), and where a row
+// cannot be taken (the caller then reads the pass whole and finds out).
+// An error of the list's connection while it reads its ranges goes on.
+bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, const QString &head, const QString &condition,
+                                        const QVector<qint64> *given, bool withJoined, int restFrom, qsizetype restCount,
+                                        PassRows &out) const
 {
     const int helperCount = rangedPassReaders() - 1;
     if (helperCount <= 0 || !db || !db->isExclusive() || sqlite3_get_autocommit(h) == 0)
         return false;
-    if (params.named().contains(kRangeFromName) || params.named().contains(kRangeToName))
+    if (params.named().contains(kRangeFromName) || params.named().contains(kRangeToName)
+        || params.named().contains(kRangeIdsName))
+        return false;
+    if (given && given->isEmpty())
         return false;
 
     // The condition keeps its own grouping: each range binds it whole.
     QString rangedSql = head + QStringLiteral(" WHERE ");
-    if (!parts.condition.isEmpty())
-        rangedSql += QLatin1Char('(') + parts.condition + QStringLiteral(") AND ");
+    if (!condition.isEmpty())
+        rangedSql += QLatin1Char('(') + condition + QStringLiteral(") AND ");
     rangedSql += first.ref + QStringLiteral(".rowid BETWEEN :jetRangeFrom AND :jetRangeTo");
+    if (given)
+        rangedSql += QStringLiteral(" AND ") + first.ref + QStringLiteral(".rowid IN (SELECT value FROM json_each(:jetRangeIds))");
     std::unique_ptr<RangeRead[]> range;
     qsizetype rangeCount = 0;
     std::shared_ptr<ReadHelpers> helpers;
@@ -143,22 +157,35 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
         Statement mode(h, QStringLiteral("PRAGMA journal_mode"), SqlParams());
         if (!mode.step() || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
             return false;
-        Statement bounds(h, QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + quoteIdent(first.table), SqlParams());
-        if (!bounds.step() || sqlite3_column_type(bounds.handle(), 0) != SQLITE_INTEGER)
-            return false;
-        const qint64 low = sqlite3_column_int64(bounds.handle(), 0);
-        const qint64 high = sqlite3_column_int64(bounds.handle(), 1);
+        qint64 low = 0, high = 0;
+        if (given) {
+            low = given->first();
+            high = given->last();
+        } else {
+            Statement bounds(h, QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + quoteIdent(first.table), SqlParams());
+            if (!bounds.step() || sqlite3_column_type(bounds.handle(), 0) != SQLITE_INTEGER)
+                return false;
+            low = sqlite3_column_int64(bounds.handle(), 0);
+            high = sqlite3_column_int64(bounds.handle(), 1);
+        }
         if (quint64(high) - quint64(low) < quint64(kLeastRangedSpan))
             return false;
         SqlParams rangedParams = params;
         rangedParams.set(kRangeFromName, low).set(kRangeToName, high);
-        // Each range a search of the table by rowid, not a scan of it.
+        if (given)
+            rangedParams.set(kRangeIdsName, QStringLiteral("[]"));
+        // Each range a search of the table by rowid, not a scan of it: of
+        // the rowids given, one by one, where there are.
         QStringList plan;
         Statement explain(h, QStringLiteral("EXPLAIN QUERY PLAN ") + rangedSql, rangedParams);
         while (explain.step())
             plan << explain.value(3).toString();
-        if (plan.size() != 1
-            || !plan.first().startsWith(QStringLiteral("SEARCH ") + first.refName + QStringLiteral(" USING INTEGER PRIMARY KEY")))
+        const QString search = QStringLiteral("SEARCH ") + first.refName + QStringLiteral(" USING INTEGER PRIMARY KEY");
+        if (plan.size() != (given ? 3 : 1) || !plan.first().startsWith(search))
+            return false;
+        if (given
+            && (plan.first() != search + QStringLiteral(" (rowid=?)") || !plan.at(1).startsWith(QStringLiteral("LIST SUBQUERY "))
+                || !plan.at(2).startsWith(QStringLiteral("SCAN json_each VIRTUAL TABLE"))))
             return false;
 
         helpers = ReadHelpers::lend(h, helperCount);
@@ -177,7 +204,20 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
         for (qsizetype i = 0; i < rangeCount; ++i) {
             RangeRead &read = range[i];
             read.range = cut.at(i);
-            const qsizetype most = qsizetype(std::min<quint64>(quint64(read.range.to) - quint64(read.range.from) + 1, kMostReserved));
+            qsizetype most = qsizetype(std::min<quint64>(quint64(read.range.to) - quint64(read.range.from) + 1, kMostReserved));
+            if (given) {
+                const auto begin = std::lower_bound(given->cbegin(), given->cend(), read.range.from);
+                const auto end = std::upper_bound(begin, given->cend(), read.range.to);
+                most = std::min<qsizetype>(most, end - begin);
+                read.ids.reserve((end - begin) * 8 + 2);
+                read.ids.append('[');
+                for (auto at = begin; at != end; ++at) {
+                    if (at != begin)
+                        read.ids.append(',');
+                    read.ids.append(QByteArray::number(*at));
+                }
+                read.ids.append(']');
+            }
             read.helperRows.ids.reserve(most);
             if (withJoined)
                 read.helperRows.joined.reserve(most);
@@ -204,7 +244,7 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
                 int owner = RangeFree;
                 if (!r.owner.compare_exchange_strong(owner, RangeHelper))
                     continue;
-                if (!bindRowidRange(s, r.range))
+                if (!bindRowidRange(s, r.range, r.ids))
                     break;   // left unread: the list's connection reads it
                 int rc = SQLITE_ROW;
                 while (!threads.stop && r.owner.load(std::memory_order_relaxed) == RangeHelper
@@ -232,7 +272,7 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
         rows.ids.clear();
         rows.joined.clear();
         rows.restValues.clear();
-        if (!bindRowidRange(s, r.range))
+        if (!bindRowidRange(s, r.range, r.ids))
             return false;
         while (own->step())
             if (!rows.take(s, withJoined, restFrom, restCount))

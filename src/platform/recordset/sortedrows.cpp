@@ -4,6 +4,7 @@
 // in planner.cpp) chooses it for a sorted list its plan sorts with a
 // temporary tree, when the list is not windowed. It keeps in the Store
 // only the keys of its rows, read at open.
+#include "platform/recordset/rowidranges.h"
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <sqlite3.h>
 
@@ -59,16 +61,21 @@ bool Recordset::Store::readSortedApart(sqlite3 *h)
     const QString fewSorted = fewSortedQuery(h, firstFrom, order);
 
     // (The check of the rowids a select gave runs as fewSorted does.)
-    QHash<qint64, QVariant> hits;
+    // The hits: their rowids in ascending order, each once, and (of a
+    // join) the values they are joined on.
+    PassRows hits;
     const bool selected = joinedOnRowid && !fewSorted.isEmpty() && readSelectedRowids(h, hits);
     if (!selected) {
         if (readAlongCoveringIndex(h, firstFrom, firstColumn, secondColumn, order))
             return true;
-        if (!readUnsortedHits(h, firstFrom, firstColumn, hits))
-            return false;
+        if (!readNarrowedHits(h, firstFrom, firstColumn, hits)) {
+            hits = PassRows();
+            if (!readUnsortedHits(h, firstFrom, firstColumn, hits))
+                return false;
+        }
     }
     keys.clear();
-    if (hits.isEmpty())
+    if (hits.ids.isEmpty())
         return true;
     QHash<qint64, QVector<qint64>> secondRows;
     if (keyWidth == 2 && !readSecondTable(h, secondColumn, secondRows))
@@ -79,33 +86,30 @@ bool Recordset::Store::readSortedApart(sqlite3 *h)
     // held for it); otherwise the list is read as it is. Rowids a select
     // gave need not name rows: the few sorted are the table's rows among
     // them, and those not met along the walk must name none.
-    if (kept != hits.size() && !(selected && (!walked || !anyRowOf(h, unmetHits(hits))))) {
+    if (kept != hits.ids.size() && !(selected && (!walked || !anyRowOf(h, unmetHits(hits))))) {
         keys.clear();
         return false;
     }
     return true;
 }
 
-// The rowids the list's condition selects where it is only
-// "<first table>.<rowid> IN (<select>)" and that select runs alone (it
-// names no column of the list's row): its values, each once. A value may
-// name no row; the walk or the few sorted tell. False (hits left empty)
-// for any other condition, or where the select gives a value other than
-// an integer or null (which selects no row).
-bool Recordset::Store::readSelectedRowids(sqlite3 *h, QHash<qint64, QVariant> &hits) const
+// The select of "<first table>.<rowid> IN (<select>)" where that term is
+// the tokens of the list's condition from `at` to the end and the select
+// runs alone (it names no column of the list's row, and gives one
+// column). False for any other term.
+bool Recordset::Store::rowidInSelect(sqlite3 *h, const QList<Token> &t, qsizetype at, QString &select) const
 {
-    bool ok = false;
-    const QList<Token> t = tokenize(parts.condition, &ok);
-    qsizetype i = 0;
-    if (!ok || t.size() < 6)
+    qsizetype i = at;
+    if (t.size() < at + 6)
         return false;
     // "<ref>." is required of a join (a bare name may be the second
     // table's).
-    if (t.size() > 2 && t.at(1).kind == Token::Dot) {
+    if (t.at(at + 1).kind == Token::Dot) {
+        bool ok = false;
         const QString ref = tokenize(keyedQuery.refs.first(), &ok).value(0).word;
-        if (t.at(0).kind != Token::Word || t.at(0).word.compare(ref, Qt::CaseInsensitive) != 0)
+        if (t.at(at).kind != Token::Word || t.at(at).word.compare(ref, Qt::CaseInsensitive) != 0)
             return false;
-        i = 2;
+        i = at + 2;
     } else if (keyWidth != 1) {
         return false;
     }
@@ -127,40 +131,125 @@ bool Recordset::Store::readSelectedRowids(sqlite3 *h, QHash<qint64, QVariant> &h
             return false;
     }
     const qsizetype from = t.at(i + 3).begin;
-    const QString select = parts.condition.mid(from, t.last().begin - from);
-    std::unique_ptr<Statement> st;
+    select = parts.condition.mid(from, t.last().begin - from);
     try {
-        st = std::make_unique<Statement>(h, select, params);
+        Statement st(h, select, params);
+        return st.columnCount() == 1;
     } catch (const Error &) {
         return false;   // it names a column of the list's row
     }
-    if (st->columnCount() != 1)
-        return false;
-    sqlite3_stmt *s = st->handle();
-    while (st->step()) {
+}
+
+// The rowids a select gives (see rowidInSelect), in ascending order, each
+// once; null values left out (they select no row). False where it gives a
+// value other than an integer or null.
+bool Recordset::Store::readRowidSelect(sqlite3 *h, const QString &select, QVector<qint64> &out) const
+{
+    Statement st(h, select, params);
+    sqlite3_stmt *s = st.handle();
+    while (st.step()) {
         const int type = sqlite3_column_type(s, 0);
         if (type == SQLITE_NULL)
             continue;
-        if (type != SQLITE_INTEGER) {
-            hits.clear();
+        if (type != SQLITE_INTEGER)
             return false;
-        }
-        const qint64 id = sqlite3_column_int64(s, 0);
-        hits.insert(id, id);
+        out.append(sqlite3_column_int64(s, 0));
     }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
 }
 
+// The rowids the list's condition selects where it is only
+// "<first table>.<rowid> IN (<select>)" and that select runs alone (it
+// names no column of the list's row): its values, each once, each joined
+// on itself. A value may name no row; the walk or the few sorted tell.
+// False (hits left empty) for any other condition, or where the select
+// gives a value other than an integer or null (which selects no row).
+bool Recordset::Store::readSelectedRowids(sqlite3 *h, PassRows &hits) const
+{
+    bool ok = false;
+    const QList<Token> t = tokenize(parts.condition, &ok);
+    QString select;
+    if (!ok || !rowidInSelect(h, t, 0, select))
+        return false;
+    if (!readRowidSelect(h, select, hits.ids)) {
+        hits.ids.clear();
+        return false;
+    }
+    if (keyWidth == 2)
+        hits.joined = hits.ids;
+    return true;
+}
+
+// The rows of the list, in the order of their rowids, where its condition
+// is "<rest> AND <first table>.<rowid> IN (<select>)" and that select runs
+// alone (a lookup in a text index, say): the rowids the select gives, read
+// once, and of those the rows that meet the rest, read in ranges by the
+// list's connection and its helpers (rangedpass.cpp) as a pass would be.
+// Each row is tested as the plain query tests it, but the select runs
+// once rather than once a range. False, where not taken or a row cannot
+// be taken (the caller then reads the list as it is).
+bool Recordset::Store::readNarrowedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, PassRows &hits) const
+{
+    if (rangedPassReaders() < 2 || !db || !db->isExclusive() || sqlite3_get_autocommit(h) == 0)
+        return false;
+    FirstTable first;
+    if (!firstTableAlone(firstFrom, first))
+        return false;
+    // The last term the condition's top level joins by AND; no OR there
+    // (it would take that term into its own), nor a word whose own AND
+    // could be the last one.
+    bool ok = false;
+    const QList<Token> t = tokenize(parts.condition, &ok);
+    if (!ok)
+        return false;
+    qsizetype lastAnd = -1;
+    int depth = 0;
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const Token &token = t.at(k);
+        if (token.kind == Token::Open)
+            ++depth;
+        else if (token.kind == Token::Close)
+            --depth;
+        else if (depth == 0 && (isWord(token, "or") || isWord(token, "between") || isWord(token, "case")))
+            return false;
+        else if (depth == 0 && isWord(token, "and"))
+            lastAnd = k;
+    }
+    QString select;
+    if (lastAnd < 1 || !rowidInSelect(h, t, lastAnd + 1, select))
+        return false;
+    const QString rest = parts.condition.left(t.at(lastAnd).begin);
+    // Worth the helpers only over a table whose rowids span enough.
+    {
+        Statement bounds(h, QStringLiteral("SELECT max(rowid) - min(rowid) FROM ") + quoteIdent(first.table), SqlParams());
+        if (!bounds.step() || sqlite3_column_type(bounds.handle(), 0) != SQLITE_INTEGER
+            || sqlite3_column_int64(bounds.handle(), 0) < kLeastRangedSpan)
+            return false;
+    }
+    QVector<qint64> given;
+    if (!readRowidSelect(h, select, given))
+        return false;
+    if (given.isEmpty())
+        return true;
+    QString head = QStringLiteral("SELECT ") + first.ref + QStringLiteral(".rowid");
+    if (keyWidth == 2)
+        head += QLatin1Char(',') + first.ref + QLatin1Char('.') + firstColumn;
+    head += QStringLiteral(" FROM ") + firstFrom + QStringLiteral(" NOT INDEXED");
+    return readPassInRanges(h, first, head, rest, &given, keyWidth == 2, keyWidth == 2 ? 2 : 1, 0, hits);
+}
+
 // The hits no key holds.
-QVector<qint64> Recordset::Store::unmetHits(const QHash<qint64, QVariant> &hits) const
+QVector<qint64> Recordset::Store::unmetHits(const PassRows &hits) const
 {
     QSet<qint64> met;
     for (qsizetype k = 0; k < keys.size(); k += keyWidth)
         met.insert(keys.at(k));
     QVector<qint64> out;
-    for (auto it = hits.cbegin(); it != hits.cend(); ++it)
-        if (!met.contains(it.key()))
-            out.append(it.key());
+    for (const qint64 id : hits.ids)
+        if (!met.contains(id))
+            out.append(id);
     return out;
 }
 
@@ -320,7 +409,7 @@ QString Recordset::Store::fewSortedQuery(sqlite3 *h, const QString &firstFrom, c
 // condition best: first rowid -> the value it is joined on (of a join;
 // null where none). False where a joined value is not a rowid.
 bool Recordset::Store::readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn,
-                                        QHash<qint64, QVariant> &hits) const
+                                        PassRows &hits) const
 {
     const QString ref0 = keyedQuery.refs.first();
     QString sql = QStringLiteral("SELECT ") + ref0 + QStringLiteral(".rowid");
@@ -331,17 +420,29 @@ bool Recordset::Store::readUnsortedHits(sqlite3 *h, const QString &firstFrom, co
         sql += QStringLiteral(" WHERE ") + parts.condition;
     Statement st(h, sql, params);
     sqlite3_stmt *s = st.handle();
+    QVector<qint64> ids, joined;
     while (st.step()) {
-        const qint64 id = sqlite3_column_int64(s, 0);
-        QVariant joined;
+        ids.append(sqlite3_column_int64(s, 0));
         if (keyWidth == 2) {
             const int type = sqlite3_column_type(s, 1);
             if (type != SQLITE_NULL && type != SQLITE_INTEGER)
                 return false;
-            if (type == SQLITE_INTEGER)
-                joined = qint64(sqlite3_column_int64(s, 1));
+            joined.append(type == SQLITE_INTEGER ? sqlite3_column_int64(s, 1) : kNoRow);
         }
-        hits.insert(id, joined);
+    }
+    // In the order of their rowids, each once.
+    QVector<qsizetype> byId(ids.size());
+    std::iota(byId.begin(), byId.end(), 0);
+    std::stable_sort(byId.begin(), byId.end(), [&](qsizetype a, qsizetype b) { return ids.at(a) < ids.at(b); });
+    hits.ids.reserve(ids.size());
+    if (keyWidth == 2)
+        hits.joined.reserve(ids.size());
+    for (const qsizetype row : std::as_const(byId)) {
+        if (!hits.ids.isEmpty() && hits.ids.last() == ids.at(row))
+            continue;
+        hits.ids.append(ids.at(row));
+        if (keyWidth == 2)
+            hits.joined.append(joined.at(row));
     }
     return true;
 }
@@ -349,18 +450,24 @@ bool Recordset::Store::readUnsortedHits(sqlite3 *h, const QString &firstFrom, co
 // Appends the keys of the hits in the list's order: sorted by the
 // database where they are few beside the table (and fewSorted can be
 // run), else met along the walk (walked). Returns how many were kept.
-qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVariant> &hits,
+qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const PassRows &hits,
                                             const QHash<qint64, QVector<qint64>> &secondRows, const QString &firstFrom,
                                             const QString &walk, const QString &fewSorted, bool &walked)
 {
     const QString ref0 = keyedQuery.refs.first();
-    auto add = [&](qint64 id) {
+    // A hit's place among them, or -1.
+    auto placeOf = [&](qint64 id) -> qsizetype {
+        const auto at = std::lower_bound(hits.ids.cbegin(), hits.ids.cend(), id);
+        return at == hits.ids.cend() || *at != id ? -1 : at - hits.ids.cbegin();
+    };
+    auto add = [&](qsizetype place) {
+        const qint64 id = hits.ids.at(place);
         if (keyWidth == 1) {
             keys.append(id);
             return;
         }
-        const QVariant joined = hits.value(id);
-        const auto found = joined.isNull() ? secondRows.cend() : secondRows.constFind(joined.toLongLong());
+        const qint64 joined = hits.joined.at(place);
+        const auto found = joined == kNoRow ? secondRows.cend() : secondRows.constFind(joined);
         appendJoined(id, found == secondRows.cend() ? nullptr : &*found);
     };
     qint64 tableRows = 0;   // about: the highest rowid
@@ -370,27 +477,30 @@ qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVar
             tableRows = sqlite3_column_int64(st.handle(), 0);
     }
     qsizetype kept = 0;
-    if (!fewSorted.isEmpty() && qint64(hits.size()) * kFewSortedShare <= tableRows) {
+    if (!fewSorted.isEmpty() && qint64(hits.ids.size()) * kFewSortedShare <= tableRows) {
         QString json = QStringLiteral("[");
-        for (auto it = hits.cbegin(); it != hits.cend(); ++it) {
+        for (const qint64 id : hits.ids) {
             if (json.size() > 1)
                 json += QLatin1Char(',');
-            json += QString::number(it.key());
+            json += QString::number(id);
         }
         json += QLatin1Char(']');
         Statement st(h, fewSorted, {json});
         while (st.step()) {
-            add(sqlite3_column_int64(st.handle(), 0));
+            const qsizetype place = placeOf(sqlite3_column_int64(st.handle(), 0));
+            if (place < 0)
+                continue;
+            add(place);
             ++kept;
         }
     } else {
         walked = true;
         Statement st(h, walk, SqlParams());
         sqlite3_stmt *s = st.handle();
-        while (kept < hits.size() && st.step()) {
-            const qint64 id = sqlite3_column_int64(s, 0);
-            if (hits.contains(id)) {
-                add(id);
+        while (kept < hits.ids.size() && st.step()) {
+            const qsizetype place = placeOf(sqlite3_column_int64(s, 0));
+            if (place >= 0) {
+                add(place);
                 ++kept;
             }
         }

@@ -221,11 +221,15 @@ struct Recordset::Store : WriteWatcher {
     bool holdsEveryRow(sqlite3 *h, const QString &table, const QString &name, const QString &condition) const;
     QString sortedWalk(sqlite3 *h, const QString &firstFrom, const QString &order) const;
     QString fewSortedQuery(sqlite3 *h, const QString &firstFrom, const QString &order) const;
-    bool readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, QHash<qint64, QVariant> &hits) const;
-    bool readSelectedRowids(sqlite3 *h, QHash<qint64, QVariant> &hits) const;
-    QVector<qint64> unmetHits(const QHash<qint64, QVariant> &hits) const;
+    struct PassRows;
+    bool readUnsortedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, PassRows &hits) const;
+    bool rowidInSelect(sqlite3 *h, const QList<Token> &t, qsizetype at, QString &select) const;
+    bool readRowidSelect(sqlite3 *h, const QString &select, QVector<qint64> &out) const;
+    bool readSelectedRowids(sqlite3 *h, PassRows &hits) const;
+    bool readNarrowedHits(sqlite3 *h, const QString &firstFrom, const QString &firstColumn, PassRows &hits) const;
+    QVector<qint64> unmetHits(const PassRows &hits) const;
     bool anyRowOf(sqlite3 *h, const QVector<qint64> &rowids) const;
-    qsizetype keepHitsInOrder(sqlite3 *h, const QHash<qint64, QVariant> &hits, const QHash<qint64, QVector<qint64>> &secondRows,
+    qsizetype keepHitsInOrder(sqlite3 *h, const PassRows &hits, const QHash<qint64, QVector<qint64>> &secondRows,
                               const QString &firstFrom, const QString &walk, const QString &fewSorted, bool &walked);
 
     // ---- onepass.cpp: a list whose plan walks a whole index and sorts the ties, read in one pass
@@ -249,8 +253,8 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- rangedpass.cpp: the pass of a large table in ranges of rowids, on helper connections too
     static int rangedPassHelpers();
-    bool readPassInRanges(sqlite3 *h, const FirstTable &first, const QString &head, bool withJoined, int restFrom,
-                          qsizetype restCount, PassRows &out) const;
+    bool readPassInRanges(sqlite3 *h, const FirstTable &first, const QString &head, const QString &condition,
+                          const QVector<qint64> *given, bool withJoined, int restFrom, qsizetype restCount, PassRows &out) const;
 
     // ---- planpairs.cpp: a sorted join read as two lists, every rowid at open
     bool readJoinApart(sqlite3 *h, const QStringList &joinPlan);

@@ -223,14 +223,7 @@ void FrmChorus::cmdDisplay_Click()
         return;
     Screen2 *w = projection;
 
-    auto setPointSize = [](QLabel *l, double points) {
-        QFont f = l->font();
-        f.setPointSizeF(points);
-        l->setFont(f);
-    };
-    setPointSize(w->lblCopyright, gFooterFontSize);
-    setPointSize(w->lblMusic, gFooterFontSize);
-    setPointSize(w->lblCantiva, gFooterFontSize + ProjectionSize::scaled(2));
+    w->setFooterFontSizes();
 
     if (gDualScreen) {
         // Events run above may have turned the home page on again.

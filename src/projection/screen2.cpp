@@ -380,6 +380,18 @@ void Screen2::placeFooters()
     }
 }
 
+void Screen2::setFooterFontSizes()
+{
+    auto setPointSize = [](QLabel *l, double points) {
+        QFont f = l->font();
+        f.setPointSizeF(points);
+        l->setFont(f);
+    };
+    setPointSize(lblCopyright, gFooterFontSize);
+    setPointSize(lblMusic, gFooterFontSize);
+    setPointSize(lblCantiva, gFooterFontSize + ProjectionSize::scaled(2));
+}
+
 void Screen2::focusInEvent(QFocusEvent *) {}
 
 void Screen2::focusOutEvent(QFocusEvent *) {}
@@ -879,6 +891,16 @@ void PrepareProjectionWindow(FrmChorus *owner)
     const QRect projection = projectionRect();
     w->setGeometry(projection);
     makeNativeWindow(w, owner);
+    // The window's pointer (none on the projection) goes on its native
+    // window now: the first show looked it up in the system's cursor
+    // themes, reading their files, before asking for the window's map.
+    if (QWindow *handle = w->windowHandle())
+        handle->setCursor(w->cursor());
+    // The footers in the fonts and places Display gives them: the fonts
+    // found and measured now, where the first Display did it between its
+    // key and the window's show.
+    w->setFooterFontSizes();
+    w->placeFooters();
     WindowSurface::makeReadyAhead(w);
     madeAhead() = MadeAhead{w, w->geometry(), projection};
     TimingProbe::mark("projection's native window made ahead");
@@ -903,6 +925,7 @@ bool projectionMadeAhead()
 
 void ShowProjection(FrmChorus *owner)
 {
+    TimingProbe::mark("show: begin");
     Screen2 *w = screen2();
     MadeAhead &made = madeAhead();
     if (made.window) {

@@ -185,6 +185,9 @@ public:
     // size and the text colour of lblScreen(0): set before the window is
     // shown and again at each activation (which then changes nothing).
     void placeFooters();
+    // The footers' point sizes Display gives them for the projection's
+    // footer size.
+    void setFooterFontSizes();
     void Form_GotFocus();
     void Form_Unload();
     void lblScreen_Change();

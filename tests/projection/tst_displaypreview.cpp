@@ -255,6 +255,16 @@ private slots:
         const WId native = made.first()->internalWinId();
         QVERIFY(native);
         QVERIFY(!made.first()->windowHandle()->isVisible());
+        // Its native window has the projection's pointer (none) before its
+        // show, and its footers the fonts Display gives them.
+        QCOMPARE(made.first()->windowHandle()->cursor().shape(), Qt::BlankCursor);
+        const auto footerFonts = [](const Screen2 *w) {
+            QStringList fonts;
+            for (const QLabel *l : {w->lblMusic, w->lblCopyright, w->lblCantiva})
+                fonts << l->font().toString();
+            return fonts;
+        };
+        const QStringList fontsAhead = footerFonts(made.first());
         const QRect madeAt = made.first()->geometry();
         QCOMPARE(made.first()->backingStore()->size(), madeAt.size());
         // Its pixels, written once each ahead, keep what they hold; a step
@@ -273,6 +283,8 @@ private slots:
         QCOMPARE(screen2(), made.first());
         QCOMPARE(screen2()->internalWinId(), native);
         QCOMPARE(screen2()->geometry(), madeAt);
+        QCOMPARE(footerFonts(screen2()), fontsAhead);
+        QCOMPARE(screen2()->windowHandle()->cursor().shape(), Qt::BlankCursor);
         QVERIFY(!projectionMadeAhead());
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
         // Its pixels, made before it was shown, are the window's size, and

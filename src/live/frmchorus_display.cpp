@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -190,6 +191,15 @@ void FrmChorus::cmdDisplay_Click()
     gEndShowOnDisplay = true;
 
     QPointer<Screen2> projection = screen2();
+    // The preview's tick still waiting after a move in the list is held
+    // back while the projection loads and shows its page, and runs once
+    // Display is done: dropped, it left the preview box hidden (its title
+    // and picture, which the move hides until that tick) until an Esc.
+    QPointer<FrmChorus> self(this);
+    const auto previewAfterDisplay = qScopeGuard([self, waiting = Timer3->isActive()] {
+        if (self && waiting)
+            self->Timer3->start();
+    });
     Timer3->stop();
     Timer1->stop();
     gEntryType = Paging::categoryListText();
@@ -216,7 +226,6 @@ void FrmChorus::cmdDisplay_Click()
 
     // Keys already typed on the projection and timers run now; an Esc
     // among them takes the projection window away, and Display ends.
-    QPointer<FrmChorus> self(this);
     QCoreApplication::processEvents();
     TimingProbe::mark("display: events run");
     if (!self || !projection || !screen2Loaded() || screen2() != projection)

@@ -2,8 +2,9 @@
 // current entry after every kind of move: the grid by mouse and key, a
 // search, a quick find, Show All, Favourites and Filtered, a tab, Cancel
 // after Add, the plan steps from the projection (N, P, Esc), a delete and
-// a removal in the listed plan; and the text region after a picture's Set
-// and Clear lies in the preview box.
+// a removal in the listed plan; it shows the entry once the list rests
+// after a Display and Esc pressed before its tick; and the text region
+// after a picture's Set and Clear lies in the preview box.
 #include "common/mainwindowfixture.h"
 
 #include "common/listprobe.h"
@@ -35,6 +36,12 @@ class TstPreviewFollows : public QObject
     {
         if (f.m->Timer3->isActive())
             f.m->Timer3_Timer();
+    }
+
+    // The list left alone until the preview's pending tick has run.
+    bool rest()
+    {
+        return QTest::qWaitFor([this] { return !f.m->Timer3->isActive(); }, 5000);
     }
 
     // A new category chosen for the current entry in the category editor.
@@ -222,6 +229,69 @@ private slots:
         const int back = rs.value(QStringLiteral("BackColor")).toInt();
         QCOMPARE(m->lblTest2->palette().color(QPalette::Window),
                  QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+    }
+
+    // Display, and Esc on the projection, pressed before the preview's
+    // tick that follows a click in the list: once the list rests the
+    // preview box shows the entry clicked, its title in its colours over
+    // the picture box. Presses: D the Display button, E Esc on the
+    // projection, R the list left to rest until that tick has run.
+    void showsAfterQuickDisplay_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::newRow("Display") << "D";
+        QTest::newRow("Display, Esc") << "DE";
+        QTest::newRow("Display, Esc, Display") << "DED";
+        QTest::newRow("Display, Esc, Display, Esc") << "DEDE";
+        QTest::newRow("Display twice") << "DD";
+        QTest::newRow("Display, rest, Esc") << "DRE";
+        QTest::newRow("Display, rest, Esc, Display") << "DRED";
+        QTest::newRow("rest, Display, Esc, Display") << "RDED";
+    }
+    void showsAfterQuickDisplay()
+    {
+        QFETCH(QString, presses);
+        FrmChorus *m = f.m;
+        const QString title = QStringLiteral("Quick look");
+        if (!listprobe::titles(m).contains(title)) {
+            QVERIFY(f.makeSong(title, QStringLiteral("Quick words")));
+            f.listAll();
+        }
+        QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
+        QVERIFY(rest());
+        QVERIFY(m->lblTest2->isVisible());
+
+        QVERIFY(mainwindow::activate(m));
+        QVERIFY(listprobe::clickRow(m, title));
+        QCOMPARE(currentTitle(), title);
+        // The click hid the preview until its tick.
+        QVERIFY(m->Timer3->isActive());
+        QVERIFY(m->lblTest2->isHidden());
+        for (const QChar p : presses) {
+            if (p == QLatin1Char('D')) {
+                QTest::mouseClick(m->cmdDisplay, Qt::LeftButton);
+                QVERIFY(screen2Loaded() && screen2()->isVisible());
+                QCOMPARE(MainWindowFixture::page(), QStringLiteral("Quick words"));
+            } else if (p == QLatin1Char('E')) {
+                f.key(Vk::Escape);
+                QVERIFY(!screen2Loaded() || !screen2()->isVisible());
+            } else {
+                QVERIFY(rest());
+            }
+        }
+
+        QVERIFY(rest());
+        QCOMPARE(currentTitle(), title);
+        QVERIFY(m->lblTest2->isVisible());
+        QVERIFY(m->Image1->isVisible());
+        QCOMPARE(m->lblTest2->text(), title);
+        const jet::Recordset &rs = m->datPrimaryRS->recordset();
+        const int back = rs.value(QStringLiteral("BackColor")).toInt();
+        const int fore = rs.value(QStringLiteral("ForeColor")).toInt();
+        QCOMPARE(m->lblTest2->palette().color(QPalette::Window),
+                 QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+        QCOMPARE(m->lblTest2->palette().color(QPalette::WindowText),
+                 QColor(fore & 0xFF, (fore >> 8) & 0xFF, (fore >> 16) & 0xFF));
     }
 
     // Set and Clear in the pictures dialog place the title on the view's

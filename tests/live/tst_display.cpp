@@ -108,8 +108,11 @@ private slots:
         QCOMPARE(w->geometry(), place);
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f.m));
         QVERIFY(f.m->lblHome->isHidden());
-        for (QTimer *t : {f.m->Timer5, f.m->Timer1, f.m->Timer3})
+        for (QTimer *t : {f.m->Timer5, f.m->Timer1})
             QVERIFY(!t->isActive());
+        // The preview's tick that waited runs after Display, not during it.
+        QVERIFY(f.m->Timer3->isActive());
+        QVERIFY(f.m->lblTest2->isHidden());
         QCOMPARE(gShownRef, f.refs["Hymn"]);
         QVERIFY(gDisplayShown);
         QVERIFY(gEndShowOnDisplay);

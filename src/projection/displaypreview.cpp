@@ -209,10 +209,12 @@ void DisplayPreview::step()
         m_stepTimer->start();
         return;
     case Stage::SmallScreen:
-        // And the small monitor's, where Display shows it too.
+        // And the small monitor's, where Display shows it too; then the
+        // projection's window goes above it, as its show would put it.
         endSteps();
         if (m_owner)
             PrepareSmallScreenWindow(m_owner);
+        RaiseProjectionMadeAhead();
         return;
     }
 }

@@ -923,6 +923,23 @@ bool projectionMadeAhead()
            && made.projection == projectionRect();
 }
 
+void RaiseProjectionMadeAhead()
+{
+    // Qt raises every window it shows. A raise that moves the unmapped
+    // window in the stack (windows made after it, the small monitor's, lie
+    // above it) is carried out by the window manager and comes back as a
+    // move of the window; Qt then asks the server where the window is, and
+    // when the window manager has just put it into its frame the answer is
+    // the frame's place before the window manager placed it: Qt took the
+    // projection for a window of the operator's monitor until the frame's
+    // move came, and painted the whole first page a second time. Raised
+    // now, where nothing is seen, the show's raise moves nothing.
+    if (!projectionMadeAhead())
+        return;
+    madeAhead().window->raise();
+    WindowManager::sendNow();
+}
+
 void ShowProjection(FrmChorus *owner)
 {
     TimingProbe::mark("show: begin");

@@ -316,6 +316,9 @@ void PrepareProjectionWindow(FrmChorus *owner);
 // The projection's native window is made ahead and waits, unmapped, for
 // the first Display.
 bool projectionMadeAhead();
+// Puts the native window made ahead above the program's other windows on
+// the X server, still unmapped, where its first show would raise it.
+void RaiseProjectionMadeAhead();
 // The pixels of the native window made ahead written once each, from byte
 // `next` on for about `budgetNs`, so that its first paint need not wait for
 // them; `next` moves on. True once all are written, or there is no such

@@ -13,6 +13,7 @@
 #include "common/xvfb.h"
 
 #include "platform/operatormonitor.h"
+#include "platform/vkeys.h"
 #include "platform/settingsstore.h"
 #include "platform/windowmanager.h"
 #include "projection/frmsmallscreen.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMoveEvent>
 #include <QRadioButton>
 
 #include <X11/Xatom.h>
@@ -364,6 +366,113 @@ int runSmallPlace(MainWindowFixture &f, const QString &how)
     return 0;
 }
 
+// The root's windows as the server stacks them, bottom to top.
+QList<unsigned long> rootStack()
+{
+    QList<unsigned long> stack;
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return stack;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            stack.append(children[i]);
+        XFree(children);
+    }
+    XCloseDisplay(d);
+    return stack;
+}
+
+// Every place the program gives a window while it is watched (the moves
+// it hears of from the server).
+class PlaceLog : public QObject
+{
+public:
+    explicit PlaceLog(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    ~PlaceLog() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_window && e->type() == QEvent::Move)
+            places.append(static_cast<QMoveEvent *>(e)->pos());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// The first Display shows the projection's window made ahead: before it,
+// that window waits unmapped above the small monitor's (made after it),
+// where the show's raise puts it; at Display the program never takes it
+// for a window off the projector (each such move had the whole page
+// painted again), and the projector shows the entry's first page as a
+// Display after Esc shows it.
+int runFirstDisplay(MainWindowFixture &f)
+{
+    const auto projector = ProjectionSize::projectorScreen();
+    if (!projector)
+        return 11;
+    gShowMonitor = true;
+    if (!f.moveTo(QStringLiteral("Other"))
+        || !waitFor([] { return projectionMadeAhead() && smallScreenMadeAhead(); }, 5000))
+        return 12;
+    Screen2 *made = f.m->findChildren<Screen2 *>().value(0);
+    const FrmSmallScreen *small = f.m->findChildren<FrmSmallScreen *>().value(0);
+    const unsigned long native = made ? made->internalWinId() : 0;
+    if (!small || !native || mapState(native) != IsUnmapped)
+        return 13;
+    QList<unsigned long> stack;
+    if (!waitFor(
+            [&] {
+                stack = rootStack();
+                return stack.indexOf(native) > stack.indexOf(small->internalWinId());
+            },
+            3000)) {
+        qWarning() << "projection at" << stack.indexOf(native) << "small monitor at"
+                   << stack.indexOf(small->internalWinId()) << "of" << stack.size();
+        return 14;
+    }
+    if (mapState(native) != IsUnmapped)
+        return 15;
+
+    auto settled = [&] {
+        return waitFor([&] { return viewable(screen2()) && screen2()->geometry() == *projector; }, 5000)
+               && xtest::windowManagerCaughtUp() && (QTest::qWait(300), true);
+    };
+    PlaceLog log(made);
+    if (!f.display(QStringLiteral("Hymn")) || screen2() != made || !settled())
+        return 20;
+    for (const QPoint &at : std::as_const(log.places)) {
+        if (!projector->contains(at)) {
+            qWarning() << "the projection taken to stand at" << log.places << "projector" << *projector;
+            return 21;
+        }
+    }
+    const QString firstPage = MainWindowFixture::page();
+    const QImage first = xtest::screenImage(*projector);
+    MainWindowFixture::key(Vk::Escape);
+    if (!waitFor([&] { return !screen2Loaded() || !screen2()->isVisible(); }, 3000))
+        return 22;
+    QTest::qWait(300);
+    if (!f.display(QStringLiteral("Hymn")) || !settled())
+        return 23;
+    if (firstPage != MainWindowFixture::page() || firstPage.isEmpty()) {
+        qWarning() << "first Display" << firstPage << "again" << MainWindowFixture::page();
+        return 24;
+    }
+    if (first.isNull() || first != xtest::screenImage(*projector))
+        return 25;
+    return 0;
+}
+
 } // namespace
 
 class TstWindowsX11 : public QObject
@@ -426,6 +535,13 @@ private slots:
             QCOMPARE(x.runChild({QStringLiteral("--place")}), 0);
     }
 
+    void firstDisplay()
+    {
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--first-display")}), 0);
+    }
+
     void smallMonitorPlace_data()
     {
         QTest::addColumn<QString>("how");
@@ -457,6 +573,11 @@ int main(int argc, char *argv[])
                   }
                   return runButtons(f, args.value(0), args.value(1) == QLatin1String("1"));
               });
+          }},
+         {QStringLiteral("--first-display"),
+          [](const QStringList &) {
+              MainWindowFixture f;
+              return f.runOnce([&] { return runFirstDisplay(f); });
           }},
          {QStringLiteral("--small"),
           [](const QStringList &args) {

@@ -5,7 +5,9 @@
 // it causes), a keystroke from four characters on (arming the delay), the
 // delayed full search itself, and how long a key typed while a full search
 // runs takes to reach the search box. Prints the median of several runs of
-// each.
+// each; and the memory after the load and after the searches: resident,
+// its peak, and the heap's bytes in use and held from the system (held but
+// not in use: freed blocks the heap keeps between those in use).
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -25,10 +27,41 @@
 
 #include <QKeyEvent>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+// The resident memory now and at its peak, and the heap's bytes (of every
+// thread's arena) held from the system and of those free, in MB.
+static void printMemory(const char *when)
+{
+    double peak = -1;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    // malloc_info's totals: <total type="fast|rest|mmap" count=".." size="..."/>, <system type="current" size="..."/>.
+    char *text = nullptr;
+    size_t length = 0;
+    FILE *out = open_memstream(&text, &length);
+    malloc_info(0, out);
+    std::fclose(out);
+    const QByteArray info(text, qsizetype(length));
+    std::free(text);
+    auto total = [&](const QByteArray &tag) {
+        const qsizetype at = info.lastIndexOf(tag);
+        const qsizetype size = at < 0 ? -1 : info.indexOf("size=\"", at);
+        return size < 0 ? 0.0 : info.mid(size + 6, info.indexOf('"', size + 6) - size - 6).toDouble() / 1048576.0;
+    };
+    const double held = total("<system type=\"current\"") + total("<total type=\"mmap\"");
+    const double free = total("<total type=\"fast\"") + total("<total type=\"rest\"");
+    std::printf("RSS %-20s %6.1f MB (peak %6.1f MB); heap held %6.1f MB, of it free %5.1f MB\n", when, residentMb(), peak,
+                held, free);
+}
 
 int main(int argc, char *argv[])
 {
@@ -78,7 +111,7 @@ int main(int argc, char *argv[])
     w->cmdShowAll_Click();
     gMainWindowActive = true;
     std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());
-    std::printf("RSS after the load: %.1f MB\n", residentMb());
+    printMemory("after the load:");
 
     // Keystrokes typing 1, 2 and 3 characters of several words; "zq" and
     // "qxz" begin no title, so every title is looked at.
@@ -172,7 +205,7 @@ int main(int argc, char *argv[])
         std::printf("key typed during the search %-20s  median %6.1f ms, longest %6.1f ms\n",
                     qPrintable(QLatin1Char('"') + text.right(20) + QLatin1Char('"')), waits[waits.size() / 2], waits.back());
     }
-    std::printf("RSS after the searches: %.1f MB\n", residentMb());
+    printMemory("after the searches:");
     w->txtSearch->clear();
     unloadFrmChorus();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -186,11 +186,11 @@ bool Recordset::Store::PassRows::append(PassRows &&later)
 {
     if (later.ids.isEmpty())
         return true;
-    if (ids.isEmpty()) {
+    if (ids.isEmpty() && ids.capacity() < later.ids.size()) {
         *this = std::move(later);
         return true;
     }
-    if (later.ids.first() <= ids.last())
+    if (!ids.isEmpty() && later.ids.first() <= ids.last())
         return false;
     // The later part's numbers of its values, as numbers of these.
     QVector<int> number(later.values.size());

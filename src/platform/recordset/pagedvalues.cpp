@@ -56,10 +56,9 @@ void Recordset::Store::dropPage(qsizetype page)
     const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
     for (qsizetype r = page * kPageRows; r < end; ++r) {
         if (state[r] == Read || state[r] == Stale) {
-            rows[r] = QVector<QVariant>();
+            rows.forget(r);
             state[r] = Unread;
-            if (r < known.size())
-                known[r] = QBitArray();
+            known.remove(r);
             partial.remove(r);
         }
     }
@@ -214,7 +213,7 @@ QVariant Recordset::Store::wholeValue(qsizetype row, int column)
         if (st.step())
             return readColumn(st.handle(), 0, c.declType.constData());
     }
-    return rows[row].at(column);
+    return rows.at(row).at(column);
 }
 
 // Reads the given columns of the given rows by their first table's
@@ -232,8 +231,6 @@ QVariant Recordset::Store::wholeValue(qsizetype row, int column)
 void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray wantedColumns)
 {
     const int n = int(columns.size());
-    if (known.size() < rows.size())
-        known.resize(rows.size());
     if (!columnsApart)
         wantedColumns.fill(true, n);
     const ColumnsRead cols = columnsRead(wantedColumns);
@@ -267,13 +264,15 @@ void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray want
         for (qsizetype f = firstOnlyFrom; f < found.size() && match < 0; ++f)
             if (foundKeys.at(f * keyWidth) == key[0])
                 match = f;
-        if (state[r] == Unread || rows[r].size() != n)
-            rows[r] = QVector<QVariant>(n);
-        if (state[r] != Read || known[r].size() != n)
-            known[r] = QBitArray(n);
+        QVector<QVariant> &kept = rows[r];
+        if (state[r] == Unread || kept.size() != n)
+            kept = QVector<QVariant>(n);
+        QBitArray &knownColumns = known[r];
+        if (state[r] != Read || knownColumns.size() != n)
+            knownColumns = QBitArray(n);
         if (match < 0) {
             // Gone: whatever was read stays, for every column.
-            known[r].fill(true);
+            knownColumns.fill(true);
             state[r] = Read;
             continue;
         }
@@ -288,8 +287,8 @@ void Recordset::Store::readRows(const QVector<qsizetype> &wanted, QBitArray want
                     bits.resize(n);
                 bits.setBit(c, part);
             }
-            rows[r][c] = values.at(j);
-            known[r].setBit(c);
+            kept[c] = values.at(j);
+            knownColumns.setBit(c);
         }
         state[r] = Read;
     }
@@ -387,13 +386,14 @@ void Recordset::Store::readRowsJoined(const ColumnsRead &cols, const QVector<qsi
 const QVariant &Recordset::Store::cell(qsizetype row, int column, bool byPosition)
 {
     if (!keyed || state[row] == Held)
-        return rows[row].at(column);
+        return rows.at(row).at(column);
     checkStamp();
-    if (known.size() < rows.size())
-        known.resize(rows.size());
     const int n = int(columns.size());
-    if (state[row] == Read && known[row].size() == n && known[row].testBit(column))
-        return rows[row].at(column);
+    if (state[row] == Read) {
+        const auto k = known.constFind(row);
+        if (k != known.cend() && k->size() == n && k->testBit(column))
+            return rows.at(row).at(column);
+    }
     const qsizetype page = row / kPageRows;
     if (byPosition) {
         // The rows of the page that lack any column, and the columns
@@ -405,11 +405,12 @@ const QVariant &Recordset::Store::cell(qsizetype row, int column, bool byPositio
         for (qsizetype r = page * kPageRows; r < end; ++r) {
             if (deleted[r] || state[r] == Held)
                 continue;
-            const bool read = state[r] == Read && known[r].size() == n;
-            if (read && known[r] == every)
+            const QBitArray knownColumns = state[r] == Read ? known.value(r) : QBitArray();
+            const bool read = knownColumns.size() == n;
+            if (read && knownColumns == every)
                 continue;
             wanted << r;
-            everyHas &= read ? known[r] : QBitArray(n);
+            everyHas &= read ? knownColumns : QBitArray(n);
         }
         if (!wanted.contains(row)) {
             wanted << row;
@@ -417,7 +418,7 @@ const QVariant &Recordset::Store::cell(qsizetype row, int column, bool byPositio
         }
         readRows(wanted, every & ~everyHas);
         keepPage(page);
-        return rows[row].at(column);
+        return rows.at(row).at(column);
     }
     return rowValues(row).at(column);
 }
@@ -427,19 +428,18 @@ const QVariant &Recordset::Store::cell(qsizetype row, int column, bool byPositio
 const QVector<QVariant> &Recordset::Store::rowValues(qsizetype row)
 {
     if (!keyed || state[row] == Held)
-        return rows[row];
+        return rows.at(row);
     checkStamp();
-    if (known.size() < rows.size())
-        known.resize(rows.size());
     const int n = int(columns.size());
-    if (state[row] != Read || known[row].size() != n || known[row].count(true) != n) {
+    const QBitArray knownColumns = state[row] == Read ? known.value(row) : QBitArray();
+    if (knownColumns.size() != n || knownColumns.count(true) != n) {
         QBitArray missing(n, true);
-        if (state[row] == Read && known[row].size() == n)
-            missing = ~known[row];
+        if (knownColumns.size() == n)
+            missing = ~knownColumns;
         readRows({row}, missing);
         keepPage(row / kPageRows);
     }
-    return rows[row];
+    return rows.at(row);
 }
 
 // A value as a list or a box shows it: a text cut to maxChars
@@ -467,7 +467,7 @@ void Recordset::Store::keepPage(qsizetype page)
     qsizetype bytes = 0;
     const qsizetype end = std::min(rows.size(), (page + 1) * kPageRows);
     for (qsizetype r = page * kPageRows; r < end; ++r)
-        for (const QVariant &v : std::as_const(rows[r]))
+        for (const QVariant &v : rows.at(r))
             bytes += v.typeId() == QMetaType::QString ? 2 * v.toString().size()
                 : v.typeId() == QMetaType::QByteArray ? v.toByteArray().size()
                                                        : 16;

@@ -52,12 +52,15 @@ Recordset Recordset::open(std::shared_ptr<Database> db, const QString &sql, cons
     store->describeColumns(stmt, n);
     store->findKeys(h);
 
-    // A list of the entry table is read by rowids; its values when needed.
+    // A list of the entry table is read by rowids; its values when needed
+    // (and kept only for the rows read).
+    store->rows = RowValues(true);
     if (!readOnly && store->openKeyed(h, db->isExclusive())) {
         store->watch(h);
         store->columnsApart = store->splitColumns(h);
     }
     else {
+        store->rows = RowValues();
         while (st.step()) {
             QVector<QVariant> row(n);
             for (int i = 0; i < n; ++i)

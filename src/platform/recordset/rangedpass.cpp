@@ -306,6 +306,17 @@ bool Recordset::Store::readPassInRanges(sqlite3 *h, const FirstTable &first, con
     statements.clear();
     helpers.reset();
 
+    // The parts put together in arrays made once, at their size.
+    qsizetype rowCount = 0, valueCount = 0;
+    for (qsizetype i = 0; i < rangeCount; ++i) {
+        const PassRows &part = range[i].readHere ? range[i].rowsHere : range[i].helperRows;
+        rowCount += part.ids.size();
+        valueCount += part.restValues.size();
+    }
+    out.ids.reserve(out.ids.size() + rowCount);
+    if (withJoined)
+        out.joined.reserve(out.joined.size() + rowCount);
+    out.restValues.reserve(out.restValues.size() + valueCount);
     for (qsizetype i = 0; i < rangeCount; ++i) {
         RangeRead &r = range[i];
         if (!out.append(std::move(r.readHere ? r.rowsHere : r.helperRows)))

@@ -94,7 +94,7 @@ void Recordset::readBackRow(qsizetype row, const QString &table)
     Statement st(db.checkedHandle(),
                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                      .arg(cols.join(QLatin1Char(',')), quoteIdent(table), quoteIdent(m_store->keyName.value(t))),
-                 {m_store->rows[row].at(keyCol)});
+                 {m_store->rows.at(row).at(keyCol)});
     if (st.step())
         for (int k = 0; k < targets.size(); ++k)
             m_store->rows[row][targets[k]] = st.value(k);
@@ -154,8 +154,8 @@ void Recordset::update()
                 if (before.isNull())
                     continue;
                 for (qsizetype r = 0; r < m_store->rows.size(); ++r) {
-                    if (r == row || m_store->deleted[r] || m_store->rows[r].size() <= keyCol
-                        || m_store->rows[r].at(keyCol) != before)
+                    if (r == row || m_store->deleted[r] || m_store->rows.at(r).size() <= keyCol
+                        || m_store->rows.at(r).at(keyCol) != before)
                         continue;
                     m_store->rows[r][keyCol] = m_buffer[keyCol];
                     readBackRow(r, t);

@@ -324,7 +324,7 @@ qsizetype Recordset::Store::addResolved(qsizetype pos, qint64 id)
 qsizetype Recordset::Store::addRow(qsizetype pos, qint64 id, qint64 second)
 {
     const qsizetype row = rows.size();
-    rows.append(QVector<QVariant>());
+    rows.append();
     state.append(Unread);
     deleted.append(false);
     keys.append(id);
@@ -341,6 +341,12 @@ void Recordset::Store::materialize()
 {
     if (!windowed)
         return;
+    // A row for each position at most: what each row keeps, made once.
+    const qsizetype most = rows.size() + std::count(order.cbegin(), order.cend(), kUnresolved);
+    state.reserve(most);
+    deleted.reserve(most);
+    keys.reserve(most * keyWidth);
+    positionOf.reserve(most);
     try {
         if (order.contains(kUnresolved))
             readPositions(0, order.size());

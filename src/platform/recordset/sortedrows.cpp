@@ -476,6 +476,9 @@ qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const PassRows &hits,
         if (st.step())
             tableRows = sqlite3_column_int64(st.handle(), 0);
     }
+    // The keys made once, at the size of the hits (one row each, but for
+    // a join's rows joined more than once).
+    keys.reserve(keys.size() + hits.ids.size() * keyWidth);
     qsizetype kept = 0;
     if (!fewSorted.isEmpty() && qint64(hits.ids.size()) * kFewSortedShare <= tableRows) {
         QString json = QStringLiteral("[");

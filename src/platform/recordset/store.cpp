@@ -45,7 +45,7 @@ QString Recordset::Store::rowIdentity(qsizetype row)
     if (identity.size() < rows.size())
         identity.resize(rows.size());
     if (identity[row].isNull())
-        identity[row] = identityOf(rows[row]);
+        identity[row] = identityOf(rows.at(row));
     return identity[row];
 }
 

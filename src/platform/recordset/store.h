@@ -18,6 +18,7 @@
 // cursor is recordset.cpp, changes recordsetedits.cpp.
 #include "platform/recordset.h"
 #include "platform/recordset/keyedquery.h"
+#include "platform/recordset/rowvalues.h"
 #include "platform/recordset/sqlparts.h"
 
 #include <QBitArray>
@@ -58,7 +59,7 @@ struct Recordset::Store : WriteWatcher {
     QHash<QString, QString> keyName;            // lower-case table -> key column name
     QString insertTable;                        // first table whose key is listed
     QVector<int> identityColumns;
-    QVector<QVector<QVariant>> rows;            // values; keyed sets: read rows only
+    RowValues rows;                             // values; keyed sets: of the rows read only (sparse)
     QVector<bool> deleted;
     QVector<qsizetype> order;                   // live rows in set order
     QVector<qsizetype> positionOf;              // row -> order index (-1 deleted)
@@ -96,7 +97,7 @@ struct Recordset::Store : WriteWatcher {
     static constexpr qsizetype kKeptTextMax = 32768;
     bool columnsApart = false;
     int encoding = -1;                          // of texts: 0 UTF-8, 1 UTF-16le, 2 UTF-16be
-    QVector<QBitArray> known;                   // per row: the columns read
+    QHash<qsizetype, QBitArray> known;          // rows read: the columns read
     QHash<qsizetype, QBitArray> partial;        // rows with texts kept in part
     qint64 stamp = -1;                          // changes on the connection when the pages were read
 

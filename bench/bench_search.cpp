@@ -5,9 +5,10 @@
 // it causes), a keystroke from four characters on (arming the delay), the
 // delayed full search itself, and how long a key typed while a full search
 // runs takes to reach the search box. Prints the median of several runs of
-// each; and the memory after the load and after the searches: resident,
-// its peak, and the heap's bytes in use and held from the system (held but
-// not in use: freed blocks the heap keeps between those in use).
+// each; and the memory after the load, with a search's list shown and after
+// the searches: resident, its peak, and the heap's bytes held from the
+// system and of those the free ones (freed blocks the heap keeps between
+// those in use).
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -165,6 +166,13 @@ int main(int argc, char *argv[])
         cls += QChar(0x100 + i);
     for (const QString &tail : {QStringLiteral("z]q"), QStringLiteral("gm]l"), QStringLiteral("g]race")})
         fullSearch(cls + tail, QStringLiteral("[3000 characters ") + tail, 5);
+
+    // The memory while a search's list is shown: the hits of "lo*ve", most
+    // of the entries.
+    w->cmdShowAll_Click();
+    w->txtSearch->setText(QStringLiteral("lo*ve"));
+    w->Timer1_Timer();
+    printMemory(qPrintable(QStringLiteral("%1 hits listed:").arg(w->datPrimaryRS->recordset().recordCount())));
 
     // A key typed while a full search runs: from the key sent (by another
     // thread, as the window system would) to the search box holding its

@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
+#include "live/escapeatdisplay.h"
 #include "live/livelinks.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
@@ -128,6 +129,10 @@ private:
 void FrmChorus::setUpDisplayAndLive()
 {
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
+    // Its Alt+D presses it at once and clicks it ~100 ms later.
+    escapeAtDisplay = new EscapeAtDisplay(this);
+    connect(cmdDisplay, &QPushButton::pressed, escapeAtDisplay, &EscapeAtDisplay::arm);
+    connect(cmdDisplay, &QPushButton::released, escapeAtDisplay, &EscapeAtDisplay::buttonReleased);
     DefaultButton::set(cmdDisplay);
     displayPreview = new DisplayPreview(this);
 
@@ -162,6 +167,8 @@ bool FrmChorus::gridPastLastRow() const
 void FrmChorus::cmdDisplay_Click()
 {
     TimingProbe::mark("display: begin");
+    // An Esc typed from now until the projection has the keyboard.
+    EscapeAtDisplay::Run escapes(escapeAtDisplay);
     if (gridPastLastRow())
         return;
 
@@ -293,6 +300,7 @@ void FrmChorus::cmdDisplay_Click()
     }
     gBibleVerseRequest = false;
     gDisplayShown = true;
+    escapes.shown(w);
     TimingProbe::mark("display: end");
 }
 

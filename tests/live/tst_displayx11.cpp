@@ -5,8 +5,10 @@
 // projection on the projector above the rest and the small monitor shown
 // on the operator's monitor with the projection's page; the operator's
 // keys page the projection; Esc gives the main window's list the keyboard
-// and takes the small monitor away. Each case runs the main window in a
-// child process of this test on the xcb platform.
+// and takes the small monitor away. An Esc typed right after Display was
+// asked for, before the projection has the keyboard, ends that Display.
+// Each case runs the main window in a child process of this test on the
+// xcb platform.
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -17,7 +19,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
+#include <QWindow>
 
 #include <X11/Xlib.h>
 
@@ -100,6 +107,119 @@ int runDisplays(MainWindowFixture &f)
     return 0;
 }
 
+// xdotool's click on the middle of `w`.
+QStringList clickOn(const QWidget *w)
+{
+    const QPoint p = w->mapToGlobal(w->rect().center());
+    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+            QStringLiteral("1")};
+}
+
+// The main window has the keyboard, its list the focus, and no projection
+// stands, for `ms` on end.
+bool backAtTheList(MainWindowFixture &f, int ms)
+{
+    const auto back = [&] {
+        return !(screen2Loaded() && screen2()->isVisible()) && QApplication::activeWindow() == f.m
+               && QApplication::focusWidget() == f.m->TDBGrid1 && xtest::inputFocus() == f.m->winId();
+    };
+    if (!waitFor(back))
+        return false;
+    QElapsedTimer kept;
+    kept.start();
+    while (kept.elapsed() < ms) {
+        QTest::qWait(10);
+        if (!back())
+            return false;
+    }
+    return true;
+}
+
+// The operator clicks the search box and types `text`; whether the search
+// has run.
+bool searchFor(MainWindowFixture &f, const QString &text)
+{
+    QLineEdit *box = f.m->txtSearch;
+    return xtest::xdotool(clickOn(box)) && waitFor([&] { return QApplication::focusWidget() == box; })
+           && xtest::xdotool({QStringLiteral("type"), text})
+           && waitFor([&] { return box->text() == text && !f.m->Timer1->isActive(); });
+}
+
+// Esc typed in the search box clears it, as it does with no Display.
+bool escClearsTheSearchBox(MainWindowFixture &f)
+{
+    return searchFor(f, QStringLiteral("qqzz")) && xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")})
+           && waitFor([&] { return f.m->txtSearch->text().isEmpty(); });
+}
+
+// Display asked for by `ask` ("alt+d", "Return" or "click"), Esc typed at
+// once (`late` false: xdotool types both before this program reads either)
+// or once the projection has the keyboard: the projection goes and the
+// list has the keyboard again. 0 when all held, else the failed check.
+int runEscapeAtDisplay(MainWindowFixture &f, const QString &ask, bool late)
+{
+    FrmChorus *m = f.m;
+    if (!waitFor([&] { return QApplication::activeWindow() == m && xtest::inputFocus() == m->winId(); }))
+        return 11;
+    // Whether the projection ever had the keyboard.
+    bool projectionHadTheKeys = false;
+    QObject watching;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watching, [&](QWindow *window) {
+        if (window && screen2Loaded() && window == screen2()->windowHandle())
+            projectionHadTheKeys = true;
+    });
+    if (!f.moveTo(QStringLiteral("Hymn")))
+        return 12;
+    m->TDBGrid1->setFocus();
+    QStringList asking;
+    if (ask == QLatin1String("click"))
+        asking = clickOn(m->cmdDisplay);
+    else
+        asking = QStringList{QStringLiteral("key"), ask};
+    if (!late)
+        asking << QStringLiteral("key") << QStringLiteral("Escape");
+    if (!xtest::xdotool(asking))
+        return 13;
+    if (late) {
+        if (!waitFor(projectionHasTheKeys))
+            return 14;
+        if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}))
+            return 15;
+    }
+    // The projection went up, had the keyboard, and went with the Esc.
+    if (!waitFor([&] { return projectionHadTheKeys; }))
+        return 16;
+    if (!backAtTheList(f, 500))
+        return 17;
+    if (!escClearsTheSearchBox(f))
+        return 18;
+    return 0;
+}
+
+// Alt+D on a presentation entry, whose Display puts no projection up (it
+// starts the slide show instead), Esc typed at once in the search box: the
+// Esc clears the box as it would with no Display, and a later Esc does too.
+int runEscapeAtRefusedDisplay(MainWindowFixture &f)
+{
+    FrmChorus *m = f.m;
+    QLineEdit *box = m->txtSearch;
+    if (!waitFor([&] { return QApplication::activeWindow() == m && xtest::inputFocus() == m->winId(); }))
+        return 11;
+    if (!searchFor(f, QStringLiteral("Slides")) || !f.moveTo(QStringLiteral("Slides")))
+        return 12;
+    QSignalSpy clicked(m->cmdDisplay, &QPushButton::clicked);
+    if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("alt+d"), QStringLiteral("Escape")}))
+        return 13;
+    if (!waitFor([&] { return clicked.count() == 1 && box->text().isEmpty(); }))
+        return 14;
+    QTest::qWait(300);
+    if (screen2Loaded() && screen2()->isVisible())
+        return 15;
+    if (!escClearsTheSearchBox(f))
+        return 16;
+    return 0;
+}
+
 } // namespace
 
 class TstDisplayX11 : public QObject
@@ -120,14 +240,53 @@ private slots:
         if (xtest::started(x.startWithProjector(side)))
             QCOMPARE(x.runChild({QStringLiteral("--child")}), 0);
     }
+
+    void escTypedRightAfterDisplay_data()
+    {
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<bool>("late");
+        QTest::newRow("Alt+D, Esc at once") << "alt+d" << false;
+        QTest::newRow("Enter, Esc at once") << "Return" << false;
+        QTest::newRow("button clicked, Esc at once") << "click" << false;
+        QTest::newRow("Alt+D, Esc once the projection has the keys") << "alt+d" << true;
+    }
+    void escTypedRightAfterDisplay()
+    {
+        QFETCH(QString, ask);
+        QFETCH(bool, late);
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--escape"), ask, late ? QStringLiteral("late") : QString()}), 0);
+    }
+
+    void escTypedRightAfterARefusedDisplay()
+    {
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--refused")}), 0);
+    }
 };
 
 int main(int argc, char *argv[])
 {
-    return xtest::testMain<TstDisplayX11>(argc, argv, {{QStringLiteral("--child"), [](const QStringList &) {
-                                                            MainWindowFixture f;
-                                                            return f.runOnce([&] { return runDisplays(f); });
-                                                        }}});
+    return xtest::testMain<TstDisplayX11>(
+        argc, argv,
+        {{QStringLiteral("--child"),
+          [](const QStringList &) {
+              MainWindowFixture f;
+              return f.runOnce([&] { return runDisplays(f); });
+          }},
+         {QStringLiteral("--escape"),
+          [](const QStringList &args) {
+              MainWindowFixture f;
+              return f.runOnce([&] {
+                  return runEscapeAtDisplay(f, args.value(0), args.value(1) == QLatin1String("late"));
+              });
+          }},
+         {QStringLiteral("--refused"), [](const QStringList &) {
+              MainWindowFixture f;
+              return f.runOnce([&] { return runEscapeAtRefusedDisplay(f); });
+          }}});
 }
 
 #include "tst_displayx11.moc"

@@ -115,13 +115,18 @@ QStringList clickOn(const QWidget *w)
             QStringLiteral("1")};
 }
 
+bool mainWindowHasTheKeys(FrmChorus *m)
+{
+    return QApplication::activeWindow() == m && xtest::inputFocus() == m->winId();
+}
+
 // The main window has the keyboard, its list the focus, and no projection
 // stands, for `ms` on end.
 bool backAtTheList(MainWindowFixture &f, int ms)
 {
     const auto back = [&] {
-        return !(screen2Loaded() && screen2()->isVisible()) && QApplication::activeWindow() == f.m
-               && QApplication::focusWidget() == f.m->TDBGrid1 && xtest::inputFocus() == f.m->winId();
+        return !(screen2Loaded() && screen2()->isVisible()) && mainWindowHasTheKeys(f.m)
+               && QApplication::focusWidget() == f.m->TDBGrid1;
     };
     if (!waitFor(back))
         return false;
@@ -159,7 +164,7 @@ bool escClearsTheSearchBox(MainWindowFixture &f)
 int runEscapeAtDisplay(MainWindowFixture &f, const QString &ask, bool late)
 {
     FrmChorus *m = f.m;
-    if (!waitFor([&] { return QApplication::activeWindow() == m && xtest::inputFocus() == m->winId(); }))
+    if (!waitFor([&] { return mainWindowHasTheKeys(m); }))
         return 11;
     // Whether the projection ever had the keyboard.
     bool projectionHadTheKeys = false;
@@ -203,7 +208,7 @@ int runEscapeAtRefusedDisplay(MainWindowFixture &f)
 {
     FrmChorus *m = f.m;
     QLineEdit *box = m->txtSearch;
-    if (!waitFor([&] { return QApplication::activeWindow() == m && xtest::inputFocus() == m->winId(); }))
+    if (!waitFor([&] { return mainWindowHasTheKeys(m); }))
         return 11;
     if (!searchFor(f, QStringLiteral("Slides")) || !f.moveTo(QStringLiteral("Slides")))
         return 12;

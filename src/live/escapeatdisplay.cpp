@@ -3,6 +3,7 @@
 #include "platform/vkeys.h"
 #include "projection/screen2.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWindow>
@@ -51,12 +52,26 @@ void EscapeAtDisplay::arm()
     m_longestWait.stop();
 }
 
+void EscapeAtDisplay::watch(QAbstractButton *button)
+{
+    m_button = button;
+    connect(button, &QAbstractButton::pressed, this, &EscapeAtDisplay::arm);
+    connect(button, &QAbstractButton::released, this, &EscapeAtDisplay::buttonReleased);
+}
+
+bool EscapeAtDisplay::pressEnded() const
+{
+    // Between the press and the click the button stays down; the click
+    // begins the Display at once.
+    return m_phase == Phase::Asked && m_running == 0 && !(m_button && m_button->isDown());
+}
+
 void EscapeAtDisplay::buttonReleased()
 {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_phase == Phase::Asked && m_running == 0)
+            if (pressEnded())
                 refused();
         },
         Qt::QueuedConnection);
@@ -168,6 +183,11 @@ bool EscapeAtDisplay::eventFilter(QObject *watched, QEvent *event)
         m_held.reset();
         m_heldFor = nullptr;
         disarm();
+        return false;
+    }
+    if (pressEnded()) {
+        // No release told of it (the button lost the keyboard while down).
+        refused();
         return false;
     }
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || aimedAtProjection(watched))

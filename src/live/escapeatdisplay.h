@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 class QWindow;
@@ -32,12 +33,11 @@ public:
     // Esc held acted on after this long all the same.
     static constexpr int kLongestWaitMs = 2000;
 
-    // The Display button went down: a Display is asked for.
-    void arm();
-    // The Display button came up. Its click, if any, comes at once (and
-    // begins a Display); a press that ends without one (dragged off the
-    // button) holds no Esc any longer.
-    void buttonReleased();
+    // The Display button: its press (mouse, Space, its Alt+D) asks for a
+    // Display. A press that ends without a click (dragged off the button,
+    // the window losing the keyboard while it is held) holds no Esc from
+    // then on.
+    void watch(QAbstractButton *button);
 
     // One run of Display: arms, and on its end without shown() (refused,
     // or the projection gone meanwhile) gives a held Esc back.
@@ -67,6 +67,10 @@ protected:
 private:
     enum class Phase { Off, Asked, Waiting };
 
+    void arm();
+    void buttonReleased();
+    // Asked for by a press of the button that has ended without a Display.
+    bool pressEnded() const;
     void install();
     // Stops holding; the Esc held, if any, stays for the caller.
     void disarm();
@@ -86,6 +90,7 @@ private:
     bool m_installed = false;
     int m_running = 0; // Displays in progress
     bool m_givingBack = false;
+    QPointer<QAbstractButton> m_button;
     QPointer<QWidget> m_projection;
     QTimer m_longestWait;
     // The Esc held: its key press and where it went.

@@ -131,8 +131,7 @@ void FrmChorus::setUpDisplayAndLive()
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
     // Its Alt+D presses it at once and clicks it ~100 ms later.
     escapeAtDisplay = new EscapeAtDisplay(this);
-    connect(cmdDisplay, &QPushButton::pressed, escapeAtDisplay, &EscapeAtDisplay::arm);
-    connect(cmdDisplay, &QPushButton::released, escapeAtDisplay, &EscapeAtDisplay::buttonReleased);
+    escapeAtDisplay->watch(cmdDisplay);
     DefaultButton::set(cmdDisplay);
     displayPreview = new DisplayPreview(this);
 

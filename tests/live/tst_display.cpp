@@ -344,6 +344,35 @@ private slots:
         QVERIFY(screen2Loaded() && screen2()->isVisible());
     }
 
+    // A press of Display that ends without a click holds no Esc: Esc in the
+    // search box clears it at once, as with no press.
+    void pressWithoutAClickHoldsNoEsc_data()
+    {
+        QTest::addColumn<bool>("releasedOff");
+        QTest::newRow("released off the button") << true;
+        QTest::newRow("the focus taken while it is held") << false;
+    }
+    void pressWithoutAClickHoldsNoEsc()
+    {
+        QFETCH(bool, releasedOff);
+        QVERIFY(f.moveTo(QStringLiteral("Other")));
+        f.m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.m));
+        QPushButton *display = f.m->cmdDisplay;
+        QTest::mousePress(display, Qt::LeftButton);
+        QVERIFY(display->isDown());
+        if (releasedOff)
+            QTest::mouseRelease(display, Qt::LeftButton, {}, QPoint(-5, -5));
+        f.m->txtSearch->setFocus();
+        QVERIFY(!display->isDown());
+        QTest::keyClicks(f.m->txtSearch, QStringLiteral("qqzz"));
+        QTest::keyClick(f.m->txtSearch, Qt::Key_Escape);
+        QCOMPARE(f.m->txtSearch->text(), QString());
+        QVERIFY(!(screen2Loaded() && screen2()->isVisible()));
+        if (!releasedOff)
+            QTest::mouseRelease(display, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+
     // The button's own texts.
     void buttonTexts()
     {

@@ -113,6 +113,29 @@ class TstRecordsetRanges : public QObject, public ListFixture
         QTest::addRow("text index") << QStringLiteral("text index");
     }
 
+    // Gives the entries at each end of every range what `markEnd` (an
+    // update of the entry whose Ref it is given) sets, then empties the
+    // second range or deletes every third entry and the first and last,
+    // as `layout` says. False (the test failed) with fewer than 3 ranges.
+    bool layOutRanges(const QString &layout, const QString &markEnd)
+    {
+        const QVector<RowidRange> r = ranges();
+        if (r.size() < 3) {
+            QTest::qFail("fewer than 3 ranges", __FILE__, __LINE__);
+            return false;
+        }
+        for (const RowidRange &range : r)
+            for (qint64 ref : {range.from, range.to})
+                db->execute(markEnd, {ref});
+        if (layout == QLatin1String("empty range")) {
+            db->execute(QStringLiteral("Delete from Chorus where Ref between ? and ?"), {r.at(1).from, r.at(1).to});
+        } else if (layout == QLatin1String("deleted rows")) {
+            db->execute(QStringLiteral("Delete from Chorus where Ref % 3 = 0"));
+            db->execute(QStringLiteral("Delete from Chorus where Ref in (Select min(Ref) from Chorus union Select max(Ref) from Chorus)"));
+        }
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -174,17 +197,8 @@ private slots:
         addSearchTies();
         // An entry at each end of every range holds what each search
         // but the last finds.
-        QVector<RowidRange> r = ranges();
-        QVERIFY(r.size() >= 3);
-        for (const RowidRange &range : std::as_const(r))
-            for (qint64 ref : {range.from, range.to})
-                db->execute(QStringLiteral("Update Chorus set Verse2='Amazing grace, ra5e' where Ref=?"), {ref});
-        if (layout == QLatin1String("empty range")) {
-            db->execute(QStringLiteral("Delete from Chorus where Ref between ? and ?"), {r.at(1).from, r.at(1).to});
-        } else if (layout == QLatin1String("deleted rows")) {
-            db->execute(QStringLiteral("Delete from Chorus where Ref % 3 = 0"));
-            db->execute(QStringLiteral("Delete from Chorus where Ref in (Select min(Ref) from Chorus union Select max(Ref) from Chorus)"));
-        }
+        if (!layOutRanges(layout, QStringLiteral("Update Chorus set Verse2='Amazing grace, ra5e' where Ref=?")))
+            return;
         const QString sql = searchSource();
         const SqlParams params = SearchQuery::fullSearchParams(search);
         const QList<Row> plain = plainRows(*db, sql, params);
@@ -228,17 +242,9 @@ private slots:
         QFETCH(bool, ranged);
         addEntries();
         addSearchTies();
-        QVector<RowidRange> r = ranges();
-        QVERIFY(r.size() >= 3);
-        for (const RowidRange &range : std::as_const(r))
-            for (qint64 ref : {range.from, range.to})
-                db->execute(QStringLiteral("Update Chorus set Verse2='Amazing grace, ra5e', Songbook=-1 where Ref=?"), {ref});
-        if (layout == QLatin1String("empty range")) {
-            db->execute(QStringLiteral("Delete from Chorus where Ref between ? and ?"), {r.at(1).from, r.at(1).to});
-        } else if (layout == QLatin1String("deleted rows")) {
-            db->execute(QStringLiteral("Delete from Chorus where Ref % 3 = 0"));
-            db->execute(QStringLiteral("Delete from Chorus where Ref in (Select min(Ref) from Chorus union Select max(Ref) from Chorus)"));
-        }
+        if (!layOutRanges(layout,
+                          QStringLiteral("Update Chorus set Verse2='Amazing grace, ra5e', Songbook=-1 where Ref=?")))
+            return;
         const QString sql = indexedSource(favouritesOnly);
         const SqlParams params = SearchQuery::fullSearchParams(search);
         const QList<Row> plain = plainRows(*db, sql, params);

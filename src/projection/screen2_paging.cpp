@@ -280,6 +280,7 @@ void Screen2::DoPreviousPage()
         if (SequenceLetters::Row *small = smallLetters())
             SequenceLetters::setLook(SequenceLetters::at(*small, index), SequenceLetters::Look::Plain, 0);
         step([&] { DoPrev(); });
+        TimingProbe::mark("step back: page fitted");
         ShowScreenLabel();
         UpdateLabelSeq();
         if (LiveLinks::smallMonitorInUse())
@@ -292,8 +293,11 @@ void Screen2::DoPreviousPage()
         if (gSeqPos != gSequence.size())
             lblCopyright->hide();
         repaint.release();
+        TimingProbe::mark("step back: repaint marked");
         paintStepNow();
+        TimingProbe::mark("step back: painted and sent");
         LiveLinks::UpdateSmallScreen();
+        TimingProbe::mark("step back: small monitor");
         writeSizeBoxForShownEntry();
     }
     gScreenDriven = false;

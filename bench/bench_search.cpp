@@ -9,6 +9,11 @@
 // the searches: resident, its peak, and the heap's bytes held from the
 // system and of those the free ones (freed blocks the heap keeps between
 // those in use).
+//
+//   bench_search [DATABASE] [--only TEXT [--runs N]]
+// With --only, just the full search for TEXT (lo*ve, say; "[3000
+// characters gm]l" for the pasted class below), N times (7 unless given),
+// after the window's load: for a profiler's record of that search alone.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -69,6 +74,25 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     useBenchEnvironment(config);
     QApplication app(argc, argv);
+    // --only LABEL [--runs N] taken out of the arguments: the database
+    // stays the first one left.
+    QString only;
+    int onlyRuns = 7;
+    {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            const QByteArray arg(argv[i]);
+            if ((arg == "--only" || arg == "--runs") && i + 1 < argc) {
+                if (arg == "--only")
+                    only = QString::fromLocal8Bit(argv[++i]);
+                else
+                    onlyRuns = std::max(1, QByteArray(argv[++i]).toInt());
+                continue;
+            }
+            argv[kept++] = argv[i];
+        }
+        argc = kept;
+    }
     MsgBoxRecorder boxes;
 
     // A program folder of its own, with a copy of the database.
@@ -88,7 +112,8 @@ int main(int argc, char *argv[])
         gDb.reset();
         w = nullptr;
     };
-    for (const QString &text : {QStringLiteral("grace"), QStringLiteral("faithful lord")}) {
+    const QStringList firstSearches = only.isEmpty() ? QStringList{QStringLiteral("grace"), QStringLiteral("faithful lord")} : QStringList();
+    for (const QString &text : firstSearches) {
         int rows = 0;
         const double ms = medianMs(
             5,
@@ -114,6 +139,40 @@ int main(int argc, char *argv[])
     std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());
     printMemory("after the load:");
 
+    // The delayed search, as the timer's tick runs it after the text
+    // changed. The list shows every entry before each run (untimed): a
+    // search run again on the rows it has just read only takes a new
+    // cursor on them, and that is not what a new search text costs.
+    auto fullSearch = [&](const QString &text, const QString &label, int runs) {
+        int rows = 0;
+        const double ms = medianMs(
+            runs,
+            [&] {
+                w->cmdShowAll_Click();
+                w->txtSearch->setText(text);
+            },
+            [&] {
+                w->Timer1_Timer();
+                rows = w->datPrimaryRS->recordset().recordCount();
+            });
+        std::printf("full search %-32s %6d rows:  %8.1f ms\n", qPrintable(label), rows, ms);
+    };
+    // A pasted bracket class of 3000 characters (U+0100 on, which hold the
+    // long s that folds to "s"), then a few letters: "...z]q" matches no
+    // entry, "...gm]l" many, both on every entry since no run of three
+    // letters lets the text index narrow them; "...g]race" is narrowed by
+    // the index to the entries holding "race".
+    QString cls = QStringLiteral("[");
+    for (int i = 0; i < 3000; ++i)
+        cls += QChar(0x100 + i);
+    const QString clsLabel = QStringLiteral("[3000 characters ");
+    if (!only.isEmpty()) {
+        const QString text = only.startsWith(clsLabel) ? cls + only.mid(clsLabel.size()) : only;
+        fullSearch(text, only, onlyRuns);
+        unload();
+        return 0;
+    }
+
     // Keystrokes typing 1, 2 and 3 characters of several words; "zq" and
     // "qxz" begin no title, so every title is looked at.
     const QStringList words = {"amazing", "shepherd", "wonder", "glory", "zqx", "qxz"};
@@ -133,39 +192,13 @@ int main(int argc, char *argv[])
         std::printf("keystroke, 4+ characters (arms %d ms):   %8.3f ms\n", w->Timer1->interval(), ms);
     }
 
-    // The delayed search, as the timer's tick runs it after the text
-    // changed. The list shows every entry before each run (untimed): a
-    // search run again on the rows it has just read only takes a new
-    // cursor on them, and that is not what a new search text costs.
-    auto fullSearch = [&](const QString &text, const QString &label, int runs) {
-        int rows = 0;
-        const double ms = medianMs(
-            runs,
-            [&] {
-                w->cmdShowAll_Click();
-                w->txtSearch->setText(text);
-            },
-            [&] {
-                w->Timer1_Timer();
-                rows = w->datPrimaryRS->recordset().recordCount();
-            });
-        std::printf("full search %-32s %6d rows:  %8.1f ms\n", qPrintable(label), rows, ms);
-    };
     const QStringList searches = {"grace", "shepherd", "faithful lord", "love*grace", "ri#e", "[gm]lory",
                                   "why?", "zzqx", "don't", "lo*ve"};
     for (const QString &text : searches)
         fullSearch(text, QLatin1Char('"') + text + QLatin1Char('"'), 7);
 
-    // A pasted bracket class of 3000 characters (U+0100 on, which hold the
-    // long s that folds to "s"), then a few letters: "...z]q" matches no
-    // entry, "...gm]l" many, both on every entry since no run of three
-    // letters lets the text index narrow them; "...g]race" is narrowed by
-    // the index to the entries holding "race".
-    QString cls = QStringLiteral("[");
-    for (int i = 0; i < 3000; ++i)
-        cls += QChar(0x100 + i);
     for (const QString &tail : {QStringLiteral("z]q"), QStringLiteral("gm]l"), QStringLiteral("g]race")})
-        fullSearch(cls + tail, QStringLiteral("[3000 characters ") + tail, 5);
+        fullSearch(cls + tail, clsLabel + tail, 5);
 
     // The memory while a search's list is shown: the hits of "lo*ve", most
     // of the entries.

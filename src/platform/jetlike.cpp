@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -183,7 +184,6 @@ void LikePattern::prepareRuns()
     // Literals after stars are taken as runs by the walk where prepareNeeded
     // lists them; none for the patterns it does not prepare.
     m_afterStar.resize(m_tokens.size());
-    m_afterStarSkips.resize(m_tokens.size());
     m_runsOnly = true;
     m_runsAscii = true;
     QList<char16_t> run;
@@ -224,15 +224,25 @@ void LikePattern::prepareRuns()
 void LikePattern::prepareNeeded()
 {
     QList<char16_t> run;
-    qsizetype star = -1;
+    qsizetype star = -1;     // the star before the run, where there is one
+    qsizetype offset = 0;    // ... and the tokens between them
     auto endRun = [&] {
         if (run.size() > m_needed.size())
             m_needed = run;
-        if (star >= 0 && run.size() >= 2) {
-            m_afterStar[star] = run;
-            m_afterStarSkips[star] = horspoolSkips(run);
+        // A run of one letter after other tokens only where the first of
+        // them takes more ASCII characters than that letter's two cases
+        // (a long class, "?", "#"): the walk looks for that token's few
+        // characters itself.
+        bool worth = run.size() >= 2;
+        if (star >= 0 && offset > 0 && run.size() == 1) {
+            const int count = m_tokens.at(star + 1).asciiCount;
+            const bool letter = run.first() >= u'a' && run.first() <= u'z';
+            worth = count < 0 || count > (letter ? 2 : 1);
         }
+        if (star >= 0 && worth)
+            m_afterStar[star] = {run, horspoolSkips(run), offset};
         star = -1;
+        offset = 0;
         run.clear();
     };
     for (qsizetype i = 0; i < m_tokens.size(); ++i) {
@@ -242,10 +252,14 @@ void LikePattern::prepareNeeded()
         const char16_t ch = t.kind == Token::Literal ? t.ch : one ? t.ranges.first().first : 0;
         if (one && ch < 0x80) {
             run.append(ch);
+        } else if (t.kind == Token::Star) {
+            endRun();
+            star = i;
+        } else if (star >= 0 && run.isEmpty()) {
+            // Every token but a star takes exactly one character.
+            ++offset;
         } else {
             endRun();
-            if (t.kind == Token::Star)
-                star = i;
         }
     }
     endRun();
@@ -385,12 +399,13 @@ bool LikePattern::walk(const Ch *text, qsizetype tn) const
     auto skipToNext = [&] {
         const Token &next = m_tokens.at(starP + 1);
         if constexpr (sizeof(Ch) == 1) {
-            // Where letters follow the star, the first place that holds
-            // them all (found as a run between stars is).
-            const QList<char16_t> &run = m_afterStar.at(starP);
-            if (!run.isEmpty()) {
-                const qsizetype at = findRun(text, starT, tn, run, m_afterStarSkips.at(starP).constData());
-                starT = at < 0 ? tn : at;
+            // Where letters follow the star (after a few tokens of one
+            // character each, at most), the first place that holds them
+            // all (found as a run between stars is), less those tokens.
+            const AfterStar &after = m_afterStar.at(starP);
+            if (!after.run.isEmpty()) {
+                const qsizetype at = findRun(text, starT + after.offset, tn, after.run, after.skips.constData());
+                starT = at < 0 ? tn : at - after.offset;
                 ti = starT;
                 return;
             }
@@ -484,9 +499,25 @@ static QStringView textArg(sqlite3_value *v)
     return QStringView(static_cast<const char16_t *>(data), bytes / 2);
 }
 
-static void deletePattern(void *p)
+// The last pattern compiled on a connection, for each of its functions.
+// SQLite drops what a call keeps with the statement (its auxdata) whenever
+// the statement is reset: a search read in ranges resets its statement for
+// each range, and a pasted class of thousands of characters takes longer to
+// compile than a range's rows take to match. The connection's own calls
+// come one at a time, as its statements run.
+struct LastPattern {
+    QString text;
+    std::shared_ptr<const LikePattern> compiled;
+};
+
+static void deleteLastPattern(void *p)
 {
-    delete static_cast<LikePattern *>(p);
+    delete static_cast<LastPattern *>(p);
+}
+
+static void deleteKeptPattern(void *p)
+{
+    delete static_cast<std::shared_ptr<const LikePattern> *>(p);
 }
 
 // like(pattern, text): SQLite passes the right-hand side of "X LIKE Y" first.
@@ -497,18 +528,21 @@ static void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     // The compiled pattern is kept with the statement while the pattern
-    // argument stays the same, so a list query compiles it once.
-    auto *compiled = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
-    if (!compiled) {
-        compiled = new LikePattern(textArg(argv[0]));
-        sqlite3_set_auxdata(ctx, 0, compiled, deletePattern);
-        // set_auxdata may have destroyed it already when it cannot keep it.
-        compiled = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
-        if (!compiled) {
-            const LikePattern once(textArg(argv[0]));
-            sqlite3_result_int(ctx, once.matches(textArg(argv[1])) ? 1 : 0);
-            return;
+    // argument stays the same, so a list query compiles it once; and with
+    // the connection, for the statement's next run after a reset.
+    const LikePattern *compiled = nullptr;
+    if (const auto *kept = static_cast<std::shared_ptr<const LikePattern> *>(sqlite3_get_auxdata(ctx, 0))) {
+        compiled = kept->get();
+    } else {
+        auto *last = static_cast<LastPattern *>(sqlite3_user_data(ctx));
+        const QStringView text = textArg(argv[0]);
+        if (!last->compiled || last->text != text) {
+            last->compiled.reset();
+            last->text = text.toString();
+            last->compiled = std::make_shared<const LikePattern>(text);
         }
+        compiled = last->compiled.get();
+        sqlite3_set_auxdata(ctx, 0, new std::shared_ptr<const LikePattern>(last->compiled), deleteKeptPattern);
     }
     bool decided = false;
     const char *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
@@ -525,8 +559,14 @@ bool registerLike(sqlite3 *db)
     if (!db)
         return false;
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    const bool a = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
-    const bool b = sqlite3_create_function_v2(db, "jetlike", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Each function its own last pattern, freed with the function (also
+    // where the registration fails).
+    const bool a = sqlite3_create_function_v2(db, "like", 2, flags, new LastPattern, likeFunction, nullptr, nullptr,
+                                              deleteLastPattern)
+        == SQLITE_OK;
+    const bool b = sqlite3_create_function_v2(db, "jetlike", 2, flags, new LastPattern, likeFunction, nullptr, nullptr,
+                                              deleteLastPattern)
+        == SQLITE_OK;
     return a && b;
 }
 

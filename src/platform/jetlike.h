@@ -71,11 +71,17 @@ private:
     // which ASCII text must hold somewhere to match, with its skips.
     QList<char16_t> m_needed;
     QList<quint8> m_neededSkips;
-    // ... and for each star, the run of ASCII literals that follows it
-    // where it is two characters at least, with its skips (by the star's
-    // place among the tokens; empty elsewhere).
-    QList<QList<char16_t>> m_afterStar;
-    QList<QList<quint8>> m_afterStarSkips;
+    // ... and for each star (by its place among the tokens), the run of
+    // ASCII literals that follows it, right after it or after `offset`
+    // other tokens (each one character: "*[gm]lory", "*?race"), where
+    // looking for the run finds the places a match may start at sooner
+    // than looking for the first token does; empty elsewhere.
+    struct AfterStar {
+        QList<char16_t> run;
+        QList<quint8> skips;
+        qsizetype offset = 0;
+    };
+    QList<AfterStar> m_afterStar;
 };
 
 // Convenience: does text match pattern? (False for an invalid pattern.)

@@ -106,6 +106,11 @@ private slots:
         QTest::newRow("wildcards after stars, in turn") << "*r#*[gm]?" << "r1 g r2 mx" << true;
         QTest::newRow("wildcards after stars, out of turn") << "*r#*[gm]?" << "gx r1 m" << false;
         QTest::newRow("wildcards, a closing star after the text") << "?#*" << "a1" << true;
+        QTest::newRow("letters after a star and classes, found") << "*[!a-y]#q*" << "zq z1 z1Q" << true;
+        QTest::newRow("letters after a star and classes, too near the start") << "*?#q*" << "1q 2" << false;
+        QTest::newRow("letters after a star and classes, their classes miss") << "*[xz]q*" << "aq Q zr" << false;
+        QTest::newRow("letters after a star and classes, the last place") << "*[xz]?q" << "abzzq" << true;
+        QTest::newRow("letters after a star and classes, past the end") << "*??q*" << "aq" << false;
         QTest::newRow("class of one in a run") << "*why[?]*" << "Ask me WHY? Not" << true;
         QTest::newRow("class of one is not wild") << "*why[?]*" << "Whys" << false;
         QTest::newRow("class of one folds") << "*[A]b*" << "xab" << true;
@@ -131,6 +136,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, expected);
         QCOMPARE(likeMatch(pattern, text), expected);
+        // The same on the text's UTF-8 bytes, as SQL hands it over, where
+        // the matcher takes them as they are.
+        const QByteArray utf8 = text.toUtf8();
+        bool decided = false;
+        const bool onBytes = LikePattern(pattern).matchesUtf8(utf8.constData(), utf8.size(), &decided);
+        if (decided)
+            QCOMPARE(onBytes, expected);
     }
 
     // UTF-8 text matched byte by byte (as SQL hands it over) agrees with
@@ -141,7 +153,8 @@ private slots:
                                    "*shepherd*", "*king*", "*ace*ace*", "*why[?]*", "*ab*ba*", "*aab*",
                                    "*[gm]race*", "*ra#e*", "*g?ace*", "[!a]*", "*[a-c]*ace", "gr*", "*y?", "*[!e]",
                                    "?*race*", "*#*grace", "*[!x]epherd*", "*\u212Aing?", "[!x]race", "*\u00E8me*",
-                                   "*\u212Aing*"};
+                                   "*\u212Aing*", "*[xyz]q*", "*[!a-y]#q*", "*?race*", "*??ace", "*[gm]l*", "*#?e*",
+                                   "*[\u00E8\u017Fgm]l*", "*[gm]?*ace*"};
         const QStringList texts{"", "grace", "Amazing Grace", "gragrace", "graceful grace", "cr\u00E8me grace",
                                 "Gr\u00E2ce and grace", "Love \u00E0 la grace", "grace \u00E9t\u00E9",
                                 "\u017Fhepherd", "Shepherd \u00E9", "\u212Aing", "KING \u00FC", "why?", "WHY? \u00E8",
@@ -154,7 +167,7 @@ private slots:
         QStringList longTexts;
         for (int at : {0, 14, 15, 16, 17, 31, 32, 33, 47, 60}) {
             const QString around = QString(at, QLatin1Char('.'));
-            for (const char *held : {"Ra1e grace", "GRACE", "gm race", "y", "9 Grace!"})
+            for (const char *held : {"Ra1e grace", "GRACE", "gm race", "y", "9 Grace!", "zq gl", "S1q"})
                 longTexts << around + QLatin1String(held) << around + QLatin1String(held) + QString(64 - at, QLatin1Char('-'));
         }
         longTexts << QString(70, QLatin1Char('r')) << QString(70, QLatin1Char('-'));
@@ -222,6 +235,13 @@ private slots:
         QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*k*", QString::fromUtf8("\u212A")}).toInt(), 1);
         QCOMPARE(db->scalar("Select jetlike(?, ?)", {QString::fromUtf8("*\u00E8me*"), QString::fromUtf8("CR\u00C8ME")}).toInt(), 1);
         QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*me*", QString::fromUtf8("cr\u00E8me")}).toInt(), 1);
+        // A pattern compiled before on the connection serves that very
+        // pattern alone, not one it begins or that begins it.
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*grace", "grace!"}).toInt(), 0);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*grace*", "grace!"}).toInt(), 1);
+        QCOMPARE(db->scalar("Select jetlike(?, ?)", {"*grace", "grace!"}).toInt(), 0);
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Title like ?", {"*a*"}).toInt(), 3);
+        QCOMPARE(db->scalar("Select count(*) from Chorus where Title like ?", {"*a"}).toInt(), 0);
     }
 
     // The error numbers the program's handlers test.

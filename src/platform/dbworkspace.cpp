@@ -3,6 +3,7 @@
 #include "platform/jetlike.h"
 #include "platform/readhelpers.h"
 #include "platform/recordset.h"
+#include "platform/recordset/walkorders.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -388,6 +389,7 @@ void Database::close()
         return;
     sqlite3 *const h = handle();
     forgetDamage(h);
+    forgetWalkOrders(h);
     bool stillOpen = false;
     if (m_db.isValid()) {
         m_db.close();

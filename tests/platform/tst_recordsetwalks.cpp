@@ -142,6 +142,87 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QString, pattern);
+        makeSongsWithTies();
+        const SqlParams params = SqlParams().add(pattern).add(pattern);
+        // The database walks the unique index and sorts the ties.
+        QStringList steps;
+        {
+            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+            while (plan.step())
+                steps << plan.value(3).toString();
+        }
+        QVERIFY2(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")), qPrintable(steps.join(", ")));
+
+        const QList<Row> plain = plainRows(*db, sql, params);
+        QCOMPARE(plain.isEmpty(), pattern == QLatin1String("zzqx"));
+        Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+    }
+
+    // The order a walk along an index met the rows in is kept for the
+    // next list that walks the same way, until the table changes: a list
+    // read again after a title edited (the row moves in the order), an
+    // entry added or one deleted, through a list as the program writes
+    // them, is the plain query's. Both walks: the one for the head of the
+    // order (a search no index narrows), the one that orders rows read
+    // apart (those of a plan).
+    void keptWalkFollowsTheTable_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("change");
+        const QString walksHead = QStringLiteral("Select * from Song C where (C.Verse like ? or C.Title like ?) order by Title asc, Category desc");
+        const QString readApart = QStringLiteral("Select * from Song C where C.Ref in (Select Ref from Mark where PlanNumber <> ? or PlanNumber <> ?) order by Title, Author");
+        for (const char *change : {"title edited", "entry added", "entry deleted", "nothing"}) {
+            QTest::addRow("walk for the head, %s", change) << walksHead << change;
+            QTest::addRow("walk ordering rows read apart, %s", change) << readApart << change;
+        }
+    }
+    void keptWalkFollowsTheTable()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, change);
+        makeSongsWithTies();
+        const SqlParams params = SqlParams().add("*o*a*").add("*o*a*");
+        QStringList steps;
+        {
+            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+            while (plan.step())
+                steps << plan.value(3).toString();
+        }
+        QVERIFY2(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"))
+                     || steps.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")),
+                 qPrintable(steps.join(", ")));
+        QCOMPARE(listedRows(db->openRecordset(sql, params)), plainRows(*db, sql, params));
+
+        // Entry 12 is in the plan and its verse holds "o" then "a".
+        if (change == QLatin1String("title edited")) {
+            Recordset one = db->openRecordset("Select * from Song where Ref=12");
+            one.edit();
+            one.setValue("Title", "Aaa first");
+            one.update();
+        } else if (change == QLatin1String("entry added")) {
+            Recordset songs = db->openRecordset("Select * from Song where Ref=12");
+            songs.addNew();
+            songs.setValue("Title", "Aaa new");
+            songs.setValue("Verse", "Lord of all");
+            songs.update();
+        } else if (change == QLatin1String("entry deleted")) {
+            Recordset one = db->openRecordset("Select * from Song where Ref=12");
+            one.deleteRecord();
+        }
+        const QList<Row> plain = plainRows(*db, sql, params);
+        QVERIFY(!plain.isEmpty());
+        Recordset rs = db->openRecordset(sql, params);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+    }
+
+private:
+    // The table of walksAWholeIndex: titles that tie, letter case aside,
+    // with their authors and categories; some entries in the plan.
+    void makeSongsWithTies()
+    {
         db->execute("Create table Song (Ref integer primary key, Title text collate nocase, Author text collate nocase, "
                     "Category text collate nocase, Verse text, unique (Title, Author))");
         db->execute("Create table Mark (Ref integer, PlanNumber integer)");
@@ -161,21 +242,6 @@ private slots:
         db->execute("Insert into Mark (Ref, PlanNumber) values (12, 1000)");
         db->execute("Insert into Mark (Ref, PlanNumber) values (12, 999)");
         db->execute("Commit");
-        const SqlParams params = SqlParams().add(pattern).add(pattern);
-        // The database walks the unique index and sorts the ties.
-        QStringList steps;
-        {
-            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
-            while (plan.step())
-                steps << plan.value(3).toString();
-        }
-        QVERIFY2(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")), qPrintable(steps.join(", ")));
-
-        const QList<Row> plain = plainRows(*db, sql, params);
-        QCOMPARE(plain.isEmpty(), pattern == QLatin1String("zzqx"));
-        Recordset rs = db->openRecordset(sql, params);
-        QCOMPARE(rs.recordCount(), plain.size());
-        QCOMPARE(listedRows(rs), plain);
     }
 };
 

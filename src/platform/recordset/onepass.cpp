@@ -15,8 +15,10 @@
 // The planner (openKeyed() in planner.cpp) takes it for a list of its
 // first table alone, and the paired join (planpairs.cpp) for the first
 // table's rows. It keeps nothing in the Store: the rows come back in order.
+#include "platform/recordset/rowidplaces.h"
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
+#include "platform/recordset/walkorders.h"
 
 #include <QHash>
 
@@ -33,9 +35,10 @@ namespace {
 // integer's or a real's 8 bytes, or a text's (UTF-8) or a blob's bytes.
 enum StoredKind : char { StoredNull, StoredInteger, StoredReal, StoredText, StoredBlob };
 
-QByteArray storedValue(sqlite3_stmt *s, int column)
+// ... into `out`, whose bytes are kept for the next value.
+void storedValue(sqlite3_stmt *s, int column, QByteArray &out)
 {
-    QByteArray out;
+    out.resize(0);
     switch (sqlite3_column_type(s, column)) {
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(s, column);
@@ -66,6 +69,12 @@ QByteArray storedValue(sqlite3_stmt *s, int column)
     default:
         out.append(char(StoredNull));
     }
+}
+
+QByteArray storedValue(sqlite3_stmt *s, int column)
+{
+    QByteArray out;
+    storedValue(s, column, out);
     return out;
 }
 
@@ -318,9 +327,10 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
 
     // The walk: the rows met in its order, those of one head sorted by the
     // rest of the order as they come (the sort keeps the order they were
-    // met in where they tie). Rows are told by their place in ids.
+    // met in where they tie). Rows are told by their place in ids. The
+    // walk's order is kept for the next list that walks the same index
+    // (walkorders.h), with where its heads change.
     QVector<qsizetype> tied;
-    QByteArray tiedHead;
     const qsizetype restSize = rest.size();
     auto before = [&](qsizetype a, qsizetype b) {
         for (qsizetype i = 0; i < restSize; ++i) {
@@ -332,26 +342,33 @@ bool Recordset::Store::readInOnePass(sqlite3 *h, const QString &firstFrom, const
         return false;
     };
     auto flush = [&] {
-        std::stable_sort(tied.begin(), tied.end(), before);
+        if (tied.size() > 1)
+            std::stable_sort(tied.begin(), tied.end(), before);
         for (const qsizetype row : std::as_const(tied))
             add(ids.at(row), joined.isEmpty() ? kNoRow : joined.at(row));
         tied.clear();
     };
+    QByteArray previousHead, rowHead;   // bytes kept from row to row
+    const std::shared_ptr<const WalkOrder> order =
+        walkOrder(h, db && db->isExclusive(), walk, [&](sqlite3_stmt *s) {
+            storedValue(s, 1, rowHead);
+            const bool differs = previousHead.isEmpty() || compareStored(rowHead, previousHead, head.nocase) != 0;
+            std::swap(previousHead, rowHead);
+            return differs;
+        });
+    const RowidPlaces places(ids);
     qsizetype met = 0;
-    Statement st(h, walk, SqlParams());
-    sqlite3_stmt *s = st.handle();
-    while (met < ids.size() && st.step()) {
-        const qint64 id = sqlite3_column_int64(s, 0);
-        const auto at = std::lower_bound(ids.cbegin(), ids.cend(), id);
-        if (at == ids.cend() || *at != id)
+    bool headChanged = false;   // since the last row met
+    for (qsizetype i = 0; i < order->size() && met < ids.size(); ++i) {
+        headChanged = headChanged || order->newHead.testBit(i);
+        const qsizetype at = places.placeOf(order->rowid(i));
+        if (at < 0)
             continue;
         ++met;
-        QByteArray value = storedValue(s, 1);
-        if (!tied.isEmpty() && compareStored(value, tiedHead, head.nocase) != 0)
+        if (headChanged)
             flush();
-        if (tied.isEmpty())
-            tiedHead = std::move(value);
-        tied.append(at - ids.cbegin());
+        headChanged = false;
+        tied.append(at);
     }
     flush();
     // Every row read is in the index the list walks (else the caller

@@ -4,9 +4,11 @@
 // in planner.cpp) chooses it for a sorted list its plan sorts with a
 // temporary tree, when the list is not windowed. It keeps in the Store
 // only the keys of its rows, read at open.
+#include "platform/recordset/rowidplaces.h"
 #include "platform/recordset/rowidranges.h"
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
+#include "platform/recordset/walkorders.h"
 
 #include <QBitArray>
 #include <QDateTime>
@@ -456,10 +458,7 @@ qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const PassRows &hits,
 {
     const QString ref0 = keyedQuery.refs.first();
     // A hit's place among them, or -1.
-    auto placeOf = [&](qint64 id) -> qsizetype {
-        const auto at = std::lower_bound(hits.ids.cbegin(), hits.ids.cend(), id);
-        return at == hits.ids.cend() || *at != id ? -1 : at - hits.ids.cbegin();
-    };
+    const RowidPlaces places(hits.ids);
     auto add = [&](qsizetype place) {
         const qint64 id = hits.ids.at(place);
         if (keyWidth == 1) {
@@ -490,18 +489,19 @@ qsizetype Recordset::Store::keepHitsInOrder(sqlite3 *h, const PassRows &hits,
         json += QLatin1Char(']');
         Statement st(h, fewSorted, {json});
         while (st.step()) {
-            const qsizetype place = placeOf(sqlite3_column_int64(st.handle(), 0));
+            const qsizetype place = places.placeOf(sqlite3_column_int64(st.handle(), 0));
             if (place < 0)
                 continue;
             add(place);
             ++kept;
         }
     } else {
+        // The walk's order kept for the next list that walks the same
+        // way (walkorders.h).
         walked = true;
-        Statement st(h, walk, SqlParams());
-        sqlite3_stmt *s = st.handle();
-        while (kept < hits.ids.size() && st.step()) {
-            const qsizetype place = placeOf(sqlite3_column_int64(s, 0));
+        const std::shared_ptr<const WalkOrder> order = walkOrder(h, db && db->isExclusive(), walk, nullptr);
+        for (qsizetype i = 0; i < order->size() && kept < hits.ids.size(); ++i) {
+            const qsizetype place = places.placeOf(order->rowid(i));
             if (place >= 0) {
                 add(place);
                 ++kept;

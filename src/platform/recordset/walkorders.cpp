@@ -1,0 +1,111 @@
+#include "platform/recordset/walkorders.h"
+
+#include "platform/dbworkspace.h"
+
+#include <QHash>
+
+#include <limits>
+#include <mutex>
+
+#include <sqlite3.h>
+
+namespace jet {
+
+namespace {
+
+// What can change what a walk meets: the rows the connection has written
+// (a count that only grows, rolled back or not), its schema's version (an
+// index made or dropped, the file vacuumed) and the file's version as other
+// connections' commits change it.
+struct Stamp {
+    qint64 changes = -1, schema = -1, data = -1;
+    bool operator==(const Stamp &) const = default;
+};
+
+Stamp stampOf(sqlite3 *h)
+{
+    Stamp out;
+    out.changes = sqlite3_total_changes64(h);
+    Statement schema(h, QStringLiteral("PRAGMA schema_version"), SqlParams());
+    if (schema.step())
+        out.schema = schema.value(0).toLongLong();
+    Statement data(h, QStringLiteral("PRAGMA data_version"), SqlParams());
+    if (data.step())
+        out.data = data.value(0).toLongLong();
+    return out;
+}
+
+struct Kept {
+    QString walk;
+    Stamp stamp;
+    std::shared_ptr<const WalkOrder> order;
+};
+
+constexpr int kMostKept = 2;
+
+std::mutex keptLock;
+QHash<sqlite3 *, QList<Kept>> &keptWalks()
+{
+    static QHash<sqlite3 *, QList<Kept>> kept;
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<const WalkOrder> walkOrder(sqlite3 *h, bool exclusive, const QString &walk,
+                                           const std::function<bool(sqlite3_stmt *)> &headDiffers)
+{
+    Stamp stamp;
+    if (exclusive) {
+        stamp = stampOf(h);
+        const std::lock_guard<std::mutex> lock(keptLock);
+        for (const Kept &k : std::as_const(keptWalks()[h]))
+            if (k.walk == walk && k.stamp == stamp && bool(headDiffers) == !k.order->newHead.isEmpty())
+                return k.order;
+    }
+    QVector<qint64> rowids;
+    QBitArray newHead;
+    {
+        Statement st(h, walk, SqlParams());
+        sqlite3_stmt *s = st.handle();
+        QVector<bool> differs;
+        while (st.step()) {
+            rowids.append(sqlite3_column_int64(s, 0));
+            if (headDiffers)
+                differs.append(headDiffers(s) || differs.isEmpty());
+        }
+        newHead.resize(differs.size());
+        for (qsizetype i = 0; i < differs.size(); ++i)
+            newHead.setBit(i, differs.at(i));
+    }
+    auto order = std::make_shared<WalkOrder>();
+    order->newHead = newHead;
+    if (!rowids.isEmpty()) {
+        const auto [least, most] = std::minmax_element(rowids.cbegin(), rowids.cend());
+        if (quint64(*most) - quint64(*least) <= std::numeric_limits<quint32>::max()) {
+            order->low = *least;
+            order->offsets.reserve(rowids.size());
+            for (const qint64 id : std::as_const(rowids))
+                order->offsets.append(quint32(quint64(id) - quint64(*least)));
+        } else {
+            order->rowids = rowids;
+        }
+    }
+    if (exclusive) {
+        const std::lock_guard<std::mutex> lock(keptLock);
+        QList<Kept> &kept = keptWalks()[h];
+        kept.removeIf([&](const Kept &k) { return k.walk == walk; });
+        kept.prepend({walk, stamp, order});
+        while (kept.size() > kMostKept)
+            kept.removeLast();
+    }
+    return order;
+}
+
+void forgetWalkOrders(sqlite3 *h)
+{
+    const std::lock_guard<std::mutex> lock(keptLock);
+    keptWalks().remove(h);
+}
+
+} // namespace jet

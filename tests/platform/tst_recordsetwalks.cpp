@@ -145,12 +145,7 @@ private slots:
         makeSongsWithTies();
         const SqlParams params = SqlParams().add(pattern).add(pattern);
         // The database walks the unique index and sorts the ties.
-        QStringList steps;
-        {
-            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
-            while (plan.step())
-                steps << plan.value(3).toString();
-        }
+        const QStringList steps = planOf(sql, params);
         QVERIFY2(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")), qPrintable(steps.join(", ")));
 
         const QList<Row> plain = plainRows(*db, sql, params);
@@ -184,12 +179,7 @@ private slots:
         QFETCH(QString, change);
         makeSongsWithTies();
         const SqlParams params = SqlParams().add("*o*a*").add("*o*a*");
-        QStringList steps;
-        {
-            Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
-            while (plan.step())
-                steps << plan.value(3).toString();
-        }
+        const QStringList steps = planOf(sql, params);
         QVERIFY2(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"))
                      || steps.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")),
                  qPrintable(steps.join(", ")));
@@ -219,6 +209,15 @@ private slots:
     }
 
 private:
+    QStringList planOf(const QString &sql, const SqlParams &params) const
+    {
+        QStringList steps;
+        Statement plan(db->checkedHandle(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        while (plan.step())
+            steps << plan.value(3).toString();
+        return steps;
+    }
+
     // The table of walksAWholeIndex: titles that tie, letter case aside,
     // with their authors and categories; some entries in the plan.
     void makeSongsWithTies()

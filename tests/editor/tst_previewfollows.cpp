@@ -4,7 +4,9 @@
 // after Add, the plan steps from the projection (N, P, Esc), a delete and
 // a removal in the listed plan; it shows the entry once the list rests
 // after a Display and Esc pressed before its tick; and the text region
-// after a picture's Set and Clear lies in the preview box.
+// after a picture's Set and Clear lies in the preview box. Once a
+// projection that moved along the plan ends, the box shows the picture of
+// the entry the list rests on, on one monitor and on two.
 #include "common/mainwindowfixture.h"
 
 #include "common/listprobe.h"
@@ -12,11 +14,16 @@
 #include "library/entrylistmodel.h"
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
+#include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "pictures/frmpictures.h"
 #include "pictures/pictureassign.h"
+#include "settings/optionsvalues.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,9 +96,68 @@ class TstPreviewFollows : public QObject
         QVERIFY(ran);
     }
 
+    // The colours of the pictures the plan's entries have, by title.
+    static QList<std::pair<QString, QColor>> pictured()
+    {
+        return {{QStringLiteral("Red song"), Qt::red},
+                {QStringLiteral("Blue song"), Qt::blue},
+                {QStringLiteral("Green song"), Qt::green}};
+    }
+
+    // An entry made as the operator makes it: Add, its title and verse
+    // typed, the picture chosen in the pictures dialog, Update.
+    bool makePictured(const QString &title, const QString &file)
+    {
+        FrmChorus *m = f.m;
+        m->SSTab1->setCurrentIndex(0);
+        m->cmdAdd_Click();
+        m->txtTitle->setText(title);
+        m->txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
+        SaveSetting("Pictures", "Folder", "Favourites");
+        FrmPictures::showModal = [](FrmPictures *) {};
+        m->cmdPicture_Click();
+        FrmPictures::showModal = nullptr;
+        FrmPictures *d = frmPictures();
+        if (!QTest::qWaitFor([d] { return !d->isLoading(); }, 20000))
+            return false;
+        const int index = d->List1.indexOf(QStringLiteral("Favourites\\") + file);
+        if (index < 0)
+            return false;
+        d->Image2_MouseDown(index);
+        d->Image2_Click(index);
+        d->cmdClose_Click();
+        m->cmdUpdate_Click();
+        unloadFrmPictures();
+        return !m->editor.bAdding && m->lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
+    }
+
+    // The colour in the middle of the preview box's picture (black when
+    // it has none).
+    QColor previewPicture() const
+    {
+        const QPixmap p = f.m->Image1->pixmap();
+        return p.isNull() ? QColor(Qt::black) : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+    }
+
+    // Whether two colours are the same but for the JPEG's losses.
+    static bool near(const QColor &a, const QColor &b)
+    {
+        return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24
+               && std::abs(a.blue() - b.blue()) < 24;
+    }
+
 private slots:
     void initTestCase()
     {
+        // The pictures of the plan's entries, found by the start-up.
+        QVERIFY(QDir(f.folder.path()).mkpath(QStringLiteral("Pictures/Favourites")));
+        for (const auto &[title, colour] : pictured()) {
+            QImage image(320, 240, QImage::Format_RGB32);
+            image.fill(colour);
+            const QString file = f.folder.path() + QStringLiteral("/Pictures/Favourites/") + title.section(' ', 0, 0)
+                                 + QStringLiteral(".jpg");
+            QVERIFY(image.save(file, "JPG"));
+        }
         f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
             fx.addEntry(db, QStringLiteral("Fav song"), {{"Sequence", "1"}, {"Verse1", "Fav"}, {"Songbook", -1}});
             fx.addEntry(db, QStringLiteral("Psalm liturgy"), {{"Liturgy", -1}, {"Verse1", "Praise"},
@@ -229,6 +295,94 @@ private slots:
         const int back = rs.value(QStringLiteral("BackColor")).toInt();
         QCOMPARE(m->lblTest2->palette().color(QPalette::Window),
                  QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+    }
+
+    // A projection that moves along the plan (N, P) and ends with Esc
+    // (which puts the list on the next entry of the plan): once the list
+    // rests, the preview box shows the picture and title of the entry the
+    // list rests on. On one monitor the box is under the projection:
+    // nothing is read for it until Esc. On two it shows throughout, and
+    // follows each move. Presses: D Display, N and P on the projection, R
+    // the list left to rest, E Esc.
+    void pictureAfterPlanSteps_data()
+    {
+        QTest::addColumn<bool>("dual");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("after");
+        const QString red = QStringLiteral("Red song"), blue = QStringLiteral("Blue song"),
+                      green = QStringLiteral("Green song");
+        for (const bool dual : {false, true}) {
+            const char *screens = dual ? "two monitors: " : "one monitor: ";
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(screens + QString::fromLatin1(name)));
+            };
+            row("Display, Esc") << dual << red << "DE" << blue;
+            row("Display, N, Esc") << dual << red << "DNE" << green;
+            row("Display, N, rest, Esc") << dual << red << "DNRE" << green;
+            row("Display, N, N, rest, Esc") << dual << red << "DNNRE" << green;
+            row("Display, P, rest, Esc") << dual << blue << "DPRE" << blue;
+            row("Display, P, P, rest, Esc") << dual << green << "DPPRE" << blue;
+            row("Display, N, rest, Esc, Display, P, rest, Esc") << dual << red << "DNRERDPRE" << green;
+        }
+    }
+    void pictureAfterPlanSteps()
+    {
+        QFETCH(bool, dual);
+        QFETCH(QString, from);
+        QFETCH(QString, presses);
+        QFETCH(QString, after);
+        FrmChorus *m = f.m;
+        if (!listprobe::titles(m).contains(from)) {
+            for (const auto &[title, colour] : pictured())
+                QVERIFY(makePictured(title, title.section(' ', 0, 0) + QStringLiteral(".jpg")));
+            f.listAll();
+        }
+        QStringList plan;
+        for (const auto &entry : pictured())
+            plan << entry.first;
+        QVERIFY(f.planByAdding(plan));
+        f.rewire();
+        if (!dual)
+            ApplyProjectionGeometry(true, false, false);
+        QCOMPARE(gDualScreen, dual);
+        QVERIFY(listprobe::gridTo(m, from));
+        QVERIFY(rest());
+        const auto colourOf = [](const QString &title) {
+            for (const auto &[t, colour] : pictured())
+                if (t == title)
+                    return colour;
+            return QColor();
+        };
+        QVERIFY(near(previewPicture(), colourOf(from)));
+
+        for (const QChar p : presses) {
+            const bool shown = screen2Loaded() && screen2()->isVisible();
+            if (p == QLatin1Char('D')) {
+                m->cmdDisplay_Click();
+                QVERIFY(screen2Loaded() && screen2()->isVisible());
+            } else if (p == QLatin1Char('E')) {
+                f.key(Vk::Escape);
+                QVERIFY(!screen2Loaded() || !screen2()->isVisible());
+            } else if (p == QLatin1Char('R')) {
+                const qint64 picture = m->Image1->pixmap().cacheKey();
+                QVERIFY(rest());
+                if (shown && dual)
+                    QVERIFY(near(previewPicture(), colourOf(currentTitle())));
+                else if (shown)
+                    QCOMPARE(m->Image1->pixmap().cacheKey(), picture);
+            } else {
+                QVERIFY(shown);
+                f.key(p == QLatin1Char('N') ? Vk::KeyN : Vk::KeyP);
+            }
+        }
+
+        QVERIFY(rest());
+        QCOMPARE(currentTitle(), after);
+        QVERIFY(m->Image1->isVisible());
+        QVERIFY2(near(previewPicture(), colourOf(after)), qPrintable(previewPicture().name()));
+        QCOMPARE(m->lblTest2->text(), after);
+        QVERIFY(m->lblTest2->isVisible());
     }
 
     // Display, and Esc on the projection, pressed before the preview's

@@ -3,11 +3,13 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
+#include "platform/forminstance.h"
 #include "platform/longwork.h"
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "projection/fontsahead.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
@@ -199,6 +201,22 @@ void DisplayPreview::step()
         // later one does.
         if (m_owner)
             PrepareProjectionWindow(m_owner);
+        m_stage = Stage::Fonts;
+        m_nextFont = 0;
+        m_stepTimer->start();
+        return;
+    case Stage::Fonts:
+        // The fonts the window made ahead draws its footers and letters
+        // in, one a step.
+        if (m_owner && projectionMadeAhead()) {
+            const FrmChorus *m = m_owner;
+            if (!FontsAhead::prepare(FormInstance<Screen2>::makeAside(), m_textPoints,
+                                     m->txtCopyright->text() + m->txtKey->text() + m->txtMusic->text(),
+                                     m_nextFont)) {
+                m_stepTimer->start();
+                return;
+            }
+        }
         m_stage = Stage::Pixels;
         m_nextByte = 0;
         m_stepTimer->start();
@@ -277,6 +295,7 @@ bool DisplayPreview::paintSome(bool whole)
 bool DisplayPreview::fitFirstPage()
 {
     m_nextRow = 0;
+    m_textPoints = 0;
     FrmChorus *m = m_owner;
     if (!m || !m_control)
         return false;
@@ -323,7 +342,8 @@ bool DisplayPreview::fitFirstPage()
         f->setBold(true);
     }
     gScreenFontSize = TextSize::arialBlackUp(m_label->fontName(), gScreenFontSize);
-    m_label->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
+    m_textPoints = TextSize::applied(gScreenFontSize, gFontScale);
+    m_label->setFontSize(m_textPoints);
     // ...and its colours and outline.
     const int foreColour = ProjectionColour::foreColour(m->lblTest);
     c->setForeColor(outline::OleColor(foreColour));

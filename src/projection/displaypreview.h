@@ -16,14 +16,16 @@
 // Display reads it. Before the first Display the projection window itself
 // is made then, hidden and set aside as Esc leaves it, with its native
 // window and pixels at the projection's place (never mapped until
-// Display), and so is the small monitor's where it is in use.
+// Display), and so is the small monitor's where it is in use. The fonts
+// that window draws its footers and sequence letters in are opened then,
+// and their letters rendered (FontsAhead).
 //
 // The operator comes first: the work runs in short steps from the event
 // loop (the fitting, then the paint a strip or a few at a time, then the
-// window, then its pixels written a few pages at a time, then the small
-// monitor's window), and a key or a mouse button pressed meanwhile puts off
-// the rest until the program rests again; a move of the list starts it over
-// for the new row.
+// window, then its fonts, then its pixels written a few pages at a time,
+// then the small monitor's window), and a key or a mouse button pressed
+// meanwhile puts off the rest until the program rests again; a move of the
+// list starts it over for the new row.
 //
 // Nothing the projection shows or walks changes: the walk's line, size and
 // part end, the table of lines, the view shown and its region are put back
@@ -109,7 +111,9 @@ private:
     std::unique_ptr<OutlinePageLabel> m_label;
     QTimer *m_timer = nullptr;
     QTimer *m_stepTimer = nullptr;
-    enum class Stage { None, Paint, Window, Pixels, SmallScreen } m_stage = Stage::None;
+    enum class Stage { None, Paint, Window, Fonts, Pixels, SmallScreen } m_stage = Stage::None;
+    float m_textPoints = 0; // the size the page's text was fitted at first
+    int m_nextFont = 0;      // the window's next font to make ready
     int m_nextRow = 0;        // the first row of the page not painted yet
     qsizetype m_nextByte = 0; // the window's pixels not written yet
     QImage m_strip;    // where the paint goes, while it goes on

@@ -16,8 +16,6 @@
 namespace {
 
 using Paging::kNotice;
-// The letters' design size at 1024 x 768.
-constexpr double kFontPoints = 8.25;
 
 bool isNotice()
 {
@@ -57,10 +55,7 @@ void FrmChorus::LoadLabelsForSeq()
         first->setCaption(caption(sequence, 1));
         first->setForeColour(textColour);
         first->setBackColour(kBackColour);
-        // The letters keep their share of the projection at any size.
-        QFont f = first->font();
-        f.setPointSizeF(ProjectionSize::scaled(kFontPoints));
-        first->setFont(f);
+        first->setFont(projectionFont(first->font()));
         first->setTopTwips(gScreenH - ProjectionSize::scaled(300));
         first->setLeftTwips(gScreenW - ProjectionSize::scaled(gScreenW - projectionRowLeft(gScreenW, n)));
         first->setBordered(false);

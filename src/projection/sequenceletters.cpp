@@ -1,8 +1,16 @@
 #include "projection/sequenceletters.h"
 
 #include "platform/twipslabel.h"
+#include "settings/projectionsize.h"
 
 namespace SequenceLetters {
+
+namespace {
+
+// The letters' design size at 1024 x 768.
+constexpr double kFontPoints = 8.25;
+
+} // namespace
 
 TwipsLabel *at(const Row &row, int i)
 {
@@ -93,6 +101,13 @@ double projectionRowLeft(int screenW, int n)
 double leftAfter(const TwipsLabel *before, double gap)
 {
     return before ? before->leftTwips() + before->widthTwips() + gap : gap;
+}
+
+QFont projectionFont(QFont design)
+{
+    // The letters keep their share of the projection at any size.
+    design.setPointSizeF(ProjectionSize::scaled(kFontPoints));
+    return design;
 }
 
 } // namespace SequenceLetters

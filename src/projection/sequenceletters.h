@@ -6,6 +6,7 @@
 //
 // What both rows share lives here: the looks of a letter, the copy of the
 // template, the captions and the places.
+#include <QFont>
 #include <QString>
 #include <QVector>
 
@@ -49,6 +50,10 @@ void unloadFrom2(Row &row);
 // The caption of step `i` (1-based) of `sequence`: the first as stored,
 // the others upper-cased; empty past the end.
 QString caption(const QString &sequence, int i);
+
+// The letters' font on the projection: the template's `design` font at
+// the letters' share of the projection's size.
+QFont projectionFont(QFont design);
 
 // Left of letter 1 of the projection's row for a sequence of `n` steps on
 // a projection `screenW` twips wide.

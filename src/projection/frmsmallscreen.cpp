@@ -13,6 +13,7 @@
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
 #include "platform/windowsurface.h"
+#include "projection/projectionpicture.h"
 #include "projection/screen2.h"
 #include "projection/screen2state.h"
 #include "projection/smallscreencopy.h"
@@ -356,7 +357,7 @@ void FrmSmallScreen::copyProjectedPage()
     }
 
     setBackColor(w->backColor());
-    Image1->setPixmap(w->Image1->pixmap());
+    Image1->setPixmap(ProjectionPicture::forBox(w->Image1->pixmap(), Image1->size()));
 
     lblSmall->setCaption(text);
     lblSmall->show();

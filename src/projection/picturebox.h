@@ -7,7 +7,9 @@
 // repaints only where the letters of the page before and after it stand,
 // a part of a hundred rectangles or more, and a picture drawn through such
 // a part goes pixel run by pixel run, each checked against the part; a
-// rectangle at a time it is a plain copy of its rows. The same pixels.
+// rectangle at a time it is a plain copy of its rows. The same pixels. A
+// picture kept at three bytes a pixel (ProjectionPicture) is painted as
+// fast, with the same pixels as at four.
 // Any other picture (scaled, transparent, a box with a frame or disabled)
 // is painted as a label paints it.
 #include <QLabel>

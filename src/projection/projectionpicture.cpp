@@ -37,7 +37,8 @@ int pixelsKb(QSize size, int depth = 32)
 // Pictures read lately, by file, its last change and size, and the size
 // read at: Display shows an entry's photo again without decoding it again.
 // Bounded by the memory of the pixels: two pictures of the largest
-// screen's size (of a 1920 x 1080 one at least), or many smaller ones.
+// screen's size (of a 1920 x 1080 one at least), kept at three bytes a
+// pixel, or many smaller ones.
 // The picture on the screen is held by its window as well, and stays in
 // memory whether kept here or not: it goes last, so that the pictures in
 // memory (the one shown and the next entry's, read ahead) stay within the
@@ -53,7 +54,7 @@ int cacheLimitKb()
                 largest = size;
         }
     }
-    return 2 * pixelsKb(largest);
+    return 2 * pixelsKb(largest, 24);
 }
 
 class KeptPictures
@@ -78,12 +79,21 @@ public:
         m_pictures.splice(m_pictures.begin(), m_pictures, *it);
         return &m_pictures.front().pic;
     }
-    // Keeps `pic` (of `kb`, within the bound) as the most lately used;
-    // others go as the bound asks.
-    void insert(const QString &key, const QPixmap &pic, int kb)
+    // The file of the picture kept whose pixels `pic` shares; empty when
+    // none is.
+    QString pathOf(const QPixmap &pic) const
+    {
+        for (const Kept &kept : m_pictures)
+            if (kept.pic.cacheKey() == pic.cacheKey())
+                return kept.path;
+        return QString();
+    }
+    // Keeps `pic` (of `kb`, within the bound, read from `path`) as the most
+    // lately used; others go as the bound asks.
+    void insert(const QString &key, const QString &path, const QPixmap &pic, int kb)
     {
         remove(key);
-        m_pictures.push_front({key, pic, kb});
+        m_pictures.push_front({key, path, pic, kb});
         m_byKey.insert(key, m_pictures.begin());
         m_kb += kb;
         trim();
@@ -99,6 +109,7 @@ private:
     struct Kept
     {
         QString key;
+        QString path;
         QPixmap pic;
         int kb = 0;
     };
@@ -172,6 +183,29 @@ QReadWriteLock &limitLock()
     return lock;
 }
 
+// A picture without transparency of at least this many pixels (a
+// screen's, a projection's) is kept at three bytes a pixel rather than
+// four: a quarter less memory (8 MB at 3840 x 2160) for the same pixels.
+// Smaller ones (the boxes of the program's windows, which scale them) stay
+// at four.
+constexpr qint64 kCompactPixels = qint64(1) << 20;
+
+QImage compact(QImage image)
+{
+    if (image.format() == QImage::Format_RGB32 && qint64(image.width()) * image.height() >= kCompactPixels)
+        return std::move(image).convertToFormat(QImage::Format_RGB888); // in place, its memory shrunk
+    return image;
+}
+
+// The pixmap of `image` (read by readImage), in its own format when it was
+// kept at three bytes a pixel.
+QPixmap toPixmap(QImage image)
+{
+    const Qt::ImageConversionFlags flags =
+        image.format() == QImage::Format_RGB888 ? Qt::NoFormatConversion : Qt::AutoColor;
+    return QPixmap::fromImage(std::move(image), flags);
+}
+
 // The picture at `path` read at `size` (see load()). Safe on any thread.
 QImage readImage(const QString &path, QSize size)
 {
@@ -195,7 +229,7 @@ QImage readImage(const QString &path, QSize size)
         QReadLocker shared(&limitLock());
         const int limit = QImageReader::allocationLimit();
         if (!(limit > 0 && neededMb > limit))
-            return reader.read();
+            return compact(reader.read());
     }
     QWriteLocker alone(&limitLock());
     const int limit = QImageReader::allocationLimit();
@@ -205,7 +239,7 @@ QImage readImage(const QString &path, QSize size)
     QImage image = reader.read();
     if (raise)
         QImageReader::setAllocationLimit(limit);
-    return image;
+    return compact(std::move(image));
 }
 
 // Reads ahead run here, one at a time, so that the program's own thread
@@ -238,12 +272,12 @@ QHash<QString, AheadRead> &aheadReads()
     return reads;
 }
 
-// Keeps `pic` under `key` when it fits within `limit`.
-void keep(const QString &key, const QPixmap &pic, int limit)
+// Keeps `pic`, read from `path`, under `key` when it fits within `limit`.
+void keep(const QString &key, const QString &path, const QPixmap &pic, int limit)
 {
     const int kb = pixelsKb(pic.size(), pic.depth());
     if (kb <= limit)
-        cache().insert(key, pic, kb);
+        cache().insert(key, path, pic, kb);
 }
 
 // The bound of the pictures kept, following the screens there are now (a
@@ -298,8 +332,8 @@ QPixmap load(const QString &path, QSize size)
         image = readImage(path, size);
     if (image.isNull())
         return QPixmap();
-    QPixmap pic = QPixmap::fromImage(std::move(image));
-    keep(key, pic, limit);
+    QPixmap pic = toPixmap(std::move(image));
+    keep(key, path, pic, limit);
     return pic;
 }
 
@@ -319,7 +353,7 @@ void readAhead(const QString &path, QSize size)
     QFuture<QImage> image = QtConcurrent::run(&aheadPool(), readImage, path, size);
     aheadReads().insert(key, AheadRead{id, image});
     auto *watcher = new QFutureWatcher<QImage>(QCoreApplication::instance());
-    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key, id] {
+    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key, path, id] {
         watcher->deleteLater();
         // Taken by load() meanwhile, or let go of: nothing to keep.
         const auto ahead = aheadReads().constFind(key);
@@ -332,7 +366,7 @@ void readAhead(const QString &path, QSize size)
         QImage read = f.takeResult();
         if (read.isNull())
             return;
-        keep(key, QPixmap::fromImage(std::move(read)), followLimit());
+        keep(key, path, toPixmap(std::move(read)), followLimit());
     });
     watcher->setFuture(image);
 }
@@ -348,6 +382,17 @@ bool kept(const QString &path, QSize size)
         size = QSize();
     const QString key = keyFor(path, size);
     return !key.isEmpty() && cache().contains(key);
+}
+
+QPixmap forBox(const QPixmap &shown, QSize size)
+{
+    if (shown.depth() != 24 || !size.isValid() || size.isEmpty())
+        return shown;
+    const QString path = cache().pathOf(shown);
+    if (path.isEmpty())
+        return shown;
+    const QPixmap pic = load(path, size);
+    return pic.isNull() ? shown : pic;
 }
 
 void show(QLabel *box, const QPixmap &picture)

@@ -23,8 +23,16 @@ QString pathFor(const QString &programDir, const QString &key);
 // does not read, such as .wmf, included). Pictures read lately are kept
 // (by file, its last change and size, and `size`, within a bound of
 // memory): showing one again costs no decoding; a file changed on disk is
-// read again.
+// read again. A picture without transparency of a screen's size or so is
+// kept at three bytes a pixel (PictureBox paints it as fast as one of four).
 QPixmap load(const QString &path, QSize size = QSize());
+
+// The projection's picture `shown` for a box of `size` that stretches it
+// over itself (the small monitor's): a picture kept at three bytes a pixel
+// is read again at the box's size, and kept, since a box scaling it would
+// first copy the whole of it at four bytes a pixel, at every paint it
+// scales; any other picture, or one no longer kept, as it is.
+QPixmap forBox(const QPixmap &shown, QSize size);
 
 // Reads the picture load(path, size) would give on a worker thread, so
 // that a later load() finds it kept; nothing is read when it is kept

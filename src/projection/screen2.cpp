@@ -714,7 +714,7 @@ void Screen2::GetNextsong()
     // The small monitor.
     if (LiveLinks::smallMonitorInUse() && !gHomePageOn) {
         FrmSmallScreen *small = frmSmallScreen();
-        small->Image1->setPixmap(Image1->pixmap());
+        small->Image1->setPixmap(ProjectionPicture::forBox(Image1->pixmap(), small->Image1->size()));
         QFont f = small->lblSmall->font();
         f.setBold(true);
         f.setFamily(m->txtFont->text());

@@ -167,6 +167,75 @@ private slots:
         QVERIFY(ProjectionPicture::load(QString(), QSize(640, 360)).isNull());
     }
 
+    // A picture without transparency of a screen's size is kept at three
+    // bytes a pixel, read now or ahead, with the very pixels the reader
+    // gives at four; a smaller or transparent one stays at four.
+    void picturesKeptAtThreeBytes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("ahead");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("photo at a projection's size") << "Phone.jpg" << QSize(1920, 1080) << false << 24;
+        QTest::newRow("photo read ahead") << "Phone.jpg" << QSize(1920, 1080) << true << 24;
+        QTest::newRow("large PNG") << "Poster.png" << QSize(1280, 1024) << false << 24;
+        QTest::newRow("photo for a small box") << "Phone.jpg" << QSize(640, 360) << false << 32;
+        QTest::newRow("transparent picture") << "Clear.png" << QSize(1920, 1080) << false << 32;
+    }
+    void picturesKeptAtThreeBytes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(bool, ahead);
+        QFETCH(int, depth);
+        const QString path = pictures() + "/" + file;
+        if (file == QLatin1String("Clear.png") && !QFile::exists(path)) {
+            QImage clear(64, 36, QImage::Format_ARGB32);
+            clear.fill(QColor(10, 200, 90, 128));
+            QVERIFY(clear.save(path));
+        }
+        ProjectionPicture::clearCache();
+        if (ahead) {
+            ProjectionPicture::readAhead(path, size);
+            QTRY_VERIFY(!ProjectionPicture::readingAhead());
+            QVERIFY(ProjectionPicture::kept(path, size));
+        }
+        const QPixmap kept = ProjectionPicture::load(path, size);
+        QCOMPARE(kept.size(), size);
+        QCOMPARE(kept.depth(), depth);
+        QImageReader reader(path);
+        reader.setScaledSize(size);
+        const QImage read = reader.read();
+        QCOMPARE(kept.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 read.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        ProjectionPicture::clearCache();
+    }
+
+    // The small monitor's box, which stretches the projection's picture
+    // over itself, is given a picture kept at three bytes a pixel read
+    // again at its own size, in four; any other picture as it is.
+    void pictureForASmallBox()
+    {
+        ProjectionPicture::clearCache();
+        const QString path = pictures() + "/Phone.jpg";
+        const QSize box(254, 189);
+        const QPixmap shown = ProjectionPicture::load(path, QSize(1920, 1080));
+        QCOMPARE(shown.depth(), 24);
+        const QPixmap small = ProjectionPicture::forBox(shown, box);
+        QCOMPARE(small.size(), box);
+        QCOMPARE(small.depth(), 32);
+        QCOMPARE(small.toImage(), ProjectionPicture::load(path, box).toImage());
+        const QColor centre = small.toImage().pixelColor(127, 94);
+        QVERIFY2(qAbs(centre.red() - 200) < 12 && qAbs(centre.green() - 30) < 12 && qAbs(centre.blue() - 40) < 12,
+                 qPrintable(centre.name()));
+
+        const QPixmap fourBytes = ProjectionPicture::load(path, QSize(640, 360));
+        QCOMPARE(ProjectionPicture::forBox(fourBytes, box).cacheKey(), fourBytes.cacheKey());
+        // No longer kept: nothing to read it from again.
+        ProjectionPicture::clearCache();
+        QCOMPARE(ProjectionPicture::forBox(shown, box).cacheKey(), shown.cacheKey());
+    }
+
     // A photo read ahead on a worker thread is read past the image
     // reader's allocation limit as load() reads it, the limit is left as
     // it was, and the picture is kept for load().

@@ -55,6 +55,27 @@ __attribute__((target("ssse3"))) void widenRowsSsse3(const Rows &r)
         widenPlain(from + i * 3, to + i, r.w - i);
     }
 }
+
+// Eight pixels at a time: twice sixteen bytes read (within the row's
+// readable bytes), twelve of each used.
+__attribute__((target("avx2"))) void widenRowsAvx2(const Rows &r)
+{
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, //
+                                           2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+    for (int y = 0; y < r.h; ++y) {
+        const uchar *from = r.from + y * r.fromLine;
+        auto *to = reinterpret_cast<quint32 *>(r.to + y * r.toLine);
+        int i = 0;
+        for (; i + 8 <= r.w && qsizetype(i) * 3 + 28 <= r.readable; i += 8) {
+            const __m256i bytes = _mm256_loadu2_m128i(reinterpret_cast<const __m128i *>(from + i * 3 + 12),
+                                                      reinterpret_cast<const __m128i *>(from + i * 3));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(to + i),
+                                _mm256_or_si256(_mm256_shuffle_epi8(bytes, order), opaque));
+        }
+        widenPlain(from + i * 3, to + i, r.w - i);
+    }
+}
 #endif
 
 using WidenRows = void (*)(const Rows &);
@@ -62,7 +83,9 @@ using WidenRows = void (*)(const Rows &);
 WidenRows widenRows()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    static const WidenRows chosen = __builtin_cpu_supports("ssse3") ? widenRowsSsse3 : widenRowsPlain;
+    static const WidenRows chosen = __builtin_cpu_supports("avx2")    ? widenRowsAvx2
+                                    : __builtin_cpu_supports("ssse3") ? widenRowsSsse3
+                                                                      : widenRowsPlain;
     return chosen;
 #else
     return widenRowsPlain;

@@ -4,6 +4,7 @@
 // narrows). The rows and their order are the ones a plain run of the
 // query gives.
 #include "common/listrows.h"
+#include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
@@ -159,7 +160,8 @@ private slots:
     // next list that walks the same way, until the table changes: a list
     // read again after a title edited (the row moves in the order), an
     // entry added or one deleted, through a list as the program writes
-    // them, is the plain query's. Both walks: the one for the head of the
+    // them, or a title edit undone after a list read while it was not yet
+    // stored, is the plain query's. Both walks: the one for the head of the
     // order (a search no index narrows), the one that orders rows read
     // apart (those of a plan).
     void keptWalkFollowsTheTable_data()
@@ -168,7 +170,7 @@ private slots:
         QTest::addColumn<QString>("change");
         const QString walksHead = QStringLiteral("Select * from Song C where (C.Verse like ? or C.Title like ?) order by Title asc, Category desc");
         const QString readApart = QStringLiteral("Select * from Song C where C.Ref in (Select Ref from Mark where PlanNumber <> ? or PlanNumber <> ?) order by Title, Author");
-        for (const char *change : {"title edited", "entry added", "entry deleted", "nothing"}) {
+        for (const char *change : {"title edited", "entry added", "entry deleted", "title edited, then undone", "nothing"}) {
             QTest::addRow("walk for the head, %s", change) << walksHead << change;
             QTest::addRow("walk ordering rows read apart, %s", change) << readApart << change;
         }
@@ -200,6 +202,16 @@ private slots:
         } else if (change == QLatin1String("entry deleted")) {
             Recordset one = db->openRecordset("Select * from Song where Ref=12");
             one.deleteRecord();
+        } else if (change == QLatin1String("title edited, then undone")) {
+            // Listed while the edit is still undoable (its unit of work
+            // not stored), then undone: the title is back where it was.
+            Transaction undone(*db);
+            Recordset one = db->openRecordset("Select * from Song where Ref=12");
+            one.edit();
+            one.setValue("Title", "Aaa first");
+            one.update();
+            QCOMPARE(listedRows(db->openRecordset(sql, params)), plainRows(*db, sql, params));
+            undone.rollback();
         }
         const QList<Row> plain = plainRows(*db, sql, params);
         QVERIFY(!plain.isEmpty());

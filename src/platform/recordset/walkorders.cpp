@@ -91,7 +91,9 @@ std::shared_ptr<const WalkOrder> walkOrder(sqlite3 *h, bool exclusive, const QSt
             order->rowids = rowids;
         }
     }
-    if (exclusive) {
+    // Not one read inside a transaction: a rollback takes back rows the
+    // walk met, and the count of changes does not go back with them.
+    if (exclusive && sqlite3_get_autocommit(h) != 0) {
         const std::lock_guard<std::mutex> lock(keptLock);
         QList<Kept> &kept = keptWalks()[h];
         kept.removeIf([&](const Kept &k) { return k.walk == walk; });

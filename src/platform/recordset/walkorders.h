@@ -10,8 +10,9 @@
 // looked at before a kept order is used.
 //
 // Kept only for a database opened exclusively (no other program writes
-// it), two walks a connection at most; forgotten when the connection
-// closes (Database::close).
+// it) and read outside a transaction (a rollback takes back rows the walk
+// met, and the count of changes does not go back), two walks a connection
+// at most; forgotten when the connection closes (Database::close).
 #include <QBitArray>
 #include <QString>
 #include <QVector>

@@ -7,6 +7,7 @@
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
+#include "platform/recordset/walkorders.h"
 
 #include <QTest>
 
@@ -175,6 +176,27 @@ private slots:
             QTest::addRow("walk ordering rows read apart, %s", change) << readApart << change;
         }
     }
+    // A walk read while its connection closed (a list's read that gave way
+    // to the window, where the database was closed) is not kept: another
+    // connection may take the closed one's place. Read again, it is.
+    void walkReadAcrossACloseIsNotKept()
+    {
+        makeSongsWithTies();
+        sqlite3 *h = db->checkedHandle();
+        const QString walk = QStringLiteral("Select Ref, Title from Song order by Title");
+        int rows = 0;
+        const auto acrossClose = walkOrder(h, true, walk, [&](sqlite3_stmt *) {
+            if (++rows == 3)
+                forgetWalkOrders(h);
+            return false;
+        });
+        QVERIFY(rows > 3);
+        const auto noHead = [](sqlite3_stmt *) { return false; };
+        const auto readAgain = walkOrder(h, true, walk, noHead);
+        QVERIFY(readAgain != acrossClose);
+        QCOMPARE(walkOrder(h, true, walk, noHead), readAgain);
+    }
+
     void keptWalkFollowsTheTable()
     {
         QFETCH(QString, sql);

@@ -50,15 +50,27 @@ QHash<sqlite3 *, QList<Kept>> &keptWalks()
     return kept;
 }
 
+// How many times a connection at each place was closed: a walk read while
+// its connection closed (a read that gave way to the window, where the
+// database was closed) is not kept, since the place may hold another
+// connection, of another file, next.
+QHash<sqlite3 *, quint64> &closings()
+{
+    static QHash<sqlite3 *, quint64> counts;
+    return counts;
+}
+
 } // namespace
 
 std::shared_ptr<const WalkOrder> walkOrder(sqlite3 *h, bool exclusive, const QString &walk,
                                            const std::function<bool(sqlite3_stmt *)> &headDiffers)
 {
     Stamp stamp;
+    quint64 closedBefore = 0;
     if (exclusive) {
         stamp = stampOf(h);
         const std::lock_guard<std::mutex> lock(keptLock);
+        closedBefore = closings().value(h);
         for (const Kept &k : std::as_const(keptWalks()[h]))
             if (k.walk == walk && k.stamp == stamp && bool(headDiffers) == !k.order->newHead.isEmpty())
                 return k.order;
@@ -95,6 +107,8 @@ std::shared_ptr<const WalkOrder> walkOrder(sqlite3 *h, bool exclusive, const QSt
     // walk met, and the count of changes does not go back with them.
     if (exclusive && sqlite3_get_autocommit(h) != 0) {
         const std::lock_guard<std::mutex> lock(keptLock);
+        if (closings().value(h) != closedBefore)
+            return order;
         QList<Kept> &kept = keptWalks()[h];
         kept.removeIf([&](const Kept &k) { return k.walk == walk; });
         kept.prepend({walk, stamp, order});
@@ -108,6 +122,7 @@ void forgetWalkOrders(sqlite3 *h)
 {
     const std::lock_guard<std::mutex> lock(keptLock);
     keptWalks().remove(h);
+    ++closings()[h];
 }
 
 } // namespace jet

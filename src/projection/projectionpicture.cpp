@@ -391,13 +391,6 @@ QPixmap forBox(const QPixmap &shown, QSize size)
     const QString path = cache().pathOf(shown);
     if (path.isEmpty())
         return shown;
-    // Not read at the box's size yet: a read here would decode the whole
-    // file on this thread, in the middle of a Display. It is read on a
-    // worker for the next showing; this one stretches the shown picture.
-    if (!kept(path, size)) {
-        readAhead(path, size);
-        return shown;
-    }
     const QPixmap pic = load(path, size);
     return pic.isNull() ? shown : pic;
 }

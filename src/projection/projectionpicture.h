@@ -31,8 +31,7 @@ QPixmap load(const QString &path, QSize size = QSize());
 // over itself (the small monitor's): a picture kept at three bytes a pixel
 // is read again at the box's size, and kept, since a box scaling it would
 // first copy the whole of it at four bytes a pixel, at every paint it
-// scales; any other picture, or one no longer kept, as it is. The read at
-// the box's size is done on a worker thread: until it is kept, `shown`.
+// scales; any other picture, or one no longer kept, as it is.
 QPixmap forBox(const QPixmap &shown, QSize size);
 
 // Reads the picture load(path, size) would give on a worker thread, so

@@ -213,8 +213,7 @@ private slots:
 
     // The small monitor's box, which stretches the projection's picture
     // over itself, is given a picture kept at three bytes a pixel read
-    // again at its own size (on a worker), in four; any other picture as
-    // it is.
+    // again at its own size, in four; any other picture as it is.
     void pictureForASmallBox()
     {
         ProjectionPicture::clearCache();
@@ -222,11 +221,6 @@ private slots:
         const QSize box(254, 189);
         const QPixmap shown = ProjectionPicture::load(path, QSize(1920, 1080));
         QCOMPARE(shown.depth(), 24);
-        // The first time, while it is read at the box's size on a worker
-        // (no decoding on the program's own thread), the shown picture.
-        QCOMPARE(ProjectionPicture::forBox(shown, box).cacheKey(), shown.cacheKey());
-        QTRY_VERIFY(!ProjectionPicture::readingAhead());
-        QVERIFY(ProjectionPicture::kept(path, box));
         const QPixmap small = ProjectionPicture::forBox(shown, box);
         QCOMPARE(small.size(), box);
         QCOMPARE(small.depth(), 32);

@@ -2,6 +2,7 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
 #include "platform/longwork.h"
@@ -316,10 +317,13 @@ bool DisplayPreview::fitFirstPage()
         return false;
 
     // The background picture, read as Display reads it, on a worker
-    // thread (nothing is read when it is kept).
+    // thread (nothing is read when it is kept); and the small monitor's
+    // copy of it, where Display shows one.
     if (!gVideoBackground) {
         const QSize size(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
-        ProjectionPicture::readAhead(ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text()), size);
+        const QSize box = LiveLinks::smallMonitorInUse() ? smallScreenPictureSize() : QSize();
+        ProjectionPicture::readAhead(ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text()), size,
+                                     box);
     }
 
     const KeptWalk walk;

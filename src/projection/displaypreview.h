@@ -13,7 +13,8 @@
 // that is never shown, and paints it off the screen: the library keeps its
 // masks, and Display lays them. The entry's background picture is read at
 // the projection's size on a worker thread into the pictures kept, as
-// Display reads it. Before the first Display the projection window itself
+// Display reads it, and so is the small monitor's copy of it where that
+// monitor is in use. Before the first Display the projection window itself
 // is made then, hidden and set aside as Esc leaves it, with its native
 // window and pixels at the projection's place (never mapped until
 // Display), and so is the small monitor's where it is in use. The fonts

@@ -183,7 +183,7 @@ void FrmSmallScreen::buildControls()
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Twips::place(Image1, 0, 0, SmallScreenCopy::kPictureWidth, SmallScreenCopy::kPictureHeight);
+    Image1->setGeometry(QRect(QPoint(0, 0), smallScreenPictureSize()));
     Image1->installEventFilter(this);
 
     lblSmall = twipsLabel(this, QString(), 900, 780, 1275, 510);
@@ -453,6 +453,12 @@ bool frmSmallScreenLoaded()
 void unloadFrmSmallScreen()
 {
     FormInstance<FrmSmallScreen>::unload();
+}
+
+QSize smallScreenPictureSize()
+{
+    return QSize(Twips::toPixelsXRounded(SmallScreenCopy::kPictureWidth),
+                 Twips::toPixelsYRounded(SmallScreenCopy::kPictureHeight));
 }
 
 void PrepareSmallScreenWindow(QWidget *owner)

@@ -92,6 +92,10 @@ FrmSmallScreen *frmSmallScreen();
 bool frmSmallScreenLoaded();
 void unloadFrmSmallScreen();
 
+// The size of the small monitor's picture box (Image1), in pixels, as the
+// window places it: known before the window is made.
+QSize smallScreenPictureSize();
+
 // Before the first Display with the small monitor in use: the window made,
 // hidden and set aside as Esc leaves it, owned by `owner`, with its native
 // window (never mapped until Display) and its pixels at the place its

@@ -69,6 +69,13 @@ public:
         trim();
     }
     bool contains(const QString &key) const { return m_byKey.contains(key); }
+    // The picture kept under `key`, its place among the lately used left
+    // as it is; null when none is.
+    const QPixmap *peek(const QString &key) const
+    {
+        const auto it = m_byKey.constFind(key);
+        return it == m_byKey.cend() ? nullptr : &(*it)->pic;
+    }
     // The picture kept under `key`, now the most lately used; null when
     // none is.
     const QPixmap *object(const QString &key)
@@ -206,6 +213,13 @@ QPixmap toPixmap(QImage image)
     return QPixmap::fromImage(std::move(image), flags);
 }
 
+// Whether forBox() reads `pic` again at a box's size: a picture kept at
+// three bytes a pixel.
+bool readAgainForBox(const QPixmap &pic)
+{
+    return pic.depth() == 24;
+}
+
 // The picture at `path` read at `size` (see load()). Safe on any thread.
 QImage readImage(const QString &path, QSize size)
 {
@@ -337,15 +351,22 @@ QPixmap load(const QString &path, QSize size)
     return pic;
 }
 
-void readAhead(const QString &path, QSize size)
+void readAhead(const QString &path, QSize size, QSize boxSize)
 {
     if (!size.isValid() || size.isEmpty())
         size = QSize();
+    if (!boxSize.isValid() || boxSize.isEmpty())
+        boxSize = QSize();
     const QString key = keyFor(path, size);
     if (key.isEmpty())
         return;
     followLimit();
-    if (cache().contains(key) || aheadReads().contains(key))
+    if (const QPixmap *kept = cache().peek(key)) {
+        if (boxSize.isValid() && readAgainForBox(*kept))
+            readAhead(path, boxSize);
+        return;
+    }
+    if (aheadReads().contains(key))
         return;
 
     static quint64 lastId = 0;
@@ -353,7 +374,7 @@ void readAhead(const QString &path, QSize size)
     QFuture<QImage> image = QtConcurrent::run(&aheadPool(), readImage, path, size);
     aheadReads().insert(key, AheadRead{id, image});
     auto *watcher = new QFutureWatcher<QImage>(QCoreApplication::instance());
-    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key, path, id] {
+    QObject::connect(watcher, &QFutureWatcher<QImage>::finished, watcher, [watcher, key, path, id, boxSize] {
         watcher->deleteLater();
         // Taken by load() meanwhile, or let go of: nothing to keep.
         const auto ahead = aheadReads().constFind(key);
@@ -366,7 +387,10 @@ void readAhead(const QString &path, QSize size)
         QImage read = f.takeResult();
         if (read.isNull())
             return;
-        keep(key, path, toPixmap(std::move(read)), followLimit());
+        const QPixmap pic = toPixmap(std::move(read));
+        keep(key, path, pic, followLimit());
+        if (boxSize.isValid() && readAgainForBox(pic) && cache().contains(key))
+            readAhead(path, boxSize);
     });
     watcher->setFuture(image);
 }
@@ -386,7 +410,7 @@ bool kept(const QString &path, QSize size)
 
 QPixmap forBox(const QPixmap &shown, QSize size)
 {
-    if (shown.depth() != 24 || !size.isValid() || size.isEmpty())
+    if (!readAgainForBox(shown) || !size.isValid() || size.isEmpty())
         return shown;
     const QString path = cache().pathOf(shown);
     if (path.isEmpty())

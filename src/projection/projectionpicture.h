@@ -40,7 +40,10 @@ QPixmap forBox(const QPixmap &shown, QSize size);
 // program's own thread gets back to its events. A load() of that picture
 // meanwhile waits for this read and takes its picture (a picture is never
 // read twice at once). Reads ahead run one at a time.
-void readAhead(const QString &path, QSize size = QSize());
+// With a valid `boxSize`, a picture that is kept at three bytes a pixel
+// has the copy forBox(picture, boxSize) gives read ahead as well, once it
+// is kept (at once when it is kept already).
+void readAhead(const QString &path, QSize size = QSize(), QSize boxSize = QSize());
 
 // Whether a read started by readAhead() has not been kept yet.
 bool readingAhead();

@@ -1,5 +1,7 @@
 #include "common/mainwindowfixture.h"
 
+#include "pictures/frmpictures.h"
+#include "platform/settingsstore.h"
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
 
@@ -154,6 +156,30 @@ bool MainWindowFixture::makeSong(const QString &title, const QString &verse)
     m->txtVerse[1]->setPlainText(verse);
     m->cmdUpdate_Click();
     return !m->editor.bAdding;
+}
+
+bool MainWindowFixture::makePictured(const QString &title, const QString &file)
+{
+    m->SSTab1->setCurrentIndex(0);
+    m->cmdAdd_Click();
+    m->txtTitle->setText(title);
+    m->txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
+    SaveSetting("Pictures", "Folder", "Favourites");
+    FrmPictures::showModal = [](FrmPictures *) {};
+    m->cmdPicture_Click();
+    FrmPictures::showModal = nullptr;
+    FrmPictures *d = frmPictures();
+    if (!QTest::qWaitFor([d] { return !d->isLoading(); }, 20000))
+        return false;
+    const int index = d->List1.indexOf(QStringLiteral("Favourites\\") + file);
+    if (index < 0)
+        return false;
+    d->Image2_MouseDown(index);
+    d->Image2_Click(index);
+    d->cmdClose_Click();
+    m->cmdUpdate_Click();
+    unloadFrmPictures();
+    return !m->editor.bAdding && m->lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
 }
 
 bool MainWindowFixture::planByAdding(const QStringList &titles)

@@ -105,6 +105,11 @@ struct MainWindowFixture
     // title and the first verse typed, Update. True when the add ended.
     bool makeSong(const QString &title, const QString &verse);
 
+    // An entry made as the operator makes it: Add, its title and verse
+    // typed, the picture `file` of the Favourites folder chosen in the
+    // pictures dialog, Update. True when the add ended with that picture.
+    bool makePictured(const QString &title, const QString &file);
+
     // Add to Plan on each title in turn, picked from the whole list, then
     // Show Plan. True when the plan is listed with exactly those titles.
     bool planByAdding(const QStringList &titles);

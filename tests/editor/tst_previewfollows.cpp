@@ -14,9 +14,7 @@
 #include "library/entrylistmodel.h"
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
-#include "platform/settingsstore.h"
 #include "platform/vkeys.h"
-#include "pictures/frmpictures.h"
 #include "pictures/pictureassign.h"
 #include "settings/optionsvalues.h"
 
@@ -102,33 +100,6 @@ class TstPreviewFollows : public QObject
         return {{QStringLiteral("Red song"), Qt::red},
                 {QStringLiteral("Blue song"), Qt::blue},
                 {QStringLiteral("Green song"), Qt::green}};
-    }
-
-    // An entry made as the operator makes it: Add, its title and verse
-    // typed, the picture chosen in the pictures dialog, Update.
-    bool makePictured(const QString &title, const QString &file)
-    {
-        FrmChorus *m = f.m;
-        m->SSTab1->setCurrentIndex(0);
-        m->cmdAdd_Click();
-        m->txtTitle->setText(title);
-        m->txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
-        SaveSetting("Pictures", "Folder", "Favourites");
-        FrmPictures::showModal = [](FrmPictures *) {};
-        m->cmdPicture_Click();
-        FrmPictures::showModal = nullptr;
-        FrmPictures *d = frmPictures();
-        if (!QTest::qWaitFor([d] { return !d->isLoading(); }, 20000))
-            return false;
-        const int index = d->List1.indexOf(QStringLiteral("Favourites\\") + file);
-        if (index < 0)
-            return false;
-        d->Image2_MouseDown(index);
-        d->Image2_Click(index);
-        d->cmdClose_Click();
-        m->cmdUpdate_Click();
-        unloadFrmPictures();
-        return !m->editor.bAdding && m->lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
     }
 
     // The colour in the middle of the preview box's picture (black when
@@ -335,7 +306,7 @@ private slots:
         FrmChorus *m = f.m;
         if (!listprobe::titles(m).contains(from)) {
             for (const auto &[title, colour] : pictured())
-                QVERIFY(makePictured(title, title.section(' ', 0, 0) + QStringLiteral(".jpg")));
+                QVERIFY(f.makePictured(title, title.section(' ', 0, 0) + QStringLiteral(".jpg")));
             f.listAll();
         }
         QStringList plan;

@@ -1,6 +1,7 @@
 #include "platform/windowmanager.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -159,7 +160,10 @@ void flushRequests()
         xcb_flush(c);
 }
 
-bool sizedOnServer(QWidget *window)
+// Whether the window manager's last _NET_WM_STATE of `window` holds one of
+// the states from `first` on in the list below: 1 maximised either way,
+// full screen or minimised; 4 minimised.
+bool stateOnServer(QWidget *window, std::size_t first)
 {
     xcb_connection_t *c = xcbConnection();
     if (!c || !window->windowHandle() || !window->testAttribute(Qt::WA_WState_Created))
@@ -189,16 +193,27 @@ bool sizedOnServer(QWidget *window)
         const auto *states = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
         for (int i = 0; i < count && !sized; ++i)
-            sized = std::find(std::begin(atoms) + 1, std::end(atoms), states[i]) != std::end(atoms);
+            sized = std::find(std::begin(atoms) + first, std::end(atoms), states[i]) != std::end(atoms);
     }
     free(reply);
     return sized;
+}
+
+bool sizedOnServer(QWidget *window)
+{
+    return stateOnServer(window, 1);
+}
+
+bool minimisedOnServer(QWidget *window)
+{
+    return stateOnServer(window, 4);
 }
 #else
 void writeMotifHints(QWidget *, int) {}
 void refreshServerTime(QWidget *) {}
 void flushRequests() {}
 bool sizedOnServer(QWidget *) { return false; }
+bool minimisedOnServer(QWidget *) { return false; }
 #endif
 
 QPointer<QWidget> &mainWindow()
@@ -220,9 +235,25 @@ void ownByMainWindow(QWidget *window)
         handle->setTransientParent(main->windowHandle());
 }
 
+// Whether the window `window` is kept above (its transient parent) is
+// minimised: a window manager takes the windows kept above a window down
+// with it, and brings them back with it.
+bool ownerMinimised(QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    const QWindow *owner = handle ? handle->transientParent() : nullptr;
+    if (!owner)
+        return false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == owner)
+            return top->isMinimized() || minimisedOnServer(top);
+    return false;
+}
+
 // Keeps a window's buttons: written again each time it is shown (a window
 // made anew by Qt loses them), and a minimised window without the button
-// is brought back.
+// is brought back, unless the window it stays above went down too (and
+// brings it back with it).
 class ButtonKeeper : public QObject
 {
 public:
@@ -251,7 +282,7 @@ protected:
         } else if (e->type() == QEvent::WindowStateChange && !(m_buttons & MinimiseButton)
                    && (m_window->windowState() & Qt::WindowMinimized)) {
             QTimer::singleShot(0, m_window, [w = m_window] {
-                if (!w || !w->isVisible())
+                if (!w || !w->isVisible() || ownerMinimised(w))
                     return;
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 w->show();

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMoveEvent>
 #include <QRadioButton>
 
@@ -49,6 +50,25 @@ void askToClose(QWidget *w)
     e.xclient.format = 32;
     e.xclient.data.l[0] = CurrentTime;
     e.xclient.data.l[1] = 2; // from a pager: the user asks
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+}
+
+// Asks the window manager to activate `w`, as a task bar does when the
+// operator clicks the window's button there.
+void askToActivate(QWidget *w)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w->winId();
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // from a pager: the user asks
+    e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XSync(d, False);
     XCloseDisplay(d);
@@ -105,9 +125,14 @@ int runButtons(MainWindowFixture &f, const QString &title, bool closeBox)
                 result = 24;
         }
         if (result < 0) {
-            // Minimised by the window manager anyway: it comes back.
+            // Minimised by the window manager anyway: it comes back. A
+            // window manager that takes the main window down with it (the
+            // window it is kept above) leaves both on the task bar, and the
+            // window comes back with the main window.
             xtest::xdotool({QStringLiteral("windowminimize"), QString::number(w->winId())});
             QTest::qWait(500);
+            if (!viewable(f.m))
+                askToActivate(f.m);
             if (!waitFor([&] { return viewable(w) && !(w->windowState() & Qt::WindowMinimized); }, 5000))
                 result = 18;
         }
@@ -473,6 +498,84 @@ int runFirstDisplay(MainWindowFixture &f)
     return 0;
 }
 
+// Whether the frame of `upper` stands above the frame of `lower` on the
+// server.
+bool stackedAbove(QWidget *upper, QWidget *lower)
+{
+    const QList<unsigned long> stack = rootStack();
+    const qsizetype up = stack.indexOf(xtest::frameOf(upper->winId()));
+    const qsizetype low = stack.indexOf(xtest::frameOf(lower->winId()));
+    return up >= 0 && low >= 0 && up > low;
+}
+
+// The operator minimises the main window (normal or maximised) while an
+// entry is on the projection with the small monitor on, and brings it back
+// from the task bar: it stays down until then, taking the small monitor
+// with it while the projection stays up; back, the small monitor is above
+// it again and the projection above both. The main window is never kept
+// above other windows.
+int runMinimise(MainWindowFixture &f, bool maximised)
+{
+    FrmChorus *m = f.m;
+    const auto projector = ProjectionSize::projectorScreen();
+    if (!projector)
+        return 11;
+    // The small monitor switched on in the options.
+    programwindows::withWindow(m, QStringLiteral("Options"), [&](QWidget *w) {
+        if (auto *d = qobject_cast<FrmDefaults *>(w)) {
+            d->chkMonitor->setChecked(true);
+            d->cmdClose_Click();
+        }
+    });
+    if (!gShowMonitor)
+        return 12;
+    if (maximised && !xtest::activateAndMaximise(m->winId()))
+        return 13;
+    if (!f.display(QStringLiteral("Hymn")) || !frmSmallScreenLoaded())
+        return 14;
+    Screen2 *s = screen2();
+    FrmSmallScreen *small = frmSmallScreen();
+    if (!waitFor([&] { return viewable(s) && viewable(small); }) || !xtest::windowManagerCaughtUp())
+        return 15;
+    if (!stackedAbove(small, m) || !stackedAbove(s, small))
+        return 16;
+    auto keptAbove = [](QWidget *w) {
+        return xtest::atomList(w->winId(), "_NET_WM_STATE").contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+    };
+    if (keptAbove(m))
+        return 17;
+
+    xtest::xdotool({QStringLiteral("windowminimize"), QString::number(m->winId())});
+    if (!waitFor([&] { return !viewable(m); }, 5000))
+        return 20;
+    // It stays down: nothing of the program brings it back meanwhile.
+    QElapsedTimer down;
+    down.start();
+    while (down.elapsed() < 2000) {
+        if (viewable(m))
+            return 21;
+        QTest::qWait(50);
+    }
+    if (viewable(small))
+        return 22; // down with the main window
+    if (!viewable(s) || xtest::topmostAt(projector->center()) != xtest::frameOf(s->winId()))
+        return 23; // the projection stays up on the projector
+
+    askToActivate(m);
+    if (!waitFor([&] { return viewable(m) && viewable(small); }, 5000) || !xtest::windowManagerCaughtUp())
+        return 30;
+    QTest::qWait(300);
+    if (!stackedAbove(small, m))
+        return 31;
+    if (!viewable(s) || !stackedAbove(s, small))
+        return 32;
+    if (keptAbove(m))
+        return 33;
+    if (maximised && !WindowManager::sizedByWindowManager(m))
+        return 34;
+    return 0;
+}
+
 } // namespace
 
 class TstWindowsX11 : public QObject
@@ -542,6 +645,21 @@ private slots:
             QCOMPARE(x.runChild({QStringLiteral("--first-display")}), 0);
     }
 
+    void minimiseWhileShown_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("main window normal") << false;
+        QTest::newRow("main window maximised") << true;
+    }
+    void minimiseWhileShown()
+    {
+        QFETCH(bool, maximised);
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0")}),
+                     0);
+    }
+
     void smallMonitorPlace_data()
     {
         QTest::addColumn<QString>("how");
@@ -578,6 +696,11 @@ int main(int argc, char *argv[])
           [](const QStringList &) {
               MainWindowFixture f;
               return f.runOnce([&] { return runFirstDisplay(f); });
+          }},
+         {QStringLiteral("--minimise"),
+          [](const QStringList &args) {
+              MainWindowFixture f;
+              return f.runOnce([&] { return runMinimise(f, args.value(0) == QLatin1String("1")); });
           }},
          {QStringLiteral("--small"),
           [](const QStringList &args) {

@@ -271,6 +271,15 @@ protected:
         if (watched != m_window)
             return false;
         if (e->type() == QEvent::Show) {
+            // Shown by the program, never minimised: a window hidden while
+            // the window manager had it down with the window it is kept
+            // above (the small monitor at Esc with the main window on the
+            // task bar) still holds that state, and shown with it the
+            // window manager would take it down at once, and the main
+            // window with it.
+            if (!e->spontaneous() && !(m_buttons & MinimiseButton)
+                && (m_window->windowState() & Qt::WindowMinimized))
+                m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
             ownByMainWindow(m_window);
             writeMotifHints(m_window, m_buttons);
         } else if (e->type() == QEvent::Close && e->spontaneous() && !(m_buttons & CloseButton)) {

@@ -513,8 +513,11 @@ bool stackedAbove(QWidget *upper, QWidget *lower)
 // from the task bar: it stays down until then, taking the small monitor
 // with it while the projection stays up; back, the small monitor is above
 // it again and the projection above both. The main window is never kept
-// above other windows.
-int runMinimise(MainWindowFixture &f, bool maximised)
+// above other windows. With `escapeWhileDown` the operator presses Esc on
+// the projection while the main window is down, brings the main window
+// back from the task bar and displays again: the main window stays up with
+// the small monitor above it, and the projection has the keys.
+int runMinimise(MainWindowFixture &f, bool maximised, bool escapeWhileDown)
 {
     FrmChorus *m = f.m;
     const auto projector = ProjectionSize::projectorScreen();
@@ -561,18 +564,51 @@ int runMinimise(MainWindowFixture &f, bool maximised)
     if (!viewable(s) || xtest::topmostAt(projector->center()) != xtest::frameOf(s->winId()))
         return 23; // the projection stays up on the projector
 
+    if (escapeWhileDown) {
+        // The small monitor goes with the projection while the window
+        // manager has it down with the main window.
+        xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        if (!waitFor([] { return !screen2Loaded() || !screen2()->isVisible(); }, 3000))
+            return 40;
+        if (!waitFor([] { return !frmSmallScreenLoaded(); }, 3000))
+            return 41;
+    }
     askToActivate(m);
-    if (!waitFor([&] { return viewable(m) && viewable(small); }, 5000) || !xtest::windowManagerCaughtUp())
-        return 30;
-    QTest::qWait(300);
-    if (!stackedAbove(small, m))
-        return 31;
-    if (!viewable(s) || !stackedAbove(s, small))
-        return 32;
-    if (keptAbove(m))
-        return 33;
-    if (maximised && !WindowManager::sizedByWindowManager(m))
-        return 34;
+    if (escapeWhileDown) {
+        if (!waitFor([&] { return viewable(m); }, 5000) || !xtest::windowManagerCaughtUp())
+            return 42;
+        QTest::qWait(300);
+        if (maximised && !WindowManager::sizedByWindowManager(m))
+            return 43;
+    } else {
+        if (!waitFor([&] { return viewable(m) && viewable(small); }, 5000) || !xtest::windowManagerCaughtUp())
+            return 30;
+        QTest::qWait(300);
+        if (!stackedAbove(small, m))
+            return 31;
+        if (!viewable(s) || !stackedAbove(s, small))
+            return 32;
+        if (keptAbove(m))
+            return 33;
+        if (maximised && !WindowManager::sizedByWindowManager(m))
+            return 34;
+        return 0;
+    }
+
+    // Display again: nothing goes down to the task bar.
+    if (!f.display(QStringLiteral("Hymn")) || !frmSmallScreenLoaded())
+        return 50;
+    s = screen2();
+    small = frmSmallScreen();
+    if (!waitFor([&] { return viewable(s); }) || !xtest::windowManagerCaughtUp())
+        return 51;
+    QTest::qWait(500);
+    if (!viewable(m) || m->isMinimized())
+        return 52;
+    if (!viewable(small) || !stackedAbove(small, m) || !stackedAbove(s, small))
+        return 53;
+    if (!waitFor([&] { return xtest::inputFocus() == s->winId(); }, 3000))
+        return 54;
     return 0;
 }
 
@@ -648,15 +684,20 @@ private slots:
     void minimiseWhileShown_data()
     {
         QTest::addColumn<bool>("maximised");
-        QTest::newRow("main window normal") << false;
-        QTest::newRow("main window maximised") << true;
+        QTest::addColumn<bool>("escapeWhileDown");
+        QTest::newRow("main window normal") << false << false;
+        QTest::newRow("main window maximised") << true << false;
+        QTest::newRow("Esc while down, main window normal") << false << true;
+        QTest::newRow("Esc while down, main window maximised") << true << true;
     }
     void minimiseWhileShown()
     {
         QFETCH(bool, maximised);
+        QFETCH(bool, escapeWhileDown);
         PrivateXServer x;
         if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
-            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0")}),
+            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0"),
+                                 escapeWhileDown ? QStringLiteral("1") : QStringLiteral("0")}),
                      0);
     }
 
@@ -700,7 +741,9 @@ int main(int argc, char *argv[])
          {QStringLiteral("--minimise"),
           [](const QStringList &args) {
               MainWindowFixture f;
-              return f.runOnce([&] { return runMinimise(f, args.value(0) == QLatin1String("1")); });
+              return f.runOnce([&] {
+                  return runMinimise(f, args.value(0) == QLatin1String("1"), args.value(1) == QLatin1String("1"));
+              });
           }},
          {QStringLiteral("--small"),
           [](const QStringList &args) {

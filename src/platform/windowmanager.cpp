@@ -361,6 +361,12 @@ void activate(QWidget *window, QWidget *focus)
     if (!window)
         return;
     window = window->window();
+    // A minimised window comes back first: Qt asks the window manager to
+    // activate only a window that is mapped, and the keys of one left on
+    // the task bar go nowhere (Esc on the projection while the main window
+    // is down).
+    if (window->isVisible() && window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     if (window->isVisible() && !window->isActiveWindow())
         refreshServerTime(window);

@@ -11,11 +11,11 @@ namespace WindowManager {
 // The program's connection to the X server; null off X.
 xcb_connection_t *xcbConnection();
 
-// Raises `window`, asks the window manager to make it the active window,
-// lets events run until it is (half a second at most: a window manager may
-// refuse) and then gives `focus` (the window itself when null) the
-// keyboard focus: a focus given inside a window that is not active stays
-// there unseen.
+// Brings `window` back when it is minimised, raises it, asks the window
+// manager to make it the active window, lets events run until it is (half
+// a second at most: a window manager may refuse) and then gives `focus`
+// (the window itself when null) the keyboard focus: a focus given inside a
+// window that is not active stays there unseen.
 void activate(QWidget *window, QWidget *focus = nullptr);
 
 // The window manager keeps `window` above `owner` (it becomes a transient

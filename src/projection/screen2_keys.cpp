@@ -692,6 +692,11 @@ void Screen2::keyEscape()
     // The window goes; the next Display builds it again.
     unloadScreen2();
     m->SetCancel_Update();
+    // Back on the main window also from the task bar, where the operator
+    // had it while live: a minimised window is not activated, and the keys
+    // would go nowhere.
+    if (m->isMinimized())
+        m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
     m->raise();
     m->activateWindow();
     m->TDBGrid1->setFocus();

@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QMoveEvent>
 #include <QRadioButton>
+#include <QTableView>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -513,11 +514,13 @@ bool stackedAbove(QWidget *upper, QWidget *lower)
 // from the task bar: it stays down until then, taking the small monitor
 // with it while the projection stays up; back, the small monitor is above
 // it again and the projection above both. The main window is never kept
-// above other windows. With `escapeWhileDown` the operator presses Esc on
-// the projection while the main window is down, brings the main window
-// back from the task bar and displays again: the main window stays up with
-// the small monitor above it, and the projection has the keys.
-int runMinimise(MainWindowFixture &f, bool maximised, bool escapeWhileDown)
+// above other windows.
+// With `key` the operator presses that key on the projection while the
+// main window is down instead: Pause ("Focus to Main Screen") and Esc
+// bring the main window back with the keys in its list; after Esc a
+// Display leaves the main window up, the small monitor above it and the
+// projection above both, with the keys.
+int runMinimise(MainWindowFixture &f, bool maximised, const QString &key)
 {
     FrmChorus *m = f.m;
     const auto projector = ProjectionSize::projectorScreen();
@@ -564,23 +567,8 @@ int runMinimise(MainWindowFixture &f, bool maximised, bool escapeWhileDown)
     if (!viewable(s) || xtest::topmostAt(projector->center()) != xtest::frameOf(s->winId()))
         return 23; // the projection stays up on the projector
 
-    if (escapeWhileDown) {
-        // The small monitor goes with the projection while the window
-        // manager has it down with the main window.
-        xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        if (!waitFor([] { return !screen2Loaded() || !screen2()->isVisible(); }, 3000))
-            return 40;
-        if (!waitFor([] { return !frmSmallScreenLoaded(); }, 3000))
-            return 41;
-    }
-    askToActivate(m);
-    if (escapeWhileDown) {
-        if (!waitFor([&] { return viewable(m); }, 5000) || !xtest::windowManagerCaughtUp())
-            return 42;
-        QTest::qWait(300);
-        if (maximised && !WindowManager::sizedByWindowManager(m))
-            return 43;
-    } else {
+    if (key.isEmpty()) {
+        askToActivate(m);
         if (!waitFor([&] { return viewable(m) && viewable(small); }, 5000) || !xtest::windowManagerCaughtUp())
             return 30;
         QTest::qWait(300);
@@ -592,6 +580,26 @@ int runMinimise(MainWindowFixture &f, bool maximised, bool escapeWhileDown)
             return 33;
         if (maximised && !WindowManager::sizedByWindowManager(m))
             return 34;
+        return 0;
+    }
+
+    // The key goes to the projection, which has the keys.
+    xtest::xdotool({QStringLiteral("key"), key});
+    const bool escape = key == QLatin1String("Escape");
+    if (escape && !waitFor([] { return !screen2Loaded() && !frmSmallScreenLoaded(); }, 3000))
+        return 40;
+    if (!waitFor([&] { return viewable(m) && xtest::inputFocus() == m->winId(); }, 5000)
+        || !xtest::windowManagerCaughtUp())
+        return 41;
+    QTest::qWait(300);
+    if (!m->TDBGrid1->hasFocus())
+        return 42;
+    if (maximised && !WindowManager::sizedByWindowManager(m))
+        return 43;
+    if (!escape) {
+        // The projection stays up above it, the small monitor between.
+        if (!viewable(s) || !viewable(small) || !stackedAbove(small, m) || !stackedAbove(s, small))
+            return 44;
         return 0;
     }
 
@@ -684,20 +692,22 @@ private slots:
     void minimiseWhileShown_data()
     {
         QTest::addColumn<bool>("maximised");
-        QTest::addColumn<bool>("escapeWhileDown");
-        QTest::newRow("main window normal") << false << false;
-        QTest::newRow("main window maximised") << true << false;
-        QTest::newRow("Esc while down, main window normal") << false << true;
-        QTest::newRow("Esc while down, main window maximised") << true << true;
+        // The key pressed on the projection while the main window is down
+        // (xdotool's name), or none: the main window back from the task bar.
+        QTest::addColumn<QString>("key");
+        QTest::newRow("main window normal") << false << QString();
+        QTest::newRow("main window maximised") << true << QString();
+        QTest::newRow("Esc while down, main window normal") << false << QStringLiteral("Escape");
+        QTest::newRow("Esc while down, main window maximised") << true << QStringLiteral("Escape");
+        QTest::newRow("Pause while down") << false << QStringLiteral("Pause");
     }
     void minimiseWhileShown()
     {
         QFETCH(bool, maximised);
-        QFETCH(bool, escapeWhileDown);
+        QFETCH(QString, key);
         PrivateXServer x;
         if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
-            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0"),
-                                 escapeWhileDown ? QStringLiteral("1") : QStringLiteral("0")}),
+            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0"), key}),
                      0);
     }
 
@@ -742,7 +752,7 @@ int main(int argc, char *argv[])
           [](const QStringList &args) {
               MainWindowFixture f;
               return f.runOnce([&] {
-                  return runMinimise(f, args.value(0) == QLatin1String("1"), args.value(1) == QLatin1String("1"));
+                  return runMinimise(f, args.value(0) == QLatin1String("1"), args.value(1));
               });
           }},
          {QStringLiteral("--small"),

@@ -14,14 +14,17 @@ namespace {
 // of its own (up to eight a core), and each keeps what its thread freed
 // (the window system's reader, the pool threads that read pictures and
 // give pages, a search's helpers, ...): about half a megabyte to a
-// megabyte apiece for the rest of the service. Two arenas: the
-// interface's thread keeps the main one to itself, the other threads
-// share the second. And a fixed size from which a block is mapped apart
-// and given back whole when freed: by default that size grows to the
-// largest block freed so far (up to 32 MB, a picture's pixels), and with
-// it how much free memory the heap's top keeps before it is trimmed,
-// twice that, so that after a picture was let go megabytes freed by
-// later work stayed with the process.
+// megabyte apiece for the rest of the service. Two arenas, shared by all
+// threads: the first other thread that allocates makes the second, and
+// each thread after it is given the two in turn (the first of them not
+// locked at that moment), so the interface's thread shares its arena
+// with about half of the others; the C library has no way to keep an
+// arena to one thread. And a fixed size from which a block is mapped
+// apart and given back whole when freed: by default that size grows to
+// the largest block freed so far (up to 32 MB, a picture's pixels), and
+// with it how much free memory the heap's top keeps before it is
+// trimmed, twice that, so that after a picture was let go megabytes freed
+// by later work stayed with the process.
 void setAllocatorPolicy()
 {
     mallopt(M_ARENA_MAX, 2);

@@ -345,6 +345,19 @@ bool holds(const QRegion &region, const QRect &r)
 
 } // namespace
 
+namespace {
+
+// The pieces a draw lays on the pixels, one list for the process (used on
+// the thread that paints only, as the masks are); their masks are let go
+// when the draw is done.
+std::vector<PlacedMask> &placedScratch()
+{
+    static std::vector<PlacedMask> placed;
+    return placed;
+}
+
+} // namespace
+
 // Each piece laid from its mask in the label's colour: the same pixels as
 // filling it there (a pixel of coverage c gets the colour times c, laid
 // over what is there), without filling the outlines again for each copy of
@@ -409,17 +422,31 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
         if (piece.outline.ink.translated(at).adjusted(-1, -1, 1, 1).intersects(shown))
             outlines.append(&piece.outline);
     masks.prepare(outlines, frac);
+    // The pieces laid on the pixels directly go together (shared out among
+    // the processor's cores where there are many), in their order; a piece
+    // the painter draws waits for those before it.
+    std::vector<PlacedMask> &placed = placedScratch();
+    placed.clear();
+    const auto layPending = [&] {
+        if (!placed.empty())
+            layPlaced(colour, placed, bits, image->bytesPerLine());
+        placed.clear();
+    };
     for (const PieceMasks::Outline *outline : std::as_const(outlines)) {
         QPoint topLeft;
-        const QImage &mask = masks.mask(*outline, frac, &topLeft);
+        // A copy of the kept mask (its pixels shared): a mask used later on
+        // may make the kept ones pass the budget and let this one go.
+        const QImage mask = masks.mask(*outline, frac, &topLeft);
         const QPoint place = whole + topLeft;
         const QRect onImage(place + offset, mask.size());
-        const bool laid = within(onImage);
-        if (laid)
-            colour.lay(mask, bits, image->bytesPerLine(), onImage.topLeft());
-        else
-            painter.drawImage(place, colour.coloured(mask, scratch));
+        if (within(onImage)) {
+            placed.push_back({mask, onImage.topLeft()});
+            continue;
+        }
+        layPending();
+        painter.drawImage(place, colour.coloured(mask, scratch));
     }
+    layPending();
     // A large piece's scratch is let go; a small one stays for the next.
     if (scratch.capacity() > kKeptScratchPixels)
         std::vector<QRgb>().swap(scratch);

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -56,6 +57,29 @@ inline uint byteMul(uint pair, uint c)
 inline QRgb pixelMul(QRgb p, uint c)
 {
     return byteMul(p & 0x00ff00ff, c) | (byteMul((p >> 8) & 0x00ff00ff, c) << 8);
+}
+
+// The helper threads that fill masks and lay them with the thread that
+// paints, which waits for them each time: one pool for both.
+QThreadPool &helpers()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// Runs `part` for 0 .. parts - 1, part 0 on this thread and the others on
+// the helpers, and returns when all are done.
+template <typename F>
+void inParts(int parts, const F &part)
+{
+    QSemaphore done;
+    for (int i = 1; i < parts; ++i)
+        helpers().start([&part, &done, i] {
+            part(i);
+            done.release();
+        });
+    part(0);
+    done.acquire(parts - 1);
 }
 
 // The piece where it stands for the text `frac` 1/64 pixels into its
@@ -207,7 +231,6 @@ void PieceMasks::prepare(const QList<const Outline *> &pieces, QPoint frac)
     }
     // A few masks are filled here; more are shared out, a part of them
     // filled here meanwhile.
-    static QThreadPool pool;
     const int parts = int(std::min<size_t>(jobs.size() / 4, size_t(std::max(1, QThread::idealThreadCount()))));
     const auto fillPart = [&jobs, frac, parts](int part) {
         for (size_t i = size_t(part); i < jobs.size(); i += size_t(parts))
@@ -217,14 +240,7 @@ void PieceMasks::prepare(const QList<const Outline *> &pieces, QPoint frac)
         for (Job &job : jobs)
             job.coverage = fill(job.piece->path, frac, &job.topLeft);
     } else {
-        QSemaphore done;
-        for (int part = 1; part < parts; ++part)
-            pool.start([&fillPart, &done, part] {
-                fillPart(part);
-                done.release();
-            });
-        fillPart(0);
-        done.acquire(parts - 1);
+        inParts(parts, fillPart);
     }
     for (Job &job : jobs) {
         const Key key{*job.piece, frac};
@@ -268,13 +284,13 @@ __attribute__((target("avx2"))) inline __m256i timesWide(__m256i p, __m256i c)
 }
 
 __attribute__((target("avx2"))) void layWide(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at,
-                                              QRgb rgb, const std::array<QRgb, 256> &byCoverage)
+                                              int firstRow, int endRow, QRgb rgb,
+                                              const std::array<QRgb, 256> &byCoverage)
 {
     const int width = mask.width();
-    const int height = mask.height();
     const __m256i colour = _mm256_set1_epi32(int(rgb));
     const __m256i full = _mm256_set1_epi16(255);
-    for (int y = 0; y < height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const uchar *in = mask.constScanLine(y);
         QRgb *out = reinterpret_cast<QRgb *>(bits + (at.y() + y) * bytesPerLine) + at.x();
         int x = 0;
@@ -351,14 +367,21 @@ QImage MaskColour::coloured(const QImage &mask, std::vector<QRgb> &scratch) cons
 // ones where it has them) only where they are neither.
 void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const
 {
+    lay(mask, bits, bytesPerLine, at, 0, mask.height());
+}
+
+void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at, int firstRow,
+                     int endRow) const
+{
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, mask.height());
 #if defined(OUTLINE_WIDE_LAYING)
     if (s_layWide) {
-        layWide(mask, bits, bytesPerLine, at, m_rgb, m_byCoverage);
+        layWide(mask, bits, bytesPerLine, at, firstRow, endRow, m_rgb, m_byCoverage);
         return;
     }
 #endif
     const int width = mask.width();
-    const int height = mask.height();
     const auto blend = [this](QRgb d, uint c) { return m_byCoverage[c] + pixelMul(d, 255 - c); };
 #if defined(__SSE2__)
     // byteMul on the four pixels of `p`, each channel times its pixel's
@@ -385,7 +408,7 @@ void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QP
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out), laid);
     };
 #endif
-    for (int y = 0; y < height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const uchar *in = mask.constScanLine(y);
         QRgb *out = reinterpret_cast<QRgb *>(bits + (at.y() + y) * bytesPerLine) + at.x();
         int x = 0;
@@ -420,6 +443,59 @@ void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QP
         for (; x < width; ++x)
             out[x] = blend(out[x], in[x]);
     }
+}
+
+namespace {
+
+// Less than this many mask pixels to lay are laid on this thread alone:
+// waking the helpers would cost more than it saves.
+constexpr qsizetype kBandedWork = 96 * 1024;
+constexpr int kMostBands = 4;
+
+} // namespace
+
+void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine)
+{
+    qsizetype work = 0;
+    int top = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min();
+    for (const PlacedMask &p : pieces) {
+        work += qsizetype(p.mask.width()) * p.mask.height();
+        top = std::min(top, p.at.y());
+        bottom = std::max(bottom, p.at.y() + p.mask.height());
+    }
+    const int most = work < kBandedWork ? 1 : std::min(kMostBands, QThread::idealThreadCount());
+    if (most <= 1) {
+        for (const PlacedMask &p : pieces)
+            colour.lay(p.mask, bits, bytesPerLine, p.at);
+        return;
+    }
+    // The work of each row (the widths of the masks across it), and bands
+    // of rows with about as much work each.
+    std::vector<qsizetype> change(size_t(bottom - top) + 1, 0);
+    for (const PlacedMask &p : pieces) {
+        change[size_t(p.at.y() - top)] += p.mask.width();
+        change[size_t(p.at.y() + p.mask.height() - top)] -= p.mask.width();
+    }
+    std::vector<int> edges{top};
+    qsizetype across = 0, done = 0;
+    for (int y = top; y < bottom && int(edges.size()) < most; ++y) {
+        across += change[size_t(y - top)];
+        done += across;
+        if (done * most >= work * qsizetype(edges.size()))
+            edges.push_back(y + 1);
+    }
+    if (edges.back() < bottom)
+        edges.push_back(bottom);
+    inParts(int(edges.size()) - 1, [&](int band) {
+        const int from = edges[size_t(band)];
+        const int to = edges[size_t(band) + 1];
+        for (const PlacedMask &p : pieces) {
+            const int y = p.at.y();
+            if (y < to && y + p.mask.height() > from)
+                colour.lay(p.mask, bits, bytesPerLine, p.at, from - y, to - y);
+        }
+    });
 }
 
 } // namespace outline::lib

@@ -121,6 +121,8 @@ public:
     // a row), within which it lies whole: the pixels the painter gives
     // drawing coloured() there, without making that image.
     void lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at) const;
+    // The same for the mask's rows from `firstRow` up to `endRow` alone.
+    void lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QPoint at, int firstRow, int endRow) const;
 
     // Whether lay() blends eight pixels at a time with the processor's
     // wider vector instructions: on where the processor has them. Tests
@@ -131,5 +133,20 @@ private:
     QRgb m_rgb;
     std::array<QRgb, 256> m_byCoverage;
 };
+
+// A mask to lay on the pixels, with its top left at `at` there.
+struct PlacedMask
+{
+    QImage mask;
+    QPoint at;
+};
+
+// Lays `pieces` in `colour` on the pixels at `bits` one after the other, as
+// lay() lays each (every one lying whole within the image). Where there is
+// much to lay, the image's rows are shared out in bands among the
+// processor's cores (up to four): each band lays every piece that reaches
+// it, in their order, on its own rows alone, so the pixels are those of
+// laying them one by one. Returns when all are laid.
+void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine);
 
 } // namespace outline::lib

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 
@@ -294,6 +295,48 @@ private slots:
         QCOMPARE(laid, drawn);
         QCOMPARE(laid, filled);
         QCOMPARE(laidNarrow, filled);
+    }
+
+    // Many pieces laid together (the image's rows shared out in bands among
+    // the processor's cores) give the pixels of laying them one by one in
+    // their order: pieces cut by a band's edge, and pieces over each other
+    // (lines closer than their letters' height), where the order shows.
+    void laidTogetherAsOneByOne_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<double>("lineGap"); // from one line's top to the next's, in pixels
+        QTest::newRow("one line") << 1 << 0.0;
+        QTest::newRow("lines apart") << 4 << 190.0;
+        QTest::newRow("lines over each other") << 5 << 79.5;
+    }
+    void laidTogetherAsOneByOne()
+    {
+        QFETCH(int, lines);
+        QFETCH(double, lineGap);
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("one core: the pieces are laid one by one");
+        const QList<PieceMasks::Outline> line = glyphPieces(QStringLiteral("Wg&RyQjMWB"), 150);
+        PieceMasks masks(1 << 30);
+        const QImage start = background(QImage::Format_ARGB32_Premultiplied, true, 200).scaled(1500, 1000);
+        QImage together = start, oneByOne = start;
+        const outline::lib::MaskColour colour(qRgb(250, 120, 10));
+        std::vector<outline::lib::PlacedMask> placed;
+        qsizetype work = 0;
+        for (int l = 0; l < lines; ++l) {
+            const QPoint at(3 + 5 * l, 4 + int(l * lineGap));
+            for (const PieceMasks::Outline &piece : line) {
+                QPoint topLeft;
+                const QImage mask = masks.mask(piece, QPoint(l * 13 % 64, l * 29 % 64), &topLeft);
+                QVERIFY(start.rect().contains(QRect(at + topLeft, mask.size())));
+                placed.push_back({mask, at + topLeft});
+                colour.lay(mask, oneByOne.bits(), oneByOne.bytesPerLine(), at + topLeft);
+                work += qsizetype(mask.width()) * mask.height();
+            }
+        }
+        QVERIFY2(work > 96 * 1024, "enough to share out");
+        outline::lib::layPlaced(colour, placed, together.bits(), together.bytesPerLine());
+        QVERIFY(oneByOne != start);
+        QCOMPARE(together, oneByOne);
     }
 };
 

@@ -1,14 +1,11 @@
 #include "projection/picturebox.h"
 
+#include "projection/bandedpaint.h"
+
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
-
 #include <algorithm>
-#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -98,19 +95,6 @@ WidenRows widenRows()
 #endif
 }
 
-// Less than this many pixels are widened on this thread alone: waking the
-// helpers would cost more than it saves.
-constexpr qsizetype kBandedPixels = 256 * 1024;
-constexpr int kMostBands = 4;
-
-// The helper threads that widen a part of a picture with the thread that
-// paints, which waits for them.
-QThreadPool &helpers()
-{
-    static QThreadPool pool;
-    return pool;
-}
-
 // Writes `picture` (three bytes a pixel, the box's size) widened straight
 // into the pixels `painter` paints into, where `part` of the box lies
 // (within what the painter may paint): one pass over each row, where the
@@ -144,49 +128,15 @@ bool widenInto(QPainter &painter, const QImage &picture, const QRegion &part)
                    qsizetype(picture.width() - from.x()) * 3, bits + top * toLine + qsizetype(r.left()) * 4, toLine,
                    r.width(), bottom - top});
     };
-    qsizetype pixels = 0;
-    for (const QRect &r : target)
-        pixels += qsizetype(r.width()) * r.height();
-    const int most = pixels < kBandedPixels ? 1 : std::min(kMostBands, QThread::idealThreadCount());
-    if (most <= 1) {
-        for (const QRect &r : target)
-            widenPart(r, r.top(), r.bottom() + 1);
-        return true;
-    }
-    // The part's rows shared out in bands of about as many pixels each
-    // (a region's rectangles lie from the top down), each band widened
-    // on a thread of its own.
-    std::vector<int> edges{target.boundingRect().top()};
-    qsizetype done = 0;
-    for (const QRect &r : target) {
-        for (int y = r.top(); y <= r.bottom() && int(edges.size()) < most; ++y) {
-            done += r.width();
-            if (done * most >= pixels * qsizetype(edges.size()) && y + 1 > edges.back())
-                edges.push_back(y + 1);
-        }
-        if (int(edges.size()) >= most)
-            break;
-    }
-    edges.push_back(target.boundingRect().bottom() + 1);
-    const auto band = [&](int i) {
-        const int top = edges[size_t(i)];
-        const int bottom = edges[size_t(i) + 1];
+    // A large part is widened in bands of rows, on several cores at once.
+    BandedPaint::run(BandedPaint::edges(target), [&](int top, int bottom) {
         for (const QRect &r : target) {
             const int t = std::max(top, r.top());
             const int b = std::min(bottom, r.bottom() + 1);
             if (t < b)
                 widenPart(r, t, b);
         }
-    };
-    const int bands = int(edges.size()) - 1;
-    QSemaphore finished;
-    for (int i = 1; i < bands; ++i)
-        helpers().start([&band, &finished, i] {
-            band(i);
-            finished.release();
-        });
-    band(0);
-    finished.acquire(bands - 1);
+    });
     return true;
 }
 

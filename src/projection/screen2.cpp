@@ -166,6 +166,8 @@ void Screen2::formReload()
     // other windows on a projector of its own.
     setPalette(QPalette());
     setAutoFillBackground(false);
+    // The window fills its colour itself (paintEvent), as Qt would.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString());
     // Moved between the projector and the operator's screen (a projector
     // unplugged or plugged in meanwhile), the window is made anew there.

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
+
 #include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)

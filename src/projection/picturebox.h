@@ -9,7 +9,8 @@
 // a part goes pixel run by pixel run, each checked against the part; a
 // rectangle at a time it is a plain copy of its rows. The same pixels. A
 // picture kept at three bytes a pixel (ProjectionPicture) is painted as
-// fast, with the same pixels as at four.
+// fast, with the same pixels as at four. A large part (a step's lines at a
+// 3840 x 2160 projector) is widened in bands of rows on several cores.
 // Any other picture (scaled, transparent, a box with a frame or disabled)
 // is painted as a label paints it.
 #include <QLabel>

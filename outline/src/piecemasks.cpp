@@ -448,8 +448,11 @@ void MaskColour::lay(const QImage &mask, uchar *bits, qsizetype bytesPerLine, QP
 namespace {
 
 // Less than this many mask pixels to lay are laid on this thread alone:
-// waking the helpers would cost more than it saves.
+// waking the helpers would cost more than it saves. So are they on fewer
+// than three cores, where a page step at 3840 x 2160 took longer shared out
+// (bench_onscreen, the program on two cores).
 constexpr qsizetype kBandedWork = 96 * 1024;
+constexpr int kFewestCores = 3;
 constexpr int kMostBands = 4;
 
 } // namespace
@@ -464,7 +467,8 @@ void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, 
         top = std::min(top, p.at.y());
         bottom = std::max(bottom, p.at.y() + p.mask.height());
     }
-    const int most = work < kBandedWork ? 1 : std::min(kMostBands, QThread::idealThreadCount());
+    const int cores = QThread::idealThreadCount();
+    const int most = work < kBandedWork || cores < kFewestCores ? 1 : std::min(kMostBands, cores);
     if (most <= 1) {
         for (const PlacedMask &p : pieces)
             colour.lay(p.mask, bits, bytesPerLine, p.at);

@@ -144,9 +144,10 @@ struct PlacedMask
 // Lays `pieces` in `colour` on the pixels at `bits` one after the other, as
 // lay() lays each (every one lying whole within the image). Where there is
 // much to lay, the image's rows are shared out in bands among the
-// processor's cores (up to four): each band lays every piece that reaches
-// it, in their order, on its own rows alone, so the pixels are those of
-// laying them one by one. Returns when all are laid.
+// processor's cores (up to four; none on fewer than three): each band lays
+// every piece that reaches it, in their order, on its own rows alone, so
+// the pixels are those of laying them one by one. Returns when all are
+// laid.
 void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine);
 
 } // namespace outline::lib

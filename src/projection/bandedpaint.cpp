@@ -15,8 +15,11 @@ namespace BandedPaint {
 namespace {
 
 // Less than this many pixels are painted on this thread alone: waking the
-// helpers would cost more than it saves.
+// helpers would cost more than it saves. So are they on fewer than three
+// cores, where a page step at 3840 x 2160 took longer shared out
+// (bench_onscreen, the program on two cores).
 constexpr qsizetype kBandedPixels = 256 * 1024;
+constexpr int kFewestCores = 3;
 constexpr int kMostBands = 4;
 
 QThreadPool &helpers()
@@ -34,7 +37,8 @@ std::vector<int> edges(const QRegion &part)
     qsizetype pixels = 0;
     for (const QRect &r : part)
         pixels += qsizetype(r.width()) * r.height();
-    const int most = pixels < kBandedPixels ? 1 : std::min(kMostBands, QThread::idealThreadCount());
+    const int cores = QThread::idealThreadCount();
+    const int most = pixels < kBandedPixels || cores < kFewestCores ? 1 : std::min(kMostBands, cores);
     if (most > 1) {
         // A region's rectangles lie in bands from the top down: the rows
         // are counted off a rectangle at a time.

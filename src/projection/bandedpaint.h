@@ -15,7 +15,7 @@ namespace BandedPaint {
 
 // The bands of rows of `part`, with about as many of its pixels each: up
 // to one a core of the processor (four at most) where the part holds
-// 256K pixels or more, else one. Band i holds the rows from edges[i] up to
+// 256K pixels or more and there are three cores or more, else one. Band i holds the rows from edges[i] up to
 // edges[i + 1].
 std::vector<int> edges(const QRegion &part);
 

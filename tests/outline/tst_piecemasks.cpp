@@ -313,8 +313,8 @@ private slots:
     {
         QFETCH(int, lines);
         QFETCH(double, lineGap);
-        if (QThread::idealThreadCount() < 2)
-            QSKIP("one core: the pieces are laid one by one");
+        if (QThread::idealThreadCount() < 3)
+            QSKIP("fewer than three cores: the pieces are laid one by one");
         const QList<PieceMasks::Outline> line = glyphPieces(QStringLiteral("Wg&RyQjMWB"), 150);
         PieceMasks masks(1 << 30);
         const QImage start = background(QImage::Format_ARGB32_Premultiplied, true, 200).scaled(1500, 1000);

@@ -148,8 +148,8 @@ private slots:
     void sameOnOneCore()
     {
         QFETCH(QString, title);
-        if (QThread::idealThreadCount() < 2)
-            QSKIP("one core: nothing is shared out");
+        if (QThread::idealThreadCount() < 3)
+            QSKIP("fewer than three cores: nothing is shared out");
         const Pages shared = pages(title);
         QVERIFY(!shared.shown.isNull() && !shared.stepped.isNull());
         QVERIFY(shared.stepped != shared.shown);

@@ -38,8 +38,9 @@ using xtest::waitFor;
 // The Motif hints' function bits.
 enum : unsigned long { FuncMinimise = 8, FuncMaximise = 16, FuncClose = 32 };
 
-// Asks the window manager to close `w`, as its close button or Alt+F4 do.
-void askToClose(QWidget *w)
+// Sends the window manager a request about `w` as a pager or task bar
+// sends it, on the user's behalf.
+void askWindowManager(QWidget *w, const char *request, long first, long second)
 {
     Display *d = XOpenDisplay(nullptr);
     if (!d)
@@ -47,32 +48,27 @@ void askToClose(QWidget *w)
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = w->winId();
-    e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+    e.xclient.message_type = XInternAtom(d, request, False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = CurrentTime;
-    e.xclient.data.l[1] = 2; // from a pager: the user asks
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
     XSync(d, False);
     XCloseDisplay(d);
+}
+
+// Asks the window manager to close `w`, as its close button or Alt+F4 do
+// (source 2: from a pager, the user asks).
+void askToClose(QWidget *w)
+{
+    askWindowManager(w, "_NET_CLOSE_WINDOW", CurrentTime, 2);
 }
 
 // Asks the window manager to activate `w`, as a task bar does when the
 // operator clicks the window's button there.
 void askToActivate(QWidget *w)
 {
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w->winId();
-    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2; // from a pager: the user asks
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XSync(d, False);
-    XCloseDisplay(d);
+    askWindowManager(w, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
 }
 
 bool viewable(QWidget *w)

@@ -457,7 +457,8 @@ constexpr int kMostBands = 4;
 
 } // namespace
 
-void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine)
+void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine,
+               int bands)
 {
     qsizetype work = 0;
     int top = std::numeric_limits<int>::max();
@@ -468,7 +469,9 @@ void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, 
         bottom = std::max(bottom, p.at.y() + p.mask.height());
     }
     const int cores = QThread::idealThreadCount();
-    const int most = work < kBandedWork || cores < kFewestCores ? 1 : std::min(kMostBands, cores);
+    const int most = bands > 0                                  ? bands
+                     : work < kBandedWork || cores < kFewestCores ? 1
+                                                                  : std::min(kMostBands, cores);
     if (most <= 1) {
         for (const PlacedMask &p : pieces)
             colour.lay(p.mask, bits, bytesPerLine, p.at);

@@ -147,7 +147,9 @@ struct PlacedMask
 // processor's cores (up to four; none on fewer than three): each band lays
 // every piece that reaches it, in their order, on its own rows alone, so
 // the pixels are those of laying them one by one. Returns when all are
-// laid.
-void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine);
+// laid. `bands` above 0 sets how many bands there are at most, whatever
+// the work and the cores.
+void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine,
+               int bands = 0);
 
 } // namespace outline::lib

@@ -313,12 +313,10 @@ private slots:
     {
         QFETCH(int, lines);
         QFETCH(double, lineGap);
-        if (QThread::idealThreadCount() < 3)
-            QSKIP("fewer than three cores: the pieces are laid one by one");
         const QList<PieceMasks::Outline> line = glyphPieces(QStringLiteral("Wg&RyQjMWB"), 150);
         PieceMasks masks(1 << 30);
         const QImage start = background(QImage::Format_ARGB32_Premultiplied, true, 200).scaled(1500, 1000);
-        QImage together = start, oneByOne = start;
+        QImage oneByOne = start;
         const outline::lib::MaskColour colour(qRgb(250, 120, 10));
         std::vector<outline::lib::PlacedMask> placed;
         qsizetype work = 0;
@@ -334,9 +332,14 @@ private slots:
             }
         }
         QVERIFY2(work > 96 * 1024, "enough to share out");
-        outline::lib::layPlaced(colour, placed, together.bits(), together.bytesPerLine());
         QVERIFY(oneByOne != start);
-        QCOMPARE(together, oneByOne);
+        // As many bands as the cores give, and two to four bands on any
+        // machine (a machine of fewer than three cores lays one by one).
+        for (const int bands : {0, 2, 3, 4}) {
+            QImage together = start;
+            outline::lib::layPlaced(colour, placed, together.bits(), together.bytesPerLine(), bands);
+            QVERIFY2(together == oneByOne, qPrintable(QStringLiteral("%1 bands").arg(bands)));
+        }
     }
 };
 

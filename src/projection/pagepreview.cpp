@@ -51,18 +51,35 @@ KeptWalk::~KeptWalk()
     screen2State().bNoMoreLines = m_noMoreLines;
 }
 
-PagePreview::PagePreview(QWidget *window, OutlineControl *shown, const PageFitter &fitter)
+PagePreview::PagePreview(QWidget *window, OutlineControl *shown, const PageFitter &fitter,
+                         std::function<Paging::StepBack()> stepBack)
     : QObject(window)
     , m_window(window)
     , m_shown(shown)
     , m_fitter(fitter)
+    , m_stepBack(std::move(stepBack))
     , m_label(std::make_unique<OutlinePageLabel>())
+    , m_beforeLabel(std::make_unique<OutlinePageLabel>())
 {
     m_control = makeHiddenControl(window, *m_label);
+    m_before = makeHiddenControl(window, *m_beforeLabel);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kAfterPaintMs);
-    connect(m_timer, &QTimer::timeout, this, [this] { prepareNextPage(); });
+    // The next page first (the step the operator takes most), the page
+    // before from the event loop's next turn, so that a key pressed
+    // meanwhile is taken first.
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        prepareNextPage();
+        m_beforeTimer->start();
+    });
+    m_beforeTimer = new QTimer(this);
+    m_beforeTimer->setSingleShot(true);
+    m_beforeTimer->setInterval(0);
+    connect(m_beforeTimer, &QTimer::timeout, this, [this] {
+        if (!m_due)
+            preparePageBefore();
+    });
     m_serverTimer = new QTimer(this);
     m_serverTimer->setInterval(kServerPollMs);
     connect(m_serverTimer, &QTimer::timeout, this, &PagePreview::lookForServer);
@@ -74,6 +91,11 @@ PagePreview::~PagePreview() = default;
 OutlineControl *PagePreview::control() const
 {
     return m_control.data();
+}
+
+OutlineControl *PagePreview::beforeControl() const
+{
+    return m_before.data();
 }
 
 bool PagePreview::due() const
@@ -94,6 +116,7 @@ void PagePreview::pagePlaced()
 void PagePreview::stopWaiting()
 {
     m_timer->stop();
+    m_beforeTimer->stop();
     m_serverTimer->stop();
     m_roundTrip.reset();
 }
@@ -141,16 +164,20 @@ void PagePreview::lookForServer()
         m_timer->start();
 }
 
+bool PagePreview::walkedPageShown() const
+{
+    if (!m_shown || !m_window || !m_window->isVisible() || !m_shown->isVisible() || m_shown->caption().isEmpty())
+        return false;
+    // A passage steps through the Bible, and the home page or a cleared
+    // screen shows no text.
+    return !(gHomePageOn || gBibleOnScreen || gTextCleared || gSeqPos < 1 || gSeqPos > gSeqLen);
+}
+
 bool PagePreview::prepareNextPage()
 {
     m_due = false;
     stopWaiting();
-    if (!m_control || !m_shown || !m_window || !m_window->isVisible() || !m_shown->isVisible()
-        || m_shown->caption().isEmpty())
-        return false;
-    // A passage steps through the Bible, and the home page or a cleared
-    // screen shows no text.
-    if (gHomePageOn || gBibleOnScreen || gTextCleared || gSeqPos < 1 || gSeqPos > gSeqLen)
+    if (!m_control || !walkedPageShown())
         return false;
     // The step forward as the walk takes it: the part's next page, or the
     // first page of the next step of the sequence.
@@ -163,15 +190,28 @@ bool PagePreview::prepareNextPage()
         line = 1;
     }
     TimingProbe::mark("next page: fitting");
-    fitPage(Paging::stepSlot(gSequence.mid(pos - 1, 1)), line);
+    fitPage(m_control, *m_label, Paging::stepSlot(gSequence.mid(pos - 1, 1)), line);
     paintOffScreen(m_control);
     TimingProbe::mark("next page: made ready");
     return true;
 }
 
-void PagePreview::fitPage(int slot, int line)
+bool PagePreview::preparePageBefore()
 {
-    OutlineControl *c = m_control;
+    if (!m_before || !m_stepBack || !walkedPageShown())
+        return false;
+    const Paging::StepBack back = m_stepBack();
+    if (back.kind == Paging::StepBack::FirstPageAgain)
+        return false; // the page on the screen, masks and all
+    TimingProbe::mark("page before: fitting");
+    fitPage(m_before, *m_beforeLabel, Paging::stepSlot(gSequence.mid(back.pos - 1, 1)), back.line);
+    paintOffScreen(m_before);
+    TimingProbe::mark("page before: made ready");
+    return true;
+}
+
+void PagePreview::fitPage(OutlineControl *c, OutlinePageLabel &label, int slot, int line)
+{
     c->setAlignment(m_shown->alignment());
     c->setForeColor(m_shown->foreColor());
     c->setBackColor(m_shown->backColor());
@@ -188,7 +228,7 @@ void PagePreview::fitPage(int slot, int line)
     // The fitting moves the walk's line, part end and size: they are put
     // back as they were.
     const KeptWalk kept;
-    PageFitter fitter(*m_label);
+    PageFitter fitter(label);
     fitter.lTextWidth = m_fitter.lTextWidth;
     fitter.bPageBreak = m_fitter.bPageBreak;
     fitter.bPageClosed = m_fitter.bPageClosed;

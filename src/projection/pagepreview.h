@@ -11,15 +11,27 @@
 // region, font and colours) and paints it off the screen, so that the
 // library keeps that page's masks. The step itself is then laid from them.
 //
+// Then, on a second control, it works out the page a step back would show
+// and paints it off the screen too: the masks of the page before are kept
+// next to those of the next page, ahead of the masks of the page on the
+// screen (which the library may let go first). A step back to the part
+// before, or to the page before, is laid from them as a step forward is.
+//
 // Nothing of the walk, the window or the control on the screen changes: the
 // walk's state is put back after the fitting, and a page worked out wrongly
-// (or not at all) costs only the time spent on it.
+// (or not at all) costs only the time spent on it. A step meanwhile puts
+// off what is not made yet until its own page has been painted.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+namespace Paging {
+struct StepBack;
+}
 
 class OutlineControl;
 class OutlinePageLabel;
@@ -50,9 +62,11 @@ class PagePreview final : public QObject
     Q_OBJECT
 public:
     // `window` is the projection window, `shown` its page of text and
-    // `fitter` the window's page fitting. The preview's own control is a
-    // hidden child of the window.
-    PagePreview(QWidget *window, OutlineControl *shown, const PageFitter &fitter);
+    // `fitter` the window's page fitting; `stepBack` tells where a step
+    // back from the page shown goes. The preview's own controls are hidden
+    // children of the window.
+    PagePreview(QWidget *window, OutlineControl *shown, const PageFitter &fitter,
+                std::function<Paging::StepBack()> stepBack);
     ~PagePreview() override;
 
     // The font name the page on the screen is shown in (the entry's font).
@@ -69,9 +83,16 @@ public:
     // entry, a passage, the home page) or there is no control.
     bool prepareNextPage();
 
-    // The preview's own control (for tests): it shows the page worked out
-    // last.
+    // Works out the page a step back would show and paints it off the
+    // screen now. False when that is the page on the screen itself (the
+    // first page of the first step), there is no page of text, or no
+    // control.
+    bool preparePageBefore();
+
+    // The preview's own controls (for tests): the next page and the page
+    // before, as worked out last.
     OutlineControl *control() const;
+    OutlineControl *beforeControl() const;
 
     // A control of the projection's text design made under `parent` and
     // never shown, on which `label` fits pages to be painted off the
@@ -86,9 +107,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The page of slot `slot` from line `line` on the preview's control,
-    // fitted as the window's fitting would fit it now.
-    void fitPage(int slot, int line);
+    // A page of the entry's text is on the screen, walked through by the
+    // sequence (no passage, home page or cleared screen).
+    bool walkedPageShown() const;
+    // The page of slot `slot` from line `line` on `control` (through
+    // `label`), fitted as the window's fitting would fit it now.
+    void fitPage(OutlineControl *control, OutlinePageLabel &label, int slot, int line);
     // The window's paint has gone to the X server (from the event loop's
     // turn after the paint): the server is asked to answer after it.
     void paintSent();
@@ -101,9 +125,13 @@ private:
     QPointer<QWidget> m_window;
     QPointer<OutlineControl> m_shown;
     const PageFitter &m_fitter;
+    std::function<Paging::StepBack()> m_stepBack;
     QPointer<OutlineControl> m_control;
     std::unique_ptr<OutlinePageLabel> m_label;
+    QPointer<OutlineControl> m_before; // the page a step back shows
+    std::unique_ptr<OutlinePageLabel> m_beforeLabel;
     QTimer *m_timer = nullptr;
+    QTimer *m_beforeTimer = nullptr; // the page before, after the next one
     QTimer *m_serverTimer = nullptr; // looks for the server's answer
     std::unique_ptr<ServerRoundTrip> m_roundTrip;
     QElapsedTimer m_waited; // since the server was asked

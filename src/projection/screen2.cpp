@@ -189,7 +189,7 @@ void Screen2::buildControls()
 
     lblScreen[0] = OutlineControl::load(OutlineDesigns::projectionText(), this);
     m_textFont = outline::FontRef();
-    m_preview = new PagePreview(this, lblScreen[0], m_fitter);
+    m_preview = new PagePreview(this, lblScreen[0], m_fitter, [this] { return stepBackFromPage(); });
     olBibleVerse = OutlineControl::load(OutlineDesigns::projectionBibleVerse(), this);
 
     lblTest = hiddenLabel(this, QStringLiteral("lblTest"), 720, 720, 465, 195);

@@ -13,6 +13,7 @@
 // survive that.
 #include "outline/outlineinterfaces.h"
 #include "projection/pagefitter.h"
+#include "projection/screen2paging.h"
 #include "projection/screen2state.h"
 #include "projection/sequenceletters.h"
 
@@ -89,6 +90,8 @@ public:
     // page (the page commands' core).
     void DoNext();
     void DoPrev();
+    // Where DoPrev would go from the page on the screen now.
+    Paging::StepBack stepBackFromPage() const;
     // The forward and backward page commands.
     void DoNextPage();
     void DoPreviousPage();

@@ -122,6 +122,20 @@ int autoPageIntervalMs()
     return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
 }
 
+StepBack stepBack(int seqPos, int seqLen, int pageFirstLine, int prevPageStart, bool verseDone, bool textShown)
+{
+    if (pageFirstLine == 1) {
+        if (seqPos <= 1)
+            return {StepBack::FirstPageAgain, seqPos, 1};
+        // After the end step has cleared the text the walk stays on the
+        // last step and shows its first page again.
+        const bool clearedAtEnd = verseDone && seqPos == seqLen && !textShown;
+        return {StepBack::PreviousStep, clearedAtEnd ? seqPos : seqPos - 1, 1};
+    }
+    const int start = pageFirstLine == prevPageStart ? 1 : prevPageStart;
+    return {StepBack::PageBefore, seqPos, start == 0 ? 1 : start};
+}
+
 void restartNoticePaging(QTimer *timer)
 {
     // A timer of 0 ms would fire at every pass of the event loop: no
@@ -223,37 +237,36 @@ void Screen2::DoNextPage()
 
 void Screen2::DoPrev()
 {
-    if (gPageFirstLine == 1) {
-        if (gSeqPos > 1) {
-            if (gVerseDone && gSeqPos == gSeqLen) {
-                // After the end step has cleared the text the walk stays on
-                // the last step and shows its first page again.
-                if (lblScreen[0] && !lblScreen[0]->caption().isEmpty())
-                    --gSeqPos;
-            } else {
-                --gSeqPos;
-            }
-            gLineNo = 1;
-            gPageFirstLine = 1;
-            gVerseDone = false;
-            AdjustScrollPosition();
-        } else {
-            if (lblScreen[0]) {
-                const PlaceHold hold(lblScreen[0]);
-                lblScreen[0]->setCaption(QString());
-            }
-            gLineNo = 1;
-            gPageFirstLine = 1;
+    const Paging::StepBack back = stepBackFromPage();
+    switch (back.kind) {
+    case Paging::StepBack::PreviousStep:
+        gSeqPos = short(back.pos);
+        gLineNo = 1;
+        gPageFirstLine = 1;
+        gVerseDone = false;
+        AdjustScrollPosition();
+        break;
+    case Paging::StepBack::FirstPageAgain:
+        if (lblScreen[0]) {
+            const PlaceHold hold(lblScreen[0]);
+            lblScreen[0]->setCaption(QString());
         }
-    } else {
-        // One page of history: the page before the last forward step, or
-        // the part's first page when that one is shown already.
-        const int start = gPageFirstLine == iPrevPageStart ? 1 : iPrevPageStart;
-        gLineNo = start == 0 ? 1 : start;
+        gLineNo = 1;
+        gPageFirstLine = 1;
+        break;
+    case Paging::StepBack::PageBefore:
+        gLineNo = back.line;
         gPageFirstLine = gLineNo;
+        break;
     }
     gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));
     DoDisplay(gVerseSlot);
+}
+
+Paging::StepBack Screen2::stepBackFromPage() const
+{
+    const bool textShown = lblScreen[0] && !lblScreen[0]->caption().isEmpty();
+    return Paging::stepBack(gSeqPos, gSeqLen, gPageFirstLine, iPrevPageStart, gVerseDone, textShown);
 }
 
 void Screen2::DoPreviousPage()

@@ -38,6 +38,26 @@ bool walkFinishedByShow();
 // The verse slot of a step character in either letter case.
 int stepSlot(const QString &step);
 
+// Where a step back from the page on the screen goes.
+struct StepBack
+{
+    enum Kind {
+        PreviousStep, // the first page of step `pos` (the step before, or
+                      // the last step again once the end step emptied it)
+        PageBefore,   // the page of step `pos` from line `line`
+        FirstPageAgain, // the first page of the first step, shown anew
+    };
+    Kind kind = FirstPageAgain;
+    int pos = 1;
+    int line = 1;
+};
+// The step back from the page of step `seqPos` (of `seqLen`) that starts at
+// line `pageFirstLine`. One page of history is kept: `prevPageStart`, the
+// first line of the page before the last forward step (the part's first
+// page when that one is on the screen already). `verseDone` and
+// `textShown` tell the end step's empty screen from the last step's page.
+StepBack stepBack(int seqPos, int seqLen, int pageFirstLine, int prevPageStart, bool verseDone, bool textShown);
+
 // Puts the listed plan back on the plan row last made current while it
 // was listed (gPlanRowId), or, when that row is gone, on the first row of
 // its entry (gPlanRowRef). An entry planned twice comes back to the row

@@ -3,7 +3,8 @@
 // next step, a notice's next page, a line that must shrink), working it
 // out leaves the walk and the screen as they were, the end of an entry has
 // none, and it is made ready by itself once the page on the screen has
-// painted. And what a step leaves on the screen is what a full repaint
+// painted. So is the page a step back shows (the page before in the part,
+// the part before, the part's first page after a step back). And what a step leaves on the screen is what a full repaint
 // paints, on the projection and on the small monitor.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
@@ -208,6 +209,11 @@ private slots:
     void initTestCase()
     {
         f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
+            fx.addEntry(db, QStringLiteral("Long verse"),
+                        {{"Sequence", "C1"},
+                         {"Chorus", "Chorus"},
+                         {"Verse1", MainWindowFixture::crlf("Line 1\nLine 2\nLine 3\nLine 4\nLine 5\nLine 6\nLine 7\n"
+                                                            "Line 8\nLine 9\nLine 10\nLine 11\nLine 12\nLine 13\nLine 14")}});
             fx.addEntry(db, QStringLiteral("Outlined"),
                         {{"Sequence", "1C"},
                          {"Outline", -1},
@@ -294,6 +300,70 @@ private slots:
             QVERIFY2(gScreenFontSize < sizeBefore, qPrintable(QString::number(gScreenFontSize)));
     }
 
+    // The page worked out for a step back, after `downs` forward steps and
+    // `ups` steps back, is the very page the step back shows: text, place,
+    // size and pixels.
+    void pageBeforeIsTheStepBacksPage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("ups");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("page before in the part") << "Hymn" << 1 << 0 << "Line 1/Line 2/Line 3";
+        QTest::newRow("part before") << "Hymn" << 2 << 0 << "Line 1/Line 2/Line 3";
+        QTest::newRow("part before, from its second page") << "Hymn" << 3 << 1 << "Line 1/Line 2/Line 3";
+        QTest::newRow("third page of a part") << "Long verse" << 3 << 0 << "Line 5/Line 6/Line 7/Line 8";
+        // One page of history: back on the third page, a step back goes to
+        // the part's first page.
+        QTest::newRow("after a step back: the part's first page") << "Long verse" << 4 << 1 << "Line 1/Line 2/Line 3/Line 4";
+        QTest::newRow("outlined") << "Outlined" << 1 << 0 << "Line 1/Line 2/Line 3";
+    }
+    void pageBeforeIsTheStepBacksPage()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, downs);
+        QFETCH(int, ups);
+        QFETCH(QString, before);
+
+        QVERIFY(f.display(title));
+        for (int i = 0; i < downs; ++i)
+            f.key(Vk::Down);
+        for (int i = 0; i < ups; ++i)
+            f.key(Vk::Up);
+        Screen2 *w = screen2();
+        PagePreview *preview = w->pagePreview();
+        QVERIFY(preview && preview->beforeControl());
+
+        const Walk walked = walk();
+        const QImage shown = w->grab().toImage();
+        QVERIFY(preview->preparePageBefore());
+        QCOMPARE(walk(), walked);
+        QCOMPARE(w->grab().toImage(), shown);
+        QVERIFY(preview->beforeControl()->widget()->isHidden());
+
+        OutlineControl *ahead = preview->beforeControl();
+        const QString caption = ahead->caption();
+        const QRect box = ahead->widget()->geometry();
+        const QImage pixels = ahead->widget()->grab().toImage();
+
+        f.key(Vk::Up);
+        QCOMPARE(f.page(), before);
+        OutlineControl *page = w->lblScreen[0];
+        QCOMPARE(caption, page->caption());
+        QCOMPARE(box, page->widget()->geometry());
+        QCOMPARE(pixels, page->widget()->grab().toImage());
+    }
+
+    // On the first page of the first step a step back shows that page
+    // again: there is no other page to make ready, and nothing changes.
+    void noPageBeforeTheFirst()
+    {
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        const Walk walked = walk();
+        QVERIFY(!screen2()->pagePreview()->preparePageBefore());
+        QCOMPARE(walk(), walked);
+    }
+
     // On an entry's last page the next step empties the screen: there is
     // no page to make ready, and nothing changes.
     void noPageAfterTheLast()
@@ -307,8 +377,8 @@ private slots:
         QVERIFY(!screen2()->pagePreview()->prepareNextPage());
     }
 
-    // Display and each step make the next page ready by themselves once
-    // the window has painted, whatever the projection was before (the
+    // Display and each step make the next page (and the page before)
+    // ready by themselves once the window has painted, whatever the projection was before (the
     // window is made anew after Esc).
     void madeReadyAfterThePagePaints()
     {
@@ -318,6 +388,10 @@ private slots:
             QTRY_COMPARE(preview->control()->caption(), MainWindowFixture::crlf("Line 4\nLine 5"));
             f.key(Vk::Down);
             QTRY_COMPARE(preview->control()->caption(), QStringLiteral("Chorus"));
+            QTRY_COMPARE(preview->beforeControl()->caption(), MainWindowFixture::crlf("Line 1\nLine 2\nLine 3"));
+            f.key(Vk::Down);
+            QTRY_COMPARE(preview->control()->caption(), QStringLiteral("Two"));
+            QTRY_COMPARE(preview->beforeControl()->caption(), MainWindowFixture::crlf("Line 1\nLine 2\nLine 3"));
             f.closeProjection();
         }
     }

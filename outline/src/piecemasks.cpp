@@ -28,10 +28,11 @@ namespace {
 
 // A screenful of large text covers about a fifth of the screen's pixels
 // with masks, a byte a pixel (1.5-1.8 MB a page at 3840 x 2160). Half a
-// byte a pixel of the largest screen holds the page shown, the next one
-// made ready and the smaller texts of the operator's screen; 2 MB at least,
-// several pages at 1920 x 1080. (A byte a pixel, 8 MB at 3840 x 2160, held
-// four pages and more, most of them never shown again.)
+// byte a pixel of the largest screen holds the two pages a step either way
+// shows, made ready last, what is left of the page shown and the smaller
+// texts of the operator's screen; 2 MB at least, several pages at 1920 x
+// 1080. (A byte a pixel, 8 MB at 3840 x 2160, held four pages and more,
+// most of them never shown again.)
 constexpr qsizetype kSmallestBudget = 1920 * 1080;
 
 qsizetype screenBudget()

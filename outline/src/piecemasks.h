@@ -13,8 +13,8 @@
 // (after a page step back, or at the next Display) and a control made
 // anew. Only the coverage is kept, a byte a pixel: MaskColour lays it in a
 // colour where it is drawn. The least recently used masks go when the kept
-// ones pass a budget of bytes (for the process's masks, the page shown and
-// the next one on its largest screen).
+// ones pass a budget of bytes (for the process's masks, two pages and more
+// on its largest screen).
 //
 // The masks are kept, looked up and let go on the thread that paints (the
 // GUI thread) only; prepare() shares out the filling of new masks but

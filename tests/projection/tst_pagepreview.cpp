@@ -205,6 +205,33 @@ class TstPagePreview : public QObject
     Q_OBJECT
     MainWindowFixture f;
 
+    // `prepare` works out a page on the preview's control `ahead`: nothing
+    // of the walk or the screen moves, and the control is never shown.
+    // Then the key `vk` shows `page`, the very page made ready: text,
+    // place, size and pixels.
+    void shownAsMadeReady(PagePreview *preview, bool (PagePreview::*prepare)(), OutlineControl *ahead, int vk,
+                          const QString &page)
+    {
+        Screen2 *w = screen2();
+        const Walk walked = walk();
+        const QImage shown = w->grab().toImage();
+        QVERIFY((preview->*prepare)());
+        QCOMPARE(walk(), walked);
+        QCOMPARE(w->grab().toImage(), shown);
+        QVERIFY(ahead->widget()->isHidden());
+
+        const QString caption = ahead->caption();
+        const QRect box = ahead->widget()->geometry();
+        const QImage pixels = ahead->widget()->grab().toImage();
+
+        f.key(vk);
+        QCOMPARE(f.page(), page);
+        OutlineControl *onScreen = w->lblScreen[0];
+        QCOMPARE(caption, onScreen->caption());
+        QCOMPARE(box, onScreen->widget()->geometry());
+        QCOMPARE(pixels, onScreen->widget()->grab().toImage());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -271,31 +298,12 @@ private slots:
         QVERIFY(f.display(title));
         for (int i = 0; i < steps; ++i)
             f.key(Vk::Down);
-        Screen2 *w = screen2();
-        PagePreview *preview = w->pagePreview();
+        PagePreview *preview = screen2()->pagePreview();
         QVERIFY(preview && preview->control());
-
-        const Walk before = walk();
         const short sizeBefore = gScreenFontSize;
-        const QImage shown = w->grab().toImage();
-        QVERIFY(preview->prepareNextPage());
-        // Nothing of the walk or the screen moved, and the preview's own
-        // control was never shown.
-        QCOMPARE(walk(), before);
-        QCOMPARE(w->grab().toImage(), shown);
-        QVERIFY(preview->control()->widget()->isHidden());
-
-        OutlineControl *ahead = preview->control();
-        const QString caption = ahead->caption();
-        const QRect box = ahead->widget()->geometry();
-        const QImage pixels = ahead->widget()->grab().toImage();
-
-        f.key(Vk::Down);
-        QCOMPARE(f.page(), next);
-        OutlineControl *page = w->lblScreen[0];
-        QCOMPARE(caption, page->caption());
-        QCOMPARE(box, page->widget()->geometry());
-        QCOMPARE(pixels, page->widget()->grab().toImage());
+        shownAsMadeReady(preview, &PagePreview::prepareNextPage, preview->control(), Vk::Down, next);
+        if (QTest::currentTestFailed())
+            return;
         if (title == QLatin1String("Shrinking"))
             QVERIFY2(gScreenFontSize < sizeBefore, qPrintable(QString::number(gScreenFontSize)));
     }
@@ -315,7 +323,8 @@ private slots:
         QTest::newRow("third page of a part") << "Long verse" << 3 << 0 << "Line 5/Line 6/Line 7/Line 8";
         // One page of history: back on the third page, a step back goes to
         // the part's first page.
-        QTest::newRow("after a step back: the part's first page") << "Long verse" << 4 << 1 << "Line 1/Line 2/Line 3/Line 4";
+        QTest::newRow("after a step back: the part's first page")
+            << "Long verse" << 4 << 1 << "Line 1/Line 2/Line 3/Line 4";
         QTest::newRow("outlined") << "Outlined" << 1 << 0 << "Line 1/Line 2/Line 3";
     }
     void pageBeforeIsTheStepBacksPage()
@@ -330,28 +339,9 @@ private slots:
             f.key(Vk::Down);
         for (int i = 0; i < ups; ++i)
             f.key(Vk::Up);
-        Screen2 *w = screen2();
-        PagePreview *preview = w->pagePreview();
+        PagePreview *preview = screen2()->pagePreview();
         QVERIFY(preview && preview->beforeControl());
-
-        const Walk walked = walk();
-        const QImage shown = w->grab().toImage();
-        QVERIFY(preview->preparePageBefore());
-        QCOMPARE(walk(), walked);
-        QCOMPARE(w->grab().toImage(), shown);
-        QVERIFY(preview->beforeControl()->widget()->isHidden());
-
-        OutlineControl *ahead = preview->beforeControl();
-        const QString caption = ahead->caption();
-        const QRect box = ahead->widget()->geometry();
-        const QImage pixels = ahead->widget()->grab().toImage();
-
-        f.key(Vk::Up);
-        QCOMPARE(f.page(), before);
-        OutlineControl *page = w->lblScreen[0];
-        QCOMPARE(caption, page->caption());
-        QCOMPARE(box, page->widget()->geometry());
-        QCOMPARE(pixels, page->widget()->grab().toImage());
+        shownAsMadeReady(preview, &PagePreview::preparePageBefore, preview->beforeControl(), Vk::Up, before);
     }
 
     // On the first page of the first step a step back shows that page

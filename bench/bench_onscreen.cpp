@@ -15,7 +15,9 @@
 //                 from a Display's page that changes the projector but
 //                 leaves the text's place (all but its bottom tenth, where
 //                 the sequence letters stand) as it was showed no new page:
-//                 it is reported loudly and the run ends with exit code 3
+//                 it is reported loudly and the run ends with exit code 3,
+//                 as it does when that first step changed nothing at all
+//                 (with the window that had the keyboard)
 //   step back     Up, after the two steps -> the page before on the
 //                 projector
 //   RSS           resident memory of the program after start-up, and at
@@ -228,6 +230,34 @@ public:
         XDestroyImage(image);
         return out;
     }
+    // The name of the window that has the keyboard (or of the nearest
+    // window above it that has one), and its id.
+    QString focusName()
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_dpy, &focus, &revert);
+        QString id = QStringLiteral("0x%1").arg(quint64(focus), 0, 16);
+        if (focus == None || focus == PointerRoot)
+            return focus == None ? QStringLiteral("none") : QStringLiteral("pointer root");
+        for (Window w = focus; w != 0;) {
+            char *name = nullptr;
+            if (XFetchName(m_dpy, w, &name) && name) {
+                const QString found = QString::fromLocal8Bit(name);
+                XFree(name);
+                return QStringLiteral("\"%1\" (%2)").arg(found, id);
+            }
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(m_dpy, w, &root, &parent, &children, &count))
+                break;
+            if (children)
+                XFree(children);
+            w = parent == root ? 0 : parent;
+        }
+        return QStringLiteral("unnamed (%1)").arg(id);
+    }
+
     // Lets the screen come to rest (no change anywhere for `quietMs`, a
     // caret's blink aside).
     void rest(int quietMs = 400, int firstMs = 400)
@@ -296,6 +326,7 @@ struct Run
     // Page steps that changed the projector (the sequence letters) but left
     // the text's place as it was: the projector kept the page before.
     int stepsKeptText = 0;
+    int stepsLost = 0; // first steps from a Display's page that changed nothing
 };
 
 // With CANTIVA_ONSCREEN_MAPS naming a folder, the program's memory map at
@@ -459,8 +490,17 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         r.step.push_back(x.settle(proj, t, kQuiet, 5000));
         if (verbose())
             std::fprintf(stderr, "page step: %.1f ms\n", r.step.back());
-        if (r.step.back() < 0)
-            return; // nothing changed: the end of the entry
+        if (r.step.back() < 0) {
+            // Nothing changed: the end of the entry, but never on the first
+            // step from a Display's page (every entry has a next step).
+            if (fromFirstPage) {
+                ++r.stepsLost;
+                std::fprintf(stderr, "*** THE FIRST PAGE STEP AFTER A DISPLAY CHANGED NOTHING ON THE PROJECTOR; the "
+                                     "keyboard is with %s ***\n",
+                             qPrintable(x.focusName()));
+            }
+            return;
+        }
         const std::vector<quint32> after = x.pixels(text);
         size_t changed = 0;
         for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
@@ -696,6 +736,12 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                         qPrintable(fmt(median(r.step))), qPrintable(fmt(median(r.stepBack))), r.rssStart, r.rssEnd,
                         r.pssEnd);
             std::fflush(stdout);
+            if (r.stepsLost > 0) {
+                std::printf("*** %d first page steps after a Display above changed nothing on the projector ***\n",
+                            r.stepsLost);
+                std::fflush(stdout);
+                failed = true;
+            }
             if (r.stepsKeptText > 0) {
                 std::printf("*** %d page steps above left the projector's text as it was: their times are not "
                             "those of a page shown ***\n",

@@ -461,6 +461,8 @@ constexpr int kMostBands = 4;
 void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine,
                int bands)
 {
+    if (pieces.empty())
+        return;
     qsizetype work = 0;
     int top = std::numeric_limits<int>::max();
     int bottom = std::numeric_limits<int>::min();

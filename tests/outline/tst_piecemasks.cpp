@@ -339,6 +339,9 @@ private slots:
             QImage together = start;
             outline::lib::layPlaced(colour, placed, together.bits(), together.bytesPerLine(), bands);
             QVERIFY2(together == oneByOne, qPrintable(QStringLiteral("%1 bands").arg(bands)));
+            // Nothing to lay leaves the pixels as they are.
+            outline::lib::layPlaced(colour, {}, together.bits(), together.bytesPerLine(), bands);
+            QVERIFY(together == oneByOne);
         }
     }
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <utility>
 
@@ -147,7 +148,7 @@ struct LabelPainter::Layout
     QList<Reach> reaches;
 };
 
-LabelPainter::LabelPainter() = default;
+LabelPainter::LabelPainter() : m_pending(std::make_unique<Pending>()) {}
 LabelPainter::~LabelPainter() = default;
 
 namespace {
@@ -345,18 +346,36 @@ bool holds(const QRegion &region, const QRect &r)
 
 } // namespace
 
-namespace {
-
-// The pieces a draw lays on the pixels, one list for the process (used on
-// the thread that paints only, as the masks are); their masks are let go
-// when the draw is done.
-std::vector<PlacedMask> &placedScratch()
+// The masks drawn and not yet laid, on the pixels at `bits`, with the
+// colours they are laid in (kept where they are as more are added).
+struct LabelPainter::Pending
 {
-    static std::vector<PlacedMask> placed;
-    return placed;
+    std::vector<PlacedMask> placed;
+    std::deque<MaskColour> colours;
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+};
+
+void LabelPainter::layPending()
+{
+    if (!m_pending->placed.empty())
+        layPlaced(m_pending->placed, m_pending->bits, m_pending->bytesPerLine);
+    // The masks are let go with the pieces; the list's room is kept.
+    m_pending->placed.clear();
+    m_pending->colours.clear();
+    m_pending->bits = nullptr;
 }
 
-} // namespace
+LabelPainter::Together::Together(LabelPainter &painter) : m_painter(painter)
+{
+    ++m_painter.m_together;
+}
+
+LabelPainter::Together::~Together()
+{
+    if (--m_painter.m_together == 0)
+        m_painter.layPending();
+}
 
 // Each piece laid from its mask in the label's colour: the same pixels as
 // filling it there (a pixel of coverage c gets the colour times c, laid
@@ -423,15 +442,10 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
             outlines.append(&piece.outline);
     masks.prepare(outlines, frac);
     // The pieces laid on the pixels directly go together (shared out among
-    // the processor's cores where there are many), in their order; a piece
-    // the painter draws waits for those before it.
-    std::vector<PlacedMask> &placed = placedScratch();
-    placed.clear();
-    const auto layPending = [&] {
-        if (!placed.empty())
-            layPlaced(colour, placed, bits, image->bytesPerLine());
-        placed.clear();
-    };
+    // the processor's cores where there are many), in their order, with
+    // those of the labels drawn before while a Together lives; a piece the
+    // painter draws waits for those before it.
+    const MaskColour *laidIn = nullptr; // the colour among the pending ones
     for (const PieceMasks::Outline *outline : std::as_const(outlines)) {
         QPoint topLeft;
         // A copy of the kept mask (its pixels shared): a mask used later on
@@ -440,13 +454,22 @@ bool LabelPainter::drawMasks(QPainter &painter, Layout &layout, const QPointF &a
         const QPoint place = whole + topLeft;
         const QRect onImage(place + offset, mask.size());
         if (within(onImage)) {
-            placed.push_back({mask, onImage.topLeft()});
+            if (m_pending->bits != bits) {
+                layPending();
+                m_pending->bits = bits;
+                m_pending->bytesPerLine = image->bytesPerLine();
+            }
+            if (!laidIn)
+                laidIn = &m_pending->colours.emplace_back(color.rgba());
+            m_pending->placed.push_back({mask, onImage.topLeft(), laidIn});
             continue;
         }
         layPending();
+        laidIn = nullptr;
         painter.drawImage(place, colour.coloured(mask, scratch));
     }
-    layPending();
+    if (m_together == 0)
+        layPending();
     // A large piece's scratch is let go; a small one stays for the next.
     if (scratch.capacity() > kKeptScratchPixels)
         std::vector<QRgb>().swap(scratch);
@@ -665,6 +688,8 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                                       && !(font.styleStrategy() & QFont::NoAntialias)));
         const QPointF at(toGlyphGrid(box.left()), toGlyphGrid(box.top()));
         if (!drawMasks(painter, layout, at, color, box)) {
+            // What the painter draws comes over the labels drawn before.
+            layPending();
             if (!layout.outlined)
                 outline(layout);
             painter.translate(at);
@@ -673,6 +698,7 @@ void LabelPainter::draw(QPainter &painter, const QRectF &box, const QString &tex
                 painter.fillPath(piece.outline.path, brush);
         }
     } else {
+        layPending();
         painter.setPen(color);
         layout.layout.draw(&painter, box.topLeft());
     }

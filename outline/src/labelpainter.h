@@ -72,7 +72,26 @@ public:
     QRegion textArea(const QList<QRectF> &boxes, const QString &text, const QFont &font, std::int16_t alignment,
                      QPaintDevice *device);
 
+    // While one lives, the masks of the labels drawn are laid on the pixels
+    // together when it ends, rather than label by label: an outlined text
+    // (four copies and the text) is laid in one go, its rows shared out
+    // once among the processor's cores. Anything the painter draws itself
+    // waits for what was drawn before it, so the pixels are those of
+    // drawing label by label. It must end while the painter still paints.
+    class Together
+    {
+    public:
+        explicit Together(LabelPainter &painter);
+        ~Together();
+        Together(const Together &) = delete;
+        Together &operator=(const Together &) = delete;
+
+    private:
+        LabelPainter &m_painter;
+    };
+
 private:
+    struct Pending;
     struct Layout;
     struct Glyph
     {
@@ -94,6 +113,8 @@ private:
     void cover(Layout &layout, const QRectF &shown);
     bool fillsOutlines(const QPainter &painter, Layout &layout);
     bool drawMasks(QPainter &painter, Layout &layout, const QPointF &at, const QColor &color, const QRectF &box);
+    // Lays the masks drawn and not yet laid.
+    void layPending();
 
     // The layout drawn last. Layouts are kept for the process, a few of
     // the latest: a page laid out ahead off the screen by another control
@@ -101,6 +122,8 @@ private:
     // from the same layout and outlines when it comes on the screen.
     std::shared_ptr<Layout> m_layout;
     QHash<GlyphKey, Glyph> m_glyphs;
+    std::unique_ptr<Pending> m_pending; // the masks drawn, to be laid
+    int m_together = 0;                 // the Together that live
 };
 
 } // namespace outline::lib

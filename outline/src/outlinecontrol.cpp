@@ -753,6 +753,8 @@ void OutLineControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // The copies and the text laid on the pixels in one go.
+    const LabelPainter::Together together(*m_painter);
     forEachDrawnLabel([&](const Label &l, const QRectF &box) {
         m_painter->draw(painter, box, displayText(l.caption), l.font->qfont(), l.alignment,
                         toColor(l.color, palette()), this);

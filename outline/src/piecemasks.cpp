@@ -458,8 +458,7 @@ constexpr int kMostBands = 4;
 
 } // namespace
 
-void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine,
-               int bands)
+void layPlaced(const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine, int bands)
 {
     if (pieces.empty())
         return;
@@ -477,7 +476,7 @@ void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, 
                                                                   : std::min(kMostBands, cores);
     if (most <= 1) {
         for (const PlacedMask &p : pieces)
-            colour.lay(p.mask, bits, bytesPerLine, p.at);
+            p.colour->lay(p.mask, bits, bytesPerLine, p.at);
         return;
     }
     // The work of each row (the widths of the masks across it), and bands
@@ -503,7 +502,7 @@ void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, 
         for (const PlacedMask &p : pieces) {
             const int y = p.at.y();
             if (y < to && y + p.mask.height() > from)
-                colour.lay(p.mask, bits, bytesPerLine, p.at, from - y, to - y);
+                p.colour->lay(p.mask, bits, bytesPerLine, p.at, from - y, to - y);
         }
     });
 }

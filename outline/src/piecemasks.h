@@ -134,22 +134,22 @@ private:
     std::array<QRgb, 256> m_byCoverage;
 };
 
-// A mask to lay on the pixels, with its top left at `at` there.
+// A mask to lay on the pixels in `colour`, with its top left at `at` there.
 struct PlacedMask
 {
     QImage mask;
     QPoint at;
+    const MaskColour *colour = nullptr;
 };
 
-// Lays `pieces` in `colour` on the pixels at `bits` one after the other, as
-// lay() lays each (every one lying whole within the image). Where there is
-// much to lay, the image's rows are shared out in bands among the
-// processor's cores (up to four; none on fewer than three): each band lays
-// every piece that reaches it, in their order, on its own rows alone, so
-// the pixels are those of laying them one by one. Returns when all are
-// laid. `bands` above 0 sets how many bands there are at most, whatever
-// the work and the cores.
-void layPlaced(const MaskColour &colour, const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine,
-               int bands = 0);
+// Lays `pieces` on the pixels at `bits` one after the other, each in its
+// colour, as lay() lays each (every one lying whole within the image).
+// Where there is much to lay, the image's rows are shared out in bands
+// among the processor's cores (up to four; none on fewer than three): each
+// band lays every piece that reaches it, in their order, on its own rows
+// alone, so the pixels are those of laying them one by one. Returns when
+// all are laid. `bands` above 0 sets how many bands there are at most,
+// whatever the work and the cores.
+void layPlaced(const std::vector<PlacedMask> &pieces, uchar *bits, qsizetype bytesPerLine, int bands = 0);
 
 } // namespace outline::lib

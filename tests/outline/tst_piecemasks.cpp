@@ -299,8 +299,10 @@ private slots:
 
     // Many pieces laid together (the image's rows shared out in bands among
     // the processor's cores) give the pixels of laying them one by one in
-    // their order: pieces cut by a band's edge, and pieces over each other
-    // (lines closer than their letters' height), where the order shows.
+    // their order, each in its own colour (the lines in turn in two, as an
+    // outlined text's copies and the text): pieces cut by a band's edge,
+    // and pieces over each other (lines closer than their letters' height),
+    // where the order shows.
     void laidTogetherAsOneByOne_data()
     {
         QTest::addColumn<int>("lines");
@@ -317,7 +319,8 @@ private slots:
         PieceMasks masks(1 << 30);
         const QImage start = background(QImage::Format_ARGB32_Premultiplied, true, 200).scaled(1500, 1000);
         QImage oneByOne = start;
-        const outline::lib::MaskColour colour(qRgb(250, 120, 10));
+        const outline::lib::MaskColour colours[2] = {outline::lib::MaskColour(qRgb(250, 120, 10)),
+                                                     outline::lib::MaskColour(qRgb(20, 40, 230))};
         std::vector<outline::lib::PlacedMask> placed;
         qsizetype work = 0;
         for (int l = 0; l < lines; ++l) {
@@ -326,7 +329,8 @@ private slots:
                 QPoint topLeft;
                 const QImage mask = masks.mask(piece, QPoint(l * 13 % 64, l * 29 % 64), &topLeft);
                 QVERIFY(start.rect().contains(QRect(at + topLeft, mask.size())));
-                placed.push_back({mask, at + topLeft});
+                const outline::lib::MaskColour &colour = colours[l % 2];
+                placed.push_back({mask, at + topLeft, &colour});
                 colour.lay(mask, oneByOne.bits(), oneByOne.bytesPerLine(), at + topLeft);
                 work += qsizetype(mask.width()) * mask.height();
             }
@@ -337,10 +341,10 @@ private slots:
         // machine (a machine of fewer than three cores lays one by one).
         for (const int bands : {0, 2, 3, 4}) {
             QImage together = start;
-            outline::lib::layPlaced(colour, placed, together.bits(), together.bytesPerLine(), bands);
+            outline::lib::layPlaced(placed, together.bits(), together.bytesPerLine(), bands);
             QVERIFY2(together == oneByOne, qPrintable(QStringLiteral("%1 bands").arg(bands)));
             // Nothing to lay leaves the pixels as they are.
-            outline::lib::layPlaced(colour, {}, together.bits(), together.bytesPerLine(), bands);
+            outline::lib::layPlaced({}, together.bits(), together.bytesPerLine(), bands);
             QVERIFY(together == oneByOne);
         }
     }

@@ -483,13 +483,17 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
     // the end of the entry); a step from the entry's end may change the
     // letters alone.
     const Rect text{proj.x, proj.y, proj.w, proj.h - proj.h / 10};
+    // The verbose times of the steps give when the key was sent, in seconds
+    // of the monotonic clock: the steps' windows in a profile taken with
+    // perf record -k CLOCK_MONOTONIC.
+    const auto sent = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
     auto step = [&](bool fromFirstPage) {
         const std::vector<quint32> before = x.pixels(text);
         const Clock::time_point t = Clock::now();
         x.key(XK_Down);
         r.step.push_back(x.settle(proj, t, kQuiet, 5000));
         if (verbose())
-            std::fprintf(stderr, "page step: %.1f ms\n", r.step.back());
+            std::fprintf(stderr, "page step: %.1f ms at %.6f\n", r.step.back(), sent(t));
         if (r.step.back() < 0) {
             // Nothing changed: the end of the entry, but never on the first
             // step from a Display's page (every entry has a next step).
@@ -519,7 +523,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         x.key(XK_Up);
         r.stepBack.push_back(x.settle(proj, t, kQuiet, 5000));
         if (verbose())
-            std::fprintf(stderr, "step back: %.1f ms\n", r.stepBack.back());
+            std::fprintf(stderr, "step back: %.1f ms at %.6f\n", r.stepBack.back(), sent(t));
     };
     r.displayFirst = display();
     step(true);

@@ -469,24 +469,25 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         }
     }
 
-    auto display = [&] {
-        const Clock::time_point t = Clock::now();
-        x.key(XK_Return);
-        const double ms = x.settle(proj, t, kQuiet, 10000);
-        if (verbose())
-            std::fprintf(stderr, "display: %.1f ms\n", ms);
-        return ms;
-    };
+
     // The text's place: the projector but for its bottom tenth, where the
     // sequence letters and the footers stand. The first step from the page
     // a Display showed changes it (the next page, or the text taken off at
     // the end of the entry); a step from the entry's end may change the
     // letters alone.
     const Rect text{proj.x, proj.y, proj.w, proj.h - proj.h / 10};
-    // The verbose times of the steps give when the key was sent, in seconds
-    // of the monotonic clock: the steps' windows in a profile taken with
-    // perf record -k CLOCK_MONOTONIC.
+    // The verbose times of the Displays and steps give when the key was
+    // sent, in seconds of the monotonic clock: their windows in a profile
+    // taken with perf record -k CLOCK_MONOTONIC.
     const auto sent = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+    auto display = [&] {
+        const Clock::time_point t = Clock::now();
+        x.key(XK_Return);
+        const double ms = x.settle(proj, t, kQuiet, 10000);
+        if (verbose())
+            std::fprintf(stderr, "display: %.1f ms at %.6f\n", ms, sent(t));
+        return ms;
+    };
     auto step = [&](bool fromFirstPage) {
         const std::vector<quint32> before = x.pixels(text);
         const Clock::time_point t = Clock::now();

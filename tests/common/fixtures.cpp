@@ -143,10 +143,49 @@ qint64 TempDatabase::addEntry(const QString &title, const QString &author, const
     return insertRow(m_path, QStringLiteral("Chorus"), v);
 }
 
+namespace {
+
+// The settings folders alive, oldest first, and what XDG_CONFIG_HOME named
+// before the first of them.
+struct SettingsFolders
+{
+    QList<const TempSettings *> alive;
+    QByteArray before;
+    bool wasSet = false;
+};
+
+SettingsFolders &settingsFolders()
+{
+    static SettingsFolders folders;
+    return folders;
+}
+
+} // namespace
+
 TempSettings::TempSettings()
 {
-    if (m_dir.isValid())
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    SettingsFolders &f = settingsFolders();
+    if (f.alive.isEmpty()) {
+        f.before = qgetenv("XDG_CONFIG_HOME");
+        f.wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    }
+    if (!m_dir.isValid())
+        return;
+    f.alive.append(this);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+}
+
+TempSettings::~TempSettings()
+{
+    SettingsFolders &f = settingsFolders();
+    if (!f.alive.removeOne(this))
+        return;
+    if (!f.alive.isEmpty())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(f.alive.last()->path()));
+    else if (f.wasSet)
+        qputenv("XDG_CONFIG_HOME", f.before);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace fixtures

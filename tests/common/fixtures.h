@@ -60,11 +60,17 @@ private:
 };
 
 // An empty settings store of its own: XDG_CONFIG_HOME names a new folder
-// that disappears with the object.
+// that disappears with the object. When it goes, XDG_CONFIG_HOME names the
+// folder of the newest one still alive, else what it named before the
+// first: a setting written afterwards would otherwise make the folder anew
+// and leave it behind.
 class TempSettings
 {
 public:
     TempSettings();
+    ~TempSettings();
+    TempSettings(const TempSettings &) = delete;
+    TempSettings &operator=(const TempSettings &) = delete;
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
 

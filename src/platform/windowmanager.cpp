@@ -399,6 +399,23 @@ void keepAbove(QWidget *window, QWidget *owner)
     if (above)
         above->winId();
     handle->setTransientParent(above ? above->windowHandle() : nullptr);
+#ifdef CANTIVA_XCB
+    // Qt tells the window manager at the next show; a window already shown
+    // is told now, and raised over its new owner.
+    xcb_connection_t *c = xcbConnection();
+    if (!c || !window->isVisible())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    if (above) {
+        const auto ownerId = xcb_window_t(above->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &ownerId);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    window->raise();
+    xcb_flush(c);
+#endif
 }
 
 void setMainWindow(QWidget *window)

@@ -21,7 +21,8 @@ void activate(QWidget *window, QWidget *focus = nullptr);
 // The window manager keeps `window` above `owner` (it becomes a transient
 // window of it, in owner's layer at least): a notice over the projection,
 // which the window manager may keep in a layer of its own. Null: above
-// the window's parent again. Takes effect the next time it is shown.
+// the window's parent again. A window already shown is raised over its new
+// owner at once.
 void keepAbove(QWidget *window, QWidget *owner);
 
 // Shows `window` again (also when it was minimised) and, for the next

@@ -5,6 +5,7 @@
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
 #include "platform/twipslabel.h"
+#include "platform/windowmanager.h"
 #include "projection/projectioncolour.h"
 
 #include <QLineEdit>
@@ -96,4 +97,10 @@ bool frmMessageLoaded()
 void unloadFrmMessage()
 {
     FormInstance<FrmMessage>::unload();
+}
+
+void keepNoticeAbove(QWidget *projection)
+{
+    if (frmMessageLoaded() && frmMessage()->isVisible())
+        WindowManager::keepAbove(frmMessage(), projection);
 }

@@ -48,3 +48,7 @@ private:
 FrmMessage *frmMessage();
 bool frmMessageLoaded();
 void unloadFrmMessage();
+
+// A notice on show stays above `projection`, shown after it: the window
+// manager would put the newer window on top.
+void keepNoticeAbove(QWidget *projection);

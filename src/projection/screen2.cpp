@@ -19,6 +19,7 @@
 #include "platform/windowmanager.h"
 #include "platform/windowsurface.h"
 #include "projection/displaypreview.h"
+#include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagepreview.h"
@@ -963,6 +964,7 @@ void ShowProjection(FrmChorus *owner)
     TimingProbe::mark("show: shown");
     w->raise();
     w->activateWindow();
+    keepNoticeAbove(w);
     // The window manager maps it while the program goes on.
     WindowManager::sendNow();
 }

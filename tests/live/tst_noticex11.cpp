@@ -98,6 +98,70 @@ int runNotice(MainWindowFixture &f)
     return result;
 }
 
+// Whether the notice is the topmost window on its own place on the
+// projector, and the projection on the rest of the projector.
+bool noticeOnTop(Screen2 *s, const QRect &projector)
+{
+    if (!frmMessageLoaded() || !frmMessage()->isVisible())
+        return false;
+    FrmMessage *n = frmMessage();
+    const QRect notice = n->geometry();
+    const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
+    const QPoint inProjection(projector.center().x(), projector.top() + 60);
+    return waitFor([&] { return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId()); }, 3000)
+           && waitFor([&] { return xtest::topmostAt(inProjection) == xtest::frameOf(s->winId()); }, 3000);
+}
+
+// A notice shown on the projector while nothing is displayed (before the
+// service, or after Esc) stays above the projection when Display then shows
+// it, and when the operator goes back to the main window and the projection
+// is made live again; Esc on the projection takes it away. 0 when all held,
+// else 10 + n.
+int runNoticeBeforeDisplay(MainWindowFixture &f)
+{
+    FrmChorus *m = f.m;
+    const auto projector = ProjectionSize::projectorScreen();
+    if (!projector)
+        return 12;
+    m->txtSeconds->setText(QStringLiteral("0"));
+    for (int display = 0; display < 2; ++display) {
+        m->SSTab1->setCurrentIndex(4);
+        m->cmdNotify_Click();
+        if (!waitFor([&] { return frmMessageLoaded() && frmMessage()->isVisible()
+                                  && frmMessage()->geometry().bottom() == projector->bottom(); }, 8000))
+            return 13;
+        FrmMessage *n = frmMessage();
+        const QPoint inNotice(n->geometry().right() - 3, n->geometry().bottom() - 2);
+        if (!waitFor([&] { return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId()); }, 3000))
+            return 14;
+        if (!f.display(QStringLiteral("Hymn")) || !waitFor([] { return screen2()->isVisible(); }))
+            return 15;
+        if (!noticeOnTop(screen2(), *projector))
+            return 16; // covered by the projection shown after it
+        if (display == 1) {
+            // Back at the main window, then live on the projection again.
+            WindowManager::activate(m, m->TDBGrid1);
+            if (!waitFor([&] { return QApplication::activeWindow() == m; }))
+                return 17;
+            WindowManager::activate(screen2());
+            m->Live(true);
+            QTest::qWait(300);
+            if (!noticeOnTop(screen2(), *projector))
+                return 18;
+            const int back = m->notices.lMessageBack;
+            const long rgb = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
+            if (!waitFor([&] { return xtest::pixelAt(inNotice) == rgb; }, 3000))
+                return 19; // the projector shows the notice's colour
+        }
+        // The operator leaves the projection with Esc, which takes the
+        // notice away with it.
+        f.key(27);
+        if (!waitFor([] { return !screen2()->isVisible() && !frmMessageLoaded(); }))
+            return 20;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TstNoticeX11 : public QObject
@@ -118,6 +182,12 @@ private slots:
         if (xtest::started(x.startWithProjector(side)))
             QCOMPARE(x.runChild({QStringLiteral("--child")}), 0);
     }
+    void noticeShownBeforeDisplayStaysAbove()
+    {
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--before-display")}), 0);
+    }
 };
 
 int main(int argc, char *argv[])
@@ -125,6 +195,10 @@ int main(int argc, char *argv[])
     return xtest::testMain<TstNoticeX11>(argc, argv, {{QStringLiteral("--child"), [](const QStringList &) {
                                                            MainWindowFixture f;
                                                            return f.runOnce([&] { return runNotice(f); });
+                                                       }},
+                                                      {QStringLiteral("--before-display"), [](const QStringList &) {
+                                                           MainWindowFixture f;
+                                                           return f.runOnce([&] { return runNoticeBeforeDisplay(f); });
                                                        }}});
 }
 

@@ -99,7 +99,9 @@ int runNotice(MainWindowFixture &f)
 }
 
 // Whether the notice is the topmost window on its own place on the
-// projector, and the projection on the rest of the projector.
+// projector, and the projection on the rest of the projector, once the
+// window manager has done with them: on a busy machine the projection
+// mapped can lie over the notice for a moment before it goes back on top.
 bool noticeOnTop(Screen2 *s, const QRect &projector)
 {
     if (!frmMessageLoaded() || !frmMessage()->isVisible())
@@ -108,8 +110,14 @@ bool noticeOnTop(Screen2 *s, const QRect &projector)
     const QRect notice = n->geometry();
     const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
     const QPoint inProjection(projector.center().x(), projector.top() + 60);
-    return waitFor([&] { return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId()); }, 3000)
-           && waitFor([&] { return xtest::topmostAt(inProjection) == xtest::frameOf(s->winId()); }, 3000);
+    const auto onTop = [&] {
+        return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId())
+               && xtest::topmostAt(inProjection) == xtest::frameOf(s->winId());
+    };
+    if (!waitFor(onTop, 3000))
+        return false;
+    QTest::qWait(300);
+    return waitFor(onTop, 3000);
 }
 
 // A notice shown on the projector while nothing is displayed (before the

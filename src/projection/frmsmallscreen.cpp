@@ -128,11 +128,12 @@ FrmSmallScreen::FrmSmallScreen()
     setFixedSize(size());
     setAutoFillBackground(true);
     buildControls();
+    m_controlsAhead.made();
 }
 
 FrmSmallScreen::~FrmSmallScreen() = default;
 
-void FrmSmallScreen::formReload()
+void FrmSmallScreen::deleteControls()
 {
     // The controls and the timer of the last load go (hidden and stopped
     // since the unload; nothing reaches them while the window is set
@@ -145,12 +146,28 @@ void FrmSmallScreen::formReload()
     Image1 = nullptr;
     lblSeq.clear();
     Timer1 = nullptr;
+}
+
+void FrmSmallScreen::renewControlsAhead()
+{
+    if (FormInstance<FrmSmallScreen>::peek() == this || m_controlsAhead.waiting())
+        return;
+    deleteControls();
+    buildControls();
+    m_controlsAhead.made();
+}
+
+void FrmSmallScreen::formReload()
+{
+    if (!m_controlsAhead.take()) {
+        deleteControls();
+        buildControls();
+    }
     MoveTime = 0;
 
     // The window's own colour as a new one has it.
     setPalette(QPalette());
     setAutoFillBackground(true);
-    buildControls();
 }
 
 void FrmSmallScreen::buildControls()
@@ -470,6 +487,8 @@ void PrepareSmallScreenWindow(QWidget *owner)
         return;
     if (owner && w->parentWidget() != owner)
         w->setParent(owner, w->windowFlags());
+    // The controls of the last Display go now, not at the next.
+    w->renewControlsAhead();
     const QPoint place = placeFromSettings();
     if (w->internalWinId()) {
         // Shown before: it keeps its native window and pixels from then.

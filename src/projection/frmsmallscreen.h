@@ -12,6 +12,7 @@
 //
 // One instance at a time (frmSmallScreen()); the first reference creates
 // it unseen, unloading hides it and sets it aside for the next load.
+#include "platform/controlsahead.h"
 #include "projection/sequenceletters.h"
 
 #include <QWidget>
@@ -27,12 +28,19 @@ public:
     FrmSmallScreen();
     ~FrmSmallScreen() override;
 
-    void formLoad() { Form_Load(); }
+    void formLoad()
+    {
+        m_controlsAhead.take();
+        Form_Load();
+    }
     void formUnload() { Form_QueryUnload(); }
     // Unloaded, the window is set aside with its native window, and the
     // next load puts it back as a new one is: showing it again at a
     // Display only maps it.
     void formReload();
+    // Set aside: its controls and timer are made anew now, as a new window
+    // has them, for the next load to take.
+    void renewControlsAhead();
     // Lets the native window go (hidden, never mapped): the next show makes
     // it again where the window then stands.
     void dropNativeWindow() { destroy(); }
@@ -85,6 +93,10 @@ protected:
 
 private:
     void buildControls();
+    void deleteControls();
+
+    // Controls made while the window was set aside, for its next load.
+    ControlsAhead m_controlsAhead;
 };
 
 // The one small monitor: created (unseen) when needed.

@@ -129,12 +129,12 @@ Screen2::Screen2()
     setGeometry(Twips::toPixelsXRounded(2400), Twips::toPixelsYRounded(2235), Twips::toPixelsXRounded(11715),
                 Twips::toPixelsYRounded(8400));
     buildControls();
-    static_cast<OutlinePageLabel *>(m_pageLabel.get())->setControl(lblScreen[0]);
+    m_controlsAhead.made();
 }
 
 Screen2::~Screen2() = default;
 
-void Screen2::formReload()
+void Screen2::deleteControls()
 {
     // The controls and timers of the last load go (hidden and stopped
     // since the unload; nothing reaches them while the window is set
@@ -149,6 +149,23 @@ void Screen2::formReload()
     lblSeq.clear();
     Timer1 = Timer2 = Timer3 = Timer4 = Timer5 = nullptr;
     m_preview = nullptr;
+}
+
+void Screen2::renewControlsAhead()
+{
+    if (FormInstance<Screen2>::peek() == this || m_controlsAhead.waiting())
+        return;
+    deleteControls();
+    buildControls();
+    m_controlsAhead.made();
+}
+
+void Screen2::formReload()
+{
+    if (!m_controlsAhead.take()) {
+        deleteControls();
+        buildControls();
+    }
 
     bTypingReference = false;
     sSavedReference.clear();
@@ -176,8 +193,6 @@ void Screen2::formReload()
         destroy();
         setWindowFlag(Qt::WindowStaysOnTopHint, gDualScreen);
     }
-    buildControls();
-    static_cast<OutlinePageLabel *>(m_pageLabel.get())->setControl(lblScreen[0]);
 }
 
 void Screen2::buildControls()
@@ -276,6 +291,7 @@ void Screen2::buildControls()
             bible->setForeColour(screenTextColour());
         }
     };
+    static_cast<OutlinePageLabel *>(m_pageLabel.get())->setControl(lblScreen[0]);
 }
 
 bool Screen2::isCurrent() const
@@ -877,6 +893,8 @@ void PrepareProjectionWindow(FrmChorus *owner)
         return;
     if (w->parentWidget() != owner)
         w->setParent(owner, w->windowFlags());
+    // The controls of the last Display go now, not at the next.
+    w->renewControlsAhead();
     if (w->internalWinId()) {
         // Shown before: it keeps its native window and pixels from then.
         // Made ahead where the projection no longer stands (the screen mode

@@ -12,6 +12,7 @@
 // variables and its two private colours live in screen2State() and so
 // survive that.
 #include "outline/outlineinterfaces.h"
+#include "platform/controlsahead.h"
 #include "projection/pagefitter.h"
 #include "projection/screen2paging.h"
 #include "projection/screen2state.h"
@@ -39,12 +40,16 @@ public:
     ~Screen2() override;
 
     // The window has no load handler; unloading does nothing of its own.
-    void formLoad() {}
+    void formLoad() { m_controlsAhead.take(); }
     void formUnload() { Form_Unload(); }
     // Loaded again after an unload: the controls, timers and the window's
     // own state as a new window has them (the place, size and native
     // window stay until Display sets them).
     void formReload();
+    // Set aside: its controls and timers are made anew now, as a new
+    // window has them, for the next load to take (the load's time goes
+    // into showing the window).
+    void renewControlsAhead();
     // Lets the native window go (hidden, never mapped): the next show makes
     // it again where the window then stands.
     void dropNativeWindow() { destroy(); }
@@ -218,6 +223,7 @@ private:
     // and that waits for its deletion).
     bool isCurrent() const;
     void buildControls();
+    void deleteControls();
     void endOfPart(int sequenceLength);
     // Moves on from an entry that is over to the next plan entry (or the
     // current entry again without a plan), after recording its use; a
@@ -286,6 +292,8 @@ private:
     // the control's Font again narrows the control and lays its five
     // labels out anew, at every caption the fitting tries.
     outline::FontRef m_textFont;
+    // Controls made while the window was set aside, for its next load.
+    ControlsAhead m_controlsAhead;
 };
 
 // The one projection window: created (hidden) when needed.

@@ -14,12 +14,14 @@
 // window painted in pixels made before it was shown (in the native window
 // made before, at its place), and leaves the main
 // window's controls without native windows of their own; after Esc the
-// entry's first page is made ready again at once.
+// entry's first page is made ready again at once, and the windows' controls
+// are made anew before the next Display.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
 
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/displaypreview.h"
 #include "projection/pagelines.h"
@@ -31,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
@@ -416,6 +419,33 @@ private slots:
         QTRY_VERIFY(!preview()->pending());
         Page page;
         displayShows(f, pageOf(preview()->control()), page);
+    }
+
+    // While the list rests after Esc, the controls of the projection set
+    // aside and of the small monitor are made anew for the next Display,
+    // which then only shows them: the last Display's go before it, and the
+    // outlined entry stepped through leaves nothing on the plain entry
+    // shown next.
+    void controlsMadeAnewWhileTheListRests()
+    {
+        gShowMonitor = true;
+        QVERIFY(f.display(QStringLiteral("Outlined")));
+        f.key(Vk::Down);
+        QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+        const QPointer<OutlineControl> shownPage = screen2()->lblScreen[0];
+        const QPointer<TwipsLabel> shownLive = frmSmallScreen()->lblActive;
+        f.key(Vk::Escape);
+        QVERIFY(!screen2Loaded() && !frmSmallScreenLoaded());
+        QVERIFY(f.moveTo(QStringLiteral("Hymn")));
+        QTRY_VERIFY(!preview()->pending());
+        QVERIFY(shownPage.isNull());
+        QVERIFY(shownLive.isNull());
+        Page page;
+        displayShows(f, pageOf(preview()->control()), page);
+        QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+        QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
+        QCOMPARE(frmSmallScreen()->lblActive->text(), QStringLiteral("LIVE"));
+        gShowMonitor = false;
     }
 
     // A key pressed in the list once the page is fitted is taken before

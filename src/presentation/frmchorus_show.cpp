@@ -577,7 +577,10 @@ bool FrmChorus::JumpFromSlideShow(int keyCode)
     }
     if (SSTab1->currentIndex() != 2) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        step([] { screen2()->show(); });
+        step([] {
+            screen2()->show();
+            keepNoticeAbove(screen2());
+        });
     }
     if (SSTab1->currentIndex() == 2) {
         RunPowerPoint();

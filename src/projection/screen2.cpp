@@ -321,8 +321,11 @@ bool Screen2::event(QEvent *e)
             break;
         }
     }
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         Form_Activate();
+        // Raised as it became active: a notice on show goes back above it.
+        keepNoticeAbove(this);
+    }
     else if (e->type() == QEvent::FocusIn)
         Form_GotFocus();
     return QWidget::event(e);

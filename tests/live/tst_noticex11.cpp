@@ -114,10 +114,15 @@ bool noticeOnTop(Screen2 *s, const QRect &projector)
         return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId())
                && xtest::topmostAt(inProjection) == xtest::frameOf(s->winId());
     };
-    if (!waitFor(onTop, 3000))
-        return false;
-    QTest::qWait(300);
-    return waitFor(onTop, 3000);
+    if (waitFor(onTop, 3000)) {
+        QTest::qWait(300);
+        if (waitFor(onTop, 3000))
+            return true;
+    }
+    qWarning("on top at the notice %lx (the notice's frame %lx), at the projection %lx (its frame %lx)",
+             xtest::topmostAt(inNotice), xtest::frameOf(n->winId()), xtest::topmostAt(inProjection),
+             xtest::frameOf(s->winId()));
+    return false;
 }
 
 // A notice shown on the projector while nothing is displayed (before the

@@ -28,6 +28,25 @@ public:
     // Whether controls made ahead wait for the next load.
     bool waiting() const { return m_madeFor.has_value(); }
 
+    // The window is set aside (not `loaded`): its controls are made anew
+    // with `remake` now, unless made ahead ones wait already.
+    template <class Remake>
+    void renew(bool loaded, Remake &&remake)
+    {
+        if (loaded || waiting())
+            return;
+        remake();
+        made();
+    }
+    // The window is loaded again: the controls made ahead are taken, or made
+    // anew with `remake` when there are none to take.
+    template <class Remake>
+    void takeOrRemake(Remake &&remake)
+    {
+        if (!take())
+            remake();
+    }
+
 private:
     struct MadeFor
     {

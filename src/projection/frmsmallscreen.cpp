@@ -150,19 +150,18 @@ void FrmSmallScreen::deleteControls()
 
 void FrmSmallScreen::renewControlsAhead()
 {
-    if (FormInstance<FrmSmallScreen>::peek() == this || m_controlsAhead.waiting())
-        return;
+    m_controlsAhead.renew(FormInstance<FrmSmallScreen>::peek() == this, [this] { remakeControls(); });
+}
+
+void FrmSmallScreen::remakeControls()
+{
     deleteControls();
     buildControls();
-    m_controlsAhead.made();
 }
 
 void FrmSmallScreen::formReload()
 {
-    if (!m_controlsAhead.take()) {
-        deleteControls();
-        buildControls();
-    }
+    m_controlsAhead.takeOrRemake([this] { remakeControls(); });
     MoveTime = 0;
 
     // The window's own colour as a new one has it.

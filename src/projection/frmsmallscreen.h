@@ -94,6 +94,7 @@ protected:
 private:
     void buildControls();
     void deleteControls();
+    void remakeControls();
 
     // Controls made while the window was set aside, for its next load.
     ControlsAhead m_controlsAhead;

@@ -153,19 +153,18 @@ void Screen2::deleteControls()
 
 void Screen2::renewControlsAhead()
 {
-    if (FormInstance<Screen2>::peek() == this || m_controlsAhead.waiting())
-        return;
+    m_controlsAhead.renew(FormInstance<Screen2>::peek() == this, [this] { remakeControls(); });
+}
+
+void Screen2::remakeControls()
+{
     deleteControls();
     buildControls();
-    m_controlsAhead.made();
 }
 
 void Screen2::formReload()
 {
-    if (!m_controlsAhead.take()) {
-        deleteControls();
-        buildControls();
-    }
+    m_controlsAhead.takeOrRemake([this] { remakeControls(); });
 
     bTypingReference = false;
     sSavedReference.clear();

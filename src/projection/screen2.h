@@ -224,6 +224,7 @@ private:
     bool isCurrent() const;
     void buildControls();
     void deleteControls();
+    void remakeControls();
     void endOfPart(int sequenceLength);
     // Moves on from an entry that is over to the next plan entry (or the
     // current entry again without a plan), after recording its use; a

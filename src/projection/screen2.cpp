@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
+#include "platform/windowexposure.h"
 #include "platform/windowsurface.h"
 #include "projection/displaypreview.h"
 #include "projection/frmmessage.h"
@@ -987,6 +988,10 @@ void ShowProjection(FrmChorus *owner)
     keepNoticeAbove(w);
     // The window manager maps it while the program goes on.
     WindowManager::sendNow();
+    // Its page painted and sent to the X server while the window manager
+    // maps it, not once the map comes back.
+    WindowExposure::paintWhileMapped(w);
+    TimingProbe::mark("show: painted while mapped");
 }
 
 void DisplayOnProjection(FrmChorus *owner)

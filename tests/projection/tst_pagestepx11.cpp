@@ -1,8 +1,10 @@
-// Page steps on a real X server (a private Xvfb with openbox and the
-// projector beside the operator's monitor): after each step (Down, Up)
-// the projector shows what a repaint of the whole projection paints, the
-// new page and nothing of the one before, over a plain background and
-// over a background picture, with plain and outlined text. The screen is
+// Display and page steps on a real X server (a private Xvfb with openbox
+// and the projector beside the operator's monitor): after each Display,
+// the first and those after Esc, and once a window over the projection
+// has gone, and after each step (Down, Up) the projector shows what a
+// repaint of the whole projection paints, the new page and nothing of the
+// one before, over a plain background and over a background picture, with
+// plain and outlined text. The screen is
 // read from the X server, as the projector shows it: what the program
 // painted and had the server show. Each case runs the main window in a
 // child process of this test on the xcb platform.
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -122,6 +126,75 @@ int runSteps(MainWindowFixture &f, const QString &title, const QString &steps)
     return 0;
 }
 
+// A window of another program over `area` of the screen, taken away once
+// the server shows it: the server asks the windows under it for the part
+// it uncovers. Whether it was shown.
+bool coverAndUncover(const QRect &area)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = WhitePixel(d, DefaultScreen(d));
+    const Window cover = XCreateWindow(d, DefaultRootWindow(d), area.x(), area.y(), unsigned(area.width()),
+                                       unsigned(area.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(d, cover);
+    XSync(d, False);
+    const bool shown = waitFor([&] { return xtest::pixelAt(area.center()) == 0xFFFFFF; }, 5000);
+    XUnmapWindow(d, cover);
+    XDestroyWindow(d, cover);
+    XCloseDisplay(d);
+    return shown;
+}
+
+// Whether the projector, at rest, shows what a repaint of the whole
+// projection paints; `when` says which Display it was.
+bool showsTheWholePage(const QRect &projector, const char *when)
+{
+    const QImage shown = shownAtRest(projector);
+    const QImage whole = screen2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!shown.isNull() && shown == whole)
+        return true;
+    const QRect r = shown.isNull() ? QRect() : differing(shown, whole);
+    qWarning("%s the projector differs from the window painted whole in %d,%d %dx%d", when, r.x(), r.y(), r.width(),
+             r.height());
+    return false;
+}
+
+// Display, the first time and after Esc: the projector shows the page as
+// the projection paints it, and again once a window over part of it has
+// gone. 0 when all held, else 10 + n when the n-th check failed (+ 20 for
+// each Display before).
+int runDisplays(MainWindowFixture &f, const QString &title)
+{
+    const auto projector = ProjectionSize::projectorScreen();
+    if (!projector)
+        return 11;
+    for (int round = 0; round < 3; ++round) {
+        const int base = 20 * round;
+        if (!f.display(title) || !waitFor([&] { return QApplication::activeWindow() == screen2(); }))
+            return base + 12;
+        if (screen2()->geometry() != *projector)
+            return base + 13;
+        if (!showsTheWholePage(*projector, round == 0 ? "after the first Display" : "after a Display after Esc"))
+            return base + 14;
+        const QRect middle(projector->x() + projector->width() / 4, projector->y() + projector->height() / 3,
+                           projector->width() / 2, projector->height() / 3);
+        if (!coverAndUncover(middle))
+            return base + 15;
+        if (!showsTheWholePage(*projector, "once a window over it had gone"))
+            return base + 16;
+        // Esc, and the list at rest before the next Display.
+        if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")})
+            || !waitFor([&] { return !screen2Loaded() || !screen2()->isVisible(); }))
+            return base + 17;
+        QTest::qWait(500);
+    }
+    return 0;
+}
+
 } // namespace
 
 class TstPageStepX11 : public QObject
@@ -147,6 +220,20 @@ private slots:
         if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
             QCOMPARE(x.runChild({QStringLiteral("--steps"), title, steps}), 0);
     }
+
+    void displayShowsTheWholePage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain background") << "Hymn";
+        QTest::newRow("background picture, outlined") << "Outlined photo hymn";
+    }
+    void displayShowsTheWholePage()
+    {
+        QFETCH(QString, title);
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--displays"), title}), 0);
+    }
 };
 
 int main(int argc, char *argv[])
@@ -156,6 +243,11 @@ int main(int argc, char *argv[])
                                                  MainWindowFixture f;
                                                  f.moreEntries = addEntries;
                                                  return f.runOnce([&] { return runSteps(f, args.value(0), args.value(1)); });
+                                             }},
+                                            {QStringLiteral("--displays"), [](const QStringList &args) {
+                                                 MainWindowFixture f;
+                                                 f.moreEntries = addEntries;
+                                                 return f.runOnce([&] { return runDisplays(f, args.value(0)); });
                                              }}});
 }
 

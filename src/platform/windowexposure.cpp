@@ -32,6 +32,13 @@ bool before(std::uint32_t a, std::uint32_t b)
     return std::int32_t(a - b) < 0;
 }
 
+// Whether `region` covers all of `rect` (QRegion::contains tells whether
+// they meet).
+bool covers(const QRegion &region, const QRect &rect)
+{
+    return QRegion(rect).subtracted(region).isEmpty();
+}
+
 // What is known of one watched window since it was last unmapped.
 struct State
 {
@@ -166,14 +173,14 @@ protected:
         // The server has the window's pixels: they were sent after it
         // made the window viewable, and it asked for nothing since.
         if (mapExpose && s->sent && s->exposed && before(s->lastExpose, s->marker) && s->asked.isEmpty()
-            && QRegion(widget->rect()).contains(region.boundingRect())) {
+            && region.subtracted(widget->rect()).isEmpty()) {
             widget->setAttribute(Qt::WA_Mapped);
             return true;
         }
         // Qt paints what is to be painted and sends the exposed part; the
         // parts the server asked for go with it.
         xcb_connection_t *c = WindowManager::xcbConnection();
-        if (c && widget->updatesEnabled() && region.contains(widget->rect()))
+        if (c && widget->updatesEnabled() && covers(region, widget->rect()))
             sendingWhole(*s, c);
         else
             sendAsked(*s);
@@ -241,7 +248,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_widget && event->type() == QEvent::Paint
-            && static_cast<QPaintEvent *>(event)->region().contains(m_widget->rect()))
+            && covers(static_cast<QPaintEvent *>(event)->region(), m_widget->rect()))
             m_whole = true;
         return false;
     }

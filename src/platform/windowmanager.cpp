@@ -352,7 +352,7 @@ void keepShown(QWidget *window, bool activateIt, int ms)
         window->installEventFilter(keeper);
         QTimer::singleShot(ms, keeper, [keeper] { keeper->deleteLater(); });
     }
-    keeper->activateIt = keeper->activateIt || activateIt;
+    keeper->activateIt = activateIt;
     keeper->bringBack();
 }
 

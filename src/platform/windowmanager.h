@@ -29,7 +29,9 @@ void keepAbove(QWidget *window, QWidget *owner);
 // `ms`, undoes a minimise of it: a window manager that takes a window's
 // transient windows down with it (the projection with the main window)
 // minimises them just after the window itself. With `activateIt` the
-// window is activated each time it is back.
+// window is activated each time it is back; the last call says whether:
+// a window kept shown for the keys is kept shown without them once the
+// keys have gone elsewhere.
 void keepShown(QWidget *window, bool activateIt, int ms = 2000);
 
 enum Button { NoButtons = 0, CloseButton = 1, MinimiseButton = 2, MaximiseButton = 4 };

@@ -495,6 +495,32 @@ int runFirstDisplay(MainWindowFixture &f)
     return 0;
 }
 
+// A window kept shown for the keys (as the projection is while the main
+// window goes down) and then kept shown without them (the keys handed back
+// to the main window): that call leaves the keys where they went meanwhile.
+int runKeptShown()
+{
+    QWidget held, kept;
+    held.setWindowTitle(QStringLiteral("Held"));
+    kept.setWindowTitle(QStringLiteral("Kept"));
+    held.setGeometry(100, 100, 300, 200);
+    kept.setGeometry(500, 100, 300, 200);
+    held.show();
+    kept.show();
+    if (!waitFor([&] { return viewable(&held) && viewable(&kept); }, 5000) || !xtest::windowManagerCaughtUp())
+        return 1;
+    WindowManager::keepShown(&kept, true);
+    if (!waitFor([&] { return xtest::inputFocus() == kept.winId(); }, 5000))
+        return 2;
+    WindowManager::activate(&held);
+    if (!waitFor([&] { return xtest::inputFocus() == held.winId(); }, 5000))
+        return 3;
+    WindowManager::keepShown(&kept, false);
+    if (!xtest::windowManagerCaughtUp() || (QTest::qWait(300), false) || xtest::inputFocus() != held.winId())
+        return 4;
+    return viewable(&kept) ? 0 : 5;
+}
+
 // Whether the frame of `upper` stands above the frame of `lower` on the
 // server.
 bool stackedAbove(QWidget *upper, QWidget *lower)
@@ -516,7 +542,7 @@ bool stackedAbove(QWidget *upper, QWidget *lower)
 // bring the main window back with the keys in its list; after Esc a
 // Display leaves the main window up, the small monitor above it and the
 // projection above both, with the keys.
-int runMinimise(MainWindowFixture &f, bool maximised, const QString &key)
+int runMinimise(MainWindowFixture &f, bool maximised, const QString &key, int downMs)
 {
     FrmChorus *m = f.m;
     const auto projector = ProjectionSize::projectorScreen();
@@ -553,7 +579,7 @@ int runMinimise(MainWindowFixture &f, bool maximised, const QString &key)
     // It stays down: nothing of the program brings it back meanwhile.
     QElapsedTimer down;
     down.start();
-    while (down.elapsed() < 2000) {
+    while (down.elapsed() < downMs) {
         if (viewable(m))
             return 21;
         QTest::qWait(50);
@@ -585,8 +611,13 @@ int runMinimise(MainWindowFixture &f, bool maximised, const QString &key)
     if (escape && !waitFor([] { return !screen2Loaded() && !frmSmallScreenLoaded(); }, 3000))
         return 40;
     if (!waitFor([&] { return viewable(m) && xtest::inputFocus() == m->winId(); }, 5000)
-        || !xtest::windowManagerCaughtUp())
+        || !xtest::windowManagerCaughtUp()) {
+        qWarning() << "main window viewable" << viewable(m) << "minimised" << m->isMinimized() << "active"
+                   << m->isActiveWindow() << "focus on" << xtest::inputFocus() << "main" << m->winId()
+                   << "projection" << s->winId() << "small monitor" << small->winId() << "live"
+                   << m->lblLive->isVisible();
         return 41;
+    }
     QTest::qWait(300);
     if (!m->TDBGrid1->hasFocus())
         return 42;
@@ -691,20 +722,34 @@ private slots:
         // The key pressed on the projection while the main window is down
         // (xdotool's name), or none: the main window back from the task bar.
         QTest::addColumn<QString>("key");
-        QTest::newRow("main window normal") << false << QString();
-        QTest::newRow("main window maximised") << true << QString();
-        QTest::newRow("Esc while down, main window normal") << false << QStringLiteral("Escape");
-        QTest::newRow("Esc while down, main window maximised") << true << QStringLiteral("Escape");
-        QTest::newRow("Pause while down") << false << QStringLiteral("Pause");
+        // How long the main window stays down before that (ms).
+        QTest::addColumn<int>("downMs");
+        QTest::newRow("main window normal") << false << QString() << 2000;
+        QTest::newRow("main window maximised") << true << QString() << 2000;
+        QTest::newRow("Esc while down, main window normal") << false << QStringLiteral("Escape") << 2000;
+        QTest::newRow("Esc while down, main window maximised") << true << QStringLiteral("Escape") << 2000;
+        QTest::newRow("Pause while down") << false << QStringLiteral("Pause") << 2000;
+        // Pause pressed as soon as the window is down, while the projection
+        // is still being given the keys for the minimise.
+        QTest::newRow("Pause at once") << false << QStringLiteral("Pause") << 200;
     }
     void minimiseWhileShown()
     {
         QFETCH(bool, maximised);
         QFETCH(QString, key);
+        QFETCH(int, downMs);
         PrivateXServer x;
         if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
-            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0"), key}),
+            QCOMPARE(x.runChild({QStringLiteral("--minimise"), maximised ? QStringLiteral("1") : QStringLiteral("0"), key,
+                                 QString::number(downMs)}),
                      0);
+    }
+
+    void keptShownWithoutTheKeys()
+    {
+        PrivateXServer x;
+        if (xtest::started(x.start()))
+            QCOMPARE(x.runChild({QStringLiteral("--kept-shown")}), 0);
     }
 
     void smallMonitorPlace_data()
@@ -748,9 +793,10 @@ int main(int argc, char *argv[])
           [](const QStringList &args) {
               MainWindowFixture f;
               return f.runOnce([&] {
-                  return runMinimise(f, args.value(0) == QLatin1String("1"), args.value(1));
+                  return runMinimise(f, args.value(0) == QLatin1String("1"), args.value(1), args.value(2).toInt());
               });
           }},
+         {QStringLiteral("--kept-shown"), [](const QStringList &) { return runKeptShown(); }},
          {QStringLiteral("--small"),
           [](const QStringList &args) {
               MainWindowFixture f;

@@ -54,6 +54,34 @@ bool windowManagerRuns(const QString &display)
     return runs;
 }
 
+// Whether the window manager on `display` answers a new window's request
+// for its frame's extents within a second.
+bool windowManagerAnswers(const QString &display)
+{
+    Display *d = XOpenDisplay(display.toLatin1().constData());
+    if (!d)
+        return false;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    QElapsedTimer waited;
+    waited.start();
+    bool answered = false;
+    while (!answered && waited.elapsed() < 1000) {
+        answered = !readProperty(d, w, "_NET_FRAME_EXTENTS", AnyPropertyType).isEmpty();
+        if (!answered)
+            QTest::qSleep(5);
+    }
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+    return answered;
+}
+
 } // namespace
 
 QString PrivateXServer::start(const QString &screen, const QList<Monitor> &monitors)
@@ -118,6 +146,13 @@ QString PrivateXServer::start(const QString &screen, const QList<Monitor> &monit
         if (t.elapsed() > 15000 || m_wm.state() == QProcess::NotRunning)
             return QStringLiteral("openbox did not come up");
         QTest::qSleep(20);
+    }
+    // It names its check window while it starts; a window mapped before it
+    // handles requests may be left unmapped. It answers a request for a
+    // window's frame extents once it does.
+    while (!windowManagerAnswers(m_display)) {
+        if (t.elapsed() > 15000 || m_wm.state() == QProcess::NotRunning)
+            return QStringLiteral("openbox does not handle requests");
     }
     return QString();
 }

@@ -507,13 +507,13 @@ int runKeptShown()
     kept.setGeometry(500, 100, 300, 200);
     held.show();
     kept.show();
-    if (!waitFor([&] { return viewable(&held) && viewable(&kept); }, 5000) || !xtest::windowManagerCaughtUp())
+    if (!waitFor([&] { return viewable(&held) && viewable(&kept); }) || !xtest::windowManagerCaughtUp())
         return 1;
     WindowManager::keepShown(&kept, true);
-    if (!waitFor([&] { return xtest::inputFocus() == kept.winId(); }, 5000))
+    if (!waitFor([&] { return xtest::inputFocus() == kept.winId(); }))
         return 2;
     WindowManager::activate(&held);
-    if (!waitFor([&] { return xtest::inputFocus() == held.winId(); }, 5000))
+    if (!waitFor([&] { return xtest::inputFocus() == held.winId(); }))
         return 3;
     WindowManager::keepShown(&kept, false);
     if (!xtest::windowManagerCaughtUp() || (QTest::qWait(300), false) || xtest::inputFocus() != held.winId())

@@ -58,6 +58,14 @@ struct State
     // Parts of a run of exposes the server asked for, to send at its end.
     QRegion asked;
 
+    // The whole window goes to the server in the requests after `since`.
+    void wholeSentAfter(std::uint32_t since)
+    {
+        marker = since;
+        sent = true;
+        asked = QRegion();
+    }
+
     void unmapped()
     {
         mapNotified = qtMapExposeWaiting = exposed = sent = false;
@@ -109,15 +117,6 @@ public:
             window->installEventFilter(this);
         }
         return &s;
-    }
-
-    // Notes that the whole of `s`'s window goes to the server in the
-    // requests after now.
-    static void sendingWhole(State &s, xcb_connection_t *c)
-    {
-        s.marker = markRequests(c);
-        s.sent = true;
-        s.asked = QRegion();
     }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
@@ -181,7 +180,7 @@ protected:
         // parts the server asked for go with it.
         xcb_connection_t *c = WindowManager::xcbConnection();
         if (c && widget->updatesEnabled() && covers(region, widget->rect()))
-            sendingWhole(*s, c);
+            s->wholeSentAfter(markRequests(c));
         else
             sendAsked(*s);
         return false;
@@ -281,11 +280,8 @@ void paintWhileMapped(QWidget *window)
     const std::uint32_t marker = markRequests(c);
     WholePaint paint(window);
     window->repaint();
-    if (paint.whole()) {
-        s->marker = marker;
-        s->sent = true;
-        s->asked = QRegion();
-    }
+    if (paint.whole())
+        s->wholeSentAfter(marker);
 #else
     (void)window;
 #endif

@@ -54,13 +54,11 @@ bool windowManagerRuns(const QString &display)
     return runs;
 }
 
-// Whether the window manager on `display` answers a new window's request
-// for its frame's extents within a second.
-bool windowManagerAnswers(const QString &display)
+// Whether the window manager answers a new window's request for its
+// frame's extents within `ms`, letting no event of this program run: it
+// handles requests in turn, so it has handled what it had before.
+bool answersFrameExtents(Display *d, int ms)
 {
-    Display *d = XOpenDisplay(display.toLatin1().constData());
-    if (!d)
-        return false;
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -72,14 +70,26 @@ bool windowManagerAnswers(const QString &display)
     QElapsedTimer waited;
     waited.start();
     bool answered = false;
-    while (!answered && waited.elapsed() < 1000) {
+    while (!answered && waited.elapsed() < ms) {
         answered = !readProperty(d, w, "_NET_FRAME_EXTENTS", AnyPropertyType).isEmpty();
         if (!answered)
-            QTest::qSleep(5);
+            QThread::msleep(2);
     }
     XDestroyWindow(d, w);
-    XCloseDisplay(d);
+    XSync(d, False);
     return answered;
+}
+
+// Whether the window manager on `display` handles requests: answers within
+// a second.
+bool windowManagerAnswers(const QString &display)
+{
+    Display *d = XOpenDisplay(display.toLatin1().constData());
+    if (!d)
+        return false;
+    const bool answers = answersFrameExtents(d, 1000);
+    XCloseDisplay(d);
+    return answers;
 }
 
 } // namespace
@@ -446,15 +456,7 @@ bool activateAndMaximise(unsigned long window)
 bool windowManagerCaughtUp()
 {
     Connection c;
-    if (!c.d)
-        return false;
-    const Window w = XCreateSimpleWindow(c.d, DefaultRootWindow(c.d), 0, 0, 10, 10, 0, 0, 0);
-    askWindowManager(c.d, w, "_NET_REQUEST_FRAME_EXTENTS", {});
-    XSync(c.d, False);
-    const bool answered = pollServer([&] { return !readProperty(c.d, w, "_NET_FRAME_EXTENTS", AnyPropertyType).isEmpty(); });
-    XDestroyWindow(c.d, w);
-    XSync(c.d, False);
-    return answered;
+    return c.d && answersFrameExtents(c.d, 5000);
 }
 
 } // namespace xtest

@@ -951,7 +951,7 @@ private slots:
         QCOMPARE(gFooterFontSize, sf);
     }
 
-    // The Part's example: 90 x 83 per cent at 15360 x 11520.
+    // A view of 90 x 83 per cent on a 15360 x 11520 twip screen: its size in whole twips.
     void rescaleRoundsHalfToEven()
     {
         gScreenW = 15360;

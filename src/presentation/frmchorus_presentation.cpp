@@ -46,11 +46,19 @@ QString powerPointFolder()
     return ProgramPath(QStringLiteral("PowerPoint"));
 }
 
+// Qt reads a filter's patterns from its last parentheses, separated by
+// spaces: the caption keeps its own text and the patterns follow it, not
+// shown.
 QString choosePresentationInDialog(const QString &initialFolder)
 {
-    return QFileDialog::getOpenFileName(
-        frmChorusLoaded() ? frmChorus() : nullptr, QString(), initialFolder,
-        QStringLiteral("PowerPoint Presentation(*.ppt;*.pps;*.pptx;*.odp)"));
+    QFileDialog d(frmChorusLoaded() ? frmChorus() : nullptr);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setOption(QFileDialog::HideNameFilterDetails);
+    d.setNameFilter(QStringLiteral("PowerPoint Presentation(*.ppt;*.pps;*.pptx;*.odp) (*.ppt *.pps *.pptx *.odp)"));
+    d.setDefaultSuffix(QStringLiteral("ppt"));
+    d.setDirectory(initialFolder);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
 }
 
 // A file on removable media is copied even when the option asks for a

@@ -180,10 +180,16 @@ void Screen2::ClearAtHome()
                 small->lblHome->hide();
             }
         } else if (!bNextEntryPending) {
+            // The entry's own background comes back with its text: a black
+            // screen taken at the home page left the window black.
             emptyPicture(Image1);
+            if (!gVideoBackground)
+                setBackColor(lOriginalBackColour);
             m->lblHome->hide();
             if (small) {
                 emptyPicture(small->Image1);
+                if (!gVideoBackground)
+                    small->setBackColor(lOriginalBackColour);
                 small->lblHome->hide();
             }
         }

@@ -373,7 +373,7 @@ void FrmSmallScreen::copyProjectedPage()
     }
 
     setBackColor(w->backColor());
-    Image1->setPixmap(ProjectionPicture::forBox(w->Image1->pixmap(), Image1->size()));
+    copyPicture(w->Image1);
 
     lblSmall->setCaption(text);
     lblSmall->show();
@@ -381,6 +381,14 @@ void FrmSmallScreen::copyProjectedPage()
     const bool bibleTab = frmChorusLoaded() && frmChorus()->SSTab1->currentIndex() == 1;
     if (!bibleTab && !gBibleOnScreen)
         lblBible->hide();
+}
+
+void FrmSmallScreen::copyPicture(const QLabel *projectionPicture)
+{
+    // The picture shows here as it shows on the projection: a black
+    // screen or a slide show's end hid it here.
+    Image1->setPixmap(ProjectionPicture::forBox(projectionPicture->pixmap(), Image1->size()));
+    Image1->setVisible(!projectionPicture->isHidden() && !Image1->pixmap().isNull());
 }
 
 // ---- The sequence letters -------------------------------------------------------

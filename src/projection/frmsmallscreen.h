@@ -82,6 +82,8 @@ public:
     // The body of UpdateSmallScreen: copies the projected page (text,
     // place, font, colours, background and picture).
     void copyProjectedPage();
+    // The projection's picture box copied here, shown where it shows there.
+    void copyPicture(const QLabel *projectionPicture);
 
     // The window's background colour (0xBBGGRR).
     int backColor() const;

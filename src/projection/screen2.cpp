@@ -736,7 +736,7 @@ void Screen2::GetNextsong()
     // The small monitor.
     if (LiveLinks::smallMonitorInUse() && !gHomePageOn) {
         FrmSmallScreen *small = frmSmallScreen();
-        small->Image1->setPixmap(ProjectionPicture::forBox(Image1->pixmap(), small->Image1->size()));
+        small->copyPicture(Image1);
         QFont f = small->lblSmall->font();
         f.setBold(true);
         f.setFamily(m->txtFont->text());

@@ -231,7 +231,9 @@ void FrmChorus::cmdNotify_Click()
         label->setCaption(txtMessage[1]->toPlainText());
         QFont f = label->font();
         f.setFamily(txtMessage[0]->font().family());
-        f.setPointSizeF(txtMessage[0]->font().pointSizeF());
+        // The sample's size, scaled with the projection as its text and
+        // footers are: the notice keeps its share of the screen.
+        f.setPointSizeF(ProjectionSize::scaled(txtMessage[0]->font().pointSizeF()));
         f.setBold(false);
         f.setItalic(false);
         label->setFont(f);

@@ -8,7 +8,9 @@
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/frmmessage.h"
+#include "platform/twips.h"
 #include "settings/frmdefaults.h"
+#include "settings/projectionsize.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,6 +110,31 @@ private slots:
         QCOMPARE(w->lblMessage->caption(), f.m->txtMessage[1]->toPlainText());
         QCOMPARE(w->lblMessage->backColour(), f.m->notices.lMessageBack);
         QCOMPARE(w->lblMessage->foreColour(), f.m->notices.lMessageFore);
+    }
+
+    // The notice keeps its share of the projection's height whatever the
+    // projector's size, as the lyrics and footers do: the share it has at
+    // 1024 x 768.
+    void shareOfTheProjection_data()
+    {
+        QTest::addColumn<QSize>("projector");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+    }
+    void shareOfTheProjection()
+    {
+        QFETCH(QSize, projector);
+        auto share = [this](QSize size) {
+            ProjectionSize::applyPixels(size);
+            f.m->cmdNotify_Click();
+            const int height = frmMessage()->height();
+            return double(height) / Twips::toPixelsYRounded(gDisplayH);
+        };
+        const double atReference = share(QSize(1024, 768));
+        const double shown = share(projector);
+        QVERIFY2(qAbs(shown - atReference) < atReference * 0.1,
+                 qPrintable(QStringLiteral("%1 of the height, %2 at 1024 x 768").arg(shown).arg(atReference)));
+        QCOMPARE(frmMessage()->width(), Twips::toPixelsXRounded(gDisplayW));
     }
 
     // A long notice wraps, and the window grows with it.

@@ -22,6 +22,7 @@
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,11 +171,17 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         gMainWindowActive = true;
         return;
     }
+    // LIVE says where the keys are: a modal dialog open on the main window
+    // keeps them, and the display stays paused.
+    if (QApplication::activeModalWidget())
+        return;
     if (gPPShowRunning) {
         step([&] { Live(true); });
         LiveLinks::ppFocus();
     } else if (projectionVisible()) {
         step([&] { WindowManager::activate(screen2()); });
+        if (!screen2Loaded() || !screen2()->isActiveWindow())
+            return;
         step([&] { Live(true); });
     }
     if (gSmallScreenShown)

@@ -14,6 +14,8 @@
 #include "platform/windowmanager.h"
 #include "projection/frmsmallscreen.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -255,6 +257,57 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     return result;
 }
 
+// Pause while a modal dialog is open on the main window: the dialog keeps
+// the keys, and LIVE stays off to say so; the projection's page does not
+// move. Once the dialog is closed, Pause hands the keys to the projection
+// and LIVE lights.
+int runModal(MainWindowFixture &f)
+{
+    FrmChorus *m = f.m;
+    m->VBHotKey1->setActive(true);
+    if (!displayed(f, QStringLiteral("Hymn")))
+        return 13;
+    m->Live(true);
+    if (!xdotoolKey("Pause") || !waitFor([&] { return m->lblLive->isHidden() && QApplication::activeWindow() == m; }))
+        return 14;
+    int result = 15; // the dialog was never seen
+    QTimer::singleShot(0, m, [&] {
+        QWidget *options = nullptr;
+        if (!waitFor([&] {
+                options = QApplication::activeModalWidget();
+                return options && QApplication::activeWindow() == options;
+            })) {
+            return;
+        }
+        const QString page = f.page();
+        if (!xdotoolKey("Pause"))
+            result = 16;
+        else if (QTest::qWait(1000), !m->lblLive->isHidden())
+            result = 17; // LIVE lit while the dialog has the keys
+        else if (QApplication::activeWindow() != options)
+            result = 18;
+        else if (!xdotoolKey("Down") || (QTest::qWait(500), f.page() != page))
+            result = 19;
+        else
+            result = 0;
+        if (auto *d = qobject_cast<QDialog *>(options))
+            d->reject();
+    });
+    if (auto *options = m->findChild<QAction *>(QStringLiteral("mnuDefaults")))
+        options->trigger();
+    if (result != 0)
+        return result;
+    if (!waitFor([&] { return QApplication::activeWindow() == m; }))
+        return 20;
+    // Closed: Pause goes live again, with the keys on the projection.
+    if (!xdotoolKey("Pause") || !waitFor([&] { return !m->lblLive->isHidden(); }))
+        return 21;
+    if (!waitFor([&] { return QApplication::activeWindow() == screen2() && xtest::inputFocus() == screen2()->winId(); }))
+        return 22;
+    m->VBHotKey1->setActive(false);
+    return 0;
+}
+
 } // namespace
 
 class TstHotKeysX11 : public QObject
@@ -298,6 +351,11 @@ private slots:
         QTest::newRow("N during a show: the projection, live") << "n" << "projection" << "" << true;
         QTest::newRow("Esc during a show: the search box") << "Escape" << "main" << "txtSearch" << false;
     }
+    void pauseWithAModalDialog()
+    {
+        QCOMPARE(m_x.runChild({QStringLiteral("--modal")}), 0);
+    }
+
     void focusAfterKeys()
     {
         QFETCH(QString, how);
@@ -317,6 +375,8 @@ int main(int argc, char *argv[])
           [](const QStringList &args) {
               return withHotKeys([&](MainWindowFixture &f) { return runKeys(f, args.value(0)); });
           }},
+         {QStringLiteral("--modal"),
+          [](const QStringList &) { return withHotKeys([](MainWindowFixture &f) { return runModal(f); }); }},
          {QStringLiteral("--focus"), [](const QStringList &args) {
               return withHotKeys([&](MainWindowFixture &f) {
                   return runFocus(f, args.value(0), args.value(1), args.value(2), args.value(3) == QLatin1String("1"));

@@ -156,6 +156,10 @@ void PollFunctionKeys()
         const auto key = std::size_t(i + 2);
         if (keys.asyncKeyState(Vk::F2 + i) == 0)
             continue;
+        // Alt with the key is the window manager's (Alt+F4 closes a
+        // window), never a projector command.
+        if (keys.pressedWithAlt(Vk::F2 + i))
+            continue;
         if ((*on[std::size_t(i)])[0] == 0 || !gProjectorControl)
             continue;
         gCommsAck = false;

@@ -41,10 +41,18 @@ bool KeyStateTracker::isDown(int vk) const
     return vk >= 0 && vk < int(m_down.size()) && m_down[vk];
 }
 
+bool KeyStateTracker::pressedWithAlt(int vk) const
+{
+    return vk >= 0 && vk < int(m_withAlt.size()) && m_withAlt[vk];
+}
+
 void KeyStateTracker::keyDown(int vk)
 {
     if (vk <= 0 || vk >= int(m_down.size()))
         return;
+    // Auto-repeat presses keep what the first press found.
+    if (!m_down[vk])
+        m_withAlt[vk] = m_down[Vk::Menu];
     m_down[vk] = true;
     m_pressed[vk] = true;
 }
@@ -60,6 +68,7 @@ void KeyStateTracker::reset()
 {
     m_down.fill(false);
     m_pressed.fill(false);
+    m_withAlt.fill(false);
     m_byScanCode.clear();
 }
 

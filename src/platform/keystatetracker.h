@@ -26,6 +26,9 @@ public:
     int asyncKeyState(int vk);
     // Whether the key is down now; clears nothing.
     bool isDown(int vk) const;
+    // Whether Alt was held at the key's last press (Alt+F4 is the window
+    // manager's, not the program's); clears nothing.
+    bool pressedWithAlt(int vk) const;
 
     // Feeds a press or release directly (also what the event filter does).
     void keyDown(int vk);
@@ -41,6 +44,7 @@ private:
 
     std::array<bool, 256> m_down{};
     std::array<bool, 256> m_pressed{};
+    std::array<bool, 256> m_withAlt{};
     // The code given at the press of each physical key, so that its release
     // clears the same code after a modifier changed in between.
     QHash<quint32, int> m_byScanCode;

@@ -321,6 +321,8 @@ bool Screen2::event(QEvent *e)
             break;
         }
     }
+    if (e->type() == QEvent::Close && e->spontaneous())
+        return closedByWindowManager(e);
     if (e->type() == QEvent::WindowActivate) {
         Form_Activate();
         // Raised as it became active: a notice on show goes back above it.

@@ -242,6 +242,9 @@ private:
     void keyResume();
     void keyPlanStep(int &KeyCode);
     void keyEscape();
+    // The window manager's close (Alt+F4, a close button it draws): the
+    // window stays, and Esc ends the display.
+    bool closedByWindowManager(QEvent *e);
     void keyRestart();
     void keyNotice();
     // Ctrl and Alt: true when the command is done, false when the key goes

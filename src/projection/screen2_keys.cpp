@@ -621,6 +621,19 @@ void Screen2::keyPlanStep(int &KeyCode)
     gScreenDriven = false;
 }
 
+bool Screen2::closedByWindowManager(QEvent *e)
+{
+    e->ignore();
+    QTimer::singleShot(0, this, [self = QPointer<Screen2>(this)] {
+        if (!self || !self->isCurrent())
+            return;
+        int key = Vk::Escape;
+        int shift = 0;
+        self->Form_KeyDown(key, shift);
+    });
+    return true;
+}
+
 void Screen2::keyEscape()
 {
     FrmChorus *m = frmChorus();

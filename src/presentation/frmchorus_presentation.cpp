@@ -364,17 +364,35 @@ void FrmChorus::slideExportFinished(const QString &path, qint64 ref, bool ok, in
     bool current = false;
     step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
     const bool editing = editor.bAdding || cmdUpdate->isEnabled();
-    if (current) {
+    // The file the pictures were last made from, and the range as it
+    // stands: in the boxes while the entry is edited, else as stored.
+    QDateTime ppDate;
+    int start = 0;
+    int end = 0;
+    step([&] {
+        if (!gDb)
+            return;
+        const QVariantList by{ref};
+        ppDate = gDb->scalar(QStringLiteral("Select PPdate from Chorus where Ref=?"), by).toDateTime();
+        start = gDb->scalar(QStringLiteral("Select StartSlide from Chorus where Ref=?"), by).toInt();
+        end = gDb->scalar(QStringLiteral("Select EndSlide from Chorus where Ref=?"), by).toInt();
+    });
+    if (current && editing) {
+        start = int(NumberText::leadingNumber(txtSlideStart->text()));
+        end = int(NumberText::leadingNumber(txtSlideEnd->text()));
+    }
+    const bool reset = ok && SlideFiles::rangeResets(ppDate, date, start, end, slides);
+    if (current && reset) {
         txtSlideStart->setText(QStringLiteral("1"));
-        if (ok)
-            txtSlideEnd->setText(QString::number(slides));
+        txtSlideEnd->setText(QString::number(slides));
     }
     if (current && !editing) {
         step([&] {
             rs.edit();
-            if (ok)
+            if (reset) {
                 rs.setValue(QStringLiteral("EndSlide"), slides);
-            rs.setValue(QStringLiteral("StartSlide"), 1);
+                rs.setValue(QStringLiteral("StartSlide"), 1);
+            }
             rs.setValue(QStringLiteral("PPdate"), date);
             rs.update();
         });
@@ -382,7 +400,7 @@ void FrmChorus::slideExportFinished(const QString &path, qint64 ref, bool ok, in
         // The list has moved on, or the entry is being edited (its boxes
         // hold the range for its Update): the row is written by its key.
         step([&] {
-            if (ok && !current)
+            if (reset && !current)
                 gDb->execute(QStringLiteral("Update Chorus set StartSlide=1, EndSlide=?, PPdate=? where Ref=?"),
                              {slides, date, ref});
             else

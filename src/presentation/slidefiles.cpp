@@ -124,4 +124,13 @@ bool exportDue(const QString &file, const QDateTime &ppDate, const QString &fold
     return smaller;
 }
 
+bool rangeResets(const QDateTime &ppDate, const QDateTime &fileDate, int start, int end, int slides)
+{
+    if (!ppDate.isValid())
+        return true;
+    if (ppDate == fileDate)
+        return false;
+    return start < 1 || end < start || end > slides;
+}
+
 } // namespace SlideFiles

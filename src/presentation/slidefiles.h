@@ -51,4 +51,12 @@ QDateTime fileDate(const QString &path);
 // be stretched.
 bool exportDue(const QString &file, const QDateTime &ppDate, const QString &folder, const QSize &size = QSize());
 
+// Whether an export of `slides` pictures resets the entry's slide range to
+// all of them. Pictures made again for another projection size, or after a
+// look at an unchanged file, keep the range the operator chose; a changed
+// file (`fileDate` other than the `ppDate` its pictures were made for)
+// resets it only when start..end no longer lies within its slides. An
+// entry whose pictures were never made (no `ppDate`) takes all slides.
+bool rangeResets(const QDateTime &ppDate, const QDateTime &fileDate, int start, int end, int slides);
+
 } // namespace SlideFiles

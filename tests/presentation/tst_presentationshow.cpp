@@ -14,6 +14,7 @@
 #include "platform/globalhotkey.h"
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
+#include "settings/projectionsize.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ class TstPresentationShow : public QObject
     Q_OBJECT
     MainWindowFixture f;
     bool m_decks = false;
+    int m_ranges = 0;
 
     QString programFile(const QString &relative) const { return f.folder.filePath(relative); }
 
@@ -539,6 +541,88 @@ private slots:
         f.m->cmdDone_Click();
         QVERIFY(!gPPShowRunning);
         QCOMPARE(listed(), target);
+    }
+
+    // Pictures made again for a bigger projector keep the slide range the
+    // operator chose; a changed file resets it to all its slides only when
+    // the range no longer lies within them.
+    void slideRangeAcrossAnExport_data()
+    {
+        QTest::addColumn<bool>("biggerProjector");
+        QTest::addColumn<bool>("fileChanged");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("startAfter");
+        QTest::addColumn<int>("endAfter");
+        QTest::newRow("4K projector, 2-4") << true << false << "2" << "4" << 2 << 4;
+        QTest::newRow("4K projector, range past the end") << true << false << "3" << "9" << 3 << 9;
+        QTest::newRow("changed file, 2-4 still fits") << false << true << "2" << "4" << 2 << 4;
+        QTest::newRow("changed file, range past the end") << false << true << "3" << "9" << 1 << 4;
+        QTest::newRow("changed file, end before start") << true << true << "4" << "2" << 1 << 4;
+    }
+    void slideRangeAcrossAnExport()
+    {
+        QFETCH(bool, biggerProjector);
+        QFETCH(bool, fileChanged);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, startAfter);
+        QFETCH(int, endAfter);
+        const QString title = QStringLiteral("Range") + QString::number(++m_ranges);
+        const QString stored = title + QStringLiteral(".pptx");
+        const QString path = programFile(QStringLiteral("PowerPoint/") + stored);
+        QTemporaryDir outside;
+        const QString chosen = outside.filePath(stored);
+        QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
+        // Pictures made for a 1920 x 1080 projection.
+        QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), stored)));
+        FrmChorus::choosePresentationFile = [&](const QString &) { return chosen; };
+        f.m->SSTab1->setCurrentIndex(2);
+        f.m->cmdAdd_Click();
+        QVERIFY(f.m->editor.bAdding);
+        f.m->cmdUpdate_Click();
+        QVERIFY(!f.m->editor.bAdding);
+        QVERIFY(!f.m->slideExports->running(path));
+        QCOMPARE(f.boxes->boxes.size(), 1);   // the file was copied in
+        f.boxes->boxes.clear();
+        const auto range = [&] {
+            const QVariantList by{title};
+            return QPair<int, int>(
+                gDb->scalar(QStringLiteral("Select StartSlide from Chorus where Title=?"), by).toInt(),
+                gDb->scalar(QStringLiteral("Select EndSlide from Chorus where Title=?"), by).toInt());
+        };
+        QCOMPARE(range(), qMakePair(1, 4));
+
+        // The operator's range: Edit, the two boxes typed, Update.
+        f.m->cmdEdit_Click();
+        for (auto [box, text] : {std::pair{f.m->txtSlideStart, start}, std::pair{f.m->txtSlideEnd, end}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        f.m->cmdUpdate_Click();
+        QVERIFY(f.boxes->boxes.isEmpty());
+        QCOMPARE(range(), qMakePair(start.toInt(), end.toInt()));
+
+        if (biggerProjector)
+            ProjectionSize::applyPixels(QSize(3840, 2160));
+        if (fileChanged) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(3600),
+                                     QFileDevice::FileModificationTime));
+        }
+        // The list comes back to the entry: its pictures are made again.
+        f.listAll();
+        QVERIFY(f.moveTo(title));
+        QVERIFY(f.m->slideExports->running(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.m->slideExports->running(path), 240000);
+        QCOMPARE(f.m->txtSlideStart->text(), QString::number(startAfter));
+        QCOMPARE(f.m->txtSlideEnd->text(), QString::number(endAfter));
+        QCOMPARE(range(), qMakePair(startAfter, endAfter));
+        QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title=?"), {title}).toDateTime(),
+                 SlideFiles::fileDate(path));
+        QVERIFY(!f.m->cmdUpdate->isEnabled());
     }
 
     // Deleting a presentation entry takes its slide pictures and empties

@@ -125,7 +125,7 @@ void EditorParts::setUpEntryLook(FrmChorus &w)
 void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
-    const int n = rs.isOpen() && rs.hasCurrent() ? short(rs.recordCount()) : 0;
+    const int n = rs.isOpen() && rs.hasCurrent() ? rs.recordCount() : 0;
     if (n <= 0 || !gDb)
         return;
     if (MsgBox(EntryLook::applyQuestion(n), MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)

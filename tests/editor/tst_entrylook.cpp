@@ -263,6 +263,35 @@ private slots:
         fx->m->cmdCancel_Click();
     }
 
+    // Apply to all on a list longer than a 16-bit count: the question
+    // names every entry and Yes writes each of them.
+    void outlineToAllOfALongList_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("40,000") << 40000;
+        QTest::newRow("70,000") << 70000;
+    }
+    void outlineToAllOfALongList()
+    {
+        QFETCH(int, entries);
+        // Songs "Song 00001" .. beside the fixture's three.
+        openFixture({QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<%1) "
+                                    "insert into Chorus (Title, TitleX, Author, Verse1, Sequence) "
+                                    "select printf('Song %05d', x), printf('Song %05d', x), '', 'words', '1' from c")
+                         .arg(entries - 3)});
+        QCOMPARE(fx->m->datPrimaryRS->recordset().recordCount(), entries);
+        gApplyToAll = true;
+        QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
+        const bool ticked = !fx->m->chkOutline->isChecked();
+        fx->boxes->queueAnswer(MsgResult::Yes);
+        fx->m->chkOutline->setChecked(ticked);
+        QCOMPARE(fx->boxes->texts(),
+                 QStringList{QStringLiteral("Do you wish to apply this to all (%1) items in the list?").arg(entries)});
+        const QStringList outlines = column(QStringLiteral("Outline"));
+        QCOMPARE(outlines.size(), entries);
+        QCOMPARE(outlines.count(ticked ? QStringLiteral("-1") : QStringLiteral("0")), entries);
+    }
+
     // The preview: the picture waits for the timer; the tip names it.
     void previewPicture()
     {

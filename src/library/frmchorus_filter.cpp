@@ -8,6 +8,7 @@
 #include "library/filterstore.h"
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
+#include "library/listread.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/twips.h"
@@ -187,10 +188,7 @@ void FrmChorus::cmdFiltered_Click()
     choice.options = FilterStore::readOptions();
     txtSearch->clear();
     Timer1->stop();
-    try {
-        datPrimaryRS->setRecordSource(FilteredList::recordSource(choice));
-        datPrimaryRS->refresh();
-    } catch (const jet::Error &) {
+    if (!ListRead::from(*datPrimaryRS, FilteredList::recordSource(choice))) {
         BusyCursor::setNormal();
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "library/listread.h"
 #include "library/projectionlink.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -48,10 +49,8 @@ void FrmChorus::cmdShowAll_Click()
 {
     const int returnTo = entryList.lLastRef;
     emptySearchBox(this);
-    dbStep([&] {
-        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::All));
-        datPrimaryRS->refresh();
-    });
+    if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::All)))
+        return;
     gPlanMode = false;
     gPlanListed = false;
     entryList.bFavouritesListed = false;
@@ -71,11 +70,9 @@ void FrmChorus::cmdShowAll_Click()
 void FrmChorus::cmdSongBook_Click()
 {
     emptySearchBox(this);
-    dbStep([&] {
-        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::Favourites));
-        datPrimaryRS->refresh();
-    });
     Timer1->stop();
+    if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::Favourites)))
+        return;
     jet::Recordset &rs = datPrimaryRS->recordset();
     if (rs.recordCount() == 0) {
         MsgBox(QStringLiteral("Nothing in Favourites!\r\n\r\nTo add to Favourites:\r\n"
@@ -106,12 +103,8 @@ void FrmChorus::SelectedTab()
         help.HelpContextID = 1040;
         return;
     }
-    if (!editor.bAdding && !editor.bEditing) {
-        dbStep([&] {
-            datPrimaryRS->setRecordSource(EntryList::recordSource(*mode));
-            datPrimaryRS->refresh();
-        });
-    }
+    if (!editor.bAdding && !editor.bEditing && !ListRead::from(*datPrimaryRS, EntryList::recordSource(*mode)))
+        return;
     const int rows = datPrimaryRS->recordset().recordCount();
     cmdShowPreview->setEnabled(!(t == 2 && rows == 0));
     Timer1->stop();
@@ -127,10 +120,8 @@ void FrmChorus::SelectedTab()
 
 void FrmChorus::mnuAttention_Click()
 {
-    dbStep([&] {
-        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::Attention));
-        datPrimaryRS->refresh();
-    });
+    if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::Attention)))
+        return;
     MnuClearAttention->setEnabled(true);
     if (datPrimaryRS->recordset().recordCount() == 0) {
         MsgBox(QStringLiteral("No items are flagged as needing attention."), MsgButtons::OK, MsgIcon::Exclamation);
@@ -148,10 +139,10 @@ void FrmChorus::mnuAttention_Click()
 void FrmChorus::mnuNotSung_Click()
 {
     BusyCursor::setBusy();
-    dbStep([&] {
-        datPrimaryRS->setRecordSource(EntryList::recordSource(EntryList::Mode::NotUsed));
-        datPrimaryRS->refresh();
-    });
+    if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::NotUsed))) {
+        BusyCursor::setNormal();
+        return;
+    }
     jet::Recordset &rs = datPrimaryRS->recordset();
     dbStep([&] { rs.moveLast(); });
     const QString counted = EntryList::caption(rs.recordCount(), QString());

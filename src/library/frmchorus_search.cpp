@@ -8,6 +8,7 @@
 #include "library/entrylist.h"
 #include "library/entryindexes.h"
 #include "library/entrylistmodel.h"
+#include "library/listread.h"
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
 #include "platform/datacontrol.h"
@@ -200,6 +201,7 @@ void FrmChorus::DoSearch()
     // (the keystroke itself, run after this, usually changes the text and
     // restarts the delay anyway).
     bool dropped = false;
+    bool failed = false;
     dbStep([&] {
         const QString previousSource = datPrimaryRS->recordSource();
         const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
@@ -216,9 +218,14 @@ void FrmChorus::DoSearch()
         connect(datPrimaryRS, &DataControl::rowsAboutToReset, &guard, &SearchInterrupt::finish);
         try {
             datPrimaryRS->refresh();
-        } catch (const jet::Error &) {
-            if (!guard.dropped())
-                throw;
+        } catch (const jet::Error &e) {
+            if (!guard.dropped()) {
+                // The list keeps what it showed; its caption is not set
+                // over rows this search did not find.
+                failed = true;
+                ListRead::failed(*datPrimaryRS, previousSource, previousParams, e);
+                return;
+            }
             dropped = true;
             datPrimaryRS->setRecordSource(previousSource, previousParams);
         }
@@ -227,6 +234,8 @@ void FrmChorus::DoSearch()
         Timer1->start(SearchQuery::kDelayMs);
         return;
     }
+    if (failed)
+        return;
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
     FindText();
     Timer1->stop();

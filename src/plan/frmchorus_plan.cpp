@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "library/listread.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
 #include "plan/frmpreview.h"
@@ -204,10 +205,8 @@ void FrmChorus::cmdPlan_Click()
                 p = short(NumberText::roundHalfEven(EntryList::numberOf(rs.value(QStringLiteral("PlanNumber")))));
         });
     }
-    dbStep([&] {
-        datPrimaryRS->setRecordSource(PlanTable::listQuery());
-        datPrimaryRS->refresh();
-    });
+    if (!ListRead::from(*datPrimaryRS, PlanTable::listQuery()))
+        return;
     txtSearch->clear();
     const int rows = datPrimaryRS->recordset().recordCount();
     if (!plan.bLoadingPlan && rows == 0) {

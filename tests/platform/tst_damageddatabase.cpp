@@ -1,7 +1,8 @@
 // An entry database cut short while the program has it open (another
-// program, a failing disk): the first read the engine refuses as damaged
-// gives the "may be corrupt" message once, the list does not pass a part of
-// its rows off as the whole list, and nothing more is written to the file.
+// program, a failing disk): every list read the engine refuses as damaged
+// gives the "may be corrupt" message, the list keeps the rows and caption
+// it had instead of passing a part of its rows, or rows that do not match,
+// off as the list asked for, and nothing more is written to the file.
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -38,6 +39,7 @@ class TstDamagedDatabase : public QObject
 {
     Q_OBJECT
     MainWindowFixture fx{MainWindowFixture::Entries::Own};
+    QByteArray cut;
 
     QString corruptText() const
     {
@@ -75,31 +77,60 @@ private slots:
         QFile file(fx.dbPath());
         const qint64 size = file.size();
         QVERIFY(file.resize(size / 3));
-        const QByteArray cut = fileHash(fx.dbPath());
+        cut = fileHash(fx.dbPath());
+    }
 
-        // Searches and the whole list, as the operator would go on.
-        for (const char *text : {"Verse of song 19", "grace", ""}) {
-            fx.m->txtSearch->setText(QString::fromLatin1(text));
+    // Searches and the lists, as the operator would go on: each read the
+    // file refuses says so, and the list keeps the rows it had under the
+    // caption that names them; it passes no part of the rows, nor rows
+    // that do not match, off as the list asked for.
+    void everyListReadSaysSo_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("search on a verse") << "Verse of song 19" << "" << true;
+        QTest::newRow("search on a word") << "grace" << "" << true;
+        // The whole list read before the damage is still held, and Show
+        // All shows it as it is.
+        QTest::newRow("Show All") << "" << "Show All" << false;
+        QTest::newRow("search again") << "Verse of song 7" << "" << true;
+        QTest::newRow("Favourites") << "" << "Favourites" << true;
+        QTest::newRow("Show All again") << "" << "Show All" << false;
+    }
+    void everyListReadSaysSo()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, button);
+        QFETCH(bool, told);
+        QVERIFY(!cut.isEmpty());
+        fx.boxes->boxes.clear();
+        const QString caption = fx.m->listCaption();
+        QVERIFY2(caption.contains(QStringLiteral("( %1 )").arg(kEntries)), qPrintable(caption));
+        if (!search.isEmpty()) {
+            fx.m->txtSearch->setText(search);
             fx.m->Timer1_Timer();
-            QCoreApplication::processEvents();
+        } else if (button == QStringLiteral("Show All")) {
+            fx.m->cmdShowAll_Click();
+        } else {
+            fx.m->cmdSongBook_Click();
         }
-        fx.m->cmdShowAll_Click();
         QCoreApplication::processEvents();
-        QCOMPARE(fx.boxes->texts(), QStringList{corruptText()});
+        QCOMPARE(fx.boxes->texts(), told ? QStringList{corruptText()} : QStringList());
         QVERIFY(jet::isDamaged(gDb->handle()));
-        // The list passes no part of the rows off as the whole list: it
-        // keeps the whole list it had.
+        QCOMPARE(fx.m->listCaption(), caption);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->openRecordset(QStringLiteral("Select * from Chorus")));
+    }
 
-        // Nothing more is written to the file.
-        fx.m->cmdShowAll_Click();
-        QCoreApplication::processEvents();
+    // Nothing more is written to the file.
+    void nothingMoreWritten()
+    {
+        QVERIFY(!cut.isEmpty());
         QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->execute(QStringLiteral("Update Chorus set Mod = -1")));
         QVERIFY_THROWS_EXCEPTION(jet::Error,
                                  gDb->execute(QStringLiteral("Insert into Categories (Category) values ('New')")));
         QCOMPARE(fileHash(fx.dbPath()), cut);
-        QCOMPARE(fx.boxes->texts(), QStringList{corruptText()});
     }
 };
 

@@ -168,7 +168,11 @@ Line readLine(int number, const Fields &f)
 Contents read(const QByteArray &data)
 {
     Contents c;
-    const QList<QByteArray> raw = splitLines(data);
+    // A file an editor saved as UTF-8 may start with its byte-order mark;
+    // its text is then UTF-8, not the program's code page.
+    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+    const bool utf8 = data.startsWith(kUtf8Bom);
+    const QList<QByteArray> raw = splitLines(utf8 ? data.mid(kUtf8Bom.size()) : data);
     int number = 0;
     int fileLine = 0;
     for (const QByteArray &bytes : raw) {
@@ -178,7 +182,7 @@ Contents read(const QByteArray &data)
         if (bytes.trimmed().isEmpty())
             continue;
         ++number;
-        const Fields f = splitFields(CodePage1252::decode(bytes));
+        const Fields f = splitFields(utf8 ? QString::fromUtf8(bytes) : CodePage1252::decode(bytes));
         if (f.commas == 0) {
             c.compatible = false;
             c.incompatibleLine = fileLine;

@@ -479,18 +479,23 @@ private slots:
     {
         QTest::addColumn<QByteArray>("ending");
         QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("blank last line") << QByteArray("\r\n") << QByteArray("\r\n");
-        QTest::newRow("blank lines with blanks") << QByteArray("\r\n") << QByteArray(" \r\n\r\n\t\r\n");
-        QTest::newRow("LF") << QByteArray("\n") << QByteArray("\n");
-        QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QByteArray();
-        QTest::newRow("no last ending") << QByteArray("\r\n") << QByteArray("<cut>");
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("blank last line") << QByteArray("\r\n") << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("blank lines with blanks") << QByteArray("\r\n") << QByteArray(" \r\n\r\n\t\r\n") << QByteArray();
+        QTest::newRow("LF") << QByteArray("\n") << QByteArray("\n") << QByteArray();
+        QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << QByteArray() << QByteArray();
+        QTest::newRow("no last ending") << QByteArray("\r\n") << QByteArray("<cut>") << QByteArray();
+        // Saved as UTF-8 by an editor: its byte-order mark comes first.
+        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\r\n") << QByteArray() << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("byte-order mark, LF") << QByteArray("\n") << QByteArray("\n") << QByteArray("\xEF\xBB\xBF");
     }
     void loadsWhateverTheLineEndings()
     {
         QFETCH(QByteArray, ending);
         QFETCH(QByteArray, tail);
+        QFETCH(QByteArray, head);
         setPlan({"How Great"}, "Old");
-        QByteArray data = QByteArray::number(refOf(QStringLiteral("Amazing Grace"))) + ",1,Arial,40,,0,0,0," + ending
+        QByteArray data = head + QByteArray::number(refOf(QStringLiteral("Amazing Grace"))) + ",1,Arial,40,,0,0,0," + ending
                         + QByteArray::number(refOf(QStringLiteral("How Great"))) + ",1,Arial,40,,0,0,0," + ending;
         if (tail == "<cut>")
             data.chop(ending.size());

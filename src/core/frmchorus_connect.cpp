@@ -1,6 +1,7 @@
 // The main window's connection to the entry database.
 #include "core/dbglobals.h"
 #include <functional>
+#include "core/connecterror.h"
 #include "core/frmchorus.h"
 #include "core/listsource.h"
 #include "bible/bibletreemodel.h"
@@ -44,6 +45,7 @@ bool FrmChorus::dbConnect()
         }
     };
 
+    ConnectError::set(0);
     try {
         gWs = &jet::Workspace::defaultWorkspace();
         gStartupStage = 16;
@@ -111,6 +113,7 @@ bool FrmChorus::dbConnect()
         }
         return true;
     } catch (const jet::Error &e) {
+        ConnectError::set(e.number());
         switch (e.number()) {
         case jet::ErrorNumber::ItemNotFound:
             BusyCursor::setNormal();

@@ -2,6 +2,7 @@
 // its retry point, the options, the list source, the picture folders and
 // the window's place.
 #include "core/dbglobals.h"
+#include "core/connecterror.h"
 #include "core/frmchorus.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -93,8 +94,11 @@ bool FrmChorus::databaseCheckLoop()
         QApplication::processEvents();
         if (frmSplashLoaded())
             frmSplash()->setStatus(QString());
-        MsgBox(QStringLiteral("You must select a valid Cantiva database\r\n") + generatedNumber(), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        // A valid database refused for its place has been described by
+        // the engine's own message; calling it invalid would mislead.
+        if (!ConnectError::isAboutThePlace(ConnectError::last()))
+            MsgBox(QStringLiteral("You must select a valid Cantiva database\r\n") + generatedNumber(), MsgButtons::OK,
+                   MsgIcon::Exclamation);
         if (MsgBox(QStringLiteral("Do you wish to choose another database?"), MsgButtons::YesNo,
                    MsgIcon::Question)
             != MsgResult::Yes)

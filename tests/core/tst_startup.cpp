@@ -8,6 +8,7 @@
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
+#include "common/tmpfsmount.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -462,6 +463,9 @@ private slots:
         QTest::newRow("held by another process") << "held" << "Could not use '%1'; file already in use.";
         // A database whose schema page is damaged: the engine's "may be
         // corrupt" message, once.
+        // A valid database on a medium that cannot be written: the
+        // engine's message alone, never that the database is not valid.
+        QTest::newRow("read-only medium") << "readonly" << "Cannot update. Database or object is read-only.";
         QTest::newRow("damaged file") << "damaged"
                                       << "Cannot open database '%1'. It may not be a database that your "
                                          "application recognizes, or the file may be corrupt.";
@@ -478,6 +482,17 @@ private slots:
         QVERIFY(fx.isValid());
         QString path = fx.path();
         QProcess holder;
+        std::unique_ptr<TmpfsMount> medium;
+        if (kind == "readonly") {
+            const QString folder = m_tmp.filePath(QStringLiteral("medium"));
+            QVERIFY(QDir().mkpath(folder));
+            medium = std::make_unique<TmpfsMount>(folder, 4 * 1024 * 1024);
+            if (!medium->mounted())
+                QSKIP(qPrintable(medium->why()));
+            QVERIFY(QFile::copy(path, folder + QStringLiteral("/Entries.sdb")));
+            QVERIFY(medium->remountReadOnly());
+            path = folder + QStringLiteral("/Entries.sdb");
+        }
         if (kind == "missing") {
             path = m_tmp.filePath(QStringLiteral("missing.sdb"));
         } else if (kind == "corrupt") {
@@ -505,18 +520,22 @@ private slots:
 
         MsgBoxRecorder rec;
         rec.queueAnswer(MsgResult::OK);
-        rec.queueAnswer(MsgResult::OK);
+        if (kind != "readonly")
+            rec.queueAnswer(MsgResult::OK);
         rec.queueAnswer(MsgResult::No);
         FrmChorus *w = mainwindow::loadOn(path);
         // Nothing more is waiting to be told.
         QCoreApplication::processEvents();
 
-        QCOMPARE(rec.texts(), (QStringList{message.contains("%1") ? message.arg(path) : message, kSelectValid,
-                                           kChooseAnother}));
+        QStringList texts{message.contains("%1") ? message.arg(path) : message, kSelectValid, kChooseAnother};
+        if (kind == "readonly")
+            texts.removeAll(kSelectValid);
+        QCOMPARE(rec.texts(), texts);
         QCOMPARE(rec.boxes[0].icon, MsgIcon::Critical);
-        QCOMPARE(rec.boxes[1].icon, MsgIcon::Exclamation);
-        QCOMPARE(rec.boxes[2].buttons, MsgButtons::YesNo);
-        QCOMPARE(rec.boxes[2].icon, MsgIcon::Question);
+        if (texts.size() == 3)
+            QCOMPARE(rec.boxes[1].icon, MsgIcon::Exclamation);
+        QCOMPARE(rec.boxes.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(rec.boxes.last().icon, MsgIcon::Question);
         QCOMPARE(m_chooserCalls, 0);
         // The file is left as it was: an empty file stays empty.
         if (kind == "empty")

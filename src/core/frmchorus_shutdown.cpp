@@ -2,8 +2,8 @@
 // session ending, or quitting after a failed start-up) ends the slide
 // show, saves the window's own settings, an edit in progress and the
 // usage register, gives the desktop back, unloads every window and closes
-// the entry database. Nothing is asked and nothing cancels it; a step
-// that fails is left out.
+// the entry database. Nothing is asked; a step that fails is left out.
+// Only an edit the database refuses to store keeps the window open.
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/dialog.h"
@@ -76,6 +76,18 @@ ShutdownSettings::Values FrmChorus::settingsToKeep() const
 
 void FrmChorus::closeEvent(QCloseEvent *event)
 {
+    // An entry being added or edited is stored first. When the database
+    // refuses it (a full disk), the window stays open with the entry as
+    // typed: the operator has been told, and may free space and close
+    // again, or copy the text; closing now would lose it.
+    if (!m_shuttingDown && gDb && cmdUpdate->isEnabled()) {
+        skipOnError([&] { cmdUpdate_Click(); });
+        if (cmdUpdate->isEnabled()) {
+            BusyCursor::setNormal();
+            event->ignore();
+            return;
+        }
+    }
     Form_QueryUnload();
     event->accept();
 }

@@ -4,6 +4,7 @@
 // only what it read.
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
+#include "common/tmpfsmount.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
 #include "projection/screen2.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTest>
 
 using Request = DesktopHelper::Request;
 
@@ -108,6 +110,56 @@ private slots:
                  QStringLiteral("sung slowly"));
         db.reset();
         QCOMPARE(run.finish(), QStringList());
+    }
+
+    // Exit on a full disk with an edit not yet stored: the database
+    // refuses it, the operator is told once, and the window stays open with
+    // the edit as typed; once space is freed, closing stores it.
+    void fullDiskKeepsTheEdit()
+    {
+        fixtures::TempSettings settings;
+        MainWindowFixture fx(MainWindowFixture::Entries::Tabs);
+        QVERIFY(fx.ready());
+        TmpfsMount disk(fx.folder.path(), 8 * 1024 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        QVERIFY(fx.bringUp());
+        FrmChorus *w = fx.m;
+        const QString path = gDatabasePath;
+        const auto storedComments = [&] {
+            auto db = jet::Workspace::defaultWorkspace().openDatabase(path, false, true);
+            return db->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString();
+        };
+        QVERIFY(fx.moveTo("Amazing Grace"));
+        const QString before = gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString();
+        w->cmdEdit_Click();
+        w->txtComments->setFocus();
+        w->txtComments->end(false);
+        QTest::keyClicks(w->txtComments, " sung slowly");
+        const QString typed = w->txtComments->text();
+        QVERIFY(typed.endsWith(" sung slowly"));
+        QVERIFY(w->cmdUpdate->isEnabled());
+        QVERIFY(disk.fill());
+        fx.boxes->boxes.clear();
+
+        w->close();
+        QCOMPARE(fx.boxes->texts(), QStringList{"Not enough space on disk."});
+        QVERIFY(w->isVisible());
+        QVERIFY(gDb);
+        QVERIFY(w->cmdUpdate->isEnabled());
+        QCOMPARE(w->txtComments->text(), typed);
+        QCOMPARE(gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString(), before);
+
+        // Space freed: closing stores the edit and ends the program.
+        disk.freeSpace();
+        fx.boxes->boxes.clear();
+        w->close();
+        QCOMPARE(fx.boxes->texts(), QStringList());
+        QVERIFY(!w->isVisible());
+        QVERIFY(!gDb);
+        QCOMPARE(storedComments(), typed);
+        fx.tearDown();
+        QVERIFY(disk.unmount());
     }
 
     // A start-up that fails at the connection and is quit writes nothing

@@ -1,8 +1,7 @@
 #include "core/updatecheck.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/httpget.h"
+
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -64,14 +63,17 @@ Outcome evaluate(const QString &replyText, bool upgradeSilenced, bool updateSile
 
 UpdateRequest::UpdateRequest(QObject *parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
+    , m_get(new HttpGet(this))
     , m_timeout(new QTimer(this))
 {
     m_timeout->setSingleShot(true);
     m_timeout->setInterval(UpdateCheck::kTimeoutSeconds * 1000);
     connect(m_timeout, &QTimer::timeout, this, [this] {
-        if (m_reply)
-            m_reply->abort();
+        if (m_get->running())
+            finish(QString());
+    });
+    connect(m_get, &HttpGet::finished, this, [this](int status, const QByteArray &body) {
+        finish(status == 200 ? QString::fromUtf8(body) : QString());
     });
 }
 
@@ -80,67 +82,27 @@ UpdateRequest::~UpdateRequest()
     cancel();
 }
 
+bool UpdateRequest::running() const
+{
+    return m_get->running();
+}
+
 void UpdateRequest::cancel()
 {
     m_timeout->stop();
-    if (QNetworkReply *r = m_reply) {
-        m_reply = nullptr;
-        r->disconnect(this);
-        r->abort();
-        r->deleteLater();
-    }
+    m_get->abort();
 }
 
 void UpdateRequest::start(const QUrl &url)
 {
     cancel();
-    m_body.clear();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Asking for the plain body keeps the network layer from expanding a
-    // compressed one, which could grow without end.
-    request.setRawHeader("Accept-Encoding", "identity");
-    m_reply = m_network->get(request);
-    m_reply->setReadBufferSize(UpdateCheck::kMostBytes);
-    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateRequest::readSome);
-    connect(m_reply, &QNetworkReply::finished, this, &UpdateRequest::done);
+    m_get->start(url, UpdateCheck::kMostBytes + 1);
     m_timeout->start();
-}
-
-bool UpdateRequest::answeredOk(QNetworkReply *r)
-{
-    return r->error() == QNetworkReply::NoError
-        && r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-}
-
-void UpdateRequest::readSome()
-{
-    QNetworkReply *r = m_reply;
-    if (!r)
-        return;
-    m_body += r->read(UpdateCheck::kMostBytes + 1 - m_body.size());
-    if (m_body.size() <= UpdateCheck::kMostBytes)
-        return;
-    // Longer than any version text: the request ends here.
-    finish(answeredOk(r) ? QString::fromUtf8(m_body) : QString());
-}
-
-void UpdateRequest::done()
-{
-    QNetworkReply *r = m_reply;
-    if (!r)
-        return;
-    if (!answeredOk(r)) {
-        finish(QString());
-        return;
-    }
-    m_body += r->read(UpdateCheck::kMostBytes + 1 - m_body.size());
-    finish(QString::fromUtf8(m_body));
 }
 
 void UpdateRequest::finish(const QString &body)
 {
+    // The connection is closed before anything hears of the reply.
     cancel();
-    m_body.clear();
     emit finished(body);
 }

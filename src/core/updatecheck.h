@@ -7,12 +7,10 @@
 // the reply without holding anything up (start-up never waits for the
 // network) and reports it when it arrives, fails or times out.
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-#include <QNetworkReply>
+class HttpGet;
 class QTimer;
 
 namespace UpdateCheck {
@@ -55,9 +53,10 @@ constexpr int kMostBytes = 4096;
 // One request for the version text. finished(reply) carries the body of a
 // successful reply, or an empty text when the request failed, the server
 // answered with an error or nothing came within the time-out. At most
-// kMostBytes (and one more, to tell a reply that was cut) are held, and
-// the reply is asked for without compression, so nothing the server sends
-// is expanded.
+// kMostBytes of the body (and one more, to tell a reply that was cut) and
+// HttpGet::kMostHeaderBytes of headers are held; the reply is asked for
+// without compression, so nothing the server sends is expanded. At the
+// time-out the connection is closed before the reply is reported.
 class UpdateRequest : public QObject
 {
     Q_OBJECT
@@ -68,7 +67,7 @@ public:
     // Cancels a request in progress and starts a new one for `url`.
     void start(const QUrl &url);
     void cancel();
-    bool running() const { return m_reply; }
+    bool running() const;
     // The time-out timer (tests call its time-out instead of waiting).
     QTimer *timeoutTimer() const { return m_timeout; }
 
@@ -76,12 +75,7 @@ signals:
     void finished(const QString &reply);
 
 private:
-    static bool answeredOk(QNetworkReply *r);
-    void readSome();
-    void done();
     void finish(const QString &body);
-    QNetworkAccessManager *m_network = nullptr;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
+    HttpGet *m_get = nullptr;
     QTimer *m_timeout = nullptr;
 };

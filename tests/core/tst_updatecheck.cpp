@@ -1,6 +1,7 @@
 // The update check: what a reply means, the maker's site setting, and the
 // check against a local HTTP server from the main window (notices, the
-// reminder window's OK, a server that fails or never answers).
+// reminder window's OK, a server that fails, never answers, or sends
+// headers without end).
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
 #include "core/dialog.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -98,6 +100,70 @@ private:
         }
     }
     QTcpServer m_server;
+};
+
+// Answers with a 200 status line and then headers that never end: header
+// lines of 1,000 bytes one after another, one header line that never
+// ends, or one header line a byte at a time. Sends only while the client
+// reads (and never more than 64 MB), counts what it sent and sees the
+// client close the connection.
+class HeaderServer : public QObject
+{
+public:
+    enum Mode { EndlessLines, EndlessLine, Trickle };
+    Mode mode = EndlessLines;
+    qint64 sent = 0;
+    bool closed = false;
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString site() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    HeaderServer()
+    {
+        m_trickle.setInterval(20);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                m_socket = s;
+                connect(s, &QTcpSocket::disconnected, this, [this] {
+                    closed = true;
+                    m_trickle.stop();
+                });
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    send(s, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + QByteArray(mode == Trickle ? "X-H" : "X-H0: "));
+                    if (mode == Trickle)
+                        m_trickle.start();
+                    else
+                        more(s);
+                });
+                connect(s, &QTcpSocket::bytesWritten, s, [this, s] {
+                    if (mode != Trickle)
+                        more(s);
+                });
+            }
+        });
+        connect(&m_trickle, &QTimer::timeout, this, [this] {
+            if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
+                send(m_socket, "x");
+        });
+    }
+
+private:
+    void send(QTcpSocket *s, const QByteArray &bytes)
+    {
+        s->write(bytes);
+        sent += bytes.size();
+    }
+    void more(QTcpSocket *s)
+    {
+        const QByteArray chunk = mode == EndlessLine ? QByteArray(1000, 'x') : QByteArray(1000, 'x') + "\r\nX-Hn: ";
+        while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 64 * 1024
+               && sent < 64 * 1024 * 1024)
+            send(s, chunk);
+    }
+    QTcpServer m_server;
+    QPointer<QTcpSocket> m_socket;
+    QTimer m_trickle;
 };
 
 // The resident memory of this process, in bytes.
@@ -324,6 +390,73 @@ private slots:
         QCOMPARE(finished.size(), 1);
         QVERIFY2(residentBytes() - before < 32 * 1024 * 1024,
                  qPrintable(QString::number((residentBytes() - before) / 1024) + " kB more"));
+    }
+
+    // Headers without end, as a stream of header lines or as one line: the
+    // check reads a bounded part, closes the connection itself at once,
+    // well before the time-out, and reports no connection; the memory stays
+    // where it was.
+    void endlessHeaders_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("endless header lines") << int(HeaderServer::EndlessLines);
+        QTest::newRow("one endless header line") << int(HeaderServer::EndlessLine);
+    }
+    void endlessHeaders()
+    {
+        QFETCH(int, mode);
+        fixtures::TempSettings settings;
+        HeaderServer server;
+        server.mode = HeaderServer::Mode(mode);
+        QVERIFY(server.listen());
+        MainWindowRun run;
+        FrmChorus *w = run.start();
+        QVERIFY(w);
+        SaveSetting("Web", "Site", server.site());
+        const qint64 before = residentBytes();
+        QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
+        w->CheckForUpdates();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QVERIFY(!w->Inet1->running());
+        QTRY_VERIFY(server.closed);
+        // Nothing more is taken from the server once the check has ended.
+        const qint64 sent = server.sent;
+        QVERIFY2(sent < 32 * 1024 * 1024, qPrintable(QString::number(sent)));
+        QTest::qWait(200);
+        QCOMPARE(server.sent, sent);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY2(residentBytes() - before < 32 * 1024 * 1024,
+                 qPrintable(QString::number((residentBytes() - before) / 1024) + " kB more"));
+        QCOMPARE(w->help.sReminder, QStringLiteral("No Connection"));
+        QCOMPARE(run.finish(), QStringList{"No connection to Internet"});
+    }
+
+    // A server that keeps sending one header line too slowly to reach any
+    // bound: at the time-out the connection is closed, and it is closed
+    // before the notice of no connection is shown.
+    void slowHeaderClosedAtTimeout()
+    {
+        fixtures::TempSettings settings;
+        HeaderServer server;
+        server.mode = HeaderServer::Trickle;
+        QVERIFY(server.listen());
+        MainWindowRun run;
+        FrmChorus *w = run.start();
+        QVERIFY(w);
+        SaveSetting("Web", "Site", server.site());
+        w->Inet1->timeoutTimer()->setInterval(500);
+        bool runningWhenReported = true;
+        connect(w->Inet1, &UpdateRequest::finished, this, [&] { runningWhenReported = w->Inet1->running(); });
+        QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
+        w->CheckForUpdates();
+        QTRY_VERIFY(server.sent > 50);
+        QVERIFY(!server.closed);
+        QVERIFY(finished.wait(20000));
+        QVERIFY(!runningWhenReported);
+        QCOMPARE(finished.at(0).at(0).toString(), QString());
+        QTRY_VERIFY(server.closed);
+        QCOMPARE(run.finish(), QStringList{"No connection to Internet"});
     }
 
     // The reminder window's OK stores the choice for the notice shown.

@@ -48,7 +48,7 @@ void appendEscaped(QByteArray &out, const QString &text)
             out += "\\tab ";
         } else if (u == QChar::LineSeparator || u == '\n') {
             out += "\\line ";
-        } else if (u == QChar::ObjectReplacementCharacter || u == '\r') {
+        } else if (u == '\r') {
             continue;
         } else if (u >= 0x20 && u < 0x7F) {
             out += char(u);
@@ -57,6 +57,22 @@ void appendEscaped(QByteArray &out, const QString &text)
         } else {
             out += "\\u" + QByteArray::number(qint16(u)) + '?';
         }
+    }
+}
+
+// A font name as the font table holds it: ";" ends a name there, so it is
+// written as a byte escape, and control characters as letters, so that
+// every name reads back as it was.
+void appendFontName(QByteArray &out, const QString &name)
+{
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == ';')
+            out += "\\'3b";
+        else if (u < 0x20 || u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        else
+            appendEscaped(out, QString(c));
     }
 }
 
@@ -120,6 +136,10 @@ QByteArray write(const QTextDocument &doc)
             const QTextFragment frag = it.fragment();
             if (!frag.isValid())
                 continue;
+            // An image or other object has no place in this RTF; the
+            // object replacement letter typed or read as text is kept.
+            if (frag.charFormat().objectType() != QTextFormat::NoObject)
+                continue;
             format(frag.charFormat());
             appendEscaped(body, frag.text());
         }
@@ -129,7 +149,7 @@ QByteArray write(const QTextDocument &doc)
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (int i = 0; i < t.fonts.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil ";
-        appendEscaped(out, t.fonts.at(i));
+        appendFontName(out, t.fonts.at(i));
         out += ";}";
     }
     out += "}\r\n{\\colortbl ;";
@@ -302,6 +322,8 @@ private:
         if (g.dest == Dest::FontTable) {
             if (w == "f" && hasParam)
                 m_fontIndex = p;
+            else if (w == "u" && hasParam)
+                m_fontName += QChar(char16_t(p < 0 ? p + 65536 : p));
             return;
         }
         if (g.dest == Dest::ColourTable) {
@@ -423,7 +445,13 @@ private:
     void finishFontName()
     {
         if (m_fontIndex >= 0) {
-            const QString name = m_fontName.trimmed();
+            // Blanks around a name are layout; letters written as escapes
+            // (control characters among them) belong to the name.
+            QString name = m_fontName;
+            while (name.startsWith(QLatin1Char(' ')))
+                name.remove(0, 1);
+            while (name.endsWith(QLatin1Char(' ')))
+                name.chop(1);
             if (!name.isEmpty())
                 m_fonts.insert(m_fontIndex, name);
         }

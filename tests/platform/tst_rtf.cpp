@@ -98,6 +98,62 @@ private slots:
         QCOMPARE(Rtf::write(back), rtf);
     }
 
+    // A run's font name and text go out and come back as they were, odd
+    // letters included.
+    void roundTripOddLetters_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("written"); // a part of the RTF
+        QTest::newRow("control characters in a font name")
+            << QStringLiteral("\x01\x02" "al") << QStringLiteral("Hymn") << QByteArray("\\u1?\\u2?al;}");
+        QTest::newRow("tab, line end and return in a font name")
+            << QStringLiteral("Ari\tal\nNarrow\r") << QStringLiteral("Hymn") << QByteArray("Ari\\u9?al\\u10?Narrow\\u13?;}");
+        QTest::newRow("a semicolon in a font name")
+            << QStringLiteral("Ar;ial") << QStringLiteral("Hymn") << QByteArray("Ar\\'3bial;}");
+        QTest::newRow("braces and backslash in a font name")
+            << QStringLiteral("{Br}ace\\d") << QStringLiteral("Hymn") << QByteArray("\\{Br\\}ace\\\\d;}");
+        QTest::newRow("letters beyond Windows-1252 in a font name")
+            << QStringLiteral("\u5b8b\u4f53 Caf\u00e9") << QStringLiteral("Hymn") << QByteArray("\\u23435?\\u20307? Caf\\'e9;}");
+        QTest::newRow("object replacement letter in the text")
+            << QStringLiteral("Arial") << QStringLiteral("a\uFFFCb") << QByteArray("a\\u-4?b");
+        QTest::newRow("object replacement letter alone")
+            << QStringLiteral("Arial") << QStringLiteral("\uFFFC") << QByteArray("\\u-4?");
+        QTest::newRow("control characters in the text")
+            << QStringLiteral("Arial") << QStringLiteral("a\x01" "b\x1f" "c") << QByteArray("a\\u1?b\\u31?c");
+    }
+    void roundTripOddLetters()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, written);
+        QTextDocument doc;
+        doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+        QTextCharFormat f;
+        f.setFontFamilies({family});
+        f.setFontPointSize(12);
+        QTextCursor(&doc).insertText(text, f);
+        const QByteArray rtf = Rtf::write(doc);
+        QVERIFY2(rtf.contains(written), rtf.constData());
+
+        QTextDocument back;
+        back.setDefaultFont(doc.defaultFont());
+        QVERIFY(Rtf::read(rtf, back));
+        QCOMPARE(back.toPlainText(), text);
+        QCOMPARE(back.begin().begin().fragment().charFormat().fontFamilies().toStringList(), QStringList{family});
+        QCOMPARE(describe(back), describe(doc));
+        QCOMPARE(Rtf::write(back), rtf);
+    }
+
+    // \u-4 read from elsewhere is written out again.
+    void objectLetterFromElsewhere()
+    {
+        QTextDocument doc;
+        QVERIFY(Rtf::read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a\\u-4?b}", doc));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("a\uFFFCb"));
+        QVERIFY(Rtf::write(doc).contains("a\\u-4?b"));
+    }
+
     // RTF from a word processor: other destinations are skipped, the
     // colour table starts with "auto", \ulnone and \u with its stand-in.
     void foreignRtf()

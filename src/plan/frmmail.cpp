@@ -18,25 +18,26 @@ FrmMail::FrmMail(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Set up E-Mail Recipients"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     WindowManager::setButtons(this, WindowManager::NoButtons);
-    setFixedSize(Twips::toPixelsXRounded(4800), Twips::toPixelsYRounded(4560));
+    setFixedSize(Twips::toPixelsXRounded(6600), Twips::toPixelsYRounded(4560));
     auto at = [](QWidget *w, double l, double t, double wd, double h) {
         Twips::place(w, l, t, wd, h);
         return w;
     };
-    lblRec = static_cast<QLabel *>(at(new QLabel(QStringLiteral("E-Mail Recipients"), this), 120, 120, 4560, 255));
+    lblRec = static_cast<QLabel *>(at(new QLabel(QStringLiteral("E-Mail Recipients"), this), 120, 120, 6360, 255));
     lblRec->setAlignment(Qt::AlignCenter);
-    lstRec = static_cast<QListWidget *>(at(new QListWidget(this), 120, 420, 3240, 2400));
-    txtAdd = static_cast<QLineEdit *>(at(new QLineEdit(this), 120, 2940, 3240, 315));
-    cmdAdd = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Add"), this), 3480, 2940, 1200, 345));
-    cmdRemove = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Remove"), this), 3480, 420, 1200, 345));
+    // Wide enough for a recipient written as "Name <address>".
+    lstRec = static_cast<QListWidget *>(at(new QListWidget(this), 120, 420, 5040, 2400));
+    txtAdd = static_cast<QLineEdit *>(at(new QLineEdit(this), 120, 2940, 5040, 315));
+    cmdAdd = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Add"), this), 5280, 2940, 1200, 345));
+    cmdRemove = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Remove"), this), 5280, 420, 1200, 345));
     cmdRemove->setToolTip(QStringLiteral("Remove from list"));
     optPlainText = static_cast<QRadioButton *>(
         at(new QRadioButton(QStringLiteral("Send as Plain Text"), this), 120, 3420, 2400, 285));
     optRTF = static_cast<QRadioButton *>(
         at(new QRadioButton(QStringLiteral("Send as RTF Text"), this), 120, 3720, 2400, 285));
     optRTF->setChecked(true);
-    cmdClose = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("OK"), this), 3480, 3960, 1200, 345));
-    cmdServer = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Server..."), this), 3480, 3420, 1200, 345));
+    cmdClose = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("OK"), this), 5280, 3960, 1200, 345));
+    cmdServer = static_cast<QPushButton *>(at(new QPushButton(QStringLiteral("Server..."), this), 5280, 3420, 1200, 345));
     cmdServer->setToolTip(QStringLiteral("Mail server, port, security, user name and sender"));
     cmdServer->setAutoDefault(false);
     cmdAdd->setEnabled(false);

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -134,10 +136,24 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
         rec->inputs.append({prompt, shownTitle, defaultText, answer});
         return answer;
     }
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(parent), shownTitle, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(dialogParent(parent));
+    box.setWindowTitle(shownTitle);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(defaultText);
+    // The text box is made wide enough for the text it offers, so that none
+    // of it is scrolled out of sight (within most of the screen's width).
+    if (auto *edit = box.findChild<QLineEdit *>()) {
+        const QMargins m = edit->textMargins();
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // The line edit's own margin on each side, its cursor and a little air.
+        const int needed = edit->fontMetrics().horizontalAdvance(defaultText) + m.left() + m.right() + 2 * frame + 2 * 2
+                         + 8;
+        const QScreen *screen = box.screen();
+        const int most = screen ? screen->availableGeometry().width() * 4 / 5 : needed;
+        edit->setMinimumWidth(qMax(edit->sizeHint().width(), qMin(needed, most)));
+    }
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 MsgBoxRecorder::MsgBoxRecorder()

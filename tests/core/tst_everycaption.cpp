@@ -9,14 +9,19 @@
 #include "common/programwindows.h"
 
 #include "pictures/frmpictures.h"
+#include "plan/frmmail.h"
 #include "reports/frmdisplaykeys.h"
 #include "platform/outlinehost.h"
 #include "settings/frmdefaults.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -144,6 +149,67 @@ private slots:
             QCOMPARE(texts.size(), 2);
             f.boxes->boxes.clear();
         }
+    }
+
+    // Text offered in a box or kept in a list shows whole: the print-out's
+    // title (a long weekday and month) from its first letter, a recipient
+    // written as "Name <address>" without a part behind the list's edge.
+    void textShownWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text"); // added to the window's list; empty: none
+        QTest::newRow("the list's title box") << "Print List" << "";
+        QTest::newRow("a recipient with a name") << "Set up E-Mail Recipients" << "Pastor John <pastor@example.org>";
+        QTest::newRow("a long recipient address")
+            << "Set up E-Mail Recipients" << "Church Office <church.office@stmarys.example.org>";
+    }
+    void textShownWhole()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QStringList cut;
+        bool shown = false;
+        QVERIFY(programwindows::withWindow(f.m, title, [&](QWidget *w) {
+            if (!w)
+                return;
+            shown = true;
+            if (auto *mail = qobject_cast<FrmMail *>(w)) {
+                mail->txtAdd->setText(text);
+                mail->cmdAdd->click();
+                QCoreApplication::processEvents();
+                for (int i = 0; i < mail->lstRec->count(); ++i) {
+                    const QString item = mail->lstRec->item(i)->text();
+                    const int needed = mail->lstRec->fontMetrics().horizontalAdvance(item);
+                    const QRect at = mail->lstRec->visualItemRect(mail->lstRec->item(i));
+                    if (mail->lstRec->horizontalScrollBar()->maximum() > 0 || needed > at.width()
+                        || at.right() >= mail->lstRec->viewport()->width())
+                        cut << QStringLiteral("\"%1\": %2 > %3").arg(item).arg(needed).arg(at.width());
+                }
+                // Taken out again, so that nothing is kept of it.
+                mail->lstRec->clear();
+                return;
+            }
+            for (QLineEdit *edit : w->findChildren<QLineEdit *>()) {
+                if (!edit->isVisible() || edit->text().isEmpty())
+                    continue;
+                // The line edit scrolls its text unless the text and the
+                // caret fit between its frame, its text margins and the
+                // two pixels it keeps free on each side.
+                QStyleOptionFrame opt;
+                opt.initFrom(edit);
+                opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+                const QRect inner = edit->style()
+                                        ->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                                        .marginsRemoved(edit->textMargins())
+                                        .adjusted(2, 0, -2, 0);
+                const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 1;
+                if (needed > inner.width())
+                    cut << QStringLiteral("\"%1\": %2 > %3").arg(edit->text()).arg(needed).arg(inner.width());
+            }
+        }));
+        QVERIFY(shown);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+        f.boxes->boxes.clear();
     }
 
     // The picture window with its lower buttons shown (More), and

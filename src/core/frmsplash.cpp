@@ -1,6 +1,7 @@
 #include "core/frmsplash.h"
 
 #include "core/module1.h"
+#include "platform/defaultbutton.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/twips.h"
@@ -8,6 +9,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -64,6 +66,11 @@ FrmSplash::FrmSplash()
     lblCompanyProduct->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblCompanyProduct->adjustSize();
     Twips::move(lblCompanyProduct, 360, 1680);
+    // White on the emblem's dark field: the name stays inside the field,
+    // whose lower edge would cut off the bottom of its letters.
+    const int fieldBottom = Image2->geometry().bottom() - 2;
+    if (lblCompanyProduct->geometry().bottom() > fieldBottom)
+        lblCompanyProduct->move(lblCompanyProduct->x(), fieldBottom - lblCompanyProduct->height() + 1);
 
     lblCopyright = Twips::label(Frame1, QStringLiteral("Copyright \u00A9 Vornhold. All rights reserved."),
                          360, 2040, 2775, 495);
@@ -117,6 +124,8 @@ FrmSplash::FrmSplash()
     Twips::place(cmdOK, 6120, 5580, 915, 315);
     cmdOK->hide();
     connect(cmdOK, &QPushButton::clicked, this, &FrmSplash::cmdOK_Click);
+    // In the About use, Enter presses OK.
+    DefaultButton::set(cmdOK);
 }
 
 FrmSplash::~FrmSplash() = default;
@@ -137,6 +146,17 @@ void FrmSplash::formLoad()
                           .arg(QLatin1String(kSupportEmail), QLatin1String(kWebSite)));
     CentreForm(this);
     gStartupStage = 4;
+}
+
+void FrmSplash::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton *b = DefaultButton::forEnter(this)) {
+            b->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmSplash::setProgress(int value)

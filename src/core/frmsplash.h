@@ -43,6 +43,9 @@ public:
 
 public slots:
     void cmdOK_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The one splash window: loads it when needed.

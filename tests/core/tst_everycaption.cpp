@@ -8,12 +8,14 @@
 #include "common/mainwindowfixture.h"
 #include "common/programwindows.h"
 
+#include "core/frmsplash.h"
 #include "pictures/frmpictures.h"
 #include "plan/frmmail.h"
 #include "reports/frmdisplaykeys.h"
 #include "platform/outlinehost.h"
 #include "settings/frmdefaults.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,6 +212,32 @@ private slots:
         QVERIFY(shown);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
         f.boxes->boxes.clear();
+    }
+
+    // The About box: the maker's name stands whole on the emblem's dark
+    // field (white letters below it would be lost), and Enter presses OK.
+    void aboutBox()
+    {
+        bool shown = false;
+        QRect name, field;
+        bool closedByEnter = false;
+        QVERIFY(programwindows::withWindow(f.m, QStringLiteral("Cantiva"), [&](QWidget *w) {
+            auto *d = qobject_cast<FrmSplash *>(w);
+            if (!d)
+                return;
+            shown = true;
+            name = captions::drawnCaption(d->lblCompanyProduct).translated(d->lblCompanyProduct->pos());
+            field = d->Image2->geometry();
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == d ? focus : d, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            closedByEnter = !frmSplashLoaded();
+        }));
+        QVERIFY(shown);
+        QVERIFY(closedByEnter);
+        QVERIFY2(field.contains(name), qPrintable(QStringLiteral("name %1,%2 %3x%4 outside the field %5,%6 %7x%8")
+                                                      .arg(name.x()).arg(name.y()).arg(name.width()).arg(name.height())
+                                                      .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())));
     }
 
     // The picture window with its lower buttons shown (More), and

@@ -7,6 +7,7 @@
 #include "core/dialog.h"
 #include "core/makersite.h"
 #include "core/updatecheck.h"
+#include "platform/httpget.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -24,8 +25,9 @@
 
 using Outcome = UpdateCheck::Outcome;
 
-// Answers every request for /version.txt with `status` and `body`, or
-// never answers while `silent` is set. Listens on 127.0.0.1, port chosen
+// Answers every request with `status` and `body`, or never answers while
+// `silent` is set; a request for /version.txt is sent on to `moved` with a
+// 301 while that is set. Listens on 127.0.0.1, port chosen
 // by the system.
 class VersionServer : public QObject
 {
@@ -33,6 +35,7 @@ public:
     int status = 200;
     QByteArray body;
     bool silent = false;
+    QByteArray moved;
     QStringList paths;
 
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
@@ -47,6 +50,11 @@ public:
                     paths << QString::fromLatin1(request.split(' ').value(1));
                     if (silent)
                         return;
+                    if (!moved.isEmpty() && paths.last() == QLatin1String("/version.txt")) {
+                        s->write("HTTP/1.1 301 Moved\r\nLocation: " + moved + "\r\nContent-Length: 0\r\n\r\n");
+                        s->disconnectFromHost();
+                        return;
+                    }
                     s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\n"
                              "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
                              + body);
@@ -270,15 +278,28 @@ private slots:
         QTest::addColumn<QString>("reminder");
         QTest::addColumn<QString>("caption"); // of the reminder window, "" when none shows
         QTest::addColumn<QString>("box");     // message box shown, if any
+        QTest::addColumn<QByteArray>("moved"); // where /version.txt has moved, if anywhere
+        QTest::addColumn<QStringList>("paths"); // asked for
         QTest::newRow("update") << 200 << QByteArray("3.2.105") << "Update" << "--- Cantiva Update Notification ---"
-                                << "";
+                                << "" << QByteArray() << QStringList{"/version.txt"};
         QTest::newRow("upgrade") << 200 << QByteArray("4.0.0\n") << "Upgrade"
-                                 << "--- Cantiva Upgrade Notification ---" << "";
-        QTest::newRow("same version") << 200 << QByteArray("3.2.99") << "" << "" << "";
+                                 << "--- Cantiva Upgrade Notification ---" << "" << QByteArray()
+                                 << QStringList{"/version.txt"};
+        QTest::newRow("same version") << 200 << QByteArray("3.2.99") << "" << "" << "" << QByteArray()
+                                      << QStringList{"/version.txt"};
         QTest::newRow("error page") << 404 << QByteArray("3.2.105") << "No Connection" << ""
-                                    << "No connection to Internet";
-        QTest::newRow("empty reply") << 200 << QByteArray() << "No Connection" << "" << "No connection to Internet";
-        QTest::newRow("long page") << 200 << QByteArray("<html><body>Not here</body></html>") << "" << "" << "";
+                                    << "No connection to Internet" << QByteArray() << QStringList{"/version.txt"};
+        QTest::newRow("empty reply") << 200 << QByteArray() << "No Connection" << "" << "No connection to Internet"
+                                     << QByteArray() << QStringList{"/version.txt"};
+        QTest::newRow("long page") << 200 << QByteArray("<html><body>Not here</body></html>") << "" << "" << ""
+                                   << QByteArray() << QStringList{"/version.txt"};
+        QTest::newRow("moved on the same site")
+            << 200 << QByteArray("3.2.105") << "Update" << "--- Cantiva Update Notification ---" << ""
+            << QByteArray("/site/version.txt") << QStringList{"/version.txt", "/site/version.txt"};
+        QTest::newRow("moved to a place that moves on")
+            << 200 << QByteArray("3.2.105") << "No Connection" << "" << "No connection to Internet"
+            << QByteArray("/version.txt")
+            << QStringList(HttpGet::kMostRedirects + 1, QStringLiteral("/version.txt"));
     }
     void noticesFromTheServer()
     {
@@ -287,11 +308,14 @@ private slots:
         QFETCH(QString, reminder);
         QFETCH(QString, caption);
         QFETCH(QString, box);
+        QFETCH(QByteArray, moved);
+        QFETCH(QStringList, paths);
         fixtures::TempSettings settings;
         VersionServer server;
         QVERIFY(server.listen());
         server.status = status;
         server.body = body;
+        server.moved = moved;
         MainWindowRun run;
         FrmChorus *w = run.start();
         QVERIFY(w);
@@ -299,7 +323,7 @@ private slots:
         QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
         w->CheckForUpdates();
         QVERIFY(finished.wait(10000));
-        QCOMPARE(server.paths, QStringList{"/version.txt"});
+        QCOMPARE(server.paths, paths);
         QCOMPARE(w->help.sReminder, reminder);
         QCOMPARE(dialogLoaded(), !caption.isEmpty());
         if (dialogLoaded()) {

@@ -470,14 +470,22 @@ private slots:
         QVERIFY(w);
         SaveSetting("Web", "Site", server.site());
         w->Inet1->timeoutTimer()->setInterval(500);
+        // The notice of no connection is a modal box: while it stands, the
+        // connection is already closed.
         bool runningWhenReported = true;
-        connect(w->Inet1, &UpdateRequest::finished, this, [&] { runningWhenReported = w->Inet1->running(); });
+        bool closedWhileReported = false;
+        connect(w->Inet1, &UpdateRequest::finished, this, [&] {
+            runningWhenReported = w->Inet1->running();
+            QTest::qWait(500);
+            closedWhileReported = server.closed;
+        });
         QSignalSpy finished(w->Inet1, &UpdateRequest::finished);
         w->CheckForUpdates();
         QTRY_VERIFY(server.sent > 50);
         QVERIFY(!server.closed);
         QVERIFY(finished.wait(20000));
         QVERIFY(!runningWhenReported);
+        QVERIFY(closedWhileReported);
         QCOMPARE(finished.at(0).at(0).toString(), QString());
         QTRY_VERIFY(server.closed);
         QCOMPARE(run.finish(), QStringList{"No connection to Internet"});

@@ -3,12 +3,14 @@
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -387,6 +390,26 @@ void Printer::printRichText(const QTextDocument &document, double lineWidth, dou
     }
 }
 
+namespace {
+
+// Selects the dialog's own "print to a file" entry (the last of its
+// printer list, the one that enables its file box) and puts `file` there.
+void showPdfChoice(QPrintDialog &dialog, const QString &file)
+{
+    for (QComboBox *list : dialog.findChildren<QComboBox *>()) {
+        const int last = list->count() - 1;
+        if (last < 0 || !list->itemText(last).contains(QLatin1String("PDF")))
+            continue;
+        list->setCurrentIndex(last);
+        for (QLineEdit *box : dialog.findChildren<QLineEdit *>())
+            if (box->objectName() == QLatin1String("filename"))
+                box->setText(QDir::toNativeSeparators(file));
+        return;
+    }
+}
+
+} // namespace
+
 bool Printer::setUpDialog(QWidget *parent)
 {
     std::optional<Destination> chosen;
@@ -400,6 +423,12 @@ bool Printer::setUpDialog(QWidget *parent)
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QStringLiteral("Printer Set up"));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        // The dialog picks its printer by name, which a printer made for a
+        // PDF file still carries (the system's default): where a PDF file is
+        // in force it opens on "Print to File (PDF)" with that file, so that
+        // OK keeps it. Its file entry is added as it shows.
+        if (!m_destination.pdfFile.isEmpty())
+            QTimer::singleShot(0, &dialog, [&dialog, file = m_destination.pdfFile] { showPdfChoice(dialog, file); });
         // The dialog only chooses; nothing is printed when it closes.
         if (auto *box = dialog.findChild<QDialogButtonBox *>())
             if (QPushButton *ok = box->button(QDialogButtonBox::Ok))

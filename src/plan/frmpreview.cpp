@@ -721,14 +721,19 @@ void FrmPreview::SendMail()
     const QDate day = today();
     m.attachmentPath = attachmentPath(day, gMailAsRTF);
     m.attachmentName = QFileInfo(m.attachmentPath).fileName();
-    m.attachmentType = gMailAsRTF ? QStringLiteral("application/rtf") : QStringLiteral("text/plain");
     QByteArray data;
     if (gMailAsRTF) {
+        m.attachmentType = QStringLiteral("application/rtf");
         data = Rtf::write(*RTB->document());
     } else {
         QString text = RTB->document()->toPlainText();
         text.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        data = CodePage1252::encode(text).value_or(text.toUtf8());
+        // Windows-1252 as before; UTF-8 when a character is not in it. The
+        // type names the one the file is written in.
+        const std::optional<QByteArray> cp1252 = CodePage1252::encode(text);
+        data = cp1252.value_or(text.toUtf8());
+        m.attachmentType = cp1252 ? QStringLiteral("text/plain; charset=windows-1252")
+                                  : QStringLiteral("text/plain; charset=UTF-8");
     }
     QSaveFile f(m.attachmentPath);
     const bool saved = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(data) == data.size()
@@ -747,7 +752,8 @@ void FrmPreview::SendMail()
         // A refused log-on asks for the password again next time.
         if (r.loginRefused)
             MailSessionPassword().clear();
-        MsgBox(r.error + QLatin1Char(' ') + to.join(QStringLiteral("; ")), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(r.error + QStringLiteral("\r\n\r\nRecipients: ") + to.join(QStringLiteral("; ")), MsgButtons::OK,
+               MsgIcon::Exclamation);
         showMailWindow(*mail);
         return;
     }
@@ -763,8 +769,9 @@ Smtp::Result FrmPreview::sendInBackground(const Smtp::Server &server, const Smtp
     Smtp::init();
     std::atomic<bool> cancel{false};
     Smtp::Result result;
+    const int timeout = sendTimeoutSeconds;
     std::unique_ptr<QThread> worker(
-        QThread::create([&result, &cancel, server, message] { result = Smtp::send(server, message, 60, &cancel); }));
+        QThread::create([&result, &cancel, timeout, server, message] { result = Smtp::send(server, message, timeout, &cancel); }));
     QProgressDialog box(this);
     box.setWindowTitle(QStringLiteral("Sending E-Mail"));
     box.setLabelText(QStringLiteral("Sending the service plan to %1 ...").arg(server.host));

@@ -81,6 +81,8 @@ public:
     static std::function<QString(const QString &user)> askPassword;
     // Shows the recipients window modally.
     static std::function<void(FrmMail &)> showMailWindow;
+    // How long a send may take, in seconds (tests shorten it).
+    static inline int sendTimeoutSeconds = 60;
 
     // Whether the window is in single (one list) mode.
     bool singleMode() const;

@@ -5,18 +5,90 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QLocale>
+#include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
+#include <chrono>
 
 namespace Smtp {
 
 namespace {
 
-int cancelCheck(void *cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// What the exchange with the server has come to: checked by the library
+// about once a second in every stage of the send (also while it waits for
+// an answer, and for the answer to QUIT), so that neither Cancel nor the
+// time-out waits for a stage's own limit.
+struct Exchange {
+    const std::atomic<bool> *cancel = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+    bool timedOut = false;
+    QByteArray lastCommand; // the last command sent to the server
+    QByteArray refused;     // the first command the server refused
+    QByteArray refusal;     // and its answer (the last line of it)
+};
+
+int progressCheck(void *data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const auto *flag = static_cast<const std::atomic<bool> *>(cancel);
-    return flag && flag->load() ? 1 : 0;
+    auto *x = static_cast<Exchange *>(data);
+    if (x->cancel && x->cancel->load())
+        return 1;
+    if (std::chrono::steady_clock::now() >= x->deadline) {
+        x->timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+// Follows the commands and answers, so that a failure can name what the
+// server refused. Only what follows a command is kept, never the data.
+int traceExchange(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    auto *x = static_cast<Exchange *>(user);
+    const QByteArray text = QByteArray(data, qsizetype(size)).trimmed();
+    if (type == CURLINFO_HEADER_OUT) {
+        // A log-on's lines are never kept.
+        x->lastCommand = text.startsWith("AUTH") ? QByteArray("AUTH") : text;
+    } else if (type == CURLINFO_HEADER_IN && !text.isEmpty() && x->refused.isEmpty()) {
+        const QByteArray reply = text.split('\n').last().trimmed();
+        if (reply.size() >= 3 && (reply.at(0) == '4' || reply.at(0) == '5')) {
+            x->refused = x->lastCommand.isEmpty() ? QByteArray("CONNECT") : x->lastCommand;
+            x->refusal = reply;
+        }
+    }
+    return 0;
+}
+
+// The server as a URL host: an IPv6 address in brackets (its zone, as in
+// fe80::1%eth0, written %25eth0).
+QByteArray urlHost(const QString &host)
+{
+    if (host.contains(QLatin1Char(':'))) {
+        QString h = host;
+        h.replace(QLatin1Char('%'), QStringLiteral("%25"));
+        return "[" + h.toUtf8() + "]";
+    }
+    return host.toUtf8();
+}
+
+// The address between the angle brackets of a command such as
+// "RCPT TO:<a@b>".
+QString commandAddress(const QByteArray &command)
+{
+    const qsizetype open = command.indexOf('<');
+    const qsizetype close = command.lastIndexOf('>');
+    if (open < 0 || close <= open)
+        return QString();
+    return QString::fromUtf8(command.mid(open + 1, close - open - 1));
+}
+
+// The server's answer as a sentence: "550 5.1.1 No such mailbox" or, when
+// it sent no text, its number.
+QString serverAnswer(const Exchange &x, long code)
+{
+    if (!x.refusal.isEmpty())
+        return QString::fromUtf8(x.refusal);
+    return code ? QString::number(code) : QStringLiteral("no answer");
 }
 
 // A header value with non-ASCII text as an RFC 2047 word.
@@ -28,6 +100,63 @@ QByteArray headerText(const QString &text)
     if (ascii)
         return text.toLatin1();
     return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+}
+
+const QString kCheckServer = QStringLiteral("Check the mail server and port in the E-Mail Server Settings "
+                                           "(Server... in Set up mail recipients).");
+
+// What went wrong, as the operator can act on it: which stage, the
+// server's own answer where it gave one, and what to do next.
+QString failureText(CURLcode rc, bool timedOut, const Server &server, const Exchange &x, long code,
+                    const QString &detail, int timeoutSeconds)
+{
+    const QString where = QStringLiteral("%1 (port %2)").arg(server.host).arg(server.port);
+    if (timedOut || rc == CURLE_OPERATION_TIMEDOUT)
+        return QStringLiteral("The mail server %1 did not answer within %2 seconds: the plan may not have been sent. "
+                              "Try again later, or ask your mail provider whether the server works. ")
+                   .arg(where)
+                   .arg(timeoutSeconds)
+            + kCheckServer;
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("The mail server %1 was not found. Check the Internet connection. ").arg(where)
+            + kCheckServer;
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("The mail server %1 could not be reached. Check the Internet connection. ").arg(where)
+            + kCheckServer;
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("The mail server refused the user name or the password (%1). Check the user name in "
+                              "the E-Mail Server Settings; the password is asked for again at the next send.")
+            .arg(serverAnswer(x, code));
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("The mail server %1 does not offer STARTTLS. Ask your mail provider for the "
+                              "submission server and port that do (usually port 587).")
+            .arg(where);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("The certificate of the mail server %1 is not trusted (%2). Check the server's "
+                              "name; a server with a certificate of its own must have it installed among the "
+                              "system's trusted certificates.")
+            .arg(where, detail);
+    default:
+        break;
+    }
+    const QByteArray command = x.refused.toUpper();
+    if (command.startsWith("RCPT TO"))
+        return QStringLiteral("The mail server refused the recipient \"%1\": %2. Correct or remove this address "
+                              "in Set up mail recipients; nothing was sent.")
+            .arg(commandAddress(x.refused), serverAnswer(x, code));
+    if (command.startsWith("MAIL FROM"))
+        return QStringLiteral("The mail server refused the sender address \"%1\": %2. Check the sender address "
+                              "in the E-Mail Server Settings (Server... in Set up mail recipients).")
+            .arg(commandAddress(x.refused), serverAnswer(x, code));
+    if (command.startsWith("DATA"))
+        return QStringLiteral("The mail server refused the message: %1. Try again later, or ask your mail "
+                              "provider.")
+            .arg(serverAnswer(x, code));
+    if (!x.refused.isEmpty() || code >= 400)
+        return QStringLiteral("The mail server %1 refused the message: %2. Ask your mail provider; nothing was sent.")
+            .arg(where, serverAnswer(x, code));
+    return QStringLiteral("The plan could not be sent through %1: %2. ").arg(where, detail) + kCheckServer;
 }
 
 } // namespace
@@ -80,19 +209,30 @@ Result send(const CurlApi *curl, const Server &server, const Message &message, i
         return r;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    const QByteArray url = "smtp://" + server.host.toUtf8() + ":" + QByteArray::number(server.port);
+    const QByteArray url = "smtp://" + urlHost(server.host) + ":" + QByteArray::number(server.port);
     curl->easy_setopt(handle, CURLOPT_URL, url.constData());
     curl->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    // Every stage ends within the time-out: the whole exchange, each wait
+    // for an answer (the library's own limit for those is two minutes),
+    // and the QUIT after a failure, which the check below also ends.
+    Exchange exchange;
+    exchange.cancel = cancel;
+    exchange.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     curl->easy_setopt(handle, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl->easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(timeoutSeconds));
+    curl->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(std::min(20, timeoutSeconds)));
     curl->easy_setopt(handle, CURLOPT_USE_SSL,
                      server.security == Security::StartTls ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
     curl->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    if (cancel) {
-        curl->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, cancelCheck);
-        curl->easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancel));
-    }
+    curl->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, progressCheck);
+    curl->easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
+    curl->easy_setopt(handle, CURLOPT_DEBUGFUNCTION, traceExchange);
+    curl->easy_setopt(handle, CURLOPT_DEBUGDATA, &exchange);
+    curl->easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+    // The connection ends with this send, within its time-out, not later
+    // when the handle is released.
+    curl->easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     if (!server.user.isEmpty()) {
@@ -110,12 +250,15 @@ Result send(const CurlApi *curl, const Server &server, const Message &message, i
     curl->easy_setopt(handle, CURLOPT_MAIL_RCPT, rcpt);
 
     curl_slist *headers = nullptr;
-    const QByteArray date = "Date: " + QLocale::c().toString(QDateTime::currentDateTime(),
-                                                              QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1()
-                            + " " + QDateTime::currentDateTime().toString(QStringLiteral("t")).toLatin1();
+    // The local time with its offset from UTC ("+0100"), English names.
+    const QByteArray date = "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
+    const QString domain = sender->address.section(QLatin1Char('@'), -1);
+    const QByteArray messageId = "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@"
+                                 + QUrl::toAce(domain) + ">";
     const QByteArray fromHeader = "From: " + sender->header();
     const QByteArray subject = "Subject: " + headerText(message.subject);
-    for (const QByteArray *h : std::initializer_list<const QByteArray *>{&date, &fromHeader, &toHeader, &subject})
+    for (const QByteArray *h :
+         std::initializer_list<const QByteArray *>{&date, &messageId, &fromHeader, &toHeader, &subject})
         headers = curl->slist_append(headers, h->constData());
     curl->easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
 
@@ -139,16 +282,15 @@ Result send(const CurlApi *curl, const Server &server, const Message &message, i
     const CURLcode rc = curl->easy_perform(handle);
     if (rc == CURLE_OK) {
         r.ok = true;
-    } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+    } else if (rc == CURLE_ABORTED_BY_CALLBACK && !exchange.timedOut) {
         r.cancelled = true;
         r.error = QStringLiteral("Sending cancelled");
     } else {
         long code = 0;
         curl->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
         r.loginRefused = rc == CURLE_LOGIN_DENIED;
-        r.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl->easy_strerror(rc));
-        if (code)
-            r.error += QStringLiteral(" (server answer %1)").arg(code);
+        const QString detail = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl->easy_strerror(rc));
+        r.error = failureText(rc, exchange.timedOut, server, exchange, code, detail, timeoutSeconds);
     }
     curl->mime_free(mime);
     curl->slist_free_all(headers);

@@ -3,9 +3,11 @@
 // plain connection as the server's settings say (a log-on only over
 // STARTTLS, so the password never travels in the clear), the note as the
 // body and one file attached. Success means the server accepted the
-// message; otherwise the error holds the server's answer or the network
-// failure. send() may run on a thread of its own and be cancelled from
-// another.
+// message; otherwise the error says, for the operator, what failed (the
+// recipient or sender the server refused, with its answer; no answer in
+// time; no connection) and what to do. The whole exchange, every wait for
+// an answer included, ends within the time-out. send() may run on a
+// thread of its own and be cancelled from another.
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ namespace Smtp {
 enum class Security { StartTls, None };
 
 struct Server {
-    QString host;
+    QString host;       // a name or an IPv4 or IPv6 address
     int port = 587;
     Security security = Security::StartTls;
     QString user;       // empty: no logon

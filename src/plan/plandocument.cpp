@@ -3,6 +3,7 @@
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -86,6 +87,22 @@ QString shownTitle(const QString &title, int size)
     return title.size() > cut ? title.left(cut) + QStringLiteral("...") : title;
 }
 
+namespace {
+
+// `title` as it fits in `room` pixels in `font`: whole, or cut with "...".
+QString fittedTitle(const QString &title, const QFont &font, double room)
+{
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(title) <= room)
+        return title;
+    QString base = title.endsWith(QLatin1String("...")) ? title.chopped(3) : title;
+    while (!base.isEmpty() && fm.horizontalAdvance(base + QStringLiteral("...")) > room)
+        base.chop(1);
+    return base.trimmed() + QStringLiteral("...");
+}
+
+} // namespace
+
 void build(QTextDocument &doc, const Spec &spec, const QList<Row> &rows)
 {
     const int size = spec.listSize;
@@ -139,7 +156,15 @@ void build(QTextDocument &doc, const Spec &spec, const QList<Row> &rows)
     c.insertBlock(table, spacer);
     c.insertBlock(table, f);
 
+    // A plan line that runs past the right margin goes on under the Music
+    // column, not at the left margin; a title too wide for its column is
+    // shortened, so that the music starts in its own.
+    QTextBlockFormat planLine = table;
+    planLine.setLeftMargin(unitToPixels(kTabStops.last()));
+    planLine.setTextIndent(-unitToPixels(kTabStops.last()));
+    const double titleRoom = unitToPixels(kTabStops.at(4) - kTabStops.at(3) - 2);
     for (const Row &row : rows) {
+        c.setBlockFormat(planLine);
         QTextCharFormat line = f;
         line.setForeground(colourOf(row));
         c.insertText(QStringLiteral("\t(") + planNumberText(row.planNumber) + QLatin1Char(')'), line);
@@ -148,7 +173,8 @@ void build(QTextDocument &doc, const Spec &spec, const QList<Row> &rows)
         const QString sequence = row.sequence.toString();
         c.insertText(QStringLiteral("\t") + (sequence == QLatin1String("1") ? QString() : sequence), bold);
         c.insertText(QStringLiteral("\t") + (empty(row.key) ? QString() : row.key.toString()), line);
-        c.insertText(QStringLiteral("\t") + shownTitle(row.title.toString(), size), line);
+        c.insertText(QStringLiteral("\t") + fittedTitle(shownTitle(row.title.toString(), size), line.font(), titleRoom),
+                     line);
         if (!empty(row.music))
             c.insertText(QStringLiteral("\t") + row.music.toString(), line);
         c.insertBlock(table, line);

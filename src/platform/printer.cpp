@@ -50,6 +50,9 @@ namespace {
 
 const QString kChooseAgain = QStringLiteral("Choose a printer or a PDF file in Print, Printer Set up.");
 
+// The fewest columns a text that goes on below keeps as its own.
+constexpr int kNarrowestColumn = 12;
+
 } // namespace
 
 void Printer::configure(QPrinter &printer, int orientation) const
@@ -245,22 +248,76 @@ void Printer::print(const QVector<Item> &items, LineEnd end)
             m_x = target;
             continue;
         }
-        checkBottom();
-        ensurePage();
-        Op op;
-        op.x = m_x;
-        op.y = m_y;
-        op.text = item.text;
-        op.fontName = m_fontName;
-        op.fontSize = m_fontSize;
-        op.bold = m_bold;
-        op.underline = m_underline;
-        op.colour = m_foreColor;
-        m_pages[m_page - 1].ops.append(op);
-        m_x += textWidth(item.text);
+        printText(item.text);
     }
     if (end == EndLine || items.size() == 0)
         lineFeed();
+}
+
+void Printer::placeText(const QString &text)
+{
+    checkBottom();
+    ensurePage();
+    Op op;
+    op.x = m_x;
+    op.y = m_y;
+    op.text = text;
+    op.fontName = m_fontName;
+    op.fontSize = m_fontSize;
+    op.bold = m_bold;
+    op.underline = m_underline;
+    op.colour = m_foreColor;
+    m_pages[m_page - 1].ops.append(op);
+    m_x += textWidth(text);
+}
+
+void Printer::printText(const QString &text)
+{
+    const double right = pageWidth();
+    // Centred on a page narrower than itself: from the left edge.
+    if (m_x < 0)
+        m_x = 0;
+    if (m_x + textWidth(text) <= right) {
+        placeText(text);
+        return;
+    }
+    // A text that would run past the right edge goes on below, in lines
+    // that start where it started (its column), broken between words
+    // where it can be. Where its column leaves room for less than a few
+    // words, it starts on the next line at the left edge instead.
+    if (m_x > 0 && right - m_x < kNarrowestColumn * columnWidth())
+        lineFeed();
+    const double start = m_x;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (m_x + textWidth(rest) <= right) {
+            placeText(rest);
+            return;
+        }
+        // The longest beginning that fits, at least one character.
+        int lo = 1, hi = int(rest.size());
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (m_x + textWidth(rest.left(mid)) <= right)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        int cut = lo;
+        if (cut < rest.size() && !rest.at(cut).isSpace()) {
+            const int blank = int(rest.left(cut).lastIndexOf(QLatin1Char(' ')));
+            if (blank > 0)
+                cut = blank;
+        }
+        placeText(rest.left(cut).trimmed());
+        rest = rest.mid(cut);
+        while (!rest.isEmpty() && rest.at(0).isSpace())
+            rest.remove(0, 1);
+        if (!rest.isEmpty()) {
+            m_y += textHeight();
+            m_x = start;
+        }
+    }
 }
 
 void Printer::newPage()

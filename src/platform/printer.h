@@ -14,8 +14,10 @@
 // Pages are kept until the document ends, so abandoning a document
 // (killDoc) discards every page of it, and a document can be printed
 // twice to learn its page count first. A line that would start below the
-// bottom of the page starts a new page by itself. A column is the width of
-// an average character of the current font; column 1 is the left edge.
+// bottom of the page starts a new page by itself, and a text that would
+// run past the right edge goes on in lines below it, from where it
+// started. A column is the width of an average character of the current
+// font; column 1 is the left edge.
 //
 // Documents go to the destination chosen last in the set-up dialog (a
 // printer of the system or a PDF file) for as long as the program runs,
@@ -178,6 +180,10 @@ private:
     QFont fontOf(const QString &name, double size, bool bold, bool underline) const;
     void ensurePage();
     void lineFeed();
+    // Prints a text item at the current position, going on below in its
+    // own column where it would run past the right edge.
+    void printText(const QString &text);
+    void placeText(const QString &text);
     void checkBottom();
     void resetDocument();
     void configure(QPrinter &printer, int orientation) const;

@@ -111,6 +111,10 @@ QByteArray write(const QTextDocument &doc)
         body += "\\pard";
         const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
         body += (a & Qt::AlignHCenter) ? "\\qc" : (a & Qt::AlignRight) ? "\\qr" : "\\ql";
+        if (bf.leftMargin() != 0)
+            body += "\\li" + QByteArray::number(qRound(pixelsToTwips(bf.leftMargin())));
+        if (bf.textIndent() != 0)
+            body += "\\fi" + QByteArray::number(qRound(pixelsToTwips(bf.textIndent())));
         for (const QTextOption::Tab &tab : bf.tabPositions())
             body += "\\tx" + QByteArray::number(qRound(pixelsToTwips(tab.position)));
         auto format = [&](const QTextCharFormat &f) {
@@ -187,6 +191,8 @@ struct CharState {
 struct ParaState {
     Qt::Alignment align = Qt::AlignLeft;
     QList<QTextOption::Tab> tabs;
+    double leftIndent = 0;  // pixels
+    double firstIndent = 0; // pixels, of the first line from the left indent
 };
 
 enum class Dest { Text, FontTable, ColourTable, Skip };
@@ -367,6 +373,10 @@ private:
             m_para.align = Qt::AlignJustify;
         } else if (w == "tx" && hasParam) {
             m_para.tabs.append(QTextOption::Tab(twipsToPixels(p), QTextOption::LeftTab));
+        } else if (w == "li" && hasParam) {
+            m_para.leftIndent = twipsToPixels(p);
+        } else if (w == "fi" && hasParam) {
+            m_para.firstIndent = twipsToPixels(p);
         } else if (w == "f" && hasParam) {
             flushText();
             s.font = p;
@@ -479,6 +489,10 @@ private:
         QTextBlockFormat b;
         b.setAlignment(m_para.align);
         b.setTabPositions(m_para.tabs);
+        if (m_para.leftIndent != 0)
+            b.setLeftMargin(m_para.leftIndent);
+        if (m_para.firstIndent != 0)
+            b.setTextIndent(m_para.firstIndent);
         return b;
     }
 

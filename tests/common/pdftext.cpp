@@ -63,4 +63,39 @@ int pageCount(const QString &pdfFile)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+QList<Word> words(const QString &pdfFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+                       "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">"
+                       "([^<]*)</word>"));
+    QList<Word> out;
+    QSizeF page;
+    int number = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            ++number;
+            continue;
+        }
+        Word w;
+        w.text = m.captured(7).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                     .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                     .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        w.box = QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                       QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
+        w.page = page;
+        w.pageNumber = number;
+        out << w;
+    }
+    return out;
+}
+
 } // namespace pdftext

@@ -38,6 +38,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QtMath>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -50,6 +54,7 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 
@@ -334,15 +339,46 @@ bool FrmPreview::Form_Load()
     spec.listSize = int(NumberText::leadingNumber(options.fontSize));
     PlanDocument::build(*RTB->document(), spec, rows);
     m_shownDate = spec.date;
-    RTB->moveCursor(QTextCursor::End);
+    // The window opens on the top of the plan, its heading and columns.
+    RTB->moveCursor(QTextCursor::Start);
     txtCopies->setText(options.copiesPerSheet);
     txtPrints->setText(options.copies);
     sbStatusBar->showMessage(QStringLiteral("OK"));
     cmdMult->setToolTip(QStringLiteral("Save as master then copy text ") + txtCopies->text() + QStringLiteral(" times"));
     options.save();
+    fitToMonitor();
     CentreForm(this);
     BusyCursor::setNormal();
     return true;
+}
+
+void FrmPreview::fitToMonitor()
+{
+    // The window keeps the size its controls give it: the text box is made
+    // wide enough for the plan's whole line and high enough for the whole
+    // plan, as far as the operator's monitor holds the window (less its
+    // frame, which is not known before the window shows).
+    QScreen *monitor = QGuiApplication::primaryScreen();
+    if (!monitor)
+        return;
+    QRect room = monitor->availableGeometry();
+    room.adjust(0, 0, -kFrameAllowance.width(), -kFrameAllowance.height());
+    const QSize box = RTB->sizeHint().expandedTo(RTB->minimumSize()).boundedTo(RTB->maximumSize());
+    // Beside the box the window's margins; above and below it its other
+    // controls.
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const QSize around(margins.left() + margins.right(), sizeHint().height() - box.height());
+    const int lineWidth = RTB->lineWrapColumnOrWidth();
+    const std::unique_ptr<QTextDocument> laidOut(RTB->document()->clone());
+    laidOut->setTextWidth(lineWidth);
+    const int textHeight = qCeil(laidOut->size().height());
+    const int frame = 2 * RTB->frameWidth();
+    const int width = lineWidth + frame + RTB->verticalScrollBar()->sizeHint().width();
+    const int height = textHeight + frame + RTB->horizontalScrollBar()->sizeHint().height();
+    RTB->setFixedSize(qMax(kMinimumBox.width(), qMin(width, room.width() - around.width())),
+                      qMax(kMinimumBox.height(), qMin(height, room.height() - around.height())));
+    if (QLayout *l = layout())
+        l->activate();
 }
 
 void FrmPreview::applyGeometry()
@@ -362,8 +398,20 @@ void FrmPreview::setOrientation(int orientation)
     } catch (const std::exception &) {
         logSkipped();
     }
-    if (!bLoading)
+    if (!bLoading) {
         applyGeometry();
+        // Landscape's longer line: the window grows to show it, and keeps
+        // its place on the monitor.
+        if (isVisible()) {
+            const QRect was = frameGeometry();
+            fitToMonitor();
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QPoint at = was.topLeft();
+            at.setX(qBound(screen.left(), at.x(), qMax(screen.left(), screen.right() - frameGeometry().width() + 1)));
+            at.setY(qBound(screen.top(), at.y(), qMax(screen.top(), screen.bottom() - frameGeometry().height() + 1)));
+            move(at);
+        }
+    }
     BusyCursor::setNormal();
 }
 
@@ -386,6 +434,14 @@ void FrmPreview::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     button(QStringLiteral("Center"))->setChecked(false);
+    // Shown from its top left, the plan's first columns, whatever the box
+    // scrolled to while it was laid out (the caret in the centred first
+    // line pulls a line wider than the box to its middle).
+    if (!e->spontaneous())
+        QTimer::singleShot(0, this, [this] {
+            RTB->horizontalScrollBar()->setValue(0);
+            RTB->verticalScrollBar()->setValue(0);
+        });
 }
 
 bool FrmPreview::eventFilter(QObject *o, QEvent *e)

@@ -6,6 +6,7 @@
 #include "reports/planprintoptions.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -96,6 +97,10 @@ private:
     // 1 portrait, 2 landscape: the program's printer turns the paper.
     void setOrientation(int orientation);
     void applyGeometry();
+    // Sizes the window to show the plan, within the operator's monitor.
+    void fitToMonitor();
+    static constexpr QSize kFrameAllowance{16, 48};
+    static constexpr QSize kMinimumBox{320, 160};
     void printDocument();
     void findHeading(const QDate &date);
     Smtp::Result sendInBackground(const Smtp::Server &server, const Smtp::Message &message);

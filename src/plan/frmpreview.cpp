@@ -402,7 +402,7 @@ void FrmPreview::setOrientation(int orientation)
         applyGeometry();
         // Landscape's longer line: the window grows to show it, and keeps
         // its place on the monitor.
-        if (isVisible()) {
+        if (isVisible() && QGuiApplication::primaryScreen()) {
             const QRect was = frameGeometry();
             fitToMonitor();
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

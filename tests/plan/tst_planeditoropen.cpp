@@ -119,6 +119,45 @@ private slots:
         if (!landscape)
             QCOMPARE(hiddenRight, 0);
     }
+
+    // Landscape chosen in the open editor: the box widens for the longer
+    // line, and the window stays on the operator's monitor.
+    void landscapeWidensTheOpenEditor()
+    {
+        FrmPrintOptions *o = frmPrintOptions();
+        o->optPortrait->setChecked(true);
+        o->optPortrait_Click();
+        o->Command1_Click();
+        bool seen = false;
+        int portraitWidth = 0, landscapeWidth = 0, lineWidth = 0;
+        QRect frame;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *p = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+            if (!p || seen || !p->isVisible())
+                return;
+            seen = true;
+            QTest::qWait(100);
+            portraitWidth = p->RTB->viewport()->width();
+            QTest::mouseClick(p->optLand, Qt::LeftButton, {}, QPoint(4, p->optLand->height() / 2));
+            QTest::qWait(200);
+            landscapeWidth = p->RTB->viewport()->width();
+            lineWidth = p->RTB->lineWrapColumnOrWidth();
+            frame = p->frameGeometry();
+            p->tbToolBar_ButtonClick(QStringLiteral("Happy"));
+        });
+        poll.start(50);
+        fx.m->mnuPlanEdit_Click();
+        poll.stop();
+        QVERIFY(seen);
+        QVERIFY2(landscapeWidth > portraitWidth, qPrintable(QStringLiteral("%1 -> %2").arg(portraitWidth).arg(landscapeWidth)));
+        const QRect monitor = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(monitor.contains(frame));
+        // As wide as the line, or as the monitor allows.
+        QVERIFY(landscapeWidth >= lineWidth || frame.width() > monitor.width() - 64);
+        frmPrintOptions()->optPortrait_Click();
+        frmPrintOptions()->Command1_Click();
+    }
 };
 
 QTEST_MAIN(TstPlanEditorOpen)

@@ -1,8 +1,9 @@
 // Mailing the plan from the plan editor to local SMTP sinks, on a plan
 // added through the main window's list: what the mail carries as a mail
 // reader reads it (Python's email package parses what the sink received),
-// a server that takes the message and never answers, a server that refuses
-// one recipient, and a server given by its IPv6 address.
+// a server that takes the message and never answers, servers that refuse
+// a recipient or the sender or are not there, and a server given by its
+// IPv6 address.
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
@@ -180,7 +181,10 @@ private slots:
                    "        if address == 'nobody@example.org':\n"
                    "            return '550 5.1.1 No such mailbox here'\n"
                    "        envelope.rcpt_tos.append(address)\n"
-                   "        return '250 OK'\n");
+                   "        return '250 OK'\n"
+                   "class RefuseSender:\n"
+                   "    async def handle_MAIL(self, server, session, envelope, address, mail_options):\n"
+                   "        return '553 5.7.1 Sender not allowed'\n");
         sink.close();
         QFile reader(m_py.filePath(QStringLiteral("readmail.py")));
         QVERIFY(reader.open(QIODevice::WriteOnly));
@@ -291,26 +295,57 @@ private slots:
         QCOMPARE(m_mailWindows, 1);
     }
 
-    // A refused recipient is named, with what to do, apart from the list.
-    void refusedRecipientNamed()
+    // What the server refused, or that none answered, is said with what
+    // to do, the recipients apart on a line of their own.
+    void failureSaysWhatToDo_data()
     {
+        QTest::addColumn<QString>("handler"); // empty: nothing listens on the port
+        QTest::addColumn<QString>("said");
+        const QString recipients = QStringLiteral(
+            "\r\n\r\nRecipients: Pastor John <pastor@example.org>; nobody@example.org; music@example.org");
+        QTest::newRow("recipient refused")
+            << "RefuseOne"
+            << QStringLiteral("The mail server refused the recipient \"nobody@example.org\": 550 5.1.1 No such "
+                              "mailbox here. Correct or remove this address in Set up mail recipients; nothing was "
+                              "sent.")
+                   + recipients;
+        QTest::newRow("sender refused")
+            << "RefuseSender"
+            << QStringLiteral("The mail server refused the sender address \"office@stmarys.example.org\": 553 5.7.1 "
+                              "Sender not allowed. Check the sender address in the E-Mail Server Settings (Server... "
+                              "in Set up mail recipients).")
+                   + recipients;
+        QTest::newRow("no server") << ""
+                                   << QStringLiteral("The mail server 127.0.0.1 (port %1) could not be reached. Check "
+                                                     "the Internet connection. Check the mail server and port in the "
+                                                     "E-Mail Server Settings (Server... in Set up mail recipients).")
+                                          + recipients;
+    }
+    void failureSaysWhatToDo()
+    {
+        QFETCH(QString, handler);
+        QFETCH(QString, said);
         QTemporaryDir inbox;
         Sink sink;
-        QVERIFY(startSink(sink, QStringLiteral("RefuseOne"), inbox.path(), QHostAddress(QHostAddress::LocalHost)));
-        setUpServer(QStringLiteral("127.0.0.1"), sink.port);
+        int port = 0;
+        if (handler.isEmpty()) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            port = closed.serverPort();
+            closed.close();
+            said = said.arg(port);
+        } else {
+            QVERIFY(startSink(sink, handler, inbox.path(), QHostAddress(QHostAddress::LocalHost)));
+            port = sink.port;
+        }
+        setUpServer(QStringLiteral("127.0.0.1"), port);
         setRecipients({QStringLiteral("Pastor John <pastor@example.org>"), QStringLiteral("nobody@example.org"),
                        QStringLiteral("music@example.org")},
                       true);
         auto p = openEditor();
         QVERIFY(p);
         p->SendMail();
-        const QStringList said = fx.boxes->texts();
-        QCOMPARE(said.size(), 1);
-        const QString expected = QStringLiteral(
-            "The mail server refused the recipient \"nobody@example.org\": 550 5.1.1 No such mailbox here. "
-            "Correct or remove this address in Set up mail recipients; nothing was sent.\r\n\r\n"
-            "Recipients: Pastor John <pastor@example.org>; nobody@example.org; music@example.org");
-        QCOMPARE(said.first(), expected);
+        QCOMPARE(fx.boxes->texts(), QStringList{said});
         QCOMPARE(m_mailWindows, 1);
         QCOMPARE(QDir(inbox.path()).entryList(QDir::Files).size(), 0);
     }

@@ -562,6 +562,9 @@ public:
     void holdBrowseChange();
     // Gives the list and the rest back once the change is stored or gone.
     void releaseBrowseChange();
+    // Whether the entry is held for Update or Cancel: added, edited, or
+    // holding a change typed while browsing.
+    bool entryHeld() const { return editor.bAdding || editor.bEditing || editor.bBrowseChange; }
     void cmdEdit_Click();
     void cmdAdd_Click();
     void cmdCancel_Click();

@@ -392,8 +392,12 @@ void FrmChorus::SSTab1_Click()
         caret.setPosition(qMin(MainTabs::kNoticeCaret, notice->document()->characterCount() - 1));
         notice->setTextCursor(caret);
         Live(false);
-    } else if (editor.bEditing) {
+    } else if (editor.bEditing || editor.bAdding) {
         editModeCommands(*this);
+    } else if (editor.bBrowseChange) {
+        // Back from a detour with a change still held: Update and Cancel
+        // stay the only way out, as they were before it.
+        offerUpdateCancel();
     }
 }
 

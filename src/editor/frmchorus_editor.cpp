@@ -393,6 +393,10 @@ void FrmChorus::DoNotEnable()
 
 void FrmChorus::cmdEdit_Click()
 {
+    // An entry already held (added, edited, or holding a typed change) is
+    // left by Update or Cancel alone.
+    if (entryHeld())
+        return;
     step([&] {
         SetEdit_Add();
         SetOtherButtons(false);
@@ -488,6 +492,10 @@ void FrmChorus::LoadPowerPoint()
 
 void FrmChorus::cmdAdd_Click()
 {
+    // A new entry starts only from the browse state: what is held now is
+    // stored by Update or dropped by Cancel, never by the new record.
+    if (entryHeld())
+        return;
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int tab = SSTab1->currentIndex();
     step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
@@ -510,6 +518,9 @@ void FrmChorus::cmdAdd_Click()
             if (rs.eof())
                 datPrimaryRS->updateControls();
         });
+        // Leaving the entry for the new record stores nothing of it.
+        for (QLineEdit *box : browseBoxes())
+            datPrimaryRS->setDataChanged(box, false);
         step([&] {
             rs.addNew();
             if (tab == 3) {
@@ -523,6 +534,9 @@ void FrmChorus::cmdAdd_Click()
         SetEdit_Add();
         SetOtherButtons(false);
     });
+    // The new record's record change browsed again: the list stays greyed
+    // and takes no click until the new entry is stored or dropped.
+    step([&] { greyGrid(TDBGrid1, true); });
     if (editor.bAddAbandoned) {
         editor.bAddAbandoned = false;
         cmdCancel_Click();

@@ -25,6 +25,10 @@ namespace {
 // reported and ends the command with nothing more changed.
 void setFavourite(FrmChorus *w, bool on)
 {
+    // Storing the row would store, or drop, what the operator holds for
+    // Update or Cancel: the entry stays as it is until then.
+    if (w->entryHeld())
+        return;
     DataControl *dc = w->datPrimaryRS;
     const auto finish = [w] {
         w->TDBGrid1->setFocus();

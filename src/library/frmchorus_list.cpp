@@ -103,7 +103,7 @@ void FrmChorus::SelectedTab()
         help.HelpContextID = 1040;
         return;
     }
-    if (!editor.bAdding && !editor.bEditing && !ListRead::from(*datPrimaryRS, EntryList::recordSource(*mode)))
+    if (!entryHeld() && !ListRead::from(*datPrimaryRS, EntryList::recordSource(*mode)))
         return;
     const int rows = datPrimaryRS->recordset().recordCount();
     cmdShowPreview->setEnabled(!(t == 2 && rows == 0));

@@ -37,8 +37,9 @@ void FrmChorus::BibleSong()
 {
     if (gStarting)
         return;
-    // A new passage starts at the verse selected when Add was pressed.
-    if (editor.bAdding)
+    // A new passage starts at the verse selected when Add was pressed; a
+    // stored entry keeps its own passage.
+    if (editor.bAdding && datPrimaryRS->recordset().editMode() == jet::Recordset::EditAdd)
         txtRef->setText(QString::number(editor.lAddBibleRef));
     const QString ref = txtRef->text();
     if (!ref.isEmpty() && ref != QLatin1String("0")) {

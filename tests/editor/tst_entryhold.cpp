@@ -1,0 +1,311 @@
+// An entry held for Update or Cancel (a change typed while browsing, an
+// Add, an Edit) stays held whatever the operator clicks or presses on the
+// way: other tabs and back, Show All, Favourites, Ctrl+A, a row of the
+// list, the plan's Order cell, Add and Edit again. Nothing reaches the
+// database before Update; Update stores what was typed, Cancel nothing.
+// What is stored is read with a query of the test's own on the open
+// database (the program holds it exclusively), apart from the list's rows
+// and the boxes.
+#include "common/fixtures.h"
+#include "common/listprobe.h"
+#include "common/mainwindow.h"
+#include "common/mainwindowfixture.h"
+#include "bible/bibletreemodel.h"
+#include "core/dbglobals.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "library/entrylist.h"
+#include "library/entrylistmodel.h"
+#include "platform/datacontrol.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// John 3 verse 16 in fixtures::smallBible().
+constexpr int kJohn316 = 13;
+
+const QString kSong = QStringLiteral("Holy, Holy, Holy");
+const QString kOther = QStringLiteral("Abide With Me");
+
+bool ownEnabled(const QWidget *w)
+{
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+// A left click where the window system puts it: a disabled control gets
+// nothing.
+void clickAt(QWidget *w, QPoint at)
+{
+    QWindow *window = w->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(w->window(), at));
+    QCoreApplication::processEvents();
+}
+
+void click(QWidget *w)
+{
+    clickAt(w, w->rect().center());
+}
+
+} // namespace
+
+class TstEntryHold : public QObject
+{
+    Q_OBJECT
+    MainWindowFixture fx{MainWindowFixture::Entries::Own};
+    QString passage; // the passage entry's title, as Update made it
+
+    // Every stored entry, read apart from the program: title, then the
+    // columns a detour could change.
+    QMap<QString, QString> stored() const
+    {
+        QMap<QString, QString> rows;
+        jet::Recordset rs = gDb->openRecordset(
+            QStringLiteral("Select Title, Music, Sequence, Comments, [Key], Verse1, BibleRef, BibleEndRef, Songbook, "
+                           "Author from Chorus"));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList values;
+            for (int i = 1; i < 10; ++i) {
+                const QVariant v = rs.valueAt(r, i);
+                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows.insert(rs.valueAt(r, 0).toString(), values.join(QLatin1Char('|')));
+        }
+        return rows;
+    }
+
+    bool held() const
+    {
+        return ownEnabled(fx.m->cmdUpdate) && ownEnabled(fx.m->cmdCancel) && !ownEnabled(fx.m->cmdAdd)
+               && !ownEnabled(fx.m->cmdEdit) && !fx.m->TDBGrid1->isEnabled();
+    }
+
+    void clickTab(int tab)
+    {
+        QTabBar *bar = fx.m->SSTab1->tabBar();
+        clickAt(bar, bar->tabRect(tab).center());
+    }
+
+    // The operator's double click on a row's Order cell, then 1 typed and
+    // Enter, as the plan is renumbered.
+    void typeOrder(const QString &title)
+    {
+        const int row = listprobe::titles(fx.m).indexOf(title);
+        QVERIFY(row >= 0);
+        const QModelIndex cell = fx.m->entryListModel->index(row, EntryList::ColOrder);
+        QWidget *viewport = fx.m->TDBGrid1->viewport();
+        const QPoint at = viewport->mapTo(fx.m, fx.m->TDBGrid1->visualRect(cell).center());
+        QTest::mouseDClick(fx.m->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        if (auto *editor = viewport->findChild<QLineEdit *>(); editor && editor->isVisible()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("1"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        if (fx.m->Timer2->isActive())
+            fx.m->Timer2_Timer();
+    }
+
+    void detour(const QString &step)
+    {
+        if (step.startsWith(QLatin1String("tab"))) {
+            clickTab(step.mid(3).toInt());
+        } else if (step == QLatin1String("showall")) {
+            click(fx.m->cmdShowAll);
+        } else if (step == QLatin1String("favourites")) {
+            click(fx.m->cmdSongBook);
+        } else if (step == QLatin1String("ctrlA")) {
+            QTest::keyClick(fx.m->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        } else if (step == QLatin1String("menuFavourite")) {
+            fx.m->mnuAddToSongBook->trigger();
+        } else if (step == QLatin1String("click")) {
+            QVERIFY(listprobe::clickRow(fx.m, kOther));
+        } else if (step == QLatin1String("order")) {
+            typeOrder(passage);
+        } else if (step == QLatin1String("add")) {
+            click(fx.m->cmdAdd);
+            fx.m->mnuAdd->trigger();
+        } else if (step == QLatin1String("edit")) {
+            click(fx.m->cmdEdit);
+            fx.m->mnuEditSong->trigger();
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fx.ready());
+        QVERIFY(fx.bringUp());
+        QVERIFY(fixtures::createBible(fx.folder.filePath(QStringLiteral("Small.bdb"))));
+        fx.m->LoadBible(QStringLiteral("Small"));
+        QVERIFY(gBibleLoaded);
+        QVERIFY(fx.makeSong(kSong, QStringLiteral("Holy, holy, holy")));
+        QVERIFY(fx.makeSong(kOther, QStringLiteral("Abide with me")));
+        // A one-verse passage, picked in the tree after Add.
+        fx.m->SSTab1->setCurrentIndex(1);
+        fx.m->cmdAdd_Click();
+        fx.m->TreeView1_MouseDown(1, 0);
+        fx.m->selectBibleNode(kJohn316);
+        fx.m->TreeView1_NodeClick(kJohn316);
+        QVERIFY(ownEnabled(fx.m->cmdUpdate));
+        fx.m->cmdUpdate_Click();
+        QVERIFY(!fx.m->editor.bAdding);
+        passage = fx.m->txtTitle->text();
+        QCOMPARE(stored().value(passage).section(QLatin1Char('|'), 5, 5), QString::number(kJohn316));
+        QVERIFY(fx.planByAdding({kSong, passage, kOther}));
+    }
+
+    void cleanup()
+    {
+        if (fx.m->entryHeld() || ownEnabled(fx.m->cmdCancel)) {
+            clickTab(fx.m->SSTab1->currentIndex() == 4 ? 0 : fx.m->SSTab1->currentIndex());
+            fx.m->cmdCancel_Click();
+        }
+        fx.boxes->boxes.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        fx.tearDown();
+    }
+
+    void detours_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("update");
+        auto row = [](const char *name, const char *hold, const char *steps, bool update) {
+            QTest::newRow(name) << QString::fromLatin1(hold) << QString::fromLatin1(steps).split(QLatin1Char(','))
+                                << update;
+        };
+        row("browse: notices and back", "music", "tab4,tab0", true);
+        row("browse: notices and back, cancel", "music", "tab4,tab0", false);
+        row("browse: notices, back, Add", "music", "tab4,tab0,add", false);
+        row("browse: notices, back, Edit", "music", "tab4,tab0,edit", true);
+        row("browse: notices, back, Add, row click", "music", "tab4,tab0,add,click", false);
+        row("browse: notices, back, Add, row click, Order cell", "music", "tab4,tab0,add,click,order", false);
+        row("browse: every tab", "music", "tab1,tab2,tab3,tab4,tab3,tab2,tab1,tab0", true);
+        row("browse: own tab again", "music", "tab0,tab0", false);
+        row("browse: notices, Show All, Favourites", "music", "tab4,showall,favourites,tab0", false);
+        row("browse: Ctrl+A", "sequence", "ctrlA", true);
+        row("browse: Ctrl+A after notices", "sequence", "tab4,tab0,ctrlA", false);
+        row("browse: Add to Favourites menu", "sequence", "menuFavourite", false);
+        row("browse: row click", "music", "click", false);
+        row("browse: notices, back, row click", "music", "tab4,tab0,click", true);
+        row("browse: notices, back, Order cell", "music", "tab4,tab0,order", false);
+        row("add: notices and back", "add", "tab4,tab0", true);
+        row("add: notices, back, row click", "add", "tab4,tab0,click", false);
+        row("add: notices, back, Order cell", "add", "tab4,tab0,order", false);
+        row("add: notices, back, Add again", "add", "tab4,tab0,add", true);
+        row("add: Ctrl+A", "add", "ctrlA,tab4,tab0", false);
+        row("add: notices, Show All", "add", "tab4,showall,favourites,tab0", false);
+        row("edit: notices and back", "edit", "tab4,tab0", true);
+        row("edit: notices, back, Add", "edit", "tab4,tab0,add", false);
+        row("edit: notices, back, row click", "edit", "tab4,tab0,click", true);
+        row("edit: notices, back, Order cell", "edit", "tab4,tab0,order,ctrlA", false);
+    }
+    void detours()
+    {
+        QFETCH(QString, hold);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, update);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString typed = QStringLiteral("X%1").arg(qHash(tag) % 1000);
+        const QString newTitle = QStringLiteral("Stray ") + typed;
+
+        // The plan is listed, as the operator left it.
+        fx.m->cmdPlan_Click();
+        QVERIFY(gPlanMode);
+        QVERIFY(listprobe::clickRow(fx.m, kSong));
+        QCOMPARE(listprobe::currentTitle(fx.m), kSong);
+        QVERIFY(mainwindow::activate(fx.m));
+        const QMap<QString, QString> before = stored();
+        QVERIFY(before.contains(kSong) && before.contains(passage));
+
+        QWidget *box = nullptr;
+        if (hold == QLatin1String("music") || hold == QLatin1String("sequence")) {
+            QLineEdit *line = hold == QLatin1String("music") ? fx.m->txtMusic : fx.m->txtSequence;
+            line->setFocus();
+            line->end(false);
+            QTest::keyClicks(line, hold == QLatin1String("music") ? typed : QStringLiteral("1"));
+            box = line;
+        } else if (hold == QLatin1String("add")) {
+            click(fx.m->cmdAdd);
+            QVERIFY(fx.m->editor.bAdding);
+            fx.m->txtTitle->setFocus();
+            fx.m->txtTitle->selectAll();
+            QTest::keyClicks(fx.m->txtTitle, newTitle);
+            box = fx.m->txtTitle;
+        } else {
+            click(fx.m->cmdEdit);
+            QVERIFY(fx.m->editor.bEditing);
+            QTextCursor c = fx.m->txtVerse[1]->textCursor();
+            c.movePosition(QTextCursor::End);
+            fx.m->txtVerse[1]->setTextCursor(c);
+            fx.m->txtVerse[1]->setFocus();
+            QTest::keyClicks(fx.m->txtVerse[1], typed);
+            box = fx.m->txtVerse[1];
+        }
+        const auto text = [box] {
+            if (auto *line = qobject_cast<QLineEdit *>(box))
+                return line->text();
+            return static_cast<QPlainTextEdit *>(box)->toPlainText();
+        };
+        const QString held = text();
+        QVERIFY(this->held());
+
+        for (const QString &step : steps)
+            detour(step);
+        // Back on the entry's own tab.
+        if (fx.m->SSTab1->currentIndex() != 0)
+            clickTab(0);
+
+        QCOMPARE(stored(), before);
+        QVERIFY(this->held());
+        QCOMPARE(fx.m->SSTab1->currentIndex(), 0);
+        QCOMPARE(text(), held);
+        if (hold != QLatin1String("add"))
+            QCOMPARE(listprobe::currentTitle(fx.m), kSong);
+
+        click(update ? fx.m->cmdUpdate : fx.m->cmdCancel);
+        QVERIFY(!fx.m->entryHeld());
+        QVERIFY(fx.m->TDBGrid1->isEnabled());
+        QMap<QString, QString> after = stored();
+        if (update) {
+            // What was typed is stored on its entry, and nothing else.
+            const QString title = hold == QLatin1String("add") ? newTitle : kSong;
+            QVERIFY2(after.contains(title), qPrintable(title));
+            const QStringList values = after.take(title).split(QLatin1Char('|'));
+            if (hold == QLatin1String("music"))
+                QCOMPARE(values.at(0), held);
+            else if (hold == QLatin1String("sequence"))
+                QCOMPARE(values.at(1), held);
+            else if (hold == QLatin1String("edit"))
+                QCOMPARE(values.at(4), held);
+            QMap<QString, QString> others = before;
+            if (hold != QLatin1String("add"))
+                others.remove(kSong);
+            QCOMPARE(after, others);
+        } else {
+            QCOMPARE(after, before);
+        }
+        QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
+    }
+};
+
+QTEST_MAIN(TstEntryHold)
+#include "tst_entryhold.moc"

@@ -751,6 +751,73 @@ private slots:
         QCOMPARE(w->bibleModel()->tree().nodeCount(), nodes);
     }
 
+    // A start in plan mode shows the plan's first entry on its own tab, a
+    // passage with its verses; the entries were made and planned as the
+    // operator makes them, in a start before.
+    void planModeStartShowsTheEntryOnItsTab_data()
+    {
+        QTest::addColumn<bool>("passageFirst");
+        QTest::newRow("passage first") << true;
+        QTest::newRow("song first") << false;
+    }
+    void planModeStartShowsTheEntryOnItsTab()
+    {
+        QFETCH(bool, passageFirst);
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addBible());
+        QVERIFY(folder.addDatabase());
+        SetProgramFolder(folder.dir.path());
+        MsgBoxRecorder rec;
+        QString passage;
+        {
+            SingleInstance instance(uniqueKey());
+            QCOMPARE(Main(instance), -1);
+            FrmChorus *w = frmChorus();
+            QVERIFY(gBibleLoaded);
+            w->SSTab1->setCurrentIndex(1);
+            w->cmdAdd_Click();
+            w->TreeView1_MouseDown(1, 0);
+            w->selectBibleNode(13);
+            w->TreeView1_NodeClick(13);
+            w->cmdUpdate_Click();
+            QVERIFY(!w->editor.bAdding);
+            passage = w->txtTitle->text();
+            w->SSTab1->setCurrentIndex(0);
+            w->cmdAdd_Click();
+            w->txtTitle->setText(QStringLiteral("Amazing Grace"));
+            w->txtVerse[1]->setPlainText(QStringLiteral("How sweet the sound"));
+            w->cmdUpdate_Click();
+            QVERIFY(!w->editor.bAdding);
+            const QStringList plan = passageFirst ? QStringList{passage, QStringLiteral("Amazing Grace")}
+                                                  : QStringList{QStringLiteral("Amazing Grace"), passage};
+            for (const QString &title : plan) {
+                w->cmdShowAll_Click();
+                QVERIFY(listprobe::gridTo(w, title));
+                w->popAddToPlan_Click();
+            }
+            mainwindow::tearDown();
+        }
+
+        // The program started again from the same folder.
+        SetProgramFolder(folder.dir.path());
+        SingleInstance instance(uniqueKey());
+        QCOMPARE(Main(instance), -1);
+        FrmChorus *w = frmChorus();
+        QVERIFY(gPlanMode);
+        const QString first = passageFirst ? passage : QStringLiteral("Amazing Grace");
+        QCOMPARE(listprobe::currentTitle(w), first);
+        QCOMPARE(w->txtTitle->text(), first);
+        if (passageFirst) {
+            QCOMPARE(w->SSTab1->currentIndex(), 1);
+            QVERIFY(!w->txtBCV->text().isEmpty());
+            QVERIFY(!w->txtScripture->toPlainText().isEmpty());
+        } else {
+            QCOMPARE(w->SSTab1->currentIndex(), 0);
+            QCOMPARE(w->txtVerse[1]->toPlainText(), QStringLiteral("How sweet the sound"));
+        }
+        QCOMPARE(rec.texts(), QStringList());
+    }
+
     void noBibleNoReopen()
     {
         MsgBoxRecorder rec;

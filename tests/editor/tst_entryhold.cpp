@@ -37,6 +37,7 @@ constexpr int kJohn316 = 13;
 
 const QString kSong = QStringLiteral("Holy, Holy, Holy");
 const QString kOther = QStringLiteral("Abide With Me");
+const QString kLiturgy = QStringLiteral("Call to Worship");
 
 bool ownEnabled(const QWidget *w)
 {
@@ -166,13 +167,22 @@ private slots:
         QVERIFY(!fx.m->editor.bAdding);
         passage = fx.m->txtTitle->text();
         QCOMPARE(stored().value(passage).section(QLatin1Char('|'), 5, 5), QString::number(kJohn316));
-        QVERIFY(fx.planByAdding({kSong, passage, kOther}));
+        fx.m->SSTab1->setCurrentIndex(3);
+        fx.m->cmdAdd_Click();
+        fx.m->txtTitle->setText(kLiturgy);
+        fx.m->txtLiturgy->setFocus();
+        fx.m->txtLiturgy->setPlainText(QStringLiteral("Lift up your hearts"));
+        fx.m->cmdUpdate_Click();
+        QVERIFY(!fx.m->editor.bAdding);
+        QVERIFY(fx.planByAdding({kSong, passage, kOther, kLiturgy}));
     }
 
     void cleanup()
     {
         if (fx.m->entryHeld() || ownEnabled(fx.m->cmdCancel)) {
-            clickTab(fx.m->SSTab1->currentIndex() == 4 ? 0 : fx.m->SSTab1->currentIndex());
+            for (int t = 0; t <= 3 && fx.m->SSTab1->currentIndex() == 4; ++t)
+                if (fx.m->SSTab1->isTabEnabled(t))
+                    clickTab(t);
             fx.m->cmdCancel_Click();
         }
         fx.boxes->boxes.clear();
@@ -186,11 +196,13 @@ private slots:
     void detours_data()
     {
         QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("entry"); // the entry held: song, passage or liturgy
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("update");
-        auto row = [](const char *name, const char *hold, const char *steps, bool update) {
-            QTest::newRow(name) << QString::fromLatin1(hold) << QString::fromLatin1(steps).split(QLatin1Char(','))
-                                << update;
+        auto row = [](const char *name, const char *hold, const char *steps, bool update,
+                      const char *entry = "song") {
+            QTest::newRow(name) << QString::fromLatin1(hold) << QString::fromLatin1(entry)
+                                << QString::fromLatin1(steps).split(QLatin1Char(',')) << update;
         };
         row("browse: notices and back", "music", "tab4,tab0", true);
         row("browse: notices and back, cancel", "music", "tab4,tab0", false);
@@ -217,11 +229,21 @@ private slots:
         row("edit: notices, back, Add", "edit", "tab4,tab0,add", false);
         row("edit: notices, back, row click", "edit", "tab4,tab0,click", true);
         row("edit: notices, back, Order cell", "edit", "tab4,tab0,order,ctrlA", false);
+        row("passage notes: notices and back", "notes", "tab4,tab1", true, "passage");
+        row("passage notes: own tab, Add, row click", "notes", "tab1,add,click,order", false, "passage");
+        row("liturgy notes: own tab again", "notes", "tab3", true, "liturgy");
+        row("liturgy notes: notices, back, Add", "notes", "tab4,tab3,add,ctrlA", false, "liturgy");
+        row("liturgy edit: notices, back, row click", "edit", "tab4,tab3,click", false, "liturgy");
     }
     void detours()
     {
         QFETCH(QString, hold);
+        QFETCH(QString, entry);
         QFETCH(QStringList, steps);
+        const QString title = entry == QLatin1String("passage") ? passage
+                              : entry == QLatin1String("liturgy") ? kLiturgy
+                                                                  : kSong;
+        const int tab = entry == QLatin1String("passage") ? 1 : entry == QLatin1String("liturgy") ? 3 : 0;
         QFETCH(bool, update);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const QString typed = QStringLiteral("X%1").arg(qHash(tag) % 1000);
@@ -230,18 +252,21 @@ private slots:
         // The plan is listed, as the operator left it.
         fx.m->cmdPlan_Click();
         QVERIFY(gPlanMode);
-        QVERIFY(listprobe::clickRow(fx.m, kSong));
-        QCOMPARE(listprobe::currentTitle(fx.m), kSong);
+        QVERIFY(listprobe::clickRow(fx.m, title));
+        QCOMPARE(listprobe::currentTitle(fx.m), title);
+        QCOMPARE(fx.m->SSTab1->currentIndex(), tab);
         QVERIFY(mainwindow::activate(fx.m));
         const QMap<QString, QString> before = stored();
-        QVERIFY(before.contains(kSong) && before.contains(passage));
+        QVERIFY(before.contains(title) && before.contains(passage));
 
         QWidget *box = nullptr;
-        if (hold == QLatin1String("music") || hold == QLatin1String("sequence")) {
-            QLineEdit *line = hold == QLatin1String("music") ? fx.m->txtMusic : fx.m->txtSequence;
+        if (hold == QLatin1String("music") || hold == QLatin1String("sequence") || hold == QLatin1String("notes")) {
+            QLineEdit *line = hold == QLatin1String("music") ? fx.m->txtMusic
+                              : hold == QLatin1String("notes") ? fx.m->txtComments
+                                                               : fx.m->txtSequence;
             line->setFocus();
             line->end(false);
-            QTest::keyClicks(line, hold == QLatin1String("music") ? typed : QStringLiteral("1"));
+            QTest::keyClicks(line, hold == QLatin1String("sequence") ? QStringLiteral("1") : typed);
             box = line;
         } else if (hold == QLatin1String("add")) {
             click(fx.m->cmdAdd);
@@ -253,12 +278,13 @@ private slots:
         } else {
             click(fx.m->cmdEdit);
             QVERIFY(fx.m->editor.bEditing);
-            QTextCursor c = fx.m->txtVerse[1]->textCursor();
+            QPlainTextEdit *verse = tab == 3 ? fx.m->txtLiturgy : fx.m->txtVerse[1];
+            QTextCursor c = verse->textCursor();
             c.movePosition(QTextCursor::End);
-            fx.m->txtVerse[1]->setTextCursor(c);
-            fx.m->txtVerse[1]->setFocus();
-            QTest::keyClicks(fx.m->txtVerse[1], typed);
-            box = fx.m->txtVerse[1];
+            verse->setTextCursor(c);
+            verse->setFocus();
+            QTest::keyClicks(verse, typed);
+            box = verse;
         }
         const auto text = [box] {
             if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -271,15 +297,15 @@ private slots:
         for (const QString &step : steps)
             detour(step);
         // Back on the entry's own tab.
-        if (fx.m->SSTab1->currentIndex() != 0)
-            clickTab(0);
+        if (fx.m->SSTab1->currentIndex() != tab)
+            clickTab(tab);
 
         QCOMPARE(stored(), before);
         QVERIFY(this->held());
-        QCOMPARE(fx.m->SSTab1->currentIndex(), 0);
+        QCOMPARE(fx.m->SSTab1->currentIndex(), tab);
         QCOMPARE(text(), held);
         if (hold != QLatin1String("add"))
-            QCOMPARE(listprobe::currentTitle(fx.m), kSong);
+            QCOMPARE(listprobe::currentTitle(fx.m), title);
 
         click(update ? fx.m->cmdUpdate : fx.m->cmdCancel);
         QVERIFY(!fx.m->entryHeld());
@@ -287,18 +313,23 @@ private slots:
         QMap<QString, QString> after = stored();
         if (update) {
             // What was typed is stored on its entry, and nothing else.
-            const QString title = hold == QLatin1String("add") ? newTitle : kSong;
-            QVERIFY2(after.contains(title), qPrintable(title));
-            const QStringList values = after.take(title).split(QLatin1Char('|'));
+            const QString changed = hold == QLatin1String("add") ? newTitle : title;
+            QVERIFY2(after.contains(changed), qPrintable(changed));
+            const QStringList values = after.take(changed).split(QLatin1Char('|'));
             if (hold == QLatin1String("music"))
                 QCOMPARE(values.at(0), held);
             else if (hold == QLatin1String("sequence"))
                 QCOMPARE(values.at(1), held);
+            else if (hold == QLatin1String("notes"))
+                QCOMPARE(values.at(2), held);
             else if (hold == QLatin1String("edit"))
                 QCOMPARE(values.at(4), held);
+            // A passage keeps its verses.
+            if (changed == passage)
+                QCOMPARE(values.mid(5, 2), before.value(passage).split(QLatin1Char('|')).mid(5, 2));
             QMap<QString, QString> others = before;
             if (hold != QLatin1String("add"))
-                others.remove(kSong);
+                others.remove(title);
             QCOMPARE(after, others);
         } else {
             QCOMPARE(after, before);

@@ -282,6 +282,7 @@ void FrmChorus::holdBrowseChange()
     if (editor.bAdding || editor.bEditing || editor.bBrowseChange)
         return;
     editor.bBrowseChange = true;
+    step([&] { mnuDeleteSong->setEnabled(false); });
     step([&] { SetOtherButtons(false); });
     step([&] { greyGrid(TDBGrid1, true); });
     const int tab = SSTab1->currentIndex();

@@ -131,6 +131,8 @@ class TstEntryHold : public QObject
             QCoreApplication::processEvents();
         } else if (step == QLatin1String("menuFavourite")) {
             fx.m->mnuAddToSongBook->trigger();
+        } else if (step == QLatin1String("menuDelete")) {
+            fx.m->mnuDeleteSong->trigger();
         } else if (step == QLatin1String("click")) {
             QVERIFY(listprobe::clickRow(fx.m, kOther));
         } else if (step == QLatin1String("order")) {
@@ -217,6 +219,7 @@ private slots:
         row("browse: Ctrl+A after notices", "sequence", "tab4,tab0,ctrlA", false);
         row("browse: Add to Favourites menu", "sequence", "menuFavourite", false);
         row("browse: row click", "music", "click", false);
+        row("browse: Delete menu", "music", "tab4,tab0,menuDelete", true);
         row("browse: notices, back, row click", "music", "tab4,tab0,click", true);
         row("browse: notices, back, Order cell", "music", "tab4,tab0,order", false);
         row("add: notices and back", "add", "tab4,tab0", true);

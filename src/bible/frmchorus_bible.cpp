@@ -112,7 +112,9 @@ void FrmChorus::LoadTree(const QString &dbase)
     if (!gBibleDb || !m_bibleModel->load(gBibleDb->connection(), BibleTree::displayNameForFile(dbase), progress))
         m_bibleModel->clear();
     lFirstNTNode = m_bibleModel->tree().firstNewTestamentNode();
-    cmdAdd->setEnabled(true);
+    // An entry held for Update or Cancel keeps Add waiting.
+    if (!entryHeld())
+        cmdAdd->setEnabled(true);
 }
 
 void FrmChorus::ExpandNode(BibleTreeIndex node)
@@ -144,13 +146,17 @@ void FrmChorus::mnuBibleVersion_Click(int index)
     if (index < 0 || index >= int(mnuBibleVersion.size()))
         return;
     BusyCursor::setBusy();
-    if (SSTab1->currentIndex() != 1) {
+    // An entry held for Update or Cancel stays on its own tab: the Bible
+    // tab would show it in the passage boxes and store it as a passage.
+    const bool held = entryHeld();
+    if (SSTab1->currentIndex() != 1 && !held) {
         SSTab1->setCurrentIndex(1);
         QApplication::processEvents();
     }
     const QString name = mnuBibleVersion[index]->text();
     LoadBible(name);
     gBibleName = name;
-    SelectedTab();
+    if (!held)
+        SelectedTab();
     BusyCursor::setNormal();
 }

@@ -131,6 +131,17 @@ class TstEntryHold : public QObject
             QCoreApplication::processEvents();
         } else if (step == QLatin1String("menuFavourite")) {
             fx.m->mnuAddToSongBook->trigger();
+        } else if (step == QLatin1String("loadBible")) {
+            fx.m->FillBibleMenu();
+            QAction *small = nullptr;
+            for (QAction *a : fx.m->mnuBibleVersion)
+                if (a->text() == QLatin1String("Small"))
+                    small = a;
+            QVERIFY(small);
+            const int tab = fx.m->SSTab1->currentIndex();
+            small->trigger();
+            // The held entry stays on its own tab.
+            QCOMPARE(fx.m->SSTab1->currentIndex(), tab);
         } else if (step == QLatin1String("menuDelete")) {
             fx.m->mnuDeleteSong->trigger();
         } else if (step == QLatin1String("click")) {
@@ -220,6 +231,10 @@ private slots:
         row("browse: Add to Favourites menu", "sequence", "menuFavourite", false);
         row("browse: row click", "music", "click", false);
         row("browse: Delete menu", "music", "tab4,tab0,menuDelete", true);
+        row("browse: Load Bible", "music", "loadBible", true);
+        row("edit: Load Bible", "edit", "loadBible", true);
+        row("add: Load Bible", "add", "loadBible", true);
+        row("liturgy edit: Load Bible", "edit", "loadBible", true, "liturgy");
         row("browse: notices, back, row click", "music", "tab4,tab0,click", true);
         row("browse: notices, back, Order cell", "music", "tab4,tab0,order", false);
         row("add: notices and back", "add", "tab4,tab0", true);

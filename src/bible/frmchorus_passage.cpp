@@ -406,6 +406,7 @@ void FrmChorus::searchBible(bool forward)
 void FrmChorus::txtSetBible_KeyPress(int &keyAscii)
 {
     Screen2 *w = screen2();
+    w->bReferenceFromBox = true;
     const int k = keyAscii;
     keyAscii = 0;
     if (k == 8 || k == 'f' || txtSetBible->selectedText().size() == txtSetBible->text().size()) {

@@ -149,6 +149,12 @@ public:
     // reference line as it was when the typing began.
     bool bTypingReference = false;
     QString sSavedReference;
+    // The reference is being typed in the main window's reference box (an
+    // entry being added or edited), not on the projection's own keys. While
+    // the projection is up, such typing and its look-up leave the page, the
+    // reference line and the keys where they are.
+    bool bReferenceFromBox = false;
+    bool boxTypingLeavesPage() const;
 
     // --- Text size (screen2_size.cpp) ----------------------------------------
     // One point bigger or smaller (not below 8); the page is laid out again.

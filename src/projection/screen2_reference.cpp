@@ -90,16 +90,22 @@ void showTypedReference(Screen2 &w, const QString &echo)
 
 } // namespace
 
+bool Screen2::boxTypingLeavesPage() const
+{
+    return bReferenceFromBox && isVisible();
+}
+
 void Screen2::FindPassage(QChar c)
 {
-    if (olBibleVerse)
-        olBibleVerse->setVisible(true);
+    OutlineControl *line = boxTypingLeavesPage() ? nullptr : olBibleVerse;
+    if (line)
+        line->setVisible(true);
     const short before = gBookEntryState;
     const BookTypeAhead::Entry e = BookTypeAhead::next({gBookEntry, gBookEntryState}, c);
     gBookEntry = e.text;
     gBookEntryState = e.state;
-    if (olBibleVerse)
-        olBibleVerse->setCaption(gBookEntry);
+    if (line)
+        line->setCaption(gBookEntry);
     smallMonitorReference(gBookEntry);
     if (before == 1 && gSmallScreenShown)
         frmChorus()->txtSetBible->setText(gBookEntry);
@@ -114,6 +120,7 @@ bool Screen2::chapterAndVerseKey(int keyCode)
         digit = keyCode - Vk::Key0;
     else if (keyCode >= Vk::Numpad0 && keyCode <= Vk::Numpad0 + 9)
         digit = keyCode - Vk::Numpad0;
+    bReferenceFromBox = false;
     if (digit >= 0 && !gVerseEntry) {
         if (Timer4->isActive()) {
             gTypedChapter = typedNumber(gTypedChapter, digit);
@@ -162,6 +169,7 @@ bool Screen2::bookKey(int keyCode)
 {
     // Only on the Bible tab with a Bible loaded, for any key but Esc (the
     // key handler has tested that).
+    bReferenceFromBox = false;
     if (keyCode == Vk::KeyF && !gHomePageOn) {
         startTypedReference(*this);
         return true;
@@ -223,14 +231,19 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
     });
     const BibleTree &tree = m->bibleModel()->tree();
     const BibleTreeIndex node = ref.isValid() ? tree.indexOfRef(ref.toInt()) : 0;
+    // Typed in the reference box while the projection is up: the entry
+    // being edited takes the verse, the audience keeps its page.
+    const bool leavePage = boxTypingLeavesPage();
     if (!tree.contains(node)) {
         // This lookup's own result: the verse shown before is not taken
         // for the one asked.
-        if (olBibleVerse)
+        if (olBibleVerse && !leavePage)
             olBibleVerse->setCaption(olBibleVerse->caption() + QStringLiteral("...?"));
         m->txtSetBible->setText(m->txtSetBible->text() + QStringLiteral("...?"));
         m->txtSetBible->setCursorPosition(qMin(40, int(m->txtSetBible->text().size())));
-        if (olBibleVerse)
+        if (leavePage)
+            smallMonitorReference(m->txtSetBible->text());
+        else if (olBibleVerse)
             smallMonitorReference(olBibleVerse->caption());
         m->cmdUpdate->setEnabled(false);
         return;
@@ -251,7 +264,12 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
         if (!gScreenDriven)
             m->txtBCV2->setText(tree.text(node));
     }
-    GetNextsong();
+    if (leavePage) {
+        m->txtSetBible->setText(m->txtBCV->text());
+        m->txtSetBible->setCursorPosition(qMin(40, int(m->txtSetBible->text().size())));
+    } else {
+        GetNextsong();
+    }
     m->bible.lPos = node;
     m->cmdUpdate->setEnabled(true);
     DefaultButton::set(m->cmdUpdate);

@@ -9,6 +9,7 @@
 #include "core/dbglobals.h"
 #include "platform/vkeys.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,6 +383,78 @@ private slots:
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
                      .toInt(),
                  1);
+    }
+
+    // Live, a passage added on the Bible tab with its reference typed into
+    // the reference box: the audience keeps its page and reference line,
+    // the main window keeps the keys, and Enter presses Update when the
+    // verse was found.
+    void boxTypingLeavesTheLivePage_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("echo");
+        QTest::newRow("passage on screen, verse found")
+            << "John 3 verse 16 - 18" << QByteArray("joh3.17") << "John 3 verse 17";
+        QTest::newRow("song on screen, verse found") << "Hymn" << QByteArray("jude1.2") << "Jude 1 verse 2";
+        QTest::newRow("passage on screen, no such verse")
+            << "John 3 verse 16 - 18" << QByteArray("joh3.99") << "John 3 v:99...?";
+        QTest::newRow("song on screen, no such verse") << "Hymn" << QByteArray("joh3.99") << "John 3 v:99...?";
+    }
+    void boxTypingLeavesTheLivePage()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, echo);
+        QVERIFY(f.display(shown));
+        FrmChorus *m = f.m;
+        Screen2 *s = screen2();
+        const QString page = f.page();
+        const QString line = reference();
+        const bool lineShown = s->olBibleVerse && s->olBibleVerse->isVisible();
+        const int shownRef = gShownRef;
+
+        // The operator turns to the main window and adds a passage.
+        m->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m));
+        m->SSTab1->setCurrentIndex(1);
+        m->cmdAdd_Click();
+        QVERIFY(m->editor.bAdding);
+        m->txtTitle->setText(QStringLiteral("Typed while live"));
+        m->txtSetBible->setFocus();
+        m->txtSetBible->clear();
+        QTest::keyClicks(m->txtSetBible, QString::fromLatin1(typed));
+        s->Timer4_Timer();
+
+        QCOMPARE(m->txtSetBible->text(), echo);
+        QCOMPARE(f.page(), page);
+        QCOMPARE(reference(), line);
+        QCOMPARE(s->olBibleVerse && s->olBibleVerse->isVisible(), lineShown);
+        QCOMPARE(gShownRef, shownRef);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m));
+        QVERIFY(s->isVisible());
+
+        const bool found = !echo.endsWith(QStringLiteral("...?"));
+        QCOMPARE(m->cmdUpdate->isEnabled(), found);
+        if (!found) {
+            m->cmdCancel_Click();
+            QVERIFY(!m->editor.bAdding);
+            return;
+        }
+        const int verse = m->bibleModel()->tree().indexOfKey(echo.startsWith(QStringLiteral("Jude"))
+                                                                 ? QStringLiteral("A8")
+                                                                 : QStringLiteral("A5"));
+        const auto stored = [verse] {
+            return gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = ? and BibleEndRef = ?"),
+                               {verse, verse})
+                .toInt();
+        };
+        const int before = stored();
+        QTest::keyClick(m->txtSetBible, Qt::Key_Return);
+        QVERIFY(!m->editor.bAdding);
+        QCOMPARE(stored(), before + 1);
+        QCOMPARE(f.page(), page);
+        QCOMPARE(gShownRef, shownRef);
     }
 };
 

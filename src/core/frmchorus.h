@@ -298,6 +298,10 @@ public:
     void DoBibleVerse();
     void DoPowerPointView();
     void LoadImages(const QString &sPath);
+    // Where the operator acts on a presentation entry (Display, Preview,
+    // Edit): says "Cannot open ..." when its file is missing, and returns
+    // whether it is. A move onto the entry only empties the thumbnails.
+    bool sayMissingPresentation();
 
     // Bible passages (bible/frmchorus_passage.cpp): picking verses in the
     // tree, the passage's red mark, the title from its two ends, the

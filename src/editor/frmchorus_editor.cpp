@@ -444,6 +444,7 @@ void FrmChorus::cmdEdit_Click()
         for (int t : {1, 0, 3})
             SSTab1->setTabEnabled(t, false);
         step([&] { txtFile->setFocus(); });
+        sayMissingPresentation();
         break;
     case 3:
         for (int t : {1, 2, 0})

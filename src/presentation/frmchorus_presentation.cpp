@@ -286,15 +286,13 @@ void FrmChorus::LoadImages(const QString &sPath)
     const QString stored = QFileInfo(sPath).fileName();
     const QString folder = SlideFiles::slideFolder(stored);
     if (!QFileInfo::exists(sPath)) {
-        // A missing file (say, on a folder not mounted) is reported; the
-        // entry stays for when the file is back.
+        // A missing file (say, on a folder not mounted) leaves no
+        // thumbnails; the entry stays for when the file is back. The list
+        // moves here while the operator types a quick find: the file is
+        // said missing where the operator acts on the entry.
         step([&] { slideThumbnails->clear(); });
         lblPPLoading->hide();
-        const bool projectionShown = screen2Loaded() && screen2()->isVisible();
         BusyCursor::setNormal();
-        if (!projectionShown)
-            MsgBox(QStringLiteral("Cannot open ") + QDir::toNativeSeparators(sPath), MsgButtons::OK,
-                   MsgIcon::Exclamation);
         return;
     }
     jet::Recordset &rs = datPrimaryRS->recordset();
@@ -444,9 +442,29 @@ void FrmChorus::showRowPresentation()
     step([&] { LoadImages(path); });
 }
 
+bool FrmChorus::sayMissingPresentation()
+{
+    QString ppFile;
+    step([&] {
+        const jet::Recordset &rs = datPrimaryRS->recordset();
+        if (rs.hasCurrent())
+            ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
+    });
+    if (ppFile.isEmpty())
+        return false;
+    const QString path = ProgramPath(QStringLiteral("PowerPoint/") + ppFile);
+    if (QFileInfo::exists(path))
+        return false;
+    BusyCursor::setNormal();
+    MsgBox(QStringLiteral("Cannot open ") + QDir::toNativeSeparators(path), MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
+}
+
 void FrmChorus::cmdShowPreview_Click()
 {
     if (gNoPowerPoint)
+        return;
+    if (sayMissingPresentation())
         return;
     slideShow.bPreviewRequested = true;
     step([&] {

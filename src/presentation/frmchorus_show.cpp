@@ -204,10 +204,15 @@ void FrmChorus::RunPowerPoint()
     const int count = p->slidesCount();
     const int last = leadingWhole(txtSlideEnd);
     // A range that starts after its end shows nothing: refused as a range
-    // beyond the last slide is.
-    if (last > count || leadingWhole(txtSlideStart) > last) {
+    // beyond the last slide is, and said as what it is.
+    const int first = leadingWhole(txtSlideStart);
+    if (last > count || first > last) {
         if (isVisible() || gDualScreen)
-            MsgBox(QStringLiteral("Slide Range incorrect, maximum slide number for this show is ") + QString::number(count),
+            MsgBox(last > count ? QStringLiteral("Slide Range incorrect, maximum slide number for this show is ")
+                                      + QString::number(count)
+                                : QStringLiteral("Slide Range incorrect, the range starts at slide ")
+                                      + QString::number(first) + QStringLiteral(" after its last slide ")
+                                      + QString::number(last),
                    MsgButtons::OK, MsgIcon::Exclamation);
         p->close();
         abandon();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 SlideThumbnails::SlideThumbnails(QWidget *area) : QFrame(area)
 {
@@ -111,4 +112,15 @@ bool SlideThumbnails::eventFilter(QObject *watched, QEvent *e)
         }
     }
     return QFrame::eventFilter(watched, e);
+}
+
+void SlideThumbnails::wheelEvent(QWheelEvent *e)
+{
+    constexpr int kNotch = 120;
+    m_wheel += e->angleDelta().y();
+    const int notches = m_wheel / kNotch;
+    m_wheel -= notches * kNotch;
+    if (notches != 0)
+        VScroll2->setValue(VScroll2->value() - notches);
+    e->accept();
 }

@@ -47,8 +47,11 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
+    // The wheel over the thumbnails moves the bar: a notch, one thumbnail.
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
+    int m_wheel = 0; // eighths of a degree not yet a whole notch
     QLabel *makeThumb(int i);
     QLabel *makeNumber(int i);
     QString m_path;

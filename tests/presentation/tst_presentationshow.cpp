@@ -16,7 +16,11 @@
 #include "platform/vkeys.h"
 #include "settings/projectionsize.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,21 +141,19 @@ private slots:
         QVERIFY(f.boxes->boxes.isEmpty());
     }
 
-    // A missing presentation file is reported and its entry stays.
+    // A missing presentation file leaves no thumbnails and its entry
+    // stays; the move onto it says nothing (Display, Preview and Edit do).
     void missingFileKeepsTheEntry()
     {
         QVERIFY(!QFile::exists(programFile(QStringLiteral("PowerPoint/Easter.ppt"))));
         QVERIFY(f.moveTo(QStringLiteral("Slides")));
         f.m->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
+        QVERIFY(f.boxes->boxes.isEmpty());
+        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Slides'")).toInt(), 1);
+        f.m->cmdShowPreview_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Cannot open ")));
-        QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Slides'")).toInt(), 1);
-        // While the projection is up nothing is said.
         f.boxes->boxes.clear();
-        QVERIFY(f.display(QStringLiteral("Hymn")));
-        QVERIFY(f.moveTo(QStringLiteral("Slides")));
-        f.m->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
-        QVERIFY(f.boxes->boxes.isEmpty());
     }
 
     // Preview makes the thumbnails of the entry's file in the PowerPoint
@@ -166,6 +168,25 @@ private slots:
         QVERIFY2(f.boxes->boxes.isEmpty(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(f.m->slideThumbnails->count() > 0);
         QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
+
+        // The wheel over a thumbnail scrolls the strip a thumbnail a notch.
+        SlideThumbnails *strip = f.m->slideThumbnails;
+        QVERIFY(strip->count() > 2);
+        const auto wheel = [&](int delta) {
+            // Over the first thumbnail; a thumbnail leaves the wheel to the
+            // strip.
+            QLabel *thumb = strip->ImageSlide[0];
+            const QPointF at = thumb->mapTo(strip, QPointF(thumb->width() / 2.0, thumb->height() / 2.0));
+            QWheelEvent e(at, strip->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(strip, &e);
+        };
+        wheel(-120);
+        QCOMPARE(strip->VScroll2->value(), 1);
+        QVERIFY(qAbs(strip->frameTop() + SlideThumbnails::kStep) < 20);
+        wheel(120);
+        QCOMPARE(strip->VScroll2->value(), 0);
+        QVERIFY(qAbs(strip->frameTop()) < 20);
     }
 
     // Display runs the show on the projector's screen; the buttons, the
@@ -270,13 +291,17 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("end past the last slide") << "1" << "12";
-        QTest::newRow("start after the end") << "3" << "2";
+        QTest::addColumn<QString>("said");
+        QTest::newRow("end past the last slide")
+            << "1" << "12" << "Slide Range incorrect, maximum slide number for this show is 4";
+        QTest::newRow("start after the end")
+            << "3" << "2" << "Slide Range incorrect, the range starts at slide 3 after its last slide 2";
     }
     void rangeRefused()
     {
         QFETCH(QString, start);
         QFETCH(QString, end);
+        QFETCH(QString, said);
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         f.m->txtSlideStart->setText(start);
@@ -286,8 +311,7 @@ private slots:
         QVERIFY(!gPresentation || !show()->view());
         QVERIFY(!f.m->lblLive->isVisible());
         QCOMPARE(f.boxes->boxes.size(), 1);
-        QCOMPARE(f.boxes->boxes[0].text,
-                 QStringLiteral("Slide Range incorrect, maximum slide number for this show is 4"));
+        QCOMPARE(f.boxes->boxes[0].text, said);
         QVERIFY(!f.m->Timer6->isActive());
         QVERIFY(!f.m->VBHotKey2->isActive());
         QCOMPARE(gPPApp->presentationsCount(), 0);

@@ -235,19 +235,26 @@ void ownByMainWindow(QWidget *window)
         handle->setTransientParent(main->windowHandle());
 }
 
-// Whether the window `window` is kept above (its transient parent) is
-// minimised: a window manager takes the windows kept above a window down
-// with it, and brings them back with it.
-bool ownerMinimised(QWidget *window)
+// The window `window` is kept above (its transient parent), or null.
+QWidget *ownerOf(QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     const QWindow *owner = handle ? handle->transientParent() : nullptr;
     if (!owner)
-        return false;
+        return nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->windowHandle() == owner)
-            return top->isMinimized() || minimisedOnServer(top);
-    return false;
+            return top;
+    return nullptr;
+}
+
+// Whether the window `window` is kept above is minimised: a window manager
+// takes the windows kept above a window down with it, and brings them back
+// with it.
+bool ownerMinimised(QWidget *window)
+{
+    QWidget *owner = ownerOf(window);
+    return owner && (owner->isMinimized() || minimisedOnServer(owner));
 }
 
 // Keeps a window's buttons: written again each time it is shown (a window
@@ -288,11 +295,30 @@ protected:
             // buttons are the way out.
             e->ignore();
             return true;
+        } else if (e->type() == QEvent::ActivationChange) {
+            if (m_window->isActiveWindow())
+                m_active.start();
+            else if (m_active.isValid())
+                m_left.start();
         } else if (e->type() == QEvent::WindowStateChange && !(m_buttons & MinimiseButton)
                    && (m_window->windowState() & Qt::WindowMinimized)) {
-            QTimer::singleShot(0, m_window, [w = m_window] {
-                if (!w || !w->isVisible() || ownerMinimised(w))
+            // Minimised itself (it had the keys when it went down) or
+            // blocking the program: a window manager that minimises a
+            // window's whole family (openbox) has taken the main window
+            // down too, and both come back. Gone down with the main
+            // window the operator minimised, it comes back with it.
+            const bool itself = m_window->isActiveWindow() || (m_left.isValid() && m_left.elapsed() < kJustLeftMs);
+            const bool blocking = m_window->windowModality() != Qt::NonModal;
+            QTimer::singleShot(0, m_window, [w = m_window, withOwner = itself || blocking] {
+                if (!w || !w->isVisible())
                     return;
+                if (ownerMinimised(w)) {
+                    if (!withOwner)
+                        return;
+                    QWidget *owner = ownerOf(w);
+                    owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+                    owner->show();
+                }
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 w->show();
                 activate(w, w->focusWidget());
@@ -302,8 +328,12 @@ protected:
     }
 
 private:
+    // A window the window manager minimises loses the keys a moment before
+    // Qt hears of the minimise.
+    static constexpr int kJustLeftMs = 500;
     QPointer<QWidget> m_window;
     int m_buttons;
+    QElapsedTimer m_active, m_left;
 };
 
 // Brings a window back from a minimise for a while (keepShown).

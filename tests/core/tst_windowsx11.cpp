@@ -84,7 +84,7 @@ bool viewable(QWidget *w)
 
 // The window with this title opened from the main window: 0 when all
 // held, else 10 + n when the n-th check failed (21 to 24 the window
-// manager's own view of the window).
+// manager's own view of the window, 25 the main window not back).
 int runButtons(MainWindowFixture &f, const QString &title, bool closeBox)
 {
     int result = -1;
@@ -122,16 +122,23 @@ int runButtons(MainWindowFixture &f, const QString &title, bool closeBox)
                 result = 24;
         }
         if (result < 0) {
-            // Minimised by the window manager anyway: it comes back. A
-            // window manager that takes the main window down with it (the
-            // window it is kept above) leaves both on the task bar, and the
-            // window comes back with the main window.
+            // Minimised by the window manager anyway: a dialog that blocks
+            // the program comes back by itself, and so does the main window
+            // that the window manager takes down with it (openbox minimises
+            // the window it is kept above too). A window that blocks
+            // nothing (the small monitor) and that the window manager took
+            // down with the main window comes back with the main window.
+            const bool blocking = w->windowModality() != Qt::NonModal;
+            askToActivate(w);
+            waitFor([&] { return w->isActiveWindow(); }, 2000);
             xtest::xdotool({QStringLiteral("windowminimize"), QString::number(w->winId())});
             QTest::qWait(500);
-            if (!viewable(f.m))
+            if (!blocking && !viewable(f.m))
                 askToActivate(f.m);
             if (!waitFor([&] { return viewable(w) && !(w->windowState() & Qt::WindowMinimized); }, 5000))
                 result = 18;
+            else if (!waitFor([&] { return viewable(f.m) && !f.m->isMinimized(); }, 3000))
+                result = 25;
         }
         if (result < 0 && !closeBox) {
             // The window manager's close: refused where there is no close box.

@@ -1,12 +1,17 @@
 #include "platform/msgbox.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 
 namespace {
@@ -44,6 +49,20 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+} // namespace
+
+int MsgBoxTitleRoom(const QString &title)
+{
+    // The window manager writes the title in a bold face about the size
+    // of the program's own, beside its icon and up to four buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(title);
+    return text + text / 4 + 160;
+}
+
+namespace {
 
 QWidget *dialogParent(QWidget *parent)
 {
@@ -112,6 +131,11 @@ MsgResult MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, int defa
     for (MsgResult r : list)
         pushButtons.append(box.addButton(standardButton(r)));
     box.setDefaultButton(pushButtons.at(defIndex));
+    // Wide enough for its whole title: a short text made the title bar cut
+    // the title down to a letter or two.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(MsgBoxTitleRoom(shownTitle), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (!owner)
         placeWithoutParent(&box);
     box.exec();
@@ -142,7 +166,8 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     box.setInputMode(QInputDialog::TextInput);
     box.setTextValue(defaultText);
     // The text box is made wide enough for the text it offers, so that none
-    // of it is scrolled out of sight (within most of the screen's width).
+    // of it is scrolled out of sight (within most of the screen's width), and
+    // the dialog, which takes its layout's size, for its whole title.
     if (auto *edit = box.findChild<QLineEdit *>()) {
         const QMargins m = edit->textMargins();
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
@@ -151,7 +176,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
                          + 8;
         const QScreen *screen = box.screen();
         const int most = screen ? screen->availableGeometry().width() * 4 / 5 : needed;
-        edit->setMinimumWidth(qMax(edit->sizeHint().width(), qMin(needed, most)));
+        edit->setMinimumWidth(std::max({edit->sizeHint().width(), qMin(needed, most), MsgBoxTitleRoom(shownTitle)}));
     }
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

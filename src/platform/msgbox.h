@@ -32,6 +32,10 @@ MsgResult MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
 QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString(), QWidget *parent = nullptr);
 
+// The width in pixels a box needs for the window manager to write its
+// whole title in the title bar.
+int MsgBoxTitleRoom(const QString &title);
+
 // The buttons of `buttons` in the order they appear (button 1 first).
 QList<MsgResult> MsgBoxButtonList(MsgButtons buttons);
 

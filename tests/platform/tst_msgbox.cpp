@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -121,6 +122,41 @@ private slots:
         QVERIFY2(primary->geometry().contains(shown), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
                      .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         QVERIFY(qAbs(shown.center().x() - primary->availableGeometry().center().x()) <= 2);
+    }
+
+    // A box with a short text is still wide enough for its whole title.
+    void titleWhole_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("untitled message") << false << "Invalid key" << "";
+        QTest::newRow("titled input") << true << "Enter new folder name" << "New Pictures Folder";
+        QTest::newRow("long title") << false << "No"
+                                    << "A title much longer than the box's own text would need";
+    }
+    void titleWhole()
+    {
+        QFETCH(bool, input);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        if (input)
+            InputBox(text, title);
+        else
+            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, 1, title);
+        const QString shown = title.isEmpty() ? ApplicationTitle() : title;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(shown) + 160,
+                 qPrintable(QStringLiteral("%1 pixels wide").arg(width)));
     }
 
     void recorderGoneMeansNoneInForce()

@@ -6,6 +6,7 @@
 #include "core/frmchorus.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
+#include "platform/fontfaces.h"
 #include "platform/globalhotkey.h"
 #include "core/frmsplash.h"
 #include "core/listsource.h"
@@ -258,7 +259,7 @@ connectionPoint:
         },
         [&] {
             gStartupStage = 26;
-            const QStringList families = QFontDatabase::families();
+            const QStringList families = FontFaces::listedFamilies();
             lstFonts->clear();
             lstMessageFonts->clear();
             lstFonts->addItems(families);

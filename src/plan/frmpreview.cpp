@@ -8,6 +8,7 @@
 #include "plan/mailsettings.h"
 #include "plan/plandocument.h"
 #include "plan/plantable.h"
+#include "platform/fontfaces.h"
 #include "platform/busycursor.h"
 #include "platform/codepage1252.h"
 #include "platform/mailaddress.h"
@@ -305,7 +306,7 @@ bool FrmPreview::Form_Load()
     cmbFontColor->setCurrentIndex(1);
     {
         const QSignalBlocker block(cmbFontName);
-        QStringList families = QFontDatabase::families();
+        QStringList families = FontFaces::listedFamilies();
         families << QString();
         families.sort();
         cmbFontName->addItems(families);

@@ -43,6 +43,20 @@ void install()
     }
 }
 
+QStringList listedFamilies()
+{
+    QStringList out;
+    for (const QString &family : QFontDatabase::families()) {
+        QString name = family;
+        const qsizetype foundry = name.lastIndexOf(QStringLiteral(" ["));
+        if (foundry > 0 && name.endsWith(QLatin1Char(']')))
+            name.truncate(foundry);
+        if (!out.contains(name))
+            out.append(name);
+    }
+    return out;
+}
+
 QFont designFont()
 {
     install();

@@ -4,6 +4,7 @@
 // font, is drawn with an installed sans-serif face of close metrics rather
 // than the wide face fontconfig falls back on, which cut the captions.
 #include <QString>
+#include <QStringList>
 
 class QFont;
 
@@ -17,6 +18,12 @@ QString installedFace(const QString &family);
 // Registers the stand-ins with the font system, so that a font naming
 // "MS Sans Serif" anywhere is drawn with its stand-in. Runs once.
 void install();
+
+// The installed families as a font list shows them: by name alone, once
+// each, in the font system's order. A family that more than one foundry
+// makes is known to the font system as "Name [Foundry]", a name that the
+// list would show and a font would not be drawn in.
+QStringList listedFamilies();
 
 // The windows' design font: "MS Sans Serif" 8.25 points.
 QFont designFont();

@@ -99,7 +99,7 @@ void FrmPrintOptions::formLoad()
     BusyCursor::setBusy();
     const PlanPrintOptions stored = PlanPrintOptions::read(today());
     cboFonts->clear();
-    QStringList families = QFontDatabase::families();
+    QStringList families = FontFaces::listedFamilies();
     families.sort(Qt::CaseInsensitive);
     cboFonts->addItems(families);
     QFont general = txtTitle->font();

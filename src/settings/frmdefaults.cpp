@@ -287,7 +287,7 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
 {
     chkProjControl[0] = Twips::placed(control, new QCheckBox(QStringLiteral("Use Projector Control")), 240, 540 - kStrip, 3000, 255);
     chkBeforeESC = Twips::placed(control, new QCheckBox(QStringLiteral("Force F2 Action (ON) on ESC")), 4200, 540 - kStrip, 3600, 255);
-    FrameCommands = frame(control, QStringLiteral("Projector Commands"), 240, 900, 7600, 2800);
+    FrameCommands = frame(control, QStringLiteral("Projector Commands"), 240, 900, 7600, 2350);
     caption(FrameCommands, QStringLiteral("Action"), 600, 240, 1800);
     {
         QLabel *on = caption(FrameCommands, QStringLiteral("ON"), 2600, 240, 2400);
@@ -317,7 +317,8 @@ void FrmDefaults::buildProjectorTabs(QWidget *control, QWidget *comms)
         }
     }
     caption(FrameCommands, QStringLiteral("Enter Hex codes as 2 characters separated by commas"), 600, 1900, 6700);
-    FrameAsc = Twips::placed(this, new QGroupBox(QStringLiteral("Ascii to Hex Converter")), 60, 4150, 6900, 600);
+    // On the Projector Control page, below the commands it helps to write.
+    FrameAsc = frame(control, QStringLiteral("Ascii to Hex Converter"), 240, 3300, 7600, 600);
     caption(FrameAsc, QStringLiteral("Ascii"), 120, 270, 600);
     txtAsc = Twips::placed(FrameAsc, new QLineEdit, 720, 240, 600, 300);
     txtAsc->setMaxLength(1);
@@ -405,7 +406,7 @@ void FrmDefaults::formLoad()
 {
     SSTab1->setCurrentIndex(0);
     bLoading = true;
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = FontFaces::listedFamilies();
     for (QComboBox *c : {cboFonts, cboFontSpecial}) {
         c->clear();
         c->addItems(families);
@@ -813,9 +814,7 @@ void FrmDefaults::showProjectorFrames(bool shown)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{frameProjector, FrameCommands, chkBeforeESC, FrameDualProjectors})
         w->setVisible(shown);
-    // The converter lies below the tab pages, so no page hides it: it shows
-    // with the Projector Control tab only.
-    FrameAsc->setVisible(shown && SSTab1->currentIndex() == 4);
+    FrameAsc->setVisible(shown);
     cboPort2->setVisible(shown && chkPort2->isChecked());
     lblProjector5->setVisible(shown && chkPort2->isChecked());
 }

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -48,6 +50,43 @@ private slots:
     }
 
     void cleanupTestCase() { f.tearDown(); }
+
+    // The font list names each family as the sample is drawn in it: a
+    // family made by several foundries is listed by its name alone, once,
+    // and picking it draws the sample in it.
+    void fontListNamesTheSamplesFont()
+    {
+        QComboBox *list = f.m->lstMessageFonts;
+        QStringList several;
+        for (const QString &family : QFontDatabase::families())
+            if (family.endsWith(QLatin1Char(']')) && family.contains(QStringLiteral(" [")))
+                several << family.left(family.lastIndexOf(QStringLiteral(" [")));
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->itemText(i);
+        for (const QString &name : std::as_const(listed)) {
+            QVERIFY2(!name.endsWith(QLatin1Char(']')), qPrintable(name));
+            QCOMPARE(listed.count(name), 1);
+        }
+        if (several.isEmpty())
+            QSKIP("no font family here is made by more than one foundry");
+        f.m->SSTab1->setCurrentIndex(4);
+        const QFont before = f.m->txtMessage[0]->font();
+        const int beforeIndex = list->currentIndex();
+        for (const QString &name : std::as_const(several)) {
+            const int i = list->findText(name, Qt::MatchFixedString);
+            QVERIFY2(i >= 0, qPrintable(name));
+            list->setCurrentIndex(i);
+            emit list->activated(i);
+            // The face drawn, whichever foundry's it is.
+            QString drawn = QFontInfo(f.m->txtMessage[0]->font()).family();
+            if (drawn.endsWith(QLatin1Char(']')) && drawn.contains(QStringLiteral(" [")))
+                drawn.truncate(drawn.lastIndexOf(QStringLiteral(" [")));
+            QCOMPARE(drawn, name);
+        }
+        f.m->txtMessage[0]->setFont(before);
+        list->setCurrentIndex(beforeIndex);
+    }
 
     void delay_data()
     {

@@ -1,4 +1,5 @@
 #include "core/frmchorus.h"
+#include "editor/previewtitle.h"
 #include "platform/dbmessage.h"
 
 #include "bible/bibletreemodel.h"
@@ -294,7 +295,7 @@ void FrmChorus::buildHeader()
     Image1 = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
     Image1->setScaledContents(true);
     lblTest = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
-    lblTest2 = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
+    lblTest2 = Twips::placed(new PreviewTitle(Picture1), 0, 0, 2055, 855);
     frameCat = Twips::placed(new QGroupBox(QStringLiteral("Categories"), c), 8160, 2040, 2055, 1455);
     DBList1 = Twips::placed(new QListView(frameCat), 60, 240, 1935, 1155);
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -446,6 +447,37 @@ private slots:
         PictureAssign::placePreviewRegion(m, 1);
         QCOMPARE(m->lblTest2->geometry(), one);
         m->cmdCancel_Click();
+    }
+
+    // A title made by Add, Update that wraps onto several lines in the
+    // preview shows whole: every line within the title's box.
+    void longTitleShowsWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one line") << "Short";
+        QTest::newRow("three lines") << "When peace like a river attendeth my way";
+        QTest::newRow("one long word") << "Hallelujahhallelujahhallelujah";
+    }
+    void longTitleShowsWhole()
+    {
+        QFETCH(QString, title);
+        FrmChorus *m = f.m;
+        QVERIFY(f.makeSong(title, QStringLiteral("Words")));
+        QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
+        QVERIFY(listprobe::gridTo(m, title));
+        settle();
+        QLabel *box = m->lblTest2;
+        QCOMPARE(box->text(), title);
+        box->grab(); // painted as on the screen
+        const QRect room = box->contentsRect();
+        const QRect needed = QFontMetrics(box->font()).boundingRect(room, Qt::TextWordWrap | int(box->alignment()), title);
+        QVERIFY2(needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 pixels of text in a box %2 high at %3 pt")
+                                .arg(needed.height())
+                                .arg(room.height())
+                                .arg(box->font().pointSizeF())));
+        if (title == QLatin1String("Short"))
+            QCOMPARE(box->font().pointSizeF(), 12.0);
     }
 };
 

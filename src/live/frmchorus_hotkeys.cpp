@@ -126,8 +126,10 @@ void FrmChorus::setUpHotKeys()
     optionHooks().projectorSwitch = [this](bool on) {
         // The lamps' row lies where the search frame stands without them:
         // the frame, and with it the list's buttons and heading, move down
-        // and the list gives up the height.
-        const int by = Twips::toPixelsYRounded(on ? 3950 : 3580) - FrameSearch->y();
+        // and the list gives up the height. A clear gap under the lamps
+        // keeps the frame's "Search" from reading as the Comms lamp's
+        // caption.
+        const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - FrameSearch->y();
         if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
             const int gridTop = TDBGrid1->y();
             QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};

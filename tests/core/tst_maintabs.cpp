@@ -625,17 +625,37 @@ private slots:
     }
 
     // All five tabs stand on the strip, none behind scroll arrows, and
-    // every caption is whole.
+    // every caption is whole, whichever tab is current and during Add (the
+    // strip drawn as the screen shows it).
+    void allTabsShow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("adding");
+        for (int tab = 0; tab < 5; ++tab) {
+            QTest::addRow("%s", qPrintable(kTabNames[tab])) << tab << false;
+            if (tab == 0 || tab == 1 || tab == 3) // (an addition on PowerPoint starts with a file dialog)
+                QTest::addRow("%s, Add", qPrintable(kTabNames[tab])) << tab << true;
+        }
+    }
     void allTabsShow()
     {
+        QFETCH(int, tab);
+        QFETCH(bool, adding);
+        showTab(w, tab);
+        if (adding)
+            w->cmdAdd_Click();
         QTabBar *strip = w->SSTab1->tabBar();
+        strip->grab();
         QVERIFY(!strip->usesScrollButtons());
         QVERIFY(strip->sizeHint().width() <= w->SSTab1->width());
+        QCOMPARE(strip->tabRect(0).left(), 0);
         for (int i = 0; i < 5; ++i) {
             const QRect r = strip->tabRect(i);
             QVERIFY2(strip->rect().contains(r), qPrintable(kTabNames[i]));
             QVERIFY(r.width() > strip->fontMetrics().horizontalAdvance(kTabNames[i]));
         }
+        if (adding)
+            w->cmdCancel_Click();
     }
 
     // On the PowerPoint tab the slide-show frame covers the fields under it:

@@ -170,10 +170,6 @@ void FrmChorus::cmdDisplay_Click()
     EscapeAtDisplay::Run escapes(escapeAtDisplay);
     if (gridPastLastRow())
         return;
-    // A presentation whose file is missing is said, and the screens stay
-    // as they are.
-    if (!gNoPowerPoint && sayMissingPresentation())
-        return;
 
     // The screen states, and the use of the entry shown until now.
     gBlackScreen = false;

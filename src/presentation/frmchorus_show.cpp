@@ -184,6 +184,10 @@ void FrmChorus::RunPowerPoint()
     const QString file = ProgramPath(QStringLiteral("PowerPoint/") + stored);
     if (stored.isEmpty() || !QFileInfo::exists(file)) {
         abandon();
+        // Said where the operator started it on the main window (Display);
+        // a plan step on the projection keeps the projection's keys.
+        if (!stored.isEmpty() && isActiveWindow())
+            sayMissingPresentation();
         return;
     }
     setWindowTitle(QStringLiteral("Loading PowerPoint"));

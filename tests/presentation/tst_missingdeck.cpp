@@ -1,7 +1,8 @@
 // A presentation entry whose file is missing from the PowerPoint folder:
 // a quick find typed in the search box that lands on it says nothing and
 // the box keeps the keys; Display, Preview and Edit say "Cannot open ..."
-// once, and the entry stays. Display leaves the projection as it was.
+// once, and the entry stays. Display leaves the projection's page as it
+// was.
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 
@@ -20,7 +21,11 @@ class TstMissingDeck : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(f.bringUp()); }
-    void init() { f.beginTest(); }
+    void init()
+    {
+        f.beginTest();
+        f.rewire(); // Display starts the slide show as the main window does
+    }
     void cleanup() { f.boxes->boxes.clear(); QVERIFY(f.endTest()); }
     void cleanupTestCase() { f.tearDown(); }
 
@@ -70,6 +75,8 @@ private slots:
         if (action.isEmpty())
             return;
 
+        // The operator turns to the main window and presses the button.
+        QVERIFY(mainwindow::activate(m));
         if (action == QLatin1String("Display"))
             m->cmdDisplay_Click();
         else if (action == QLatin1String("Preview"))

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,7 +286,17 @@ void powerPointStep(FrmChorus &w)
 void commonStep(FrmChorus &w)
 {
     w.lstFonts->setEnabled(false);
-    const int font = w.lstMessageFonts->findText(w.txtMessage[0]->font().family(), Qt::MatchFixedString);
+    // The list shows the sample's face: a family this system lacks (or
+    // knows by a stand-in) is shown as the face it is drawn in.
+    const QFont sample = w.txtMessage[0]->font();
+    int font = w.lstMessageFonts->findText(sample.family(), Qt::MatchFixedString);
+    if (font < 0) {
+        QString drawn = QFontInfo(sample).family();
+        const qsizetype foundry = drawn.lastIndexOf(QStringLiteral(" ["));
+        if (foundry > 0 && drawn.endsWith(QLatin1Char(']')))
+            drawn.truncate(foundry);
+        font = w.lstMessageFonts->findText(drawn, Qt::MatchFixedString);
+    }
     if (font >= 0)
         w.lstMessageFonts->setCurrentIndex(font);
 

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QFontInfo>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -250,11 +251,11 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("sampleFont"); // the notice sample box's font
-        QTest::addColumn<QString>("listed");     // what the font list shows after
+        QTest::addColumn<QString>("listed");     // what the font list shows after ("": the face drawn)
 
         QTest::newRow("short notice, font listed in other case")
             << "Car CX 123 lights on" << 20 << "dejavu sans" << "DejaVu Sans";
-        QTest::newRow("empty notice, font not listed") << "" << 0 << "Nowhere Grotesque" << "Liberation Serif";
+        QTest::newRow("empty notice, font not listed") << "" << 0 << "Nowhere Grotesque" << "";
         QTest::newRow("full notice") << QString(100, QLatin1Char('x')) << 100 << "Liberation Sans"
                                      << "Liberation Sans";
         QTest::newRow("longer than the notice holds") << QString(120, QLatin1Char('x')) << 100 << "DejaVu Sans"
@@ -299,6 +300,14 @@ private slots:
         QVERIFY(w->lblLive->isHidden());
         QCOMPARE(w->focusWidget(), w->txtMessage[1]);
         QCOMPARE(w->txtMessage[1]->textCursor().position(), caret);
+        if (listed.isEmpty()) {
+            // A family this system lacks: the list names the face the
+            // sample is drawn in when it lists it, else keeps its item.
+            QString drawn = QFontInfo(w->txtMessage[0]->font()).family();
+            if (drawn.endsWith(QLatin1Char(']')) && drawn.contains(QStringLiteral(" [")))
+                drawn.truncate(drawn.lastIndexOf(QStringLiteral(" [")));
+            listed = w->lstMessageFonts->findText(drawn) >= 0 ? drawn : QStringLiteral("Liberation Serif");
+        }
         QCOMPARE(w->lstMessageFonts->currentText(), listed);
     }
 

@@ -51,6 +51,18 @@ private slots:
 
     void cleanupTestCase() { f.tearDown(); }
 
+    // Opening the notice tab, the font list shows the face the sample is
+    // drawn in.
+    void fontListShowsTheSamplesFace()
+    {
+        f.m->SSTab1->setCurrentIndex(0);
+        f.m->SSTab1->setCurrentIndex(4);
+        QString drawn = QFontInfo(f.m->txtMessage[0]->font()).family();
+        if (drawn.endsWith(QLatin1Char(']')) && drawn.contains(QStringLiteral(" [")))
+            drawn.truncate(drawn.lastIndexOf(QStringLiteral(" [")));
+        QCOMPARE(f.m->lstMessageFonts->currentText(), drawn);
+    }
+
     // The font list names each family as the sample is drawn in it: a
     // family made by several foundries is listed by its name alone, once,
     // and picking it draws the sample in it.

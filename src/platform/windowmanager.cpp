@@ -178,7 +178,7 @@ bool stateOnServer(QWidget *window, std::size_t first)
             cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(kNames[i])), kNames[i]);
         for (std::size_t i = 0; i < std::size(kNames); ++i) {
             xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
-            atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
+            atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
             free(reply);
         }
         if (atoms[0] == XCB_ATOM_NONE)

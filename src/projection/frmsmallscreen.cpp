@@ -78,11 +78,6 @@ void live(bool state)
         frmChorus()->Live(state);
 }
 
-int textColourOf(const Screen2 *w)
-{
-    return w->lblScreen[0] ? int(w->lblScreen[0]->foreColor()) : 0;
-}
-
 // Where Small Screen\Top and Left put the window on the operator's
 // monitor; text that is no number reads as its leading number, or 0.
 QPoint placeFromSettings()

@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(files().recoverSetAside(), lines);
         QCOMPARE(GetSetting("Defaults", "HomePage"), done && move ? QStringLiteral("Beach\\O'Brien.jpg") : key);
         // Nothing is left aside, and every key the database names has its file.
-        for (const QString &folder : {"Favourites", "Beach", "Fav"}) {
+        for (const char *folder : {"Favourites", "Beach", "Fav"}) {
             for (const QString &name : filesIn(folder))
                 QVERIFY2(!name.startsWith('.'), qPrintable(name));
         }

@@ -444,7 +444,7 @@ private slots:
             if (how == QLatin1String("click"))
                 QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
             else
-                f.key(how == QLatin1String("enter") ? Vk::Return : gKeyNext);
+                f.key(how == QLatin1String("enter") ? int(Vk::Return) : int(gKeyNext));
         };
         if (z) {
             f.key(Vk::KeyZ);

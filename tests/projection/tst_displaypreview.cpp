@@ -57,7 +57,7 @@ struct Walk
 
 Walk walk()
 {
-    Walk w{WalkState::now(), gShownView, gVerseLineCount};
+    Walk w{WalkState::now(), gShownView, gVerseLineCount, {}, {}};
     for (int slot = 0; slot < 10; ++slot)
         for (int line = 1; line <= gVerseLineCount[std::size_t(slot)]; ++line)
             w.lines << PageLines::lineAt(slot, line).value_or(QStringLiteral("<none>"));

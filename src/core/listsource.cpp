@@ -1,5 +1,6 @@
 #include "core/listsource.h"
 
+#include "library/entrylist.h"
 #include "platform/dbworkspace.h"
 
 namespace ListSource {
@@ -14,8 +15,7 @@ QString planRecordSource()
 
 QString allEntriesRecordSource()
 {
-    return QStringLiteral("Select C.*,C.Ref as Ref, P.Plannumber from Chorus C left join Plan P "
-                          "on P.Ref=C.Ref order by C.TitleX");
+    return EntryList::recordSource(EntryList::Mode::All);
 }
 
 QString categoriesRecordSource(int ref)

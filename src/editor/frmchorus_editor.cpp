@@ -21,6 +21,7 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
+#include "platform/widgetcolour.h"
 #include "projection/projectioncolour.h"
 
 #include <QAction>
@@ -79,20 +80,6 @@ void setEnabledIf(QWidget *w, bool on)
 {
     if (w)
         w->setEnabled(on);
-}
-
-void setBack(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-}
-
-void setFore(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
 }
 
 // The typed number's whole part, its fraction dropped.
@@ -550,12 +537,12 @@ void FrmChorus::cmdAdd_Click()
         lblBackColor->setText(QString::number(gDefBackColour));
         const QColor back = EntryList::colourFromNumber(gDefBackColour);
         for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
-            setBack(w, back);
+            WidgetColour::setBack(w, back);
     });
     step([&] {
         const QColor fore = EntryList::colourFromNumber(gDefForeColour);
-        setFore(lblTest, fore);
-        setFore(lblTest2, fore);
+        WidgetColour::setFore(lblTest, fore);
+        WidgetColour::setFore(lblTest2, fore);
         lblForeColor->setText(QString::number(gDefForeColour));
     });
     step([&] {
@@ -782,13 +769,13 @@ void FrmChorus::cmdCancel_Click()
             lblBackColor->setText(QString::number(editor.lOldBackColour));
             const QColor back = EntryList::colourFromNumber(editor.lOldBackColour);
             for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
-                setBack(w, back);
+                WidgetColour::setBack(w, back);
         });
         step([&] { lblTest2->setText(txtTitle->text()); });
         step([&] {
             const QColor fore = EntryList::colourFromNumber(editor.lOldForeColour);
-            setFore(lblTest, fore);
-            setFore(lblTest2, fore);
+            WidgetColour::setFore(lblTest, fore);
+            WidgetColour::setFore(lblTest2, fore);
             lblForeColor->setText(QString::number(editor.lOldForeColour));
         });
         step([&] {

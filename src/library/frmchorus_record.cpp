@@ -13,6 +13,7 @@
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
+#include "platform/widgetcolour.h"
 #include "presentation/slidestepper.h"
 
 #include <QAction>
@@ -32,21 +33,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs one step; any failure skips that step alone.
-void setBackColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-}
-
-void setForeColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
 
 // A colour number kept as decimal text; nothing for an empty or
 // non-numeric text.
@@ -174,11 +160,11 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
         auto colourCopy = [&] {
             if (const auto back = colourOf(lblBackColor->text())) {
                 for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
-                    setBackColour(w, *back);
+                    WidgetColour::setBack(w, *back);
             }
             if (const auto fore = colourOf(lblForeColor->text())) {
-                setForeColour(lblTest, *fore);
-                setForeColour(lblTest2, *fore);
+                WidgetColour::setFore(lblTest, *fore);
+                WidgetColour::setFore(lblTest2, *fore);
             }
         };
         auto opaque = [&](bool on) {

@@ -19,20 +19,8 @@ bool screen2Visible()
     }
 }
 
-template <class F, class... A>
-static void call(const F &f, A... a)
-{
-    if (!f)
-        return;
-    try {
-        f(a...);
-    } catch (...) {
-        logSkipped(std::source_location::current());
-    }
-}
-
-void adjustScrollPosition() { call(hooks().adjustScrollPosition); }
-void setAllowNextPage(bool allow) { call(hooks().setAllowNextPage, allow); }
-void unloadLabelSequence() { call(hooks().unloadLabelSequence); }
+void adjustScrollPosition() { callHook(hooks().adjustScrollPosition); }
+void setAllowNextPage(bool allow) { callHook(hooks().setAllowNextPage, allow); }
+void unloadLabelSequence() { callHook(hooks().unloadLabelSequence); }
 
 } // namespace ProjectionLink

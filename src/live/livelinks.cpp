@@ -24,22 +24,6 @@ Hooks &hooks()
     return h;
 }
 
-namespace {
-
-template <class F, class... A>
-void call(const F &f, A... a)
-{
-    if (!f)
-        return;
-    try {
-        f(a...);
-    } catch (...) {
-        logSkipped(std::source_location::current());
-    }
-}
-
-} // namespace
-
 bool smallMonitorInUse()
 {
     return gDualScreen && gShowMonitor;
@@ -207,9 +191,9 @@ void setEscHotKey(bool active)
     if (frmChorusLoaded() && frmChorus()->VBHotKey2)
         frmChorus()->VBHotKey2->setActive(active);
 }
-void runPowerPoint() { call(hooks().runPowerPoint); }
-void exitSlideShow() { call(hooks().exitSlideShow); }
-void ppFocus() { call(hooks().ppFocus); }
+void runPowerPoint() { callHook(hooks().runPowerPoint); }
+void exitSlideShow() { callHook(hooks().exitSlideShow); }
+void ppFocus() { callHook(hooks().ppFocus); }
 void pressRemove()
 {
     if (!frmChorusLoaded())
@@ -220,7 +204,7 @@ void pressRemove()
         logSkipped(std::source_location::current());
     }
 }
-void pressPlan() { call(hooks().pressPlan); }
+void pressPlan() { callHook(hooks().pressPlan); }
 void forceF2On()
 {
     if (!frmChorusLoaded())

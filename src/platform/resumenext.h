@@ -38,3 +38,17 @@ void dbStep(F &&f, const std::source_location &where = std::source_location::cur
         logSkipped(where);
     }
 }
+
+// Calls a hook that may be unset: nothing when it is, and any failure of it
+// dropped.
+template <class F, class... A>
+void callHook(const F &f, A... a)
+{
+    if (!f)
+        return;
+    try {
+        f(a...);
+    } catch (...) {
+        logSkipped();
+    }
+}

@@ -276,6 +276,17 @@ unsigned long inputFocus()
     return focus;
 }
 
+bool viewable(unsigned long window)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    XWindowAttributes a;
+    const bool shown = XGetWindowAttributes(d, window, &a) && a.map_state == IsViewable;
+    XCloseDisplay(d);
+    return shown;
+}
+
 bool xdotool(const QStringList &args)
 {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;

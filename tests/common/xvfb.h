@@ -67,6 +67,8 @@ bool waitFor(const std::function<bool()> &done, int ms = 15000);
 _XDisplay *focusAnotherWindow();
 // The window that has the keyboard focus, as the server has it.
 unsigned long inputFocus();
+// Whether the server shows `window`: mapped, and its parents too.
+bool viewable(unsigned long window);
 // `xdotool ARGS`; whether it ran.
 bool xdotool(const QStringList &args);
 // The window on the server's screen that holds `window`: the frame the

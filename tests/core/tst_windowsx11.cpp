@@ -73,13 +73,7 @@ void askToActivate(QWidget *w)
 
 bool viewable(QWidget *w)
 {
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return false;
-    XWindowAttributes a;
-    const bool shown = XGetWindowAttributes(d, w->winId(), &a) && a.map_state == IsViewable;
-    XCloseDisplay(d);
-    return shown;
+    return xtest::viewable(w->winId());
 }
 
 // The window with this title opened from the main window: 0 when all

@@ -26,21 +26,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <X11/Xlib.h>
-
 namespace {
 
 using xtest::waitFor;
 
 bool viewable(QWidget *w)
 {
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return false;
-    XWindowAttributes a;
-    const bool shown = XGetWindowAttributes(d, w->winId(), &a) && a.map_state == IsViewable;
-    XCloseDisplay(d);
-    return shown;
+    return xtest::viewable(w->winId());
 }
 
 // The projection has the keyboard, in the program and on the server.

@@ -31,18 +31,6 @@ bool xdotoolKey(const char *key)
 
 using xtest::waitFor;
 
-// Whether the server shows `window` (mapped, and its parents too).
-bool viewable(unsigned long window)
-{
-    Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return false;
-    XWindowAttributes a;
-    const bool shown = XGetWindowAttributes(d, window, &a) && a.map_state == IsViewable;
-    XCloseDisplay(d);
-    return shown;
-}
-
 // Display of `title`, and its windows on the server (the projection and
 // the small monitor in use) with the projection holding the keyboard
 // there: the window manager maps them and hands the focus over after
@@ -55,7 +43,7 @@ bool displayed(MainWindowFixture &f, const QString &title)
     const bool smallMonitor = LiveLinks::smallMonitorInUse();
     return waitFor([&] {
         return screen2Loaded() && xtest::inputFocus() == screen2()->winId()
-               && (!smallMonitor || (frmSmallScreenLoaded() && viewable(frmSmallScreen()->winId())));
+               && (!smallMonitor || (frmSmallScreenLoaded() && xtest::viewable(frmSmallScreen()->winId())));
     });
 }
 

@@ -77,6 +77,129 @@ struct StepError : std::runtime_error
     QString description;
 };
 
+// The steps after the connection that read the settings and fill the
+// lists, in order.
+std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
+{
+    return {
+        [&] {
+            // What the options dialog's unseen load gives the start-up.
+            ReadOptionsAtStartup();
+            SetUpGeneralFonts(&w);
+            w.VBHotKey1->setActive(gDualScreen);
+            LoadFunctionKeySettings();
+            w.FillBibleMenu();
+            loadProgress(70);
+        },
+        [&] {
+            gStartupStage = 23;
+            // The defaults are the colours the options' load gave the keys.
+            std::array<int, 7> loaded{};
+            std::copy_n(gFKeyColour.begin(), 7, loaded.begin());
+            StartupSettings::readFunctionKeyColours(loaded);
+            loadProgress(75);
+        },
+        [&] {
+            gStartupStage = 24;
+            BusyCursor::setBusy();
+            StartupSettings::readBackupAndHomePage();
+        },
+        [&] {
+            gStartupStage = 25;
+            StartupSettings::readNavigationKeys();
+        },
+        [&] {
+            gStartupStage = 26;
+            const QStringList families = FontFaces::listedFamilies();
+            w.lstFonts->clear();
+            w.lstMessageFonts->clear();
+            w.lstFonts->addItems(families);
+            w.lstMessageFonts->addItems(families);
+            loadProgress(77);
+        },
+        [&] {
+            gStartupStage = 27;
+            const ListSource::Choice choice = ListSource::chooseListSource(*gDb);
+            if (choice.planMode) {
+                gStartupStage = 28;
+                w.datPrimaryRS->setRecordSource(choice.recordSource);
+                w.datPrimaryRS->refresh();
+                if (w.datPrimaryRS->recordset().hasCurrent()) {
+                    w.Data2->setRecordSource(ListSource::categoriesRecordSource(
+                        w.datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt()));
+                    w.Data2->refresh();
+                }
+                loadProgress(78);
+                gPlanMode = true;
+                gPlanListed = true;
+                gStartupStage = 29;
+            } else {
+                w.datPrimaryRS->setRecordSource(choice.recordSource);
+                w.datPrimaryRS->refresh();
+            }
+            w.lblPlan->setText(choice.planLabel);
+        },
+        [&] {
+            gStartupStage = 30;
+            StartupSettings::readDisplayDefaults();
+            gStartupStage = 31;
+        },
+        [&] {
+            gStartupStage = 32;
+            loadProgress(80);
+            gStartupStage = 33;
+            jet::Recordset &rs = w.datPrimaryRS->recordset();
+            const int count = rs.hasCurrent() ? rs.recordCount() : 0;
+            w.setListCaption(ListSource::listHeading(w.listCaption(), count, gPlanMode));
+        },
+    };
+}
+
+// The steps that bring the picture folders and the table of pictures
+// together, and read what depends on the pictures, in order; `pictures`
+// gets the scan's result.
+std::vector<std::function<void()>> pictureSteps(FrmChorus &w, PictureSync::Result &pictures)
+{
+    return {
+        [&] {
+            // Pictures an interrupted Delete or Move Picture left aside go
+            // back before the scan would take them for gone.
+            for (const QString &line : PictureFiles(gDb, ProgramFolder()).recoverSetAside())
+                std::fprintf(stderr, "%s\n", qPrintable(line));
+            // The recovery may have given the home page its picture's new key.
+            StartupSettings::readBackupAndHomePage();
+        },
+        [&] {
+            PictureSync sync(gDb, ProgramFolder());
+            sync.progress = [](int value) { loadProgress(value); };
+            pictures = sync.run();
+            if (!pictures.ok) {
+                if (pictures.errorNumber >= 3000)
+                    throw jet::Error(pictures.errorNumber, pictures.error);
+                throw StepError(pictures.errorNumber, pictures.error);
+            }
+            // The entry shown names its picture by the key stored now.
+            if (pictures.keysRewritten)
+                w.datPrimaryRS->refresh();
+        },
+        [&] {
+            gStartupStage = 49;
+            StartupSettings::readApplyToAll();
+        },
+        [&] {
+            gStartupStage = 50;
+            StartupSettings::readFilterUpdate();
+            w.selectEntryFont();
+        },
+        [&] {
+            gStartupStage = 51;
+            loadProgress(95);
+            gStartupStage = 53;
+            StartupSettings::readFooterVisibility();
+        },
+    };
+}
+
 } // namespace
 
 std::function<QString()> FrmChorus::chooseDatabaseFile = chooseDatabaseInDialog;
@@ -218,213 +341,118 @@ void FrmChorus::formLoad()
 
 bool FrmChorus::runLoadFromConnectionPoint()
 {
-connectionPoint:
-    BusyCursor::setBusy();
-    gStartupStage = 15;
-    if (!dbConnect()) {
-        if (!databaseCheckLoop())
-            return false;
-        goto connectionPoint;
-    }
+    // A failed step may send the load back to the connection: the whole
+    // sequence after it runs again.
+    for (;;) {
+        BusyCursor::setBusy();
+        gStartupStage = 15;
+        if (!dbConnect()) {
+            if (!databaseCheckLoop())
+                return false;
+            continue;
+        }
 
-    PictureSync::Result pictures;
+        PictureSync::Result pictures;
 
-    // The steps after the connection, in order, each under the handler.
-    const std::vector<std::function<void()>> steps = {
-        [&] {
-            // What the options dialog's unseen load gives the start-up.
-            ReadOptionsAtStartup();
-            SetUpGeneralFonts(this);
-            VBHotKey1->setActive(gDualScreen);
-            LoadFunctionKeySettings();
-            FillBibleMenu();
-            loadProgress(70);
-        },
-        [&] {
-            gStartupStage = 23;
-            // The defaults are the colours the options' load gave the keys.
-            std::array<int, 7> loaded{};
-            std::copy_n(gFKeyColour.begin(), 7, loaded.begin());
-            StartupSettings::readFunctionKeyColours(loaded);
-            loadProgress(75);
-        },
-        [&] {
-            gStartupStage = 24;
-            BusyCursor::setBusy();
-            StartupSettings::readBackupAndHomePage();
-        },
-        [&] {
-            gStartupStage = 25;
-            StartupSettings::readNavigationKeys();
-        },
-        [&] {
-            gStartupStage = 26;
-            const QStringList families = FontFaces::listedFamilies();
-            lstFonts->clear();
-            lstMessageFonts->clear();
-            lstFonts->addItems(families);
-            lstMessageFonts->addItems(families);
-            loadProgress(77);
-        },
-        [&] {
-            gStartupStage = 27;
-            const ListSource::Choice choice = ListSource::chooseListSource(*gDb);
-            if (choice.planMode) {
-                gStartupStage = 28;
-                datPrimaryRS->setRecordSource(choice.recordSource);
-                datPrimaryRS->refresh();
-                if (datPrimaryRS->recordset().hasCurrent()) {
-                    Data2->setRecordSource(ListSource::categoriesRecordSource(
-                        datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt()));
-                    Data2->refresh();
+        // The steps after the connection, in order, each under the handler.
+        std::vector<std::function<void()>> steps = settingsSteps(*this);
+        for (auto &step : pictureSteps(*this, pictures))
+            steps.push_back(std::move(step));
+        // The window's own steps: its notices, its place and its view.
+        const std::vector<std::function<void()>> windowSteps = {
+            [&] {
+                gStartupStage = 54;
+                setWindowTitle(QStringLiteral("Cantiva"));
+                QApplication::processEvents();
+                if (gProjectorControl)
+                    Timer4->start();
+                loadProgress(98);
+            },
+            [&] {
+                gStartupStage = 55;
+                ShowLongNameWarning(pictures);
+                ShowBadViewWarning(pictures);
+                ShowRenamedNotice(pictures);
+                StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
+                gSelectedRef = 0;
+            },
+            [&] {
+                gStartupStage = 56;
+                const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
+                txtMessage[1]->setPlainText(notice.text);
+                txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
+                setMessageColours(notice.backColour, notice.foreColour);
+                QFont f = txtMessage[0]->font();
+                f.setFamily(notice.font);
+                txtMessage[0]->setFont(f);
+                txtMessageFontSize->setText(notice.fontSizeText);
+                txtSeconds->setText(notice.delayText);
+                OptBottom->setChecked(notice.positionBottom);
+                optTop->setChecked(!notice.positionBottom);
+                m_readNotice = true;
+            },
+            [&] {
+                gStartupStage = 57;
+                loadProgress(100);
+                gFormLoading = false;
+            },
+            [&] {
+                gStartupStage = 58;
+                cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
+                cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
+            },
+            [&] {
+                gStartupStage = 59;
+                mnuHideDesktopIcons->setChecked(StartupGeometry::ApplyDesktopIcons(*Info1));
+            },
+            [&] {
+                gStartupStage = 60;
+                SSTab1->setCurrentIndex(0);
+                const StartupGeometry::MainWindowPlacement place = StartupGeometry::PlaceMainWindow(
+                    Twips::fromPixelsX(width()), Twips::fromPixelsY(height()), *Info1);
+                mnuShowTaskBar->setEnabled(place.taskBarMenuEnabled);
+                mnuShowTaskBar->setChecked(place.taskBarMenuChecked);
+                // Places are taken from the operator's monitor, wherever the
+                // projector stands beside it.
+                if (place.maximise) {
+                    move(OperatorMonitor::toDesktop(QPoint()));
+                    setWindowState(windowState() | Qt::WindowMaximized);
+                } else {
+                    move(OperatorMonitor::toDesktop(
+                        QPoint(Twips::toPixelsXRounded(place.left), Twips::toPixelsYRounded(place.top))));
                 }
-                loadProgress(78);
-                gPlanMode = true;
-                gPlanListed = true;
-                gStartupStage = 29;
-            } else {
-                datPrimaryRS->setRecordSource(choice.recordSource);
-                datPrimaryRS->refresh();
-            }
-            lblPlan->setText(choice.planLabel);
-        },
-        [&] {
-            gStartupStage = 30;
-            StartupSettings::readDisplayDefaults();
-            gStartupStage = 31;
-        },
-        [&] {
-            gStartupStage = 32;
-            loadProgress(80);
-            gStartupStage = 33;
-            jet::Recordset &rs = datPrimaryRS->recordset();
-            const int count = rs.hasCurrent() ? rs.recordCount() : 0;
-            setListCaption(ListSource::listHeading(listCaption(), count, gPlanMode));
-        },
-        [&] {
-            // Pictures an interrupted Delete or Move Picture left aside go
-            // back before the scan would take them for gone.
-            for (const QString &line : PictureFiles(gDb, ProgramFolder()).recoverSetAside())
-                std::fprintf(stderr, "%s\n", qPrintable(line));
-            // The recovery may have given the home page its picture's new key.
-            StartupSettings::readBackupAndHomePage();
-        },
-        [&] {
-            PictureSync sync(gDb, ProgramFolder());
-            sync.progress = [](int value) { loadProgress(value); };
-            pictures = sync.run();
-            if (!pictures.ok) {
-                if (pictures.errorNumber >= 3000)
-                    throw jet::Error(pictures.errorNumber, pictures.error);
-                throw StepError(pictures.errorNumber, pictures.error);
-            }
-            // The entry shown names its picture by the key stored now.
-            if (pictures.keysRewritten)
-                datPrimaryRS->refresh();
-        },
-        [&] {
-            gStartupStage = 49;
-            StartupSettings::readApplyToAll();
-        },
-        [&] {
-            gStartupStage = 50;
-            StartupSettings::readFilterUpdate();
-            selectEntryFont();
-        },
-        [&] {
-            gStartupStage = 51;
-            loadProgress(95);
-            gStartupStage = 53;
-            StartupSettings::readFooterVisibility();
-        },
-        [&] {
-            gStartupStage = 54;
-            setWindowTitle(QStringLiteral("Cantiva"));
-            QApplication::processEvents();
-            if (gProjectorControl)
-                Timer4->start();
-            loadProgress(98);
-        },
-        [&] {
-            gStartupStage = 55;
-            ShowLongNameWarning(pictures);
-            ShowBadViewWarning(pictures);
-            ShowRenamedNotice(pictures);
-            StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
-            gSelectedRef = 0;
-        },
-        [&] {
-            gStartupStage = 56;
-            const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
-            txtMessage[1]->setPlainText(notice.text);
-            txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
-            setMessageColours(notice.backColour, notice.foreColour);
-            QFont f = txtMessage[0]->font();
-            f.setFamily(notice.font);
-            txtMessage[0]->setFont(f);
-            txtMessageFontSize->setText(notice.fontSizeText);
-            txtSeconds->setText(notice.delayText);
-            OptBottom->setChecked(notice.positionBottom);
-            optTop->setChecked(!notice.positionBottom);
-            m_readNotice = true;
-        },
-        [&] {
-            gStartupStage = 57;
-            loadProgress(100);
-            gFormLoading = false;
-        },
-        [&] {
-            gStartupStage = 58;
-            cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
-            cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
-        },
-        [&] {
-            gStartupStage = 59;
-            mnuHideDesktopIcons->setChecked(StartupGeometry::ApplyDesktopIcons(*Info1));
-        },
-        [&] {
-            gStartupStage = 60;
-            SSTab1->setCurrentIndex(0);
-            const StartupGeometry::MainWindowPlacement place = StartupGeometry::PlaceMainWindow(
-                Twips::fromPixelsX(width()), Twips::fromPixelsY(height()), *Info1);
-            mnuShowTaskBar->setEnabled(place.taskBarMenuEnabled);
-            mnuShowTaskBar->setChecked(place.taskBarMenuChecked);
-            // Places are taken from the operator's monitor, wherever the
-            // projector stands beside it.
-            if (place.maximise) {
-                move(OperatorMonitor::toDesktop(QPoint()));
-                setWindowState(windowState() | Qt::WindowMaximized);
-            } else {
-                move(OperatorMonitor::toDesktop(
-                    QPoint(Twips::toPixelsXRounded(place.left), Twips::toPixelsYRounded(place.top))));
-            }
-            m_placed = true;
-        },
-        [&] {
-            gStartupStage = 61;
-            SetUpViewPosition();
-            Timer3->start();
-            VScroll1_Change();
-            mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
-        },
-    };
+                m_placed = true;
+            },
+            [&] {
+                gStartupStage = 61;
+                SetUpViewPosition();
+                Timer3->start();
+                VScroll1_Change();
+                mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
+            },
+        };
+        for (const auto &step : windowSteps)
+            steps.push_back(step);
 
-    for (const auto &step : steps) {
         LoadStep next = LoadStep::Next;
-        try {
-            step();
-        } catch (const jet::Error &e) {
-            next = loadError(e.number(), e.description(), true);
-        } catch (const StepError &e) {
-            next = loadError(e.number, e.description, false);
-        } catch (const std::exception &e) {
-            next = loadError(5, QString::fromLocal8Bit(e.what()), false);
+        for (const auto &step : steps) {
+            try {
+                step();
+            } catch (const jet::Error &e) {
+                next = loadError(e.number(), e.description(), true);
+            } catch (const StepError &e) {
+                next = loadError(e.number, e.description, false);
+            } catch (const std::exception &e) {
+                next = loadError(5, QString::fromLocal8Bit(e.what()), false);
+            }
+            if (next != LoadStep::Next)
+                break;
         }
         if (next == LoadStep::Quit)
             return false;
-        if (next == LoadStep::BackToConnection)
-            goto connectionPoint;
+        if (next == LoadStep::Next) {
+            gStartupStage = 62;
+            return true;
+        }
     }
-    gStartupStage = 62;
-    return true;
 }

@@ -62,6 +62,216 @@ bool entryStored(jet::Recordset &rs)
 
 } // namespace
 
+namespace {
+
+// The entry's font as stored, in the font list and the look labels.
+void showEntryFont(FrmChorus &w, bool current)
+{
+    step([&] {
+        if (!gFormLoading)
+            w.selectEntryFont();
+    });
+    step([&] {
+        if (current) {
+            const double size = NumberText::leadingNumber(w.txtFontSize->text());
+            if (size > 0) {
+                QFont f = w.lblTest->font();
+                f.setPointSizeF(size);
+                w.lblTest->setFont(f);
+            }
+        } else {
+            w.lblTest2->setText(QString());
+        }
+    });
+    for (QLabel *l : {w.lblTest, w.lblTest2}) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setItalic(false);
+        l->setFont(f);
+    }
+}
+
+// The commands by the list's content, and the slide show's buttons by
+// whether the show running is the current entry's.
+void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool current)
+{
+    const std::initializer_list<QWidget *> entryCommands{w.cmdEdit,    w.cmdBack,       w.cmdFore,
+                                                         w.cmdPicture, w.cmdViewFilter, w.cmdViewCats};
+    if (empty) {
+        w.DBList1->setToolTip(QStringLiteral("You must have an item listed first."));
+        w.mnuEdit->menuAction()->setEnabled(false);
+        w.mnuPrint->menuAction()->setEnabled(false);
+        for (QWidget *c : entryCommands)
+            c->setEnabled(false);
+        w.mnuFilter->setEnabled(false);
+    } else {
+        w.DBList1->setToolTip(QString());
+        w.mnuEdit->menuAction()->setEnabled(true);
+        w.mnuPrint->menuAction()->setEnabled(true);
+        for (QWidget *c : entryCommands)
+            c->setEnabled(true);
+        w.mnuFilter->setEnabled(true);
+        step([&] {
+            const bool usable = gPPShowRunning && !gNoPowerPoint;
+            const QList<QWidget *> showButtons{w.cmdBlack, w.cmdDone, w.cmdPause, w.cmdContinue, w.UpDown1};
+            const bool showOfThis = usable && current
+                                    && rs.value(QStringLiteral("Title")).toString().compare(w.entryList.sShowTitle,
+                                                                                            Qt::CaseInsensitive)
+                                           == 0;
+            for (QWidget *b : showButtons)
+                b->setEnabled(showOfThis);
+            w.optManual->setEnabled(usable && !showOfThis);
+            w.optTimed->setEnabled(usable && !showOfThis);
+            if (showOfThis) {
+                w.cmdEdit->setEnabled(false);
+                w.cmdAdd->setEnabled(false);
+            }
+            if (w.SSTab1->currentIndex() == 2 && !gPPShowRunning) {
+                w.optManual->setEnabled(true);
+                w.optTimed->setEnabled(true);
+            }
+        });
+    }
+    for (int t = 0; t <= 3; ++t)
+        w.SSTab1->setTabEnabled(t, true);
+}
+
+// The preview's colours and background picture.
+void showPreviewLook(FrmChorus &w, bool current)
+{
+    auto colourCopy = [&] {
+        if (const auto back = colourOf(w.lblBackColor->text())) {
+            for (QWidget *l : std::initializer_list<QWidget *>{w.lblTest, w.lblTest2, w.Picture1})
+                WidgetColour::setBack(l, *back);
+        }
+        if (const auto fore = colourOf(w.lblForeColor->text())) {
+            WidgetColour::setFore(w.lblTest, *fore);
+            WidgetColour::setFore(w.lblTest2, *fore);
+        }
+    };
+    auto opaque = [&](bool on) {
+        w.lblTest->setAutoFillBackground(on);
+        w.lblTest2->setAutoFillBackground(on);
+    };
+    const QString key = w.lblPictureFile->text();
+    if (key.isEmpty()) {
+        opaque(true);
+        if (current)
+            colourCopy();
+        w.Image1->clear();
+    } else if (!PicturePath::resolve(ProgramFolder(), key).isEmpty()) {
+        opaque(false);
+        colourCopy();
+        if (!(gScreenDriven && !gDualScreen)) {
+            w.entryList.bPreviewPending = true;
+            w.Timer3->start();
+        }
+    } else {
+        // The picture is gone: the entry falls back to its colours,
+        // and the row forgets the file when it is left.
+        opaque(true);
+        w.lblPictureFile->setText(QString());
+        colourCopy();
+        w.Image1->clear();
+    }
+}
+
+// The entry's categories, its passage's ends and what its tab shows of it.
+void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
+{
+    step([&] {
+        if (current && !rs.value(QStringLiteral("Ref")).isNull()) {
+            w.Data2->setRecordSource(CategoryStore::entryCategoriesSql(), {rs.value(QStringLiteral("Ref"))});
+            w.Data2->refresh();
+        }
+    });
+
+    step([&] {
+        gLastBibleRef = numberOf(w.txtRef->text());
+        gBibleStartRef = numberOf(w.txtRef->text());
+        gBibleEndRef = numberOf(w.txtBibleEndRef->text());
+        if (numberOf(w.txtRef->text()) != 0 && gBibleLoaded) {
+            const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
+            if (w.bibleModel()->tree().contains(end)) {
+                gBibleEndText = w.bibleModel()->tree().text(end);
+                w.txtBCV2->setText(gBibleEndText);
+            }
+        }
+    });
+
+    step([&] { w.BibleSong(); });
+
+    step([&] {
+        switch (w.SSTab1->currentIndex()) {
+        case 1:
+            if (w.editor.bAdding)
+                w.txtBCV2->setText(w.txtBCV->text());
+            if (!gBibleEndText.isEmpty())
+                w.txtBCV2->setText(gBibleEndText);
+            else
+                gBibleEndText = w.txtBCV2->text();
+            ProjectionLink::setAllowNextPage(false);
+            if (gBibleLoaded && !w.editor.bAdding)
+                w.mnuEdit->menuAction()->setEnabled(true);
+            if (!gBibleLoaded)
+                w.mnuEdit->menuAction()->setEnabled(false);
+            break;
+        case 0: {
+            const bool bare = w.txtVerse[0]->toPlainText().isEmpty() && w.txtVerse[8]->toPlainText().isEmpty()
+                              && w.txtVerse[9]->toPlainText().isEmpty();
+            const int value = bare ? 57 : 0;
+            if (w.VScroll1->value() != value)
+                w.VScroll1->setValue(value);
+            break;
+        }
+        case 3:
+            w.txtLiturgyCover->hide();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// The commands once the entry is shown: by the list, the tab and what the
+// program has (a Bible, slide shows), and the verse scroll by the entry's
+// kind.
+void enableEntryCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool current)
+{
+    DefaultButton::set(w.cmdDisplay);
+    if (!gScreenDriven) {
+        if (empty)
+            w.DoNotEnable();
+        else
+            w.DoEnable();
+    }
+    if (w.SSTab1->currentIndex() == 1 && !gBibleLoaded) {
+        w.cmdEdit->setEnabled(false);
+        w.cmdAdd->setEnabled(false);
+    }
+    if (w.SSTab1->currentIndex() == 2 && gNoPowerPoint) {
+        w.cmdEdit->setEnabled(false);
+        w.cmdAdd->setEnabled(false);
+        w.mnuAdd->setEnabled(false);
+        w.mnuEdit->menuAction()->setEnabled(false);
+    }
+    step([&] {
+        const QVariant liturgy = current ? rs.value(QStringLiteral("Liturgy")) : QVariant();
+        if (liturgy.isValid() && !liturgy.isNull()) {
+            if (liturgy.toLongLong() != 0) {
+                w.VScroll1->setValue(76);
+                w.VScroll1->setEnabled(false);
+            } else {
+                w.VScroll1->setEnabled(true);
+            }
+        } else {
+            w.VScroll1->setEnabled(true);
+        }
+    });
+}
+
+} // namespace
+
 void FrmChorus::datPrimaryRS_OnRecordChange()
 {
     if (gInRecordChange)
@@ -86,172 +296,20 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     entryList.bPreviewPending = false;
     Timer3->stop();
 
-    // The entry's font as stored, in the list and the look label.
-    step([&] {
-        if (!gFormLoading)
-            selectEntryFont();
-    });
-    step([&] {
-        if (current) {
-            const double size = NumberText::leadingNumber(txtFontSize->text());
-            if (size > 0) {
-                QFont f = lblTest->font();
-                f.setPointSizeF(size);
-                lblTest->setFont(f);
-            }
-        } else {
-            lblTest2->setText(QString());
-        }
-    });
-    for (QLabel *l : {lblTest, lblTest2}) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setItalic(false);
-        l->setFont(f);
-    }
+    showEntryFont(*this, current);
     // A change typed while browsing went with the entry left: the window
     // browses again, also after a move of the projection's.
     if (!gScreenDriven || editor.bBrowseChange)
         SetCancel_Update();
-
-    // Commands by the list's content.
-    if (empty) {
-        DBList1->setToolTip(QStringLiteral("You must have an item listed first."));
-        mnuEdit->menuAction()->setEnabled(false);
-        mnuPrint->menuAction()->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore, cmdPicture, cmdViewFilter,
-                                                            cmdViewCats})
-            w->setEnabled(false);
-        mnuFilter->setEnabled(false);
-    } else {
-        DBList1->setToolTip(QString());
-        mnuEdit->menuAction()->setEnabled(true);
-        mnuPrint->menuAction()->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore, cmdPicture, cmdViewFilter,
-                                                            cmdViewCats})
-            w->setEnabled(true);
-        mnuFilter->setEnabled(true);
-        step([&] {
-            const bool usable = gPPShowRunning && !gNoPowerPoint;
-            const QList<QWidget *> showButtons{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1};
-            const bool showOfThis = usable && current
-                                    && rs.value(QStringLiteral("Title")).toString().compare(entryList.sShowTitle,
-                                                                                            Qt::CaseInsensitive)
-                                           == 0;
-            for (QWidget *w : showButtons)
-                w->setEnabled(showOfThis);
-            optManual->setEnabled(usable && !showOfThis);
-            optTimed->setEnabled(usable && !showOfThis);
-            if (showOfThis) {
-                cmdEdit->setEnabled(false);
-                cmdAdd->setEnabled(false);
-            }
-            if (SSTab1->currentIndex() == 2 && !gPPShowRunning) {
-                optManual->setEnabled(true);
-                optTimed->setEnabled(true);
-            }
-        });
-    }
-    for (int t = 0; t <= 3; ++t)
-        SSTab1->setTabEnabled(t, true);
-
-    // The preview's colours and background picture.
-    step([&] {
-        auto colourCopy = [&] {
-            if (const auto back = colourOf(lblBackColor->text())) {
-                for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
-                    WidgetColour::setBack(w, *back);
-            }
-            if (const auto fore = colourOf(lblForeColor->text())) {
-                WidgetColour::setFore(lblTest, *fore);
-                WidgetColour::setFore(lblTest2, *fore);
-            }
-        };
-        auto opaque = [&](bool on) {
-            lblTest->setAutoFillBackground(on);
-            lblTest2->setAutoFillBackground(on);
-        };
-        const QString key = lblPictureFile->text();
-        if (key.isEmpty()) {
-            opaque(true);
-            if (current)
-                colourCopy();
-            Image1->clear();
-        } else if (!PicturePath::resolve(ProgramFolder(), key).isEmpty()) {
-            opaque(false);
-            colourCopy();
-            if (!(gScreenDriven && !gDualScreen)) {
-                entryList.bPreviewPending = true;
-                Timer3->start();
-            }
-        } else {
-            // The picture is gone: the entry falls back to its colours,
-            // and the row forgets the file when it is left.
-            opaque(true);
-            lblPictureFile->setText(QString());
-            colourCopy();
-            Image1->clear();
-        }
-    });
+    enableListCommands(*this, rs, empty, current);
+    step([&] { showPreviewLook(*this, current); });
 
     if (gFormLoading) {
         gInRecordChange = false;
         return;
     }
 
-    step([&] {
-        if (current && !rs.value(QStringLiteral("Ref")).isNull()) {
-            Data2->setRecordSource(CategoryStore::entryCategoriesSql(),
-                                   {rs.value(QStringLiteral("Ref"))});
-            Data2->refresh();
-        }
-    });
-
-    step([&] {
-        gLastBibleRef = numberOf(txtRef->text());
-        gBibleStartRef = numberOf(txtRef->text());
-        gBibleEndRef = numberOf(txtBibleEndRef->text());
-        if (numberOf(txtRef->text()) != 0 && gBibleLoaded) {
-            const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
-            if (bibleModel()->tree().contains(end)) {
-                gBibleEndText = bibleModel()->tree().text(end);
-                txtBCV2->setText(gBibleEndText);
-            }
-        }
-    });
-
-    step([&] { BibleSong(); });
-
-    step([&] {
-        switch (SSTab1->currentIndex()) {
-        case 1:
-            if (editor.bAdding)
-                txtBCV2->setText(txtBCV->text());
-            if (!gBibleEndText.isEmpty())
-                txtBCV2->setText(gBibleEndText);
-            else
-                gBibleEndText = txtBCV2->text();
-            ProjectionLink::setAllowNextPage(false);
-            if (gBibleLoaded && !editor.bAdding)
-                mnuEdit->menuAction()->setEnabled(true);
-            if (!gBibleLoaded)
-                mnuEdit->menuAction()->setEnabled(false);
-            break;
-        case 0: {
-            const bool bare = txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
-                              && txtVerse[9]->toPlainText().isEmpty();
-            const int value = bare ? 57 : 0;
-            if (VScroll1->value() != value)
-                VScroll1->setValue(value);
-            break;
-        }
-        case 3:
-            txtLiturgyCover->hide();
-            break;
-        default:
-            break;
-        }
-    });
+    showEntryDetails(*this, rs, current);
 
     if (!ProjectionLink::screen2Visible() && gShowMonitor && gDualScreen) {
         gDisplayShown = false;
@@ -260,36 +318,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     }
 
     gInRecordChange = false;
-    DefaultButton::set(cmdDisplay);
-    if (!gScreenDriven) {
-        if (empty)
-            DoNotEnable();
-        else
-            DoEnable();
-    }
-    if (SSTab1->currentIndex() == 1 && !gBibleLoaded) {
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
-    }
-    if (SSTab1->currentIndex() == 2 && gNoPowerPoint) {
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
-        mnuAdd->setEnabled(false);
-        mnuEdit->menuAction()->setEnabled(false);
-    }
-    step([&] {
-        const QVariant liturgy = current ? rs.value(QStringLiteral("Liturgy")) : QVariant();
-        if (liturgy.isValid() && !liturgy.isNull()) {
-            if (liturgy.toLongLong() != 0) {
-                VScroll1->setValue(76);
-                VScroll1->setEnabled(false);
-            } else {
-                VScroll1->setEnabled(true);
-            }
-        } else {
-            VScroll1->setEnabled(true);
-        }
-    });
+    enableEntryCommands(*this, rs, empty, current);
     if (entryList.bSearchHighlight)
         FindText();
     gShowAltDown = false;

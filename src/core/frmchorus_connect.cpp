@@ -15,6 +15,7 @@
 #include "platform/dbmessage.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/resumenext.h"
 
 namespace {
 
@@ -35,13 +36,16 @@ QString categoriesOfCurrent(DataControl *primary)
 bool FrmChorus::dbConnect()
 {
     // Each step runs under one handler: "no current record" skips the
-    // step and goes on; any other error ends the connection attempt.
-    auto step = [](const std::function<void()> &fn) {
+    // step (leaving its trace) and goes on; any other error ends the
+    // connection attempt.
+    auto step = [](const std::function<void()> &fn,
+                   const std::source_location &where = std::source_location::current()) {
         try {
             fn();
         } catch (const jet::Error &e) {
             if (e.number() != jet::ErrorNumber::NoCurrentRecord)
                 throw;
+            logSkipped(where);
         }
     };
 

@@ -4,7 +4,10 @@
 #include "platform/jeterrors.h"
 #include "platform/resumenext.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -109,6 +112,41 @@ private slots:
         step([&] { ++ran; });
         QCOMPARE(ran, 2);
         QCOMPARE(g_logged, QStringList());
+    }
+
+    // A step failing under the rules the environment gives, as the
+    // operator switches the category on without a rebuild: run in a child
+    // by switchedOnFromTheEnvironment, where its lines reach the output.
+    void failingStep()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(g_previous);
+        step([] { throw jet::makeError(3021); });
+    }
+
+    void switchedOnFromTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("on") << "cantiva.skipped.debug=true" << 1;
+        QTest::newRow("off") << "" << 0;
+        QTest::newRow("other categories on") << "*.debug=true;cantiva.skipped.debug=false" << 0;
+    }
+
+    void switchedOnFromTheEnvironment()
+    {
+        QFETCH(QString, rules);
+        QFETCH(int, lines);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("failingStep")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
+        QCOMPARE(output.count(QStringLiteral("tst_resumenext.cpp")), lines);
+        QCOMPARE(output.count(QStringLiteral("skipped: error 3021: No current record.")), lines);
     }
 };
 

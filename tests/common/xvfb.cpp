@@ -251,13 +251,24 @@ Display *focusAnotherWindow()
     const Window w = XCreateSimpleWindow(other, DefaultRootWindow(other), 10, 10, 200, 100, 0, 0, 0);
     XMapRaised(other, w);
     XSync(other, False);
-    QTest::qWait(200);
-    XSetInputFocus(other, w, RevertToParent, CurrentTime);
-    XSync(other, False);
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(other, &focus, &revert);
-    if (focus != w) {
+    // The window manager maps it when it gets round to the request (late on
+    // a busy machine); the focus can only go to a window that is viewable.
+    const auto shown = [&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(other, w, &a) && a.map_state == IsViewable;
+    };
+    const auto focused = [&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(other, &focus, &revert);
+        return focus == w;
+    };
+    const bool ok = waitFor(shown) && waitFor([&] {
+        XSetInputFocus(other, w, RevertToParent, CurrentTime);
+        XSync(other, False);
+        return focused();
+    });
+    if (!ok) {
         XCloseDisplay(other);
         return nullptr;
     }

@@ -13,13 +13,13 @@ namespace {
 // The leak, in a frame of its own that a later call overwrites.
 [[gnu::noinline]] void drop()
 {
-    void *volatile block = std::malloc(77);
+    [[maybe_unused]] void *volatile block = std::malloc(77);
     block = nullptr;
 }
 
 [[gnu::noinline]] void overwriteStack()
 {
-    volatile char bytes[8192];
+    [[maybe_unused]] volatile char bytes[8192];
     for (int i = 0; i < 8192; ++i)
         bytes[i] = 0;
 }

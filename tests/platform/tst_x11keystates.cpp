@@ -30,6 +30,10 @@ int runChild(const QStringList &)
     KeyStateTracker &keys = KeyStateTracker::instance();
     if (!X11KeyStates::active())
         return 11;
+    // The window manager activates a window it maps; once it has done so
+    // with ours, it cannot take the keyboard back from the other window.
+    if (!waitFor([&] { return own.isActiveWindow(); }))
+        return 22;
 
     // Another program's window takes the keyboard.
     Display *other = xtest::focusAnotherWindow();
@@ -41,7 +45,7 @@ int runChild(const QStringList &)
         return 13;
     if (!xdotool({QStringLiteral("keyup"), QStringLiteral("F2")}) || !waitFor([&] { return !keys.isDown(Vk::F2); }))
         return 14;
-    if (QApplication::focusWidget() || own.isActiveWindow())
+    if (!waitFor([&] { return !QApplication::focusWidget() && !own.isActiveWindow(); }))
         return 15;
     if (keys.asyncKeyState(Vk::F2) != KeyStateTracker::PressedBit)
         return 16;

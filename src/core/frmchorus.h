@@ -18,7 +18,7 @@ class EntryListModel;
 class DataControl;
 class DesktopHelper;
 class DisplayPreview;
-class EscapeAtDisplay;
+class KeysAtDisplay;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -455,9 +455,9 @@ public:
     void cmdDisplay_KeyDown(int KeyCode, int Shift);
     // Makes the current entry's first page ready once the list rests on it.
     DisplayPreview *displayPreview = nullptr;
-    // An Esc typed after Display was asked for and before the projection
-    // has the keyboard ends that Display.
-    EscapeAtDisplay *escapeAtDisplay = nullptr;
+    // Keys typed after Display was asked for and before the projection
+    // has the keyboard go to the projection.
+    KeysAtDisplay *keysAtDisplay = nullptr;
     // The grid's end-of-rows state: positioned past its last row (the
     // list's end of file; also when that cannot be read).
     bool gridPastLastRow() const;

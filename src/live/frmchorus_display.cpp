@@ -5,7 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
-#include "live/escapeatdisplay.h"
+#include "live/keysatdisplay.h"
 #include "live/livelinks.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
@@ -130,8 +130,8 @@ void FrmChorus::setUpDisplayAndLive()
 {
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
     // Its Alt+D presses it at once and clicks it ~100 ms later.
-    escapeAtDisplay = new EscapeAtDisplay(this);
-    escapeAtDisplay->watch(cmdDisplay);
+    keysAtDisplay = new KeysAtDisplay(this);
+    keysAtDisplay->watch(cmdDisplay);
     DefaultButton::set(cmdDisplay);
     displayPreview = new DisplayPreview(this);
 
@@ -166,8 +166,8 @@ bool FrmChorus::gridPastLastRow() const
 void FrmChorus::cmdDisplay_Click()
 {
     TimingProbe::mark("display: begin");
-    // An Esc typed from now until the projection has the keyboard.
-    EscapeAtDisplay::Run escapes(escapeAtDisplay);
+    // Keys typed from now until the projection has the keyboard are its own.
+    KeysAtDisplay::Run held(keysAtDisplay);
     if (gridPastLastRow())
         return;
 
@@ -299,7 +299,7 @@ void FrmChorus::cmdDisplay_Click()
     }
     gBibleVerseRequest = false;
     gDisplayShown = true;
-    escapes.shown(w);
+    held.shown(w);
     TimingProbe::mark("display: end");
 }
 

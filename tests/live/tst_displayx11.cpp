@@ -5,10 +5,12 @@
 // projection on the projector above the rest and the small monitor shown
 // on the operator's monitor with the projection's page; the operator's
 // keys page the projection; Esc gives the main window's list the keyboard
-// and takes the small monitor away. An Esc typed right after Display was
-// asked for, before the projection has the keyboard, ends that Display.
+// and takes the small monitor away. Keys typed right after Display was
+// asked for, before the projection has the keyboard, are the projection's:
+// an Esc ends that Display, a Down pages it.
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
+#include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -193,6 +195,59 @@ int runEscapeAtDisplay(MainWindowFixture &f, const QString &ask, bool late)
     return 0;
 }
 
+// Display asked for by `ask` ("alt+d", "Return" or "click") on Hymn and
+// `keys` typed at once (xdotool types them before this program reads the
+// ask): they page the projection as if typed there, once it has the
+// keyboard. `page` is the page the projection then shows, or empty when
+// the keys end with the projection gone; `title` the entry the list is then
+// on (a key typed after an Esc is the list's again; "<next>": the row after
+// Hymn).
+int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList &keys, const QString &page,
+                     const QString &title)
+{
+    FrmChorus *m = f.m;
+    if (!waitFor([&] { return mainWindowHasTheKeys(m); }))
+        return 11;
+    if (!f.moveTo(QStringLiteral("Hymn")))
+        return 12;
+    const QStringList listed = listprobe::titles(m);
+    const QString expected =
+        title == QLatin1String("<next>") ? listed.value(listed.indexOf(QStringLiteral("Hymn")) + 1) : title;
+    // Whether the projection ever had the keyboard.
+    bool projectionHadTheKeys = false;
+    QObject watching;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watching, [&](QWindow *window) {
+        if (window && screen2Loaded() && window == screen2()->windowHandle())
+            projectionHadTheKeys = true;
+    });
+    m->TDBGrid1->setFocus();
+    QStringList typing = ask == QLatin1String("click") ? clickOn(m->cmdDisplay) : QStringList{QStringLiteral("key"), ask};
+    typing << QStringLiteral("key") << keys;
+    if (!xtest::xdotool(typing))
+        return 13;
+    if (page.isEmpty()) {
+        if (!waitFor([&] { return projectionHadTheKeys; }))
+            return 18;
+        if (!backAtTheList(f, 300)) {
+            qWarning() << "projection" << (screen2Loaded() && screen2()->isVisible()) << "page" << f.page()
+                       << "active" << QApplication::activeWindow() << "focus" << QApplication::focusWidget();
+            return 14;
+        }
+    } else {
+        if (!waitFor([&] { return projectionHasTheKeys() && f.page() == page; })) {
+            qWarning() << "the projection shows" << f.page() << "and the list is on" << m->txtTitle->text();
+            return 15;
+        }
+        // And it stays there: no key is left to come.
+        QTest::qWait(300);
+        if (f.page() != page || !projectionHasTheKeys())
+            return 16;
+    }
+    if (expected.isEmpty() || m->txtTitle->text() != expected)
+        return 17;
+    return 0;
+}
+
 // Alt+D on a presentation entry, whose Display puts no projection up (it
 // starts the slide show instead), Esc typed at once in the search box: the
 // Esc clears the box as it would with no Display, and a later Esc does too.
@@ -256,6 +311,36 @@ private slots:
             QCOMPARE(x.runChild({QStringLiteral("--escape"), ask, late ? QStringLiteral("late") : QString()}), 0);
     }
 
+    // Keys typed before the projection has the keyboard are its own, in
+    // the order typed: a Down no longer moves the list to the next entry
+    // while the projection stays on its first page.
+    void keysTypedRightAfterDisplay_data()
+    {
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        // Verse 1 fills two pages.
+        const QString second = QStringLiteral("Line 4/Line 5");
+        QTest::newRow("Enter, Down") << "Return" << QStringList{"Down"} << second << "Hymn";
+        QTest::newRow("Alt+D, Down Down") << "alt+d" << QStringList{"Down", "Down"} << "Chorus" << "Hymn";
+        QTest::newRow("button clicked, Down") << "click" << QStringList{"Down"} << second << "Hymn";
+        QTest::newRow("Enter, Down Up") << "Return" << QStringList{"Down", "Up"} << "Line 1/Line 2/Line 3" << "Hymn";
+        QTest::newRow("Enter, Down Esc") << "Return" << QStringList{"Down", "Escape"} << QString() << "Hymn";
+        QTest::newRow("Enter, Esc Down: the Down is the list's")
+            << "Return" << QStringList{"Escape", "Down"} << QString() << "<next>";
+    }
+    void keysTypedRightAfterDisplay()
+    {
+        QFETCH(QString, ask);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild(QStringList{QStringLiteral("--keys"), ask, page, title} + keys), 0);
+    }
+
     void escTypedRightAfterARefusedDisplay()
     {
         PrivateXServer x;
@@ -279,6 +364,12 @@ int main(int argc, char *argv[])
               return f.runOnce([&] {
                   return runEscapeAtDisplay(f, args.value(0), args.value(1) == QLatin1String("late"));
               });
+          }},
+         {QStringLiteral("--keys"),
+          [](const QStringList &args) {
+              MainWindowFixture f;
+              return f.runOnce(
+                  [&] { return runKeysAtDisplay(f, args.value(0), args.mid(3), args.value(1), args.value(2)); });
           }},
          {QStringLiteral("--refused"), [](const QStringList &) {
               MainWindowFixture f;

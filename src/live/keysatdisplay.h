@@ -1,50 +1,55 @@
 #pragma once
-// An Esc typed between the operator's Display (the button pressed by the
+// Keys typed between the operator's Display (the button pressed by the
 // mouse, Space or its Alt+D, which clicks it only ~100 ms later, or Enter)
 // and the projection window taking the keyboard. Until the window manager
-// gives the projection the keyboard, keys still go to the main window, where
-// Esc would have been lost for the projection: it stayed live.
+// gives the projection the keyboard, keys still go to the main window: an
+// Esc would have been lost for the projection (it stayed live), and a Down
+// moved the list to the next entry while the projection kept its first
+// page.
 //
-// While armed, an application event filter holds every Esc that is not
+// While armed, an application event filter holds every key that is not
 // typed on the projection: it is kept from the window it lands in and
-// remembered. Once the projection has the keyboard it ends that Display as
-// the projection's own Esc does. A Display that puts no projection up
-// (no entry, a presentation, the projection gone meanwhile) gives the Esc
-// to where it was typed, as if nothing had held it. Esc in a modal dialog
-// or a popup menu is never held. Other keys pass untouched.
+// remembered, in the order typed. Once the projection has the keyboard the
+// keys held go to it, as if typed there (an Esc among them ends that
+// Display as the projection's own Esc does; keys after it go back to where
+// they were typed). A Display that puts no projection up (no entry, a
+// presentation, the projection gone meanwhile) gives the keys to where
+// they were typed, as if nothing had held them. Keys in a modal dialog or
+// a popup menu are never held.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 class QWindow;
 
-class EscapeAtDisplay final : public QObject
+class KeysAtDisplay final : public QObject
 {
 public:
-    explicit EscapeAtDisplay(QObject *parent = nullptr);
-    ~EscapeAtDisplay() override;
+    explicit KeysAtDisplay(QObject *parent = nullptr);
+    ~KeysAtDisplay() override;
 
     // A window manager that keeps the keyboard from the projection has the
-    // Esc held acted on after this long all the same.
+    // keys held acted on after this long all the same.
     static constexpr int kLongestWaitMs = 2000;
 
     // The Display button: its press (mouse, Space, its Alt+D) asks for a
     // Display. A press that ends without a click (dragged off the button,
-    // the window losing the keyboard while it is held) holds no Esc from
+    // the window losing the keyboard while it is held) holds no key from
     // then on.
     void watch(QAbstractButton *button);
 
     // One run of Display: arms, and on its end without shown() (refused,
-    // or the projection gone meanwhile) gives a held Esc back.
+    // or the projection gone meanwhile) gives the keys held back.
     class Run
     {
     public:
-        explicit Run(EscapeAtDisplay *owner);
+        explicit Run(KeysAtDisplay *owner);
         ~Run();
         Run(const Run &) = delete;
         Run &operator=(const Run &) = delete;
@@ -53,11 +58,11 @@ public:
         void shown(QWidget *projection);
 
     private:
-        QPointer<EscapeAtDisplay> m_owner;
+        QPointer<KeysAtDisplay> m_owner;
         bool m_shown = false;
     };
 
-    // Holding Esc: between a Display asked for and the projection taking
+    // Holding keys: between a Display asked for and the projection taking
     // the keyboard.
     bool armed() const { return m_phase != Phase::Off; }
 
@@ -66,13 +71,19 @@ protected:
 
 private:
     enum class Phase { Off, Asked, Waiting };
+    // A key press held, and where it went.
+    struct Held
+    {
+        std::shared_ptr<QKeyEvent> press;
+        QPointer<QObject> to;
+    };
 
     void arm();
     void buttonReleased();
     // Asked for by a press of the button that has ended without a Display.
     bool pressEnded() const;
     void install();
-    // Stops holding; the Esc held, if any, stays for the caller.
+    // Stops holding; the keys held, if any, stay for the caller.
     void disarm();
     void refused();
     void shown(QWidget *projection);
@@ -82,18 +93,18 @@ private:
     bool aimedAtProjection(QObject *receiver) const;
     // The projection this Display put up is still the one on the screen.
     bool projectionStands() const;
-    void endOnProjection(const QPointer<QWidget> &projection, int shift);
-    // A held Esc sent on to where it was typed.
-    void giveBack(const QPointer<QObject> &to, const std::shared_ptr<QKeyEvent> &press);
+    // Each key held typed on the projection while it stands, the rest
+    // given back to where they were typed.
+    void typeOnProjection(const QPointer<QWidget> &projection, const std::vector<Held> &keys);
+    // A held key sent on to `to`: its press and a release.
+    void deliver(const QPointer<QObject> &to, const std::shared_ptr<QKeyEvent> &press);
 
     Phase m_phase = Phase::Off;
     bool m_installed = false;
     int m_running = 0; // Displays in progress
-    bool m_givingBack = false;
+    bool m_delivering = false;
     QPointer<QAbstractButton> m_button;
     QPointer<QWidget> m_projection;
     QTimer m_longestWait;
-    // The Esc held: its key press and where it went.
-    std::shared_ptr<QKeyEvent> m_held;
-    QPointer<QObject> m_heldFor;
+    std::vector<Held> m_held;
 };

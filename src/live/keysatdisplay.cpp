@@ -1,4 +1,4 @@
-#include "live/escapeatdisplay.h"
+#include "live/keysatdisplay.h"
 
 #include "platform/vkeys.h"
 #include "projection/screen2.h"
@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-EscapeAtDisplay::EscapeAtDisplay(QObject *parent)
+KeysAtDisplay::KeysAtDisplay(QObject *parent)
     : QObject(parent)
 {
     m_longestWait.setSingleShot(true);
@@ -16,16 +16,16 @@ EscapeAtDisplay::EscapeAtDisplay(QObject *parent)
         if (m_phase == Phase::Waiting)
             projectionLive();
     });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &EscapeAtDisplay::focusWindowChanged);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &KeysAtDisplay::focusWindowChanged);
 }
 
-EscapeAtDisplay::~EscapeAtDisplay()
+KeysAtDisplay::~KeysAtDisplay()
 {
     if (m_installed && qApp)
         qApp->removeEventFilter(this);
 }
 
-void EscapeAtDisplay::install()
+void KeysAtDisplay::install()
 {
     if (m_installed)
         return;
@@ -33,7 +33,7 @@ void EscapeAtDisplay::install()
     m_installed = true;
 }
 
-void EscapeAtDisplay::disarm()
+void KeysAtDisplay::disarm()
 {
     m_phase = Phase::Off;
     m_longestWait.stop();
@@ -44,7 +44,7 @@ void EscapeAtDisplay::disarm()
     }
 }
 
-void EscapeAtDisplay::arm()
+void KeysAtDisplay::arm()
 {
     install();
     m_phase = Phase::Asked;
@@ -52,21 +52,21 @@ void EscapeAtDisplay::arm()
     m_longestWait.stop();
 }
 
-void EscapeAtDisplay::watch(QAbstractButton *button)
+void KeysAtDisplay::watch(QAbstractButton *button)
 {
     m_button = button;
-    connect(button, &QAbstractButton::pressed, this, &EscapeAtDisplay::arm);
-    connect(button, &QAbstractButton::released, this, &EscapeAtDisplay::buttonReleased);
+    connect(button, &QAbstractButton::pressed, this, &KeysAtDisplay::arm);
+    connect(button, &QAbstractButton::released, this, &KeysAtDisplay::buttonReleased);
 }
 
-bool EscapeAtDisplay::pressEnded() const
+bool KeysAtDisplay::pressEnded() const
 {
     // Between the press and the click the button stays down; the click
     // begins the Display at once.
     return m_phase == Phase::Asked && m_running == 0 && !(m_button && m_button->isDown());
 }
 
-void EscapeAtDisplay::buttonReleased()
+void KeysAtDisplay::buttonReleased()
 {
     QMetaObject::invokeMethod(
         this,
@@ -77,41 +77,42 @@ void EscapeAtDisplay::buttonReleased()
         Qt::QueuedConnection);
 }
 
-void EscapeAtDisplay::refused()
+void KeysAtDisplay::refused()
 {
     // An inner Display (one run from the events an outer one lets run)
     // may have put the projection up meanwhile: that one waits on.
     if (m_phase != Phase::Asked || m_running > 0)
         return;
-    std::shared_ptr<QKeyEvent> held = std::move(m_held);
-    QPointer<QObject> to = m_heldFor;
-    m_heldFor = nullptr;
+    std::vector<Held> held = std::move(m_held);
+    m_held.clear();
     disarm();
-    if (!held)
+    if (held.empty())
         return;
-    // After the Display's handler has returned, as the key would have come.
-    QMetaObject::invokeMethod(this, [this, to, held] { giveBack(to, held); }, Qt::QueuedConnection);
+    // After the Display's handler has returned, as the keys would have come.
+    QMetaObject::invokeMethod(this, [this, held] { typeOnProjection(nullptr, held); }, Qt::QueuedConnection);
 }
 
-void EscapeAtDisplay::giveBack(const QPointer<QObject> &to, const std::shared_ptr<QKeyEvent> &press)
+void KeysAtDisplay::deliver(const QPointer<QObject> &to, const std::shared_ptr<QKeyEvent> &press)
 {
     if (!to)
         return;
     // Its release too: the key's press is new to whoever counts keys held,
     // and the release it saw went before it.
+    QKeyEvent again(press->type(), press->key(), press->modifiers(), press->nativeScanCode(),
+                    press->nativeVirtualKey(), press->nativeModifiers(), press->text(), press->isAutoRepeat());
     QKeyEvent release(QEvent::KeyRelease, press->key(), press->modifiers(), press->nativeScanCode(),
                       press->nativeVirtualKey(), press->nativeModifiers(), press->text());
-    QPointer<EscapeAtDisplay> self(this);
-    m_givingBack = true;
-    QCoreApplication::sendEvent(to, press.get());
+    QPointer<KeysAtDisplay> self(this);
+    m_delivering = true;
+    QCoreApplication::sendEvent(to, &again);
     if (!self)
         return;
-    m_givingBack = false;
+    m_delivering = false;
     if (to)
         QCoreApplication::sendEvent(to, &release);
 }
 
-void EscapeAtDisplay::shown(QWidget *projection)
+void KeysAtDisplay::shown(QWidget *projection)
 {
     install();
     m_phase = Phase::Waiting;
@@ -123,41 +124,43 @@ void EscapeAtDisplay::shown(QWidget *projection)
     m_longestWait.start(kLongestWaitMs);
 }
 
-void EscapeAtDisplay::focusWindowChanged(QWindow *window)
+void KeysAtDisplay::focusWindowChanged(QWindow *window)
 {
     if (m_phase == Phase::Waiting && window && m_projection && window == m_projection->windowHandle())
         projectionLive();
 }
 
-void EscapeAtDisplay::projectionLive()
+void KeysAtDisplay::projectionLive()
 {
     const QPointer<QWidget> projection = projectionStands() ? m_projection : nullptr;
-    std::shared_ptr<QKeyEvent> held = std::move(m_held);
-    m_heldFor = nullptr;
+    std::vector<Held> held = std::move(m_held);
+    m_held.clear();
     disarm();
-    if (!held || !projection)
+    if (held.empty())
         return;
-    const int shift = ShiftStateFromQt(held->modifiers());
     // Not inside the window system's focus change, which Esc's own
     // activation of the main window would follow.
-    QMetaObject::invokeMethod(this, [this, projection, shift] { endOnProjection(projection, shift); },
+    QMetaObject::invokeMethod(this, [this, projection, held] { typeOnProjection(projection, held); },
                               Qt::QueuedConnection);
 }
 
-void EscapeAtDisplay::endOnProjection(const QPointer<QWidget> &projection, int shift)
+void KeysAtDisplay::typeOnProjection(const QPointer<QWidget> &projection, const std::vector<Held> &keys)
 {
-    if (!projection || !screen2Loaded() || screen2() != projection || !projection->isVisible())
-        return;
-    int key = Vk::Escape;
-    screen2()->Form_KeyDown(key, shift);
+    QPointer<KeysAtDisplay> self(this);
+    for (const Held &k : keys) {
+        const bool stands = projection && screen2Loaded() && screen2() == projection && projection->isVisible();
+        deliver(stands ? QPointer<QObject>(projection.data()) : k.to, k.press);
+        if (!self)
+            return;
+    }
 }
 
-bool EscapeAtDisplay::projectionStands() const
+bool KeysAtDisplay::projectionStands() const
 {
     return m_projection && screen2Loaded() && screen2() == m_projection && m_projection->isVisible();
 }
 
-bool EscapeAtDisplay::aimedAtProjection(QObject *receiver) const
+bool KeysAtDisplay::aimedAtProjection(QObject *receiver) const
 {
     if (!screen2Loaded())
         return false;
@@ -169,20 +172,20 @@ bool EscapeAtDisplay::aimedAtProjection(QObject *receiver) const
     return false;
 }
 
-bool EscapeAtDisplay::eventFilter(QObject *watched, QEvent *event)
+bool KeysAtDisplay::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Escape || m_phase == Phase::Off || m_givingBack)
+    if (m_phase == Phase::Off || m_delivering)
         return false;
     if (m_phase == Phase::Waiting && !projectionStands()) {
-        // The projection went another way (its own Esc): Esc is the main
-        // window's again.
-        m_held.reset();
-        m_heldFor = nullptr;
+        // The projection went another way (its own Esc): the keys are the
+        // main window's again, those held before this one too.
+        std::vector<Held> held = std::move(m_held);
+        m_held.clear();
         disarm();
+        typeOnProjection(nullptr, held);
         return false;
     }
     if (pressEnded()) {
@@ -197,14 +200,11 @@ bool EscapeAtDisplay::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (!m_held) {
-        m_held.reset(key->clone());
-        m_heldFor = watched;
-    }
+    m_held.push_back(Held{std::shared_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event)->clone()), watched});
     return true;
 }
 
-EscapeAtDisplay::Run::Run(EscapeAtDisplay *owner)
+KeysAtDisplay::Run::Run(KeysAtDisplay *owner)
     : m_owner(owner)
 {
     if (!owner)
@@ -213,7 +213,7 @@ EscapeAtDisplay::Run::Run(EscapeAtDisplay *owner)
     owner->arm();
 }
 
-EscapeAtDisplay::Run::~Run()
+KeysAtDisplay::Run::~Run()
 {
     if (!m_owner)
         return;
@@ -222,7 +222,7 @@ EscapeAtDisplay::Run::~Run()
         m_owner->refused();
 }
 
-void EscapeAtDisplay::Run::shown(QWidget *projection)
+void KeysAtDisplay::Run::shown(QWidget *projection)
 {
     m_shown = true;
     if (m_owner)

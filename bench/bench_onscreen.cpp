@@ -20,6 +20,16 @@
 //                 (with the window that had the keyboard)
 //   step back     Up, after the two steps -> the page before on the
 //                 projector
+//   quick1/2      the list's quick find: the first letter typed into the
+//                 emptied search box -> the list moved to the first title
+//                 so begun; then the second letter, the same way
+//   tabBibl/Song  a click on the Bible tab -> the tab and its list
+//                 painted; a click back on the Songs tab, the same way
+//   showAll       Show All (Alt+S) again -> the list painted again
+//   dnAt0/30      Down sent right after Display's Enter (0 ms or 30 ms
+//                 after it) -> the second page on the projector, from the
+//                 Down; a Down after which the projector does not show
+//                 the entry's second page is reported loudly and ends the run with exit code 3
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps)
 //   PSS end       the program's proportional share at the end: pages it
@@ -65,11 +75,8 @@
 #include <QTextStream>
 #include <QWidget>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// After Qt's headers: Xlib's macros would clash with theirs.
+#include "xprobe.h"
 
 #include <sqlite3.h>
 
@@ -88,189 +95,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-struct Rect
-{
-    int x = 0, y = 0, w = 0, h = 0;
-    bool meets(int ox, int oy, int ow, int oh) const
-    {
-        return ox < x + w && x < ox + ow && oy < y + h && y < oy + oh;
-    }
-};
-
-// The X server seen from outside: keys through XTest, changes through
-// Damage on the root window (every drawing on the screen, as raw
-// rectangles).
-class XProbe
-{
-public:
-    bool open()
-    {
-        m_dpy = XOpenDisplay(nullptr);
-        if (!m_dpy)
-            return false;
-        int error = 0, major = 0, minor = 0, base = 0;
-        if (!XDamageQueryExtension(m_dpy, &m_damageEvent, &error))
-            return false;
-        if (!XTestQueryExtension(m_dpy, &base, &error, &major, &minor))
-            return false;
-        m_damage = XDamageCreate(m_dpy, DefaultRootWindow(m_dpy), XDamageReportRawRectangles);
-        XSync(m_dpy, False);
-        return true;
-    }
-    ~XProbe()
-    {
-        if (m_dpy)
-            XCloseDisplay(m_dpy);
-    }
-
-    void key(KeySym sym, bool shift = false)
-    {
-        const KeyCode code = XKeysymToKeycode(m_dpy, sym);
-        const KeyCode shiftCode = XKeysymToKeycode(m_dpy, XK_Shift_L);
-        if (shift)
-            XTestFakeKeyEvent(m_dpy, shiftCode, True, 0);
-        XTestFakeKeyEvent(m_dpy, code, True, 0);
-        XTestFakeKeyEvent(m_dpy, code, False, 0);
-        if (shift)
-            XTestFakeKeyEvent(m_dpy, shiftCode, False, 0);
-        XFlush(m_dpy);
-    }
-    // Types lower-case letters one by one, `gapMs` apart; the time the last
-    // key was sent. What the keys before the last changed is let go.
-    Clock::time_point type(const QString &text, int gapMs)
-    {
-        Clock::time_point last = Clock::now();
-        for (int i = 0; i < text.size(); ++i) {
-            if (i > 0) {
-                usleep(useconds_t(gapMs) * 1000);
-                drain();
-            }
-            key(XStringToKeysym(text.mid(i, 1).toLatin1().constData()));
-            last = Clock::now();
-        }
-        return last;
-    }
-    void drain()
-    {
-        XSync(m_dpy, False);
-        while (XPending(m_dpy)) {
-            XEvent e;
-            XNextEvent(m_dpy, &e);
-        }
-    }
-
-    // Waits until no change meeting `area` (and at least minW x minH: a
-    // caret's blink is smaller) came for `quietMs`; the ms from `since` to
-    // the last such change, or -1 when none came within `firstMs`. Gives up
-    // waiting for the quiet after 20 s.
-    double settle(const Rect &area, Clock::time_point since, int quietMs, int firstMs, int minW = 1, int minH = 1)
-    {
-        bool seen = false;
-        Clock::time_point last = since;
-        const Clock::time_point end = since + std::chrono::milliseconds(std::max(firstMs, 20000));
-        for (;;) {
-            const Clock::time_point deadline = std::min(end, seen ? last + std::chrono::milliseconds(quietMs)
-                                                                  : since + std::chrono::milliseconds(firstMs));
-            const Clock::time_point now = Clock::now();
-            if (!XPending(m_dpy)) {
-                if (now >= deadline)
-                    break;
-                pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
-                const int wait = int(std::max<double>(1.0, msBetween(now, deadline)));
-                poll(&p, 1, wait);
-                if (!XPending(m_dpy))
-                    continue;
-            }
-            while (XPending(m_dpy)) {
-                XEvent e;
-                XNextEvent(m_dpy, &e);
-                if (e.type != m_damageEvent + XDamageNotify)
-                    continue;
-                const auto *d = reinterpret_cast<const XDamageNotifyEvent *>(&e);
-                if (d->area.width >= minW && d->area.height >= minH
-                    && area.meets(d->area.x, d->area.y, d->area.width, d->area.height)) {
-                    seen = true;
-                    last = Clock::now();
-                    if (m_everyChange)
-                        std::fprintf(stderr, "  +%.1f ms: %dx%d at %d,%d\n", msBetween(since, last), d->area.width,
-                                     d->area.height, d->area.x, d->area.y);
-                }
-            }
-        }
-        return seen ? msBetween(since, last) : -1;
-    }
-    // What the server shows in `area` of the screen, the pixels of each row
-    // in turn; empty when it could not be read.
-    std::vector<quint32> pixels(const Rect &area)
-    {
-        std::vector<quint32> out;
-        XImage *image = XGetImage(m_dpy, DefaultRootWindow(m_dpy), area.x, area.y, unsigned(area.w), unsigned(area.h),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return out;
-        out.resize(size_t(area.w) * size_t(area.h));
-        for (int y = 0; y < area.h; ++y) {
-            quint32 *line = out.data() + size_t(y) * size_t(area.w);
-            if (image->bits_per_pixel == 32) {
-                std::memcpy(line, image->data + size_t(y) * size_t(image->bytes_per_line), size_t(area.w) * 4);
-                for (int x = 0; x < area.w; ++x)
-                    line[x] &= 0xFFFFFF;
-            } else {
-                for (int x = 0; x < area.w; ++x)
-                    line[x] = quint32(XGetPixel(image, x, y) & 0xFFFFFF);
-            }
-        }
-        XDestroyImage(image);
-        return out;
-    }
-    // The name of the window that has the keyboard (or of the nearest
-    // window above it that has one), and its id.
-    QString focusName()
-    {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(m_dpy, &focus, &revert);
-        QString id = QStringLiteral("0x%1").arg(quint64(focus), 0, 16);
-        if (focus == None || focus == PointerRoot)
-            return focus == None ? QStringLiteral("none") : QStringLiteral("pointer root");
-        for (Window w = focus; w != 0;) {
-            char *name = nullptr;
-            if (XFetchName(m_dpy, w, &name) && name) {
-                const QString found = QString::fromLocal8Bit(name);
-                XFree(name);
-                return QStringLiteral("\"%1\" (%2)").arg(found, id);
-            }
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(m_dpy, w, &root, &parent, &children, &count))
-                break;
-            if (children)
-                XFree(children);
-            w = parent == root ? 0 : parent;
-        }
-        return QStringLiteral("unnamed (%1)").arg(id);
-    }
-
-    // Lets the screen come to rest (no change anywhere for `quietMs`, a
-    // caret's blink aside).
-    void rest(int quietMs = 400, int firstMs = 400)
-    {
-        settle(Rect{0, 0, 100000, 100000}, Clock::now(), quietMs, firstMs, 8, 30);
-    }
-
-private:
-    const bool m_everyChange = qEnvironmentVariableIntValue("CANTIVA_ONSCREEN_VERBOSE") >= 2;
-    Display *m_dpy = nullptr;
-    int m_damageEvent = 0;
-    Damage m_damage = 0;
-};
+using namespace onscreen;
 
 bool verbose()
 {
@@ -323,6 +148,13 @@ struct Run
     double startup = -1, rssStart = -1, rssEnd = -1, pssEnd = -1;
     double displayFirst = -1;
     std::vector<double> display, step, stepBack, searchFirst, search;
+    // The list: a quick find's first and second letter, a click on the
+    // Bible tab and back on the Songs tab, Show All (Alt+S) again and again.
+    std::vector<double> quick1, quick2, tabBible, tabSongs, showAll;
+    // Down sent right after Display's Enter (0 ms, 30 ms later) -> the
+    // second page on the projector, from the Down.
+    std::vector<double> downAt0, downAt30;
+    int downsLost = 0; // such Downs after which the projector did not show the second page
     // Page steps that changed the projector (the sequence letters) but left
     // the text's place as it was: the projector kept the page before.
     int stepsKeptText = 0;
@@ -348,6 +180,62 @@ void keepMemoryMap(qint64 pid, const QSize &projector, const QString &db, bool p
         QFile out(stem + QLatin1Char('.') + QLatin1String(name));
         if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
             out.write(in.readAll());
+    }
+}
+
+// The list's own keys and clicks, on the operator's monitor: a change at
+// least a row's height and a column's width counts (a caret's blink does
+// not); the time runs to the last one. The search box is emptied first
+// (Esc, and the full list its search reads back 400 ms later).
+void listTimes(XProbe &x, Run &r, int repeats)
+{
+    const Rect op{0, 0, 1280, 800};
+    constexpr int kQuiet = 250;
+    const auto changed = [&](Clock::time_point t) { return x.settle(op, t, kQuiet, 3000, 60, 10); };
+    const QStringList pairs = {QStringLiteral("gr"), QStringLiteral("lo"), QStringLiteral("sh"), QStringLiteral("me"),
+                               QStringLiteral("pr"), QStringLiteral("fa"), QStringLiteral("ri"), QStringLiteral("wo")};
+    for (int i = 0; i < repeats; ++i) {
+        x.key(XK_Escape);
+        x.settle(op, Clock::now(), 700, 1500, 60, 10);
+        x.rest(300, 300);
+        const QString pair = pairs.at(i % pairs.size());
+        for (int letter = 0; letter < 2; ++letter) {
+            const Clock::time_point t = Clock::now();
+            x.key(XStringToKeysym(pair.mid(letter, 1).toLatin1().constData()));
+            const double ms = changed(t);
+            (letter == 0 ? r.quick1 : r.quick2).push_back(ms);
+            if (verbose())
+                std::fprintf(stderr, "quick find \"%s\": %.1f ms\n", qPrintable(pair.left(letter + 1)), ms);
+        }
+    }
+    x.key(XK_Escape);
+    x.settle(op, Clock::now(), 700, 1500, 60, 10);
+    x.rest(300, 300);
+
+    // The tabs stand at the main window's top left, under its menu.
+    const Rect main = x.windowOnOperator("Cantiva");
+    if (main.w == 0) {
+        std::fprintf(stderr, "no main window found on the operator's monitor\n");
+        return;
+    }
+    for (int i = 0; i < repeats; ++i) {
+        for (const bool bible : {true, false}) {
+            const Clock::time_point t = Clock::now();
+            x.click(main.x + (bible ? 63 : 24), main.y + 35);
+            const double ms = changed(t);
+            (bible ? r.tabBible : r.tabSongs).push_back(ms);
+            if (verbose())
+                std::fprintf(stderr, "%s tab: %.1f ms\n", bible ? "Bible" : "Songs", ms);
+            x.rest(300, 300);
+        }
+    }
+    for (int i = 0; i < repeats; ++i) {
+        const Clock::time_point t = Clock::now();
+        x.altKey(XK_s);
+        r.showAll.push_back(changed(t));
+        if (verbose())
+            std::fprintf(stderr, "Show All: %.1f ms\n", r.showAll.back());
+        x.rest(300, 300);
     }
 }
 
@@ -469,6 +357,9 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         }
     }
 
+    if (search)
+        listTimes(x, r, o.repeats);
+
 
     // The text's place: the projector but for its bottom tenth, where the
     // sequence letters and the footers stand. The first step from the page
@@ -537,6 +428,36 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         step(true);
         step(false);
         stepBack();
+        x.key(XK_Escape);
+        x.rest(kQuiet);
+    }
+    // Down right after Display's Enter: the page after the first. Up and
+    // Down again a while later show the entry's second page as paging
+    // does: a Down that went astray (the projector kept the first page, or
+    // the Down moved the list) leaves another page than that. Each Display
+    // may show another entry (a plan goes on to its next entry at Esc).
+    for (int i = 0; i < o.repeats * 2; ++i) {
+        const int gap = i % 2 == 0 ? 0 : 30;
+        x.key(XK_Return);
+        if (gap > 0)
+            usleep(useconds_t(gap) * 1000);
+        const Clock::time_point t = Clock::now();
+        x.key(XK_Down);
+        const double ms = x.settle(proj, t, kQuiet, 10000);
+        (gap == 0 ? r.downAt0 : r.downAt30).push_back(ms);
+        if (verbose())
+            std::fprintf(stderr, "down %d ms after display: %.1f ms at %.6f\n", gap, ms, sent(t));
+        const std::vector<quint32> shown = x.pixels(text);
+        x.key(XK_Up);
+        x.settle(proj, Clock::now(), kQuiet, 5000);
+        x.key(XK_Down);
+        x.settle(proj, Clock::now(), kQuiet, 5000);
+        const std::vector<quint32> second = x.pixels(text);
+        if (shown != second) {
+            ++r.downsLost;
+            std::fprintf(stderr, "*** A DOWN %d ms AFTER DISPLAY DID NOT SHOW THE SECOND PAGE ON THE PROJECTOR ***\n",
+                         gap);
+        }
         x.key(XK_Escape);
         x.rest(kQuiet);
     }
@@ -716,8 +637,9 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                     qPrintable(fmt(median(t))));
     }
     bool failed = false;
-    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %9s %7s %7s %7s\n", "projector", "entries", "bg", "start-up",
-                "search1st", "search", "disp1st", "display", "pagestep", "stepback", "RSS0", "RSSend", "PSSend");
+    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %9s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "projector",
+                "entries", "bg", "start-up", "search1st", "search", "disp1st", "display", "pagestep", "stepback",
+                "RSS0", "RSSend", "PSSend", "quick1", "quick2", "tabBibl", "tabSong", "showAll", "dnAt0", "dnAt30");
     std::fflush(stdout);
     for (const QString &db : o.databases) {
         sqlite3 *h = nullptr;
@@ -734,16 +656,26 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
             if (photo && !o.photo)
                 continue;
             const Run r = runProgram(x, db, projector, o, photo, o.search && !photo);
-            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %s %7.1f %7.1f %7.1f\n", projector.width(),
-                        projector.height(), count, photo ? "photo" : "plain", qPrintable(fmt(r.startup)),
-                        qPrintable(fmt(median(r.searchFirst))), qPrintable(fmt(median(r.search))),
-                        qPrintable(fmt(r.displayFirst)), qPrintable(fmt(median(r.display))),
-                        qPrintable(fmt(median(r.step))), qPrintable(fmt(median(r.stepBack))), r.rssStart, r.rssEnd,
-                        r.pssEnd);
+            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %s %7.1f %7.1f %7.1f %s %s %s %s %s %s %s\n",
+                        projector.width(), projector.height(), count, photo ? "photo" : "plain",
+                        qPrintable(fmt(r.startup)), qPrintable(fmt(median(r.searchFirst))),
+                        qPrintable(fmt(median(r.search))), qPrintable(fmt(r.displayFirst)),
+                        qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))),
+                        qPrintable(fmt(median(r.stepBack))), r.rssStart, r.rssEnd, r.pssEnd,
+                        qPrintable(fmt(median(r.quick1))), qPrintable(fmt(median(r.quick2))),
+                        qPrintable(fmt(median(r.tabBible))), qPrintable(fmt(median(r.tabSongs))),
+                        qPrintable(fmt(median(r.showAll))), qPrintable(fmt(median(r.downAt0))),
+                        qPrintable(fmt(median(r.downAt30))));
             std::fflush(stdout);
             if (r.stepsLost > 0) {
                 std::printf("*** %d first page steps after a Display above changed nothing on the projector ***\n",
                             r.stepsLost);
+                std::fflush(stdout);
+                failed = true;
+            }
+            if (r.downsLost > 0) {
+                std::printf("*** %d Downs right after a Display above did not show the second page ***\n",
+                            r.downsLost);
                 std::fflush(stdout);
                 failed = true;
             }

@@ -65,6 +65,10 @@ CREATE INDEX ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRe
 -- list ordered by title alone, and its equal titles would then fall by
 -- category rather than by author.
 CREATE INDEX ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS NOT NULL;
+-- The quick find: the titles beginning with what is typed, with each its
+-- sort title, the list's order. Partial, so that only the quick find (which
+-- names the condition) reads it.
+CREATE INDEX ChorusQuickFind ON Chorus (Title, TitleX) WHERE Title IS NOT NULL;
 -- The Bible reference and presentation lists by title: their conditions
 -- take a range of the kind index, which cannot give them in title order.
 -- Partial, so that only a query naming the range's condition reads them.

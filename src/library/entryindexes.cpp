@@ -18,6 +18,7 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ChorusBibleEndRefOnly ON Chorus (Ref) WHERE BibleRef=0 and BibleEndRef<>0",
     "CREATE INDEX IF NOT EXISTS ChorusBibleRefOnly ON Chorus (Ref) WHERE BibleRef<>0 and BibleEndRef=0",
     "CREATE INDEX IF NOT EXISTS ChorusSearchOrder ON Chorus (Title, Category DESC) WHERE Title IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS ChorusQuickFind ON Chorus (Title, TitleX) WHERE Title IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS ChorusBibleRefList ON Chorus (Liturgy, TitleX) WHERE BibleRef<>0 AND PowerPointFile IS NULL",
     "CREATE INDEX IF NOT EXISTS ChorusPowerPointList ON Chorus (Liturgy, BibleRef, TitleX) WHERE PowerPointFile IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS ChorusNotUsedList ON Chorus (Songbook, Liturgy, BibleRef, Title) WHERE Songbook=-1 AND Liturgy=0 AND BibleRef=0",

@@ -61,7 +61,11 @@ QuickFind quickFind(const QString &typed)
         ranges << QStringLiteral("(Title >= ? and Title < ?)");
         find.params.add(s).add(above);
     }
-    find.criterion += QStringLiteral(" and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    // "Title is not null" (always so) names the condition of the index
+    // that holds each title with its sort title: the ranges are read from
+    // it alone, without a look at the entry's row for its place in the list.
+    find.criterion +=
+        QStringLiteral(" and Title is not null and (") + ranges.join(QStringLiteral(" or ")) + QLatin1Char(')');
     return find;
 }
 

@@ -25,7 +25,7 @@
 //                 so begun; then the second letter, the same way
 //   tabBibl/Song  a click on the Bible tab -> the tab and its list
 //                 painted; a click back on the Songs tab, the same way
-//   showAll       Show All (Alt+S) again -> the list painted again
+//   showAll       a click on Show All again -> the list painted again
 //   dnAt0/30      Down sent right after Display's Enter (0 ms or 30 ms
 //                 after it) -> the second page on the projector, from the
 //                 Down; a Down after which the projector does not show
@@ -149,7 +149,8 @@ struct Run
     double displayFirst = -1;
     std::vector<double> display, step, stepBack, searchFirst, search;
     // The list: a quick find's first and second letter, a click on the
-    // Bible tab and back on the Songs tab, Show All (Alt+S) again and again.
+    // Bible tab and back on the Songs tab, a click on Show All again and
+    // again.
     std::vector<double> quick1, quick2, tabBible, tabSongs, showAll;
     // Down sent right after Display's Enter (0 ms, 30 ms later) -> the
     // second page on the projector, from the Down.
@@ -229,9 +230,11 @@ void listTimes(XProbe &x, Run &r, int repeats)
             x.rest(300, 300);
         }
     }
+    // Show All is clicked: its Alt+S would also count the window's
+    // repaint of every mnemonic's underline as Alt goes up.
     for (int i = 0; i < repeats; ++i) {
         const Clock::time_point t = Clock::now();
-        x.altKey(XK_s);
+        x.click(main.x + 465, main.y + 317);
         r.showAll.push_back(changed(t));
         if (verbose())
             std::fprintf(stderr, "Show All: %.1f ms\n", r.showAll.back());

@@ -76,15 +76,6 @@ public:
             XTestFakeKeyEvent(m_dpy, shiftCode, False, 0);
         XFlush(m_dpy);
     }
-    // A key held with Alt (a button's mnemonic).
-    void altKey(KeySym sym)
-    {
-        const KeyCode alt = XKeysymToKeycode(m_dpy, XK_Alt_L);
-        XTestFakeKeyEvent(m_dpy, alt, True, 0);
-        key(sym);
-        XTestFakeKeyEvent(m_dpy, alt, False, 0);
-        XFlush(m_dpy);
-    }
     // A left click at (x, y) of the screen.
     void click(int x, int y)
     {

@@ -442,6 +442,9 @@ void FrmChorus::buildTimers()
         return t;
     };
     Timer1 = make(400, true);
+    // The search's wait after the last key: a coarse timer may end it up to
+    // a twentieth early or late, and the wait is the operator's to count on.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer2 = make(200, false);
     Timer3 = make(300, true);
     Timer4 = make(600, false);

@@ -1,11 +1,16 @@
 #include "common/mainwindowfixture.h"
 
 #include "pictures/frmpictures.h"
+#include "plan/plantable.h"
 #include "platform/settingsstore.h"
+#include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
+#include "settings/optionsvalues.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 MainWindowFixture::MainWindowFixture(Entries entries) : entries(entries)
 {
@@ -60,6 +65,13 @@ bool MainWindowFixture::bringUp()
     boxes.reset();
     boxes = std::make_unique<MsgBoxRecorder>();
     SetProgramFolder(folder.path());
+    // Main() measures the primary screen before it loads the main window;
+    // the fixture loads the window without Main(), so it takes that step
+    // itself, as Main() does.
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        gPrimaryHeight = qRound(Twips::fromPixelsY(primary->geometry().height()));
+        gPrimaryWidth = qRound(Twips::fromPixelsX(primary->geometry().width()));
+    }
     const QString db = dbPath();
     if (entries != Entries::Own && !fixtures::createEntryDatabase(db))
         return false;
@@ -83,6 +95,7 @@ bool MainWindowFixture::bringUp()
                   {"Verse1", crlf("Line 1\n\nA line far too long to stand on one line of the projection at forty "
                                   "points, so that the text must become smaller before it fits the region at "
                                   "all, whatever the region")}});
+        storeProjectionChoices(db);
     } else if (entries == Entries::Tabs) {
         const auto plain = [&](const QString &title, QVariantMap values) {
             values.insert(QStringLiteral("Title"), title);
@@ -100,8 +113,25 @@ bool MainWindowFixture::bringUp()
         if (ref <= 0)
             return false;
     m = mainwindow::open(folder.path(), db);
-    wired = LiveLinks::hooks();
     return m != nullptr;
+}
+
+void MainWindowFixture::storeProjectionChoices(const QString &db)
+{
+    // The options' Hardware tab: the projection on the second screen (the
+    // tests' projector is 800 x 600), with its copy on the small monitor
+    // only where the test asks for it.
+    SaveSetting("Defaults", "Hardware", "Dual");
+    SaveSetting("Defaults", "Display Res", "800");
+    SaveSetting("Defaults", "Show Monitor", showMonitor ? "True" : "False");
+    // View 1, in per cent of the projection as the pictures dialog stores
+    // it: 5 in from the left and the top, 90 wide, and tall enough for
+    // three lines of Arial bold 40 with their spacing but not a fourth
+    // (4177 twips of 9000).
+    fixtures::exec(db,
+                   QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", Justify, Font) "
+                                  "values (1, Null, ?, 90, 5, 5, 2, 16777215)"),
+                   {4177 * 100.0 / 9000});
 }
 
 void MainWindowFixture::resetGlobals()
@@ -196,19 +226,32 @@ bool MainWindowFixture::planByAdding(const QStringList &titles)
 
 void MainWindowFixture::listAll()
 {
-    m->datPrimaryRS->setRecordSource(QStringLiteral("Select * from chorus Order by title asc"));
-    m->datPrimaryRS->refresh();
+    m->cmdShowAll_Click();
 }
 
-void MainWindowFixture::listPlan(const QStringList &titles)
+void MainWindowFixture::chooseShowMonitor(bool on)
 {
-    gDb->execute(QStringLiteral("Delete from Plan"));
-    for (int i = 0; i < titles.size(); ++i)
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"), {refs[titles[i]], i + 1});
-    m->datPrimaryRS->setRecordSource(QStringLiteral(
-        "Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref order by P.PlanNumber"));
-    m->datPrimaryRS->refresh();
-    gPlanMode = gPlanListed = true;
+    SaveSetting("Defaults", "Show Monitor", on ? "True" : "False");
+    LoadOptionValues();
+}
+
+bool MainWindowFixture::clearPlan()
+{
+    if (PlanTable(*gDb).rowCount() == 0)
+        return true; // Clear Plan on no plan only says so
+    const qsizetype before = boxes->boxes.size();
+    boxes->queueAnswer(MsgResult::Yes);
+    m->cmdClearPlan_Click();
+    // The question is the operator's confirmation, no fault: it is not
+    // kept among the boxes a test checks.
+    if (boxes->boxes.size() == before + 1 && boxes->boxes.last().buttons == MsgButtons::YesNo)
+        boxes->boxes.removeLast();
+    return PlanTable(*gDb).rowCount() == 0 && !gPlanMode;
+}
+
+bool MainWindowFixture::listPlan(const QStringList &titles)
+{
+    return clearPlan() && planByAdding(titles);
 }
 
 bool MainWindowFixture::moveTo(const QString &title)
@@ -262,6 +305,10 @@ QString MainWindowFixture::storedVerse(const QString &title)
 
 void MainWindowFixture::closeProjection()
 {
+    // Esc takes the projection down as the operator does, and with it the
+    // live state the program keeps for the next Display.
+    if (screen2Loaded() && screen2()->isVisible())
+        key(Vk::Escape);
     unloadScreen2();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!m->isVisible())
@@ -270,7 +317,9 @@ void MainWindowFixture::closeProjection()
 
 void MainWindowFixture::beginTest()
 {
-    resetGlobals();
+    // The uses the last test queued go to the database, as the program
+    // writes them, and the queue starts empty.
+    m->DoTheUsesUpdates();
     listAll();
 }
 
@@ -291,6 +340,8 @@ void MainWindowFixture::tearDown()
     unloadScreen2();
     mainwindow::tearDown();
     m = nullptr;
+    // The links call into the window just unloaded; the next load wires
+    // its own.
     LiveLinks::hooks() = LiveLinks::Hooks{};
     gPresentation.reset();
     gNoPowerPoint = false;

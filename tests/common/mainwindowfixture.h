@@ -6,9 +6,11 @@
 // - Projection (the default): entries ready to put on the projection: a
 //   hymn whose first verse takes two pages, a second song, a notice, two
 //   presentation entries (one with an empty file name), an entry with no
-//   sequence and one whose line must shrink to fit. beginTest() sets the
-//   projection to 800 x 600 on the second screen, with a text region that
-//   holds three lines of Arial bold 40.
+//   sequence and one whose line must shrink to fit. The options are
+//   stored as the operator chooses them before the window loads: the
+//   projection on the second screen (800 x 600), no copy on the small
+//   monitor, and view 1 a text region that holds three lines of Arial
+//   bold 40.
 // - Tabs: one entry for each kind the tabs list: a song, a liturgy entry
 //   and two presentation entries.
 // - Own: the test's own. The fixture is made with a settings store of its
@@ -67,14 +69,12 @@ struct MainWindowFixture
     // The Ref of each entry added, by title.
     QMap<QString, int> refs;
     std::unique_ptr<MsgBoxRecorder> boxes;
+    // Projection: the options' Show Monitor stored as this before the load
+    // (the projection's copy on the operator's small monitor).
+    bool showMonitor = false;
     // A test's own entries, added to the database before the main window
     // opens it.
     std::function<void(MainWindowFixture &, const QString &db)> moreEntries;
-    // The links the main window wired between itself and the projection
-    // (the plan list pressed from the projection, the slide show), as its
-    // load left them. beginTest() starts every test without them;
-    // rewire() puts them back for a test that walks through them.
-    LiveLinks::Hooks wired;
 
     static QString crlf(const QString &text) { return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
@@ -94,12 +94,11 @@ struct MainWindowFixture
     // boxes anew, loads and shows the window; false when that failed.
     bool bringUp();
 
-    // Globals as every projection test starts: dual screen, 800 x 600,
-    // one view whose region holds three lines of Arial bold 40, no small
-    // monitor, nothing shown, no links between the windows.
+    // The projection's globals set by hand to what this fixture's load
+    // gives them, for a test that loads the main window on its own
+    // database without the fixture. The fixture never calls it: its
+    // window sets them as the program does.
     static void resetGlobals();
-
-    void rewire() { LiveLinks::hooks() = wired; }
 
     // An entry made on the Songs tab as the operator makes it: Add, the
     // title and the first verse typed, Update. True when the add ended.
@@ -114,12 +113,21 @@ struct MainWindowFixture
     // Show Plan. True when the plan is listed with exactly those titles.
     bool planByAdding(const QStringList &titles);
 
-    // Puts the main list back on all entries in title order.
+    // Show All: the main list back on all entries in title order, out of
+    // plan mode.
     void listAll();
 
-    // Makes `titles` the plan, numbered from 1, and lists it as plan mode
-    // does.
-    void listPlan(const QStringList &titles);
+    // The options' Show Monitor stored as `on` and the options read again,
+    // as their O.K. stores it and their load reads it.
+    void chooseShowMonitor(bool on);
+
+    // Clear Plan, its question answered Yes (and not kept among the
+    // boxes); nothing when there is no plan. True when no plan is left.
+    bool clearPlan();
+
+    // The plan cleared, then made of `titles` (numbered from 1) by Add to
+    // Plan and listed by Show Plan, as planByAdding() does.
+    bool listPlan(const QStringList &titles);
 
     // Makes the entry with this title the list's current row.
     bool moveTo(const QString &title);
@@ -143,9 +151,12 @@ struct MainWindowFixture
     // The stored first verse of an entry.
     QString storedVerse(const QString &title);
 
+    // Esc on the projection while it is shown, then whatever is left of
+    // it unloaded.
     void closeProjection();
 
-    // The start of every test: the globals reset, all entries listed.
+    // The start of every test: the queued uses written, all entries
+    // listed (Show All).
     void beginTest();
 
     // The end of every test: the projection and the small monitor closed,
@@ -155,7 +166,8 @@ struct MainWindowFixture
     bool endTest();
 
     // Unloads the projection and the main window and puts back the
-    // globals their load and the tests set. Once is enough: the
+    // globals the program keeps for its process's life, which the next
+    // load would otherwise find. Once is enough: the
     // destructor does it for a fixture not taken down.
     void tearDown();
 
@@ -166,6 +178,9 @@ struct MainWindowFixture
     int runOnce(const std::function<int()> &body);
 
 private:
+    // The operator's choices the projection entries are shown with.
+    void storeProjectionChoices(const QString &db);
+
     bool m_up = false; // brought up (or tried) and not yet taken down
 };
 

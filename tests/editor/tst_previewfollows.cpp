@@ -17,6 +17,7 @@
 #include "platform/vkeys.h"
 #include "pictures/pictureassign.h"
 #include "settings/optionsvalues.h"
+#include "settings/projectionsize.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -140,20 +141,22 @@ private slots:
 
     void init()
     {
-        f.beginTest();
-        gDb->execute(QStringLiteral("Delete from Plan"));
         f.m->SSTab1->setCurrentIndex(0);
-        f.m->cmdShowAll_Click();
+        f.beginTest();
     }
 
     void cleanup()
     {
-        gDb->execute(QStringLiteral("Delete from Plan"));
-        gPlanMode = gPlanListed = false;
         f.m->chkCat->setChecked(false);
         f.m->chkFilterBox_Click();
         f.m->txtSearch->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
+        QVERIFY(f.clearPlan());
+        // After a test that chose one monitor in the options, two again.
+        if (!gDualScreen) {
+            ApplyProjectionGeometry(false, true, true);
+            ProjectionSize::RescaleViews();
+        }
     }
 
     void cleanupTestCase() { f.tearDown(); }
@@ -172,7 +175,7 @@ private slots:
         const bool steps = move == QLatin1String("N") || move == QLatin1String("P") || move.startsWith(QLatin1String("Esc"));
         const bool planned = move == QLatin1String("Delete in the plan") || move == QLatin1String("Remove from Plan");
         if (steps) {
-            f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Psalm liturgy")});
+            QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Psalm liturgy")}));
             QVERIFY(listprobe::gridTo(m, move == QLatin1String("P") ? QStringLiteral("Psalm liturgy")
                                                                      : QStringLiteral("Hymn")));
             m->cmdDisplay_Click();
@@ -314,7 +317,6 @@ private slots:
         for (const auto &entry : pictured())
             plan << entry.first;
         QVERIFY(f.planByAdding(plan));
-        f.rewire();
         if (!dual)
             ApplyProjectionGeometry(true, false, false);
         QCOMPARE(gDualScreen, dual);

@@ -4,6 +4,7 @@
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
 #include "common/mainwindowfixture.h"
+#include "core/startupgeometry.h"
 #include "platform/twips.h"
 
 #include "core/maintabs.h"
@@ -29,12 +30,23 @@ class TstDisplay : public QObject
 
     // Calls of the guarded links, by name and argument.
     QStringList m_calls;
+    // The slide show's links as the main window wired them, put back after
+    // each test.
+    LiveLinks::Hooks m_wired;
 
     void recordLinks()
     {
         LiveLinks::Hooks &h = LiveLinks::hooks();
+        m_wired = h;
         h.runPowerPoint = [this] { m_calls << QStringLiteral("runPowerPoint"); };
         h.exitSlideShow = [this] { m_calls << QStringLiteral("exitSlideShow"); };
+    }
+
+    void putBackLinks()
+    {
+        LiveLinks::Hooks &h = LiveLinks::hooks();
+        h.runPowerPoint = m_wired.runPowerPoint;
+        h.exitSlideShow = m_wired.exitSlideShow;
     }
 
     void singleScreen()
@@ -58,7 +70,14 @@ private slots:
         recordLinks();
     }
 
-    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
+    void cleanup()
+    {
+        putBackLinks();
+        QVERIFY2(f.endTest(), "no message box is shown");
+        // The screens as the stored options give them, after a test on one
+        // screen.
+        StartupGeometry::SetUpProjectionGeometry();
+    }
 
     void cleanupTestCase()
     {

@@ -3,6 +3,7 @@
 // and a second Show starts the delay again with a fresh window. The notice
 // tab's controls: colours, the focus rule and what each does on the focus.
 #include "common/mainwindowfixture.h"
+#include "core/startupgeometry.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -47,6 +48,9 @@ private slots:
         unloadFrmMessage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(f.endTest(), "no message box is shown");
+        // The screens as the stored options give them, after a test that
+        // tried others.
+        StartupGeometry::SetUpProjectionGeometry();
     }
 
     void cleanupTestCase() { f.tearDown(); }

@@ -3,6 +3,7 @@
 // page; its place kept in Small Screen\Top and Left from Esc to the next
 // Display; the keyboard handed back to the projection; its indicators.
 #include "common/mainwindowfixture.h"
+#include "core/startupgeometry.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -10,6 +11,7 @@
 #include "projection/displaypreview.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
+#include "settings/optionsvalues.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -26,6 +28,8 @@ class TstSmallScreen : public QObject
     Q_OBJECT
     MainWindowFixture f;
     QStringList m_calls;
+    // The slide show's focus link as the main window wired it.
+    std::function<void()> m_ppFocus;
 
     static void forgetPlace()
     {
@@ -35,22 +39,28 @@ class TstSmallScreen : public QObject
 private slots:
     void initTestCase()
     {
+        f.showMonitor = true;
         QVERIFY(f.bringUp());
     }
 
     void init()
     {
         f.beginTest();
-        gShowMonitor = true;
         forgetPlace();
         m_calls.clear();
+        m_ppFocus = LiveLinks::hooks().ppFocus;
         LiveLinks::hooks().ppFocus = [this] { m_calls << QStringLiteral("ppFocus"); };
     }
 
     void cleanup()
     {
+        LiveLinks::hooks().ppFocus = m_ppFocus;
         gPPShowRunning = false;
         QVERIFY2(f.endTest(), "no message box is shown");
+        // The options and the screens as stored, after a test that set
+        // them by hand.
+        LoadOptionValues();
+        StartupGeometry::SetUpProjectionGeometry();
     }
 
     void cleanupTestCase()

@@ -21,8 +21,8 @@ inline bool startShow(MainWindowFixture &f, const QString &title = QStringLitera
     return gPPShowRunning;
 }
 
-// Ends a show still running, stops the show's timers and empties the
-// plan.
+// Ends a show still running, stops the show's timers and clears the
+// plan (Clear Plan).
 inline void endShow(MainWindowFixture &f)
 {
     if (gPresentation)
@@ -32,7 +32,7 @@ inline void endShow(MainWindowFixture &f)
     f.m->Timer5->stop();
     f.m->Timer6->stop();
     if (gDb)
-        gDb->execute(QStringLiteral("Delete from Plan"));
+        f.clearPlan();
 }
 
 } // namespace showfixture

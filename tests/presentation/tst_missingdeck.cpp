@@ -24,7 +24,6 @@ private slots:
     void init()
     {
         f.beginTest();
-        f.rewire(); // Display starts the slide show as the main window does
     }
     void cleanup() { f.boxes->boxes.clear(); QVERIFY(f.endTest()); }
     void cleanupTestCase() { f.tearDown(); }

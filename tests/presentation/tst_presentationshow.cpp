@@ -6,6 +6,7 @@
 #include "deckfixture.h"
 #include "showfixture.h"
 
+#include "core/startupgeometry.h"
 #include "presentation/presentationengine.h"
 #include "presentation/slideexports.h"
 #include "presentation/slidefiles.h"
@@ -63,9 +64,8 @@ private slots:
         if (!m_decks)
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
         f.beginTest();
-        // The show's links as the main window made them (the fixture
-        // clears them before every test).
-        f.rewire();
+        // The show's range, on the deck's own row.
+        QVERIFY(f.moveTo(QStringLiteral("Deck")));
         f.m->txtSlideStart->setText(QStringLiteral("1"));
         f.m->txtSlideEnd->setText(QStringLiteral("4"));
     }
@@ -75,6 +75,10 @@ private slots:
         showfixture::endShow(f);
         f.boxes->boxes.clear();
         f.endTest();
+        // The options and the screens as stored, after a test that chose
+        // or set others.
+        f.chooseShowMonitor(f.showMonitor);
+        StartupGeometry::SetUpProjectionGeometry();
     }
     void cleanupTestCase() { f.tearDown(); }
 
@@ -245,9 +249,9 @@ private slots:
     void smallMonitorAfterDone()
     {
         QFETCH(bool, plan);
-        gShowMonitor = true;
+        f.chooseShowMonitor(true);
         if (plan)
-            f.listPlan({QStringLiteral("Deck"), QStringLiteral("Hymn")});
+            QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Hymn")}));
         QVERIFY(startDeck());
         QVERIFY(frmSmallScreenLoaded());
         f.m->Timer5_Timer();
@@ -342,7 +346,7 @@ private slots:
     // show ends and the entry is on the projection.
     void nextPlanEntryAfterTheShow()
     {
-        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         QVERIFY(startDeck());
         f.m->Live(true);
@@ -359,7 +363,7 @@ private slots:
     void thumbnailsOfANewList()
     {
         f.m->slideThumbnails->clear();
-        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
         QCOMPARE(f.m->slideThumbnails->count(), 2);
         QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
@@ -398,7 +402,7 @@ private slots:
     // it goes on to the next plan entry.
     void walkGoesOnAfterTheShow()
     {
-        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
         for (int i = 0; i < 3 && gPPShowRunning; ++i)
             f.m->UpDown1->stepBy(1);
@@ -430,7 +434,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, z);
         gMouseNav = true;
-        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
         f.m->cmdDone_Click();
         QVERIFY(!gPPShowRunning);
@@ -470,7 +474,7 @@ private slots:
     // running one, whose presentation closes.
     void nextPlanEntryIsAnotherShow()
     {
-        f.listPlan({QStringLiteral("Deck"), QStringLiteral("Spare")});
+        QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Spare")}));
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         QVERIFY(startDeck());
         f.m->Live(true);
@@ -489,7 +493,7 @@ private slots:
     void backAfterTheShow()
     {
         gMouseNav = true;
-        f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")});
+        QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")}));
         f.m->SSTab1->setCurrentIndex(0);
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(Vk::KeyN);
@@ -530,13 +534,13 @@ private slots:
         QString target = QStringLiteral("Deck");
         if (how == QLatin1String("after show")) {
             target = QStringLiteral("Spare");
-            f.listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")});
+            QVERIFY(f.listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")}));
             QVERIFY(startDeck());
             f.m->cmdDone_Click();
             f.key(gKeyNext);
             f.key(gKeyNext);
         } else {
-            f.listPlan({QStringLiteral("Other"), target, QStringLiteral("Hymn")});
+            QVERIFY(f.listPlan({QStringLiteral("Other"), target, QStringLiteral("Hymn")}));
             f.m->SSTab1->setCurrentIndex(0);
             QVERIFY(f.display(QStringLiteral("Other")));
             f.key(gKeyNext);

@@ -72,6 +72,7 @@ private slots:
                 fx.addEntry(db, QStringLiteral("Filler %1").arg(i),
                             {{"Sequence", "1"}, {"Verse1", QStringLiteral("Filler %1").arg(i)}});
         };
+        f.showMonitor = true;
         QVERIFY(f.bringUp());
         if (!m_decks)
             return;
@@ -87,14 +88,11 @@ private slots:
         if (!m_decks)
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
         f.beginTest();
-        f.rewire();
         f.m->txtSlideStart->setText(QStringLiteral("1"));
         f.m->txtSlideEnd->setText(QStringLiteral("4"));
-        gShowMonitor = true;
     }
     void cleanup()
     {
-        gShowMonitor = false;
         showfixture::endShow(f);
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
     }
@@ -127,7 +125,7 @@ private slots:
         QFETCH(bool, photo);
         const QString title = photo ? QStringLiteral("Photo Song") : QStringLiteral("Plain Song");
         if (!plan.isEmpty())
-            f.listPlan(QStringList{QStringLiteral("Deck")} + plan);
+            QVERIFY(f.listPlan(QStringList{QStringLiteral("Deck")} + plan));
         QVERIFY(showfixture::startShow(f));
         QVERIFY(frmSmallScreenLoaded());
         // The small monitor's copy of the slide shown.

@@ -31,8 +31,8 @@ int withDeckShow(const QStringList &plan, const std::function<int(MainWindowFixt
         fx.addEntry(db, QStringLiteral("Deck"), deckfixture::installDeck(fx.folder.path(), QStringLiteral("deck.pptx")));
     };
     return f.runOnce([&] {
-        f.rewire();
-        f.listPlan(plan);
+        if (!f.listPlan(plan))
+            return 3;
         f.m->txtSlideStart->setText(QStringLiteral("1"));
         f.m->txtSlideEnd->setText(QStringLiteral("4"));
         const int result = !showfixture::startShow(f) ? 13 : run(f);

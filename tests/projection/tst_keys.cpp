@@ -27,12 +27,6 @@ namespace {
 constexpr int kBlue = 0xFF0000;
 constexpr int kWhite = 0xFFFFFF;
 
-QString planSource()
-{
-    return QStringLiteral("Select C.*, P.PlanNumber from Plan P inner join Chorus C on C.Ref=P.Ref "
-                          "order by P.PlanNumber");
-}
-
 } // namespace
 
 class TstKeys : public QObject
@@ -40,16 +34,14 @@ class TstKeys : public QObject
     Q_OBJECT
     MainWindowFixture f;
 
-    // The plan of entries "Plan 1" .. "Plan n", listed.
-    void listPlan(int n)
+    // The plan of entries "Plan 1" .. "Plan n", made and listed as the
+    // operator makes it.
+    bool listPlan(int n)
     {
-        gDb->execute(QStringLiteral("Delete from Plan"));
+        QStringList titles;
         for (int i = 1; i <= n; ++i)
-            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"),
-                         {f.refs[QStringLiteral("Plan %1").arg(i)], i});
-        f.m->datPrimaryRS->setRecordSource(planSource());
-        f.m->datPrimaryRS->refresh();
-        gPlanMode = gPlanListed = true;
+            titles << QStringLiteral("Plan %1").arg(i);
+        return f.listPlan(titles);
     }
 
     int currentRef() { return f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(); }
@@ -96,13 +88,12 @@ private slots:
         gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
         f.m->SSTab1->setCurrentIndex(0);
         f.m->StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
-        gDb->execute(QStringLiteral("Delete from Plan"));
     }
 
     void cleanup()
     {
-        gDb->execute(QStringLiteral("Delete from Plan"));
         QVERIFY2(f.endTest(), "no message box is shown");
+        QVERIFY(f.clearPlan());
     }
 
     void cleanupTestCase() { f.tearDown(); }
@@ -308,13 +299,18 @@ private slots:
     void blackOffWithoutPicture()
     {
         QFETCH(bool, video);
-        gVideoBackground = video;
         QVERIFY(f.display(QStringLiteral("Other")));
+        if (video)
+            f.key(Vk::KeyV);
+        QCOMPARE(gVideoBackground, video);
         f.key(Vk::KeyZ);
         QCOMPARE(pixel(5, 5), 0);
         f.key(Vk::KeyZ);
         QCOMPARE(pixel(5, 5), video ? 0x00FF00 : 0);
         QCOMPARE(screen2()->backColor(), video ? 0x00FF00 : screen2State().lOriginalBackColour);
+        if (video)
+            f.key(Vk::KeyV);
+        QVERIFY(!gVideoBackground);
     }
 
     // Moving on while the home page is shown leaves it and shows the new
@@ -322,7 +318,7 @@ private slots:
     void nextEntryLeavesTheHomePage()
     {
         gHomePagePicture = QStringLiteral("Favourites\\Home.png");
-        listPlan(3);
+        QVERIFY(listPlan(3));
         QVERIFY(f.display(QStringLiteral("Plan 1")));
         f.key(Vk::KeyH);
         QVERIFY(gHomePageOn);
@@ -471,7 +467,7 @@ private slots:
     // by moving on, and only there.
     void changedSizeIsStored()
     {
-        listPlan(2);
+        QVERIFY(listPlan(2));
         QVERIFY(f.display(QStringLiteral("Plan 1")));
         f.key(Vk::Add);
         f.key(Vk::KeyN);
@@ -531,7 +527,7 @@ private slots:
     // N and P stop at the plan's ends and show that entry again.
     void planKeysAtTheEnds()
     {
-        listPlan(3);
+        QVERIFY(listPlan(3));
         QVERIFY(f.display(QStringLiteral("Plan 2")));
         f.key(Vk::KeyN);
         QCOMPARE(f.page(), QStringLiteral("Entry 3"));
@@ -577,7 +573,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, shift);
         QFETCH(QString, shown);
-        listPlan(planSize);
+        QVERIFY(listPlan(planSize));
         QVERIFY(f.display(QStringLiteral("Plan 2")));
         f.key(Vk::Down); // the end step clears the text
         const QString before = f.page();
@@ -635,11 +631,7 @@ private slots:
     {
         QFETCH(QString, first);
         QFETCH(QStringList, pages);
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs[first]});
-        gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Plan 2"]});
-        f.m->datPrimaryRS->setRecordSource(planSource());
-        f.m->datPrimaryRS->refresh();
-        gPlanMode = gPlanListed = true;
+        QVERIFY(f.listPlan({first, QStringLiteral("Plan 2")}));
         QVERIFY(f.display(first));
         Screen2 *w = screen2();
         const bool picture = !w->Image1->isHidden();

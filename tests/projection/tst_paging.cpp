@@ -3,6 +3,7 @@
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
 #include "common/mainwindowfixture.h"
+#include "common/listprobe.h"
 
 #include "core/startupsettings.h"
 #include "platform/settingsstore.h"
@@ -10,6 +11,7 @@
 #include "projection/screen2paging.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -29,7 +31,11 @@ private slots:
 
     void init() { f.beginTest(); }
 
-    void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
+    void cleanup()
+    {
+        QVERIFY2(f.endTest(), "no message box is shown");
+        QVERIFY(f.clearPlan());
+    }
 
     void cleanupTestCase()
     {
@@ -83,6 +89,7 @@ private slots:
         f.key(Vk::Return);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         SettingsStore::deleteSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"));
+        StartupSettings::readNavigationKeys();
     }
 
     // Real key presses reach the window's key handler.
@@ -95,6 +102,29 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         QTest::keyClick(screen2(), Qt::Key_Up);
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
+    }
+
+    // Back on the entry shown, the list marks the part on the projection
+    // in green in the entry's boxes; another entry's boxes are all yellow.
+    void listBackOnTheShownEntryMarksItsPart()
+    {
+        const auto marked = [this] {
+            QList<int> green;
+            for (std::size_t i = 0; i < f.m->txtVerse.size(); ++i)
+                if (f.m->txtVerse[i]->palette().color(QPalette::Base) == QColor(0, 255, 0))
+                    green << int(i);
+            return green;
+        };
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        f.key(Vk::Down);
+        f.key(Vk::Down);
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), QStringLiteral("Two"));
+        QCOMPARE(marked(), QList<int>{2});
+        QVERIFY(listprobe::gridTo(f.m, QStringLiteral("Other")));
+        QCOMPARE(marked(), QList<int>{});
+        QVERIFY(listprobe::gridTo(f.m, QStringLiteral("Hymn")));
+        QCOMPARE(marked(), QList<int>{2});
     }
 
     // One page of history within a part; a key during another command is
@@ -212,15 +242,8 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, page);
         QFETCH(int, uses);
-        if (plan) {
-            gDb->execute(QStringLiteral("Delete from Plan"));
-            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 1)"), {f.refs["Hymn"]});
-            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, 2)"), {f.refs["Other"]});
-            f.m->datPrimaryRS->setRecordSource(QStringLiteral("Select C.*, P.PlanNumber from Plan P inner join Chorus C "
-                                                              "on C.Ref=P.Ref order by P.PlanNumber"));
-            f.m->datPrimaryRS->refresh();
-            gPlanMode = gPlanListed = true;
-        }
+        if (plan)
+            QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Other")}));
         QVERIFY(f.display(QStringLiteral("Hymn")));
         for (int i = 0; i < 8; ++i)
             f.key(Vk::Down);
@@ -236,7 +259,6 @@ private slots:
         if (uses)
             QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
         QVERIFY(!gScreenDriven);
-        gDb->execute(QStringLiteral("Delete from Plan"));
     }
 
     // N onto a presentation records the use of the entry left; the time the
@@ -244,15 +266,7 @@ private slots:
     // no second use of it.
     void planStepOverAPresentation()
     {
-        gDb->execute(QStringLiteral("Delete from Plan"));
-        int n = 0;
-        for (const char *title : {"Hymn", "Slides", "Other"})
-            gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) values (?, ?)"),
-                         {f.refs[QString::fromLatin1(title)], ++n});
-        f.m->datPrimaryRS->setRecordSource(QStringLiteral("Select C.*, P.PlanNumber from Plan P inner join Chorus C "
-                                                          "on C.Ref=P.Ref order by P.PlanNumber"));
-        f.m->datPrimaryRS->refresh();
-        gPlanMode = gPlanListed = true;
+        QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Slides"), QStringLiteral("Other")}));
         gNoPowerPoint = true;
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
@@ -270,7 +284,6 @@ private slots:
         QCOMPARE(gShownRef, f.refs["Other"]);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
         QCOMPARE(int(gUseCount), 1);
-        gDb->execute(QStringLiteral("Delete from Plan"));
     }
 
     // A notice turns its pages every Defaults\AutoPage seconds, starts again

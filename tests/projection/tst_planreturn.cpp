@@ -53,17 +53,13 @@ private slots:
     void init()
     {
         f.beginTest();
-        f.rewire();
-        gDb->execute(QStringLiteral("Delete from Plan"));
     }
 
     void cleanup()
     {
-        gDb->execute(QStringLiteral("Delete from Plan"));
-        gPlanMode = gPlanListed = false;
         f.m->txtSearch->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
-        LiveLinks::hooks() = LiveLinks::Hooks{};
+        QVERIFY(f.clearPlan());
     }
 
     void cleanupTestCase() { f.tearDown(); }

@@ -64,7 +64,7 @@ int runChild(QSize projector)
     f.moreEntries = [](MainWindowFixture &fx, const QString &db) {
         // View 1 as a new database has it: 5% in, 90% x 83%.
         fixtures::exec(db,
-                       QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", Justify, Font) "
+                       QStringLiteral("Replace into Views (View, Picture, Height, Width, Top, \"Left\", Justify, Font) "
                                       "values (1, Null, 83, 90, 5, 5, 2, 16777215)"));
         const int ref = fx.addEntry(db, QStringLiteral("Pictured"),
                                     {{"Sequence", "1C2C"},
@@ -83,7 +83,6 @@ int runChild(QSize projector)
     if (!f.bringUp())
         return 4;
     f.listAll();
-    gShowMonitor = false;
     if (!f.display(QStringLiteral("Pictured")))
         return 5;
     Screen2 *w = screen2();

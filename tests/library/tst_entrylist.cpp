@@ -13,6 +13,7 @@
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
+#include "projection/screen2.h"
 
 #include <QAction>
 #include <QDir>
@@ -285,34 +286,29 @@ private slots:
         gDb->execute(QStringLiteral("Delete from CatList"));
     }
 
-    void projectedEntryScrollsToItsPart()
+    // A passage stops the projection stepping on by itself. (The entry
+    // shown marking its part when the list comes back to it:
+    // tst_paging.)
+    void passageStopsTheProjectionSteppingOn()
     {
-        int adjusted = 0;
-        QList<bool> allowNext;
-        ProjectionLink::hooks().adjustScrollPosition = [&] { ++adjusted; };
-        ProjectionLink::hooks().setAllowNextPage = [&](bool allow) { allowNext << allow; };
-        gShownRef = m_ref["Amazing Grace"];
         gridTo("Border Song");
-        QCOMPARE(adjusted, 0);
-        gridTo("Amazing Grace");
-        QCOMPARE(adjusted, 1);
-        QVERIFY(allowNext.isEmpty());
-        // A passage stops the projection stepping on by itself.
+        screen2()->bAllowNextPage = true;
         gridTo("Psalm 23");
-        QCOMPARE(allowNext, QList<bool>{false});
-        QCOMPARE(adjusted, 1);
-        gShownRef = 0;
-        ProjectionLink::hooks() = {};
+        QVERIFY(!screen2()->bAllowNextPage);
+        unloadScreen2();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void kindModeWhileProjecting()
     {
+        // The projection seen as shown; its link is put back after.
+        const auto wired = ProjectionLink::hooks().visible;
         ProjectionLink::hooks().visible = [] { return true; };
         gDisplayShown = true;
         fx.m->SSTab1->setCurrentIndex(0);
         fx.m->SelectedTab();
         QVERIFY(gDisplayShown);
-        ProjectionLink::hooks() = {};
+        ProjectionLink::hooks().visible = wired;
         fx.m->SelectedTab();
         QVERIFY(!gDisplayShown);
     }

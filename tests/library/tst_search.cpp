@@ -110,10 +110,8 @@ private slots:
     void init()
     {
         fx.boxes->boxes.clear();
-        gPlanMode = gPlanListed = false;
         gPPShowRunning = false;
         gPresentation.reset();
-        fx.m->planListHook = nullptr;
         fx.m->chkSongBook->setChecked(false);
         fx.m->cmdShowAll_Click();
         fx.m->search.sSearchText.clear();
@@ -427,16 +425,22 @@ private slots:
     void escTypedInTheGrid()
     {
         QFETCH(bool, planMode);
-        int planShown = 0;
-        fx.m->planListHook = [&] { ++planShown; };
+        const QStringList plan{QStringLiteral("Amazing Grace"), QStringLiteral("Quoted Peace")};
+        if (planMode)
+            QVERIFY(fx.planByAdding(plan));
         search(QStringLiteral("verse"));
-        gPlanMode = planMode;
+        QCOMPARE(gPlanMode, planMode);
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Escape);
         QCOMPARE(fx.m->txtSearch->text(), QString());
-        QCOMPARE(planShown, planMode ? 1 : 0);
         QCOMPARE(fx.m->Timer1->isActive(), !planMode);
-        if (!planMode) {
+        if (planMode) {
+            // In plan mode the plan is listed again at once.
+            QCOMPARE(titles(), plan);
+            QVERIFY(gPlanListed);
+            QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Service Plan -"));
+            QVERIFY(fx.clearPlan());
+        } else {
             // The empty text lists every entry as a search result.
             fx.m->Timer1_Timer();
             QCOMPARE(titles().size(), m_entries);

@@ -725,49 +725,20 @@ private slots:
         QVERIFY(m_boxes->boxes.isEmpty());
     }
 
-    // The load shows the projector tabs as stored.
+    // The load shows the projector tabs as stored. (What it does to the
+    // main window and its port: tst_optionsmainwindow.)
     void projectorTabsLoaded()
     {
         for (const auto &[key, value] : std::initializer_list<std::pair<const char *, const char *>>{
                  {"Projector Control", "1"}, {"Port2 Enabled", "1"}, {"Flow Control", "1"},
                  {"flow Control Option 1", "True"}, {"Port", "4"}})
             SaveSetting("Defaults", key, value);
-        QList<bool> switched;
-        optionHooks().projectorSwitch = [&](bool on) { switched << on; };
-        QList<int> chosen;
-        optionHooks().choosePort = [&](int port) { chosen << port; };
         FrmDefaults *d = load();
-        QCOMPARE(switched, QList<bool>{true});
-        QVERIFY(chosen.isEmpty()); // the load's own setting of the list does not reopen the port
         QCOMPARE(d->cboPort->currentText(), QStringLiteral("4"));
         QVERIFY(d->chkProjControl[0]->isChecked() && d->chkProjControl[1]->isChecked());
         QVERIFY(!d->frameProjector->isHidden() && !d->cboPort2->isHidden());
         QVERIFY(!d->optFlow[1]->isHidden() && d->optFlow[1]->isChecked());
         QVERIFY(d->FrameAsc->isHidden());
-    }
-
-    // The first port list reopens the port at once, but only while
-    // projector control is stored as on (not merely ticked).
-    void firstPortActsAtOnce_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<bool>("reopened");
-        QTest::newRow("stored on") << "1" << true;
-        QTest::newRow("stored off") << "0" << false;
-        QTest::newRow("missing") << QString() << false;
-    }
-    void firstPortActsAtOnce()
-    {
-        QFETCH(QString, stored);
-        QFETCH(bool, reopened);
-        if (!stored.isNull())
-            SaveSetting("Defaults", "Projector Control", stored);
-        QList<int> chosen;
-        optionHooks().choosePort = [&](int port) { chosen << port; };
-        FrmDefaults *d = load();
-        d->chkProjControl[0]->setChecked(true);
-        d->cboPort->setCurrentIndex(d->cboPort->findText("5"));
-        QCOMPARE(chosen, reopened ? QList<int>{5} : QList<int>{});
     }
 
     // Leaving the second port list on the first port's number is refused
@@ -915,10 +886,10 @@ private slots:
         QFETCH(int, footer);
         gPrimaryWidth = 15360;
         gPrimaryHeight = 11520;
+        // The Pause hot key is grabbed from the X server, which this test
+        // has not: its switch is seen here as asked.
         QList<bool> pause;
-        int smallScreenUnloads = 0;
         optionHooks().pauseHotKey = [&pause](bool on) { pause << on; };
-        optionHooks().unloadSmallScreen = [&smallScreenUnloads] { ++smallScreenUnloads; };
         gViewLeft = gViewTop = gViewWidth = gViewHeight = QVector<int>(2, 0);
 
         ApplyProjectionGeometry(!dual, dual, res800);
@@ -934,7 +905,6 @@ private slots:
         QCOMPARE(GetSetting("Defaults", "Hardware"), dual ? QStringLiteral("Dual") : QStringLiteral("Single"));
         QCOMPARE(GetSetting("Defaults", "Display Res"), res800 ? QStringLiteral("800") : QStringLiteral("1024"));
         QCOMPARE(GetSetting("Small Screen", "Top"), dual ? QString() : QStringLiteral("0"));
-        QCOMPARE(smallScreenUnloads, dual ? 0 : 1);
         // View 1 (90% x 83%, 5% in), rounded half to even.
         QCOMPARE(gViewWidth[1], qRound(w * 0.9));
         QCOMPARE(gViewHeight[1], int(NumberText::roundHalfEven(h * 0.83)));

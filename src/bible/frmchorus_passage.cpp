@@ -11,6 +11,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
+#include "live/livestate.h"
 #include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
@@ -243,7 +244,7 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
     // The first verse.
     if (!ProjectionLink::screen2Visible()) {
         Black();
-        gDisplayShown = false;
+        liveState().displayShown = false;
         txtBibleEndRef->setText(QString::number(node));
     }
     bible.lPos = node;

@@ -3,6 +3,7 @@
 #include "core/frmchorus.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
+#include "live/livestate.h"
 #include "platform/desktophelper.h"
 #include "platform/tabstrip.h"
 #include "platform/twips.h"
@@ -224,9 +225,9 @@ void FrmChorus::Form_Resize()
 
     if (minimised) {
         if (!gPPShowRunning) {
-            if (gDisplayShown && showScreen2Hook)
+            if (liveState().displayShown && showScreen2Hook)
                 showScreen2Hook();
-            if (live && gDisplayShown) {
+            if (live && liveState().displayShown) {
                 // The projection window takes the keyboard while the main
                 // window is down on the task bar.
                 QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -104,8 +105,8 @@ void FrmChorus::mnuOpen_Click()
     }
 
     SaveSetting(QStringLiteral("Database"), QStringLiteral("Current"), chosen);
-    gPlanListed = false;
-    gPlanMode = false;
+    planState().planListed = false;
+    planState().planMode = false;
     // The load opens the chosen database (also when it is the open one).
     datPrimaryRS->close();
     closeDatabases();
@@ -184,8 +185,8 @@ void FrmChorus::mnuSave_Click()
         SaveSetting(QStringLiteral("Database"), QStringLiteral("Current"), destination);
     }
     setWindowTitle(QStringLiteral("Cantiva"));
-    gPlanMode = false;
-    gPlanListed = false;
+    planState().planMode = false;
+    planState().planListed = false;
     unloadFrmSplash();
 }
 

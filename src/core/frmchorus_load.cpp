@@ -4,8 +4,10 @@
 #include "core/dbglobals.h"
 #include "core/connecterror.h"
 #include "core/frmchorus.h"
+#include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
+#include "plan/planstate.h"
 #include "platform/fontfaces.h"
 #include "platform/globalhotkey.h"
 #include "core/frmsplash.h"
@@ -130,8 +132,8 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
                     w.Data2->refresh();
                 }
                 loadProgress(78);
-                gPlanMode = true;
-                gPlanListed = true;
+                planState().planMode = true;
+                planState().planListed = true;
                 gStartupStage = 29;
             } else {
                 w.datPrimaryRS->setRecordSource(choice.recordSource);
@@ -150,7 +152,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             gStartupStage = 33;
             jet::Recordset &rs = w.datPrimaryRS->recordset();
             const int count = rs.hasCurrent() ? rs.recordCount() : 0;
-            w.setListCaption(ListSource::listHeading(w.listCaption(), count, gPlanMode));
+            w.setListCaption(ListSource::listHeading(w.listCaption(), count, planState().planMode));
         },
     };
 }
@@ -364,7 +366,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 gStartupStage = 54;
                 setWindowTitle(QStringLiteral("Cantiva"));
                 QApplication::processEvents();
-                if (gProjectorControl)
+                if (liveState().projectorControl)
                     Timer4->start();
                 loadProgress(98);
             },

@@ -21,7 +21,7 @@ QString categoriesRecordSource(int ref);
 
 struct Choice
 {
-    bool planMode = false;  // sets gPlanMode and gPlanListed when true
+    bool planMode = false;  // sets planState()'s planMode and planListed when true
     QString recordSource;   // the main list's record source
     QString planLabel;      // text of lblPlan
 };

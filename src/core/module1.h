@@ -9,6 +9,9 @@
 //
 // The database objects (workspace, entry and Bible databases, record sets)
 // and the presentation program objects are declared with their own types.
+//
+// The live control's and projector's state is liveState()
+// (live/livestate.h), the service plan's planState() (plan/planstate.h).
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -121,39 +124,11 @@ inline short gPreviewSlides = 0;       // most slide thumbnails shown
 inline QVector<int> gDefaultPlanRefs{0}; // Refs of the default plan items from element 1
 
 // ---------------------------------------------------------------------------
-// Live control and projector
-// ---------------------------------------------------------------------------
-inline bool gDisplayShown = false;     // the projection was shown by Display (or Done of a show)
-inline bool gEndShowOnDisplay = false; // a non-presentation entry was displayed: Display ends a show
-inline bool gProjectorControl = false; // projector control is on
-inline bool gPort2Enabled = false;     // commands also go to the second port
-inline bool gForceF2 = false;          // Esc also sends the F2 on command
-inline bool gPortWasOpen = false;      // the port is to be opened again after reconfiguring
-inline bool gCommsAck = false;         // port 1 received bytes since the last command
-inline std::array<bool, 5> gFKeyState{}; // F2..F4 on-command sent last, by key number 2..4
-// The projector command set: on and off commands of F2, F3 and F4.
-inline std::array<quint8, 16> gF2OnBytes{};
-inline std::array<quint8, 16> gF2OffBytes{};
-inline std::array<quint8, 16> gF3OnBytes{};
-inline std::array<quint8, 16> gF3OffBytes{};
-inline std::array<quint8, 16> gF4OnBytes{};
-inline std::array<quint8, 16> gF4OffBytes{};
-
-// ---------------------------------------------------------------------------
 // Entry editor
 // ---------------------------------------------------------------------------
 inline bool gCancelSave = false;       // the next validation cancels the pending save
 inline QString gOldBCV;                // start and end reference texts saved by Edit
 inline QString gOldBCV2;
-
-// ---------------------------------------------------------------------------
-// Service plan
-// ---------------------------------------------------------------------------
-inline bool gPlanMode = false;         // the list is in service-plan mode
-inline bool gPlanListed = false;       // the grid shows the plan rows in plan order
-inline int gPlanRowRef = 0;            // Ref of the plan row last made current
-inline qint64 gPlanRowId = 0;          // PlanID of that row: an entry planned twice has two
-inline bool gMailAsRTF = false;        // the plan is mailed as rich text
 
 // ---------------------------------------------------------------------------
 // Bible passages

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/module1.h"
+#include "live/livestate.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
@@ -39,13 +40,13 @@ ProjectorSettings readProjectorSettings()
     ProjectorSettings p;
     p.projectorControl =
         SettingsStore::readNumber(Defaults, QStringLiteral("Projector Control"), 0) == 1;
-    gProjectorControl = p.projectorControl;
+    liveState().projectorControl = p.projectorControl;
     if (!p.projectorControl)
         return p;
-    gPortWasOpen = true;
+    liveState().portWasOpen = true;
     p.port2Enabled = SettingsStore::readNumber(Defaults, QStringLiteral("Port2 Enabled"), 0) == 1;
     p.forceF2 = SettingsStore::readNumber(Defaults, QStringLiteral("Force F2"), 0) == 1;
-    gForceF2 = p.forceF2;
+    liveState().forceF2 = p.forceF2;
     p.f2Action = SettingsStore::readText(Defaults, QStringLiteral("F2 Action"));
     p.f3Action = SettingsStore::readText(Defaults, QStringLiteral("F3 Action"));
     p.f4Action = SettingsStore::readText(Defaults, QStringLiteral("F4 Action"));

@@ -19,8 +19,8 @@ struct ScreenMode
 };
 ScreenMode readScreenMode();
 
-// Stage 11: projector control. Sets gProjectorControl; with projector
-// control on also gPortWasOpen and gForceF2. The second port and the
+// Stage 11: projector control. Sets liveState().projectorControl; with
+// projector control on also its portWasOpen and forceF2. The second port and the
 // F2..F4 action captions are read only with projector control on.
 struct ProjectorSettings
 {

@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "library/applytoall.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -143,7 +144,7 @@ void FrmChorus::mnuDeleteSong_Click()
     SetCancel_Update();
     if (!rs.hasCurrent() || rs.recordCount() == 0)
         cmdShowAll_Click();
-    const bool planMode = gPlanMode;
+    const bool planMode = planState().planMode;
     SelectedTab();
     if (planMode) {
         step([&] { datPrimaryRS->recordset().moveLast(); });

@@ -10,6 +10,7 @@
 #include "library/applytoall.h"
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
+#include "live/livestate.h"
 #include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -317,6 +318,6 @@ void FrmChorus::chkOutline_Click()
     }
     if (projected || !gApplyToAll)
         return;
-    gDisplayShown = false;
+    liveState().displayShown = false;
     applyLookToAll(QStringLiteral("Outline"), ticked ? -1 : 0);
 }

@@ -9,6 +9,7 @@
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
 #include "library/listread.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/twips.h"
@@ -182,8 +183,8 @@ void FrmChorus::cmdFiltered_Click()
     // The refresh below makes the list's first row current without a row
     // change of the grid, so that row is not remembered; the rows the
     // operator moves to afterwards are, for Show All to return to.
-    gPlanListed = false;
-    gPlanMode = false;
+    planState().planListed = false;
+    planState().planMode = false;
     entryList.bFavouritesListed = false;
     choice.options = FilterStore::readOptions();
     txtSearch->clear();

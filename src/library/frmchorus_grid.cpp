@@ -6,6 +6,7 @@
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
 #include "library/projectionlink.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
@@ -347,7 +348,7 @@ QString FrmChorus::TDBGrid1_CellTip(const QModelIndex &index)
 
 void FrmChorus::TDBGrid1_OnHeadingClick(int column)
 {
-    if (gPlanMode)
+    if (planState().planMode)
         return;
     // Only the ordering is replaced: the condition, with its literals and
     // bound values, stays as it was.
@@ -499,10 +500,10 @@ void FrmChorus::ChangeColRow()
     FindText();
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
-        if (gPlanListed) {
+        if (planState().planListed) {
             if (rs.hasCurrent()) {
-                gPlanRowRef = rs.value(QStringLiteral("Ref")).toInt();
-                gPlanRowId = rs.fieldIndex(QStringLiteral("PlanID")) >= 0
+                planState().rowRef = rs.value(QStringLiteral("Ref")).toInt();
+                planState().rowId = rs.fieldIndex(QStringLiteral("PlanID")) >= 0
                                  ? rs.value(QStringLiteral("PlanID")).toLongLong()
                                  : 0;
             }

@@ -6,6 +6,8 @@
 #include "library/entrylistmodel.h"
 #include "library/listread.h"
 #include "library/projectionlink.h"
+#include "live/livestate.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -51,8 +53,8 @@ void FrmChorus::cmdShowAll_Click()
     emptySearchBox(this);
     if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::All)))
         return;
-    gPlanMode = false;
-    gPlanListed = false;
+    planState().planMode = false;
+    planState().planListed = false;
     entryList.bFavouritesListed = false;
     dbStep([&] { datPrimaryRS->recordset().moveLast(); });
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
@@ -85,8 +87,8 @@ void FrmChorus::cmdSongBook_Click()
         if (rs.value(QStringLiteral("Ref")).toInt() != entryList.lLastFavouriteRef)
             rs.findFirst(QStringLiteral("C.Ref=?"), {entryList.lLastFavouriteRef});
     });
-    gPlanMode = false;
-    gPlanListed = false;
+    planState().planMode = false;
+    planState().planListed = false;
     entryList.bFavouritesListed = true;
     setListCaption(EntryList::caption(rs.recordCount(), EntryList::captionSuffix(EntryList::Mode::Favourites)));
     TDBGrid1->setFocus();
@@ -108,14 +110,14 @@ void FrmChorus::SelectedTab()
     const int rows = datPrimaryRS->recordset().recordCount();
     cmdShowPreview->setEnabled(!(t == 2 && rows == 0));
     Timer1->stop();
-    gPlanMode = false;
-    gPlanListed = false;
+    planState().planMode = false;
+    planState().planListed = false;
     entryList.bFavouritesListed = false;
     setListCaption(EntryList::caption(rows, EntryList::captionSuffix(*mode)));
     if (ProjectionLink::screen2Visible())
         return;
     TDBGrid1->setFocus();
-    gDisplayShown = false;
+    liveState().displayShown = false;
 }
 
 void FrmChorus::mnuAttention_Click()
@@ -154,8 +156,8 @@ void FrmChorus::mnuNotSung_Click()
         MsgBox(QStringLiteral("None!"), MsgButtons::OK, MsgIcon::Exclamation);
         cmdShowAll_Click();
     }
-    gPlanMode = false;
-    gPlanListed = false;
+    planState().planMode = false;
+    planState().planListed = false;
     entryList.bFavouritesListed = false;
     BusyCursor::setNormal();
     TDBGrid1->setFocus();

@@ -6,6 +6,7 @@
 #include "library/categorystore.h"
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
+#include "live/livestate.h"
 #include "pictures/picturepath.h"
 #include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
@@ -312,7 +313,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     showEntryDetails(*this, rs, current);
 
     if (!ProjectionLink::screen2Visible() && gShowMonitor && gDualScreen) {
-        gDisplayShown = false;
+        liveState().displayShown = false;
         if (gSmallScreenShown)
             ProjectionLink::unloadLabelSequence();
     }

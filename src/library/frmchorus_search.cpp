@@ -3,6 +3,7 @@
 // focus, the Clear button and "Only Search Favourites".
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "plan/planstate.h"
 #include "platform/longwork.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
@@ -139,10 +140,10 @@ void FrmChorus::txtSearch_Change()
         search.bSearchChangedInactive = !text.isEmpty();
         return;
     }
-    gPlanListed = false;
+    planState().planListed = false;
 
     if (text.isEmpty()) {
-        if (gPlanMode) {
+        if (planState().planMode) {
             Timer1->stop();
             if (planListHook)
                 planListHook();

@@ -4,6 +4,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/frmchorus.h"
 #include <QApplication>
+#include "plan/planstate.h"
 #include "platform/twipslabel.h"
 #include "projection/screen2.h"
 #include "projection/frmsmallscreen.h"
@@ -132,7 +133,7 @@ void FrmChorus::DoBibleVerse()
         SelectedTab();
         return;
     }
-    const bool planMode = gPlanMode;
+    const bool planMode = planState().planMode;
     gBibleVerseRequest = true;
     gBibleVerseSetPending = true;
     SSTab1->setCurrentIndex(1);
@@ -149,7 +150,7 @@ void FrmChorus::DoBibleVerse()
     }
     gCancelSave = true;
     if (planMode)
-        gPlanMode = true;
+        planState().planMode = true;
     QApplication::processEvents();
 }
 

@@ -7,6 +7,7 @@
 #include "library/projectionlink.h"
 #include "live/keysatdisplay.h"
 #include "live/livelinks.h"
+#include "live/livestate.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -194,7 +195,7 @@ void FrmChorus::cmdDisplay_Click()
             LiveLinks::runPowerPoint();
         return;
     }
-    gEndShowOnDisplay = true;
+    liveState().endShowOnDisplay = true;
 
     QPointer<Screen2> projection = screen2();
     // The preview's tick still waiting after a move in the list is held
@@ -298,7 +299,7 @@ void FrmChorus::cmdDisplay_Click()
         w->setFocus();
     }
     gBibleVerseRequest = false;
-    gDisplayShown = true;
+    liveState().displayShown = true;
     held.shown(w);
     TimingProbe::mark("display: end");
 }

@@ -4,8 +4,10 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/livestate.h"
 #include "live/projectorports.h"
 #include "live/projectorcommands.h"
+#include "plan/planstate.h"
 #include "platform/commport.h"
 #include "platform/datacontrol.h"
 #include "platform/keystatetracker.h"
@@ -93,7 +95,7 @@ void FrmChorus::setUpHotKeys()
             lblFuncs[0]->setText(QStringLiteral("Comms"));
             lblFuncs[0]->show();
             Timer4->start();
-            gProjectorControl = true;
+            liveState().projectorControl = true;
             step([] { OpenPort(); });
             step([&] {
                 if (!MSComm1->portOpen())
@@ -112,7 +114,7 @@ void FrmChorus::setUpHotKeys()
             step([&] { MSComm1->setPortOpen(false); });
             if (v.port2Enabled)
                 step([&] { MSComm2->setPortOpen(false); });
-            gProjectorControl = false;
+            liveState().projectorControl = false;
             imgComms[0]->hide();
             imgComms[1]->hide();
             lblFuncs[0]->hide();
@@ -199,7 +201,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     step([] { ForceF2On(); });
     step([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
-        if (gPlanListed && !rs.eof()) {
+        if (planState().planListed && !rs.eof()) {
             txtBCV2->setText(gBibleEndText);
             rs.moveNext();
             if (rs.eof()) {
@@ -231,7 +233,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     FlushKeyStates();
     step([&] { SetCancel_Update(); });
     step([&] { cmdRemove_Click(); });
-    if (SSTab1->currentIndex() == 2 && !gPlanListed) {
+    if (SSTab1->currentIndex() == 2 && !planState().planListed) {
         for (QWidget *w : std::initializer_list<QWidget *>{cmdDone, cmdBlack, cmdPause, cmdContinue, UpDown1})
             w->setEnabled(false);
         optManual->setEnabled(true);
@@ -266,7 +268,7 @@ void FrmChorus::NP()
     }
     if (gSmallScreenShown && frmSmallScreenLoaded())
         frmSmallScreen()->lblSlide->hide();
-    if (!gPlanMode)
+    if (!planState().planMode)
         return;
     int key = hotKeys.iHotKeyCode;
     step([&] { screen2()->DoNextSongInSequence(key); });

@@ -3,6 +3,7 @@
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "live/livestate.h"
 #include "platform/settingsstore.h"
 #include "settings/optionsstore.h"
 
@@ -128,8 +129,9 @@ void ConvertOldFunctionKeySettings()
 void ParseFunctionKeyCommands()
 {
     const FunctionKeyTexts &t = gFunctionKeyTexts;
-    std::array<std::array<quint8, 16> *, 3> on = {&gF2OnBytes, &gF3OnBytes, &gF4OnBytes};
-    std::array<std::array<quint8, 16> *, 3> off = {&gF2OffBytes, &gF3OffBytes, &gF4OffBytes};
+    LiveState &live = liveState();
+    std::array<std::array<quint8, 16> *, 3> on = {&live.f2OnBytes, &live.f3OnBytes, &live.f4OnBytes};
+    std::array<std::array<quint8, 16> *, 3> off = {&live.f2OffBytes, &live.f3OffBytes, &live.f4OffBytes};
     for (int i = 0; i < 3; ++i) {
         *on[std::size_t(i)] = ProjectorCommands::parse(t.on[std::size_t(i)]);
         *off[std::size_t(i)] = ProjectorCommands::parse(t.off[std::size_t(i)]);
@@ -144,9 +146,9 @@ void ParseFunctionKeyCommands()
         names[std::size_t(i)]->setText(t.action[std::size_t(i)]);
     for (int i = 0; i < 3; ++i) {
         const int key = i + 2;
-        if ((*on[std::size_t(i)])[0] != 0 && gProjectorControl) {
+        if ((*on[std::size_t(i)])[0] != 0 && liveState().projectorControl) {
             // A key whose on command was the last sent keeps its green lamp.
-            if (!gFKeyState[std::size_t(key)])
+            if (!liveState().fKeyState[std::size_t(key)])
                 m->showKeyLamp(key, false);
             m->showKeyLabels(key, true);
         } else {

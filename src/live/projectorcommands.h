@@ -1,8 +1,8 @@
 #pragma once
 // The projector commands of the function keys F2, F3 and F4: their stored
 // text (two hexadecimal digits a byte, separated by commas), the 16-byte
-// commands parsed from it into the projector command set (gF2OnBytes ..
-// gF4OffBytes), the action names shown beside the keys' lamps, the
+// commands parsed from it into the projector command set (liveState()'s
+// f2OnBytes .. f4OffBytes), the action names shown beside the keys' lamps, the
 // one-time conversion of the older settings layout, and the typing filter
 // and character converter of the options dialog's command boxes.
 //

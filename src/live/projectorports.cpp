@@ -2,6 +2,7 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "platform/commport.h"
 #include "platform/keystatetracker.h"
@@ -63,7 +64,7 @@ void OpenPort()
     try {
         if (p->portOpen()) {
             p->setPortOpen(false);
-            gPortWasOpen = true;
+            liveState().portWasOpen = true;
         }
         p->setCommPort(int(NumberText::leadingNumber(setting(QStringLiteral("Port"), QStringLiteral("1")))));
         p->setDTREnable(true);
@@ -74,13 +75,13 @@ void OpenPort()
                        + p->parityReplace() + QLatin1Char(',')
                        + numberSetting(QStringLiteral("DataBits"), QStringLiteral("7")) + QLatin1Char(',')
                        + numberSetting(QStringLiteral("StopBit"), QStringLiteral("1")));
-        if (!p->portOpen() && gPortWasOpen) {
+        if (!p->portOpen() && liveState().portWasOpen) {
             p->setPortOpen(true);
-            gPortWasOpen = false;
+            liveState().portWasOpen = false;
         }
     } catch (...) {
         logSkipped(std::source_location::current());
-        gProjectorControl = false;
+        liveState().projectorControl = false;
         MsgBox(QStringLiteral("Error opening port.  Check 'Options' for correct port settings."), MsgButtons::OK,
                MsgIcon::Exclamation);
     }
@@ -93,7 +94,7 @@ void OpenSecondPort()
     try {
         if (p->portOpen()) {
             p->setPortOpen(false);
-            gPortWasOpen = true;
+            liveState().portWasOpen = true;
         }
         p->setCommPort(int(NumberText::leadingNumber(setting(QStringLiteral("Port2"), QStringLiteral("3")))));
         p->setDTREnable(true);
@@ -102,11 +103,11 @@ void OpenSecondPort()
         p->setRTSEnable(true);
         p->setSettings(m->MSComm1->settings());
         p->setPortOpen(m->MSComm1->portOpen());
-        gPort2Failed = false;
+        liveState().port2Failed = false;
     } catch (...) {
         logSkipped(std::source_location::current());
-        gPort2Failed = true;
-        gProjectorControl = false;
+        liveState().port2Failed = true;
+        liveState().projectorControl = false;
         MsgBox(QStringLiteral("Error opening second port.  Check 'Options' for correct port settings."),
                MsgButtons::OK, MsgIcon::Exclamation);
     }
@@ -146,12 +147,13 @@ QByteArray commandBytes(const std::array<quint8, 16> &command)
 
 void PollFunctionKeys()
 {
-    if (!gProjectorControl)
+    if (!liveState().projectorControl)
         return;
     FrmChorus *m = frmChorus();
     KeyStateTracker &keys = KeyStateTracker::instance();
-    const std::array<const std::array<quint8, 16> *, 3> on = {&gF2OnBytes, &gF3OnBytes, &gF4OnBytes};
-    const std::array<const std::array<quint8, 16> *, 3> off = {&gF2OffBytes, &gF3OffBytes, &gF4OffBytes};
+    const LiveState &live = liveState();
+    const std::array<const std::array<quint8, 16> *, 3> on = {&live.f2OnBytes, &live.f3OnBytes, &live.f4OnBytes};
+    const std::array<const std::array<quint8, 16> *, 3> off = {&live.f2OffBytes, &live.f3OffBytes, &live.f4OffBytes};
     for (int i = 0; i < 3; ++i) {
         const auto key = std::size_t(i + 2);
         if (keys.asyncKeyState(Vk::F2 + i) == 0)
@@ -160,28 +162,28 @@ void PollFunctionKeys()
         // window), never a projector command.
         if (keys.pressedWithAlt(Vk::F2 + i))
             continue;
-        if ((*on[std::size_t(i)])[0] == 0 || !gProjectorControl)
+        if ((*on[std::size_t(i)])[0] == 0 || !liveState().projectorControl)
             continue;
-        gCommsAck = false;
+        liveState().commsAck = false;
         // Each port toggles on its own: the command it gets follows what it
         // took last, so a port that failed never holds the other back.
         // A command that did not go out is not shown as sent: that port
         // keeps its state; port 1's failure keeps the key's lamp and turns
         // the comms lamp red at once.
-        const bool nowOn = !gFKeyState[key];
+        const bool nowOn = !liveState().fKeyState[key];
         if (writeTo(m->MSComm1, commandBytes(nowOn ? *on[std::size_t(i)] : *off[std::size_t(i)]))) {
-            gFKeyState[key] = nowOn;
+            liveState().fKeyState[key] = nowOn;
             m->showKeyLamp(int(key), nowOn);
         } else {
             m->showComms(false);
         }
         // Port 2 likewise, its failure shown on its own.
-        if (gPort2Enabled) {
-            const bool secondOn = !gFKeyState2[key];
+        if (liveState().port2Enabled) {
+            const bool secondOn = !liveState().fKeyState2[key];
             const bool sent = writeTo(m->MSComm2, commandBytes(secondOn ? *on[std::size_t(i)] : *off[std::size_t(i)]));
             if (sent)
-                gFKeyState2[key] = secondOn;
-            gPort2Failed = !sent;
+                liveState().fKeyState2[key] = secondOn;
+            liveState().port2Failed = !sent;
             m->showPort2();
         }
     }
@@ -189,21 +191,21 @@ void PollFunctionKeys()
 
 void ForceF2On()
 {
-    if (gF2OnBytes[0] == 0 || !gProjectorControl || !gForceF2)
+    if (liveState().f2OnBytes[0] == 0 || !liveState().projectorControl || !liveState().forceF2)
         return;
     FrmChorus *m = frmChorus();
-    const QByteArray bytes = commandBytes(gF2OnBytes);
+    const QByteArray bytes = commandBytes(liveState().f2OnBytes);
     if (writeTo(m->MSComm1, bytes)) {
-        gFKeyState[2] = true;
+        liveState().fKeyState[2] = true;
         m->showKeyLamp(2, true);
     } else {
         m->showComms(false);
     }
-    if (gPort2Enabled) {
+    if (liveState().port2Enabled) {
         const bool sent = writeTo(m->MSComm2, bytes);
         if (sent)
-            gFKeyState2[2] = true;
-        gPort2Failed = !sent;
+            liveState().fKeyState2[2] = true;
+        liveState().port2Failed = !sent;
         m->showPort2();
     }
     BusyWaitSeconds(0.5);
@@ -311,11 +313,11 @@ void FrmChorus::showPort2()
     QLabel *panel = StatusBar1Panel[1];
     if (!panel)
         return;
-    if (!gProjectorControl || !gPort2Enabled) {
+    if (!liveState().projectorControl || !liveState().port2Enabled) {
         panel->clear();
         return;
     }
-    const bool ok = MSComm2->portOpen() && !gPort2Failed;
+    const bool ok = MSComm2->portOpen() && !liveState().port2Failed;
     panel->setText(ok ? QStringLiteral("2nd Port OK") : QStringLiteral("2nd Port: Check Comms!"));
     QPalette p = panel->palette();
     p.setColor(QPalette::WindowText, ok ? QColor(0, 150, 0) : QColor(220, 0, 0));
@@ -324,7 +326,7 @@ void FrmChorus::showPort2()
 
 void FrmChorus::Timer4_Timer()
 {
-    if (!gProjectorControl)
+    if (!liveState().projectorControl)
         return;
     bool cts = false;
     try {
@@ -332,7 +334,7 @@ void FrmChorus::Timer4_Timer()
     } catch (...) {
         logSkipped(std::source_location::current());
     }
-    showComms(cts && gCommsAck);
+    showComms(cts && liveState().commsAck);
     try {
         PollFunctionKeys();
     } catch (...) {
@@ -346,7 +348,7 @@ void FrmChorus::MSComm1_OnComm()
     // Only bytes that came back answer a command; a line change or an
     // error of the port does not.
     if (MSComm1->commEvent() == CommPort::EvReceive)
-        gCommsAck = true;
+        liveState().commsAck = true;
     // The send event waits for the output to drain.
     if (MSComm1->commEvent() == CommPort::EvSend) {
         while (MSComm1->portOpen() && MSComm1->outBufferCount() > 0)

@@ -14,6 +14,7 @@
 #include "plan/planfile.h"
 #include "plan/planloader.h"
 #include "plan/plansave.h"
+#include "plan/planstate.h"
 #include "plan/plantable.h"
 #include "plan/planpassage.h"
 #include "platform/busycursor.h"
@@ -198,7 +199,7 @@ void FrmChorus::cmdPlan_Click()
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
     short p = 0;
-    if (gPlanMode) {
+    if (planState().planMode) {
         dbStep([&] {
             datPrimaryRS->refresh();
             if (rs.hasCurrent())
@@ -217,8 +218,8 @@ void FrmChorus::cmdPlan_Click()
         cmdShowAll_Click();
         return;
     }
-    gPlanMode = true;
-    gPlanListed = true;
+    planState().planMode = true;
+    planState().planListed = true;
     entryList.bFavouritesListed = false;
     setListCaption(EntryList::caption(rows, QStringLiteral(" - Service Plan -")));
     TDBGrid1->setFocus();
@@ -257,8 +258,8 @@ void FrmChorus::cmdClearPlan_Click()
         lblPlan->setText(QStringLiteral(" "));
         txtSearch->clear();
         datPrimaryRS->refresh();
-        gPlanMode = false;
-        gPlanListed = false;
+        planState().planMode = false;
+        planState().planListed = false;
         cmdShowAll_Click();
     } catch (const jet::Error &e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation);
@@ -291,7 +292,7 @@ void FrmChorus::popAddToPlan_Click()
         if (!defaults)
             return;
     }
-    if (gPlanMode) {
+    if (planState().planMode) {
         dbStep([&] { datPrimaryRS->refresh(); });
     } else if (!planWasEmpty) {
         // The entry's row shows its new number.
@@ -395,7 +396,7 @@ void FrmChorus::Timer2_Timer()
         TDBGrid1_OnUpdateDone();
     entryList.bDiscardNextSave = true;
     cmdPlan_Click();
-    if (gPlanListed)
+    if (planState().planListed)
         dbStep([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {k}); });
     plan.bPlanRowsDeleted = false;
     Timer3->start();

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "plan/frmmailserver.h"
 #include "plan/mailsettings.h"
+#include "plan/planstate.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
@@ -69,7 +70,7 @@ void FrmMail::Form_Load()
     const bool plain = GetSetting(MailSettings::kSection, QStringLiteral("RTFtext")) == QLatin1String("Plain");
     optPlainText->setChecked(plain);
     optRTF->setChecked(!plain);
-    gMailAsRTF = !plain;
+    planState().mailAsRTF = !plain;
     CentreForm(this);
 }
 
@@ -112,7 +113,7 @@ void FrmMail::cmdClose_Click()
 {
     const bool rtf = optRTF->isChecked();
     SaveSetting(MailSettings::kSection, QStringLiteral("RTFtext"), rtf ? QStringLiteral("RTF") : QStringLiteral("Plain"));
-    gMailAsRTF = rtf;
+    planState().mailAsRTF = rtf;
     Form_Unload();
     accept();
 }

@@ -7,6 +7,7 @@
 #include "plan/frmmailserver.h"
 #include "plan/mailsettings.h"
 #include "plan/plandocument.h"
+#include "plan/planstate.h"
 #include "plan/plantable.h"
 #include "platform/fontfaces.h"
 #include "platform/busycursor.h"
@@ -776,10 +777,10 @@ void FrmPreview::SendMail()
     if (!single)
         cmdOne_Click();
     const QDate day = today();
-    m.attachmentPath = attachmentPath(day, gMailAsRTF);
+    m.attachmentPath = attachmentPath(day, planState().mailAsRTF);
     m.attachmentName = QFileInfo(m.attachmentPath).fileName();
     QByteArray data;
-    if (gMailAsRTF) {
+    if (planState().mailAsRTF) {
         m.attachmentType = QStringLiteral("application/rtf");
         data = Rtf::write(*RTB->document());
     } else {

@@ -6,6 +6,8 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/livestate.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
 #include "platform/globalhotkey.h"
@@ -392,7 +394,7 @@ void FrmChorus::cmdDone_Click()
         w->activateWindow();
         w->setFocus();
     });
-    gDisplayShown = true;
+    liveState().displayShown = true;
     endSlideShow();
     gPPShowRunning = false;
     LiveLinks::setEscHotKey(false);
@@ -457,7 +459,7 @@ void FrmChorus::Timer5_Timer()
     if (noOpenPresentation() && gPPShowRunning) {
         const bool projectionShown = screen2Loaded() && screen2()->isVisible();
         if (!projectionShown) {
-            gDisplayShown = false;
+            liveState().displayShown = false;
             step([] { LiveLinks::unloadSmallScreen(); });
         }
         gPPShowRunning = false;
@@ -553,7 +555,7 @@ void FrmChorus::PollSlideShowKeys()
         gShowCtrlDown = true;
         return;
     }
-    if ((gShowAltDown || gShowCtrlDown) && gPlanMode) {
+    if ((gShowAltDown || gShowCtrlDown) && planState().planMode) {
         for (int code = Vk::Key0; code <= Vk::Key9; ++code)
             if (JumpFromSlideShow(gShowAltDown ? -code : code))
                 break;
@@ -615,7 +617,7 @@ void FrmChorus::Timer6_Timer()
     if (noOpenPresentation() && !isVisible() && !projectionShown) {
         step([&] { Info1->showTaskBar(); });
         show();
-        gDisplayShown = false;
+        liveState().displayShown = false;
         Timer6->stop();
     }
 }

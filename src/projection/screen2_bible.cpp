@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "plan/planstate.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "projection/projectionbible.h"
@@ -42,7 +43,7 @@ void Screen2::stepToNextVerse(bool endOfPassageRule, bool resizeReference)
         const qsizetype p = shown.indexOf(QStringLiteral(" ("));
         if (p >= 0)
             shown = shown.left(p);
-        if (shown == gBibleEndText && gPlanMode && !bAllowNextPage) {
+        if (shown == gBibleEndText && planState().planMode && !bAllowNextPage) {
             DoNextPage();
             olBibleVerse->setVisible(false);
             return;

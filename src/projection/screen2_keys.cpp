@@ -5,6 +5,8 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/livestate.h"
+#include "plan/planstate.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -355,7 +357,7 @@ void Screen2::planShortcut(int KeyCode, bool alt)
         finish();
         return;
     }
-    gEndShowOnDisplay = true;
+    liveState().endShowOnDisplay = true;
     step([&] { GetNextsong(); });
     gEntryType = Paging::categoryListText();
     if (gEntryType.toUpper() == QLatin1String("NOTICE"))
@@ -603,7 +605,7 @@ void Screen2::keyPlanStep(int &KeyCode)
         gScreenDriven = false;
         return;
     }
-    gEndShowOnDisplay = true;
+    liveState().endShowOnDisplay = true;
     gTextCleared = false;
     gBlackScreen = false;
     if (gMusicVisible && !gHomePageOn)
@@ -640,7 +642,7 @@ void Screen2::keyEscape()
     bAllowNextPage = false;
     LiveLinks::pressRemove();
     LiveLinks::unloadSmallScreen();
-    if (gF2OnBytes[0] != 0 && gProjectorControl && gForceF2) {
+    if (liveState().f2OnBytes[0] != 0 && liveState().projectorControl && liveState().forceF2) {
         LabelSeqNotVisible();
         BusyWaitSeconds(0.1);
         LiveLinks::forceF2On();
@@ -665,7 +667,7 @@ void Screen2::keyEscape()
 
     // The main list is placed for the next Display.
     jet::Recordset &rs = m->datPrimaryRS->recordset();
-    if (gPlanListed && !rs.eof()) {
+    if (planState().planListed && !rs.eof()) {
         step([&] {
             m->txtBCV2->setText(gBibleEndText);
             rs.moveNext();
@@ -674,7 +676,7 @@ void Screen2::keyEscape()
                 rs.moveLast();
             }
         });
-    } else if (gPlanMode) {
+    } else if (planState().planMode) {
         LiveLinks::pressPlan();
         step([&] {
             Paging::backToLastPlanRow(rs);
@@ -697,7 +699,7 @@ void Screen2::keyEscape()
     gResumePos = 0;
     bOutOfSeq = false;
     m->Timer5->stop();
-    gDisplayShown = false;
+    liveState().displayShown = false;
     m->show();
     m->Info1->showTaskBar();
     QCoreApplication::processEvents();

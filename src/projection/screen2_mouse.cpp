@@ -6,6 +6,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/livestate.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
@@ -53,7 +54,7 @@ bool Screen2::moveOnFromFinishedEntry()
             LiveLinks::runPowerPoint();
         return false;
     }
-    gEndShowOnDisplay = true;
+    liveState().endShowOnDisplay = true;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
+#include "plan/planstate.h"
 #include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
@@ -44,18 +45,19 @@ int planNumberOf(int code)
 
 bool Paging::backToLastPlanRow(jet::Recordset &rs)
 {
+    const PlanState &plan = planState();
     const bool hasId = rs.fieldIndex(QStringLiteral("PlanID")) >= 0;
-    const bool there = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gPlanRowRef
-                       && (!hasId || gPlanRowId == 0 || rs.value(QStringLiteral("PlanID")).toLongLong() == gPlanRowId);
+    const bool there = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == plan.rowRef
+                       && (!hasId || plan.rowId == 0 || rs.value(QStringLiteral("PlanID")).toLongLong() == plan.rowId);
     if (there)
         return false;
-    if (hasId && gPlanRowId != 0) {
-        rs.findFirst(QStringLiteral("PlanID=?"), {gPlanRowId});
+    if (hasId && plan.rowId != 0) {
+        rs.findFirst(QStringLiteral("PlanID=?"), {plan.rowId});
         if (!rs.noMatch())
             return true;
     }
     // By the entry's table: the plan's own Ref would make the name ambiguous.
-    rs.findFirst(QStringLiteral("C.Ref=?"), {gPlanRowRef});
+    rs.findFirst(QStringLiteral("C.Ref=?"), {plan.rowRef});
     return true;
 }
 
@@ -79,7 +81,7 @@ void Screen2::SetNextSong(int &KeyCode)
     DefaultButton::set(m->cmdDisplay);
 
     jet::Recordset &rs = m->datPrimaryRS->recordset();
-    if (gPlanListed) {
+    if (planState().planListed) {
         if (gLastBibleRef != 0) {
             m->txtRef->setText(QString::number(gLastBibleRef));
             m->txtBCV2->setText(gBibleEndText);
@@ -119,7 +121,7 @@ void Screen2::SetNextSong(int &KeyCode)
                     rs.findFirst(QStringLiteral("PlanNumber=?"), {oldNumber});
             });
         }
-    } else if (gPlanMode) {
+    } else if (planState().planMode) {
         LiveLinks::pressPlan();
         step([&] {
             if (Paging::backToLastPlanRow(rs)) {

@@ -59,8 +59,8 @@ struct StepBack
 StepBack stepBack(int seqPos, int seqLen, int pageFirstLine, int prevPageStart, bool verseDone, bool textShown);
 
 // Puts the listed plan back on the plan row last made current while it
-// was listed (gPlanRowId), or, when that row is gone, on the first row of
-// its entry (gPlanRowRef). An entry planned twice comes back to the row
+// was listed (planState().rowId), or, when that row is gone, on the first
+// row of its entry (planState().rowRef). An entry planned twice comes back to the row
 // the operator was on, not to its first. False when the list stood there
 // already.
 bool backToLastPlanRow(jet::Recordset &rs);

@@ -4,6 +4,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -130,7 +131,7 @@ void FrmChorus::mnuTopTwenty_Click()
 {
     try {
         DoTheUsesUpdates();
-        gPlanListed = false;
+        planState().planListed = false;
         frmTopTwenty()->exec();
     } catch (...) {
         logSkipped(std::source_location::current());

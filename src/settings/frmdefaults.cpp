@@ -1,6 +1,7 @@
 #include "settings/frmdefaults.h"
 
 #include "core/module1.h"
+#include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "platform/tabstrip.h"
 #include "platform/busycursor.h"
@@ -847,7 +848,7 @@ void FrmDefaults::chkFlow_Click()
 
 void FrmDefaults::chkBeforeESC_Click()
 {
-    gForceF2 = chkBeforeESC->isChecked();
+    liveState().forceF2 = chkBeforeESC->isChecked();
 }
 
 void FrmDefaults::SSTab1_Click()

@@ -7,6 +7,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
+#include "live/livestate.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
@@ -114,12 +115,12 @@ OptionValues LoadOptionValues()
     progress(50);
 
     // Projector switch and ports.
-    v.projectorControl = gProjectorControl = projectorControl();
+    v.projectorControl = liveState().projectorControl = projectorControl();
     if (optionHooks().projectorSwitch)
         step([&] { optionHooks().projectorSwitch(v.projectorControl); });
     v.port2Enabled = port2Enabled();
     if (v.projectorControl)
-        gPort2Enabled = v.port2Enabled;
+        liveState().port2Enabled = v.port2Enabled;
     v.port = OptionLists::pick(OptionLists::kPorts, port(), 1);
     v.port2 = OptionLists::pick(OptionLists::kPorts, port2(), 1);
     v.baud = OptionLists::pick(OptionLists::kBauds, baud(), 1);
@@ -135,7 +136,7 @@ OptionValues LoadOptionValues()
         v.commands[std::size_t((key - 2) * 2 + 1)] = command(key, false);
     }
     progress(55);
-    v.forceF2 = gForceF2 = forceF2();
+    v.forceF2 = liveState().forceF2 = forceF2();
 
     // Default plan items: the hash entries in title order; the ticks
     // follow row numbers. The range lets the title index find the titles
@@ -251,14 +252,14 @@ void ApplyOptionValues(const OptionValues &v)
     // Second port and the projector switch.
     save(QStringLiteral("Port2"), v.port2);
     save(QStringLiteral("Port2 Enabled"), checkText(v.port2Enabled));
-    gPort2Enabled = v.port2Enabled;
+    liveState().port2Enabled = v.port2Enabled;
     save(QStringLiteral("Projector Control"), checkText(v.projectorControl));
     if (h.projectorSwitch)
         step([&] { h.projectorSwitch(v.projectorControl); });
     if (h.keyNames)
         step([&] { h.keyNames(v); });
     save(QStringLiteral("Force F2"), checkText(v.forceF2));
-    gProjectorControl = v.projectorControl;
+    liveState().projectorControl = v.projectorControl;
 
     // Port and command texts.
     save(QStringLiteral("Port"), v.port);
@@ -279,7 +280,7 @@ void ApplyOptionValues(const OptionValues &v)
     if (h.projector)
         step([&] { h.projector(v); });
     if (!v.projectorControl)
-        gProjectorControl = false;
+        liveState().projectorControl = false;
 
     // Backup folder.
     if (v.folderShown && !v.backupDrive.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/programfolder.h"
 
@@ -75,8 +76,8 @@ void resetStartupGlobals()
     gFirstRun = false;
     gFormLoading = false;
     gStartupStage = 0;
-    gPlanMode = false;
-    gPlanListed = false;
+    planState().planMode = false;
+    planState().planListed = false;
     SetProgramFolder(QString());
     BusyCursor::setNormal();
 }

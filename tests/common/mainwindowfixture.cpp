@@ -7,6 +7,8 @@
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
 #include "settings/optionsvalues.h"
+#include "live/livestate.h"
+#include "plan/planstate.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -162,7 +164,7 @@ void MainWindowFixture::resetGlobals()
     gNoPowerPoint = false;
     gBibleLoaded = false;
     gBibleVerseRequest = false;
-    gPlanMode = gPlanListed = false;
+    planState().planMode = planState().planListed = false;
     gKeyNext = Vk::Down;
     gKeyPrev = Vk::Up;
     gAutoPageSecs = 5;
@@ -173,7 +175,7 @@ void MainWindowFixture::resetGlobals()
     gUseDates.clear();
     gResumePos = 0;
     gEntryType.clear();
-    gDisplayShown = false;
+    liveState().displayShown = false;
     screen2State() = Screen2State{};
     LiveLinks::hooks() = LiveLinks::Hooks{};
 }
@@ -221,7 +223,7 @@ bool MainWindowFixture::planByAdding(const QStringList &titles)
         m->popAddToPlan_Click();
     }
     m->cmdPlan_Click();
-    return gPlanMode && gPlanListed && listprobe::titles(m) == titles;
+    return planState().planMode && planState().planListed && listprobe::titles(m) == titles;
 }
 
 void MainWindowFixture::listAll()
@@ -246,7 +248,7 @@ bool MainWindowFixture::clearPlan()
     // kept among the boxes a test checks.
     if (boxes->boxes.size() == before + 1 && boxes->boxes.last().buttons == MsgButtons::YesNo)
         boxes->boxes.removeLast();
-    return PlanTable(*gDb).rowCount() == 0 && !gPlanMode;
+    return PlanTable(*gDb).rowCount() == 0 && !planState().planMode;
 }
 
 bool MainWindowFixture::listPlan(const QStringList &titles)
@@ -349,7 +351,7 @@ void MainWindowFixture::tearDown()
     gSlideShowPaused = true;
     gTimedSlides = false;
     gDualScreen = false;
-    gDisplayShown = false;
+    liveState().displayShown = false;
     gShowTaskBar = false;
     gMainWindowActive = false;
 }

@@ -7,6 +7,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
@@ -91,8 +92,8 @@ private slots:
         FrmChorus *w = load();
         QVERIFY(w->loadSucceeded());
         QCOMPARE(boxes.boxes.size(), 0);
-        QCOMPARE(gPlanMode, planMode);
-        QCOMPARE(gPlanListed, planMode);
+        QCOMPARE(planState().planMode, planMode);
+        QCOMPARE(planState().planListed, planMode);
         QCOMPARE(w->lblPlan->text(), label);
         jet::Recordset &rs = w->datPrimaryRS->recordset();
         if (planMode) {

@@ -3,6 +3,7 @@
 // the open database is never lost or overwritten.
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
+#include "plan/planstate.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -202,13 +203,13 @@ private slots:
         QVERIFY(other.isValid());
         QVERIFY(other.addEntry("Be Thou My Vision", "Irish") > 0);
         m_names << other.path();
-        gPlanMode = true;
+        planState().planMode = true;
         w->mnuOpen_Click();
         QCOMPARE(m_run.fx->boxes->texts(), QStringList());
         QCOMPARE(gDatabasePath, other.path());
         QCOMPARE(titles(), QStringLiteral("Be Thou My Vision"));
         QCOMPARE(GetSetting("Database", "Current"), other.path());
-        QVERIFY(!gPlanMode);
+        QVERIFY(!planState().planMode);
         QVERIFY(gFilterNeedsUpdate);
         QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));

@@ -14,6 +14,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
+#include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -803,7 +804,7 @@ private slots:
         SingleInstance instance(uniqueKey());
         QCOMPARE(Main(instance), -1);
         FrmChorus *w = frmChorus();
-        QVERIFY(gPlanMode);
+        QVERIFY(planState().planMode);
         const QString first = passageFirst ? passage : QStringLiteral("Amazing Grace");
         QCOMPARE(listprobe::currentTitle(w), first);
         QCOMPARE(w->txtTitle->text(), first);

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
+#include "live/livestate.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
@@ -43,9 +44,9 @@ private slots:
     void emptyStoreGivesTheDefaults()
     {
         // Globals start away from their defaults so each reader must set them.
-        gProjectorControl = true;
-        gPortWasOpen = false;
-        gForceF2 = true;
+        liveState().projectorControl = true;
+        liveState().portWasOpen = false;
+        liveState().forceF2 = true;
         gFKeyColour.fill(-1);
         gBackupDrive = QStringLiteral("x");
         gHomePagePicture = QStringLiteral("x");
@@ -63,9 +64,9 @@ private slots:
 
         const ProjectorSettings p = readProjectorSettings();
         QVERIFY(!p.projectorControl);
-        QVERIFY(!gProjectorControl);
-        QVERIFY(!gPortWasOpen);
-        QVERIFY(gForceF2); // not read with projector control off
+        QVERIFY(!liveState().projectorControl);
+        QVERIFY(!liveState().portWasOpen);
+        QVERIFY(liveState().forceF2); // not read with projector control off
 
         QVERIFY(!readSongbookSearch());
 
@@ -170,16 +171,16 @@ private slots:
         put("Defaults", "Port2 Enabled", QStringLiteral("1"));
         put("Defaults", "Force F2", QStringLiteral("True"));
         put("Defaults", "F3 Action", QStringLiteral("Freeze"));
-        gProjectorControl = !on;
-        gPortWasOpen = false;
-        gForceF2 = true;
+        liveState().projectorControl = !on;
+        liveState().portWasOpen = false;
+        liveState().forceF2 = true;
         const ProjectorSettings p = readProjectorSettings();
         QCOMPARE(p.projectorControl, on);
-        QCOMPARE(gProjectorControl, on);
-        QCOMPARE(gPortWasOpen, on);
+        QCOMPARE(liveState().projectorControl, on);
+        QCOMPARE(liveState().portWasOpen, on);
         QCOMPARE(p.port2Enabled, on);
         QVERIFY(!p.forceF2); // "True" read as a number is 0
-        QCOMPARE(gForceF2, !on);
+        QCOMPARE(liveState().forceF2, !on);
         QCOMPARE(p.f2Action, QString());
         QCOMPARE(p.f3Action, on ? QStringLiteral("Freeze") : QString());
     }

@@ -7,6 +7,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "plan/planstate.h"
 #include "presentation/slidefiles.h"
 #include "editor/entrydelete.h"
 #include "platform/datacontrol.h"
@@ -149,7 +150,7 @@ private slots:
         QVERIFY(fx->m->plan.bPlanRowsDeleted);
         fx->m->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Alpha=1", "Echo=2"}));
-        QVERIFY(gPlanListed);
+        QVERIFY(planState().planListed);
         QVERIFY(!fx->m->plan.bPlanRowsDeleted);
     }
 
@@ -175,7 +176,7 @@ private slots:
     {
         openFixture();
         fx->m->cmdPlan_Click();
-        QVERIFY(gPlanMode);
+        QVERIFY(planState().planMode);
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->mnuDeleteSong_Click();

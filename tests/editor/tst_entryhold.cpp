@@ -16,6 +16,7 @@
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 
 #include <QAction>
@@ -269,7 +270,7 @@ private slots:
 
         // The plan is listed, as the operator left it.
         fx.m->cmdPlan_Click();
-        QVERIFY(gPlanMode);
+        QVERIFY(planState().planMode);
         QVERIFY(listprobe::clickRow(fx.m, title));
         QCOMPARE(listprobe::currentTitle(fx.m), title);
         QCOMPARE(fx.m->SSTab1->currentIndex(), tab);

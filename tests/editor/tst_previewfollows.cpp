@@ -254,7 +254,7 @@ private slots:
         if (planned) {
             QVERIFY(m->Timer2->isActive());
             m->Timer2_Timer();
-            QVERIFY(gPlanListed);
+            QVERIFY(planState().planListed);
             QCOMPARE(listprobe::titles(m).size(), 2);
         }
 
@@ -485,3 +485,4 @@ private slots:
 
 QTEST_MAIN(TstPreviewFollows)
 #include "tst_previewfollows.moc"
+#include "plan/planstate.h"

@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 
@@ -89,7 +90,7 @@ private slots:
     void init()
     {
         fx.boxes->boxes.clear();
-        gPlanMode = gPlanListed = false;
+        planState().planMode = planState().planListed = false;
         fx.m->cmdShowAll_Click();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 25);
         fx.m->TDBGrid1->setFocus();
@@ -220,7 +221,7 @@ private slots:
     void noSortInPlanMode()
     {
         const QString before = fx.m->datPrimaryRS->recordSource();
-        gPlanMode = true;
+        planState().planMode = true;
         QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                           headingCentre(2));
         QCOMPARE(fx.m->datPrimaryRS->recordSource(), before);

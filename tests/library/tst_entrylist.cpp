@@ -77,7 +77,7 @@ private slots:
     void init()
     {
         fx.boxes->boxes.clear();
-        gPlanMode = gPlanListed = false;
+        planState().planMode = planState().planListed = false;
         fx.m->cmdShowAll_Click();
     }
 
@@ -121,15 +121,15 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QStringList, expected);
         QFETCH(QString, caption);
-        gPlanMode = gPlanListed = true;
+        planState().planMode = planState().planListed = true;
         listprobe::showList(fx.m, mode);
         QCOMPARE(titles(), expected);
         QCOMPARE(fx.m->listCaption(), caption);
         QCOMPARE(fx.m->TDBGrid1->model()->rowCount(), expected.size());
         QVERIFY(fx.boxes->boxes.isEmpty());
         // Needing attention leaves the plan mode as it was; the others end it.
-        QCOMPARE(gPlanMode, mode == "Attention");
-        QCOMPARE(gPlanListed, mode == "Attention");
+        QCOMPARE(planState().planMode, mode == "Attention");
+        QCOMPARE(planState().planListed, mode == "Attention");
         QCOMPARE(fx.m->entryList.bFavouritesListed, mode == "Favourites");
     }
 
@@ -304,13 +304,13 @@ private slots:
         // The projection seen as shown; its link is put back after.
         const auto wired = ProjectionLink::hooks().visible;
         ProjectionLink::hooks().visible = [] { return true; };
-        gDisplayShown = true;
+        liveState().displayShown = true;
         fx.m->SSTab1->setCurrentIndex(0);
         fx.m->SelectedTab();
-        QVERIFY(gDisplayShown);
+        QVERIFY(liveState().displayShown);
         ProjectionLink::hooks().visible = wired;
         fx.m->SelectedTab();
-        QVERIFY(!gDisplayShown);
+        QVERIFY(!liveState().displayShown);
     }
 
     void pictureOfTheEntry()
@@ -400,3 +400,5 @@ private slots:
 
 QTEST_MAIN(TstEntryList)
 #include "tst_entrylist.moc"
+#include "live/livestate.h"
+#include "plan/planstate.h"

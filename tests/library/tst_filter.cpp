@@ -13,6 +13,7 @@
 #include "library/filteredlist.h"
 #include "library/filterstore.h"
 #include "library/frmfilter.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
@@ -394,13 +395,13 @@ private slots:
         fx.m->chkAuthors->setChecked(boxes.contains('a'));
         fx.m->chkFilterBox_Click();
         fx.m->txtSearch->setText(QStringLiteral("Gra"));
-        gPlanMode = true;
+        planState().planMode = true;
 
         QTest::mouseClick(fx.m->cmdFiltered, Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), titles);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
         QVERIFY(fx.m->txtSearch->text().isEmpty());
-        QVERIFY(!gPlanMode);
+        QVERIFY(!planState().planMode);
         QVERIFY(fx.m->TDBGrid1->hasFocus());
         gFilterAnd = false;
     }

@@ -189,7 +189,7 @@ private slots:
 
     void fourCharactersArmTheDelay()
     {
-        gPlanListed = true;
+        planState().planListed = true;
         fx.m->entryList.bFavouritesListed = true;
         fx.m->txtSearch->setFocus();
         type(QStringLiteral("ama"));
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(fx.m->Timer1->isActive());
         QCOMPARE(fx.m->Timer1->interval(), 400);
         QVERIFY(fx.m->Timer1->isSingleShot());
-        QVERIFY(!gPlanListed);
+        QVERIFY(!planState().planListed);
         QVERIFY(!fx.m->entryList.bFavouritesListed);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
 
@@ -429,7 +429,7 @@ private slots:
         if (planMode)
             QVERIFY(fx.planByAdding(plan));
         search(QStringLiteral("verse"));
-        QCOMPARE(gPlanMode, planMode);
+        QCOMPARE(planState().planMode, planMode);
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Escape);
         QCOMPARE(fx.m->txtSearch->text(), QString());
@@ -437,7 +437,7 @@ private slots:
         if (planMode) {
             // In plan mode the plan is listed again at once.
             QCOMPARE(titles(), plan);
-            QVERIFY(gPlanListed);
+            QVERIFY(planState().planListed);
             QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Service Plan -"));
             QVERIFY(fx.clearPlan());
         } else {
@@ -576,3 +576,4 @@ private slots:
 
 QTEST_MAIN(TstSearch)
 #include "tst_search.moc"
+#include "plan/planstate.h"

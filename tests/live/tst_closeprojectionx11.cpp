@@ -8,6 +8,7 @@
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
+#include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
 #include "platform/commport.h"
@@ -61,10 +62,10 @@ int runClose(MainWindowFixture &f, const QString &how)
     if (!waitFor([&] { return QFileInfo::exists(dir.filePath(QStringLiteral("B"))); }, 5000))
         return 11;
     SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A")));
-    gProjectorControl = true;
-    gPortWasOpen = true;
+    liveState().projectorControl = true;
+    liveState().portWasOpen = true;
     OpenPort();
-    if (!gProjectorControl || !m->MSComm1->portOpen())
+    if (!liveState().projectorControl || !m->MSComm1->portOpen())
         return 12;
     for (int i = 0; i < 3; ++i) {
         gFunctionKeyTexts.on[std::size_t(i)] = QStringLiteral("02,49,3%1,03").arg(i);
@@ -95,7 +96,7 @@ int runClose(MainWindowFixture &f, const QString &how)
     // Ended as Esc ends it.
     if (!waitFor([&] { return !screen2Loaded(); }))
         return 17;
-    if (frmSmallScreenLoaded() || gDisplayShown || m->lblLive->isVisible())
+    if (frmSmallScreenLoaded() || liveState().displayShown || m->lblLive->isVisible())
         return 18;
     if (!waitFor([&] { return QApplication::activeWindow() == m && QApplication::focusWidget() == m->TDBGrid1; }))
         return 19;
@@ -106,13 +107,13 @@ int runClose(MainWindowFixture &f, const QString &how)
     }
     if (projector.waitForReadyRead(500) || !projector.readAll().isEmpty())
         return 20;
-    if (gFKeyState[4] || gFKeyState[2])
+    if (liveState().fKeyState[4] || liveState().fKeyState[2])
         return 21;
     // The next Display works as ever.
     if (!f.display(QStringLiteral("Hymn")) || !waitFor([&] { return QApplication::activeWindow() == screen2(); }))
         return 22;
     m->MSComm1->setPortOpen(false);
-    gProjectorControl = false;
+    liveState().projectorControl = false;
     return 0;
 }
 

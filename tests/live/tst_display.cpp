@@ -133,8 +133,8 @@ private slots:
         QVERIFY(f.m->Timer3->isActive());
         QVERIFY(f.m->lblTest2->isHidden());
         QCOMPARE(gShownRef, f.refs["Hymn"]);
-        QVERIFY(gDisplayShown);
-        QVERIFY(gEndShowOnDisplay);
+        QVERIFY(liveState().displayShown);
+        QVERIFY(liveState().endShowOnDisplay);
         QCOMPARE(w->lblCopyright->font().pointSizeF(), 10.0);
         QCOMPARE(w->lblCantiva->font().pointSizeF(), 12.0);
         // Display does not switch LIVE on.
@@ -175,7 +175,7 @@ private slots:
         f.m->cmdDisplay_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screen2Loaded());
-        QVERIFY(!gDisplayShown);
+        QVERIFY(!liveState().displayShown);
         QVERIFY(f.m->isVisible());
         QCOMPARE(gShownRef, 0);
     }
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(gBlackScreen);
         QCOMPARE(int(gUseCount), 0);
         QVERIFY(!screen2Loaded());
-        QVERIFY(!gDisplayShown);
+        QVERIFY(!liveState().displayShown);
     }
 
     // Only a non-empty PowerPointFile makes a presentation: it starts the
@@ -218,7 +218,7 @@ private slots:
         QFETCH(QStringList, calls);
         gNoPowerPoint = noPowerPoint;
         gBlackScreen = true;
-        gEndShowOnDisplay = false;
+        liveState().endShowOnDisplay = false;
         gShownRef = f.refs["Other"];
         gShownSince = QDateTime::currentDateTime().addSecs(-60);
         f.m->lblHome->show();
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(f.m->lblHome->isHidden());
         QVERIFY(!f.m->Timer5->isActive());
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
-        QCOMPARE(gEndShowOnDisplay, !presentation);
+        QCOMPARE(liveState().endShowOnDisplay, !presentation);
         if (!presentation)
             QCOMPARE(MainWindowFixture::page(), QStringLiteral("Slide text"));
     }
@@ -537,3 +537,4 @@ private slots:
 
 QTEST_MAIN(TstDisplay)
 #include "tst_display.moc"
+#include "live/livestate.h"

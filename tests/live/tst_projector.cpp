@@ -5,6 +5,7 @@
 // off command, on port 1 and then port 2, with the stored line settings.
 #include "common/mainwindowfixture.h"
 
+#include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
 #include "platform/commport.h"
@@ -93,13 +94,13 @@ private slots:
         f.beginTest();
         clearDefaults();
         gFunctionKeyTexts = FunctionKeyTexts{};
-        gFKeyState = {};
-        gFKeyState2 = {};
-        gPort2Failed = false;
-        gProjectorControl = true;
-        gPort2Enabled = false;
-        gForceF2 = false;
-        gCommsAck = false;
+        liveState().fKeyState = {};
+        liveState().fKeyState2 = {};
+        liveState().port2Failed = false;
+        liveState().projectorControl = true;
+        liveState().port2Enabled = false;
+        liveState().forceF2 = false;
+        liveState().commsAck = false;
         KeyStateTracker::instance().reset();
     }
 
@@ -107,7 +108,7 @@ private slots:
     {
         f.m->MSComm1->setPortOpen(false);
         f.m->MSComm2->setPortOpen(false);
-        gProjectorControl = false;
+        liveState().projectorControl = false;
         QVERIFY2(f.endTest(), "no message box is shown");
     }
 
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(SettingsStore::getSetting(d, QStringLiteral("F2 on"), QString()), on);
         QCOMPARE(gFunctionKeyTexts.on[0], on);
         QCOMPARE(SettingsStore::getSetting(d, QStringLiteral("Old"), QString()), QStringLiteral("Done"));
-        QCOMPARE(bytes(gF2OnBytes), padded(action.isEmpty() ? "" : "0102"));
+        QCOMPARE(bytes(liveState().f2OnBytes), padded(action.isEmpty() ? "" : "0102"));
         // The old keys stay; a second load converts nothing again.
         SettingsStore::saveSetting(d, QStringLiteral("F2 CommandA"), QStringLiteral("09"));
         LoadFunctionKeySettings();
@@ -212,7 +213,7 @@ private slots:
     {
         gFunctionKeyTexts.action = {QStringLiteral("Lamp"), QStringLiteral("Input"), QStringLiteral("Blank")};
         gFunctionKeyTexts.on = {QStringLiteral("01"), QStringLiteral("00,1B"), QStringLiteral("02")};
-        gFKeyState[4] = true;
+        liveState().fKeyState[4] = true;
         f.m->showKeyLamp(4, true);
         ParseFunctionKeyCommands();
         QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m) && !f.m->imgF2[0]->isVisibleTo(f.m));
@@ -221,7 +222,7 @@ private slots:
         QVERIFY(!f.m->imgF3[0]->isVisibleTo(f.m) && !f.m->imgF3[1]->isVisibleTo(f.m));
         QVERIFY(!f.m->lblFuncsF3->isVisibleTo(f.m));
         QVERIFY(f.m->imgF4[0]->isVisibleTo(f.m) && !f.m->imgF4[1]->isVisibleTo(f.m));
-        gProjectorControl = false;
+        liveState().projectorControl = false;
         ParseFunctionKeyCommands();
         for (QLabel *l : {f.m->imgF2[0], f.m->imgF2[1], f.m->imgF4[0], f.m->imgF4[1], f.m->lblFuncs[2]})
             QVERIFY(!l->isVisibleTo(f.m));
@@ -246,9 +247,9 @@ private slots:
     {
         QTemporaryDir dir;
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("none")));
-        gPortWasOpen = true;
+        liveState().portWasOpen = true;
         OpenPort();
-        QVERIFY(!gProjectorControl);
+        QVERIFY(!liveState().projectorControl);
         QCOMPARE(f.boxes->texts(),
                  QStringList{QStringLiteral("Error opening port.  Check 'Options' for correct port settings.")});
         f.boxes->boxes.clear();
@@ -279,12 +280,12 @@ private slots:
         SettingsStore::saveSetting(d, QStringLiteral("Parity"), QStringLiteral("Even"));
         SettingsStore::saveSetting(d, QStringLiteral("DataBits"), QStringLiteral("7"));
         SettingsStore::saveSetting(d, QStringLiteral("StopBit"), QStringLiteral("2"));
-        gPortWasOpen = true;
+        liveState().portWasOpen = true;
         OpenPort();
-        QVERIFY(gProjectorControl);
+        QVERIFY(liveState().projectorControl);
         QCOMPARE(f.m->MSComm1->settings(), QStringLiteral("19200,E,7,2"));
         QVERIFY(f.m->MSComm1->portOpen());
-        gPort2Enabled = true;
+        liveState().port2Enabled = true;
         OpenSecondPort();
         QVERIFY(f.m->MSComm2->portOpen());
         QCOMPARE(f.m->MSComm2->settings(), QStringLiteral("19200,E,7,2"));
@@ -321,7 +322,7 @@ private slots:
         f.m->Timer4_Timer();
         QCOMPARE(read16(b1), padded("A10DFF"));
         QCOMPARE(read16(b2), padded("A10DFF"));
-        QVERIFY(gFKeyState[2]);
+        QVERIFY(liveState().fKeyState[2]);
         QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m));
         QCOMPARE(port2Shown(), QStringLiteral("green: 2nd Port OK"));
         KeyStateTracker::instance().keyDown(Vk::F2);
@@ -329,7 +330,7 @@ private slots:
         f.m->Timer4_Timer();
         QCOMPARE(read16(b1), padded("B2"));
         QCOMPARE(read16(b2), padded("B2"));
-        QVERIFY(!gFKeyState[2]);
+        QVERIFY(!liveState().fKeyState[2]);
         QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m));
 
         // Nothing from the peer yet: "Check Comms!"; after it answers, OK.
@@ -337,16 +338,16 @@ private slots:
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
         b1.write("x");
         b1.waitForBytesWritten(1000);
-        for (int i = 0; i < 50 && !gCommsAck; ++i)
+        for (int i = 0; i < 50 && !liveState().commsAck; ++i)
             QTest::qWait(20);
         f.m->Timer4_Timer();
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Comms OK"));
 
         // Forced F2 on: sent even when F2 is on already.
-        gForceF2 = true;
+        liveState().forceF2 = true;
         ForceF2On();
         QCOMPARE(read16(b1), padded("A10DFF"));
-        QVERIFY(gFKeyState[2]);
+        QVERIFY(liveState().fKeyState[2]);
 
         QCOMPARE(read16(b2), padded("A10DFF"));
 
@@ -356,11 +357,11 @@ private slots:
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
         f.m->Timer4_Timer();
-        QVERIFY(gFKeyState[2]);
+        QVERIFY(liveState().fKeyState[2]);
         QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m));
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
         QCOMPARE(read16(b2), padded("B2"));
-        QVERIFY(!gFKeyState2[2]);
+        QVERIFY(!liveState().fKeyState2[2]);
         QCOMPARE(port2Shown(), QStringLiteral("green: 2nd Port OK"));
 
         // Port 2 gone in turn: its own state says so, port 1's lamps stay
@@ -371,11 +372,11 @@ private slots:
         KeyStateTracker::instance().keyUp(Vk::F2);
         f.m->Timer4_Timer();
         QCOMPARE(read16(b1), padded("B2"));
-        QVERIFY(!gFKeyState[2]);
+        QVERIFY(!liveState().fKeyState[2]);
         QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m));
         QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
         // Without the second port nothing is said about it.
-        gPort2Enabled = false;
+        liveState().port2Enabled = false;
         f.m->Timer4_Timer();
         QCOMPARE(port2Shown(), QString());
 
@@ -399,17 +400,17 @@ private slots:
         QProcess *peer = ptyPair(dir, QStringLiteral("A1"), QStringLiteral("B1"));
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM3"), dir.filePath(QStringLiteral("gone")));
-        gPortWasOpen = true;
+        liveState().portWasOpen = true;
         OpenPort();
         QVERIFY(f.m->MSComm1->portOpen());
-        gPort2Enabled = true;
+        liveState().port2Enabled = true;
         OpenSecondPort();
         QCOMPARE(f.boxes->texts(),
                  QStringList{QStringLiteral("Error opening second port.  Check 'Options' for correct port settings.")});
         f.boxes->boxes.clear();
         QVERIFY(!f.m->MSComm2->portOpen());
         // The options dialog's load puts projector control back on.
-        gProjectorControl = true;
+        liveState().projectorControl = true;
         f.m->Timer4_Timer();
         QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
 
@@ -424,19 +425,19 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             pressF2(f.m);
             QCOMPARE(read16(b1), padded("A1"));
-            QVERIFY(gFKeyState[2]);
+            QVERIFY(liveState().fKeyState[2]);
             QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m) && !f.m->imgF2[1]->isVisibleTo(f.m));
             pressF2(f.m);
             QCOMPARE(read16(b1), padded("B2"));
-            QVERIFY(!gFKeyState[2]);
+            QVERIFY(!liveState().fKeyState[2]);
             QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m) && !f.m->imgF2[0]->isVisibleTo(f.m));
         }
         KeyStateTracker::instance().keyDown(Vk::F4);
         KeyStateTracker::instance().keyUp(Vk::F4);
         f.m->Timer4_Timer();
         QCOMPARE(read16(b1), padded("C4"));
-        QVERIFY(gFKeyState[4]);
-        QVERIFY(!gFKeyState2[2] && !gFKeyState2[4]);
+        QVERIFY(liveState().fKeyState[4]);
+        QVERIFY(!liveState().fKeyState2[2] && !liveState().fKeyState2[4]);
         QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
 
         b1.close();
@@ -454,7 +455,7 @@ private slots:
         QProcess *peer = ptyPair(dir, QStringLiteral("A1"), QStringLiteral("B1"));
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
         SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Flow Control"), QStringLiteral("0"));
-        gPortWasOpen = true;
+        liveState().portWasOpen = true;
         OpenPort();
         QVERIFY(f.m->MSComm1->portOpen());
         f.m->MSComm1->setDTREnable(false);
@@ -462,7 +463,7 @@ private slots:
         f.m->MSComm1->setDTREnable(true);
         QTest::qWait(50);
         f.m->Timer4_Timer();
-        QVERIFY(!gCommsAck);
+        QVERIFY(!liveState().commsAck);
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
         QVERIFY(f.m->imgComms[0]->isVisibleTo(f.m) && !f.m->imgComms[1]->isVisibleTo(f.m));
 
@@ -471,7 +472,7 @@ private slots:
         QVERIFY(b1.open(QIODevice::ReadWrite));
         b1.write("ok");
         QVERIFY(b1.waitForBytesWritten(1000));
-        for (int i = 0; i < 50 && !gCommsAck; ++i)
+        for (int i = 0; i < 50 && !liveState().commsAck; ++i)
             QTest::qWait(20);
         f.m->Timer4_Timer();
         QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Comms OK"));

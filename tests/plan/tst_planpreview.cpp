@@ -10,6 +10,7 @@
 #include "plan/frmmailserver.h"
 #include "plan/frmpreview.h"
 #include "plan/plandocument.h"
+#include "plan/planstate.h"
 #include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
@@ -404,7 +405,7 @@ private slots:
         QCOMPARE(GetSetting(QStringLiteral("Email"), QStringLiteral("RTFtext")), QStringLiteral("Plain"));
         FrmMail again;
         QCOMPARE(again.recipients().size(), 10);
-        QVERIFY(!gMailAsRTF);
+        QVERIFY(!planState().mailAsRTF);
     }
 
     // The mail server window keeps what OK accepted and shows it again;

@@ -11,6 +11,7 @@
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
@@ -158,7 +159,7 @@ private slots:
                                              "Right Click on an item then select \"Add to Plan.\""});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(fx.m->lblPlan->text(), QStringLiteral(" "));
-        QVERIFY(!gPlanMode);
+        QVERIFY(!planState().planMode);
         QVERIFY(fx.m->listCaption().endsWith(QStringLiteral(" - All -")));
     }
 
@@ -167,7 +168,7 @@ private slots:
         setPlan({"How Great", "Amazing Grace", "How Great"});
         fx.m->mnuViewSongPlan->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList());
-        QVERIFY(gPlanMode && gPlanListed);
+        QVERIFY(planState().planMode && planState().planListed);
         QCOMPARE(titles(), (QStringList{"How Great", "Amazing Grace", "How Great"}));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 3 ) - Service Plan -"));
     }
@@ -181,7 +182,7 @@ private slots:
         fx.m->popAddToPlan_Click();
         QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nNot named"));
         QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2"}));
-        QVERIFY(gPlanMode);
+        QVERIFY(planState().planMode);
         QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace"}));
 
         // Added again while the plan is listed: a second row at the end.
@@ -250,7 +251,7 @@ private slots:
         fx.m->cmdClearPlan_Click();
         QCOMPARE(plan(), QStringList());
         QCOMPARE(fx.m->lblPlan->text(), QStringLiteral(" "));
-        QVERIFY(!gPlanMode && !gPlanListed);
+        QVERIFY(!planState().planMode && !planState().planListed);
         QCOMPARE(titles().size(), 5);
     }
 
@@ -293,7 +294,7 @@ private slots:
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "John 3 verse 16 - 18=2", "Easter Talk=3", "How Great=4",
                                       "Amazing Grace=5"}));
         QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
-        QVERIFY(gPlanMode);
+        QVERIFY(planState().planMode);
         QCOMPARE(titles().size(), 5);
         // Every planned entry looks as it did; the picture gives its view.
         const QString after = entries();
@@ -532,7 +533,7 @@ private slots:
         fx.m->mnuLoadSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), QStringList());
-        QVERIFY(gPlanMode);
+        QVERIFY(planState().planMode);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
         QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nEmpty"));
     }
@@ -549,7 +550,7 @@ private slots:
         QCOMPARE(fx.boxes->texts(), (QStringList{"Bible not loaded!", "No Planned Service!\r\n\r\nTo add to Plan:\r\n"
                                                                  "Right Click on an item then select \"Add to Plan.\""}));
         QCOMPARE(plan(), QStringList());
-        QVERIFY(!gPlanMode);
+        QVERIFY(!planState().planMode);
     }
 };
 

@@ -4,6 +4,7 @@
 // the stepper, a range too large, the end seen at once, Done, and N onto
 // the next plan entry.
 #include "deckfixture.h"
+#include "live/livestate.h"
 #include "showfixture.h"
 
 #include "core/startupgeometry.h"
@@ -233,7 +234,7 @@ private slots:
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(screen2()->isVisible());
         QVERIFY(gBlackScreen);
-        QVERIFY(gDisplayShown);
+        QVERIFY(liveState().displayShown);
         QVERIFY(!f.m->cmdDone->isEnabled());
         QVERIFY(f.m->optTimed->isEnabled());
     }

@@ -425,7 +425,7 @@ private slots:
         QVERIFY(f.m->isVisible());
         QVERIFY(f.m->SSTab1->isVisible());
         QVERIFY(f.m->lblLive->isHidden());
-        QVERIFY(!gDisplayShown);
+        QVERIFY(!liveState().displayShown);
         QCOMPARE(gShownRef, 0);
         QVERIFY(!gScreenDriven);
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Hymn"));
@@ -434,3 +434,4 @@ private slots:
 
 QTEST_MAIN(TstPaging)
 #include "tst_paging.moc"
+#include "live/livestate.h"

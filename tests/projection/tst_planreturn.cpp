@@ -108,11 +108,11 @@ private slots:
         m->txtSearch->setText(typed);
         if (m->Timer1->isActive())
             m->Timer1_Timer();
-        QVERIFY(!gPlanListed);
-        QVERIFY(gPlanMode);
+        QVERIFY(!planState().planListed);
+        QVERIFY(planState().planMode);
 
         f.key(key == QLatin1String("Esc") ? int(Vk::Escape) : int(key.at(0).toLatin1()));
-        QVERIFY(gPlanListed);
+        QVERIFY(planState().planListed);
         QStringList planned{QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Gathering"),
                             QStringLiteral("Sending")};
         if (gone)
@@ -133,3 +133,4 @@ private slots:
 
 QTEST_MAIN(TstPlanReturn)
 #include "tst_planreturn.moc"
+#include "plan/planstate.h"

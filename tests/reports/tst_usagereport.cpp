@@ -9,6 +9,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
@@ -98,7 +99,7 @@ private slots:
         gUseCount = 1;
         gUseRefs = {0, refs["Crown Him"]};
         gUseDates = {QDateTime(), QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
-        gPlanListed = true;
+        planState().planListed = true;
         QStringList seen;
         QString since;
         QTimer::singleShot(0, this, [&] {
@@ -108,7 +109,7 @@ private slots:
             r->cmdOK->click();
         });
         fx.m->mnuTopTwenty_Click();
-        QVERIFY(!gPlanListed);
+        QVERIFY(!planState().planListed);
         QCOMPARE(int(gUseCount), 0);
         // Most used first, equal counts by the later last use; notices,
         // passages, liturgy and presentations never show.

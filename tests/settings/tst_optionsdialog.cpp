@@ -11,6 +11,7 @@
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
+#include "live/livestate.h"
 #include "platform/dbworkspace.h"
 #include "platform/fontfaces.h"
 #include "platform/msgbox.h"
@@ -704,11 +705,11 @@ private slots:
         d->chkFlow->setChecked(false);
         QVERIFY(d->optFlow[0]->isHidden());
 
-        gForceF2 = false;
+        liveState().forceF2 = false;
         d->chkBeforeESC->setChecked(true);
-        QVERIFY(gForceF2);
+        QVERIFY(liveState().forceF2);
         d->chkBeforeESC->setChecked(false);
-        QVERIFY(!gForceF2);
+        QVERIFY(!liveState().forceF2);
 
         d->SSTab1->setCurrentIndex(4);
         QVERIFY(!d->FrameAsc->isHidden() && !d->chkBeforeESC->isHidden());

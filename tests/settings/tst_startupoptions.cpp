@@ -3,6 +3,7 @@
 #include "common/fixtures.h"
 #include "core/module1.h"
 #include "core/startupsettings.h"
+#include "live/livestate.h"
 #include "platform/settingsstore.h"
 #include "settings/startupoptions.h"
 
@@ -32,7 +33,7 @@ private slots:
         QCOMPARE(gStartBible, QStringLiteral("KJV"));
         QVERIFY(!gPPMove);
         QCOMPARE(gPreviewSlides, short(90));
-        QVERIFY(!gProjectorControl && !gPort2Enabled && !gForceF2);
+        QVERIFY(!liveState().projectorControl && !liveState().port2Enabled && !liveState().forceF2);
     }
 
     void storedValues_data()
@@ -49,8 +50,10 @@ private slots:
         QTest::newRow("no Bible at start") << "LoadBible" << "False" << "gLoadBible" << "0";
         QTest::newRow("another Bible") << "Bible" << "WEB" << "gStartBible" << "WEB";
         QTest::newRow("previews below 2") << "Preview Slides" << "0" << "gPreviewSlides" << "2";
-        QTest::newRow("projector control by number") << "Projector Control" << "1" << "gProjectorControl" << "1";
-        QTest::newRow("projector control True is off") << "Projector Control" << "True" << "gProjectorControl" << "0";
+        QTest::newRow("projector control by number")
+            << "Projector Control" << "1" << "liveState().projectorControl" << "1";
+        QTest::newRow("projector control True is off")
+            << "Projector Control" << "True" << "liveState().projectorControl" << "0";
     }
     void storedValues()
     {
@@ -67,7 +70,7 @@ private slots:
             {"gLoadBible", QString::number(gLoadBible)},
             {"gStartBible", gStartBible},
             {"gPreviewSlides", QString::number(gPreviewSlides)},
-            {"gProjectorControl", QString::number(gProjectorControl)},
+            {"liveState().projectorControl", QString::number(liveState().projectorControl)},
         };
         QCOMPARE(globals.value(global), expected);
     }

@@ -1,0 +1,7 @@
+#include "live/livestate.h"
+
+LiveState &liveState()
+{
+    static LiveState state;
+    return state;
+}

@@ -1,0 +1,7 @@
+#include "plan/planstate.h"
+
+PlanState &planState()
+{
+    static PlanState state;
+    return state;
+}

@@ -12,7 +12,9 @@
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/livestate.h"
+#include "live/pausekey.h"
 #include "platform/defaultbutton.h"
+#include "platform/eventhook.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -51,93 +53,48 @@ QString shownLines(const QString &laidOut)
 // The tree's mouse: the button pressed decides whether the next click on a
 // verse ends the passage, and the release on a node is its click, for the
 // right button too.
-class TreeMouse : public QObject
+bool treeMouse(FrmChorus *w, QEvent *event)
 {
-public:
-    explicit TreeMouse(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto *e = static_cast<QMouseEvent *>(event);
-        const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_w->TreeView1_MouseDown(button, ShiftStateFromQt(e->modifiers()));
-            return false;
-        }
-        const QModelIndex index = m_w->TreeView1->indexAt(e->position().toPoint());
-        if (index.isValid() && (button == 1 || button == 2)) {
-            m_w->TreeView1->setCurrentIndex(index);
-            const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
-            QTimer::singleShot(0, m_w, [w = m_w, node] { w->TreeView1_NodeClick(node); });
-        }
+    auto *e = static_cast<QMouseEvent *>(event);
+    const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+    if (event->type() == QEvent::MouseButtonPress) {
+        w->TreeView1_MouseDown(button, ShiftStateFromQt(e->modifiers()));
         return false;
     }
-
-private:
-    FrmChorus *m_w;
-};
-
-// Pause typed into the search box hands the keyboard back.
-class PauseHandsKeysBack : public QObject
-{
-public:
-    explicit PauseHandsKeysBack(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Pause) {
-            m_w->UnPause();
-            return true;
-        }
-        return false;
+    const QModelIndex index = w->TreeView1->indexAt(e->position().toPoint());
+    if (index.isValid() && (button == 1 || button == 2)) {
+        w->TreeView1->setCurrentIndex(index);
+        const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
+        QTimer::singleShot(0, w, [w, node] { w->TreeView1_NodeClick(node); });
     }
-
-private:
-    FrmChorus *m_w;
-};
+    return false;
+}
 
 // The reference box: typed characters go to the reference typing and never
 // into the box; Pause hands the keyboard back; a double click empties it.
-class ReferenceBox : public QObject
+bool referenceBox(FrmChorus *w, PauseKeyFilter *pause, QEvent *event)
 {
-public:
-    explicit ReferenceBox(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto *e = static_cast<QKeyEvent *>(event);
-            if (e->key() == Qt::Key_Pause) {
-                m_w->UnPause();
-                return true;
-            }
-            const QString text = e->text();
-            if (text.size() != 1 || (text.at(0).unicode() < 32 && text.at(0).unicode() != 8))
-                return false;
-            int k = text.at(0).unicode();
-            m_w->txtSetBible_KeyPress(k);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (pause->take(event))
             return true;
-        }
-        case QEvent::MouseButtonDblClick:
-            m_w->txtSetBible->clear();
-            return true;
-        case QEvent::FocusIn:
-            m_w->txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.size() != 1 || (text.at(0).unicode() < 32 && text.at(0).unicode() != 8))
             return false;
-        default:
-            return false;
-        }
+        int k = text.at(0).unicode();
+        w->txtSetBible_KeyPress(k);
+        return true;
     }
-
-private:
-    FrmChorus *m_w;
-};
+    case QEvent::MouseButtonDblClick:
+        w->txtSetBible->clear();
+        return true;
+    case QEvent::FocusIn:
+        w->txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
+        return false;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -171,13 +128,18 @@ void FrmChorus::setUpPassageControls()
     connect(cmdLeft, &QPushButton::clicked, this, [this] { cmdLeft_Click(); });
     connect(cmdRight, &QPushButton::clicked, this, [this] { cmdRight_Click(); });
     connect(txtSearchBible, &QLineEdit::textChanged, this, [this] { txtSearchBible_Change(); });
-    txtSearchBible->installEventFilter(new PauseHandsKeysBack(this));
+    // Pause typed into the search or the reference box hands the keyboard
+    // back.
+    auto *pause = new PauseKeyFilter(this, [this] { UnPause(); });
+    pause->watch({txtSearchBible});
 
     txtBCV2->setToolTip(QStringLiteral("Right Click on the verse required"));
     TreeView1->setToolTip(QStringLiteral("Left click to select first verse, Right click for last verse"));
-    TreeView1->viewport()->installEventFilter(new TreeMouse(this));
+    EventHook::install(this, {TreeView1->viewport()}, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
+                       [this](QObject *, QEvent *e) { return treeMouse(this, e); });
     txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
-    txtSetBible->installEventFilter(new ReferenceBox(this));
+    EventHook::install(this, {txtSetBible}, {QEvent::KeyPress, QEvent::MouseButtonDblClick, QEvent::FocusIn},
+                       [this, pause](QObject *, QEvent *e) { return referenceBox(this, pause, e); });
     plugBibleIntoProjection();
     auto endsChanged = [this] {
         if (txtBCV->text().isEmpty() || txtBCV2->text().isEmpty())

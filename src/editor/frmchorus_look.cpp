@@ -15,6 +15,7 @@
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
+#include "platform/eventhook.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
 #include "platform/ownenabled.h"
@@ -60,32 +61,21 @@ int roundedSize(const QString &text)
 }
 
 // Focus of the size box, the font list and the outline box.
-class LookEvents : public QObject
+bool lookFocus(FrmChorus *m, QObject *o, QEvent *e)
 {
-public:
-    explicit LookEvents(FrmChorus *w) : QObject(w), m(w) {}
-
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        const bool in = e->type() == QEvent::FocusIn;
-        if (!in && e->type() != QEvent::FocusOut)
-            return false;
-        if (o == m->txtFontSize) {
-            if (in)
-                m->txtFontSize_GotFocus();
-            else
-                m->txtFontSize_LostFocus();
-        } else if (o == m->lstFonts) {
-            m->look.bFontListFocus = in;
-        } else if (o == m->chkOutline) {
-            m->look.bOutlineFocus = in;
-        }
-        return false;
+    const bool in = e->type() == QEvent::FocusIn;
+    if (o == m->txtFontSize) {
+        if (in)
+            m->txtFontSize_GotFocus();
+        else
+            m->txtFontSize_LostFocus();
+    } else if (o == m->lstFonts) {
+        m->look.bFontListFocus = in;
+    } else if (o == m->chkOutline) {
+        m->look.bOutlineFocus = in;
     }
-
-private:
-    FrmChorus *m;
-};
+    return false;
+}
 
 // Rows written to the whole list while an entry was edited: the list is
 // read again once the edit is over.
@@ -118,9 +108,8 @@ void EditorParts::setUpEntryLook(FrmChorus &w)
     QObject::connect(w.txtFont, &QLineEdit::textChanged, &w, &FrmChorus::txtFont_Change);
     QObject::connect(w.txtFontSize, &QLineEdit::textChanged, &w, &FrmChorus::txtFontSize_Change);
     QObject::connect(w.chkOutline, &QCheckBox::stateChanged, &w, &FrmChorus::chkOutline_Click);
-    auto *events = new LookEvents(&w);
-    for (QWidget *c : std::initializer_list<QWidget *>{w.txtFontSize, w.lstFonts, w.chkOutline})
-        c->installEventFilter(events);
+    EventHook::install(&w, {w.txtFontSize, w.lstFonts, w.chkOutline}, {QEvent::FocusIn, QEvent::FocusOut},
+                       [m = &w](QObject *o, QEvent *e) { return lookFocus(m, o, e); });
 }
 
 void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)

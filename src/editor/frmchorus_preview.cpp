@@ -7,6 +7,7 @@
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "pictures/picturepath.h"
+#include "platform/eventhook.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
@@ -32,23 +33,12 @@ int viewNumber(const QLineEdit *txtView)
 }
 
 // The tip over the picture and the title names the picture.
-class PreviewTips : public QObject
+bool previewTip(FrmChorus *m, QObject *o)
 {
-public:
-    explicit PreviewTips(FrmChorus *w) : QObject(w), m(w) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::ToolTip || e->type() == QEvent::MouseMove) {
-            const QString key = m->lblPictureFile->text();
-            static_cast<QWidget *>(o)->setToolTip(key.isEmpty() ? QString()
-                                                                : QStringLiteral("Background picture is ") + key);
-        }
-        return false;
-    }
-
-private:
-    FrmChorus *m;
-};
+    const QString key = m->lblPictureFile->text();
+    static_cast<QWidget *>(o)->setToolTip(key.isEmpty() ? QString() : QStringLiteral("Background picture is ") + key);
+    return false;
+}
 
 } // namespace
 
@@ -62,11 +52,10 @@ void EditorParts::setUpPreview(FrmChorus &w)
     QFont f = w.lblTest2->font();
     f.setPointSize(12);
     w.lblTest2->setFont(f);
-    auto *tips = new PreviewTips(&w);
-    for (QWidget *c : std::initializer_list<QWidget *>{w.Image1, w.lblTest2}) {
+    for (QWidget *c : std::initializer_list<QWidget *>{w.Image1, w.lblTest2})
         c->setMouseTracking(true);
-        c->installEventFilter(tips);
-    }
+    EventHook::install(&w, {w.Image1, w.lblTest2}, {QEvent::ToolTip, QEvent::MouseMove},
+                       [m = &w](QObject *o, QEvent *) { return previewTip(m, o); });
     QObject::connect(w.Timer3, &QTimer::timeout, &w, &FrmChorus::Timer3_Timer);
 
     w.VScroll1->setRange(0, 76);

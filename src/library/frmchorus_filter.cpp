@@ -12,6 +12,7 @@
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
+#include "platform/eventhook.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -25,32 +26,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-
-namespace {
-
-// The focus reaching View Filter or Edit Categories.
-class FilterFocus : public QObject
-{
-public:
-    explicit FilterFocus(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() != QEvent::FocusIn)
-            return false;
-        if (watched == m_w->cmdViewFilter)
-            m_w->cmdViewFilter_GotFocus();
-        else if (watched == m_w->cmdViewCats)
-            m_w->cmdViewCats_GotFocus();
-        return false;
-    }
-
-private:
-    FrmChorus *m_w;
-};
-
-} // namespace
 
 void FrmChorus::setUpFilterAndCategories()
 {
@@ -102,9 +77,14 @@ void FrmChorus::setUpFilterAndCategories()
     connect(mnuEditCategories, &QAction::triggered, this, [this] { mnuEditCategories_Click(); });
     connect(popEditCategories, &QAction::triggered, this, [this] { popEditCategories_Click(); });
 
-    auto *focus = new FilterFocus(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdViewFilter, cmdViewCats})
-        w->installEventFilter(focus);
+    // The focus reaching View Filter or Edit Categories.
+    EventHook::install(this, {cmdViewFilter, cmdViewCats}, {QEvent::FocusIn}, [this](QObject *watched, QEvent *) {
+        if (watched == cmdViewFilter)
+            cmdViewFilter_GotFocus();
+        else if (watched == cmdViewCats)
+            cmdViewCats_GotFocus();
+        return false;
+    });
 }
 
 // ---- the filter dialog ------------------------------------------------------

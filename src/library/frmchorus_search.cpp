@@ -13,6 +13,7 @@
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
 #include "platform/datacontrol.h"
+#include "platform/eventhook.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
@@ -33,59 +34,47 @@
 
 namespace {
 
-// Runs the search box's key and focus handlers.
-class SearchBoxEvents : public QObject
+// Runs the search box's key and focus handlers. `inFocus` is set while the
+// box itself takes a focus.
+bool searchBoxEvent(FrmChorus *w, bool &inFocus, QEvent *event)
 {
-public:
-    explicit SearchBoxEvents(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_w->txtSearch)
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // The box takes the focus first (a Tab into it selects its text),
+        // then the handler puts the caret at the end.
+        if (inFocus)
             return false;
-        switch (event->type()) {
-        case QEvent::FocusIn: {
-            // The box takes the focus first (a Tab into it selects its
-            // text), then the handler puts the caret at the end.
-            if (m_inFocus)
-                return false;
-            m_inFocus = true;
-            static_cast<QObject *>(m_w->txtSearch)->event(event);
-            m_inFocus = false;
-            m_w->txtSearch_GotFocus();
+        inFocus = true;
+        static_cast<QObject *>(w->txtSearch)->event(event);
+        inFocus = false;
+        w->txtSearch_GotFocus();
+        return true;
+    }
+    case QEvent::ShortcutOverride: {
+        // The Edit menu's Ctrl+A (Add to Favourites) wins over the box's
+        // own select-all: left unaccepted, the shortcut runs.
+        auto *e = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(e->keyCombination());
+        if (w->mnuAddToSongBook && pressed == w->mnuAddToSongBook->shortcut()) {
+            e->ignore();
             return true;
         }
-        case QEvent::ShortcutOverride: {
-            // The Edit menu's Ctrl+A (Add to Favourites) wins over the
-            // box's own select-all: left unaccepted, the shortcut runs.
-            auto *e = static_cast<QKeyEvent *>(event);
-            const QKeySequence pressed(e->keyCombination());
-            if (m_w->mnuAddToSongBook && pressed == m_w->mnuAddToSongBook->shortcut()) {
-                e->ignore();
-                return true;
-            }
-            return false;
-        }
-        case QEvent::KeyPress: {
-            auto *e = static_cast<QKeyEvent *>(event);
-            const bool used = m_w->txtSearch_KeyDown(VirtualKeyFromEvent(e), ShiftStateFromQt(e->modifiers()));
-            if (used)
-                return true;
-            const QString text = e->text();
-            if (text.size() == 1)
-                m_w->txtSearch_KeyPress(text.at(0).unicode());
-            return false;
-        }
-        default:
-            return false;
-        }
+        return false;
     }
-
-private:
-    FrmChorus *m_w;
-    bool m_inFocus = false;
-};
+    case QEvent::KeyPress: {
+        auto *e = static_cast<QKeyEvent *>(event);
+        const bool used = w->txtSearch_KeyDown(VirtualKeyFromEvent(e), ShiftStateFromQt(e->modifiers()));
+        if (used)
+            return true;
+        const QString text = e->text();
+        if (text.size() == 1)
+            w->txtSearch_KeyPress(text.at(0).unicode());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -100,7 +89,10 @@ void FrmChorus::setUpSearchAndFavourites()
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
 
     txtSearch->setMaxLength(std::numeric_limits<int>::max());
-    txtSearch->installEventFilter(new SearchBoxEvents(this));
+    EventHook::install(this, {txtSearch}, {QEvent::FocusIn, QEvent::ShortcutOverride, QEvent::KeyPress},
+                       [this, inFocus = false](QObject *, QEvent *e) mutable {
+                           return searchBoxEvent(this, inFocus, e);
+                       });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     // Also when the load ticks the box from the settings.

@@ -9,6 +9,7 @@
 #include "live/livelinks.h"
 #include "live/livestate.h"
 #include "platform/defaultbutton.h"
+#include "platform/eventhook.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/outlinehost.h"
@@ -43,87 +44,48 @@
 
 namespace {
 
-// The main window's events for the Display button's default role, the
-// indicator labels and the status bar.
-class DisplayAndLiveEvents : public QObject
+// Enter that no control of the window took presses the button that has the
+// focus, else the default button: Enter on a focused Favourites button
+// lists the favourites rather than putting the entry on the projection.
+bool defaultButtonKey(FrmChorus *w, QKeyEvent *e)
 {
-public:
-    explicit DisplayAndLiveEvents(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (watched == m_w)
-                return defaultButtonKey(static_cast<QKeyEvent *>(event));
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            if (watched == m_w->lblLive) {
-                m_w->lblLive_Click();
-                return true;
-            }
-            if (watched == m_w->lblHome) {
-                m_w->lblHome_Click();
-                return true;
-            }
-            if (event->type() == QEvent::MouseButtonPress && isStatusBar(watched))
-                m_w->StatusBar1_MouseDown();
-            if (event->type() == QEvent::MouseButtonRelease) {
-                for (int i = 1; i < int(m_w->StatusBar1Panel.size()); ++i) {
-                    if (watched == m_w->StatusBar1Panel[std::size_t(i)])
-                        m_w->StatusBar1_PanelClick(i);
-                }
-            }
-            break;
-        case QEvent::MouseMove:
-            if (isStatusBar(watched)) {
-                const auto *me = static_cast<QMouseEvent *>(event);
-                const QPoint p = m_w->StatusBar1->mapFromGlobal(me->globalPosition().toPoint());
-                m_w->StatusBar1_MouseMove(Twips::fromPixelsX(p.x()));
-            }
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool isStatusBar(QObject *o) const
-    {
-        if (o == m_w->StatusBar1)
-            return true;
-        for (QLabel *l : m_w->StatusBar1Panel)
-            if (l && o == l)
-                return true;
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
-    }
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QPushButton *b = DefaultButton::forEnter(w);
+    if (!b)
+        return false;
+    if (b == w->cmdDisplay)
+        w->cmdDisplay_Click();
+    else
+        b->click();
+    return true;
+}
 
-    // Enter that no control of the window took presses the button that has
-    // the focus, else the default button: Enter on a focused Favourites
-    // button lists the favourites rather than putting the entry on the
-    // projection.
-    bool defaultButtonKey(QKeyEvent *e)
-    {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-            return false;
-        if (e->modifiers() & ~Qt::KeypadModifier)
-            return false;
-        QPushButton *b = DefaultButton::forEnter(m_w);
-        if (!b)
-            return false;
-        if (b == m_w->cmdDisplay)
-            m_w->cmdDisplay_Click();
-        else
-            b->click();
-        return true;
+// The status bar's mouse: a press anywhere on it, a click on a panel, and
+// the pointer's place along it.
+bool statusBarMouse(FrmChorus *w, QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        w->StatusBar1_MouseDown();
+        break;
+    case QEvent::MouseButtonRelease:
+        for (int i = 1; i < int(w->StatusBar1Panel.size()); ++i) {
+            if (watched == w->StatusBar1Panel[std::size_t(i)])
+                w->StatusBar1_PanelClick(i);
+        }
+        break;
+    default: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QPoint p = w->StatusBar1->mapFromGlobal(me->globalPosition().toPoint());
+        w->StatusBar1_MouseMove(Twips::fromPixelsX(p.x()));
+        break;
     }
-
-    FrmChorus *m_w;
-};
+    }
+    return false;
+}
 
 } // namespace
 
@@ -145,13 +107,24 @@ void FrmChorus::setUpDisplayAndLive()
     }
     StatusBar1->setMouseTracking(true);
 
-    auto *events = new DisplayAndLiveEvents(this);
-    installEventFilter(events);
-    for (QObject *o : std::initializer_list<QObject *>{lblLive, lblHome, StatusBar1})
-        o->installEventFilter(events);
+    // The Display button's default role, the indicator labels' clicks and
+    // the status bar's mouse.
+    EventHook::install(this, {this}, {QEvent::KeyPress},
+                       [this](QObject *, QEvent *e) { return defaultButtonKey(this, static_cast<QKeyEvent *>(e)); });
+    EventHook::install(this, {lblLive, lblHome},
+                       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick},
+                       [this](QObject *watched, QEvent *) {
+                           if (watched == lblLive)
+                               lblLive_Click();
+                           else
+                               lblHome_Click();
+                           return true;
+                       });
+    EventHook *statusBar = EventHook::install(
+        this, {StatusBar1}, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseMove},
+        [this](QObject *watched, QEvent *e) { return statusBarMouse(this, watched, e); });
     for (QLabel *panel : StatusBar1Panel)
-        if (panel)
-            panel->installEventFilter(events);
+        statusBar->watch({panel});
 }
 
 bool FrmChorus::gridPastLastRow() const

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
+#include "live/pausekey.h"
 #include "live/projectorports.h"
 #include "live/projectorcommands.h"
 #include "plan/planstate.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -38,28 +38,6 @@
 #include <QTimer>
 
 namespace {
-
-// Pause typed into one of the main window's text boxes hands the keys
-// back (UnPause).
-class PauseInBoxes : public QObject
-{
-public:
-    explicit PauseInBoxes(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress
-            && VirtualKeyFromEvent(static_cast<QKeyEvent *>(e)) == Vk::Pause) {
-            m_w->UnPause();
-            return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    FrmChorus *m_w;
-};
 
 bool projectionVisible()
 {
@@ -151,14 +129,12 @@ void FrmChorus::setUpHotKeys()
             imgComms[1]->hide();
         }
     };
-    auto *pause = new PauseInBoxes(this);
-    for (QWidget *box : std::initializer_list<QWidget *>{txtSeconds, txtSequence, txtTitle, txtSlideStart, txtSlideEnd,
-                                                         txtSetBible})
-        if (box)
-            box->installEventFilter(pause);
+    // Pause typed into a text box hands the keys back. The Bible's boxes
+    // have theirs with the Bible's controls.
+    auto *pause = new PauseKeyFilter(this, [this] { UnPause(); });
+    pause->watch({txtSeconds, txtSequence, txtTitle, txtSlideStart, txtSlideEnd});
     for (QWidget *box : txtVerse)
-        if (box)
-            box->installEventFilter(pause);
+        pause->watch({box});
 }
 
 void FrmChorus::VBHotKey1_HotKeyPressed()

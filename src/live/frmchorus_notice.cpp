@@ -4,6 +4,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "platform/eventhook.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
@@ -79,70 +80,59 @@ QWidget *noticeOwner()
     return shownProjection();
 }
 
+// The operator live: a control of the notice tab getting the focus hands
+// the keys back to the main window.
+void focusRule(FrmChorus *m)
+{
+    if (m->lblLive->isVisible())
+        m->Live(false);
+}
+
 // The notice tab's focus handlers. Every control of the tab hands the keys
 // back to the main window when it gets the focus while the operator is
 // live; some then act on their own.
-class NoticeTabEvents : public QObject
+bool noticeTabFocus(FrmChorus *m, QObject *watched, QEvent *event)
 {
-public:
-    explicit NoticeTabEvents(FrmChorus *w) : QObject(w), m_w(w) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        FrmChorus *m = m_w;
-        if (event->type() == QEvent::FocusOut) {
-            if (watched == m->txtMessage[0] || watched == m->txtMessage[1])
-                m->cmdDisplay->setDefault(true);
-            else if (watched == m->txtMessageFontSize && NumberText::leadingNumber(m->txtMessageFontSize->text()) == 0)
-                m->txtMessageFontSize->setText(QStringLiteral("20")); // the sample follows the box
-            return false;
-        }
-        if (event->type() != QEvent::FocusIn)
-            return false;
-        // The window or a menu coming back is no new focus.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        if (watched == m->txtMessage[0] || watched == m->txtMessage[1]) {
-            // Enter types a new line in the notice text.
-            m->cmdDisplay->setDefault(false);
-            focusRule();
-            QTimer::singleShot(0, m, [m] {
-                m->txtMessage[1]->setFocus();
-                m->txtMessage[1]->moveCursor(QTextCursor::End);
-            });
-            return false;
-        }
-        focusRule();
-        if (watched == m->txtMessageFontSize) {
-            QTimer::singleShot(0, m, [m] { m->txtMessageFontSize->setSelection(0, 5); });
-        } else if (watched == m->txtSeconds) {
-            QTimer::singleShot(0, m, [m] { m->txtSeconds->setSelection(0, 2); });
-        } else if (watched == m->cmdRemove) {
-            QTimer::singleShot(0, m, [m] { m->cmdRemove_Click(); });
-        } else if (watched == m->cmdMessageBack || watched == m->cmdMessageFore) {
-            if (m->SSTab1->currentIndex() == 4) {
-                const bool back = watched == m->cmdMessageBack;
-                QTimer::singleShot(0, m, [m, back] { back ? m->cmdMessageBack_Click() : m->cmdMessageFore_Click(); });
-            }
-        } else if (watched == m->OptBottom || watched == m->optTop) {
-            auto *option = static_cast<QRadioButton *>(watched);
-            if (!option->isChecked())
-                option->click();
-        }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m->txtMessage[0] || watched == m->txtMessage[1])
+            m->cmdDisplay->setDefault(true);
+        else if (watched == m->txtMessageFontSize && NumberText::leadingNumber(m->txtMessageFontSize->text()) == 0)
+            m->txtMessageFontSize->setText(QStringLiteral("20")); // the sample follows the box
         return false;
     }
-
-private:
-    void focusRule()
-    {
-        if (m_w->lblLive->isVisible())
-            m_w->Live(false);
+    // The window or a menu coming back is no new focus.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (watched == m->txtMessage[0] || watched == m->txtMessage[1]) {
+        // Enter types a new line in the notice text.
+        m->cmdDisplay->setDefault(false);
+        focusRule(m);
+        QTimer::singleShot(0, m, [m] {
+            m->txtMessage[1]->setFocus();
+            m->txtMessage[1]->moveCursor(QTextCursor::End);
+        });
+        return false;
     }
-
-    FrmChorus *m_w;
-};
+    focusRule(m);
+    if (watched == m->txtMessageFontSize) {
+        QTimer::singleShot(0, m, [m] { m->txtMessageFontSize->setSelection(0, 5); });
+    } else if (watched == m->txtSeconds) {
+        QTimer::singleShot(0, m, [m] { m->txtSeconds->setSelection(0, 2); });
+    } else if (watched == m->cmdRemove) {
+        QTimer::singleShot(0, m, [m] { m->cmdRemove_Click(); });
+    } else if (watched == m->cmdMessageBack || watched == m->cmdMessageFore) {
+        if (m->SSTab1->currentIndex() == 4) {
+            const bool back = watched == m->cmdMessageBack;
+            QTimer::singleShot(0, m, [m, back] { back ? m->cmdMessageBack_Click() : m->cmdMessageFore_Click(); });
+        }
+    } else if (watched == m->OptBottom || watched == m->optTop) {
+        auto *option = static_cast<QRadioButton *>(watched);
+        if (!option->isChecked())
+            option->click();
+    }
+    return false;
+}
 
 // The notice text holds at most 100 characters.
 constexpr int kNoticeLength = 100;
@@ -156,11 +146,11 @@ void FrmChorus::setUpNotices()
     connect(cmdMessageBack, &QPushButton::clicked, this, [this] { cmdMessageBack_Click(); });
     connect(cmdMessageFore, &QPushButton::clicked, this, [this] { cmdMessageFore_Click(); });
     txtMessage[0]->setReadOnly(true);
-    auto *events = new NoticeTabEvents(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtMessage[0], txtMessage[1], lstMessageFonts,
-                                                       txtMessageFontSize, cmdMessageBack, cmdMessageFore, OptBottom,
-                                                       optTop, txtSeconds, cmdNotify, cmdRemove})
-        w->installEventFilter(events);
+    EventHook::install(this,
+                       {txtMessage[0], txtMessage[1], lstMessageFonts, txtMessageFontSize, cmdMessageBack,
+                        cmdMessageFore, OptBottom, optTop, txtSeconds, cmdNotify, cmdRemove},
+                       {QEvent::FocusIn, QEvent::FocusOut},
+                       [this](QObject *watched, QEvent *e) { return noticeTabFocus(this, watched, e); });
     connect(lstMessageFonts, &QComboBox::activated, this, [this] {
         QFont f = txtMessage[0]->font();
         f.setFamily(lstMessageFonts->currentText());

@@ -6,6 +6,7 @@
 
 #include "platform/globalhotkey.h"
 #include "platform/vkeys.h"
+#include "platform/windowmanager.h"
 
 #include <QLineEdit>
 
@@ -83,20 +84,29 @@ private slots:
         QTest::newRow("Bible search") << "txtSearchBible";
         QTest::newRow("Bible reference") << "txtSetBible";
         QTest::newRow("slide start") << "txtSlideStart";
+        QTest::newRow("slide end") << "txtSlideEnd";
+        QTest::newRow("verse") << "txtVerse";
     }
+    // The main window has the keys: Pause typed into a box hands them to
+    // the projection.
     void pauseInATextBox()
     {
         QFETCH(QString, box);
         const QMap<QString, QWidget *> boxes = {
             {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
             {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->txtSearchBible},
-            {"txtSetBible", f.m->txtSetBible},       {"txtSlideStart", f.m->txtSlideStart}};
-        QVERIFY(boxes[box]);
+            {"txtSetBible", f.m->txtSetBible},       {"txtSlideStart", f.m->txtSlideStart},
+            {"txtSlideEnd", f.m->txtSlideEnd},       {"txtVerse", f.m->txtVerse[0]}};
+        QWidget *typedInto = boxes[box];
+        QVERIFY(typedInto);
         QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(screen2()->isVisible());
+        WindowManager::activate(f.m);
+        QTRY_COMPARE(QApplication::activeWindow(), f.m);
+
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Pause, Qt::NoModifier);
-        QVERIFY(QCoreApplication::sendEvent(boxes[box], &press));
-        // UnPause took the key: the box never sees it.
-        QVERIFY(press.isAccepted());
+        QVERIFY(QCoreApplication::sendEvent(typedInto, &press));
+        QTRY_COMPARE(QApplication::activeWindow(), screen2());
     }
 };
 

@@ -8,6 +8,7 @@
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
 #include "common/mainwindowfixture.h"
+#include "plan/planstate.h"
 
 #include "common/listprobe.h"
 #include "editor/previewgeometry.h"
@@ -485,4 +486,3 @@ private slots:
 
 QTEST_MAIN(TstPreviewFollows)
 #include "tst_previewfollows.moc"
-#include "plan/planstate.h"

@@ -2,6 +2,8 @@
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
 #include "common/fixtures.h"
+#include "live/livestate.h"
+#include "plan/planstate.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
@@ -400,5 +402,3 @@ private slots:
 
 QTEST_MAIN(TstEntryList)
 #include "tst_entrylist.moc"
-#include "live/livestate.h"
-#include "plan/planstate.h"

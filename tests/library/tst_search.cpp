@@ -2,6 +2,7 @@
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "common/fixtures.h"
+#include "plan/planstate.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
@@ -576,4 +577,3 @@ private slots:
 
 QTEST_MAIN(TstSearch)
 #include "tst_search.moc"
-#include "plan/planstate.h"

@@ -4,6 +4,7 @@
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
 #include "common/mainwindowfixture.h"
+#include "live/livestate.h"
 #include "core/startupgeometry.h"
 #include "platform/twips.h"
 
@@ -537,4 +538,3 @@ private slots:
 
 QTEST_MAIN(TstDisplay)
 #include "tst_display.moc"
-#include "live/livestate.h"

@@ -3,6 +3,7 @@
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
 #include "common/mainwindowfixture.h"
+#include "live/livestate.h"
 #include "common/listprobe.h"
 
 #include "core/startupsettings.h"
@@ -434,4 +435,3 @@ private slots:
 
 QTEST_MAIN(TstPaging)
 #include "tst_paging.moc"
-#include "live/livestate.h"

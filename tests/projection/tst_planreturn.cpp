@@ -4,6 +4,7 @@
 // puts the list back on that row. An entry planned twice comes back to
 // the row it was shown from, not to its first row in the plan.
 #include "common/mainwindowfixture.h"
+#include "plan/planstate.h"
 
 #include "common/listprobe.h"
 #include "library/entrylistmodel.h"
@@ -133,4 +134,3 @@ private slots:
 
 QTEST_MAIN(TstPlanReturn)
 #include "tst_planreturn.moc"
-#include "plan/planstate.h"

@@ -140,7 +140,6 @@ void FrmChorus::setUpPassageControls()
     txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
     EventHook::install(this, {txtSetBible}, {QEvent::KeyPress, QEvent::MouseButtonDblClick, QEvent::FocusIn},
                        [this, pause](QObject *, QEvent *e) { return referenceBox(this, pause, e); });
-    plugBibleIntoProjection();
     auto endsChanged = [this] {
         if (txtBCV->text().isEmpty() || txtBCV2->text().isEmpty())
             cmdUpdate->setEnabled(false);

@@ -14,6 +14,7 @@
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
 #include "settings/mainwindowoptions.h"
@@ -137,6 +138,7 @@ FrmChorus::FrmChorus()
 
 FrmChorus::~FrmChorus()
 {
+    detachProjectionHost(projectionFace);
     // The controls are destroyed after this body, when the window is no
     // FrmChorus any more, and they still send events and signals while they
     // go: none may reach the window's handlers. The window's event filters
@@ -491,7 +493,10 @@ void FrmChorus::bindEntryControls()
         datPrimaryRS->bind(control, QString::fromLatin1(column));
 }
 
-void FrmChorus::formUnload() {}
+void FrmChorus::formUnload()
+{
+    detachProjectionHost(projectionFace);
+}
 
 FrmChorus *frmChorus() { return FormInstance<FrmChorus>::get(); }
 bool frmChorusLoaded() { return FormInstance<FrmChorus>::loaded(); }

@@ -18,6 +18,7 @@ class EntryListModel;
 class DataControl;
 class DesktopHelper;
 class DisplayPreview;
+class ProjectionHost;
 class KeysAtDisplay;
 class QAction;
 class QCheckBox;
@@ -455,6 +456,8 @@ public:
     void cmdDisplay_KeyDown(int KeyCode, int Shift);
     // Makes the current entry's first page ready once the list rests on it.
     DisplayPreview *displayPreview = nullptr;
+    // What the projection's windows see of this window (live/frmchorus_projectionhost.cpp).
+    ProjectionHost *projectionFace = nullptr;
     // Keys typed after Display was asked for and before the projection
     // has the keyboard go to the projection.
     KeysAtDisplay *keysAtDisplay = nullptr;
@@ -473,9 +476,6 @@ public:
     // Saves the current entry with its boxes as they are (Update pressed
     // from code).
     void cmdUpdate_Click();
-    // Builds the projection's row of sequence letters for the entry shown
-    // (only with the letters on and for an entry that is no Bible passage).
-    void LoadLabelsForSeq();
 
     // --- Notices (live/frmchorus_notice.cpp) ---
     // Show slides the notice of the notice tab in over the projection;

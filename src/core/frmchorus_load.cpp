@@ -1,6 +1,7 @@
 // The main window's load sequence: start-up stages, the connection with
 // its retry point, the options, the list source, the picture folders and
 // the window's place.
+#include "projection/projectionhost.h"
 #include "core/dbglobals.h"
 #include "core/connecterror.h"
 #include "core/frmchorus.h"
@@ -270,6 +271,7 @@ FrmChorus::LoadStep FrmChorus::loadError(int number, const QString &description,
 
 void FrmChorus::formLoad()
 {
+    attachProjectionHost(projectionFace);
     m_loadSucceeded = false;
     Timer1->stop();
 

@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
+#include "live/frmchorus_projectionhost.h"
 #include "live/keysatdisplay.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -96,7 +97,15 @@ void FrmChorus::setUpDisplayAndLive()
     keysAtDisplay = new KeysAtDisplay(this);
     keysAtDisplay->watch(cmdDisplay);
     DefaultButton::set(cmdDisplay);
-    displayPreview = new DisplayPreview(this);
+    projectionFace = makeProjectionHost(*this);
+    displayPreview = new DisplayPreview(*projectionFace);
+    // Every move of the list (a row picked, a search, a list mode, a tab,
+    // a plan step) and every key typed into the search box (a quick find
+    // moves the list) starts the preview's rest again.
+    if (datPrimaryRS)
+        connect(datPrimaryRS, &DataControl::recordChange, displayPreview, &DisplayPreview::listMoved);
+    if (txtSearch)
+        connect(txtSearch, &QLineEdit::textChanged, displayPreview, &DisplayPreview::listMoved);
 
     for (int i = 1; i < int(StatusBar1Panel.size()); ++i) {
         auto *panel = new QLabel(StatusBar1);
@@ -185,7 +194,7 @@ void FrmChorus::cmdDisplay_Click()
     gEntryType = Paging::categoryListText();
     // A projector plugged in at another resolution since the last Display.
     step([] { ProjectionSize::FollowScreens(); });
-    ResetProjectionForEntry(this);
+    ResetProjectionForEntry(txtSequence->text());
     step([] { PositionScreen2(); });
     TimingProbe::mark("display: positioned");
     if (gDualScreen && gShowMonitor)

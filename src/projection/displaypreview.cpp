@@ -1,6 +1,5 @@
 #include "projection/displaypreview.h"
 
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
@@ -16,6 +15,7 @@
 #include "projection/pagefitter.h"
 #include "projection/pagelines.h"
 #include "projection/pagepreview.h"
+#include "projection/projectionhost.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
 #include "projection/screen2.h"
@@ -80,12 +80,13 @@ private:
 
 } // namespace
 
-DisplayPreview::DisplayPreview(FrmChorus *owner)
-    : QObject(owner)
-    , m_owner(owner)
+DisplayPreview::DisplayPreview(ProjectionHost &host)
+    : QObject(host.window())
+    , m_host(host)
+    , m_owner(host.window())
     , m_label(std::make_unique<OutlinePageLabel>())
 {
-    m_control = PagePreview::makeHiddenControl(owner, *m_label);
+    m_control = PagePreview::makeHiddenControl(host.window(), *m_label);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kRestMs);
@@ -94,13 +95,6 @@ DisplayPreview::DisplayPreview(FrmChorus *owner)
     m_stepTimer->setSingleShot(true);
     m_stepTimer->setInterval(0);
     connect(m_stepTimer, &QTimer::timeout, this, &DisplayPreview::step);
-    // Every move of the list (a row picked, a search, a list mode, a tab,
-    // a plan step) and every key typed into the search box (a quick find
-    // moves the list) starts the rest again.
-    if (owner->datPrimaryRS)
-        connect(owner->datPrimaryRS, &DataControl::recordChange, this, &DisplayPreview::listMoved);
-    if (owner->txtSearch)
-        connect(owner->txtSearch, &QLineEdit::textChanged, this, &DisplayPreview::listMoved);
 }
 
 DisplayPreview::~DisplayPreview() = default;
@@ -210,9 +204,9 @@ void DisplayPreview::step()
         // The fonts the window made ahead draws its footers and letters
         // in, one a step.
         if (m_owner && projectionMadeAhead()) {
-            const FrmChorus *m = m_owner;
+            const ProjectionHost::Entry e = m_host.entry();
             if (!FontsAhead::prepare(FormInstance<Screen2>::makeAside(), m_textPoints,
-                                     m->txtCopyright->text() + m->txtKey->text() + m->txtMusic->text(),
+                                     e.copyright + e.musicKey + e.music,
                                      m_nextFont)) {
                 m_stepTimer->start();
                 return;
@@ -240,16 +234,13 @@ void DisplayPreview::step()
 
 bool DisplayPreview::listRests() const
 {
-    const FrmChorus *m = m_owner;
-    if (!(m && m->isVisible() && !gFormLoading && !gStarting && !m->Timer1->isActive() && !LongWork::running()
-          && !m->editor.bAdding && !m->editor.bEditing))
+    if (!(m_owner && !gFormLoading && !gStarting && !LongWork::running() && m_host.atRest()))
         return false;
     // The entry on the projection now needs no preparing: Display lays
     // its page from what its showing left.
     if (gShownRef != 0 && screen2Loaded() && screen2()->isVisible()) {
         try {
-            const jet::Recordset &rs = m->datPrimaryRS->recordset();
-            if (rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gShownRef)
+            if (m_host.hasCurrentRow() && m_host.currentRef() == gShownRef)
                 return false;
         } catch (const jet::Error &) {
             // A row that cannot be read is not the one shown.
@@ -297,24 +288,25 @@ bool DisplayPreview::fitFirstPage()
 {
     m_nextRow = 0;
     m_textPoints = 0;
-    FrmChorus *m = m_owner;
-    if (!m || !m_control)
+    if (!m_owner || !m_control)
         return false;
+    const ProjectionHost &m = m_host;
     // The presentations' tab and a presentation entry start a slide show.
-    if (m->SSTab1->currentIndex() == 2)
+    if (m.tab() == 2)
         return false;
     try {
-        const jet::Recordset &rs = m->datPrimaryRS->recordset();
-        if (!rs.hasCurrent() || !rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())
+        if (!m.hasCurrentRow() || !m.currentPresentationFile().isEmpty())
             return false;
     } catch (const jet::Error &) {
         return false;
     }
     // A passage steps through the Bible.
-    const QString ref = m->txtRef->text();
+    const ProjectionHost::Passage passage = m.passage();
+    const QString &ref = passage.ref;
     const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
-    if (m->bible.lPos != 0 || (gBibleLoaded && hasRef))
+    if (passage.versePos != 0 || (gBibleLoaded && hasRef))
         return false;
+    const ProjectionHost::Entry e = m.entry();
 
     // The background picture, read as Display reads it, on a worker
     // thread (nothing is read when it is kept); and the small monitor's
@@ -322,7 +314,7 @@ bool DisplayPreview::fitFirstPage()
     if (!gVideoBackground) {
         const QSize size(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
         const QSize box = LiveLinks::smallMonitorInUse() ? smallScreenPictureSize() : QSize();
-        ProjectionPicture::readAhead(ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text()), size,
+        ProjectionPicture::readAhead(ProjectionPicture::pathFor(ProgramFolder(), e.pictureFile), size,
                                      box);
     }
 
@@ -331,17 +323,17 @@ bool DisplayPreview::fitFirstPage()
 
     // The look Display gives the page: the entry's view and its region...
     OutlineControl *c = m_control;
-    gShownView = NumberText::leadingWholeNumber(m->txtView->text(), -1);
+    gShownView = NumberText::leadingWholeNumber(e.view, -1);
     c->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
     TextRegions::clampView(TextRegions::regionView(gShownView));
     // ...its size (a size box below 2 shows 40)...
-    if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
+    if (const auto size = TextSize::fromBox(e.sizeBox))
         gScreenFontSize = *size;
     if (gScreenFontSize < 2)
         gScreenFontSize = 40;
     // ...its font...
     if (const outline::FontRef f = c->font()) {
-        f->setName(m->lblTest->font().family());
+        f->setName(e.lookFontFamily);
         f->setItalic(false);
         f->setBold(true);
     }
@@ -349,18 +341,15 @@ bool DisplayPreview::fitFirstPage()
     m_textPoints = TextSize::applied(gScreenFontSize, gFontScale);
     m_label->setFontSize(m_textPoints);
     // ...and its colours and outline.
-    const int foreColour = ProjectionColour::foreColour(m->lblTest);
+    const int foreColour = e.textColour;
     c->setForeColor(outline::OleColor(foreColour));
     c->setBackColor(outline::OleColor(ProjectionColour::outlineColourFor(foreColour)));
     c->setOffset(gOutlineDepth);
-    c->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
+    c->setOutLineShown(e.outline);
 
     // The entry's parts and the first page of its first step.
-    std::array<QString, 10> parts;
-    for (int slot = 0; slot < 10; ++slot)
-        parts[std::size_t(slot)] = PageLines::boxPart(m->txtVerse[std::size_t(slot)]);
-    PageLines::fillTable(parts);
-    const QString sequence = PageLines::sequenceToPlay(m->txtSequence->text());
+    PageLines::fillTable(m.parts());
+    const QString sequence = PageLines::sequenceToPlay(e.sequence);
 
     // The projection shown keeps its fitting's state into the next
     // Display; one loaded again starts without.

@@ -39,10 +39,11 @@
 
 #include <memory>
 
-class FrmChorus;
 class OutlineControl;
 class OutlinePageLabel;
+class ProjectionHost;
 class QTimer;
+class QWidget;
 
 class DisplayPreview final : public QObject
 {
@@ -51,9 +52,10 @@ public:
     // How long the list rests on a row before its first page is made ready.
     static constexpr int kRestMs = 250;
 
-    // The preview of `owner`'s list; its control is a hidden child of the
-    // window.
-    explicit DisplayPreview(FrmChorus *owner);
+    // The preview of the list of the main window `host` shows; its control
+    // is a hidden child of that window. The main window calls listMoved()
+    // at each move of its list and each key typed into its search box.
+    explicit DisplayPreview(ProjectionHost &host);
     ~DisplayPreview() override;
 
     // The list moved or the search text changed: the page is made ready
@@ -107,7 +109,8 @@ private:
     // Ends the steps of a preparation under way, done or not.
     void endSteps();
 
-    QPointer<FrmChorus> m_owner;
+    ProjectionHost &m_host;
+    QPointer<QWidget> m_owner;
     QPointer<OutlineControl> m_control;
     std::unique_ptr<OutlinePageLabel> m_label;
     QTimer *m_timer = nullptr;

@@ -1,18 +1,18 @@
 #include "projection/frmmessage.h"
 
-#include "core/frmchorus.h"
 #include "live/livelinks.h"
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
 
 #include <QLineEdit>
 #include <QTimer>
 
 FrmMessage::FrmMessage()
-    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+    : QWidget(projectionHost() ? projectionHost()->window() : nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , TwipsPlaced(7590, 3330, 3270, 1815)
 {
@@ -48,7 +48,8 @@ int FrmMessage::delayMilliseconds(const QString &text)
 
 void FrmMessage::Form_Load()
 {
-    const QString seconds = frmChorusLoaded() ? frmChorus()->txtSeconds->text() : QString();
+    const ProjectionHost *m = projectionHost();
+    const QString seconds = m ? m->noticeSeconds() : QString();
     const int ms = delayMilliseconds(seconds);
     // An interval of 0 never ticks: the notice stays until it is removed.
     if (ms > 0) {

@@ -1,6 +1,5 @@
 #include "projection/frmsmallscreen.h"
 
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/forminstance.h"
@@ -13,6 +12,7 @@
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
 #include "platform/windowsurface.h"
+#include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
 #include "projection/screen2.h"
 #include "projection/screen2state.h"
@@ -74,8 +74,8 @@ Qt::Alignment alignmentOf(int outlineAlignment)
 
 void live(bool state)
 {
-    if (frmChorusLoaded())
-        frmChorus()->Live(state);
+    if (ProjectionHost *m = projectionHost())
+        m->setLive(state);
 }
 
 // Where Small Screen\Top and Left put the window on the operator's
@@ -106,7 +106,7 @@ MadeAhead &madeAhead()
 } // namespace
 
 FrmSmallScreen::FrmSmallScreen()
-    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+    : QWidget(projectionHost() ? projectionHost()->window() : nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -351,8 +351,8 @@ void FrmSmallScreen::copyProjectedPage()
         QFont f = lblSmall->font();
         f.setItalic(false);
         f.setBold(true);
-        if (frmChorusLoaded())
-            f.setFamily(frmChorus()->txtFont->text());
+        if (const ProjectionHost *m = projectionHost())
+            f.setFamily(m->entry().fontName);
         const double points = SmallScreenCopy::fontSize(gScreenFontSize, s, gFontScale);
         if (points > 0)
             f.setPointSizeF(points);
@@ -373,7 +373,7 @@ void FrmSmallScreen::copyProjectedPage()
     lblSmall->setCaption(text);
     lblSmall->show();
 
-    const bool bibleTab = frmChorusLoaded() && frmChorus()->SSTab1->currentIndex() == 1;
+    const bool bibleTab = projectionHost() && projectionHost()->tab() == 1;
     if (!bibleTab && !gBibleOnScreen)
         lblBible->hide();
 }

@@ -1,7 +1,6 @@
 #include "projection/screen2.h"
 
 #include "bible/bibletreemodel.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "library/projectionlink.h"
@@ -27,6 +26,7 @@
 #include "projection/pagelines.h"
 #include "projection/picturebox.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
 #include "projection/screen2paging.h"
 #include "projection/textregion.h"
@@ -70,45 +70,12 @@ QFont arial(double points)
 }
 
 // The category shown for the main window's current entry.
-QString categoryText(FrmChorus *m)
-{
-    const QAbstractItemModel *model = m->DBList1->model();
-    if (!model)
-        return QString();
-    QModelIndex i = m->DBList1->currentIndex();
-    if (!i.isValid())
-        i = model->index(0, 0);
-    return i.data().toString();
-}
-
-QString trimBlanks(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
-// The rectangle (pixels) the projection covers.
-QRect projectionRect()
-{
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!gDualScreen)
-        return primary ? primary->geometry() : QRect();
-    if (const auto projector = ProjectionSize::projectorScreen())
-        return *projector;
-    return QRect(Twips::toPixelsXRounded(gPrimaryWidth), 0, Twips::toPixelsXRounded(gScreenW),
-                 Twips::toPixelsYRounded(gScreenH));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 
 Screen2::Screen2()
-    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+    : QWidget(projectionHost() ? projectionHost()->window() : nullptr,
               Qt::Tool | Qt::FramelessWindowHint | (gDualScreen ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
     , bOutOfSeq(screen2State().bOutOfSeq)
     , bNoMoreLines(screen2State().bNoMoreLines)
@@ -248,7 +215,7 @@ void Screen2::buildControls()
     // shared procedures would load a new projection window).
     auto onTick = [this](QTimer *t, void (Screen2::*handler)()) {
         connect(t, &QTimer::timeout, this, [this, handler] {
-            if (isCurrent() && frmChorusLoaded())
+            if (isCurrent() && projectionHost())
                 (this->*handler)();
         });
     };
@@ -267,11 +234,12 @@ void Screen2::buildControls()
     m_fitter.fitTested = [] {
         // The size box follows the size while the main window is on the
         // entry shown and the entry is no notice.
-        FrmChorus *m = frmChorus();
+        ProjectionHost *host = projectionHost();
+        if (!host)
+            return;
         try {
-            const jet::Recordset &rs = m->datPrimaryRS->recordset();
-            if (!rs.eof() && gEntryType.toUpper() != kNotice && rs.value(QStringLiteral("Ref")).toInt() == gShownRef)
-                m->txtFontSize->setText(QString::number(gScreenFontSize));
+            if (host->hasCurrentRow() && gEntryType.toUpper() != kNotice && host->currentRef() == gShownRef)
+                host->setSizeBox(gScreenFontSize);
         } catch (const jet::Error &) {
             logSkipped();
         }
@@ -282,12 +250,12 @@ void Screen2::buildControls()
         if (gOutlineOn)
             SwitchOutlineOn();
         // The small monitor shows the reference of a passage.
-        if (gSmallScreenShown && gBibleOnScreen && frmSmallScreenLoaded() && frmChorusLoaded()) {
-            FrmChorus *m = frmChorus();
+        ProjectionHost *host = projectionHost();
+        if (gSmallScreenShown && gBibleOnScreen && frmSmallScreenLoaded() && host) {
+            const ProjectionHost::Passage passage = host->passage();
             TwipsLabel *bible = frmSmallScreen()->lblBible;
             bible->show();
-            bible->setCaption(m->txtBCV->text() + QStringLiteral(" (") + m->lblWhichBible->text()
-                              + QStringLiteral(")"));
+            bible->setCaption(passage.text + QStringLiteral(" (") + passage.bibleName + QStringLiteral(")"));
             bible->setForeColour(screenTextColour());
         }
     };
@@ -301,7 +269,7 @@ bool Screen2::isCurrent() const
 
 bool Screen2::event(QEvent *e)
 {
-    if (!isCurrent() || !frmChorusLoaded()) {
+    if (!isCurrent() || !projectionHost()) {
         // The main window is being unloaded and takes this window with it,
         // or Esc has unloaded this window: no handler may run (each would
         // load a new main window or a new projection window).
@@ -424,10 +392,10 @@ void Screen2::Form_GotFocus()
 {
     // Only a projection on its own screen is live; the main window's HOME
     // PAGE label follows the home page.
-    if (gDualScreen) {
-        FrmChorus *m = frmChorus();
-        m->Live(true);
-        m->lblHome->setVisible(gHomePageOn);
+    ProjectionHost *host = projectionHost();
+    if (gDualScreen && host) {
+        host->setLive(true);
+        host->showHomePageMark(gHomePageOn);
     }
 }
 
@@ -449,22 +417,6 @@ bool Screen2::DisplayOK(QString &sText)
 void Screen2::DoDisplay(int iVerse)
 {
     m_fitter.DoDisplay(iVerse);
-}
-
-void Screen2::paintStepNow()
-{
-    // What the window's next update request would paint, painted and
-    // flushed to the screen now.
-    if (!isVisible())
-        return;
-    // A widget shown in the step (a sequence letter) posted its repaint
-    // for later, when it would be painted a second time: it is marked now,
-    // to be painted with the rest.
-    for (QObject *child : children())
-        if (child->isWidgetType())
-            QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
-    QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(this, &request);
 }
 
 void Screen2::lblScreen_Change()
@@ -492,19 +444,21 @@ void Screen2::lblScreen_Change()
 
 void Screen2::endOfPart(int sequenceLength)
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *host = projectionHost();
+    if (!host)
+        return;
     if (gSeqPos == gSeqLen && !bOutOfSeq) {
         if (!bDontShowCopyright) {
             Timer2->stop();
             Timer2->start();
             m_footerStepDue = true;
-            if (!m->txtTitle->text().startsWith(QLatin1Char('#')) && gSequence.size() > 4) {
+            if (!host->entry().title.startsWith(QLatin1Char('#')) && gSequence.size() > 4) {
                 if (lblScreen[0])
                     ProjectionColour::setForeColour(lblCantiva, int(lblScreen[0]->foreColor()));
                 lblCantiva->show();
             }
         }
-        if (categoryText(m).toUpper() == kNotice) {
+        if (host->category().toUpper() == kNotice) {
             lblCantiva->hide();
             bDontShowCopyright = true;
         }
@@ -544,473 +498,3 @@ void Screen2::SwitchOutlineOn()
         lblScreen[0]->setOutLineShown(true);
 }
 
-// ---- Loading an entry -------------------------------------------------------
-
-void Screen2::UpdatesSongForBible()
-{
-    const QString text = PageLines::boxPart(frmChorus()->txtScripture);
-    PageLines::setSlotText(1, text);
-}
-
-void Screen2::GetNextsong()
-{
-    FrmChorus *m = frmChorus();
-
-    // Start.
-    Timer2->stop();
-    m_footerStepDue = false;
-    gShownSince = QDateTime::currentDateTime();
-    const int tab = m->SSTab1->currentIndex();
-    if (tab == 2)
-        return;
-    OutlineControl *text = lblScreen[0];
-    if (!text)
-        return;
-    const QString ref = m->txtRef->text();
-    if (NumberText::leadingNumber(ref) == 0)
-        gBibleOnScreen = false;
-    else if (gBibleLoaded)
-        gBibleOnScreen = true;
-    text->setVisible(false);
-    if (isVisible()) {
-        activateWindow();
-        setFocus();
-    }
-    LabelSeqNotVisible();
-
-    // Fields of the entry.
-    gOutlineOn = m->chkOutline->checkState() != Qt::Unchecked;
-    gCopyrightText = m->txtCopyright->text();
-    const QString pictureKey = m->lblPictureFile->text();
-    const QString picturePath = ProjectionPicture::pathFor(ProgramFolder(), pictureKey);
-    gShownView = NumberText::leadingWholeNumber(m->txtView->text(), -1);
-
-    // Text region: a view without one (outside the set) shows in View 1's.
-    text->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
-    TextRegions::clampView(TextRegions::regionView(gShownView));
-
-    // Background picture.
-    const QSize picSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
-    if (Image1->size() != picSize)
-        Image1->resize(picSize);
-    gPicturePath = picturePath;
-    bool noPicture = picturePath.isEmpty();
-    if (!gVideoBackground && !gHomePageOn) {
-        const QPixmap pic = ProjectionPicture::load(picturePath, picSize);
-        noPicture = pic.isNull();
-        ProjectionPicture::show(Image1, pic);
-        Image1->setVisible(!noPicture);
-    }
-    TimingProbe::mark("entry: picture");
-
-    // Text size.
-    if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
-        gScreenFontSize = *size;
-    if (gScreenFontSize < 2) {
-        m->txtFontSize->setText(QStringLiteral("40"));
-        if (const auto size = TextSize::fromBox(m->txtFontSize->text()))
-            gScreenFontSize = *size;
-    }
-    if (gDualScreen && gShowMonitor)
-        PositionScreen2();
-
-    // Sequence and music line.
-    gSequence = m->txtSequence->text();
-    sActualSequence = gSequence;
-    lblMusic->setText(m->txtKey->text() + QStringLiteral("   ") + trimBlanks(m->txtMusic->text()));
-    lblMusic->adjustSize();
-    lblMusic->move(lblCopyright->x(), lblMusic->y());
-    ProjectionColour::setForeColour(lblMusic, ProjectionColour::foreColour(m->lblTest));
-
-    // Font.
-    if (const outline::FontRef f = text->font()) {
-        f->setName(m->lblTest->font().family());
-        f->setItalic(false);
-        f->setBold(true);
-    }
-    m_preview->setFontName(m->lblTest->font().family());
-    const QString fontName = m_pageLabel->fontName();
-    gScreenFontSize = TextSize::arialBlackUp(fontName, gScreenFontSize);
-    // The size the entry is compared with when the projection is left: the
-    // one shown, so that Arial Black's step over 44 and 56 alone does not
-    // count as a change.
-    gEntryFontSize = gScreenFontSize;
-    m_pageLabel->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
-    lOriginalBackColour = ProjectionColour::backColour(m->lblTest);
-
-    // Background colour, here and on the small monitor.
-    const bool smallMonitor = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded();
-    if (gVideoBackground) {
-        setBackColor(gBlankingColour);
-        if (smallMonitor) {
-            frmSmallScreen()->setBackColor(gBlankingColour);
-            frmSmallScreen()->lblBlack->hide();
-        }
-    } else {
-        if (noPicture)
-            setBackColor(ProjectionColour::backColour(m->lblTest));
-        if (smallMonitor && frmSmallScreen()->Image1->pixmap().isNull())
-            frmSmallScreen()->setBackColor(ProjectionColour::backColour(m->lblTest));
-    }
-
-    // Text colour.
-    const int foreColour = ProjectionColour::foreColour(m->lblTest);
-    text->setForeColor(outline::OleColor(foreColour));
-    GetBackColour();
-    lOriginalForeColour = foreColour;
-
-    // Lines of the parts.
-    PageLines::clearTable();
-    const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
-    const bool passage = m->bible.lPos != 0 || (gBibleLoaded && hasRef);
-    if (passage) {
-        if (hasRef && gLastBibleRef == 0) {
-            gLastBibleRef = NumberText::leadingWholeNumber(ref, 0);
-            m->bible.lPos = gLastBibleRef;
-        }
-        UpdatesSongForBible();
-        if (olBibleVerse) {
-            olBibleVerse->move(ProjectionSize::scaled(100), gDisplayH - ProjectionSize::scaled(600));
-            olBibleVerse->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
-            olBibleVerse->setForeColor(text->foreColor());
-            olBibleVerse->setBackColor(text->backColor());
-            if (!gBibleVerseSetPending)
-                olBibleVerse->setCaption(m->txtBCV->text() + QStringLiteral(" (")
-                                         + m->bibleModel()->tree().rootText() + QStringLiteral(")"));
-        }
-        gBibleVerseSetPending = false;
-        m->txtSetBible->setText(m->txtBCV->text());
-        if (gSmallScreenShown && frmSmallScreenLoaded())
-            frmSmallScreen()->lblBible->setCaption(m->txtBCV->text());
-        m->txtSetBible->setCursorPosition(40);
-        // The typed reference starts from the passage: book and chapter.
-        const QString bcv = m->txtBCV->text();
-        const qsizetype v = bcv.lastIndexOf(QStringLiteral(" v"));
-        const qsizetype b = v > 0 ? bcv.lastIndexOf(QLatin1Char(' '), v - 1) : -1;
-        if (b >= 0) {
-            gBookEntry = bcv.left(b);
-            gTypedChapter = short(NumberText::leadingWholeNumber(bcv.mid(b + 1, v - b - 1), 0));
-        }
-        if (olBibleVerse)
-            olBibleVerse->setVisible(true);
-    } else {
-        if (olBibleVerse)
-            olBibleVerse->setVisible(false);
-        std::array<QString, 10> parts;
-        for (int slot = 0; slot < 10; ++slot)
-            parts[std::size_t(slot)] = PageLines::boxPart(m->txtVerse[std::size_t(slot)]);
-        PageLines::fillTable(parts);
-    }
-    // An entry stored without a sequence plays its filled parts.
-    gSequence = PageLines::sequenceToPlay(gSequence);
-    sActualSequence = gSequence;
-    gPageFirstLine = 1;
-    gLineNo = 1;
-
-    // First step.
-    gSeqLen = short(gSequence.size());
-    gSeqPos = 1;
-    // The same part as the way back to this step shows: "b" and "e" are
-    // the bridge and the ending.
-    gVerseSlot = Paging::stepSlot(gSequence.left(1));
-    gVerseDone = false;
-    DoDisplay(gVerseSlot);
-    TimingProbe::mark("entry: page fitted");
-    if (!gHomePageOn && !gBibleVerseRequest)
-        ShowScreenLabel();
-    GetBackColour();
-    text->setOutLineShown(m->chkOutline->checkState() == Qt::Checked);
-
-    // Sequence letters and music line, for songs and liturgy.
-    const bool hashEntry = m->txtTitle->text().startsWith(QLatin1Char('#'));
-    if (tab == 0 || tab == 3) {
-        const bool notice = gEntryType.toUpper() == kNotice;
-        if (!hashEntry && !notice) {
-            step([m] { m->LoadLabelsForSeq(); });
-            if (!gHomePageOn)
-                step([this] { UpdateLabelSeq(); });
-            TimingProbe::mark("entry: letters");
-        }
-        if (gMusicVisible)
-            lblMusic->show();
-    }
-
-    // The small monitor.
-    if (LiveLinks::smallMonitorInUse() && !gHomePageOn) {
-        FrmSmallScreen *small = frmSmallScreen();
-        small->copyPicture(Image1);
-        QFont f = small->lblSmall->font();
-        f.setBold(true);
-        f.setFamily(m->txtFont->text());
-        small->lblSmall->setFont(f);
-        step([small] { small->LoadLabelsForSeq(); });
-    }
-
-    if (gSequence.size() == 1 && hashEntry)
-        LabelSeqNotVisible();
-}
-
-// ---------------------------------------------------------------------------
-
-Screen2 *screen2()
-{
-    return FormInstance<Screen2>::get();
-}
-
-bool screen2Loaded()
-{
-    return FormInstance<Screen2>::loaded();
-}
-
-bool focusProjection()
-{
-    if (!screen2Loaded())
-        return false;
-    Screen2 *w = screen2();
-    if (!w->isVisible())
-        return false;
-    w->activateWindow();
-    w->setFocus();
-    return true;
-}
-
-void unloadScreen2()
-{
-    FormInstance<Screen2>::unload();
-    // The list's entry is made ready again for the next Display.
-    if (frmChorusLoaded() && frmChorus()->displayPreview)
-        frmChorus()->displayPreview->projectionGone();
-}
-
-void InstallScreen2Links()
-{
-    ProjectionLink::Hooks &h = ProjectionLink::hooks();
-    h.visible = [] { return screen2Loaded() && screen2()->isVisible(); };
-    h.setAllowNextPage = [](bool allow) { screen2()->bAllowNextPage = allow; };
-    h.adjustScrollPosition = [] { Screen2::AdjustScrollPosition(); };
-    h.unloadLabelSequence = [] {
-        if (frmSmallScreenLoaded())
-            frmSmallScreen()->UnloadLabelSequence();
-    };
-}
-
-namespace {
-
-// On the projector the projection stays above every other window (the
-// window manager's layer of windows kept above); covering the operator's
-// one screen, it stacks as any other window, so that the operator can
-// still reach another program.
-void keepAboveOtherWindows(Screen2 *w, bool above)
-{
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
-        return;
-    const bool shown = w->isVisible();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, above);
-    if (shown)
-        w->show();
-}
-
-} // namespace
-
-void PositionScreen2()
-{
-    Screen2 *w = screen2();
-    keepAboveOtherWindows(w, gDualScreen);
-    if (gDualScreen) {
-        w->setWindowTitle(QString());
-        if (w->olBibleVerse)
-            w->olBibleVerse->setCaption(QString());
-        if (gSmallScreenShown && frmSmallScreenLoaded())
-            frmSmallScreen()->lblBible->setCaption(QString());
-        if (!w->isMaximized())
-            w->setGeometry(projectionRect());
-        if (gHomePageOn && frmChorusLoaded())
-            frmChorus()->lblHome->show();
-    } else {
-        w->setGeometry(projectionRect());
-        Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - ProjectionSize::scaled(400));
-    }
-}
-
-void ShowScreenLabel()
-{
-    Screen2 *w = screen2();
-    if (w->lblScreen[0])
-        w->lblScreen[0]->setVisible(true);
-}
-
-void ResetProjectionForEntry(FrmChorus *owner)
-{
-    Screen2 *w = screen2();
-    Screen2State &st = screen2State();
-    st.bOutOfSeq = false;
-    gVerseDone = false;
-    gSeqPos = 1;
-    gSeqLen = 1;
-    st.bNoMoreLines = false;
-    w->lblCopyright->hide();
-    st.bDontShowCopyright = false;
-    // The resume mark belongs to the entry it was set in: kept, a jump in
-    // the new entry would resume at the old entry's step.
-    gResumePos = 0;
-    while (w->lblSeq.size() > 2)
-        delete w->lblSeq.takeLast();
-    gSequence = owner->txtSequence->text();
-    st.sActualSequence = gSequence;
-}
-
-namespace {
-
-void makeNativeWindow(Screen2 *w, FrmChorus *owner)
-{
-    if (w->parentWidget() != owner)
-        w->setParent(owner, w->windowFlags());
-    // A window of the program, not one of the main window: a window
-    // manager takes a main window's own windows down with it, and the
-    // projection stays up when the operator minimises the main window.
-    w->winId();
-    if (QWindow *handle = w->windowHandle())
-        handle->setTransientParent(nullptr);
-}
-
-// The native window made before the first Display, the place and size it
-// was made at and the projection's place it was made for, until that
-// Display.
-struct MadeAhead
-{
-    QPointer<Screen2> window;
-    QRect at;
-    QRect projection;
-};
-
-MadeAhead &madeAhead()
-{
-    static MadeAhead made;
-    return made;
-}
-
-} // namespace
-
-void PrepareProjectionWindow(FrmChorus *owner)
-{
-    Screen2 *w = FormInstance<Screen2>::makeAside();
-    if (!w)
-        return;
-    if (w->parentWidget() != owner)
-        w->setParent(owner, w->windowFlags());
-    // The controls of the last Display go now, not at the next.
-    w->renewControlsAhead();
-    if (w->internalWinId()) {
-        // Shown before: it keeps its native window and pixels from then.
-        // Made ahead where the projection no longer stands (the screen mode
-        // changed in the options, a projector plugged in or out since): made
-        // again at its place now, not at Display.
-        const MadeAhead &made = madeAhead();
-        if (made.window != w || w->isVisible() || made.projection == projectionRect())
-            return;
-        w->dropNativeWindow();
-    }
-    // Its native window is made where the projection stands, never mapped
-    // until Display: one made at the design place and moved before it is
-    // first mapped may be placed by the window manager.
-    keepAboveOtherWindows(w, gDualScreen);
-    const QRect projection = projectionRect();
-    w->setGeometry(projection);
-    makeNativeWindow(w, owner);
-    // The window's pointer (none on the projection) goes on its native
-    // window now: the first show looked it up in the system's cursor
-    // themes, reading their files, before asking for the window's map.
-    if (QWindow *handle = w->windowHandle())
-        handle->setCursor(w->cursor());
-    // The footers in the fonts and places Display gives them: the fonts
-    // found and measured now, where the first Display did it between its
-    // key and the window's show.
-    w->setFooterFontSizes();
-    w->placeFooters();
-    WindowSurface::makeReadyAhead(w);
-    madeAhead() = MadeAhead{w, w->geometry(), projection};
-    TimingProbe::mark("projection's native window made ahead");
-}
-
-bool WriteProjectionPixels(qsizetype &next, qint64 budgetNs)
-{
-    if (!projectionMadeAhead()) {
-        next = -1;
-        return true;
-    }
-    next = WindowSurface::writePages(madeAhead().window, next, budgetNs);
-    return next < 0;
-}
-
-bool projectionMadeAhead()
-{
-    const MadeAhead &made = madeAhead();
-    return made.window && made.window->internalWinId() && !made.window->isVisible()
-           && made.projection == projectionRect();
-}
-
-void RaiseProjectionMadeAhead()
-{
-    // Qt raises every window it shows. A raise that moves the unmapped
-    // window in the stack (windows made after it, the small monitor's, lie
-    // above it) is carried out by the window manager and comes back as a
-    // move of the window; Qt then asks the server where the window is, and
-    // when the window manager has just put it into its frame the answer is
-    // the frame's place before the window manager placed it: Qt took the
-    // projection for a window of the operator's monitor until the frame's
-    // move came, and painted the whole first page a second time. Raised
-    // now, where nothing is seen, the show's raise moves nothing.
-    if (!projectionMadeAhead())
-        return;
-    madeAhead().window->raise();
-    WindowManager::sendNow();
-}
-
-void ShowProjection(FrmChorus *owner)
-{
-    TimingProbe::mark("show: begin");
-    Screen2 *w = screen2();
-    MadeAhead &made = madeAhead();
-    if (made.window) {
-        // The projection now stands elsewhere (a projector plugged in at
-        // another resolution, or unplugged, since): the native window made
-        // ahead is made again at its place, as it is for a first Display.
-        if (made.window == w && w->internalWinId() && w->geometry() != made.at)
-            w->dropNativeWindow();
-        made = MadeAhead{};
-    }
-    makeNativeWindow(w, owner);
-    // Its pixels are made while the window manager maps it.
-    WindowSurface::makeReady(w);
-    TimingProbe::mark("show: native window and its pixels");
-    w->show();
-    TimingProbe::mark("show: shown");
-    w->raise();
-    w->activateWindow();
-    keepNoticeAbove(w);
-    // The window manager maps it while the program goes on.
-    WindowManager::sendNow();
-    // Its page painted and sent to the X server while the window manager
-    // maps it, not once the map comes back.
-    WindowExposure::paintWhileMapped(w);
-    TimingProbe::mark("show: painted while mapped");
-}
-
-void DisplayOnProjection(FrmChorus *owner)
-{
-    gBlackScreen = false;
-    gHomePageOn = false;
-    gTextCleared = false;
-    ProjectionSize::FollowScreens();
-    ResetProjectionForEntry(owner);
-    PositionScreen2();
-    screen2()->GetNextsong();
-    ShowProjection(owner);
-    try {
-        const jet::Recordset &rs = owner->datPrimaryRS->recordset();
-        if (rs.hasCurrent())
-            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
-    } catch (const jet::Error &) {
-        logSkipped();
-    }
-}

@@ -24,7 +24,6 @@
 #include <array>
 #include <memory>
 
-class FrmChorus;
 class OutlineControl;
 class PagePreview;
 class QKeyEvent;
@@ -168,6 +167,9 @@ public:
     void Form_MouseDown(int Button);
 
     // --- Sequence letters (screen2_letters.cpp) -----------------------------
+    // Builds the letters of the entry loaded (sActualSequence) in the main
+    // window's text colour; none for a passage.
+    void LoadLabelsForSeq();
     // Shows letters 1 to n (and the out-of-sequence letter while a part is
     // shown out of sequence); nothing for a notice or a hash entry.
     void LabelSeqVisible();
@@ -308,8 +310,6 @@ private:
 
 // The one projection window: created (hidden) when needed.
 Screen2 *screen2();
-// Lets the projection's keys reach the typed reference and the tree.
-void plugBibleIntoProjection();
 bool screen2Loaded();
 void unloadScreen2();
 // Gives the projection window the keyboard; false when it is not shown.
@@ -327,14 +327,14 @@ void ShowScreenLabel();
 // Display's steps on the projection before loading the entry: the walk is
 // reset (out of sequence, resume mark, last page, footer suppression, step
 // 1 of 1), the copyright footer hidden, the sequence letters from the second removed,
-// and the main window's display sequence copied.
-void ResetProjectionForEntry(FrmChorus *owner);
+// and the main window's display sequence (`sequence`) copied.
+void ResetProjectionForEntry(const QString &sequence);
 // Shows the projection window modeless, owned by `owner`.
-void ShowProjection(FrmChorus *owner);
+void ShowProjection(QWidget *owner);
 // Before the first Display: the projection window made, hidden and set
 // aside as Esc leaves it, with its native window (never mapped) and its
 // pixels at the projection's place and size now.
-void PrepareProjectionWindow(FrmChorus *owner);
+void PrepareProjectionWindow(QWidget *owner);
 // The projection's native window is made ahead and waits, unmapped, for
 // the first Display.
 bool projectionMadeAhead();
@@ -350,5 +350,5 @@ bool WriteProjectionPixels(qsizetype &next, qint64 budgetNs);
 // What Display does for the projection around loading the entry: resets
 // the walk and the screen states, copies the entry's display sequence,
 // places the window, loads the entry (GetNextsong), shows the window
-// modeless over `owner` and records the entry shown.
-void DisplayOnProjection(FrmChorus *owner);
+// modeless over the main window and records the entry shown.
+void DisplayOnProjection();

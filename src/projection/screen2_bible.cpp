@@ -2,35 +2,21 @@
 // through the main window's tree, never before the Bible's first verse
 // nor past its last.
 #include "bible/bibletreemodel.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "plan/planstate.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
-#include "projection/projectionbible.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "projection/versesteps.h"
 
-#include <QLineEdit>
-#include <QTreeView>
-
-namespace {
-
-const BibleTree &bibleTree()
-{
-    return frmChorus()->bibleModel()->tree();
-}
-
-} // namespace
-
 void Screen2::showVerseNode(int index)
 {
-    FrmChorus *m = frmChorus();
-    if (!bibleTree().contains(index))
+    ProjectionHost *m = projectionHost();
+    if (!m || !m->bibleTree().contains(index))
         return;
-    step([&] { m->TreeView1->setCurrentIndex(m->bibleModel()->modelIndex(index)); });
-    step([&] { ProjectionBible::nodeClick(index); });
+    m->clickVerse(index);
     step([&] { GetNextsong(); });
 }
 
@@ -52,24 +38,31 @@ void Screen2::stepToNextVerse(bool endOfPassageRule, bool resizeReference)
     if (resizeReference && olBibleVerse)
         olBibleVerse->setWidth(8000);
     // After the Bible's last verse there is none: the verse stays.
-    if (const BibleTreeIndex next = VerseSteps::next(bibleTree(), frmChorus()->bible.lPos))
+    const ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
+    if (const BibleTreeIndex next = VerseSteps::next(m->bibleTree(), m->passage().versePos))
         showVerseNode(next);
 }
 
 void Screen2::stepToPreviousVerse()
 {
     // Before the Bible's first verse there is none: the verse stays.
-    if (const BibleTreeIndex previous = VerseSteps::previous(bibleTree(), frmChorus()->bible.lPos))
+    const ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
+    if (const BibleTreeIndex previous = VerseSteps::previous(m->bibleTree(), m->passage().versePos))
         showVerseNode(previous);
 }
 
 void Screen2::passageBackOneVerse()
 {
-    if (passageCurrent()) {
+    const ProjectionHost *m = projectionHost();
+    if (m && passageCurrent()) {
         // The verse before the passage's first one becomes its first; at
         // the Bible's first verse the key is refused.
-        const int first = frmChorus()->txtRef->text().toInt();
-        const BibleTreeIndex previous = VerseSteps::previous(bibleTree(), first);
+        const int first = m->passage().ref.toInt();
+        const BibleTreeIndex previous = VerseSteps::previous(m->bibleTree(), first);
         if (!previous) {
             gScreenDriven = false;
             return;

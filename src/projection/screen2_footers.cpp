@@ -1,18 +1,17 @@
 // The copyright footer and the credit line at the end of an entry: four
 // seconds after the last page of the last part the credit line goes and
 // the copyright footer shows, once per entry, for fifteen seconds.
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "projection/footertext.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "settings/projectionsize.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 
 void Screen2::Copyrightinfo()
@@ -25,7 +24,10 @@ void Screen2::Copyrightinfo()
     }
     gCopyrightText = FooterText::cleanCopyright(gCopyrightText);
     QString author;
-    step([&] { author = frmChorus()->txtAuthor->text(); });
+    step([&] {
+        if (const ProjectionHost *m = projectionHost())
+            author = m->entry().author;
+    });
     QString caption = FooterText::copyrightCaption(author, gCopyrightText);
     caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lblCopyright->setText(caption);

@@ -2,7 +2,6 @@
 // Alt plan shortcuts and resume-mark moves, restart, the notice and
 // attention keys, and Esc back to the main window.
 #include "bible/bibletreemodel.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -18,7 +17,7 @@
 #include "platform/vkeys.h"
 #include "platform/keystatetracker.h"
 #include "projection/frmmessage.h"
-#include "projection/projectionbible.h"
+#include "projection/projectionhost.h"
 #include "projection/projectionkeys.h"
 #include "core/dbglobals.h"
 #include "platform/dbworkspace.h"
@@ -41,12 +40,6 @@
 #include <QTime>
 
 #include <cmath>
-
-namespace {
-
-using Paging::kVerseYellow;
-
-} // namespace
 
 void Screen2::keyPressEvent(QKeyEvent *e)
 {
@@ -82,27 +75,29 @@ bool Screen2::passageCurrent() const
 
 bool Screen2::referenceIncomplete()
 {
-    if (!gBibleOnScreen || !frmChorusLoaded())
+    const ProjectionHost *host = projectionHost();
+    if (!gBibleOnScreen || !host)
         return false;
-    const QString bcv = frmChorus()->txtBCV->text();
+    const QString bcv = host->passage().text;
     return bcv.isEmpty() || !bcv.back().isDigit();
 }
 
 void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
 {
     using namespace ProjectionKeys;
-    FrmChorus *m = frmChorus();
-    m->Timer5->stop();
+    ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
+    m->stopShowTimer();
     if (KeyCode == Vk::Oem8)
         return;
     if (KeyCode == Vk::Oem5) {
-        step([&] { m->DoBibleVerse(); });
+        step([&] { m->askBibleVerse(); });
         return;
     }
     if (gScreenDriven || gScreenCtrlDown)
         return; // a key during another command is lost
-    if (m->SSTab1->currentIndex() == 1 && KeyCode != Vk::Escape && gBibleLoaded
-        && ProjectionBible::typedReference(*this, KeyCode))
+    if (m->tab() == 1 && KeyCode != Vk::Escape && gBibleLoaded && bookKey(KeyCode))
         return;
     gScreenDriven = true;
 
@@ -131,7 +126,7 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         }
 
         // Chapter and verse digits of a reference typed on the projection.
-        if (passageCurrent() && !gHomePageOn && ProjectionBible::chapterAndVerse(*this, KeyCode))
+        if (passageCurrent() && !gHomePageOn && chapterAndVerseKey(KeyCode))
             return;
 
         // While a typed reference is pending only Esc gets through.
@@ -305,7 +300,7 @@ void Screen2::altCommand(int KeyCode)
 
 void Screen2::planShortcut(int KeyCode, bool alt)
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     QPointer<Screen2> self(this);
     auto finish = [alt] {
         if (!alt)
@@ -318,16 +313,12 @@ void Screen2::planShortcut(int KeyCode, bool alt)
     if (gDualScreen)
         AdjustScrollPosition();
     Paging::recordUseOfShownEntry();
-    if (m->SSTab1->currentIndex() == 1)
+    if (m->tab() == 1)
         LoadPreviousBibleSettings();
     // The passage left gets its stored boxes back (only a loaded Bible has
     // any: other entries' boxes are left alone).
-    if (gBibleLoaded) {
-        m->txtRef->setText(QString::number(gBibleStartRef));
-        m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
-        m->txtBCV2->setText(gBibleEndText);
-        m->bible.lPos = gBibleStartRef;
-    }
+    if (gBibleLoaded)
+        m->restorePassage(gBibleStartRef, gBibleEndRef, gBibleEndText);
     if (gHomePageOn)
         ClearAtHome();
 
@@ -340,7 +331,7 @@ void Screen2::planShortcut(int KeyCode, bool alt)
     if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded())
         SequenceLetters::unloadFrom2(frmSmallScreen()->lblSeq);
 
-    if (m->SSTab1->currentIndex() == 2) {
+    if (m->tab() == 2) {
         // The entry left is settled: the slide show's time is none of its.
         gShownSince = QDateTime();
         if (!gNoPowerPoint) {
@@ -368,20 +359,19 @@ void Screen2::planShortcut(int KeyCode, bool alt)
     if (!alt)
         gScreenCtrlDown = false;
     step([&] {
-        const jet::Recordset &rs = m->datPrimaryRS->recordset();
-        if (rs.hasCurrent())
-            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+        if (m->hasCurrentRow())
+            gShownRef = m->currentRef();
     });
     if (gDualScreen)
         AdjustScrollPosition();
     if (isVisible())
         setFocus();
     QCoreApplication::processEvents();
-    if (!self || !isCurrent() || !frmChorusLoaded()) {
+    if (!self || !isCurrent() || projectionHost() != m) {
         finish();
         return;
     }
-    m->Live(true);
+    m->setLive(true);
     if (isVisible())
         setFocus();
     finish();
@@ -389,12 +379,12 @@ void Screen2::planShortcut(int KeyCode, bool alt)
 
 void Screen2::keyNotice()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     QPointer<Screen2> self(this);
-    if (frmMessageLoaded() && frmMessage()->isVisible())
-        step([&] { m->cmdRemove_Click(); });
-    else
-        step([&] { m->cmdNotify_Click(); });
+    if (m && frmMessageLoaded() && frmMessage()->isVisible())
+        step([&] { m->noticeOff(); });
+    else if (m)
+        step([&] { m->noticeOn(); });
     if (self && isCurrent() && isVisible())
         setFocus();
     gScreenDriven = false;
@@ -404,17 +394,17 @@ void Screen2::GetAttention()
 {
     // The list's current entry, which need not be the one shown. A mark
     // the database refuses is told, never lost in silence.
-    const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
-    if (!rs.hasCurrent() || !gDb)
+    const ProjectionHost *m = projectionHost();
+    if (!m || !m->hasCurrentRow() || !gDb)
         return;
     ReportDatabaseErrors([&] {
-        gDb->execute(QStringLiteral("update Chorus set Mod=-1 where Ref=?"), {rs.value(QStringLiteral("Ref")).toInt()});
+        gDb->execute(QStringLiteral("update Chorus set Mod=-1 where Ref=?"), {m->currentRef()});
     });
 }
 
 void Screen2::keyRestart()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     gTextCleared = false;
     if (gSequenceVisible)
         LabelSeqVisible();
@@ -427,10 +417,7 @@ void Screen2::keyRestart()
     if (passageCurrent()) {
         if (olBibleVerse)
             olBibleVerse->setVisible(true);
-        m->txtRef->setText(QString::number(gBibleStartRef));
-        m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
-        m->txtBCV2->setText(gBibleEndText);
-        m->bible.lPos = gBibleStartRef;
+        m->restorePassage(gBibleStartRef, gBibleEndRef, gBibleEndText);
         showVerseNode(gBibleStartRef);
     }
     using namespace SequenceLetters;
@@ -458,7 +445,7 @@ void Screen2::keyRestart()
     UpdateLabelSeq();
     if (small)
         LiveLinks::updateSmallLabelSeq();
-    if (m->SSTab1->currentIndex() != 1) {
+    if (m->tab() != 1) {
         if (TwipsLabel *extra = at(lblSeq, int(sActualSequence.size()) + 1)) {
             extra->setOpaque(false);
             extra->setForeColour(screenTextColour());
@@ -493,11 +480,8 @@ void Screen2::keyNext()
     DoNextPage();
     if (gDualScreen && lblScreen[0] && lblScreen[0]->caption().isEmpty()) {
         // The walk has cleared the text: no verse box is marked.
-        for (QPlainTextEdit *box : frmChorus()->txtVerse) {
-            QPalette p = box->palette();
-            p.setColor(QPalette::Base, kVerseYellow);
-            box->setPalette(p);
-        }
+        if (ProjectionHost *m = projectionHost())
+            m->markPartBoxes(-1, -1);
     }
     gTextCleared = false;
 }
@@ -563,25 +547,22 @@ void Screen2::keyResume()
 
 void Screen2::keyPlanStep(int &KeyCode)
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     QPointer<Screen2> self(this);
     bAllowNextPage = false;
     gTextCleared = false;
     Paging::recordUseOfShownEntry();
     if (gBibleLoaded) {
-        if (m->SSTab1->currentIndex() == 1)
+        if (m->tab() == 1)
             LoadPreviousBibleSettings();
-        m->txtRef->setText(QString::number(gBibleStartRef));
-        m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
-        m->txtBCV2->setText(gBibleEndText);
-        m->bible.lPos = gBibleStartRef;
+        m->restorePassage(gBibleStartRef, gBibleEndRef, gBibleEndText);
     }
 
     // What a slide show may have left running.
-    m->Timer5->stop();
+    m->stopShowTimer();
     if (gSmallScreenShown)
         LiveLinks::stopSmallScreenTimer();
-    m->lblHome->hide();
+    m->showHomePageMark(false);
     gPPShowRunning = false;
     LiveLinks::setEscHotKey(false);
 
@@ -591,12 +572,12 @@ void Screen2::keyPlanStep(int &KeyCode)
 
     DoNextSongInSequence(KeyCode);
     QCoreApplication::processEvents();
-    if (!self || !screen2Loaded() || screen2() != self || !frmChorusLoaded()) {
+    if (!self || !screen2Loaded() || screen2() != self || projectionHost() != m) {
         gScreenDriven = false;
         return;
     }
 
-    if (m->SSTab1->currentIndex() == 2) {
+    if (m->tab() == 2) {
         // The entry left stays gShownRef, and its use is settled: the slide
         // show's time is none of its time.
         gShownSince = QDateTime();
@@ -611,13 +592,12 @@ void Screen2::keyPlanStep(int &KeyCode)
     if (gMusicVisible && !gHomePageOn)
         lblMusic->show();
     step([&] {
-        const jet::Recordset &rs = m->datPrimaryRS->recordset();
-        if (rs.hasCurrent())
-            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+        if (m->hasCurrentRow())
+            gShownRef = m->currentRef();
     });
     if (gDualScreen)
         AdjustScrollPosition();
-    m->Live(true);
+    m->setLive(true);
     if (isVisible())
         setFocus();
     gScreenDriven = false;
@@ -638,7 +618,7 @@ bool Screen2::closedByWindowManager(QEvent *e)
 
 void Screen2::keyEscape()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     bAllowNextPage = false;
     LiveLinks::pressRemove();
     LiveLinks::unloadSmallScreen();
@@ -647,79 +627,40 @@ void Screen2::keyEscape()
         BusyWaitSeconds(0.1);
         LiveLinks::forceF2On();
     }
-    if (!gDualScreen) {
-        m->SSTab1->show();
-        m->show();
-    }
-    m->Live(false);
-    m->Timer5->stop();
-    DefaultButton::set(m->cmdDisplay, false);
     // A size changed on the screen is stored in the entry shown, and only
     // while the list is on it.
-    if (gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry())
-        step([&] { m->cmdUpdate_Click(); });
+    m->leaveLive(gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry());
     bDontShowCopyright = false;
-    DefaultButton::set(m->cmdDisplay);
-    m->txtSearch->clear();
     Paging::recordUseOfShownEntry();
     gScreenDriven = false;
     LoadPreviousBibleSettings();
 
     // The main list is placed for the next Display.
-    jet::Recordset &rs = m->datPrimaryRS->recordset();
-    if (planState().planListed && !rs.eof()) {
+    if (planState().planListed && !m->listAtEnd()) {
         step([&] {
-            m->txtBCV2->setText(gBibleEndText);
-            rs.moveNext();
-            if (rs.eof()) {
-                m->datPrimaryRS->refresh();
-                rs.moveLast();
-            }
+            m->setPassageEndText(gBibleEndText);
+            m->listNext();
         });
     } else if (planState().planMode) {
         LiveLinks::pressPlan();
-        step([&] {
-            Paging::backToLastPlanRow(rs);
-        });
-    } else if (m->SSTab1->currentIndex() == 1 && gBibleLoaded) {
-        m->txtRef->setText(QString::number(gLastBibleRef));
-        // The tree and the start reference follow the row's own passage.
-        step([&] {
-            const BibleTreeIndex node = BibleTreeIndex(rs.value(QStringLiteral("BibleRef")).toInt());
-            const BibleTree &tree = m->bibleModel()->tree();
-            if (node >= 1 && node <= tree.nodeCount()) {
-                m->selectBibleNode(node);
-                m->txtBCV->setText(tree.text(node));
-            }
-        });
-        m->txtBCV2->setText(gBibleEndText);
-        m->Red();
+        step([&] { m->listBackToPlanRow(); });
+    } else if (m->tab() == 1 && gBibleLoaded) {
+        m->passageFollowsRow(gLastBibleRef, gBibleEndText);
     }
 
     gResumePos = 0;
     bOutOfSeq = false;
-    m->Timer5->stop();
+    m->stopShowTimer();
     liveState().displayShown = false;
-    m->show();
-    m->Info1->showTaskBar();
+    m->showMainWindow();
     QCoreApplication::processEvents();
     ClearAtHome();
     // The window goes; the next Display builds it again.
     unloadScreen2();
-    m->SetCancel_Update();
-    // Back on the main window also from the task bar, where the operator
-    // had it while live: a minimised window is not activated, and the keys
-    // would go nowhere.
-    if (m->isMinimized())
-        m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
-    m->raise();
-    m->activateWindow();
-    m->TDBGrid1->setFocus();
-    m->Timer3->start();
+    m->backToMainWindow();
     LiveLinks::unloadSmallScreen();
     gShownRef = 0;
-    m->Live(false);
-    m->Timer6->stop();
+    m->liveEnded();
     gScreenDriven = false;
     if (gDualScreen)
         AdjustScrollPosition();

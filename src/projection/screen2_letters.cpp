@@ -1,12 +1,12 @@
 // The projection's row of sequence letters: built by the main window for
 // the entry loaded, marked after every page command, shown and hidden with
 // the screen states.
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
@@ -22,14 +22,14 @@ bool isNotice()
     return gEntryType.toUpper() == kNotice;
 }
 
-bool isHashEntry(FrmChorus *m)
+bool isHashEntry(const ProjectionHost *m)
 {
-    return m->txtTitle->text().startsWith(QLatin1Char('#'));
+    return m && m->entry().title.startsWith(QLatin1Char('#'));
 }
 
-bool noBiblePassage(FrmChorus *m)
+bool noBiblePassage(const ProjectionHost *m)
 {
-    return m->txtRef->text() == QLatin1String("0");
+    return m && m->passage().ref == QLatin1String("0");
 }
 
 } // namespace
@@ -39,16 +39,16 @@ int Screen2::screenTextColour() const
     return lblScreen[0] ? int(lblScreen[0]->foreColor()) : 0;
 }
 
-void FrmChorus::LoadLabelsForSeq()
+void Screen2::LoadLabelsForSeq()
 {
     using namespace SequenceLetters;
-    if (!gSequenceVisible || !noBiblePassage(this))
+    const ProjectionHost *host = projectionHost();
+    if (!gSequenceVisible || !noBiblePassage(host))
         return;
-    Screen2 *w = screen2();
-    Row &row = w->lblSeq;
-    const QString sequence = w->sActualSequence;
+    Row &row = lblSeq;
+    const QString sequence = sActualSequence;
     const int n = int(sequence.size());
-    const int textColour = ProjectionColour::foreColour(lblTest);
+    const int textColour = host->entry().textColour;
 
     TwipsLabel *first = at(row, 1);
     if (first) {
@@ -85,7 +85,7 @@ void FrmChorus::LoadLabelsForSeq()
 void Screen2::UpdateLabelSeq()
 {
     using namespace SequenceLetters;
-    FrmChorus *m = frmChorus();
+    const ProjectionHost *m = projectionHost();
     const bool showsEntry = Paging::currentRowIsShownEntry();
     if (gBibleOnScreen && showsEntry)
         return;
@@ -119,7 +119,7 @@ void Screen2::UpdateLabelSeq()
 void Screen2::LabelSeqVisible()
 {
     using namespace SequenceLetters;
-    FrmChorus *m = frmChorus();
+    const ProjectionHost *m = projectionHost();
     if (isNotice() || isHashEntry(m))
         return;
     int k = count(lblSeq) - 1;

@@ -3,7 +3,6 @@
 // the end of an entry moves to the next entry. A press on the background
 // picture and one on the bare window differ in when they move on; a press
 // on the text, the letters or the footers does nothing.
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -12,6 +11,7 @@
 #include "platform/resumenext.h"
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "projection/versesteps.h"
@@ -27,14 +27,12 @@
 
 namespace {
 
-using Paging::kVerseYellow;
-
 void shownRefFromCurrentRow()
 {
     step([] {
-        const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
-        if (rs.hasCurrent())
-            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+        const ProjectionHost *m = projectionHost();
+        if (m && m->hasCurrentRow())
+            gShownRef = m->currentRef();
     });
 }
 
@@ -46,10 +44,10 @@ bool Screen2::moveOnFromFinishedEntry()
     Paging::recordUseOfShownEntry();
     int key = Vk::KeyN;
     step([&] { DoNextSongInSequence(key); });
-    if (!self || !isCurrent() || !frmChorusLoaded())
+    if (!self || !isCurrent() || !projectionHost())
         return false;
     shownRefFromCurrentRow();
-    if (frmChorus()->SSTab1->currentIndex() == 2) {
+    if (projectionHost()->tab() == 2) {
         if (!gNoPowerPoint)
             LiveLinks::runPowerPoint();
         return false;
@@ -70,7 +68,8 @@ bool Screen2::forwardAfterShow()
     // (the list's move to another tab took the live state away).
     if (gDualScreen)
         AdjustScrollPosition();
-    frmChorus()->Live(true);
+    if (ProjectionHost *m = projectionHost())
+        m->setLive(true);
     if (isVisible())
         setFocus();
     return true;
@@ -99,7 +98,9 @@ void Screen2::Image1_MouseDown(int Button)
 {
     if (!gMouseNav)
         return;
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
     QPointer<Screen2> self(this);
     gScreenDriven = true;
     const auto caption = [this] { return lblScreen[0] ? lblScreen[0]->caption() : QString(); };
@@ -109,10 +110,10 @@ void Screen2::Image1_MouseDown(int Button)
         const qsizetype p = shown.indexOf(QStringLiteral(" ("));
         if (olBibleVerse)
             olBibleVerse->setWidth(8000);
-        return p >= 0 && shown.left(p) == m->txtBCV2->text();
+        return p >= 0 && shown.left(p) == m->passage().endText;
     };
     const auto nextVerse = [this, m] {
-        if (const BibleTreeIndex next = VerseSteps::next(m->bibleModel()->tree(), m->bible.lPos))
+        if (const BibleTreeIndex next = VerseSteps::next(m->bibleTree(), m->passage().versePos))
             showVerseNode(next);
     };
 
@@ -148,16 +149,11 @@ void Screen2::Image1_MouseDown(int Button)
             else
                 DoPreviousPage();
         }
-        if (self && isCurrent() && m->SSTab1->currentIndex() == 0 && gDualScreen) {
+        if (self && isCurrent() && m->tab() == 0 && gDualScreen) {
             if (Paging::currentRowIsShownEntry())
                 AdjustScrollPosition();
-            if (caption().isEmpty()) {
-                for (QPlainTextEdit *box : m->txtVerse) {
-                    QPalette p = box->palette();
-                    p.setColor(QPalette::Base, kVerseYellow);
-                    box->setPalette(p);
-                }
-            }
+            if (caption().isEmpty())
+                m->markPartBoxes(-1, -1);
         }
     } catch (...) {
         logSkipped(std::source_location::current());
@@ -169,7 +165,9 @@ void Screen2::Form_MouseDown(int Button)
 {
     if (bMouseBusy || !gMouseNav)
         return;
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
     QPointer<Screen2> self(this);
     bMouseBusy = true;
     if (Button == 1) {
@@ -189,15 +187,15 @@ void Screen2::Form_MouseDown(int Button)
     if (gSmallScreenShown && frmSmallScreenLoaded()) {
         if (gBlackScreen)
             QCoreApplication::processEvents();
-        if (!self || !isCurrent() || !frmChorusLoaded())
+        if (!self || !isCurrent() || projectionHost() != m)
             return;
         if (frmSmallScreenLoaded())
             frmSmallScreen()->setFocus();
-        m->Live(true);
+        m->setLive(true);
     }
     gBlackScreen = false;
     bMouseBusy = false;
-    if (m->SSTab1->currentIndex() == 0 && gDualScreen) {
+    if (m->tab() == 0 && gDualScreen) {
         // The entry shown stays what it is: the list's current row may be
         // another entry the operator went to.
         if (Paging::currentRowIsShownEntry())

@@ -1,7 +1,6 @@
 // Moving from the projection to another entry: the next or previous entry
 // of the service plan, or the plan entry with a given number; without a
 // plan the current entry is shown again from its first step.
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
@@ -13,6 +12,7 @@
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
@@ -63,7 +63,9 @@ bool Paging::backToLastPlanRow(jet::Recordset &rs)
 
 void Screen2::SetNextSong(int &KeyCode)
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
 
     // The resume mark goes, here and on the small monitor.
     SequenceLetters::setUnderlined(SequenceLetters::at(lblSeq, gResumePos + 1), false);
@@ -77,62 +79,32 @@ void Screen2::SetNextSong(int &KeyCode)
     // A size changed on the screen is stored in the entry shown, and only
     // there: with the list on another entry that entry keeps its own.
     if (gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry())
-        step([&] { m->cmdUpdate_Click(); });
-    DefaultButton::set(m->cmdDisplay);
+        step([&] { m->storeEntry(); });
+    m->displayIsDefault();
 
-    jet::Recordset &rs = m->datPrimaryRS->recordset();
     if (planState().planListed) {
         if (gLastBibleRef != 0) {
-            m->txtRef->setText(QString::number(gLastBibleRef));
-            m->txtBCV2->setText(gBibleEndText);
+            m->setPassageStart(gLastBibleRef);
+            m->setPassageEndText(gBibleEndText);
             gLastBibleRef = 0;
         }
         if (KeyCode == Vk::KeyN || KeyCode == Vk::Divide) {
-            step([&] {
-                if (!rs.eof()) {
-                    rs.moveNext();
-                    if (rs.eof()) {
-                        m->datPrimaryRS->refresh();
-                        rs.moveLast();
-                    }
-                } else {
-                    m->datPrimaryRS->refresh();
-                }
-            });
+            step([&] { m->listNext(); });
         } else if (KeyCode == Vk::KeyP) {
-            step([&] {
-                if (!rs.bof()) {
-                    rs.movePrevious();
-                    if (rs.bof())
-                        m->datPrimaryRS->refresh();
-                } else {
-                    m->datPrimaryRS->refresh();
-                }
-            });
+            step([&] { m->listPrevious(); });
         } else {
             if (KeyCode > Vk::Key9)
                 KeyCode -= Vk::Numpad0 - Vk::Key0;
             QVariant oldNumber;
-            step([&] { oldNumber = rs.value(QStringLiteral("PlanNumber")); });
+            step([&] { oldNumber = m->planNumber(); });
             const int n = planNumberOf(KeyCode);
-            step([&] {
-                rs.findFirst(QStringLiteral("PlanNumber=?"), {n});
-                if (rs.noMatch())
-                    rs.findFirst(QStringLiteral("PlanNumber=?"), {oldNumber});
-            });
+            step([&] { m->listToPlanNumber(n, oldNumber); });
         }
     } else if (planState().planMode) {
         LiveLinks::pressPlan();
         step([&] {
-            if (Paging::backToLastPlanRow(rs)) {
-                if (gDualScreen && !rs.eof()) {
-                    rs.moveNext();
-                    if (rs.eof()) {
-                        m->datPrimaryRS->refresh();
-                        rs.moveLast();
-                    }
-                }
-            }
+            if (m->listBackToPlanRow() && gDualScreen && !m->listAtEnd())
+                m->listNext();
         });
     }
     bOutOfSeq = false;
@@ -140,7 +112,9 @@ void Screen2::SetNextSong(int &KeyCode)
 
 void Screen2::DoNextSongInSequence(int &KeyCode)
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
     if (gHomePageOn) {
         // Another entry comes: nothing of the old one is put back.
         bNextEntryPending = true;
@@ -160,13 +134,13 @@ void Screen2::DoNextSongInSequence(int &KeyCode)
     step([&] { GetNextsong(); });
     if (gEntryType.toUpper() == QLatin1String("NOTICE"))
         Paging::restartNoticePaging(Timer1);
-    if (m->SSTab1->currentIndex() != 2 && LiveLinks::smallMonitorInUse()) {
+    if (m->tab() != 2 && LiveLinks::smallMonitorInUse()) {
         LiveLinks::UpdateSmallScreen();
         if (frmSmallScreenLoaded()) {
             frmSmallScreen()->lblHome->hide();
             frmSmallScreen()->lblBlack->hide();
         }
     }
-    m->lblHome->hide();
+    m->showHomePageMark(false);
     gScreenDriven = false;
 }

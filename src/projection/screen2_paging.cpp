@@ -2,7 +2,6 @@
 // part, step by step through the display sequence, one part shown out of
 // sequence, the end of the entry, notice paging, and the main window's
 // verse boxes following the part shown.
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
@@ -15,9 +14,12 @@
 #include "projection/pagelines.h"
 #include "projection/pagerepaint.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -31,15 +33,6 @@
 namespace {
 
 using Paging::kNotice;
-using Paging::kVerseYellow;
-const QColor kVerseGreen(0, 255, 0);      // &H00FF00
-
-void paintBox(QPlainTextEdit *box, const QColor &c)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, c);
-    box->setPalette(p);
-}
 
 // The step character at 1-based position `pos` of `sequence`; empty
 // outside it.
@@ -81,11 +74,11 @@ void recordUseOfShownEntry()
 
 bool currentRowIsShownEntry()
 {
-    if (!frmChorusLoaded())
+    const ProjectionHost *m = projectionHost();
+    if (!m)
         return false;
     try {
-        const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
-        return rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toInt() == gShownRef;
+        return m->hasCurrentRow() && m->currentRef() == gShownRef;
     } catch (...) {
         logSkipped(std::source_location::current());
         return false;
@@ -104,16 +97,8 @@ int stepSlot(const QString &step)
 
 QString categoryListText()
 {
-    if (!frmChorusLoaded())
-        return QString();
-    const QListView *list = frmChorus()->DBList1;
-    const QAbstractItemModel *model = list->model();
-    if (!model)
-        return QString();
-    QModelIndex i = list->currentIndex();
-    if (!i.isValid())
-        i = model->index(0, 0);
-    return i.data().toString();
+    const ProjectionHost *m = projectionHost();
+    return m ? m->category() : QString();
 }
 
 int autoPageIntervalMs()
@@ -179,7 +164,23 @@ void Screen2::DoNext()
     // The letter shown for the step is upper case: "b" is the bridge, as on
     // the way back.
     gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));
-    DoDisplay(gVerseSlot);
+    m_fitter.DoDisplay(gVerseSlot);
+}
+
+void Screen2::paintStepNow()
+{
+    // What the window's next update request would paint, painted and
+    // flushed to the screen now.
+    if (!isVisible())
+        return;
+    // A widget shown in the step (a sequence letter) posted its repaint
+    // for later, when it would be painted a second time: it is marked now,
+    // to be painted with the rest.
+    for (QObject *child : children())
+        if (child->isWidgetType())
+            QCoreApplication::sendPostedEvents(child, QEvent::UpdateLater);
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void Screen2::DoNextPage()
@@ -280,9 +281,9 @@ void Screen2::DoPreviousPage()
     bNoMoreLines = false;
     lblCantiva->hide();
     lblMusic->hide();
-    FrmChorus *m = frmChorus();
-    if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn
-        && m->txtRef->text() == QLatin1String("0"))
+    const ProjectionHost *m = projectionHost();
+    if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn && m
+        && m->passage().ref == QLatin1String("0"))
         LabelSeqVisible();
     if (!gHomePageOn) {
         PageRepaint repaint(lblScreen[0]);
@@ -405,10 +406,10 @@ void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
 
 void Screen2::AdjustScrollPosition()
 {
-    if (!gDualScreen || !frmChorusLoaded())
+    ProjectionHost *m = projectionHost();
+    if (!gDualScreen || !m)
         return;
-    FrmChorus *m = frmChorus();
-    const QString boxSequence = m->txtSequence->text();
+    const QString boxSequence = m->entry().sequence;
     int s = 0;
     step([&] {
         const QString c = stepAt(boxSequence, gSeqPos);
@@ -418,22 +419,21 @@ void Screen2::AdjustScrollPosition()
         if (c == QLatin1String("E"))
             s = 8;
     });
-    for (QPlainTextEdit *box : m->txtVerse)
-        paintBox(box, kVerseYellow);
-    if (gEntryType.toUpper() == kNotice || gPPShowRunning)
+    // Every box plain; for a notice or while a slide show runs no box is
+    // marked and the boxes stay where they are scrolled.
+    if (gEntryType.toUpper() == kNotice || gPPShowRunning) {
+        m->markPartBoxes(-1, -1);
         return;
+    }
 
     const bool onShownEntry = Paging::currentRowIsShownEntry() && screen2Loaded() && screen2()->isVisible();
-    auto mark = [&](int slot) {
-        if (slot >= 0 && slot < int(m->txtVerse.size()))
-            paintBox(m->txtVerse[std::size_t(slot)], kVerseGreen);
-    };
+    int marked = -1;
     if (screen2State().bOutOfSeq) {
         if (onShownEntry)
-            mark(gVerseSlot);
+            marked = gVerseSlot;
         s = gVerseSlot;
     } else if (onShownEntry) {
-        mark(s);
+        marked = s;
     }
 
     int value = -1;
@@ -447,8 +447,7 @@ void Screen2::AdjustScrollPosition()
         value = 57;
     else if (s == 7)
         value = 76;
-    if (value >= 0 && m->VScroll1->value() != value)
-        m->VScroll1->setValue(value);
+    m->markPartBoxes(marked, value);
 }
 
 // ---- Uses -------------------------------------------------------------------
@@ -534,5 +533,5 @@ void Screen2::writeSizeBoxForShownEntry()
     // Only the entry on the screen takes the size shown: with the list on
     // another entry its size box is that entry's own.
     if (Paging::currentRowIsShownEntry())
-        frmChorus()->txtFontSize->setText(QString::number(gScreenFontSize));
+        projectionHost()->setSizeBox(gScreenFontSize);
 }

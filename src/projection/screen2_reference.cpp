@@ -2,13 +2,10 @@
 // letters (the type-ahead), the chapter digits, a full stop and the verse
 // digits, echoed on the reference line; one second after the last digit
 // the verse is looked up and shown. Also the passage put back when the
-// projection leaves the entry. The key handler reaches the typing through
-// ProjectionBible's hooks, which the main window plugs in.
-#include "bible/bibletreemodel.h"
+// projection leaves the entry.
+#include "bible/bibletree.h"
 #include "bible/booktypeahead.h"
-#include "bible/passagelayout.h"
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/defaultbutton.h"
@@ -19,7 +16,7 @@
 #include "platform/numbertext.h"
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
-#include "projection/projectionbible.h"
+#include "projection/projectionhost.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
@@ -85,7 +82,8 @@ void showTypedReference(Screen2 &w, const QString &echo)
     if (w.olBibleVerse)
         w.olBibleVerse->setCaption(echo);
     smallMonitorReference(echo);
-    frmChorus()->txtSetBible->setText(echo);
+    if (ProjectionHost *m = projectionHost())
+        m->showReferenceEcho(echo, false);
 }
 
 } // namespace
@@ -107,8 +105,8 @@ void Screen2::FindPassage(QChar c)
     if (line)
         line->setCaption(gBookEntry);
     smallMonitorReference(gBookEntry);
-    if (before == 1 && gSmallScreenShown)
-        frmChorus()->txtSetBible->setText(gBookEntry);
+    if (before == 1 && gSmallScreenShown && projectionHost())
+        projectionHost()->showReferenceEcho(gBookEntry, false);
     if (gBookEntryState == BookTypeAhead::kComplete)
         Timer3->stop();
 }
@@ -221,7 +219,9 @@ void Screen2::Timer4_Timer()
 
 void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
+    if (!m)
+        return;
     // Every value is bound: a book name may hold an apostrophe.
     QVariant ref;
     step([&] {
@@ -229,7 +229,7 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
             ref = gBibleDb->scalar(QStringLiteral("select Ref from Bible where Book=? and chapter =? and Verse=?"),
                                    {sBook, int(iChapter), int(iVerse)});
     });
-    const BibleTree &tree = m->bibleModel()->tree();
+    const BibleTree &tree = m->bibleTree();
     const BibleTreeIndex node = ref.isValid() ? tree.indexOfRef(ref.toInt()) : 0;
     // Typed in the reference box while the projection is up: the entry
     // being edited takes the verse, the audience keeps its page.
@@ -239,40 +239,19 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
         // for the one asked.
         if (olBibleVerse && !leavePage)
             olBibleVerse->setCaption(olBibleVerse->caption() + QStringLiteral("...?"));
-        m->txtSetBible->setText(m->txtSetBible->text() + QStringLiteral("...?"));
-        m->txtSetBible->setCursorPosition(qMin(40, int(m->txtSetBible->text().size())));
+        m->verseNotFound();
         if (leavePage)
-            smallMonitorReference(m->txtSetBible->text());
+            smallMonitorReference(m->referenceEcho());
         else if (olBibleVerse)
             smallMonitorReference(olBibleVerse->caption());
-        m->cmdUpdate->setEnabled(false);
         return;
     }
-    // The red mark of the verse shown goes, from the selected node on.
-    BibleTreeIndex i = m->selectedBibleNode();
-    while (tree.contains(i) && tree.foreColor(i) == BibleTree::kRed) {
-        m->bibleModel()->setForeColor(i, i, BibleTree::kBlack);
-        ++i;
-    }
-    m->selectBibleNode(node);
-    m->txtScripture->setPlainText(
-        PassageLayout::layOut(tree.tag(node)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m->txtRef->setText(QString::number(node));
-    m->txtBibleEndRef->setText(QString::number(node));
-    if (tree.parent(node) != 0) {
-        m->txtBCV->setText(tree.text(node));
-        if (!gScreenDriven)
-            m->txtBCV2->setText(tree.text(node));
-    }
-    if (leavePage) {
-        m->txtSetBible->setText(m->txtBCV->text());
-        m->txtSetBible->setCursorPosition(qMin(40, int(m->txtSetBible->text().size())));
-    } else {
+    m->showLookedUpVerse(node, !gScreenDriven);
+    if (leavePage)
+        m->showReferenceEcho(m->passage().text, true);
+    else
         GetNextsong();
-    }
-    m->bible.lPos = node;
-    m->cmdUpdate->setEnabled(true);
-    DefaultButton::set(m->cmdUpdate);
+    m->takeLookedUpVerse(node);
     bTypingReference = false;
 }
 
@@ -280,26 +259,6 @@ void Screen2::LoadPreviousBibleSettings()
 {
     if (gLastBibleRef == 0 || !gBibleLoaded)
         return;
-    FrmChorus *m = frmChorus();
-    BibleTreeModel *model = m->bibleModel();
-    const BibleTree &tree = model->tree();
-    for (BibleTreeIndex i = gLastBibleRef; tree.contains(i) && tree.foreColor(i) == BibleTree::kRed; --i)
-        model->setForeColor(i, i, BibleTree::kBlack);
-    m->txtRef->setText(QString::number(gBibleStartRef));
-    m->txtBibleEndRef->setText(QString::number(gBibleEndRef));
-    m->txtScripture->setPlainText(
-        PassageLayout::layOut(tree.tag(gBibleStartRef)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m->bible.lPos = gBibleStartRef;
-}
-
-
-void plugBibleIntoProjection()
-{
-    ProjectionBible::Hooks &h = ProjectionBible::hooks();
-    h.typedReference = [](Screen2 &w, int keyCode) { return w.bookKey(keyCode); };
-    h.chapterAndVerse = [](Screen2 &w, int keyCode) { return w.chapterAndVerseKey(keyCode); };
-    h.nodeClick = [](int index) {
-        if (frmChorusLoaded())
-            frmChorus()->TreeView1_NodeClick(index);
-    };
+    if (ProjectionHost *m = projectionHost())
+        m->putBackPassage(gLastBibleRef, gBibleStartRef, gBibleEndRef);
 }

@@ -1,7 +1,6 @@
 // The projection's screen states and colour keys: the home page, the
 // black screen, the text taken off, video blanking, the text colours of
 // F5 to F11 and of the entry itself, and outline or shadow.
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "platform/outlinehost.h"
@@ -11,6 +10,7 @@
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -73,21 +73,27 @@ void emptyPicture(QLabel *image)
     image->hide();
 }
 
-bool entryHasPicture()
+bool entryHasPicture(const ProjectionHost *m)
 {
-    return !frmChorus()->lblPictureFile->text().isEmpty();
+    return m && !m->entry().pictureFile.isEmpty();
 }
 
-QString referenceLine(FrmChorus *m)
+QString referenceLine(const ProjectionHost *m)
 {
-    return m->txtBCV->text() + QStringLiteral(" (") + m->lblWhichBible->text() + QStringLiteral(")");
+    const ProjectionHost::Passage passage = m->passage();
+    return passage.text + QStringLiteral(" (") + passage.bibleName + QStringLiteral(")");
 }
 
-void setDisplayPanel(FrmChorus *m)
+void setDisplayPanel(ProjectionHost *m)
 {
-    if (QLabel *panel = m->StatusBar1Panel[2])
-        panel->setText(gVideoBackground ? QStringLiteral("Display: video background enabled")
-                                        : QStringLiteral("Display: normal"));
+    if (m)
+        m->showDisplayMode(gVideoBackground);
+}
+
+void showHomePageMark(bool shown)
+{
+    if (ProjectionHost *m = projectionHost())
+        m->showHomePageMark(shown);
 }
 
 } // namespace
@@ -96,7 +102,6 @@ void setDisplayPanel(FrmChorus *m)
 
 void Screen2::homePageOn()
 {
-    FrmChorus *m = frmChorus();
     const QString path = homePagePath();
     showPicture(Image1, path);
     if (lblScreen[0])
@@ -112,7 +117,7 @@ void Screen2::homePageOn()
         small->lblHome->raise();
     }
     if (gDualScreen)
-        m->lblHome->show();
+        showHomePageMark(true);
     if (gSequenceVisible)
         LabelSeqNotVisible();
     lblCopyright->hide();
@@ -121,7 +126,6 @@ void Screen2::homePageOn()
 
 void Screen2::homePageOff()
 {
-    FrmChorus *m = frmChorus();
     ClearAtHome();
     gBlackScreen = false;
     gTextCleared = false;
@@ -147,7 +151,7 @@ void Screen2::homePageOff()
             emptyPicture(small->Image1);
             small->lblHome->hide();
         }
-        m->lblHome->hide();
+        showHomePageMark(false);
     }
     gHomePageOn = false;
     LiveLinks::UpdateSmallScreen();
@@ -158,10 +162,10 @@ void Screen2::homePageOff()
 void Screen2::ClearAtHome()
 {
     if (gHomePageOn) {
-        FrmChorus *m = frmChorus();
+        ProjectionHost *m = projectionHost();
         FrmSmallScreen *small = smallMonitor();
         gHomePageOn = false;
-        if (entryHasPicture()) {
+        if (entryHasPicture(m)) {
             if (gVideoBackground) {
                 emptyPicture(Image1);
                 setBackColor(gBlankingColour);
@@ -169,7 +173,7 @@ void Screen2::ClearAtHome()
                 showPicture(Image1, gPicturePath);
             }
             if (gDualScreen)
-                m->lblHome->hide();
+                showHomePageMark(false);
             if (small && !bNextEntryPending) {
                 if (gVideoBackground) {
                     small->setBackColor(gBlankingColour);
@@ -185,7 +189,7 @@ void Screen2::ClearAtHome()
             emptyPicture(Image1);
             if (!gVideoBackground)
                 setBackColor(lOriginalBackColour);
-            m->lblHome->hide();
+            showHomePageMark(false);
             if (small) {
                 emptyPicture(small->Image1);
                 if (!gVideoBackground)
@@ -198,7 +202,7 @@ void Screen2::ClearAtHome()
                 setBackColor(gBlankingColour);
             ShowScreenLabel();
             TwipsLabel *first = SequenceLetters::at(lblSeq, 1);
-            const QString ref = m->txtRef->text();
+            const QString ref = m ? m->passage().ref : QString();
             if (first && first->isHidden() && ref == QLatin1String("0") && gSequenceVisible)
                 LabelSeqVisible();
         }
@@ -230,7 +234,7 @@ void Screen2::blackOn()
 
 void Screen2::blackOff()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     FrmSmallScreen *small = smallMonitor();
     if (gHomePageOn) {
         // The home page comes back, not the entry.
@@ -250,7 +254,7 @@ void Screen2::blackOff()
                 small->lblBible->hide();
         }
         if (gDualScreen)
-            m->lblHome->show();
+            showHomePageMark(true);
         if (gSequenceVisible)
             LabelSeqNotVisible();
         return;
@@ -267,7 +271,7 @@ void Screen2::blackOff()
         setBackColor(gBlankingColour);
     }
     ShowScreenLabel();
-    const bool passageOnBibleTab = m->SSTab1->currentIndex() == 1 && gBibleOnScreen;
+    const bool passageOnBibleTab = m && m->tab() == 1 && gBibleOnScreen;
     if (passageOnBibleTab && olBibleVerse)
         olBibleVerse->setVisible(true);
     if (lblScreen[0] && !lblScreen[0]->caption().isEmpty() && lblScreen[0]->isVisible())
@@ -305,7 +309,7 @@ void Screen2::textOff()
 
 void Screen2::textOn()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     gTextCleared = false;
     ShowScreenLabel();
     if (gBibleOnScreen) {
@@ -315,7 +319,7 @@ void Screen2::textOn()
         LabelSeqVisible();
     }
     if (FrmSmallScreen *small = smallMonitor()) {
-        if (m->SSTab1->currentIndex() == 1 && gBibleOnScreen) {
+        if (m && m->tab() == 1 && gBibleOnScreen) {
             small->lblSmall->setCaption(lblScreen[0] ? lblScreen[0]->caption() : QString());
             small->lblBible->show();
             small->lblBible->setCaption(referenceLine(m));
@@ -336,16 +340,16 @@ void Screen2::videoBlankingOn()
         emptyPicture(small->Image1);
         small->setBackColor(gBlankingColour);
     }
-    setDisplayPanel(frmChorus());
+    setDisplayPanel(projectionHost());
 }
 
 void Screen2::videoBlankingOff()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
     ProjectionPicture::show(Image1, pic);
     Image1->setVisible(!pic.isNull());
-    if (!entryHasPicture())
+    if (!entryHasPicture(m))
         setBackColor(lOriginalBackColour);
     gVideoBackground = false;
     if (FrmSmallScreen *small = smallMonitor()) {
@@ -376,12 +380,8 @@ void Screen2::ownColourKey()
         lblScreen[0]->setForeColor(outline::OleColor(c));
     // The main window's labels are those of the list's current entry:
     // they take the colour only while that is the entry shown.
-    if (Paging::currentRowIsShownEntry()) {
-        FrmChorus *m = frmChorus();
-        ProjectionColour::setForeColour(m->lblTest, c);
-        ProjectionColour::setForeColour(m->lblTest2, c);
-        m->lblForeColor->setText(QString::number(c));
-    }
+    if (Paging::currentRowIsShownEntry())
+        projectionHost()->setEntryTextColour(c);
     for (QLabel *l : {lblCopyright, lblCantiva, lblMusic})
         ProjectionColour::setForeColour(l, c);
     ColourChange();
@@ -395,26 +395,23 @@ void Screen2::ownColourKey()
 
 void Screen2::ColourChange()
 {
-    FrmChorus *m = frmChorus();
+    ProjectionHost *m = projectionHost();
     const int c = screenTextColour();
     step([&] {
-        if (Paging::currentRowIsShownEntry()) {
-            ProjectionColour::setForeColour(m->lblTest, c);
-            ProjectionColour::setForeColour(m->lblTest2, c);
-            m->lblForeColor->setText(QString::number(c));
-        }
+        if (Paging::currentRowIsShownEntry())
+            m->setEntryTextColour(c);
     });
     for (QLabel *l : {lblCopyright, lblCantiva, lblMusic})
         ProjectionColour::setForeColour(l, c);
     GetBackColour();
-    if (m->SSTab1->currentIndex() == 0) {
+    if (m && m->tab() == 0) {
         const int n = int(sActualSequence.size());
         for (int i = 1; i <= n + 1; ++i) {
             if (TwipsLabel *letter = SequenceLetters::at(lblSeq, i))
                 letter->setForeColour(c);
         }
     }
-    if (m->txtRef->text() != QLatin1String("0") && olBibleVerse && lblScreen[0]) {
+    if (m && m->passage().ref != QLatin1String("0") && olBibleVerse && lblScreen[0]) {
         olBibleVerse->setForeColor(outline::OleColor(c));
         olBibleVerse->setBackColor(lblScreen[0]->backColor());
     }
@@ -436,5 +433,5 @@ void Screen2::outlineKey()
     // The outline box is the list's current entry's: it follows only while
     // that is the entry shown.
     if (Paging::currentRowIsShownEntry())
-        step([&] { frmChorus()->chkOutline->setChecked(gOutlineOn); });
+        step([&] { projectionHost()->setOutlineBox(gOutlineOn); });
 }

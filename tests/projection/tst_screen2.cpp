@@ -15,13 +15,16 @@
 #include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
+#include "platform/numbertext.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "platform/vkeys.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -31,13 +34,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include "platform/twipslabel.h"
 
-#include <QSignalBlocker>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +93,17 @@ int countNear(const QImage &img, const QRect &area, const QColor &c, int toleran
     return n;
 }
 
+// What the operator types or picks for a new entry besides its parts and
+// sequence.
+struct Look
+{
+    QString size = QStringLiteral("40");
+    QString font = QStringLiteral("Arial");
+    QString title;
+    QString key, music, copyright;
+    QString picture; // the picture's key, as the pictures dialog leaves it
+};
+
 QString pageOf(const QString &caption)
 {
     return QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("/"));
@@ -104,26 +118,50 @@ class TstScreen2 : public QObject
     QTemporaryDir m_folder; // the program folder: entry database, Pictures
     FrmChorus *m = nullptr;
     std::unique_ptr<MsgBoxRecorder> m_boxes;
-    int m_ref = 0;
 
-    // The main window shows an entry as its bound boxes would after a move.
-    void showEntry(const QStringList &parts, const QString &sequence, const QString &size = QStringLiteral("40"),
-                   const QString &font = QStringLiteral("Arial"))
+    int m_made = 0; // entries made so far: each gets a title of its own
+
+    // An entry made as the operator makes it on the Songs tab: Add, its
+    // parts, sequence, size, music line and copyright typed, its font
+    // picked, Update. The list then stands on it, its boxes filled by the
+    // move. The options' default colours (yellow on `back`) and view are
+    // a new entry's look.
+    bool makeEntry(const QStringList &parts, const QString &sequence, const Look &look = Look{}, int back = 0)
     {
-        // As a move fills them: no change the editor would act on.
-        for (int i = 0; i < 10; ++i) {
-            const QSignalBlocker quiet(m->txtVerse[i]);
-            m->txtVerse[i]->setPlainText(i < parts.size() ? parts[i] : QString());
-        }
+        gDefForeColour = kYellow;
+        gDefBackColour = back;
+        gDefFontSize = 40;
+        gDefFont = QStringLiteral("Arial");
+        m->SSTab1->setCurrentIndex(0);
+        m->cmdAdd_Click();
+        if (!m->editor.bAdding)
+            return false;
+        m->txtTitle->setText(look.title.isEmpty() ? QStringLiteral("Entry %1").arg(++m_made) : look.title);
+        for (int i = 0; i < 10; ++i)
+            m->txtVerse[std::size_t(i)]->setPlainText(i < parts.size() ? parts[i] : QString());
         m->txtSequence->setText(sequence);
-        m->txtFontSize->setText(size);
-        QFont f = m->lblTest->font();
-        f.setFamily(font);
-        m->lblTest->setFont(f);
-        m->txtView->setText(QStringLiteral("1"));
-        m->txtRef->setText(QStringLiteral("0"));
-        m->bible.lPos = 0;
+        m->txtFontSize->setText(look.size);
+        const int font = m->lstFonts->findText(look.font);
+        if (font >= 0) {
+            m->lstFonts->setCurrentIndex(font);
+            m->lstFonts_Click();
+        } else {
+            // A font this system lacks: the entry carries its name, as one
+            // made on another system does.
+            m->txtFont->setText(look.font);
+        }
+        m->txtKey->setText(look.key);
+        m->txtMusic->setText(look.music);
+        m->txtCopyright->setText(look.copyright);
+        m->chkOutline->setChecked(true);
+        if (!look.picture.isEmpty())
+            m->lblPictureFile->setText(look.picture);
+        m->cmdUpdate_Click();
+        return !m->editor.bAdding;
     }
+
+    // The Ref of the list's current entry.
+    int currentRef() const { return m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(); }
 
     Screen2 *loadEntry()
     {
@@ -131,6 +169,10 @@ class TstScreen2 : public QObject
         w->GetNextsong();
         return w;
     }
+
+    // Down on the projection shown, as the operator pages on.
+    static void pressDown() { MainWindowFixture::key(Vk::Down); }
+    static void pressUp() { MainWindowFixture::key(Vk::Up); }
 
 private slots:
     void initTestCase()
@@ -141,9 +183,6 @@ private slots:
         SetProgramFolder(m_folder.path());
         const QString db = m_folder.filePath(QStringLiteral("VezurEZ3.sdb"));
         QVERIFY(fixtures::createEntryDatabase(db));
-        m_ref = int(fixtures::insertRow(db, QStringLiteral("Chorus"),
-                                        {{"Title", "Amazing Grace"}, {"TitleX", "Amazing Grace"}}));
-        QVERIFY(m_ref > 0);
 
         // Pictures, stored on disk in another letter case than their keys.
         QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Pictures/Favourites")));
@@ -175,26 +214,14 @@ private slots:
         gOutlineColour2 = kWhite;
         gBibleVerseSetPending = false;
         gLastBibleRef = 0;
-        m->SSTab1->setCurrentIndex(0);
-        m->chkOutline->setChecked(true);
-        m->lblPictureFile->clear();
-        {
-            const QSignalBlocker quiet(m->txtTitle);
-            m->txtTitle->setText(QStringLiteral("Amazing Grace"));
-        }
-        m->txtKey->clear();
-        m->txtMusic->clear();
-        m->txtCopyright->clear();
-        ProjectionColour::setForeColour(m->lblTest, kYellow);
-        ProjectionColour::setBackColour(m->lblTest, 0);
-        showEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"));
+        QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1")));
     }
 
     void cleanup()
     {
         unloadScreen2();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(m_boxes->texts().isEmpty());
+        QVERIFY2(m_boxes->texts().isEmpty(), qPrintable(m_boxes->texts().join(QLatin1Char('|'))));
     }
 
     void cleanupTestCase() { mainwindow::tearDown(); }
@@ -220,7 +247,7 @@ private slots:
             gScreenH = gDisplayH = gPrimaryHeight;
             gFontScale = 0.74f;
         }
-        DisplayOnProjection(m);
+        DisplayOnProjection();
         Screen2 *w = screen2();
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), place);
@@ -229,7 +256,7 @@ private slots:
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(m));
         for (QWidget *c : std::initializer_list<QWidget *>{w, w->Image1, w->lblCopyright, w->lblCantiva})
             QCOMPARE(c->cursor().shape(), Qt::BlankCursor);
-        QCOMPARE(gShownRef, m_ref);
+        QCOMPARE(gShownRef, currentRef());
         QVERIFY(w->lblScreen[0]->isVisible());
         QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("A"));
     }
@@ -238,7 +265,7 @@ private slots:
     // on, and the next Display builds the window again from its design.
     void stateOutlivesTheWindow()
     {
-        DisplayOnProjection(m);
+        DisplayOnProjection();
         Screen2 *first = screen2();
         first->bAllowNextPage = true;
         first->lblCantiva->show();
@@ -260,8 +287,8 @@ private slots:
     // as a new one: its controls, timers and own state made anew.
     void windowKeptForTheNextDisplay()
     {
-        showEntry({QString(), QStringLiteral("HELLO\nWORLD")}, QStringLiteral("1"));
-        DisplayOnProjection(m);
+        QVERIFY(makeEntry({QString(), QStringLiteral("HELLO\nWORLD")}, QStringLiteral("1"), Look{}, kDarkGreen));
+        DisplayOnProjection();
         QPointer<Screen2> first = screen2();
         const WId native = first->winId();
         QPointer<QWidget> text = first->lblScreen[0]->widget();
@@ -269,8 +296,7 @@ private slots:
         first->lblCantiva->show();
         first->Timer2->start();
         first->bTypingReference = true;
-        ProjectionColour::setBackColour(m->lblTest, kDarkGreen);
-        first->setBackColor(kDarkGreen);
+        QCOMPARE(first->backColor(), kDarkGreen);
 
         unloadScreen2();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -278,10 +304,10 @@ private slots:
         QVERIFY(first && first->isHidden());
         QVERIFY(!first->Timer2->isActive());
 
-        showEntry({QString(), QStringLiteral("AGAIN")}, QStringLiteral("1"));
-        ProjectionColour::setBackColour(m->lblTest, 0);
-        m->lblPictureFile->setText(QStringLiteral("Favourites\\Red.png"));
-        DisplayOnProjection(m);
+        Look pictured;
+        pictured.picture = QStringLiteral("Favourites\\Red.png");
+        QVERIFY(makeEntry({QString(), QStringLiteral("AGAIN")}, QStringLiteral("1"), pictured));
+        DisplayOnProjection();
         Screen2 *second = screen2();
         QCOMPARE(second, first.data());
         QCOMPARE(second->winId(), native);
@@ -311,7 +337,7 @@ private slots:
         QVERIFY(!ProjectionLink::screen2Visible());
         ProjectionLink::setAllowNextPage(false);
         QVERIFY(!screen2()->bAllowNextPage);
-        DisplayOnProjection(m);
+        DisplayOnProjection();
         QVERIFY(ProjectionLink::screen2Visible());
     }
 
@@ -380,6 +406,8 @@ private slots:
         QTest::newRow("0") << 800 << "0" << "40" << 40 << 40.0;
         QTest::newRow("empty") << 800 << "" << "40" << 40 << 40.0;
         QTest::newRow("1") << 800 << "1" << "40" << 40 << 40.0;
+        // Typed into the size box of the entry on the list (Update refuses
+        // it): the projection reads the box as it is.
         QTest::newRow("no number") << 800 << "large" << "40" << 40 << 40.0;
         QTest::newRow("2 stays") << 800 << "2" << "2" << 2 << 2.0;
         QTest::newRow("36") << 800 << "36" << "36" << 36 << 36.0;
@@ -394,7 +422,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(double, applied);
         dualScreen(width, width == 800 ? 600 : 768);
-        showEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), box);
+        const bool number = NumberText::leadingNumber(box) > 0 || box.isEmpty() || box.startsWith(QLatin1Char('0'));
+        Look look;
+        look.size = number ? box : QStringLiteral("40");
+        QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), look));
+        if (!number)
+            m->txtFontSize->setText(box);
         Screen2 *w = loadEntry();
         QCOMPARE(m->txtFontSize->text(), boxAfter);
         QCOMPARE(gScreenFontSize, short(size));
@@ -419,7 +452,17 @@ private slots:
     {
         QFETCH(QString, box);
         QFETCH(int, shown);
-        showEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), box, QStringLiteral("Arial Black"));
+        Look look;
+        look.size = box;
+        look.font = QStringLiteral("Arial Black");
+        QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), look));
+        // This system has no Arial Black and shows the entry in Arial; one
+        // that has it shows it in its own name.
+        if (m->lblTest->font().family() != look.font) {
+            QFont f = m->lblTest->font();
+            f.setFamily(look.font);
+            m->lblTest->setFont(f);
+        }
         Screen2 *w = loadEntry();
         QCOMPARE(w->lblScreen[0]->font()->name(), QStringLiteral("Arial Black"));
         QCOMPARE(gScreenFontSize, short(shown));
@@ -498,9 +541,17 @@ private slots:
         QFETCH(int, background);
         gVideoBackground = video;
         gBlankingColour = kWhite;
-        ProjectionColour::setBackColour(m->lblTest, kDarkGreen);
-        m->lblPictureFile->setText(key);
-        DisplayOnProjection(m);
+        // A picture gone since it was chosen: there when the entry is made,
+        // deleted before Display.
+        const bool gone = key.contains(QStringLiteral("Gone"));
+        if (gone)
+            QVERIFY(QFile::copy(m_folder.filePath(QStringLiteral("Pictures/Favourites/Red.PNG")), m_folder.filePath(path)));
+        Look look;
+        look.picture = key;
+        QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), look, kDarkGreen));
+        if (gone)
+            QVERIFY(QFile::remove(m_folder.filePath(path)));
+        DisplayOnProjection();
         Screen2 *w = screen2();
         QCOMPARE(gPicturePath, path.isEmpty() ? QString() : m_folder.filePath(path));
         QCOMPARE(!w->Image1->pixmap().isNull(), picture);
@@ -539,10 +590,11 @@ private slots:
         parts[1] = "Verse one";
         parts[8] = "Eighth";
         parts[9] = "Bridge";
-        showEntry(parts, sequence);
-        m->txtKey->setText(QStringLiteral("G"));
-        m->txtMusic->setText(QStringLiteral("  J. Smith  "));
-        m->txtCopyright->setText(QStringLiteral("Public domain"));
+        Look look;
+        look.key = QStringLiteral("G");
+        look.music = QStringLiteral("  J. Smith  ");
+        look.copyright = QStringLiteral("Public domain");
+        QVERIFY(makeEntry(parts, sequence, look));
         gSeqPos = 3;
         Screen2 *w = loadEntry();
         QCOMPARE(gSequence, played);
@@ -564,7 +616,7 @@ private slots:
     // Line breaks of the verse boxes cut the parts as the entry stores them.
     void linesOfTheParts()
     {
-        showEntry({QString(), QStringLiteral("A\nB\n"), QStringLiteral("A\n\nB")}, QStringLiteral("1"));
+        QVERIFY(makeEntry({QString(), QStringLiteral("A\nB\n"), QStringLiteral("A\n\nB")}, QStringLiteral("1")));
         loadEntry();
         QCOMPARE(gVerseLineCount[0], 0);
         QCOMPARE(gVerseLineCount[1], 3);
@@ -580,13 +632,18 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 40000; ++i)
             lines << QStringLiteral("Line %1").arg(i);
-        showEntry({QString(), lines.join(QLatin1Char('\n'))}, QStringLiteral("1"));
+        // More than an entry stores: pasted into the verse box of the
+        // entry on the list, and projected from there.
+        QVERIFY(makeEntry({QString(), QStringLiteral("Line 1")}, QStringLiteral("1")));
+        m->cmdEdit_Click();
+        m->txtVerse[1]->setPlainText(lines.join(QLatin1Char('\n')));
         Screen2 *w = loadEntry();
         QCOMPARE(gVerseLineCount[1], 40000);
         QVERIFY2(w->lblScreen[0]->caption().startsWith(QStringLiteral("Line 1\r\nLine 2")),
                  qPrintable(w->lblScreen[0]->caption().left(40)));
         QCOMPARE(gPageFirstLine, 1);
         QVERIFY(gLineNo > 1 && gLineNo < 100);
+        m->cmdCancel_Click();
     }
 
     // A box that has laid out only the start of a long part (as a move
@@ -596,11 +653,7 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 3000; ++i)
             lines << QStringLiteral("Line %1").arg(i);
-        showEntry({}, QStringLiteral("1"));
-        {
-            const QSignalBlocker quiet(m->txtVerse[1]);
-            BoxText::set(m->txtVerse[1], lines.join(QLatin1Char('\n')));
-        }
+        QVERIFY(makeEntry({QString(), lines.join(QLatin1Char('\n'))}, QStringLiteral("1")));
         QVERIFY(!BoxText::isWhole(m->txtVerse[1]));
         loadEntry();
         QCOMPARE(gVerseLineCount[1], 3000);
@@ -678,12 +731,12 @@ private slots:
         // One line of Arial bold 40 at 96 dpi is 61 pixels (915 twips);
         // the label adds twice its offset of 30.
         setRegion(1, 600, 450, 10800, 4 * 915 + 60 + 457, 2);
-        showEntry({QString(), part}, QStringLiteral("1"));
-        Screen2 *w = loadEntry();
+        QVERIFY(makeEntry({QString(), part}, QStringLiteral("1")));
+        DisplayOnProjection();
+        Screen2 *w = screen2();
         QStringList shown{pageOf(w->lblScreen[0]->caption())};
         for (int i = 0; i < 5 && !gVerseDone; ++i) {
-            gPageFirstLine = gLineNo;
-            w->DoDisplay(gVerseSlot);
+            pressDown();
             shown << pageOf(w->lblScreen[0]->caption());
         }
         QCOMPARE(shown, pages);
@@ -697,12 +750,12 @@ private slots:
     void smallestSizeStillPagesOn()
     {
         setRegion(1, 600, 450, 10800, 100, 2);
-        showEntry({QString(), QStringLiteral("One\nTwo\nThree")}, QStringLiteral("1"));
-        Screen2 *w = loadEntry();
+        QVERIFY(makeEntry({QString(), QStringLiteral("One\nTwo\nThree")}, QStringLiteral("1")));
+        DisplayOnProjection();
+        Screen2 *w = screen2();
         QStringList shown{pageOf(w->lblScreen[0]->caption())};
         for (int i = 0; i < 5 && !gVerseDone; ++i) {
-            gPageFirstLine = gLineNo;
-            w->DoDisplay(gVerseSlot);
+            pressDown();
             shown << pageOf(w->lblScreen[0]->caption());
         }
         QCOMPARE(shown, (QStringList{"One", "Two", "Three"}));
@@ -747,7 +800,7 @@ private slots:
         // One line of Arial bold 30 is 47 pixels, 31 points 48: 705 and 720
         // twips, and twice the offset of 30.
         setRegion(1, 600, 450, 10800, 770, 2);
-        gShownRef = onShownEntry ? m_ref : m_ref + 1;
+        gShownRef = onShownEntry ? currentRef() : currentRef() + 1;
         gEntryType = entryType;
         loadEntry();
         QCOMPARE(gScreenFontSize, short(30));
@@ -766,7 +819,7 @@ private slots:
     {
         QFETCH(int, justify);
         setRegion(1, 600, 1000, 10800, 6000, short(justify));
-        showEntry({QString(), QStringLiteral("A\nB")}, QStringLiteral("1"));
+        QVERIFY(makeEntry({QString(), QStringLiteral("A\nB")}, QStringLiteral("1")));
         Screen2 *w = loadEntry();
         const double h = w->lblScreen[0]->height();
         QCOMPARE(h, 2.0 * 915 + 60);
@@ -795,30 +848,34 @@ private slots:
         QFETCH(QString, category);
         QFETCH(bool, credit);
         QFETCH(bool, dontShowCopyright);
+        Look look;
+        look.title = QStringLiteral("%1 %2").arg(title).arg(++m_made);
+        QVERIFY(makeEntry({QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                          sequence, look));
+        // The category list shows the entry's category.
+        QAbstractItemModel *own = m->DBList1->model();
         QStringListModel categories({category});
         m->DBList1->setModel(&categories);
-        {
-            const QSignalBlocker quiet(m->txtTitle);
-            m->txtTitle->setText(title);
-        }
-        showEntry({QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, sequence);
-        Screen2 *w = loadEntry();
+        const auto restore = qScopeGuard([this, own] { m->DBList1->setModel(own); });
+        DisplayOnProjection();
+        Screen2 *w = screen2();
         QVERIFY(!w->Timer2->isActive());
 
-        gSeqPos = gSeqLen;
-        gVerseSlot = PageLines::slotForStep(sequence.right(1));
-        gLineNo = gPageFirstLine = 1;
-        w->DoDisplay(gVerseSlot);
+        // Down through the sequence, a page a step, to the last step.
+        for (int step = 1; step < sequence.size(); ++step)
+            pressDown();
+        QCOMPARE(gSeqPos, short(sequence.size()));
+        QCOMPARE(pageOf(w->lblScreen[0]->caption()), sequence.right(1));
         QVERIFY(gVerseDone);
         QCOMPARE(w->Timer2->isActive(), true);
         QCOMPARE(!w->lblCantiva->isHidden(), credit);
         QCOMPARE(w->bDontShowCopyright, dontShowCopyright);
 
-        // The notice's footer step does not start again.
-        w->Timer2->stop();
-        w->DoDisplay(gVerseSlot);
+        // Up and Down again: the notice's footer step does not start again.
+        pressUp();
+        pressDown();
+        QCOMPARE(pageOf(w->lblScreen[0]->caption()), sequence.right(1));
         QCOMPARE(w->Timer2->isActive(), !dontShowCopyright);
-        m->DBList1->setModel(nullptr);
     }
 
     // ---- A painted page ----------------------------------------------------
@@ -826,9 +883,8 @@ private slots:
     // Yellow text with its blue outline over the background colour.
     void pageIsPainted()
     {
-        ProjectionColour::setBackColour(m->lblTest, 0);
-        showEntry({QString(), QStringLiteral("HELLO\nWORLD")}, QStringLiteral("1"));
-        DisplayOnProjection(m);
+        QVERIFY(makeEntry({QString(), QStringLiteral("HELLO\nWORLD")}, QStringLiteral("1")));
+        DisplayOnProjection();
         Screen2 *w = screen2();
         QCOMPARE(int(w->lblScreen[0]->backColor()), kBlue);
         QVERIFY(w->lblScreen[0]->outLineShown());

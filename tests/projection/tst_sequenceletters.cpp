@@ -362,7 +362,7 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
-        ResetProjectionForEntry(f.m);
+        ResetProjectionForEntry(f.m->txtSequence->text());
         gHomePageOn = true;
         w->GetNextsong();
         QCOMPARE(SequenceLetters::count(w->lblSeq), 7);

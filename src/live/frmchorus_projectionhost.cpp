@@ -1,0 +1,368 @@
+// What the projection, the small monitor, the notice, the preview and the
+// projection's keys see of the main window and change there: its boxes,
+// its list's current row and the Bible tab, read and set as the main
+// window's own handlers leave them.
+#include "live/frmchorus_projectionhost.h"
+
+#include "bible/bibletreemodel.h"
+#include "bible/passagelayout.h"
+#include "core/frmchorus.h"
+#include "core/module1.h"
+#include "platform/datacontrol.h"
+#include "platform/defaultbutton.h"
+#include "platform/desktophelper.h"
+#include "platform/resumenext.h"
+#include "projection/displaypreview.h"
+#include "projection/pagelines.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
+#include "projection/screen2paging.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+const QColor kVerseGreen(0, 255, 0); // &H00FF00
+
+void paintBox(QPlainTextEdit *box, const QColor &c)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, c);
+    box->setPalette(p);
+}
+
+void echoCursorAtEnd(QLineEdit *box)
+{
+    box->setCursorPosition(qMin(40, int(box->text().size())));
+}
+
+class MainWindowFace : public QObject, public ProjectionHost
+{
+public:
+    explicit MainWindowFace(FrmChorus &w)
+        : QObject(&w)
+        , m(w)
+    {
+    }
+
+    QWidget *window() override { return &m; }
+
+    int tab() const override { return m.SSTab1->currentIndex(); }
+
+    bool atRest() const override
+    {
+        return m.isVisible() && !m.Timer1->isActive() && !m.editor.bAdding && !m.editor.bEditing;
+    }
+
+    QString category() const override
+    {
+        const QAbstractItemModel *model = m.DBList1->model();
+        if (!model)
+            return QString();
+        QModelIndex i = m.DBList1->currentIndex();
+        if (!i.isValid())
+            i = model->index(0, 0);
+        return i.data().toString();
+    }
+
+    bool hasCurrentRow() const override { return rs().hasCurrent(); }
+
+    int currentRef() const override
+    {
+        const jet::Recordset &r = rs();
+        return r.hasCurrent() ? r.value(QStringLiteral("Ref")).toInt() : 0;
+    }
+
+    bool listAtEnd() const override { return rs().eof(); }
+
+    QString currentPresentationFile() const override
+    {
+        return rs().value(QStringLiteral("PowerPointFile")).toString();
+    }
+
+    Entry entry() const override
+    {
+        Entry e;
+        e.title = m.txtTitle->text();
+        e.sequence = m.txtSequence->text();
+        e.musicKey = m.txtKey->text();
+        e.music = m.txtMusic->text();
+        e.copyright = m.txtCopyright->text();
+        e.author = m.txtAuthor->text();
+        e.view = m.txtView->text();
+        e.sizeBox = m.txtFontSize->text();
+        e.fontName = m.txtFont->text();
+        e.pictureFile = m.lblPictureFile->text();
+        e.outline = m.chkOutline->checkState() == Qt::Checked;
+        e.lookFontFamily = m.lblTest->font().family();
+        e.textColour = ProjectionColour::foreColour(m.lblTest);
+        e.backColour = ProjectionColour::backColour(m.lblTest);
+        return e;
+    }
+
+    std::array<QString, 10> parts() const override
+    {
+        std::array<QString, 10> parts;
+        for (std::size_t slot = 0; slot < parts.size(); ++slot)
+            parts[slot] = PageLines::boxPart(m.txtVerse[slot]);
+        return parts;
+    }
+
+    QString passageBoxText() const override { return PageLines::boxPart(m.txtScripture); }
+
+    QString noticeSeconds() const override { return m.txtSeconds->text(); }
+
+    Passage passage() const override
+    {
+        Passage p;
+        p.ref = m.txtRef->text();
+        p.text = m.txtBCV->text();
+        p.endText = m.txtBCV2->text();
+        p.bibleName = m.lblWhichBible->text();
+        p.versePos = m.bible.lPos;
+        p.selected = m.selectedBibleNode();
+        return p;
+    }
+
+    const BibleTree &bibleTree() const override { return m.bibleModel()->tree(); }
+
+    QString referenceEcho() const override { return m.txtSetBible->text(); }
+
+    void setSizeBox(int points) override { m.txtFontSize->setText(QString::number(points)); }
+
+    void setEntryTextColour(int colour) override
+    {
+        ProjectionColour::setForeColour(m.lblTest, colour);
+        ProjectionColour::setForeColour(m.lblTest2, colour);
+        m.lblForeColor->setText(QString::number(colour));
+    }
+
+    void setOutlineBox(bool on) override { m.chkOutline->setChecked(on); }
+
+    void showDisplayMode(bool videoBlanking) override
+    {
+        if (QLabel *panel = m.StatusBar1Panel[2])
+            panel->setText(videoBlanking ? QStringLiteral("Display: video background enabled")
+                                         : QStringLiteral("Display: normal"));
+    }
+
+    void showHomePageMark(bool shown) override { m.lblHome->setVisible(shown); }
+
+    void setLive(bool live) override { m.Live(live); }
+
+    void markPartBoxes(int slot, int scroll) override
+    {
+        for (QPlainTextEdit *box : m.txtVerse)
+            paintBox(box, Paging::kVerseYellow);
+        if (slot >= 0 && slot < int(m.txtVerse.size()))
+            paintBox(m.txtVerse[std::size_t(slot)], kVerseGreen);
+        if (scroll >= 0 && m.VScroll1->value() != scroll)
+            m.VScroll1->setValue(scroll);
+    }
+
+    void showReferenceEcho(const QString &text, bool cursorAtEnd) override
+    {
+        m.txtSetBible->setText(text);
+        if (cursorAtEnd)
+            echoCursorAtEnd(m.txtSetBible);
+    }
+
+    void setVersePos(int node) override { m.bible.lPos = node; }
+
+    void restorePassage(int start, int end, const QString &endText) override
+    {
+        m.txtRef->setText(QString::number(start));
+        m.txtBibleEndRef->setText(QString::number(end));
+        m.txtBCV2->setText(endText);
+        m.bible.lPos = start;
+    }
+
+    void setPassageStart(int ref) override { m.txtRef->setText(QString::number(ref)); }
+
+    void setPassageEndText(const QString &endText) override { m.txtBCV2->setText(endText); }
+
+    void putBackPassage(int redFrom, int start, int end) override
+    {
+        BibleTreeModel *model = m.bibleModel();
+        const BibleTree &tree = model->tree();
+        for (BibleTreeIndex i = redFrom; tree.contains(i) && tree.foreColor(i) == BibleTree::kRed; --i)
+            model->setForeColor(i, i, BibleTree::kBlack);
+        m.txtRef->setText(QString::number(start));
+        m.txtBibleEndRef->setText(QString::number(end));
+        m.txtScripture->setPlainText(
+            PassageLayout::layOut(tree.tag(start)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m.bible.lPos = start;
+    }
+
+    void clickVerse(int node) override
+    {
+        step([&] { m.TreeView1->setCurrentIndex(m.bibleModel()->modelIndex(node)); });
+        step([&] { m.TreeView1_NodeClick(node); });
+    }
+
+    void showLookedUpVerse(int node, bool endFollows) override
+    {
+        const BibleTree &tree = m.bibleModel()->tree();
+        // The red mark of the verse shown goes, from the selected node on.
+        BibleTreeIndex i = m.selectedBibleNode();
+        while (tree.contains(i) && tree.foreColor(i) == BibleTree::kRed) {
+            m.bibleModel()->setForeColor(i, i, BibleTree::kBlack);
+            ++i;
+        }
+        m.selectBibleNode(node);
+        m.txtScripture->setPlainText(
+            PassageLayout::layOut(tree.tag(node)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m.txtRef->setText(QString::number(node));
+        m.txtBibleEndRef->setText(QString::number(node));
+        if (tree.parent(node) != 0) {
+            m.txtBCV->setText(tree.text(node));
+            if (endFollows)
+                m.txtBCV2->setText(tree.text(node));
+        }
+    }
+
+    void takeLookedUpVerse(int node) override
+    {
+        m.bible.lPos = node;
+        m.cmdUpdate->setEnabled(true);
+        DefaultButton::set(m.cmdUpdate);
+    }
+
+    void verseNotFound() override
+    {
+        m.txtSetBible->setText(m.txtSetBible->text() + QStringLiteral("...?"));
+        echoCursorAtEnd(m.txtSetBible);
+        m.cmdUpdate->setEnabled(false);
+    }
+
+    void passageFollowsRow(int ref, const QString &endText) override
+    {
+        m.txtRef->setText(QString::number(ref));
+        // The tree and the start reference follow the row's own passage.
+        step([&] {
+            const BibleTreeIndex node = BibleTreeIndex(rs().value(QStringLiteral("BibleRef")).toInt());
+            const BibleTree &tree = m.bibleModel()->tree();
+            if (node >= 1 && node <= tree.nodeCount()) {
+                m.selectBibleNode(node);
+                m.txtBCV->setText(tree.text(node));
+            }
+        });
+        m.txtBCV2->setText(endText);
+        m.Red();
+    }
+
+    void storeEntry() override { m.cmdUpdate_Click(); }
+    void noticeOn() override { m.cmdNotify_Click(); }
+    void noticeOff() override { m.cmdRemove_Click(); }
+    void askBibleVerse() override { m.DoBibleVerse(); }
+    void displayIsDefault() override { DefaultButton::set(m.cmdDisplay); }
+    void stopShowTimer() override { m.Timer5->stop(); }
+
+    void listNext() override
+    {
+        jet::Recordset &r = rs();
+        if (!r.eof()) {
+            r.moveNext();
+            if (r.eof()) {
+                m.datPrimaryRS->refresh();
+                r.moveLast();
+            }
+        } else {
+            m.datPrimaryRS->refresh();
+        }
+    }
+
+    void listPrevious() override
+    {
+        jet::Recordset &r = rs();
+        if (!r.bof()) {
+            r.movePrevious();
+            if (r.bof())
+                m.datPrimaryRS->refresh();
+        } else {
+            m.datPrimaryRS->refresh();
+        }
+    }
+
+    QVariant planNumber() const override { return rs().value(QStringLiteral("PlanNumber")); }
+
+    void listToPlanNumber(int number, const QVariant &fallback) override
+    {
+        jet::Recordset &r = rs();
+        r.findFirst(QStringLiteral("PlanNumber=?"), {number});
+        if (r.noMatch())
+            r.findFirst(QStringLiteral("PlanNumber=?"), {fallback});
+    }
+
+    bool listBackToPlanRow() override { return Paging::backToLastPlanRow(rs()); }
+
+    void leaveLive(bool storeSize) override
+    {
+        if (!gDualScreen) {
+            m.SSTab1->show();
+            m.show();
+        }
+        m.Live(false);
+        m.Timer5->stop();
+        DefaultButton::set(m.cmdDisplay, false);
+        if (storeSize)
+            step([&] { m.cmdUpdate_Click(); });
+        DefaultButton::set(m.cmdDisplay);
+        m.txtSearch->clear();
+    }
+
+    void showMainWindow() override
+    {
+        m.show();
+        m.Info1->showTaskBar();
+    }
+
+    void projectionUnloaded() override
+    {
+        if (m.displayPreview)
+            m.displayPreview->projectionGone();
+    }
+
+    void backToMainWindow() override
+    {
+        m.SetCancel_Update();
+        // Back on the main window also from the task bar, where the operator
+        // had it while live: a minimised window is not activated, and the
+        // keys would go nowhere.
+        if (m.isMinimized())
+            m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
+        m.raise();
+        m.activateWindow();
+        m.TDBGrid1->setFocus();
+        m.Timer3->start();
+    }
+
+    void liveEnded() override
+    {
+        m.Live(false);
+        m.Timer6->stop();
+    }
+
+private:
+    jet::Recordset &rs() const { return m.datPrimaryRS->recordset(); }
+
+    FrmChorus &m;
+};
+
+} // namespace
+
+ProjectionHost *makeProjectionHost(FrmChorus &w)
+{
+    return new MainWindowFace(w);
+}

@@ -1,0 +1,279 @@
+// Loading the main window's current entry onto the projection: its fields,
+// picture, size, font, colours, the lines of its parts (or of the passage),
+// its first page, its sequence letters and the small monitor's copy.
+#include "projection/screen2.h"
+
+#include "bible/bibletreemodel.h"
+#include "core/module1.h"
+#include "live/livelinks.h"
+#include "library/projectionlink.h"
+#include "platform/boxtext.h"
+#include "platform/datacontrol.h"
+#include "platform/forminstance.h"
+#include "platform/numbertext.h"
+#include "platform/outlinedesign.h"
+#include "platform/outlinehost.h"
+#include "platform/programfolder.h"
+#include "platform/resumenext.h"
+#include "platform/timingprobe.h"
+#include "platform/twips.h"
+#include "platform/twipslabel.h"
+#include "platform/windowmanager.h"
+#include "platform/windowexposure.h"
+#include "platform/windowsurface.h"
+#include "projection/displaypreview.h"
+#include "projection/frmmessage.h"
+#include "projection/frmsmallscreen.h"
+#include "projection/outlinepagelabel.h"
+#include "projection/pagepreview.h"
+#include "projection/pagelines.h"
+#include "projection/picturebox.h"
+#include "projection/projectioncolour.h"
+#include "projection/projectionhost.h"
+#include "projection/projectionpicture.h"
+#include "projection/screen2paging.h"
+#include "projection/textregion.h"
+#include "settings/projectionsize.h"
+#include "core/linebreak.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <limits>
+
+namespace {
+
+using Paging::kNotice;
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The rectangle (pixels) the projection covers.
+} // namespace
+
+// ---- Loading an entry -------------------------------------------------------
+
+void Screen2::UpdatesSongForBible()
+{
+    ProjectionHost *host = projectionHost();
+    PageLines::setSlotText(1, host ? host->passageBoxText() : QString());
+}
+
+void Screen2::GetNextsong()
+{
+    ProjectionHost *host = projectionHost();
+    if (!host)
+        return;
+    ProjectionHost &m = *host;
+
+    // Start.
+    Timer2->stop();
+    m_footerStepDue = false;
+    gShownSince = QDateTime::currentDateTime();
+    const int tab = m.tab();
+    if (tab == 2)
+        return;
+    OutlineControl *text = lblScreen[0];
+    if (!text)
+        return;
+    const ProjectionHost::Entry entry = m.entry();
+    const ProjectionHost::Passage passageBoxes = m.passage();
+    const QString ref = passageBoxes.ref;
+    if (NumberText::leadingNumber(ref) == 0)
+        gBibleOnScreen = false;
+    else if (gBibleLoaded)
+        gBibleOnScreen = true;
+    text->setVisible(false);
+    if (isVisible()) {
+        activateWindow();
+        setFocus();
+    }
+    LabelSeqNotVisible();
+
+    // Fields of the entry.
+    gOutlineOn = entry.outline;
+    gCopyrightText = entry.copyright;
+    const QString pictureKey = entry.pictureFile;
+    const QString picturePath = ProjectionPicture::pathFor(ProgramFolder(), pictureKey);
+    gShownView = NumberText::leadingWholeNumber(entry.view, -1);
+
+    // Text region: a view without one (outside the set) shows in View 1's.
+    text->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
+    TextRegions::clampView(TextRegions::regionView(gShownView));
+
+    // Background picture.
+    const QSize picSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    if (Image1->size() != picSize)
+        Image1->resize(picSize);
+    gPicturePath = picturePath;
+    bool noPicture = picturePath.isEmpty();
+    if (!gVideoBackground && !gHomePageOn) {
+        const QPixmap pic = ProjectionPicture::load(picturePath, picSize);
+        noPicture = pic.isNull();
+        ProjectionPicture::show(Image1, pic);
+        Image1->setVisible(!noPicture);
+    }
+    TimingProbe::mark("entry: picture");
+
+    // Text size.
+    if (const auto size = TextSize::fromBox(entry.sizeBox))
+        gScreenFontSize = *size;
+    if (gScreenFontSize < 2) {
+        // An entry without a size of its own shows and keeps 40.
+        m.setSizeBox(40);
+        if (const auto size = TextSize::fromBox(m.entry().sizeBox))
+            gScreenFontSize = *size;
+    }
+    if (gDualScreen && gShowMonitor)
+        PositionScreen2();
+
+    // Sequence and music line.
+    gSequence = entry.sequence;
+    sActualSequence = gSequence;
+    lblMusic->setText(entry.musicKey + QStringLiteral("   ") + trimBlanks(entry.music));
+    lblMusic->adjustSize();
+    lblMusic->move(lblCopyright->x(), lblMusic->y());
+    ProjectionColour::setForeColour(lblMusic, entry.textColour);
+
+    // Font.
+    if (const outline::FontRef f = text->font()) {
+        f->setName(entry.lookFontFamily);
+        f->setItalic(false);
+        f->setBold(true);
+    }
+    m_preview->setFontName(entry.lookFontFamily);
+    const QString fontName = m_pageLabel->fontName();
+    gScreenFontSize = TextSize::arialBlackUp(fontName, gScreenFontSize);
+    // The size the entry is compared with when the projection is left: the
+    // one shown, so that Arial Black's step over 44 and 56 alone does not
+    // count as a change.
+    gEntryFontSize = gScreenFontSize;
+    m_pageLabel->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
+    lOriginalBackColour = entry.backColour;
+
+    // Background colour, here and on the small monitor.
+    const bool smallMonitor = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded();
+    if (gVideoBackground) {
+        setBackColor(gBlankingColour);
+        if (smallMonitor) {
+            frmSmallScreen()->setBackColor(gBlankingColour);
+            frmSmallScreen()->lblBlack->hide();
+        }
+    } else {
+        if (noPicture)
+            setBackColor(entry.backColour);
+        if (smallMonitor && frmSmallScreen()->Image1->pixmap().isNull())
+            frmSmallScreen()->setBackColor(entry.backColour);
+    }
+
+    // Text colour.
+    const int foreColour = entry.textColour;
+    text->setForeColor(outline::OleColor(foreColour));
+    GetBackColour();
+    lOriginalForeColour = foreColour;
+
+    // Lines of the parts.
+    PageLines::clearTable();
+    const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
+    const bool passage = passageBoxes.versePos != 0 || (gBibleLoaded && hasRef);
+    if (passage) {
+        if (hasRef && gLastBibleRef == 0) {
+            gLastBibleRef = NumberText::leadingWholeNumber(ref, 0);
+            m.setVersePos(gLastBibleRef);
+        }
+        UpdatesSongForBible();
+        if (olBibleVerse) {
+            olBibleVerse->move(ProjectionSize::scaled(100), gDisplayH - ProjectionSize::scaled(600));
+            olBibleVerse->setOutLineShown(entry.outline);
+            olBibleVerse->setForeColor(text->foreColor());
+            olBibleVerse->setBackColor(text->backColor());
+            if (!gBibleVerseSetPending)
+                olBibleVerse->setCaption(passageBoxes.text + QStringLiteral(" (") + m.bibleTree().rootText()
+                                         + QStringLiteral(")"));
+        }
+        gBibleVerseSetPending = false;
+        m.showReferenceEcho(passageBoxes.text, true);
+        if (gSmallScreenShown && frmSmallScreenLoaded())
+            frmSmallScreen()->lblBible->setCaption(passageBoxes.text);
+        // The typed reference starts from the passage: book and chapter.
+        const QString &bcv = passageBoxes.text;
+        const qsizetype v = bcv.lastIndexOf(QStringLiteral(" v"));
+        const qsizetype b = v > 0 ? bcv.lastIndexOf(QLatin1Char(' '), v - 1) : -1;
+        if (b >= 0) {
+            gBookEntry = bcv.left(b);
+            gTypedChapter = short(NumberText::leadingWholeNumber(bcv.mid(b + 1, v - b - 1), 0));
+        }
+        if (olBibleVerse)
+            olBibleVerse->setVisible(true);
+    } else {
+        if (olBibleVerse)
+            olBibleVerse->setVisible(false);
+        PageLines::fillTable(m.parts());
+    }
+    // An entry stored without a sequence plays its filled parts.
+    gSequence = PageLines::sequenceToPlay(gSequence);
+    sActualSequence = gSequence;
+    gPageFirstLine = 1;
+    gLineNo = 1;
+
+    // First step.
+    gSeqLen = short(gSequence.size());
+    gSeqPos = 1;
+    // The same part as the way back to this step shows: "b" and "e" are
+    // the bridge and the ending.
+    gVerseSlot = Paging::stepSlot(gSequence.left(1));
+    gVerseDone = false;
+    DoDisplay(gVerseSlot);
+    TimingProbe::mark("entry: page fitted");
+    if (!gHomePageOn && !gBibleVerseRequest)
+        ShowScreenLabel();
+    GetBackColour();
+    text->setOutLineShown(entry.outline);
+
+    // Sequence letters and music line, for songs and liturgy.
+    const bool hashEntry = entry.title.startsWith(QLatin1Char('#'));
+    if (tab == 0 || tab == 3) {
+        const bool notice = gEntryType.toUpper() == kNotice;
+        if (!hashEntry && !notice) {
+            step([this] { LoadLabelsForSeq(); });
+            if (!gHomePageOn)
+                step([this] { UpdateLabelSeq(); });
+            TimingProbe::mark("entry: letters");
+        }
+        if (gMusicVisible)
+            lblMusic->show();
+    }
+
+    // The small monitor.
+    if (LiveLinks::smallMonitorInUse() && !gHomePageOn) {
+        FrmSmallScreen *small = frmSmallScreen();
+        small->copyPicture(Image1);
+        QFont f = small->lblSmall->font();
+        f.setBold(true);
+        f.setFamily(entry.fontName);
+        small->lblSmall->setFont(f);
+        step([small] { small->LoadLabelsForSeq(); });
+    }
+
+    if (gSequence.size() == 1 && hashEntry)
+        LabelSeqNotVisible();
+}
+

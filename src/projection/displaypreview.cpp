@@ -22,16 +22,12 @@
 #include "projection/screen2paging.h"
 #include "projection/textregion.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegion>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
 
-#include <QLineEdit>
 #include <QTimer>
 
 FrmMessage::FrmMessage()

@@ -20,10 +20,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <limits>

@@ -3,54 +3,28 @@
 // its first page, its sequence letters and the small monitor's copy.
 #include "projection/screen2.h"
 
-#include "bible/bibletreemodel.h"
+#include "bible/bibletree.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
-#include "library/projectionlink.h"
-#include "platform/boxtext.h"
-#include "platform/datacontrol.h"
-#include "platform/forminstance.h"
 #include "platform/numbertext.h"
-#include "platform/outlinedesign.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
-#include "platform/windowmanager.h"
-#include "platform/windowexposure.h"
-#include "platform/windowsurface.h"
-#include "projection/displaypreview.h"
-#include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagepreview.h"
 #include "projection/pagelines.h"
-#include "projection/picturebox.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
 #include "projection/screen2paging.h"
-#include "projection/textregion.h"
 #include "settings/projectionsize.h"
-#include "core/linebreak.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QTabWidget>
-#include <QPointer>
 #include <QTimer>
-#include <QWindow>
-
-#include <limits>
 
 namespace {
 

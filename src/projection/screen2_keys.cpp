@@ -1,13 +1,11 @@
 // The projection window's keys: the key table's commands, the Ctrl and
 // Alt plan shortcuts and resume-mark moves, restart, the notice and
 // attention keys, and Esc back to the main window.
-#include "bible/bibletreemodel.h"
+#include "bible/bibletree.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
-#include "platform/defaultbutton.h"
-#include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
 #include "platform/outlinehost.h"
 #include "platform/desktophelper.h"
@@ -29,12 +27,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 
 #include <QTime>

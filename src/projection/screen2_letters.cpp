@@ -11,8 +11,6 @@
 #include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
 
-#include <QLineEdit>
-
 namespace {
 
 using Paging::kNotice;

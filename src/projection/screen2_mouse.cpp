@@ -15,15 +15,12 @@
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "projection/versesteps.h"
-#include "bible/bibletreemodel.h"
+#include "bible/bibletree.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTabWidget>
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
 #include "plan/planstate.h"
-#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
@@ -17,9 +16,6 @@
 #include "projection/screen2paging.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 
 namespace {

@@ -21,10 +21,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>

@@ -8,8 +8,6 @@
 #include "core/dbglobals.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
-#include "platform/defaultbutton.h"
-#include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
@@ -20,12 +18,7 @@
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 

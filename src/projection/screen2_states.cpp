@@ -15,10 +15,7 @@
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
 
 namespace {
 

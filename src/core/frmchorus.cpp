@@ -16,7 +16,7 @@
 #include "platform/windowmanager.h"
 #include "projection/projectionhost.h"
 #include "projection/screen2.h"
-#include "presentation/slidestepper.h"
+#include "presentation/presentationpanel.h"
 #include "settings/mainwindowoptions.h"
 
 #include <QAction>
@@ -109,7 +109,9 @@ FrmChorus::FrmChorus()
     setUpEditor();
     setUpFilterAndCategories();
     setUpPictures();
-    setUpPresentations();
+    presentationPanel->setUp();
+    connect(presentationPanel, &PresentationPanel::entryEdited, this, &FrmChorus::SetEdit_Add);
+    loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
     // Minimised while live, the window hands the keyboard to the
@@ -202,16 +204,8 @@ void FrmChorus::buildTabs()
 
     // PowerPoint.
     auto *pp = new QWidget;
-    cmdShowPreview = Twips::placed(new QPushButton(QStringLiteral("Show Preview"), pp), 120, 60, 1500, 375);
-    txtFile = boxAt(pp, 1740, 90, 2700, 285);
-    txtSlideStart = boxAt(pp, 120, 540, 600, 285);
-    txtSlideEnd = boxAt(pp, 840, 540, 600, 285);
-    PicSlide = Twips::placed(new QFrame(pp), 120, 960, 4335, 5355);
-    PicSlide->setFrameShape(QFrame::StyledPanel);
-    lblnoPP = labelAt(PicSlide, QStringLiteral("Program must be later than PowerPoint 97"), 120, 120, 4000);
-    lblnoPP->hide();
-    lblSlide[0] = labelAt(pp, QString(), 1560, 540, 1200);
-    lblSlide[1] = labelAt(pp, QString(), 2880, 540, 1200);
+    presentationPanel = new PresentationPanel(*this);
+    presentationPanel->buildTab(pp);
     SSTab1->addTab(pp, QStringLiteral("PowerPoint"));
 
     // Liturgy.
@@ -277,15 +271,7 @@ void FrmChorus::buildHeader()
     lblLabels[13] = labelAt(c, QStringLiteral("Notes:"), 4995, 1680, 525);
     txtComments = boxAt(c, 5520, 1680, 6240, 285);
 
-    FramePP = Twips::placed(new QGroupBox(c), 5520, 360, 6255, 1215);
-    optManual = Twips::placed(new QRadioButton(QStringLiteral("Manual"), FramePP), 120, 240, 1200, 285);
-    optTimed = Twips::placed(new QRadioButton(QStringLiteral("Timed"), FramePP), 120, 600, 1200, 285);
-    cmdBlack = Twips::placed(new QPushButton(QStringLiteral("Black"), FramePP), 1440, 240, 915, 375);
-    cmdDone = Twips::placed(new QPushButton(QStringLiteral("Done"), FramePP), 2460, 240, 915, 375);
-    cmdPause = Twips::placed(new QPushButton(QStringLiteral("Pause"), FramePP), 3480, 240, 915, 375);
-    cmdContinue = Twips::placed(new QPushButton(QStringLiteral("Continue"), FramePP), 4500, 240, 915, 375);
-    UpDown1 = Twips::placed(new SlideStepper(FramePP), 5520, 240, 1275, 300);
-    FramePP->hide();
+    presentationPanel->buildShowControls(c);
 
     FrameDisplay = Twips::placed(new QGroupBox(QStringLiteral("Display Settings"), c), 4920, 2040, 3135, 1455);
     cmdFore = Twips::placed(new QPushButton(QStringLiteral("Text"), FrameDisplay), 120, 240, 735, 315);
@@ -450,8 +436,6 @@ void FrmChorus::buildTimers()
     Timer2 = make(200, false);
     Timer3 = make(300, true);
     Timer4 = make(600, false);
-    Timer5 = make(300, false);
-    Timer6 = make(3000, false);
 }
 
 const QStringList &FrmChorus::requiredEntryColumns()
@@ -487,10 +471,11 @@ void FrmChorus::bindEntryControls()
         {txtFont, "Font"},          {txtView, "View"},           {txtRef, "BibleRef"},
         {txtBibleEndRef, "BibleEndRef"}, {lblPictureFile, "picturefile"},
         {lblForeColor, "ForeColor"}, {lblBackColor, "BackColor"}, {chkOutline, "Outline"},
-        {txtLiturgy, "Verse1"},     {txtSlideStart, "StartSlide"}, {txtSlideEnd, "EndSlide"},
+        {txtLiturgy, "Verse1"},
     };
     for (const auto &[control, column] : bound)
         datPrimaryRS->bind(control, QString::fromLatin1(column));
+    presentationPanel->bindEntryColumns();
 }
 
 void FrmChorus::formUnload()

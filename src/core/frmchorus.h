@@ -14,6 +14,7 @@
 class BibleTreeModel;
 class CommPort;
 class GlobalHotKey;
+class PresentationPanel;
 class EntryListModel;
 class DataControl;
 class DesktopHelper;
@@ -146,13 +147,9 @@ public:
     QLineEdit *txtBibleLoaded = nullptr;
     QPushButton *cmdCollapse = nullptr;
 
-    // PowerPoint (presentation/frmchorus_presentation.cpp,
-    // presentation/frmchorus_show.cpp).
-    QPushButton *cmdShowPreview = nullptr;
-    QLineEdit *txtFile = nullptr, *txtSlideStart = nullptr, *txtSlideEnd = nullptr;
-    QFrame *PicSlide = nullptr;
-    QLabel *lblnoPP = nullptr;
-    std::array<QLabel *, 2> lblSlide{};
+    // PowerPoint, and the slide show's controls in the entry header: the
+    // presentation panel (presentation/presentationpanel.h).
+    PresentationPanel *presentationPanel = nullptr;
 
     // Liturgy (editor/frmchorus_editor.cpp).
     QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
@@ -175,11 +172,6 @@ public:
               *txtComments = nullptr;
     QPlainTextEdit *txtScripture = nullptr;
     QComboBox *lstFonts = nullptr;
-    // The slide show's controls (presentation/frmchorus_show.cpp).
-    QGroupBox *FramePP = nullptr;
-    QRadioButton *optManual = nullptr, *optTimed = nullptr;
-    QPushButton *cmdBlack = nullptr, *cmdDone = nullptr, *cmdPause = nullptr, *cmdContinue = nullptr;
-    class SlideStepper *UpDown1 = nullptr;
     // The entry's look (editor/frmchorus_look.cpp, pictures/frmchorus_pictures.cpp).
     QGroupBox *FrameDisplay = nullptr;
     QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
@@ -221,10 +213,9 @@ public:
     // Timers: 1 the search delay (library/frmchorus_search.cpp), 2 the plan
     // renumbering (plan/frmchorus_plan.cpp), 3 the preview
     // (editor/frmchorus_preview.cpp), 4 the projector port
-    // (live/projectorports.cpp), 5 the slide show's watch and 6 the main
-    // window back after it (presentation/frmchorus_show.cpp).
-    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr, *Timer5 = nullptr,
-           *Timer6 = nullptr;
+    // (live/projectorports.cpp); the slide show's are the presentation
+    // panel's.
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items, the Bible versions and the list's pop-up
@@ -297,12 +288,6 @@ public:
     void FindText();
     void Live(bool state);
     void DoBibleVerse();
-    void DoPowerPointView();
-    void LoadImages(const QString &sPath);
-    // Where the operator acts on a presentation entry (Display, Preview,
-    // Edit): says "Cannot open ..." when its file is missing, and returns
-    // whether it is. A move onto the entry only empties the thumbnails.
-    bool sayMissingPresentation();
 
     // Bible passages (bible/frmchorus_passage.cpp): picking verses in the
     // tree, the passage's red mark, the title from its two ends, the
@@ -354,7 +339,6 @@ public:
         bool bSearchHighlight = false;
         bool bPreviewPending = false;
         bool bDiscardNextSave = false;
-        QString sShowTitle;
         // Where the pop-up menu was last opened (global pixels).
         QPoint lastPopupPos;
         // The grid's current row is being moved onto the data control's.
@@ -722,58 +706,6 @@ public:
     // The Pictures button opens the pictures dialog.
     void cmdPicture_Click();
     void setUpPictures();
-
-    // --- Presentations and slide shows (presentation/frmchorus_presentation.cpp,
-    //     presentation/frmchorus_show.cpp) ---
-    // The thumbnails of the PowerPoint tab, its loading label, the advance
-    // choice (lblTimings, hidden, bound to TimedSlides), the slide shows run
-    // by the presentation engine and the watch over them (Timer5, Timer6).
-    class SlideThumbnails *slideThumbnails = nullptr;
-    // The slide exports running while the program goes on.
-    class SlideExports *slideExports = nullptr;
-    QLabel *lblPPLoading = nullptr;
-    QLabel *lblTimings = nullptr;
-    struct SlideShowState {
-        short iActualSlidePosition = 0;  // slide number the running show shows
-        bool bPreviewRequested = false;
-        bool bOptionHasFocus = false;
-    };
-    SlideShowState slideShow;
-    void setUpPresentations();
-    // The open dialog of Add on the PowerPoint tab: the chosen file, empty
-    // for Cancel (tests replace it).
-    static std::function<QString(const QString &initialFolder)> choosePresentationFile;
-    void addPresentation();
-    // The list's current row is a presentation entry: its file name and
-    // thumbnails (every move of the list, also a new list); a missing file
-    // empties the thumbnails without a message.
-    void showRowPresentation();
-    // An export has ended: the entry's range and date, its thumbnails.
-    void slideExportFinished(const QString &path, qint64 ref, bool ok, int slides);
-    // A deleted presentation entry's slide pictures: the export making
-    // them stops, their folder goes, the thumbnail strip is emptied.
-    void removePresentationSlides(const QString &powerPointFile);
-    void cmdShowPreview_Click();
-    void ImageSlide_Click(int index);
-    void ImageSlide_MouseMove(int index);
-    void optManual_Click();
-    void optTimed_Click();
-    void lblTimings_Change();
-    bool txtSlide_Validate(QLineEdit *box);
-    void RunPowerPoint();
-    void PPFocus();
-    void cmdBlack_Click();
-    void cmdPause_Click();
-    void cmdContinue_Click();
-    void cmdDone_Click();
-    void UpDown1_DownClick();
-    void UpDown1_UpClick();
-    void Timer5_Timer();
-    void Timer6_Timer();
-    void PollSlideShowKeys();
-    bool JumpFromSlideShow(int keyCode);
-    // Ends the running show without the projection coming back.
-    void endSlideShow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -8,6 +8,7 @@
 #include "platform/tabstrip.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
+#include "presentation/presentationpanel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -169,8 +170,8 @@ void FrmChorus::setUpTabsAndActivation()
     // and the display sequence, the slide-show frame over the middle of
     // the header, and covers what lies under it.
     txtScripture->raise();
-    FramePP->setAutoFillBackground(true);
-    FramePP->raise();
+    presentationPanel->showControls()->setAutoFillBackground(true);
+    presentationPanel->showControls()->raise();
 }
 
 void FrmChorus::Form_Activate()

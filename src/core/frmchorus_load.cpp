@@ -9,6 +9,7 @@
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
 #include "plan/planstate.h"
+#include "presentation/presentationpanel.h"
 #include "platform/fontfaces.h"
 #include "platform/globalhotkey.h"
 #include "core/frmsplash.h"
@@ -276,7 +277,7 @@ void FrmChorus::formLoad()
     Timer1->stop();
 
     gStartupStage = 1005;
-    gSlideImagesLoaded = false;
+    presentationPanel->forgetSlideImages();
 
     gStartupStage = 1006;
     {

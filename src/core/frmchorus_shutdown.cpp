@@ -26,6 +26,7 @@
 #include "projection/frmmessage.h"
 #include "projection/screen2.h"
 #include "reports/reportwindows.h"
+#include "presentation/presentationpanel.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -99,10 +100,10 @@ void FrmChorus::Form_QueryUnload()
     m_shuttingDown = true;
 
     BusyCursor::setBusy();
-    skipOnError([&] { Timer6->stop(); });
+    skipOnError([&] { presentationPanel->stopReturnWatch(); });
     if (!gNoPowerPoint) {
         skipOnError([] { LiveLinks::exitSlideShow(); });
-        skipOnError([&] { Timer5->stop(); });
+        skipOnError([&] { presentationPanel->watchShow(false); });
     }
     gPresentation.reset();
 

@@ -9,6 +9,7 @@
 #include "platform/ownenabled.h"
 #include "presentation/runningpresentation.h"
 #include "presentation/slidestepper.h"
+#include "presentation/presentationpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
     case MainTabs::SequenceLabel: return w.lblLabels[22];
     case MainTabs::Comments: return w.txtComments;
     case MainTabs::CommentsLabel: return w.lblLabels[13];
-    case MainTabs::FramePP: return w.FramePP;
+    case MainTabs::FramePP: return w.presentationPanel->showControls();
     case MainTabs::FrameDisplay: return w.FrameDisplay;
     case MainTabs::FrameCat: return w.frameCat;
     case MainTabs::HeaderControlCount: break;
@@ -197,12 +198,7 @@ void bibleStep(FrmChorus &w)
 
 void setSlideShowButtons(FrmChorus &w, bool showControls)
 {
-    for (QWidget *b : {static_cast<QWidget *>(w.cmdBlack), static_cast<QWidget *>(w.cmdDone),
-                       static_cast<QWidget *>(w.cmdPause), static_cast<QWidget *>(w.cmdContinue),
-                       static_cast<QWidget *>(w.UpDown1)})
-        b->setEnabled(showControls);
-    w.optManual->setEnabled(!showControls);
-    w.optTimed->setEnabled(!showControls);
+    w.presentationPanel->enableShowControls(showControls, !showControls);
 }
 
 void powerPointStep(FrmChorus &w)
@@ -216,7 +212,7 @@ void powerPointStep(FrmChorus &w)
     };
 
     if (!usable) {
-        w.lblnoPP->show();
+        w.presentationPanel->sayNoPresentationProgram();
         w.cmdAdd->setEnabled(false);
         w.cmdEdit->setEnabled(false);
         w.mnuAdd->setEnabled(false);
@@ -244,7 +240,7 @@ void powerPointStep(FrmChorus &w)
     };
 
     if (!file || file->isNull()) {
-        w.txtFile->clear();
+        w.presentationPanel->clearFileTitle();
         w.cmdEdit->setEnabled(false);
     } else if (showRuns) {
         if (folder.isEmpty()) {
@@ -266,7 +262,7 @@ void powerPointStep(FrmChorus &w)
     }
 
     applyHeader(w, MainTabs::PowerPoint);
-    w.FramePP->repaint();
+    w.presentationPanel->showControls()->repaint();
 
     if (showRuns) {
         if (folder.isEmpty()) {
@@ -344,10 +340,7 @@ void MainWindowLive(FrmChorus &w, bool state)
     if (w.isMinimized())
         w.setWindowTitle(w.lblLive->isHidden() ? MainTabs::kCaption : MainTabs::kLiveCaption);
     if (gPPShowRunning) {
-        if (state)
-            w.Timer5->start();
-        else
-            w.Timer5->stop();
+        w.presentationPanel->watchShow(state);
         LiveLinks::setNextPrevHotKeys(state);
     } else {
         // The N and P hot keys work only while a show runs and the

@@ -155,14 +155,7 @@ inline bool gNoPowerPoint = false;     // the presentation program is unusable
 inline bool gPPShowRunning = false;    // a slide show started by the program runs
 inline bool gSlideShowPaused = true;   // the operator holds the show
 inline bool gTimedSlides = false;      // the show advances by its slide timings
-inline bool gSlideImagesLoaded = false; // slide thumbnails have been built
-inline short gSlideStart = 0;          // first slide of the running range
-inline QString gSlideFolder;           // slide picture folder name of the presentation
-inline QString gPresentationName;      // the entry's PowerPointFile less its extension
 inline bool gPPNoRestart = false;      // set at a show start on newer systems; never cleared
-inline short gLastSlidePos = 0;        // show position last seen by the watchers
-inline bool gShowAltDown = false;      // Alt seen down during the show: Alt+digit jump armed
-inline bool gShowCtrlDown = false;     // Ctrl seen down during the show: Ctrl+digit jump armed
 
 // ---------------------------------------------------------------------------
 // Background pictures: the text region of each view number

@@ -15,8 +15,7 @@
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
-#include "presentation/slideexports.h"
-#include "presentation/slidethumbnails.h"
+#include "presentation/presentationpanel.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,7 +88,7 @@ void FrmChorus::mnuDeleteSong_Click()
             return;
         }
         if (tab == 2 || !presentation.isEmpty())
-            removePresentationSlides(presentation);
+            presentationPanel->removePresentationSlides(presentation);
         if (tab == 1)
             step([&] { Black(); });
 
@@ -130,7 +129,7 @@ void FrmChorus::mnuDeleteSong_Click()
                 } else {
                     planned = planned || othersPlanned;
                     for (const QString &file : listed.presentations)
-                        removePresentationSlides(file);
+                        presentationPanel->removePresentationSlides(file);
                 }
                 datPrimaryRS->refresh();
             }
@@ -160,15 +159,4 @@ void FrmChorus::mnuDeleteSong_Click()
     step([&] { SetUpViewPosition(); });
     Timer3->start();
     BusyCursor::setNormal();
-}
-
-void FrmChorus::removePresentationSlides(const QString &powerPointFile)
-{
-    // An export still making the pictures stops first.
-    if (!powerPointFile.isEmpty() && slideExports)
-        slideExports->cancel(ProgramPath(QStringLiteral("PowerPoint/") + powerPointFile));
-    EntryDelete::removeSlideFolder(ProgramFolder(), powerPointFile);
-    // The thumbnail strip keeps only its first thumbnail, emptied.
-    if (slideThumbnails)
-        slideThumbnails->clear();
 }

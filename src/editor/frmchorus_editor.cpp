@@ -22,6 +22,7 @@
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/widgetcolour.h"
+#include "presentation/presentationpanel.h"
 #include "projection/projectioncolour.h"
 
 #include <QAction>
@@ -118,10 +119,11 @@ void FrmChorus::setUpEditor()
         mnuCopySong = mnuEdit->addAction(QStringLiteral("Copy Song to Clipboard"));
 
     // Typing limits of the boxes, as their columns hold.
+    const auto slideBoxes = presentationPanel->rangeBoxes();
     const std::pair<QLineEdit *, int> limits[] = {
         {txtTitle, 80},    {txtTitleX, 80}, {txtAuthor, 50},   {txtCopyright, 255},
         {txtComments, 80}, {txtKey, 3},     {txtMusic, 60},    {txtSequence, 24},
-        {txtFontSize, 3},  {txtSlideStart, 3}, {txtSlideEnd, 3},
+        {txtFontSize, 3},  {slideBoxes[0], 3}, {slideBoxes[1], 3},
     };
     for (const auto &[box, limit] : limits)
         box->setMaxLength(limit);
@@ -201,8 +203,9 @@ void FrmChorus::SetEdit_Add()
             setLocked(v, false);
     });
     step([&] {
+        const auto slideBoxes = presentationPanel->rangeBoxes();
         for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor,
-                                                            txtSlideStart, txtSlideEnd})
+                                                            slideBoxes[0], slideBoxes[1]})
             setLocked(w, false);
     });
     step([&] { DefaultButton::set(cmdDisplay, false); });
@@ -323,8 +326,8 @@ void FrmChorus::SetCancel_Update()
             setEnabledIf(w, false);
     });
     step([&] {
-        setLocked(txtSlideStart, true);
-        setLocked(txtSlideEnd, true);
+        for (QLineEdit *box : presentationPanel->rangeBoxes())
+            setLocked(box, true);
     });
     step([&] {
         if (SSTab1->currentIndex() == 3)
@@ -430,8 +433,8 @@ void FrmChorus::cmdEdit_Click()
     case 2:
         for (int t : {1, 0, 3})
             SSTab1->setTabEnabled(t, false);
-        step([&] { txtFile->setFocus(); });
-        sayMissingPresentation();
+        step([&] { presentationPanel->focusFileTitle(); });
+        presentationPanel->sayMissingPresentation();
         break;
     case 3:
         for (int t : {1, 2, 0})
@@ -656,8 +659,9 @@ void FrmChorus::cmdUpdate_Click()
             if (rs.editMode() == jet::Recordset::EditNone)
                 rs.edit();
             rs.setValue(QStringLiteral("TimedSlides"), gTimedSlides ? -1 : 0);
-            rs.setValue(QStringLiteral("StartSlide"), wholePart(txtSlideStart->text()));
-            rs.setValue(QStringLiteral("EndSlide"), wholePart(txtSlideEnd->text()));
+            const auto [start, end] = presentationPanel->rangeBoxes();
+            rs.setValue(QStringLiteral("StartSlide"), wholePart(start->text()));
+            rs.setValue(QStringLiteral("EndSlide"), wholePart(end->text()));
         }
         // A duplicate passage is stored under its title with "(Dup)" added,
         // a few times at most.
@@ -673,7 +677,7 @@ void FrmChorus::cmdUpdate_Click()
             }
         }
         if (tab == 2)
-            cmdShowPreview->setEnabled(true);
+            presentationPanel->setPreviewEnabled(true);
     } catch (const jet::Error &e) {
         if (e.number() != jet::ErrorNumber::DataControlDuplicate) {
             // The database refused the entry: it stays as typed, in the edit.
@@ -816,10 +820,10 @@ void FrmChorus::cmdCancel_Click()
                     const qint64 ref = rs.value(QStringLiteral("Ref")).toLongLong();
                     const QString file = rs.value(QStringLiteral("PowerPointFile")).toString();
                     EntryDelete::deleteEntries(*gDb, {ref});
-                    removePresentationSlides(file);
+                    presentationPanel->removePresentationSlides(file);
                 }
             });
-            cmdShowPreview->setEnabled(true);
+            presentationPanel->setPreviewEnabled(true);
         }
         // The add is over before the list is read again: the record change
         // of the refresh must not give the entry it lands on a new entry's look.

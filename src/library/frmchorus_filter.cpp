@@ -14,6 +14,7 @@
 #include "platform/datacontrol.h"
 #include "platform/eventhook.h"
 #include "platform/twips.h"
+#include "presentation/presentationpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,7 +101,7 @@ void FrmChorus::cmdViewFilter_GotFocus()
     if (!gPPShowRunning)
         return;
     Live(false);
-    Timer5->stop();
+    presentationPanel->watchShow(false);
 }
 
 void FrmChorus::mnuFilter_Click()
@@ -126,7 +127,7 @@ void FrmChorus::cmdViewCats_GotFocus()
     if (!gPPShowRunning)
         return;
     Live(false);
-    Timer5->stop();
+    presentationPanel->watchShow(false);
 }
 
 void FrmChorus::mnuCategories_Click()

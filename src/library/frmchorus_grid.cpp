@@ -12,6 +12,7 @@
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
+#include "presentation/presentationpanel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -275,7 +276,7 @@ void FrmChorus::setupEntryList()
         // A presentation entry shows its thumbnails however the list came
         // onto it: a move in the grid, a new list, a plan step.
         if (!gFormLoading && !gStarting)
-            showRowPresentation();
+            presentationPanel->showRowPresentation();
     });
     connect(datPrimaryRS, &DataControl::validate, this,
             [this](int &action, bool &save) { datPrimaryRS_OnRecordValidate(action, save); });
@@ -479,9 +480,9 @@ void FrmChorus::TDBGrid1_OnRowChange()
         }
         const QString ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
         if (!ppFile.isEmpty()) {
-            txtFile->setText(EntryList::presentationTitle(ppFile));
+            presentationPanel->setFileTitle(EntryList::presentationTitle(ppFile));
             if (!gNoPowerPoint)
-                LoadImages(ProgramPath(QStringLiteral("PowerPoint/") + ppFile));
+                presentationPanel->LoadImages(ProgramPath(QStringLiteral("PowerPoint/") + ppFile));
         }
         if (rs.value(QStringLiteral("Ref")).toInt() == gShownRef && SSTab1->currentIndex() == 0)
             ProjectionLink::adjustScrollPosition();
@@ -517,7 +518,7 @@ void FrmChorus::ChangeColRow()
     });
     SetUpViewPosition();
     if (gPPShowRunning && !gNoPowerPoint)
-        DoPowerPointView();
+        presentationPanel->DoPowerPointView();
     if (SSTab1->currentIndex() == 2 && datPrimaryRS->recordset().hasCurrent())
-        cmdShowPreview->setEnabled(true);
+        presentationPanel->setPreviewEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/resumenext.h"
+#include "presentation/presentationpanel.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ void FrmChorus::SelectedTab()
     if (!entryHeld() && !ListRead::from(*datPrimaryRS, EntryList::recordSource(*mode)))
         return;
     const int rows = datPrimaryRS->recordset().recordCount();
-    cmdShowPreview->setEnabled(!(t == 2 && rows == 0));
+    presentationPanel->setPreviewEnabled(!(t == 2 && rows == 0));
     Timer1->stop();
     planState().planMode = false;
     planState().planListed = false;

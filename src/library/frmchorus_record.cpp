@@ -16,6 +16,7 @@
 #include "platform/resumenext.h"
 #include "platform/widgetcolour.h"
 #include "presentation/slidestepper.h"
+#include "presentation/presentationpanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -114,23 +115,16 @@ void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curre
         w.mnuFilter->setEnabled(true);
         step([&] {
             const bool usable = gPPShowRunning && !gNoPowerPoint;
-            const QList<QWidget *> showButtons{w.cmdBlack, w.cmdDone, w.cmdPause, w.cmdContinue, w.UpDown1};
-            const bool showOfThis = usable && current
-                                    && rs.value(QStringLiteral("Title")).toString().compare(w.entryList.sShowTitle,
-                                                                                            Qt::CaseInsensitive)
-                                           == 0;
-            for (QWidget *b : showButtons)
-                b->setEnabled(showOfThis);
-            w.optManual->setEnabled(usable && !showOfThis);
-            w.optTimed->setEnabled(usable && !showOfThis);
+            const QString title = usable && current ? rs.value(QStringLiteral("Title")).toString() : QString();
+            const bool showOfThis =
+                usable && current && title.compare(w.presentationPanel->showTitle(), Qt::CaseInsensitive) == 0;
+            w.presentationPanel->enableShowControls(showOfThis, usable && !showOfThis);
             if (showOfThis) {
                 w.cmdEdit->setEnabled(false);
                 w.cmdAdd->setEnabled(false);
             }
-            if (w.SSTab1->currentIndex() == 2 && !gPPShowRunning) {
-                w.optManual->setEnabled(true);
-                w.optTimed->setEnabled(true);
-            }
+            if (w.SSTab1->currentIndex() == 2 && !gPPShowRunning)
+                w.presentationPanel->enableShowControls(showOfThis, true);
         });
     }
     for (int t = 0; t <= 3; ++t)
@@ -322,7 +316,6 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     enableEntryCommands(*this, rs, empty, current);
     if (entryList.bSearchHighlight)
         FindText();
-    gShowAltDown = false;
 }
 
 void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
+#include "presentation/presentationpanel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -289,7 +290,7 @@ void FrmChorus::txtSearch_GotFocus()
                 Presentation::trySetViewState(RunningPresentation::BlackScreen);
                 Presentation::trySetViewState(RunningPresentation::Running);
                 Presentation::trySetAdvanceMode(RunningPresentation::UseSlideTimings);
-                Timer5->stop();
+                presentationPanel->watchShow(false);
             }
         } catch (const PresentationGone &) {
         }

@@ -19,6 +19,7 @@
 #include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
+#include "presentation/presentationpanel.h"
 #include "projection/displaypreview.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
@@ -160,7 +161,7 @@ void FrmChorus::cmdDisplay_Click()
     gTextCleared = false;
     step([] { Paging::recordUseOfShownEntry(); });
     lblHome->hide();
-    Timer5->stop();
+    presentationPanel->watchShow(false);
     if (gShowMonitor && gSmallScreenShown)
         ProjectionLink::unloadLabelSequence();
     if (gShowMonitor)
@@ -260,7 +261,7 @@ void FrmChorus::cmdDisplay_Click()
         if (gShowMonitor)
             LiveLinks::stopSmallScreenTimer();
         LiveLinks::exitSlideShow();
-        Timer5->stop();
+        presentationPanel->watchShow(false);
         FlushKeyStates();
     }
 

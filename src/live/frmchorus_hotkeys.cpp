@@ -21,6 +21,7 @@
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "platform/windowmanager.h"
+#include "presentation/presentationpanel.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
@@ -132,7 +133,8 @@ void FrmChorus::setUpHotKeys()
     // Pause typed into a text box hands the keys back. The Bible's boxes
     // have theirs with the Bible's controls.
     auto *pause = new PauseKeyFilter(this, [this] { UnPause(); });
-    pause->watch({txtSeconds, txtSequence, txtTitle, txtSlideStart, txtSlideEnd});
+    const auto slideBoxes = presentationPanel->rangeBoxes();
+    pause->watch({txtSeconds, txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
     for (QWidget *box : txtVerse)
         pause->watch({box});
 }
@@ -147,7 +149,7 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         // window is activated for the list to have them.
         step([&] { WindowManager::activate(this, TDBGrid1); });
         if (gSmallScreenShown)
-            Timer5->stop();
+            presentationPanel->watchShow(false);
         gMainWindowActive = true;
         return;
     }
@@ -165,7 +167,7 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         step([&] { Live(true); });
     }
     if (gSmallScreenShown)
-        Timer5->start();
+        presentationPanel->watchShow(true);
     gMainWindowActive = false;
 }
 
@@ -193,7 +195,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
         SSTab1->setVisible(true);
         WindowManager::activate(this, TDBGrid1);
     });
-    Timer5->stop();
+    presentationPanel->watchShow(false);
     LiveLinks::exitSlideShow();
     gPPShowRunning = false;
     if (gSmallScreenShown) {
@@ -205,17 +207,13 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     } else {
         step([&] { WindowManager::activate(this, txtSearch); });
     }
-    Timer5->stop();
+    presentationPanel->watchShow(false);
     FlushKeyStates();
     step([&] { SetCancel_Update(); });
     step([&] { cmdRemove_Click(); });
-    if (SSTab1->currentIndex() == 2 && !planState().planListed) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdDone, cmdBlack, cmdPause, cmdContinue, UpDown1})
-            w->setEnabled(false);
-        optManual->setEnabled(true);
-        optTimed->setEnabled(true);
-    }
-    Timer5->stop();
+    if (SSTab1->currentIndex() == 2 && !planState().planListed)
+        presentationPanel->enableShowControls(false, true);
+    presentationPanel->watchShow(false);
     step([&] { Live(false); });
 }
 
@@ -235,12 +233,12 @@ void FrmChorus::NP()
 {
     if (!lblLive->isVisible() && gDualScreen) {
         FlushKeyStates();
-        Timer5->stop();
+        presentationPanel->watchShow(false);
         return;
     }
     if (projectionVisible()) {
         FlushKeyStates();
-        Timer5->stop();
+        presentationPanel->watchShow(false);
     }
     if (gSmallScreenShown && frmSmallScreenLoaded())
         frmSmallScreen()->lblSlide->hide();
@@ -285,7 +283,7 @@ void FrmChorus::NP()
             w->lblMusic->show();
         if (gShowMonitor && frmSmallScreenLoaded())
             frmSmallScreen()->Timer1->stop();
-        Timer5->stop();
+        presentationPanel->watchShow(false);
         step([&] {
             const jet::Recordset &rs = datPrimaryRS->recordset();
             if (rs.hasCurrent())
@@ -300,7 +298,7 @@ void FrmChorus::NP()
             step([&] { Live(true); });
         }
     }
-    Timer5->stop();
+    presentationPanel->watchShow(false);
     gPPShowRunning = false;
     VBHotKey2->setActive(false);
     activation.Tag = QStringLiteral("from PP");

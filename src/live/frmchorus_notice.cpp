@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
+#include "presentation/presentationpanel.h"
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
@@ -248,7 +249,7 @@ void FrmChorus::cmdNotify_Click()
     step([&] { WindowManager::keepAbove(w, noticeOwner()); });
     if (!gDualScreen)
         gSecondMonitorTop = 0;
-    Timer5->stop();
+    presentationPanel->watchShow(false);
     const double top = projectionTop();
     const double height = label->heightTwips();
     if (notices.bMessageAtTop) {
@@ -279,7 +280,7 @@ void FrmChorus::cmdNotify_Click()
             w->setTopTwips(to);
     }
     if (gPPShowRunning) {
-        Timer5->start();
+        presentationPanel->watchShow(true);
         activation.Tag = QStringLiteral("from PP");
         LiveLinks::ppFocus();
     }
@@ -323,7 +324,7 @@ void FrmChorus::cmdRemove_Click()
         unloadFrmMessage();
     }
     if (gPPShowRunning) {
-        Timer5->start();
+        presentationPanel->watchShow(true);
         Live(true);
     } else if (gSmallScreenShown) {
         if (Screen2 *s = shownProjection())

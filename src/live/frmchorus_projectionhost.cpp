@@ -17,6 +17,7 @@
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
 #include "projection/screen2paging.h"
+#include "presentation/presentationpanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -267,7 +268,7 @@ public:
     void noticeOff() override { m.cmdRemove_Click(); }
     void askBibleVerse() override { m.DoBibleVerse(); }
     void displayIsDefault() override { DefaultButton::set(m.cmdDisplay); }
-    void stopShowTimer() override { m.Timer5->stop(); }
+    void stopShowTimer() override { m.presentationPanel->watchShow(false); }
 
     void listNext() override
     {
@@ -314,7 +315,7 @@ public:
             m.show();
         }
         m.Live(false);
-        m.Timer5->stop();
+        m.presentationPanel->watchShow(false);
         DefaultButton::set(m.cmdDisplay, false);
         if (storeSize)
             step([&] { m.cmdUpdate_Click(); });
@@ -351,7 +352,7 @@ public:
     void liveEnded() override
     {
         m.Live(false);
-        m.Timer6->stop();
+        m.presentationPanel->stopReturnWatch();
     }
 
 private:

@@ -1,6 +1,7 @@
 // The entry editor on the main window: the browse and edit states, Edit,
 // Add, Update and Cancel with their checks, and the boxes that stay open
 // while browsing, on a fixture database of a few entries.
+#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -155,7 +156,7 @@ private slots:
             QCOMPARE(v->isReadOnly(), !editing);
             QCOMPARE(baseOf(v), box);
         }
-        for (QLineEdit *e : {fx.m->txtTitle, fx.m->txtCopyright, fx.m->txtAuthor, fx.m->txtSlideStart, fx.m->txtSlideEnd}) {
+        for (QLineEdit *e : {fx.m->txtTitle, fx.m->txtCopyright, fx.m->txtAuthor, ppanel::control<QLineEdit>(fx.m, "txtSlideStart"), ppanel::control<QLineEdit>(fx.m, "txtSlideEnd")}) {
             QCOMPARE(e->isReadOnly(), !editing);
             QCOMPARE(baseOf(e), box);
         }

@@ -1,6 +1,7 @@
 // The entry list grid on 25 entries: paging by ten rows, sorting by a
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
+#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -450,7 +451,7 @@ private slots:
     {
         gNoPowerPoint = true;
         gridTo(5);
-        QCOMPARE(fx.m->txtFile->text(), QStringLiteral("Harvest"));
+        QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Harvest"));
         gNoPowerPoint = false;
     }
 
@@ -458,7 +459,7 @@ private slots:
     {
         fx.m->SSTab1->setCurrentIndex(2);
         fx.m->SelectedTab();
-        QVERIFY(fx.m->cmdShowPreview->isEnabled());
+        QVERIFY(ppanel::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         // A Bible list is empty with no Bible passage but Song 05 (ref 3):
         gDb->execute(QStringLiteral("SAVEPOINT empty"));
         gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0"));
@@ -468,7 +469,7 @@ private slots:
         gDb->execute(QStringLiteral("ROLLBACK TO empty"));
         gDb->execute(QStringLiteral("RELEASE empty"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
-        QVERIFY(!fx.m->cmdShowPreview->isEnabled());
+        QVERIFY(!ppanel::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         QCOMPARE(fx.m->DBList1->toolTip(), QStringLiteral("You must have an item listed first."));
         for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
                                                             fx.m->cmdViewFilter, fx.m->cmdViewCats, fx.m->cmdDisplay})

@@ -1,6 +1,7 @@
 // The entry list's modes on a fixture database (rows, order, caption and
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
+#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
@@ -275,7 +276,7 @@ private slots:
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Easter')"), {m_ref["Easter Slides"]});
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Praise')"), {m_ref["Easter Slides"]});
         gridTo("Easter Slides");
-        QCOMPARE(fx.m->txtFile->text(), QStringLiteral("Easter"));
+        QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Easter"));
         QCOMPARE(fx.m->DBList1->model()->rowCount(), 2);
         QCOMPARE(fx.m->DBList1->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
         QVERIFY(fx.m->Data2->recordSource().contains(QLatin1Char('?')));

@@ -1,6 +1,7 @@
 // The search box on a fixture database: the quick find on titles, the
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
+#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "plan/planstate.h"
 #include "common/mainwindow.h"
@@ -557,7 +558,7 @@ private slots:
         gPresentation = show;
         gPPShowRunning = true;
         gSlideShowPaused = held;
-        fx.m->Timer5->start();
+        ppanel::control<QTimer>(fx.m, "Timer5")->start();
         KeyStateTracker::instance().keyDown(Vk::KeyA);
         KeyStateTracker::instance().keyUp(Vk::KeyA);
 
@@ -566,10 +567,10 @@ private slots:
         QCOMPARE(show->sets, sets);
         QCOMPARE(show->advanceMode, advanceMode);
         // Live goes off, and the show's watch with it.
-        QVERIFY(!fx.m->Timer5->isActive());
+        QVERIFY(!ppanel::control<QTimer>(fx.m, "Timer5")->isActive());
         // The key pressed before was read away.
         QCOMPARE(KeyStateTracker::instance().asyncKeyState(Vk::KeyA), 0);
-        fx.m->Timer5->stop();
+        ppanel::control<QTimer>(fx.m, "Timer5")->stop();
         gPPShowRunning = false;
         gSlideShowPaused = true;
     }

@@ -3,6 +3,7 @@
 // presentation road, the 50-second use rule, ending a running show, Enter
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
+#include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "live/livestate.h"
 #include "core/startupgeometry.h"
@@ -110,7 +111,7 @@ private slots:
         gSeqLen = 9;
         gVerseDone = true;
         f.m->lblHome->show();
-        f.m->Timer5->start();
+        ppanel::control<QTimer>(f.m, "Timer5")->start();
         f.m->Timer1->start();
         f.m->Timer3->start();
 
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(w->geometry(), place);
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f.m));
         QVERIFY(f.m->lblHome->isHidden());
-        for (QTimer *t : {f.m->Timer5, f.m->Timer1})
+        for (QTimer *t : {ppanel::control<QTimer>(f.m, "Timer5"), f.m->Timer1})
             QVERIFY(!t->isActive());
         // The preview's tick that waited runs after Display, not during it.
         QVERIFY(f.m->Timer3->isActive());
@@ -223,7 +224,7 @@ private slots:
         gShownRef = f.refs["Other"];
         gShownSince = QDateTime::currentDateTime().addSecs(-60);
         f.m->lblHome->show();
-        f.m->Timer5->start();
+        ppanel::control<QTimer>(f.m, "Timer5")->start();
         QVERIFY(f.moveTo(title));
         m_calls.clear();
         f.m->cmdDisplay_Click();
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(!gBlackScreen);
         QCOMPARE(int(gUseCount), 1);
         QVERIFY(f.m->lblHome->isHidden());
-        QVERIFY(!f.m->Timer5->isActive());
+        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
         QCOMPARE(liveState().endShowOnDisplay, !presentation);
         if (!presentation)
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(!gPPShowRunning);
         QVERIFY(m_calls.contains(QStringLiteral("exitSlideShow")));
-        QVERIFY(!f.m->Timer5->isActive());
+        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
     }
 
     // Enter in the list presses the default button Display; without the
@@ -437,12 +438,12 @@ private slots:
         gSmallScreenShown = smallScreen;
         small->lblActive->setVisible(!state);
         f.m->lblLive->setVisible(!state);
-        f.m->Timer5->start();
+        ppanel::control<QTimer>(f.m, "Timer5")->start();
         f.m->Live(state);
         QCOMPARE(!f.m->lblLive->isHidden(), state);
         QCOMPARE(!small->lblActive->isHidden(), smallScreen ? state : !state);
-        QCOMPARE(f.m->Timer5->isActive(), timer5);
-        f.m->Timer5->stop();
+        QCOMPARE(ppanel::control<QTimer>(f.m, "Timer5")->isActive(), timer5);
+        ppanel::control<QTimer>(f.m, "Timer5")->stop();
         gPPShowRunning = false;
         unloadFrmSmallScreen();
         gSmallScreenShown = false;

@@ -2,6 +2,7 @@
 // the operator is live, and do nothing outside plan mode or when the keys
 // belong to the main window; Pause typed into a text box hands the keys
 // back to the projection.
+#include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 
 #include "platform/globalhotkey.h"
@@ -95,8 +96,8 @@ private slots:
         const QMap<QString, QWidget *> boxes = {
             {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
             {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->txtSearchBible},
-            {"txtSetBible", f.m->txtSetBible},       {"txtSlideStart", f.m->txtSlideStart},
-            {"txtSlideEnd", f.m->txtSlideEnd},       {"txtVerse", f.m->txtVerse[0]}};
+            {"txtSetBible", f.m->txtSetBible},       {"txtSlideStart", ppanel::control<QLineEdit>(f.m, "txtSlideStart")},
+            {"txtSlideEnd", ppanel::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->txtVerse[0]}};
         QWidget *typedInto = boxes[box];
         QVERIFY(typedInto);
         QVERIFY(f.display(QStringLiteral("Hymn")));

@@ -5,6 +5,7 @@
 // when an entry ends the show; and where the keyboard goes after each of
 // them. Each case runs the main window in a child process of this test on
 // the xcb platform.
+#include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -94,7 +95,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
         auto showRuns = [&] {
             gPPShowRunning = true;
             f.m->Live(true);
-            f.m->Timer5->stop();
+            ppanel::control<QTimer>(f.m, "Timer5")->stop();
             return f.m->VBHotKey3->isActive() && f.m->VBHotKey4->isActive();
         };
         auto nextPrevHeld = [&] { return f.m->VBHotKey3->isActive() || f.m->VBHotKey4->isActive(); };
@@ -190,7 +191,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
         other = xtest::focusAnotherWindow();
         gPPShowRunning = true;
         m->Live(true);
-        m->Timer5->stop();
+        ppanel::control<QTimer>(m, "Timer5")->stop();
         if (how == QLatin1String("Escape"))
             m->VBHotKey2->setActive(true);
     }

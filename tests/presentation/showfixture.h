@@ -2,9 +2,11 @@
 // A slide show run from the main window of a MainWindowFixture: started
 // by Display on a presentation entry, and ended with the show's globals
 // and timers put back for the next test.
+#include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 
 #include "presentation/presentationengine.h"
+#include "presentation/presentationpanel.h"
 
 #include <QTimer>
 
@@ -26,11 +28,11 @@ inline bool startShow(MainWindowFixture &f, const QString &title = QStringLitera
 inline void endShow(MainWindowFixture &f)
 {
     if (gPresentation)
-        f.m->endSlideShow();
+        f.m->presentationPanel->endSlideShow();
     gPresentation.reset();
     gPPShowRunning = false;
-    f.m->Timer5->stop();
-    f.m->Timer6->stop();
+    ppanel::control<QTimer>(f.m, "Timer5")->stop();
+    ppanel::control<QTimer>(f.m, "Timer6")->stop();
     if (gDb)
         f.clearPlan();
 }

@@ -3,6 +3,7 @@
 // the box keeps the keys; Display, Preview and Edit say "Cannot open ..."
 // once, and the entry stays. Display leaves the projection's page as it
 // was.
+#include "common/presentationcontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 
@@ -79,7 +80,7 @@ private slots:
         if (action == QLatin1String("Display"))
             m->cmdDisplay_Click();
         else if (action == QLatin1String("Preview"))
-            m->cmdShowPreview_Click();
+            ppanel::click(m, "cmdShowPreview");
         else
             m->cmdEdit_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);

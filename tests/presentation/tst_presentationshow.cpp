@@ -3,12 +3,14 @@
 // and the slide show run by Display: the walk with the show buttons and
 // the stepper, a range too large, the end seen at once, Done, and N onto
 // the next plan entry.
+#include "common/presentationcontrols.h"
 #include "deckfixture.h"
 #include "live/livestate.h"
 #include "showfixture.h"
 
 #include "core/startupgeometry.h"
 #include "presentation/presentationengine.h"
+#include "presentation/presentationpanel.h"
 #include "presentation/slideexports.h"
 #include "presentation/slidefiles.h"
 #include "presentation/slidestepper.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QLineEdit>
@@ -42,6 +45,15 @@ class TstPresentationShow : public QObject
     EnginePresentation *show() const { return dynamic_cast<EnginePresentation *>(gPresentation.get()); }
 
     bool startDeck(const QString &title = QStringLiteral("Deck")) { return showfixture::startShow(f, title); }
+    // The tip of the first thumbnail as the pointer moves over it.
+    QString thumbnailTip()
+    {
+        QLabel *thumb = ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0];
+        QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), thumb->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(thumb, &hover);
+        return thumb->toolTip();
+    }
 
 private slots:
     void initTestCase()
@@ -67,12 +79,12 @@ private slots:
         f.beginTest();
         // The show's range, on the deck's own row.
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        f.m->txtSlideStart->setText(QStringLiteral("1"));
-        f.m->txtSlideEnd->setText(QStringLiteral("4"));
+        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
+        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
     }
     void cleanup()
     {
-        f.m->slideExports->cancelAll();
+        ppanel::control<SlideExports>(f.m, "slideExports")->cancelAll();
         showfixture::endShow(f);
         f.boxes->boxes.clear();
         f.endTest();
@@ -92,18 +104,18 @@ private slots:
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         // Its pictures are already made, so no export runs here.
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Harvest,Festival.pptx"))));
-        FrmChorus::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->cmdAdd_Click();
         QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Harvest,Festival.pptx"))));
         QVERIFY(QFile::exists(chosen));
-        QCOMPARE(f.m->txtFile->text(), QStringLiteral("Harvest,Festival"));
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("Harvest,Festival"));
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(),
                  QStringLiteral("Harvest,Festival"));
-        QCOMPARE(f.m->slideThumbnails->count(), 2);
-        QVERIFY(f.m->slideThumbnails->ImageSlide[1]->pixmap().isNull() == false);
-        QCOMPARE(f.m->txtSlideStart->text(), QStringLiteral("1"));
-        QCOMPARE(f.m->txtSlideEnd->text(), QStringLiteral("4"));
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
+        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[1]->pixmap().isNull() == false);
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideStart")->text(), QStringLiteral("1"));
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
         QCOMPARE(f.boxes->boxes.size(), 1);
         QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Please Note:\r\nPowerPoint file was copied to ")));
         f.m->cmdCancel_Click();
@@ -121,7 +133,7 @@ private slots:
         const QString chosen = outside.filePath(QStringLiteral("Easter.ppt"));
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Easter (2).ppt"))));
-        FrmChorus::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->cmdAdd_Click();
         QVERIFY(mine.open(QIODevice::ReadOnly));
@@ -137,7 +149,7 @@ private slots:
     // Cancel in the open dialog adds nothing.
     void addCancelled()
     {
-        FrmChorus::choosePresentationFile = [](const QString &) { return QString(); };
+        PresentationPanel::choosePresentationFile = [](const QString &) { return QString(); };
         f.m->SSTab1->setCurrentIndex(2);
         const int rows = int(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt());
         f.m->cmdAdd_Click();
@@ -152,10 +164,10 @@ private slots:
     {
         QVERIFY(!QFile::exists(programFile(QStringLiteral("PowerPoint/Easter.ppt"))));
         QVERIFY(f.moveTo(QStringLiteral("Slides")));
-        f.m->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
+        f.m->presentationPanel->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
         QVERIFY(f.boxes->boxes.isEmpty());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Slides'")).toInt(), 1);
-        f.m->cmdShowPreview_Click();
+        ppanel::click(f.m, "cmdShowPreview");
         QCOMPARE(f.boxes->boxes.size(), 1);
         QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Cannot open ")));
         f.boxes->boxes.clear();
@@ -167,15 +179,15 @@ private slots:
     {
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        f.m->slideThumbnails->clear();
-        QVERIFY(f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
-        f.m->cmdShowPreview_Click();
+        ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->clear();
+        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
+        ppanel::click(f.m, "cmdShowPreview");
         QVERIFY2(f.boxes->boxes.isEmpty(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
-        QVERIFY(f.m->slideThumbnails->count() > 0);
-        QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
+        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count() > 0);
+        QVERIFY(!ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
 
         // The wheel over a thumbnail scrolls the strip a thumbnail a notch.
-        SlideThumbnails *strip = f.m->slideThumbnails;
+        SlideThumbnails *strip = ppanel::control<SlideThumbnails>(f.m, "slideThumbnails");
         QVERIFY(strip->count() > 2);
         const auto wheel = [&](int delta) {
             // Over the first thumbnail; a thumbnail leaves the wheel to the
@@ -206,37 +218,41 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), QRect(1024, 0, 800, 600));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("PowerPoint Slide Show")));
-        QVERIFY(f.m->Timer5->isActive());
-        QVERIFY(f.m->cmdBlack->isEnabled() && f.m->cmdDone->isEnabled());
-        QVERIFY(!f.m->optTimed->isEnabled() && !f.m->cmdAdd->isEnabled());
+        QVERIFY(ppanel::control<QTimer>(f.m, "Timer5")->isActive());
+        QVERIFY(ppanel::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        QVERIFY(!ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled() && !f.m->cmdAdd->isEnabled());
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
-        QCOMPARE(gPresentationName, QStringLiteral("deck"));
         QCOMPARE(p->view()->currentSlide(), 1);
 
-        f.m->UpDown1->stepBy(1);                 // next: the hidden slide 2 is passed
+        ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);                 // next: the hidden slide 2 is passed
         QCOMPARE(p->view()->currentSlide(), 3);
         QVERIFY(gSlideShowPaused);
-        f.m->UpDown1->stepBy(-1);
+        ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(-1);
         QCOMPARE(p->view()->currentSlide(), 1);
-        f.m->cmdBlack_Click();
+        ppanel::click(f.m, "cmdBlack");
         QCOMPARE(p->viewState(), int(SlideShowView::BlackScreen));
-        f.m->cmdContinue_Click();                // manual: on to the next slide, running
+        ppanel::click(f.m, "cmdContinue");                // manual: on to the next slide, running
         QCOMPARE(p->viewState(), int(SlideShowView::Running));
         QCOMPARE(p->view()->currentSlide(), 3);
-        f.m->ImageSlide_Click(4);                // a thumbnail jumps there
+        // Preview lays out the thumbnails; a click on one jumps there.
+        auto *strip = ppanel::control<SlideThumbnails>(f.m, "slideThumbnails");
+        ppanel::click(f.m, "cmdShowPreview");
+        QVERIFY(strip->count() >= 4);
+        QTest::mouseRelease(strip->ImageSlide[3], Qt::LeftButton);
         QCOMPARE(p->view()->currentSlide(), 4);
         QCOMPARE(p->viewState(), int(SlideShowView::Paused));
-        f.m->Timer5_Timer();
-        QCOMPARE(f.m->slideShow.iActualSlidePosition, short(4));
+        ppanel::tick(f.m, "Timer5");
+        // The thumbnails' tip names the show and the slide it is on.
+        QCOMPARE(thumbnailTip(), QStringLiteral(" Last viewed: deck (Slide:4) "));
         // Past the range's last slide the stepper ends the show.
-        f.m->UpDown1->stepBy(1);
+        ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
         QVERIFY(!gPPShowRunning);
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(screen2()->isVisible());
         QVERIFY(gBlackScreen);
         QVERIFY(liveState().displayShown);
-        QVERIFY(!f.m->cmdDone->isEnabled());
-        QVERIFY(f.m->optTimed->isEnabled());
+        QVERIFY(!ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        QVERIFY(ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled());
     }
 
     // After Done the small monitor follows the projection again at the
@@ -255,10 +271,10 @@ private slots:
             QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Hymn")}));
         QVERIFY(startDeck());
         QVERIFY(frmSmallScreenLoaded());
-        f.m->Timer5_Timer();
+        ppanel::tick(f.m, "Timer5");
         QVERIFY(frmSmallScreen()->Timer1->isActive());
         QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
-        f.m->cmdDone_Click();
+        ppanel::click(f.m, "cmdDone");
         QVERIFY(!gPPShowRunning);
         if (plan) {
             f.m->SSTab1->setCurrentIndex(0);
@@ -285,9 +301,9 @@ private slots:
         SlideShowWindow *w = show()->slideShowWindow();
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!gPPShowRunning, 300);
-        QVERIFY(!f.m->Timer5->isActive());
+        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(!f.m->lblLive->isVisible());
-        QVERIFY(!f.m->cmdDone->isEnabled());
+        QVERIFY(!ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
     }
 
     // A range past the presentation's last slide, or one that starts after
@@ -309,19 +325,19 @@ private slots:
         QFETCH(QString, said);
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        f.m->txtSlideStart->setText(start);
-        f.m->txtSlideEnd->setText(end);
+        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(start);
+        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(end);
         f.m->cmdDisplay_Click();
         QVERIFY(!gPPShowRunning);
         QVERIFY(!gPresentation || !show()->view());
         QVERIFY(!f.m->lblLive->isVisible());
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes[0].text, said);
-        QVERIFY(!f.m->Timer6->isActive());
+        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer6")->isActive());
         QVERIFY(!f.m->VBHotKey2->isActive());
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(f.m->isVisible());
-        QVERIFY(f.m->optTimed->isEnabled());
+        QVERIFY(ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled());
     }
 
     // A timed show moves on by the slide's own timing.
@@ -329,7 +345,7 @@ private slots:
     {
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        f.m->optTimed->setChecked(true);
+        ppanel::control<QRadioButton>(f.m, "optTimed")->setChecked(true);
         f.m->cmdDisplay_Click();
         QVERIFY(gPPShowRunning);
         QVERIFY(gTimedSlides);
@@ -340,7 +356,7 @@ private slots:
         QCOMPARE(v->advanceTimer()->interval(), 3000);
         v->advanceTimeout();
         QCOMPARE(v->currentSlide(), 4);
-        f.m->optManual->setChecked(true);
+        ppanel::control<QRadioButton>(f.m, "optManual")->setChecked(true);
     }
 
     // In a service plan, N during the show goes on to the next entry: the
@@ -363,12 +379,12 @@ private slots:
     // once, as does a plan step onto one.
     void thumbnailsOfANewList()
     {
-        f.m->slideThumbnails->clear();
+        ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->clear();
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
-        QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
-        QCOMPARE(f.m->slideThumbnails->count(), 2);
-        QVERIFY(!f.m->slideThumbnails->ImageSlide[0]->pixmap().isNull());
-        QCOMPARE(f.m->txtFile->text(), QStringLiteral("deck"));
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
+        QVERIFY(!ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("deck"));
     }
 
     // The export of a presentation whose pictures are missing runs while
@@ -379,18 +395,18 @@ private slots:
         const QString path = programFile(QStringLiteral("PowerPoint/fresh.pptx"));
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Fresh")));
-        QVERIFY(f.m->slideExports->running(path));
-        QVERIFY(f.m->lblPPLoading->isVisibleTo(f.m));
-        QCOMPARE(f.m->lblPPLoading->text(), QStringLiteral("Loading images, please wait"));
+        QVERIFY(ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
+        QVERIFY(ppanel::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
+        QCOMPARE(ppanel::control<QLabel>(f.m, "lblPPLoading")->text(), QStringLiteral("Loading images, please wait"));
         f.m->cmdDisplay_Click();
         QVERIFY(!gPPShowRunning);
         QVERIFY(f.m->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.m->slideExports->running(path), 240000);
-        QVERIFY(!f.m->lblPPLoading->isVisibleTo(f.m));
-        QCOMPARE(f.m->slideThumbnails->path(), path);
-        QCOMPARE(f.m->slideThumbnails->count(), 2);
-        QVERIFY(!f.m->slideThumbnails->ImageSlide[1]->pixmap().isNull());
-        QCOMPARE(f.m->txtSlideEnd->text(), QStringLiteral("4"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
+        QVERIFY(!ppanel::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
+        QVERIFY(!ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[1]->pixmap().isNull());
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select EndSlide from Chorus where Title='Fresh'")).toInt(), 4);
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title='Fresh'")).toDateTime(),
                  SlideFiles::fileDate(path));
@@ -406,7 +422,7 @@ private slots:
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
         for (int i = 0; i < 3 && gPPShowRunning; ++i)
-            f.m->UpDown1->stepBy(1);
+            ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
         QVERIFY(!gPPShowRunning);
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QString());
@@ -437,7 +453,7 @@ private slots:
         gMouseNav = true;
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
-        f.m->cmdDone_Click();
+        ppanel::click(f.m, "cmdDone");
         QVERIFY(!gPPShowRunning);
         QVERIFY(screen2()->isVisible());
         QVERIFY(gBlackScreen);
@@ -483,8 +499,8 @@ private slots:
         QVERIFY(gPPShowRunning);
         QCOMPARE(show()->name(), QStringLiteral("spare.pptx"));
         QCOMPARE(gPPApp->presentationsCount(), 1);
-        QCOMPARE(gPresentationName, QStringLiteral("spare"));
-        QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/spare.pptx")));
+        QVERIFY2(thumbnailTip().startsWith(QStringLiteral(" Last viewed: spare (Slide:")), qPrintable(thumbnailTip()));
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/spare.pptx")));
     }
 
 
@@ -499,7 +515,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(Vk::KeyN);
         QVERIFY(gPPShowRunning);
-        f.m->cmdDone_Click();
+        ppanel::click(f.m, "cmdDone");
         f.key(Vk::KeyZ);
         QVERIFY(!gBlackScreen);
         f.key(gKeyPrev);
@@ -537,7 +553,7 @@ private slots:
             target = QStringLiteral("Spare");
             QVERIFY(f.listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")}));
             QVERIFY(startDeck());
-            f.m->cmdDone_Click();
+            ppanel::click(f.m, "cmdDone");
             f.key(gKeyNext);
             f.key(gKeyNext);
         } else {
@@ -561,13 +577,13 @@ private slots:
         QCOMPARE(show()->name(), target.toLower() + QStringLiteral(".pptx"));
         const auto listed = [&] { return f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); };
         QCOMPARE(listed(), target);
-        QVERIFY(f.m->cmdDone->isEnabled() && f.m->cmdBlack->isEnabled() && f.m->UpDown1->isEnabled());
-        f.m->Timer5_Timer();
+        QVERIFY(ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled() && ppanel::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && ppanel::control<SlideStepper>(f.m, "UpDown1")->isEnabled());
+        ppanel::tick(f.m, "Timer5");
         QCOMPARE(listed(), target);
-        QVERIFY(f.m->cmdDone->isEnabled());
-        f.m->cmdBlack_Click();
+        QVERIFY(ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        ppanel::click(f.m, "cmdBlack");
         QCOMPARE(show()->viewState(), int(SlideShowView::BlackScreen));
-        f.m->cmdDone_Click();
+        ppanel::click(f.m, "cmdDone");
         QVERIFY(!gPPShowRunning);
         QCOMPARE(listed(), target);
     }
@@ -605,13 +621,13 @@ private slots:
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         // Pictures made for a 1920 x 1080 projection.
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), stored)));
-        FrmChorus::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->cmdAdd_Click();
         QVERIFY(f.m->editor.bAdding);
         f.m->cmdUpdate_Click();
         QVERIFY(!f.m->editor.bAdding);
-        QVERIFY(!f.m->slideExports->running(path));
+        QVERIFY(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
         QCOMPARE(f.boxes->boxes.size(), 1);   // the file was copied in
         f.boxes->boxes.clear();
         const auto range = [&] {
@@ -624,7 +640,7 @@ private slots:
 
         // The operator's range: Edit, the two boxes typed, Update.
         f.m->cmdEdit_Click();
-        for (auto [box, text] : {std::pair{f.m->txtSlideStart, start}, std::pair{f.m->txtSlideEnd, end}}) {
+        for (auto [box, text] : {std::pair{ppanel::control<QLineEdit>(f.m, "txtSlideStart"), start}, std::pair{ppanel::control<QLineEdit>(f.m, "txtSlideEnd"), end}}) {
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, text);
@@ -644,10 +660,10 @@ private slots:
         // The list comes back to the entry: its pictures are made again.
         f.listAll();
         QVERIFY(f.moveTo(title));
-        QVERIFY(f.m->slideExports->running(path));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.m->slideExports->running(path), 240000);
-        QCOMPARE(f.m->txtSlideStart->text(), QString::number(startAfter));
-        QCOMPARE(f.m->txtSlideEnd->text(), QString::number(endAfter));
+        QVERIFY(ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideStart")->text(), QString::number(startAfter));
+        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QString::number(endAfter));
         QCOMPARE(range(), qMakePair(startAfter, endAfter));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title=?"), {title}).toDateTime(),
                  SlideFiles::fileDate(path));
@@ -662,17 +678,17 @@ private slots:
         const QString path = programFile(QStringLiteral("PowerPoint/spare.pptx"));
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Spare")));
-        QCOMPARE(f.m->slideThumbnails->path(), path);
+        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
         f.boxes->queueAnswer(MsgResult::Yes);
         f.m->mnuDeleteSong_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Spare'")).toInt(), 0);
         QVERIFY(!QFileInfo::exists(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("spare.pptx"))));
-        QVERIFY(f.m->slideThumbnails->path() != path);
+        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path() != path);
         // A presentation the list lands on shows its own.
         const QString current = f.m->datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString();
         if (!current.isEmpty())
-            QCOMPARE(f.m->slideThumbnails->path(), programFile(QStringLiteral("PowerPoint/") + current));
+            QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/") + current));
         f.boxes->boxes.clear();
     }
 };

@@ -2,6 +2,7 @@
 // goes on to the next entry (the next key, N, a Ctrl or Alt plan shortcut,
 // Display), the small monitor shows that entry as the projection does: a
 // photo entry on its photo, a plain one on its own background.
+#include "common/presentationcontrols.h"
 #include "deckfixture.h"
 #include "showfixture.h"
 
@@ -88,8 +89,8 @@ private slots:
         if (!m_decks)
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
         f.beginTest();
-        f.m->txtSlideStart->setText(QStringLiteral("1"));
-        f.m->txtSlideEnd->setText(QStringLiteral("4"));
+        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
+        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
     }
     void cleanup()
     {
@@ -129,9 +130,9 @@ private slots:
         QVERIFY(showfixture::startShow(f));
         QVERIFY(frmSmallScreenLoaded());
         // The small monitor's copy of the slide shown.
-        f.m->Timer5_Timer();
+        ppanel::tick(f.m, "Timer5");
         QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
-        f.m->cmdDone_Click();
+        ppanel::click(f.m, "cmdDone");
         QVERIFY(!gPPShowRunning);
 
         if (keys == QLatin1String("Display")) {

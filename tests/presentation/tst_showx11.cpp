@@ -8,6 +8,7 @@
 //   has the keyboard: the next key pages it.
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
+#include "common/presentationcontrols.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 #include "deckfixture.h"
@@ -33,8 +34,8 @@ int withDeckShow(const QStringList &plan, const std::function<int(MainWindowFixt
     return f.runOnce([&] {
         if (!f.listPlan(plan))
             return 3;
-        f.m->txtSlideStart->setText(QStringLiteral("1"));
-        f.m->txtSlideEnd->setText(QStringLiteral("4"));
+        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
+        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
         const int result = !showfixture::startShow(f) ? 13 : run(f);
         showfixture::endShow(f);
         return result;
@@ -50,7 +51,7 @@ int runDone(MainWindowFixture &f)
     m->activateWindow();
     if (!waitFor([&] { return QApplication::activeWindow() == m; }))
         result = 14;
-    else if ((m->cmdDone_Click(), gPPShowRunning))
+    else if ((ppanel::click(m, "cmdDone"), gPPShowRunning))
         result = 15;
     else if (!waitFor([&] { return QApplication::activeWindow() == screen2(); }))
         result = 16;

@@ -1,9 +1,11 @@
-// The main window's presentation entries: adding a presentation from the
+// The presentation panel's entries: adding a presentation from the
 // PowerPoint tab, its slide pictures and thumbnails, Preview, the advance
 // choice and the slide-range boxes.
 #include "core/dbglobals.h"
+#include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "editor/entrydelete.h"
 #include "live/livelinks.h"
 #include "library/entrylist.h"
 #include "platform/busycursor.h"
@@ -29,6 +31,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +44,23 @@
 #include <QTimer>
 
 namespace {
+
+template <class Control>
+Control *named(Control *c, const char *name)
+{
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QLabel *labelAt(QWidget *parent, const QString &text, double left, double top, double width)
+{
+    return Twips::placed(new QLabel(text, parent), left, top, width, 255);
+}
+
+QLineEdit *boxAt(QWidget *parent, double left, double top, double width, double height)
+{
+    return Twips::placed(new QLineEdit(parent), left, top, width, height);
+}
 
 QString powerPointFolder()
 {
@@ -70,20 +91,24 @@ bool onRemovableMedia(const QString &path)
         || p.startsWith(QLatin1String("/mnt/"));
 }
 
-// Focus, Validate and Pause of the advance options and range boxes.
-class PresentationControls : public QObject
+} // namespace
+
+// The advance choice's focus (its clicks count only as the operator's),
+// the show buttons pressed by Tab as by a click, and the range boxes
+// checked as they lose the focus.
+class PresentationPanel::Controls : public QObject
 {
 public:
-    explicit PresentationControls(FrmChorus *w) : QObject(w), m_w(w) {}
+    explicit Controls(PresentationPanel *panel) : QObject(panel), m_p(panel) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_w->optManual || watched == m_w->optTimed) {
+        if (watched == m_p->optManual || watched == m_p->optTimed) {
             if (e->type() == QEvent::FocusIn)
-                m_w->slideShow.bOptionHasFocus = true;
+                m_p->slideShow.bOptionHasFocus = true;
             else if (e->type() == QEvent::FocusOut)
-                m_w->slideShow.bOptionHasFocus = false;
+                m_p->slideShow.bOptionHasFocus = false;
             return false;
         }
         if (auto *button = qobject_cast<QPushButton *>(watched)) {
@@ -99,7 +124,7 @@ protected:
             return false;
         if (e->type() == QEvent::FocusOut && !m_validating && !box->isReadOnly()) {
             m_validating = true;
-            const bool ok = m_w->txtSlide_Validate(box);
+            const bool ok = m_p->txtSlide_Validate(box);
             m_validating = false;
             Q_UNUSED(ok);
         }
@@ -107,19 +132,70 @@ protected:
     }
 
 private:
-    FrmChorus *m_w;
+    PresentationPanel *m_p;
     bool m_validating = false;
 };
 
-} // namespace
+std::function<QString(const QString &)> PresentationPanel::choosePresentationFile = choosePresentationInDialog;
 
-std::function<QString(const QString &)> FrmChorus::choosePresentationFile = choosePresentationInDialog;
-
-void FrmChorus::setUpPresentations()
+PresentationPanel::PresentationPanel(FrmChorus &host) : QObject(&host), w(host)
 {
-    slideThumbnails = new SlideThumbnails(PicSlide);
+    setObjectName(QStringLiteral("presentationPanel"));
+    auto timer = [this](int ms, const char *name) {
+        auto *t = new QTimer(this);
+        t->setInterval(ms);
+        t->setObjectName(QLatin1String(name));
+        return t;
+    };
+    Timer5 = timer(300, "Timer5");
+    Timer6 = timer(3000, "Timer6");
+    slideExports = new SlideExports(this);
+    slideExports->setObjectName(QStringLiteral("slideExports"));
+}
+
+void PresentationPanel::buildTab(QWidget *page)
+{
+    cmdShowPreview = named(Twips::placed(new QPushButton(QStringLiteral("Show Preview"), page), 120, 60, 1500, 375),
+                           "cmdShowPreview");
+    txtFile = named(boxAt(page, 1740, 90, 2700, 285), "txtFile");
+    txtSlideStart = named(boxAt(page, 120, 540, 600, 285), "txtSlideStart");
+    txtSlideEnd = named(boxAt(page, 840, 540, 600, 285), "txtSlideEnd");
+    PicSlide = named(Twips::placed(new QFrame(page), 120, 960, 4335, 5355), "PicSlide");
+    PicSlide->setFrameShape(QFrame::StyledPanel);
+    lblnoPP = named(labelAt(PicSlide, QStringLiteral("Program must be later than PowerPoint 97"), 120, 120, 4000),
+                    "lblnoPP");
+    lblnoPP->hide();
+    lblSlide[0] = labelAt(page, QString(), 1560, 540, 1200);
+    lblSlide[1] = labelAt(page, QString(), 2880, 540, 1200);
+}
+
+void PresentationPanel::buildShowControls(QWidget *header)
+{
+    FramePP = named(Twips::placed(new QGroupBox(header), 5520, 360, 6255, 1215), "FramePP");
+    optManual = named(Twips::placed(new QRadioButton(QStringLiteral("Manual"), FramePP), 120, 240, 1200, 285),
+                      "optManual");
+    optTimed = named(Twips::placed(new QRadioButton(QStringLiteral("Timed"), FramePP), 120, 600, 1200, 285),
+                     "optTimed");
+    cmdBlack = named(Twips::placed(new QPushButton(QStringLiteral("Black"), FramePP), 1440, 240, 915, 375), "cmdBlack");
+    cmdDone = named(Twips::placed(new QPushButton(QStringLiteral("Done"), FramePP), 2460, 240, 915, 375), "cmdDone");
+    cmdPause = named(Twips::placed(new QPushButton(QStringLiteral("Pause"), FramePP), 3480, 240, 915, 375), "cmdPause");
+    cmdContinue = named(Twips::placed(new QPushButton(QStringLiteral("Continue"), FramePP), 4500, 240, 915, 375),
+                        "cmdContinue");
+    UpDown1 = named(Twips::placed(new SlideStepper(FramePP), 5520, 240, 1275, 300), "UpDown1");
+    FramePP->hide();
+}
+
+void PresentationPanel::bindEntryColumns()
+{
+    w.datPrimaryRS->bind(txtSlideStart, QStringLiteral("StartSlide"));
+    w.datPrimaryRS->bind(txtSlideEnd, QStringLiteral("EndSlide"));
+}
+
+void PresentationPanel::setUp()
+{
+    slideThumbnails = named(new SlideThumbnails(PicSlide), "slideThumbnails");
     lblnoPP->raise();
-    lblPPLoading = new QLabel(QStringLiteral("Loading images, please wait"), PicSlide);
+    lblPPLoading = named(new QLabel(QStringLiteral("Loading images, please wait"), PicSlide), "lblPPLoading");
     lblPPLoading->setStyleSheet(QStringLiteral("color: red;"));
     lblPPLoading->setAlignment(Qt::AlignCenter);
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -127,33 +203,34 @@ void FrmChorus::setUpPresentations()
     lblPPLoading->setFont(f);
     Twips::place(lblPPLoading, 300, 2400, 3900, 600);
     lblPPLoading->hide();
-    lblTimings = new QLabel(this);
+    lblTimings = named(new QLabel(&w), "lblTimings");
     lblTimings->hide();
-    datPrimaryRS->bind(lblTimings, QStringLiteral("TimedSlides"));
+    w.datPrimaryRS->bind(lblTimings, QStringLiteral("TimedSlides"));
     optManual->setText(QStringLiteral("Manual Advance"));
     optTimed->setText(QStringLiteral("Use Slide Timings"));
     optManual->setChecked(true);
     cmdShowPreview->setText(QStringLiteral("Preview"));
 
-    slideExports = new SlideExports(this);
-    connect(slideExports, &SlideExports::finished, this,
-            [this](const QString &path, qint64 ref, bool ok, int slides) { slideExportFinished(path, ref, ok, slides); });
-    loadPowerPointHook = [this] { addPresentation(); };
+    connect(slideExports, &SlideExports::finished, this, &PresentationPanel::slideExportFinished);
     connect(cmdShowPreview, &QPushButton::clicked, this, [this] { cmdShowPreview_Click(); });
     connect(slideThumbnails, &SlideThumbnails::thumbnailClicked, this, [this](int i) { ImageSlide_Click(i); });
     connect(slideThumbnails, &SlideThumbnails::thumbnailHovered, this, [this](int i) { ImageSlide_MouseMove(i); });
     connect(optManual, &QRadioButton::clicked, this, [this] { optManual_Click(); });
     connect(optTimed, &QRadioButton::clicked, this, [this] { optTimed_Click(); });
-    connect(datPrimaryRS, &DataControl::recordChange, this, [this] { lblTimings_Change(); });
-    auto *filter = new PresentationControls(this);
+    connect(w.datPrimaryRS, &DataControl::recordChange, this, [this] {
+        lblTimings_Change();
+        // A move of the list disarms the Alt+digit jump out of the show.
+        slideShow.bAltDown = false;
+    });
+    auto *filter = new Controls(this);
     for (QWidget *c : std::initializer_list<QWidget *>{optManual, optTimed, txtSlideStart, txtSlideEnd})
         c->installEventFilter(filter);
     // The show buttons act on getting the focus as on a click.
-    const std::pair<QPushButton *, void (FrmChorus::*)()> buttons[] = {
-        {cmdBlack, &FrmChorus::cmdBlack_Click},
-        {cmdPause, &FrmChorus::cmdPause_Click},
-        {cmdContinue, &FrmChorus::cmdContinue_Click},
-        {cmdDone, &FrmChorus::cmdDone_Click},
+    const std::pair<QPushButton *, void (PresentationPanel::*)()> buttons[] = {
+        {cmdBlack, &PresentationPanel::cmdBlack_Click},
+        {cmdPause, &PresentationPanel::cmdPause_Click},
+        {cmdContinue, &PresentationPanel::cmdContinue_Click},
+        {cmdDone, &PresentationPanel::cmdDone_Click},
     };
     for (const auto &[button, handler] : buttons) {
         connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
@@ -176,8 +253,8 @@ void FrmChorus::setUpPresentations()
     // previous one.
     connect(UpDown1, &SlideStepper::upClick, this, [this] { UpDown1_UpClick(); });
     connect(UpDown1, &SlideStepper::downClick, this, [this] { UpDown1_DownClick(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
-        w->setEnabled(false);
+    for (QWidget *b : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
+        b->setEnabled(false);
 
     connect(Timer5, &QTimer::timeout, this, [this] { Timer5_Timer(); });
     connect(Timer6, &QTimer::timeout, this, [this] { Timer6_Timer(); });
@@ -192,19 +269,19 @@ void FrmChorus::setUpPresentations()
     for (QLineEdit *box : {txtSlideStart, txtSlideEnd}) {
         box->setMaxLength(3);
         connect(box, &QLineEdit::textEdited, this, [this, box] {
-            if (datPrimaryRS->dataChanged(box) || box->isModified())
-                SetEdit_Add();
+            if (w.datPrimaryRS->dataChanged(box) || box->isModified())
+                emit entryEdited();
         });
     }
 }
 
 // ---- Adding a presentation ------------------------------------------------------
 
-void FrmChorus::addPresentation()
+void PresentationPanel::addPresentation()
 {
     const auto abandon = [this] {
-        editor.bAddAbandoned = true;
-        editor.bAdding = false;
+        w.editor.bAddAbandoned = true;
+        w.editor.bAdding = false;
     };
     const QString folder = powerPointFolder();
     const QString chosen = choosePresentationFile ? choosePresentationFile(folder) : QString();
@@ -244,7 +321,7 @@ void FrmChorus::addPresentation()
     }
     const QString path = QDir(folder).absoluteFilePath(stored);
 
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = w.datPrimaryRS->recordset();
     try {
         rs.addNew();
         rs.setValue(QStringLiteral("PowerPointFile"), stored);
@@ -252,7 +329,7 @@ void FrmChorus::addPresentation()
         txtFile->setText(SlideFiles::titleOf(stored));
         QString title = txtFile->text();
         rs.setValue(QStringLiteral("Title"), title);
-        rs.setValue(QStringLiteral("TitleX"), doTitleX(title));
+        rs.setValue(QStringLiteral("TitleX"), w.doTitleX(title));
         rs.setValue(QStringLiteral("Author"), QString());
         rs.update();
     } catch (const jet::Error &) {
@@ -263,7 +340,7 @@ void FrmChorus::addPresentation()
     }
     step([&] {
         if (rs.recordCount() == 1)
-            datPrimaryRS->refresh();
+            w.datPrimaryRS->refresh();
         if (!rs.eof())
             rs.setBookmark(rs.lastModified());
     });
@@ -280,7 +357,7 @@ void FrmChorus::addPresentation()
 
 // ---- Slide pictures and thumbnails --------------------------------------------------
 
-void FrmChorus::LoadImages(const QString &sPath)
+void PresentationPanel::LoadImages(const QString &sPath)
 {
     BusyCursor::setBusy();
     const QString stored = QFileInfo(sPath).fileName();
@@ -295,7 +372,7 @@ void FrmChorus::LoadImages(const QString &sPath)
         BusyCursor::setNormal();
         return;
     }
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = w.datPrimaryRS->recordset();
     if (!rs.hasCurrent()) {
         BusyCursor::setNormal();
         return;
@@ -331,11 +408,12 @@ void FrmChorus::LoadImages(const QString &sPath)
         }
     }
     lblPPLoading->setVisible(exporting);
-    if (slideThumbnails->path() == sPath && !exporting && gSlideImagesLoaded && !slideShow.bPreviewRequested) {
+    if (slideThumbnails->path() == sPath && !exporting && slideShow.bSlideImagesLoaded
+        && !slideShow.bPreviewRequested) {
         BusyCursor::setNormal();
         return;
     }
-    gSlideImagesLoaded = true;
+    slideShow.bSlideImagesLoaded = true;
     const int n = SlideFiles::pictureCount(folder);
     int m = 2;
     if (slideShow.bPreviewRequested && !exporting) {
@@ -347,7 +425,7 @@ void FrmChorus::LoadImages(const QString &sPath)
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     slideThumbnails->build(folder, m, sPath);
-    if (editor.bAdding) {
+    if (w.editor.bAdding) {
         txtSlideStart->setText(QStringLiteral("1"));
         txtSlideEnd->setText(QString::number(n));
     }
@@ -355,13 +433,13 @@ void FrmChorus::LoadImages(const QString &sPath)
     BusyCursor::setNormal();
 }
 
-void FrmChorus::slideExportFinished(const QString &path, qint64 ref, bool ok, int slides)
+void PresentationPanel::slideExportFinished(const QString &path, qint64 ref, bool ok, int slides)
 {
     const QDateTime date = SlideFiles::fileDate(path);
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = w.datPrimaryRS->recordset();
     bool current = false;
     step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
-    const bool editing = editor.bAdding || cmdUpdate->isEnabled();
+    const bool editing = w.editor.bAdding || w.cmdUpdate->isEnabled();
     // The file the pictures were last made from, and the range as it
     // stands: in the boxes while the entry is edited, else as stored.
     QDateTime ppDate;
@@ -413,9 +491,9 @@ void FrmChorus::slideExportFinished(const QString &path, qint64 ref, bool ok, in
     step([&] { LoadImages(path); });
 }
 
-void FrmChorus::showRowPresentation()
+void PresentationPanel::showRowPresentation()
 {
-    const jet::Recordset &rs = datPrimaryRS->recordset();
+    const jet::Recordset &rs = w.datPrimaryRS->recordset();
     QString ppFile;
     step([&] {
         if (rs.hasCurrent())
@@ -442,11 +520,11 @@ void FrmChorus::showRowPresentation()
     step([&] { LoadImages(path); });
 }
 
-bool FrmChorus::sayMissingPresentation()
+bool PresentationPanel::sayMissingPresentation()
 {
     QString ppFile;
     step([&] {
-        const jet::Recordset &rs = datPrimaryRS->recordset();
+        const jet::Recordset &rs = w.datPrimaryRS->recordset();
         if (rs.hasCurrent())
             ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
     });
@@ -460,7 +538,7 @@ bool FrmChorus::sayMissingPresentation()
     return true;
 }
 
-void FrmChorus::cmdShowPreview_Click()
+void PresentationPanel::cmdShowPreview_Click()
 {
     if (gNoPowerPoint)
         return;
@@ -469,17 +547,17 @@ void FrmChorus::cmdShowPreview_Click()
     slideShow.bPreviewRequested = true;
     step([&] {
         LoadImages(ProgramPath(QStringLiteral("PowerPoint/")
-                               + datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString()));
+                               + w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString()));
     });
 }
 
-void FrmChorus::ImageSlide_Click(int index)
+void PresentationPanel::ImageSlide_Click(int index)
 {
     if (!gPPShowRunning)
         return;
     step([&] {
         if (Presentation::fileName().toLower()
-            != datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString().toLower())
+            != w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString().toLower())
             return;
         auto *p = dynamic_cast<EnginePresentation *>(gPresentation.get());
         if (!p)
@@ -499,40 +577,40 @@ void FrmChorus::ImageSlide_Click(int index)
     });
 }
 
-void FrmChorus::ImageSlide_MouseMove(int index)
+void PresentationPanel::ImageSlide_MouseMove(int index)
 {
     if (index < 1 || index > slideThumbnails->count())
         return;
-    slideThumbnails->ImageSlide[index - 1]->setToolTip(QStringLiteral(" Last viewed: ") + gPresentationName
-                                                       + QStringLiteral(" (Slide:")
-                                                       + QString::number(slideShow.iActualSlidePosition) + QStringLiteral(") "));
+    slideThumbnails->ImageSlide[index - 1]->setToolTip(
+        QStringLiteral(" Last viewed: ") + slideShow.sPresentationName + QStringLiteral(" (Slide:")
+        + QString::number(slideShow.iActualSlidePosition) + QStringLiteral(") "));
 }
 
 // ---- The advance choice and the range boxes ----------------------------------------
 
-void FrmChorus::optManual_Click()
+void PresentationPanel::optManual_Click()
 {
     if (!slideShow.bOptionHasFocus)
         return;
-    SetEdit_Add();
+    emit entryEdited();
     gTimedSlides = false;
     gSlideShowPaused = true;
     lblTimings->setText(QStringLiteral("False"));
     lblTimings_Change();
 }
 
-void FrmChorus::optTimed_Click()
+void PresentationPanel::optTimed_Click()
 {
     if (!slideShow.bOptionHasFocus)
         return;
-    SetEdit_Add();
+    emit entryEdited();
     gTimedSlides = true;
     gSlideShowPaused = false;
     lblTimings->setText(QStringLiteral("True"));
     lblTimings_Change();
 }
 
-void FrmChorus::lblTimings_Change()
+void PresentationPanel::lblTimings_Change()
 {
     const QString text = lblTimings->text();
     if (text.isEmpty())
@@ -544,7 +622,7 @@ void FrmChorus::lblTimings_Change()
         gTimedSlides = timed;
 }
 
-bool FrmChorus::txtSlide_Validate(QLineEdit *box)
+bool PresentationPanel::txtSlide_Validate(QLineEdit *box)
 {
     if (NumberText::leadingNumber(box->text()) >= 1)
         return true;
@@ -552,4 +630,52 @@ bool FrmChorus::txtSlide_Validate(QLineEdit *box)
     box->setFocus();
     box->setSelection(0, 4);
     return false;
+}
+
+// ---- What the tabs, the list and the editor ask -----------------------------------
+
+QWidget *PresentationPanel::showControls() const
+{
+    return FramePP;
+}
+
+void PresentationPanel::sayNoPresentationProgram()
+{
+    lblnoPP->show();
+}
+
+void PresentationPanel::setFileTitle(const QString &title)
+{
+    txtFile->setText(title);
+}
+
+void PresentationPanel::clearFileTitle()
+{
+    txtFile->clear();
+}
+
+void PresentationPanel::focusFileTitle()
+{
+    txtFile->setFocus();
+}
+
+void PresentationPanel::setPreviewEnabled(bool on)
+{
+    cmdShowPreview->setEnabled(on);
+}
+
+std::array<QLineEdit *, 2> PresentationPanel::rangeBoxes() const
+{
+    return {txtSlideStart, txtSlideEnd};
+}
+
+void PresentationPanel::removePresentationSlides(const QString &powerPointFile)
+{
+    // An export still making the pictures stops first.
+    if (!powerPointFile.isEmpty())
+        slideExports->cancel(ProgramPath(QStringLiteral("PowerPoint/") + powerPointFile));
+    EntryDelete::removeSlideFolder(ProgramFolder(), powerPointFile);
+    // The thumbnail strip keeps only its first thumbnail, emptied.
+    if (slideThumbnails)
+        slideThumbnails->clear();
 }

@@ -3,6 +3,7 @@
 // and the watch over the show: Timer5 (its end, the show keys, a timed
 // show kept running), Timer6 (the main window back after a show) and the
 // small monitor's slide timer.
+#include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,20 +98,22 @@ int leadingWhole(const QLineEdit *box)
     return int(NumberText::leadingNumber(box->text()));
 }
 
-void smallScreenSlideTick();
+} // namespace
 
-void startSmallScreenTimer()
+// ---- The small monitor's slide timer --------------------------------------------------
+
+void PresentationPanel::startSmallScreenTimer()
 {
     FrmSmallScreen *s = frmSmallScreen();
     if (!s->Timer1->property("slideTick").toBool()) {
         s->Timer1->setProperty("slideTick", true);
-        QObject::connect(s->Timer1, &QTimer::timeout, s, [] { smallScreenSlideTick(); });
+        connect(s->Timer1, &QTimer::timeout, this, [this] { smallScreenSlideTick(); });
     }
     s->Timer1->start();
 }
 
 // The small monitor's Timer1: the current slide's picture and number.
-void smallScreenSlideTick()
+void PresentationPanel::smallScreenSlideTick()
 {
     if (!gPPShowRunning || !frmSmallScreenLoaded())
         return;
@@ -124,12 +128,11 @@ void smallScreenSlideTick()
             v->setState(SlideShowView::Running);
         }
         const int position = v->currentShowPosition();
-        if (position != gLastSlidePos) {
-            gLastSlidePos = short(position);
+        if (position != slideShow.iLastSlidePos) {
+            slideShow.iLastSlidePos = short(position);
             const int slide = v->currentSlide();
-            if (frmChorusLoaded())
-                frmChorus()->slideShow.iActualSlidePosition = short(slide);
-            const QString picture = SlideFiles::slidePicture(SlideFiles::slideFolder(gSlideFolder), slide);
+            slideShow.iActualSlidePosition = short(slide);
+            const QString picture = SlideFiles::slidePicture(SlideFiles::slideFolder(slideShow.sSlideFolder), slide);
             const QPixmap p(picture);
             if (!p.isNull()) {
                 s->Image1->setPixmap(p.scaled(s->Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -148,11 +151,9 @@ void smallScreenSlideTick()
     }
 }
 
-} // namespace
-
 // ---- Starting the show ---------------------------------------------------------------
 
-void FrmChorus::RunPowerPoint()
+void PresentationPanel::RunPowerPoint()
 {
     bool mainHidden = false;
     const auto abandon = [&] {
@@ -160,13 +161,13 @@ void FrmChorus::RunPowerPoint()
         Timer6->stop();
         LiveLinks::setEscHotKey(false);
         step([&] { gPresentation.reset(); });
-        if (windowTitle() == QLatin1String("Loading PowerPoint"))
-            setWindowTitle(QStringLiteral("Cantiva"));
+        if (w.windowTitle() == QLatin1String("Loading PowerPoint"))
+            w.setWindowTitle(QStringLiteral("Cantiva"));
         optManual->setEnabled(true);
         optTimed->setEnabled(true);
         if (mainHidden) {
-            step([&] { Info1->showTaskBar(); });
-            show();
+            step([&] { w.Info1->showTaskBar(); });
+            w.show();
         }
     };
     Timer6->start();
@@ -182,18 +183,18 @@ void FrmChorus::RunPowerPoint()
     gSlideShowPaused = !optTimed->isChecked();
 
     QString stored;
-    step([&] { stored = datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(); });
+    step([&] { stored = w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(); });
     const QString file = ProgramPath(QStringLiteral("PowerPoint/") + stored);
     if (stored.isEmpty() || !QFileInfo::exists(file)) {
         abandon();
         // Said where the operator started it on the main window (Display);
         // a plan step on the projection keeps the projection's keys.
-        if (!stored.isEmpty() && isActiveWindow())
+        if (!stored.isEmpty() && w.isActiveWindow())
             sayMissingPresentation();
         return;
     }
-    setWindowTitle(QStringLiteral("Loading PowerPoint"));
-    entryList.sShowTitle = txtTitle->text();
+    w.setWindowTitle(QStringLiteral("Loading PowerPoint"));
+    m_showTitle = w.txtTitle->text();
 
     PresentationApp *app = presentationApp();
     std::shared_ptr<EnginePresentation> p = app ? app->open(file, SlideFiles::slideFolder(stored)) : nullptr;
@@ -213,7 +214,7 @@ void FrmChorus::RunPowerPoint()
     // beyond the last slide is, and said as what it is.
     const int first = leadingWhole(txtSlideStart);
     if (last > count || first > last) {
-        if (isVisible() || gDualScreen)
+        if (w.isVisible() || gDualScreen)
             MsgBox(last > count ? QStringLiteral("Slide Range incorrect, maximum slide number for this show is ")
                                       + QString::number(count)
                                 : QStringLiteral("Slide Range incorrect, the range starts at slide ")
@@ -226,14 +227,14 @@ void FrmChorus::RunPowerPoint()
     }
     p->settings.endingSlide = last;
     p->settings.startingSlide = leadingWhole(txtSlideStart);
-    gSlideStart = short(p->settings.startingSlide);
+    slideShow.iSlideStart = short(p->settings.startingSlide);
     p->settings.rangeType = 2;
     p->settings.loopUntilStopped = true;
     p->saved = true;
 
     if (!gDualScreen) {
-        step([&] { Info1->hideTaskBar(); });
-        hide();
+        step([&] { w.Info1->hideTaskBar(); });
+        w.hide();
         mainHidden = true;
     }
     SlideShowWindow *window = nullptr;
@@ -251,28 +252,25 @@ void FrmChorus::RunPowerPoint()
     }
     gPPShowRunning = true;
     gBibleOnScreen = false;
-    gLastSlidePos = 0;
+    slideShow.iLastSlidePos = 0;
     slideShow.iActualSlidePosition = 0;
-    gSlideFolder = stored.toLower();
+    slideShow.sSlideFolder = stored.toLower();
     // The folder keeps the stored name's letter case.
-    gSlideFolder = stored;
+    slideShow.sSlideFolder = stored;
 
     if (gDualScreen) {
         if (gShowMonitor) {
             step([&] {
-                LiveLinks::showSmallScreen(this);
+                LiveLinks::showSmallScreen(&w);
                 frmSmallScreen()->lblBible->hide();
                 startSmallScreenTimer();
             });
         }
-        step([&] { Live(true); });
+        step([&] { w.Live(true); });
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
-        w->setEnabled(true);
-    cmdEdit->setEnabled(false);
-    cmdAdd->setEnabled(false);
-    optManual->setEnabled(false);
-    optTimed->setEnabled(false);
+    enableShowControls(true, false);
+    w.cmdEdit->setEnabled(false);
+    w.cmdAdd->setEnabled(false);
     step([] { unloadScreen2(); });
     // The previous show's presentation closes.
     if (previous && previous.get() != p.get())
@@ -280,8 +278,8 @@ void FrmChorus::RunPowerPoint()
             if (auto *old = dynamic_cast<EnginePresentation *>(previous.get()))
                 old->close();
         });
-    if (windowTitle() == QLatin1String("Loading PowerPoint"))
-        setWindowTitle(QStringLiteral("Cantiva"));
+    if (w.windowTitle() == QLatin1String("Loading PowerPoint"))
+        w.setWindowTitle(QStringLiteral("Cantiva"));
     step([&] {
         if (PresentationApp::noRestartOn(PresentationApp::operatingSystem()))
             gPPNoRestart = true;
@@ -289,32 +287,32 @@ void FrmChorus::RunPowerPoint()
     Timer5->start();
     if (gDualScreen) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        step([&] { Live(true); });
+        step([&] { w.Live(true); });
         PPFocus();
     } else {
         LiveLinks::setNextPrevHotKeys(true);
     }
-    gPresentationName = SlideFiles::titleOf(stored);
+    slideShow.sPresentationName = SlideFiles::titleOf(stored);
 }
 
-void FrmChorus::PPFocus()
+void PresentationPanel::PPFocus()
 {
     if (!gDualScreen || !gPPShowRunning)
         return;
-    step([&] { Live(true); });
-    lblHome->setVisible(gHomePageOn);
+    step([&] { w.Live(true); });
+    w.lblHome->setVisible(gHomePageOn);
     step([] {
-        SlideShowWindow *w = running()->slideShowWindow();
-        w->raise();
-        w->activateWindow();
+        SlideShowWindow *show = running()->slideShowWindow();
+        show->raise();
+        show->activateWindow();
     });
     if (!gSlideShowPaused)
         step([] { setShowState(SlideShowView::Running); });
-    step([&] { Live(true); });
+    step([&] { w.Live(true); });
     Timer5->start();
 }
 
-void FrmChorus::DoPowerPointView()
+void PresentationPanel::DoPowerPointView()
 {
     step([] {
         if (gTimedSlides) {
@@ -328,7 +326,7 @@ void FrmChorus::DoPowerPointView()
     });
 }
 
-void FrmChorus::endSlideShow()
+void PresentationPanel::endSlideShow()
 {
     step([] {
         if (gPresentation)
@@ -338,7 +336,7 @@ void FrmChorus::endSlideShow()
 
 // ---- The show buttons and the stepper -------------------------------------------------------
 
-void FrmChorus::cmdBlack_Click()
+void PresentationPanel::cmdBlack_Click()
 {
     try {
         setShowState(SlideShowView::BlackScreen);
@@ -354,7 +352,7 @@ void FrmChorus::cmdBlack_Click()
     }
 }
 
-void FrmChorus::cmdPause_Click()
+void PresentationPanel::cmdPause_Click()
 {
     step([] { setShowState(SlideShowView::Paused); });
     gSlideShowPaused = true;
@@ -362,7 +360,7 @@ void FrmChorus::cmdPause_Click()
         step([] { frmSmallScreen()->setFocus(); });
 }
 
-void FrmChorus::cmdContinue_Click()
+void PresentationPanel::cmdContinue_Click()
 {
     if (!optTimed->isChecked()) {
         step([] { setShowState(SlideShowView::Paused); });
@@ -374,32 +372,32 @@ void FrmChorus::cmdContinue_Click()
     gSlideShowPaused = false;
 }
 
-void FrmChorus::cmdDone_Click()
+void PresentationPanel::cmdDone_Click()
 {
     step([] { PositionScreen2(); });
-    Screen2 *w = screen2();
+    Screen2 *s2 = screen2();
     step([&] {
-        if (w->lblScreen[0])
-            w->lblScreen[0]->setCaption(QString());
+        if (s2->lblScreen[0])
+            s2->lblScreen[0]->setCaption(QString());
     });
     step([&] {
         int key = Vk::KeyZ;
         int shift = 0;
-        w->Form_KeyDown(key, shift);
+        s2->Form_KeyDown(key, shift);
     });
     // Shown as Display shows it: with the keyboard, so the operator's next
     // key steps the projection.
     step([&] {
-        w->show();
-        w->activateWindow();
-        w->setFocus();
+        s2->show();
+        s2->activateWindow();
+        s2->setFocus();
     });
     liveState().displayShown = true;
     endSlideShow();
     gPPShowRunning = false;
     LiveLinks::setEscHotKey(false);
     FlushKeyStates();
-    lblHome->hide();
+    w.lblHome->hide();
     if (gShowMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSlide->hide();
         frmSmallScreen()->Timer1->stop();
@@ -407,17 +405,14 @@ void FrmChorus::cmdDone_Click()
     Timer5->stop();
     if (gDualScreen && gShowMonitor && frmSmallScreenLoaded())
         frmSmallScreen()->Image1->clear();
-    for (QWidget *b : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
-        b->setEnabled(false);
-    optManual->setEnabled(true);
-    optTimed->setEnabled(true);
+    showControlsIdle();
     if (!gDualScreen)
-        step([&] { Info1->showTaskBar(); });
+        step([&] { w.Info1->showTaskBar(); });
     if (gSmallScreenShown && frmSmallScreenLoaded())
         step([] { frmSmallScreen()->setFocus(); });
 }
 
-void FrmChorus::UpDown1_DownClick()
+void PresentationPanel::UpDown1_DownClick()
 {
     step([] { view()->previous(); });
     step([] { setShowState(SlideShowView::Paused); });
@@ -431,7 +426,7 @@ void FrmChorus::UpDown1_DownClick()
     }
 }
 
-void FrmChorus::UpDown1_UpClick()
+void PresentationPanel::UpDown1_UpClick()
 {
     gSlideShowPaused = true;
     try {
@@ -454,7 +449,7 @@ void FrmChorus::UpDown1_UpClick()
 
 // ---- The watch ------------------------------------------------------------------------------
 
-void FrmChorus::Timer5_Timer()
+void PresentationPanel::Timer5_Timer()
 {
     if (noOpenPresentation() && gPPShowRunning) {
         const bool projectionShown = screen2Loaded() && screen2()->isVisible();
@@ -465,20 +460,17 @@ void FrmChorus::Timer5_Timer()
         gPPShowRunning = false;
         LiveLinks::setEscHotKey(false);
         Timer5->stop();
-        step([&] { Live(false); });
-        for (QWidget *b : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
-            b->setEnabled(false);
-        optManual->setEnabled(true);
-        optTimed->setEnabled(true);
-        if (!isVisible() && !projectionShown) {
-            step([&] { Info1->showTaskBar(); });
-            show();
+        step([&] { w.Live(false); });
+        showControlsIdle();
+        if (!w.isVisible() && !projectionShown) {
+            step([&] { w.Info1->showTaskBar(); });
+            w.show();
             Timer6->stop();
         }
         step([&] {
-            raise();
-            activateWindow();
-            txtSearch->setFocus();
+            w.raise();
+            w.activateWindow();
+            w.txtSearch->setFocus();
         });
         return;
     }
@@ -501,14 +493,14 @@ void FrmChorus::Timer5_Timer()
             v->setState(SlideShowView::BlackScreen);
             v->setState(SlideShowView::Running);
             if (gSmallScreenShown)
-                step([&] { Live(false); });
+                step([&] { w.Live(false); });
         }
     } catch (...) {
         logSkipped(std::source_location::current());
     }
 }
 
-void FrmChorus::PollSlideShowKeys()
+void PresentationPanel::PollSlideShowKeys()
 {
     const auto coverSmallScreen = [](int colour) {
         if (!gSmallScreenShown || !frmSmallScreenLoaded())
@@ -539,46 +531,46 @@ void FrmChorus::PollSlideShowKeys()
         FlushKeyStates();
     }
     if (pressed(Vk::KeyM) && gPPShowRunning) {
-        activation.Tag = QStringLiteral("from PP");
+        w.activation.Tag = QStringLiteral("from PP");
         if (frmMessageLoaded() && frmMessage()->isVisible())
-            step([&] { cmdRemove_Click(); });
+            step([&] { w.cmdRemove_Click(); });
         else
-            step([&] { cmdNotify_Click(); });
+            step([&] { w.cmdNotify_Click(); });
         FlushKeyStates();
         return;
     }
     if (pressed(Vk::Menu) && gPPShowRunning) {
-        gShowAltDown = true;
+        slideShow.bAltDown = true;
         return;
     }
     if (pressed(Vk::Control) && gPPShowRunning) {
-        gShowCtrlDown = true;
+        slideShow.bCtrlDown = true;
         return;
     }
-    if ((gShowAltDown || gShowCtrlDown) && planState().planMode) {
+    if ((slideShow.bAltDown || slideShow.bCtrlDown) && planState().planMode) {
         for (int code = Vk::Key0; code <= Vk::Key9; ++code)
-            if (JumpFromSlideShow(gShowAltDown ? -code : code))
+            if (JumpFromSlideShow(slideShow.bAltDown ? -code : code))
                 break;
-        activation.Tag = QStringLiteral("from PP");
+        w.activation.Tag = QStringLiteral("from PP");
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FlushKeyStates();
-        step([&] { Live(true); });
+        step([&] { w.Live(true); });
         // Activated, not merely focused: the closed show window leaves the
         // window manager to pick the next active window.
         step([] { focusProjection(); });
     } else {
-        gShowAltDown = false;
-        gShowCtrlDown = false;
+        slideShow.bAltDown = false;
+        slideShow.bCtrlDown = false;
     }
 }
 
-bool FrmChorus::JumpFromSlideShow(int keyCode)
+bool PresentationPanel::JumpFromSlideShow(int keyCode)
 {
     const int code = keyCode < 0 ? -keyCode : keyCode;
-    if (!pressed(code) || !(gShowAltDown || gShowCtrlDown))
+    if (!pressed(code) || !(slideShow.bAltDown || slideShow.bCtrlDown))
         return false;
-    gShowAltDown = false;
-    gShowCtrlDown = false;
+    slideShow.bAltDown = false;
+    slideShow.bCtrlDown = false;
     step([&] { screen2()->DoNextSongInSequence(keyCode); });
     if (gShowMonitor) {
         if (frmSmallScreenLoaded())
@@ -586,14 +578,14 @@ bool FrmChorus::JumpFromSlideShow(int keyCode)
     } else {
         step([] { PositionScreen2(); });
     }
-    if (SSTab1->currentIndex() != 2) {
+    if (w.SSTab1->currentIndex() != 2) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         step([] {
             screen2()->show();
             keepNoticeAbove(screen2());
         });
     }
-    if (SSTab1->currentIndex() == 2) {
+    if (w.SSTab1->currentIndex() == 2) {
         RunPowerPoint();
     } else {
         Timer5->stop();
@@ -609,15 +601,47 @@ bool FrmChorus::JumpFromSlideShow(int keyCode)
     return true;
 }
 
-void FrmChorus::Timer6_Timer()
+void PresentationPanel::Timer6_Timer()
 {
     if (gFormLoading)
         return;
     const bool projectionShown = screen2Loaded() && screen2()->isVisible();
-    if (noOpenPresentation() && !isVisible() && !projectionShown) {
-        step([&] { Info1->showTaskBar(); });
-        show();
+    if (noOpenPresentation() && !w.isVisible() && !projectionShown) {
+        step([&] { w.Info1->showTaskBar(); });
+        w.show();
         liveState().displayShown = false;
         Timer6->stop();
     }
+}
+
+void PresentationPanel::watchShow(bool on)
+{
+    if (on)
+        Timer5->start();
+    else
+        Timer5->stop();
+}
+
+void PresentationPanel::stopReturnWatch()
+{
+    Timer6->stop();
+}
+
+void PresentationPanel::stopWatches()
+{
+    Timer6->stop();
+    Timer5->stop();
+}
+
+void PresentationPanel::enableShowControls(bool showButtons, bool advanceChoice)
+{
+    for (QWidget *b : std::initializer_list<QWidget *>{cmdBlack, cmdDone, cmdPause, cmdContinue, UpDown1})
+        b->setEnabled(showButtons);
+    optManual->setEnabled(advanceChoice);
+    optTimed->setEnabled(advanceChoice);
+}
+
+void PresentationPanel::showControlsIdle()
+{
+    enableShowControls(false, true);
 }

@@ -122,6 +122,34 @@ void KeysAtDisplay::shown(QWidget *projection)
         return;
     }
     m_longestWait.start(kLongestWaitMs);
+    // The page steps typed first need not wait for the window manager:
+    // they go to the projection now that it shows its page.
+    std::vector<Held> steps;
+    while (!m_held.empty() && pageStep(*m_held.front().press)) {
+        steps.push_back(m_held.front());
+        m_held.erase(m_held.begin());
+    }
+    if (!steps.empty())
+        QMetaObject::invokeMethod(
+            this, [this, p = QPointer<QWidget>(projection), steps] { typeOnProjection(p, steps); },
+            Qt::QueuedConnection);
+}
+
+bool KeysAtDisplay::pageStep(const QKeyEvent &key)
+{
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void KeysAtDisplay::focusWindowChanged(QWindow *window)
@@ -200,7 +228,15 @@ bool KeysAtDisplay::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    m_held.push_back(Held{std::shared_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event)->clone()), watched});
+    const Held key{std::shared_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event)->clone()), watched};
+    if (m_phase == Phase::Waiting && m_held.empty() && pageStep(*key.press)) {
+        // The projection shows its page: a page step goes to it at once,
+        // after those before it.
+        QMetaObject::invokeMethod(
+            this, [this, p = m_projection, key] { typeOnProjection(p, {key}); }, Qt::QueuedConnection);
+        return true;
+    }
+    m_held.push_back(key);
     return true;
 }
 

@@ -9,10 +9,11 @@
 //
 // While armed, an application event filter holds every key that is not
 // typed on the projection: it is kept from the window it lands in and
-// remembered, in the order typed. Once the projection has the keyboard the
-// keys held go to it, as if typed there (an Esc among them ends that
-// Display as the projection's own Esc does; keys after it go back to where
-// they were typed). A Display that puts no projection up (no entry, a
+// remembered, in the order typed. Page steps go to the projection as soon
+// as it shows its page; once it has the keyboard the other keys held go to
+// it, as if typed there (an Esc among them ends that Display as the
+// projection's own Esc does; keys after it go back to where they were
+// typed). A Display that puts no projection up (no entry, a
 // presentation, the projection gone meanwhile) gives the keys to where
 // they were typed, as if nothing had held them. Keys in a modal dialog or
 // a popup menu are never held.
@@ -91,6 +92,10 @@ private:
     void projectionLive();
     void focusWindowChanged(QWindow *window);
     bool aimedAtProjection(QObject *receiver) const;
+    // A key that steps the projection's pages (an arrow or Page Up/Down,
+    // alone): once the projection shows its page it need not wait for the
+    // keyboard.
+    static bool pageStep(const QKeyEvent &key);
     // The projection this Display put up is still the one on the screen.
     bool projectionStands() const;
     // Each key held typed on the projection while it stands, the rest

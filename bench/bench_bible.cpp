@@ -2,6 +2,7 @@
 // every verse), the word search (a phrase found once, and one found
 // nowhere, which reads every verse of the tree), and one verse step of a
 // passage on the projection. Prints the median of several runs of each.
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "bible/versecount.h"
 #include "bible/wordsearch.h"
@@ -59,17 +60,17 @@ int main(int argc, char *argv[])
 
     // One verse step of a passage on a 1920 x 1080 projection.
     FrmChorus *m = loadBenchMainWindow(1920, 1080);
-    m->LoadBible(QStringLiteral("KJV"));
-    const BibleTree &tree = m->bibleModel()->tree();
+    m->biblePanel()->LoadBible(QStringLiteral("KJV"));
+    const BibleTree &tree = m->biblePanel()->bibleModel()->tree();
     const BibleTreeIndex john = tree.indexOfRef(
         gBibleDb->scalar(QStringLiteral("select Ref from Bible where Book='John' and chapter=3 and verse=16")).toInt());
     m->SSTab1->setCurrentIndex(1);
     m->txtRef->setText(QString::number(john));
     m->txtBibleEndRef->setText(QString::number(john + 20));
     m->txtBCV->setText(tree.text(john));
-    m->selectBibleNode(john);
-    m->TreeView1_NodeClick(john);
-    m->bible.lPos = john;
+    m->biblePanel()->selectBibleNode(john);
+    m->biblePanel()->TreeView1_NodeClick(john);
+    m->biblePanel()->setLastNode(john);
     gShownRef = m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
     Screen2 *w = screen2();
     w->GetNextsong();

@@ -2,7 +2,7 @@
 #include "editor/previewtitle.h"
 #include "platform/dbmessage.h"
 
-#include "bible/bibletreemodel.h"
+#include "bible/biblepanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/updatecheck.h"
@@ -20,6 +20,7 @@
 #include "settings/mainwindowoptions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -102,7 +103,7 @@ FrmChorus::FrmChorus()
     setUpHotKeys();
     adjustSize();
     setUpTabsAndActivation();
-    setUpPassageControls();
+    setUpBiblePanel();
     setUpSearchAndFavourites();
     setUpServicePlan();
     setUpReports();
@@ -177,30 +178,13 @@ void FrmChorus::buildTabs()
     SSTab1->addTab(songs, QStringLiteral("Songs"));
 
     // Bible.
-    auto *bible = new QWidget;
-    lblWhichBible = labelAt(bible, QString(), 120, 60, 3000);
-    cmdCollapse = Twips::placed(new QPushButton(QStringLiteral("Index"), bible), 3480, 30, 975, 315);
-    TreeView1 = Twips::placed(new QTreeView(bible), 120, 420, 4335, 4320);
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setUniformRowHeights(true);
-    m_bibleModel = new BibleTreeModel(this);
-    TreeView1->setModel(m_bibleModel);
-    txtBibleLoaded = Twips::placed(new QLineEdit(QStringLiteral("Bible Not Loaded"), bible), 720, 2280, 3135, 315);
-    txtBibleLoaded->setFrame(false);
-    txtBibleLoaded->setAlignment(Qt::AlignCenter);
-    txtBibleLoaded->setReadOnly(true);
-    FrameSearchBible = Twips::placed(new QGroupBox(QStringLiteral("Search"), bible), 120, 4800, 4335, 735);
-    FrameSetBible = Twips::placed(new QGroupBox(QStringLiteral("Reference"), bible), 120, 5580, 4335, 735);
-    SSTab1->addTab(bible, QStringLiteral("Bible"));
-    connect(cmdCollapse, &QPushButton::clicked, this, &FrmChorus::cmdCollapse_Click);
-    connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
-        m_bibleModel->setExpanded(node, true);
-        ExpandNode(node);
-    });
-    connect(TreeView1, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
-        m_bibleModel->setExpanded(BibleTreeModel::treeIndex(index), false);
-    });
+    BiblePanel::Host host;
+    host.entryHeld = [this] { return entryHeld(); };
+    host.adding = [this] { return editor.bAdding; };
+    // The button's own state: a disabled window around it does not count.
+    host.editSwitchedOff = [this] { return cmdEdit->testAttribute(Qt::WA_ForceDisabled); };
+    m_biblePanel = new BiblePanel(std::move(host));
+    SSTab1->addTab(m_biblePanel, QStringLiteral("Bible"));
 
     // PowerPoint.
     auto *pp = new QWidget;
@@ -381,11 +365,7 @@ void FrmChorus::buildMenus()
     });
 
     mnuBible = menuBar()->addMenu(QStringLiteral("Load &Bible"));
-    for (int i = 0; i < int(mnuBibleVersion.size()); ++i) {
-        mnuBibleVersion[i] = mnuBible->addAction(QString());
-        mnuBibleVersion[i]->setVisible(false);
-        connect(mnuBibleVersion[i], &QAction::triggered, this, [this, i] { mnuBibleVersion_Click(i); });
-    }
+    m_biblePanel->addVersionItems(mnuBible);
 
     buildHelpMenu();
 
@@ -419,6 +399,33 @@ void FrmChorus::buildHelpMenu()
     connect(mnuVisitVornhold, &QAction::triggered, this, &FrmChorus::mnuVisitVornhold_Click);
     connect(mnuHelpResource1, &QAction::triggered, this, &FrmChorus::mnuHelpResource1_Click);
     connect(mnuHelpResource2, &QAction::triggered, this, &FrmChorus::mnuHelpResource2_Click);
+}
+
+void FrmChorus::setUpBiblePanel()
+{
+    BiblePanel::EntryBoxes boxes;
+    boxes.ref = txtRef;
+    boxes.endRef = txtBibleEndRef;
+    boxes.first = txtBCV;
+    boxes.last = txtBCV2;
+    boxes.title = txtTitle;
+    boxes.scripture = txtScripture;
+    m_biblePanel->setUp(boxes);
+    connect(m_biblePanel, &BiblePanel::versePicked, this, [this] { SetEdit_Add(); });
+    // An entry held for Update or Cancel keeps Add waiting.
+    connect(m_biblePanel, &BiblePanel::treeLoaded, this, [this] {
+        if (!entryHeld())
+            cmdAdd->setEnabled(true);
+    });
+    connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { UnPause(); });
+    connect(m_biblePanel, &BiblePanel::passageEndMissing, this, [this] { cmdUpdate->setEnabled(false); });
+    connect(m_biblePanel, &BiblePanel::bibleTabWanted, this, [this] {
+        if (SSTab1->currentIndex() != 1) {
+            SSTab1->setCurrentIndex(1);
+            QApplication::processEvents();
+        }
+    });
+    connect(m_biblePanel, &BiblePanel::passagesWanted, this, [this] { SelectedTab(); });
 }
 
 void FrmChorus::buildTimers()

@@ -2,7 +2,6 @@
 // The main window: the entry kinds' tabs on the left, the current entry's
 // header, the search box and the entry list on the right, the commands
 // below. Its controls keep the names the rest of the program uses.
-#include "bible/bibletree.h"
 #include "core/shutdownsettings.h"
 
 #include <QMainWindow>
@@ -11,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class BibleTreeModel;
+class BiblePanel;
 class CommPort;
 class GlobalHotKey;
 class PresentationPanel;
@@ -113,15 +112,8 @@ public:
     // The help file in the program folder (cantiva.html, any letter case).
     static QString helpFile();
 
-    // The Bible tree (bible/frmchorus_bible.cpp).
-    void LoadBible(const QString &sBible);
-    void LoadTree(const QString &dbase);
-    void ExpandNode(BibleTreeIndex node);
-    void FillBibleMenu();
-    void mnuBibleVersion_Click(int index);
-    void cmdCollapse_Click();
-
-    BibleTreeModel *bibleModel() const { return m_bibleModel; }
+    // The Bible tab (bible/biblepanel.cpp, bible/biblepanel_passage.cpp).
+    BiblePanel *biblePanel() const { return m_biblePanel; }
     // Whether the last run of the load sequence got an open database; when
     // false the operator chose to quit.
     bool loadSucceeded() const { return m_loadSucceeded; }
@@ -139,13 +131,6 @@ public:
     std::array<QPlainTextEdit *, 10> txtVerse{};
     std::array<QLabel *, 24> lblLabels{};
     QScrollBar *VScroll1 = nullptr;
-
-    // Bible (bible/frmchorus_bible.cpp, bible/frmchorus_passage.cpp).
-    QLabel *lblWhichBible = nullptr;
-    QTreeView *TreeView1 = nullptr;
-    QGroupBox *FrameSearchBible = nullptr, *FrameSetBible = nullptr;
-    QLineEdit *txtBibleLoaded = nullptr;
-    QPushButton *cmdCollapse = nullptr;
 
     // PowerPoint, and the slide show's controls in the entry header: the
     // presentation panel (presentation/presentationpanel.h).
@@ -218,7 +203,7 @@ public:
     QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
-    // Help menu's on-line items, the Bible versions and the list's pop-up
+    // Help menu's on-line items and the list's pop-up
     // menu (library/frmchorus_grid.cpp).
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuBible = nullptr, *mnuHelp = nullptr;
     QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuAdd = nullptr, *mnuEditSong = nullptr,
@@ -228,7 +213,6 @@ public:
     QMenu *mnuHelpOnLine = nullptr;
     QAction *mnuVisitUserGroup = nullptr, *mnuVisitVornhold = nullptr, *mnuHelpResource1 = nullptr,
             *mnuHelpResource2 = nullptr;
-    std::array<QAction *, 10> mnuBibleVersion{};
     QMenu *popMenu = nullptr;
     QAction *popcopyToClipboard = nullptr;
 
@@ -238,7 +222,6 @@ public:
     // controls one line a kind (the menu items: the View and Edit menus',
     // then the grid's pop-up menu).
     QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr, *cmdViewCats = nullptr, *cmdViewFilter = nullptr;
-    QLineEdit *txtSetBible = nullptr;
     QMenu *mnuPrint = nullptr;
     QAction *mnuViewAllSongs = nullptr, *mnuViewSongbook = nullptr, *mnuAttention = nullptr, *mnuNotSung = nullptr,
             *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
@@ -288,42 +271,6 @@ public:
     void FindText();
     void Live(bool state);
     void DoBibleVerse();
-
-    // Bible passages (bible/frmchorus_passage.cpp): picking verses in the
-    // tree, the passage's red mark, the title from its two ends, the
-    // passage of the current entry, the verse count, the word search and
-    // the reference box.
-    void setUpPassageControls();
-    void TreeView1_MouseDown(int button, int shift);
-    void TreeView1_NodeClick(BibleTreeIndex node);
-    void Black();
-    void Red();
-    void TxtDifference();
-    void showPassageInTree();
-    void DoCount();
-    void cmdLeft_Click();
-    void cmdRight_Click();
-    void txtSearchBible_Change();
-    void txtSetBible_KeyPress(int &keyAscii);
-    BibleTreeIndex selectedBibleNode() const;
-    void selectBibleNode(BibleTreeIndex node);
-    QLineEdit *txtSearchBible = nullptr;
-    QRadioButton *optBibleAll = nullptr;
-    QRadioButton *optBibleOld = nullptr;
-    QRadioButton *optBibleNew = nullptr;
-    QPushButton *cmdCount = nullptr;
-    QPushButton *cmdLeft = nullptr;
-    QPushButton *cmdRight = nullptr;
-    // State of the Bible tree and of the passage picks
-    // (bible/frmchorus_bible.cpp, bible/frmchorus_passage.cpp).
-    struct BibleState {
-        int lPos = 0;               // index of the Bible node last clicked, expanded or shown
-        QString sBookSelected;      // book and chapter of the verse last picked or shown
-        short iChapterSelected = 0;
-        int lOldBibleRef = 0;       // last verse of the latest end pick
-        bool bLastVerseClick = false;
-    };
-    BibleState bible;
 
     // State of the list modes, the current entry change and the grid
     // (library/frmchorus_list.cpp, library/frmchorus_record.cpp,
@@ -717,6 +664,8 @@ private:
     void buildMenus();
     void buildTimers();
     void bindEntryControls();
+    // Hands the passage boxes to the Bible tab and wires what it tells.
+    void setUpBiblePanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -738,12 +687,7 @@ private:
     bool m_shuttingDown = false;
     bool m_loadSucceeded = false;
 
-    // The Bible tree's model and its first New Testament node
-    // (bible/frmchorus_bible.cpp, bible/frmchorus_passage.cpp).
-    void rememberBookAndChapter(BibleTreeIndex node);
-    void searchBible(bool forward);
-    BibleTreeModel *m_bibleModel = nullptr;
-    int lFirstNTNode = BibleTree::kNoNewTestament;
+    BiblePanel *m_biblePanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -2,6 +2,7 @@
 #include "core/dbglobals.h"
 #include <functional>
 #include "core/connecterror.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/listsource.h"
 #include "bible/bibletreemodel.h"
@@ -104,11 +105,7 @@ bool FrmChorus::dbConnect()
                 // lose it. The tree goes, and the operator is told.
                 gBibleDb.reset();
                 gBibleLoaded = false;
-                m_bibleModel->clear();
-                lFirstNTNode = BibleTree::kNoNewTestament;
-                lblWhichBible->clear();
-                txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
-                txtBibleLoaded->show();
+                m_biblePanel->clearBible();
                 BusyCursor::setNormal();
                 MsgBox(QStringLiteral("The Bible '") + gBibleName + QStringLiteral("' could not be opened again:\r\n")
                            + e.description(),

@@ -4,6 +4,7 @@
 #include "projection/projectionhost.h"
 #include "core/dbglobals.h"
 #include "core/connecterror.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
@@ -92,7 +93,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             SetUpGeneralFonts(&w);
             w.VBHotKey1->setActive(gDualScreen);
             LoadFunctionKeySettings();
-            w.FillBibleMenu();
+            w.biblePanel()->FillBibleMenu();
             loadProgress(70);
         },
         [&] {

@@ -7,6 +7,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/dialog.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -118,7 +119,7 @@ void FrmChorus::Form_QueryUnload()
 
     skipOnError([] { LiveLinks::setEscHotKey(false); });
     skipOnError([] { LiveLinks::setNextPrevHotKeys(false); });
-    skipOnError([&] { m_bibleModel->clear(); });
+    skipOnError([&] { m_biblePanel->bibleModel()->clear(); });
 
     if (!gDualScreen)
         skipOnError([&] { Info1->cleanUp(); });

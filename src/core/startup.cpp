@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -99,7 +100,7 @@ int Main(SingleInstance &instance)
     if (gLoadBible) {
         frmSplash()->setStatus(QStringLiteral("Loading Bible: ") + QStringLiteral("KJV"));
         frmSplash()->setProgress(1);
-        main->LoadBible(gStartBible);
+        main->biblePanel()->LoadBible(gStartBible);
     }
 
     // 11.

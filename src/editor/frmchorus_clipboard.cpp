@@ -1,6 +1,7 @@
 // Copying the current entry to the clipboard as text, and the Edit menu's
 // Cut, Copy and Paste on the box that has the focus.
 #include "bible/bibletreemodel.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "editor/entrytext.h"
@@ -131,11 +132,11 @@ void FrmChorus::mnuCopySong_Click()
         // and any edit under way stay as they are. Chapter and book nodes
         // between the verses add nothing.
         QList<EntryText::Verse> verses;
-        const BibleTree &tree = bibleModel()->tree();
+        const BibleTree &tree = m_biblePanel->bibleModel()->tree();
         for (int i = first; i <= last; ++i)
             if (tree.contains(i) && tree.kind(i) == BibleTree::NodeKind::Verse)
                 verses.append({tree.text(i), tree.tag(i)});
-        text = EntryText::passage(current ? stored(rs, "Title") : QString(), lblWhichBible->text(), verses);
+        text = EntryText::passage(current ? stored(rs, "Title") : QString(), m_biblePanel->bibleName(), verses);
         break;
     }
     case 3:

@@ -3,6 +3,7 @@
 // slide pictures with it; the list is read again and, when the plan lost
 // entries, the plan is renumbered and shown.
 #include "core/dbglobals.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
@@ -90,7 +91,7 @@ void FrmChorus::mnuDeleteSong_Click()
         if (tab == 2 || !presentation.isEmpty())
             presentationPanel->removePresentationSlides(presentation);
         if (tab == 1)
-            step([&] { Black(); });
+            step([&] { m_biblePanel->Black(); });
 
         // The list without the entry, on the row that took its place.
         datPrimaryRS->refresh();

@@ -4,6 +4,7 @@
 // in EntryFields.
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
@@ -224,10 +225,7 @@ void FrmChorus::SetEdit_Add()
         mnuCategories->setEnabled(false);
     });
     step([&] {
-        setBoxColour(txtSetBible, kWhite);
-        txtSetBible->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdCollapse, TreeView1, FrameSearchBible, FrameSetBible})
-            setEnabledIf(w, true);
+        m_biblePanel->setEditing(true, kWhite);
     });
     step([&] {
         if (SSTab1->currentIndex() == 3)
@@ -320,10 +318,7 @@ void FrmChorus::SetCancel_Update()
             setLocked(w, true);
     });
     step([&] {
-        setBoxColour(txtSetBible, kLockedColour);
-        txtSetBible->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdCollapse, TreeView1, FrameSearchBible, FrameSetBible})
-            setEnabledIf(w, false);
+        m_biblePanel->setEditing(false, kLockedColour);
     });
     step([&] {
         for (QLineEdit *box : presentationPanel->rangeBoxes())
@@ -424,7 +419,7 @@ void FrmChorus::cmdEdit_Click()
         });
         for (int t : {0, 2, 3})
             SSTab1->setTabEnabled(t, false);
-        step([&] { TreeView1->setFocus(); });
+        step([&] { m_biblePanel->focusTree(); });
         break;
     case 0:
         for (int t : {1, 2, 3})
@@ -590,7 +585,7 @@ void FrmChorus::cmdAdd_Click()
         for (int t : {0, 2, 3})
             SSTab1->setTabEnabled(t, false);
         cmdUpdate->setEnabled(false);
-        step([&] { txtSetBible->setFocus(); });
+        step([&] { m_biblePanel->focusReference(); });
         break;
     case 0:
         for (int t : {1, 2, 3})
@@ -726,8 +721,8 @@ void FrmChorus::cmdUpdate_Click()
     step([&] {
         if (wholePart(txtRef->text()) != 0 && gBibleLoaded && rs.hasCurrent()) {
             const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
-            if (bibleModel()->tree().contains(end)) {
-                gBibleEndText = bibleModel()->tree().text(end);
+            if (m_biblePanel->bibleModel()->tree().contains(end)) {
+                gBibleEndText = m_biblePanel->bibleModel()->tree().text(end);
                 txtBCV2->setText(gBibleEndText);
             }
         }
@@ -756,11 +751,11 @@ void FrmChorus::cmdCancel_Click()
         step([&] {
             const BibleTreeIndex start = wholePart(txtRef->text());
             BibleTreeIndex last = start - 1;
-            while (bibleModel()->tree().contains(last + 1)
-                   && bibleModel()->tree().foreColor(last + 1) == BibleTree::kRed)
+            while (m_biblePanel->bibleModel()->tree().contains(last + 1)
+                   && m_biblePanel->bibleModel()->tree().foreColor(last + 1) == BibleTree::kRed)
                 ++last;
             if (last >= start)
-                bibleModel()->setForeColor(start, last, BibleTree::kBlack);
+                m_biblePanel->bibleModel()->setForeColor(start, last, BibleTree::kBlack);
         });
     }
     step([&] {
@@ -807,8 +802,8 @@ void FrmChorus::cmdCancel_Click()
             txtBCV2->setText(gOldBCV2);
             const int first = wholePart(txtRef->text());
             if (first != 0)
-                txtScripture->setPlainText(EntryFields::layoutPassage(bibleModel()->tree().tag(first)));
-            bible.lPos = first;
+                txtScripture->setPlainText(EntryFields::layoutPassage(m_biblePanel->bibleModel()->tree().tag(first)));
+            m_biblePanel->setLastNode(first);
         });
         step([&] { datPrimaryRS->refresh(); });
     }
@@ -856,10 +851,10 @@ void FrmChorus::cmdCancel_Click()
     if (SSTab1->currentIndex() == 1) {
         step([&] {
             const int first = wholePart(txtRef->text());
-            if (bibleModel()->tree().contains(first))
-                TreeView1->setCurrentIndex(bibleModel()->modelIndex(first));
+            if (m_biblePanel->bibleModel()->tree().contains(first))
+                m_biblePanel->setCurrentNode(first);
         });
-        step([&] { Red(); });
+        step([&] { m_biblePanel->Red(); });
         step([&] { SelectedTab(); });
     }
     for (int t = 0; t <= 3; ++t)

@@ -168,8 +168,6 @@ void FrmChorus::setupEntryList()
     place(cmdViewCats, 10320, 2760, 1440, 345);
     cmdViewFilter = new QPushButton(QStringLiteral("View Filter"), c);
     place(cmdViewFilter, 10320, 3120, 1440, 345);
-    txtSetBible = new QLineEdit(FrameSetBible);
-    place(txtSetBible, 120, 300, 2400, 285);
     for (QPushButton *b : {cmdShowAll, cmdSongBook, cmdViewCats, cmdViewFilter})
         b->setAutoDefault(false);
 

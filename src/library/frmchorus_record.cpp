@@ -1,6 +1,7 @@
 // The current entry change: what follows a row of the list becoming the
 // current entry, and the check before the data control leaves a row.
 #include "bible/bibletreemodel.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
@@ -187,8 +188,8 @@ void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
         gBibleEndRef = numberOf(w.txtBibleEndRef->text());
         if (numberOf(w.txtRef->text()) != 0 && gBibleLoaded) {
             const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
-            if (w.bibleModel()->tree().contains(end)) {
-                gBibleEndText = w.bibleModel()->tree().text(end);
+            if (w.biblePanel()->bibleModel()->tree().contains(end)) {
+                gBibleEndText = w.biblePanel()->bibleModel()->tree().text(end);
                 w.txtBCV2->setText(gBibleEndText);
             }
         }
@@ -286,7 +287,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
             lblForeColor->setText(QString::number(gDefForeColour));
         });
     }
-    txtSetBible->clear();
+    m_biblePanel->clearReference();
     gInRecordChange = true;
     entryList.bPreviewPending = false;
     Timer3->stop();

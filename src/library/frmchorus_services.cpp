@@ -2,6 +2,7 @@
 // and the slide shows that the entry list calls. Each does what the list
 // relies on; the subsystems that own them complete them.
 #include "bible/bibletreemodel.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include <QApplication>
 #include "plan/planstate.h"
@@ -47,10 +48,10 @@ void FrmChorus::BibleSong()
         SSTab1->hide();
         SSTab1->setCurrentIndex(1);
         SSTab1->show();
-        showPassageInTree();
+        m_biblePanel->showPassageInTree();
         return;
     }
-    bible.lPos = 0;
+    m_biblePanel->setLastNode(0);
     jet::Recordset &rs = datPrimaryRS->recordset();
     if (editor.bAdding || !rs.hasCurrent())
         return;

@@ -2,6 +2,7 @@
 // projection window. Also the operator's indicators around the live
 // state: the LIVE strip and HOME PAGE label's clicks, and the status bar.
 #include "bible/bibletreemodel.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
@@ -207,10 +208,10 @@ void FrmChorus::cmdDisplay_Click()
         const double first = NumberText::leadingNumber(txtRef->text());
         step([&] {
             const int node = int(NumberText::roundHalfEven(first));
-            if (bibleModel()->tree().contains(node))
-                TreeView1->setCurrentIndex(bibleModel()->modelIndex(node));
+            if (m_biblePanel->bibleModel()->tree().contains(node))
+                m_biblePanel->setCurrentNode(node);
         });
-        bible.lPos = int(NumberText::roundHalfEven(first));
+        m_biblePanel->setLastNode(int(NumberText::roundHalfEven(first)));
         gBibleEndText = txtBCV2->text();
     }
 

@@ -1,6 +1,7 @@
 // The global hot keys: Pause swaps the keyboard between the main window and
 // the projection (or a running slide show), Esc ends a slide show, and N
 // and P step along the service plan while a show runs.
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
@@ -259,7 +260,7 @@ void FrmChorus::NP()
                     f->setSize(16);
                 w->olBibleVerse->setWidth(8000);
                 const QString caption =
-                    txtBCV->text() + QStringLiteral(" (") + lblWhichBible->text() + QStringLiteral(")");
+                    txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName() + QStringLiteral(")");
                 w->olBibleVerse->setCaption(caption);
                 if (gSmallScreenShown && frmSmallScreenLoaded())
                     frmSmallScreen()->lblBible->setCaption(caption);

@@ -4,6 +4,7 @@
 // window's own handlers leave them.
 #include "live/frmchorus_projectionhost.h"
 
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
@@ -130,15 +131,15 @@ public:
         p.ref = m.txtRef->text();
         p.text = m.txtBCV->text();
         p.endText = m.txtBCV2->text();
-        p.bibleName = m.lblWhichBible->text();
-        p.versePos = m.bible.lPos;
-        p.selected = m.selectedBibleNode();
+        p.bibleName = bp().bibleName();
+        p.versePos = bp().lastNode();
+        p.selected = bp().selectedBibleNode();
         return p;
     }
 
-    const BibleTree &bibleTree() const override { return m.bibleModel()->tree(); }
+    const BibleTree &bibleTree() const override { return bp().bibleModel()->tree(); }
 
-    QString referenceEcho() const override { return m.txtSetBible->text(); }
+    QString referenceEcho() const override { return bp().referenceText(); }
 
     void setSizeBox(int points) override { m.txtFontSize->setText(QString::number(points)); }
 
@@ -174,19 +175,20 @@ public:
 
     void showReferenceEcho(const QString &text, bool cursorAtEnd) override
     {
-        m.txtSetBible->setText(text);
+        QLineEdit *box = referenceBox();
+        box->setText(text);
         if (cursorAtEnd)
-            echoCursorAtEnd(m.txtSetBible);
+            echoCursorAtEnd(box);
     }
 
-    void setVersePos(int node) override { m.bible.lPos = node; }
+    void setVersePos(int node) override { bp().setLastNode(node); }
 
     void restorePassage(int start, int end, const QString &endText) override
     {
         m.txtRef->setText(QString::number(start));
         m.txtBibleEndRef->setText(QString::number(end));
         m.txtBCV2->setText(endText);
-        m.bible.lPos = start;
+        bp().setLastNode(start);
     }
 
     void setPassageStart(int ref) override { m.txtRef->setText(QString::number(ref)); }
@@ -195,7 +197,7 @@ public:
 
     void putBackPassage(int redFrom, int start, int end) override
     {
-        BibleTreeModel *model = m.bibleModel();
+        BibleTreeModel *model = bp().bibleModel();
         const BibleTree &tree = model->tree();
         for (BibleTreeIndex i = redFrom; tree.contains(i) && tree.foreColor(i) == BibleTree::kRed; --i)
             model->setForeColor(i, i, BibleTree::kBlack);
@@ -203,25 +205,25 @@ public:
         m.txtBibleEndRef->setText(QString::number(end));
         m.txtScripture->setPlainText(
             PassageLayout::layOut(tree.tag(start)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        m.bible.lPos = start;
+        bp().setLastNode(start);
     }
 
     void clickVerse(int node) override
     {
-        step([&] { m.TreeView1->setCurrentIndex(m.bibleModel()->modelIndex(node)); });
-        step([&] { m.TreeView1_NodeClick(node); });
+        step([&] { bp().setCurrentNode(node); });
+        step([&] { bp().TreeView1_NodeClick(node); });
     }
 
     void showLookedUpVerse(int node, bool endFollows) override
     {
-        const BibleTree &tree = m.bibleModel()->tree();
+        const BibleTree &tree = bp().bibleModel()->tree();
         // The red mark of the verse shown goes, from the selected node on.
-        BibleTreeIndex i = m.selectedBibleNode();
+        BibleTreeIndex i = bp().selectedBibleNode();
         while (tree.contains(i) && tree.foreColor(i) == BibleTree::kRed) {
-            m.bibleModel()->setForeColor(i, i, BibleTree::kBlack);
+            bp().bibleModel()->setForeColor(i, i, BibleTree::kBlack);
             ++i;
         }
-        m.selectBibleNode(node);
+        bp().selectBibleNode(node);
         m.txtScripture->setPlainText(
             PassageLayout::layOut(tree.tag(node)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m.txtRef->setText(QString::number(node));
@@ -235,15 +237,16 @@ public:
 
     void takeLookedUpVerse(int node) override
     {
-        m.bible.lPos = node;
+        bp().setLastNode(node);
         m.cmdUpdate->setEnabled(true);
         DefaultButton::set(m.cmdUpdate);
     }
 
     void verseNotFound() override
     {
-        m.txtSetBible->setText(m.txtSetBible->text() + QStringLiteral("...?"));
-        echoCursorAtEnd(m.txtSetBible);
+        QLineEdit *box = referenceBox();
+        box->setText(box->text() + QStringLiteral("...?"));
+        echoCursorAtEnd(box);
         m.cmdUpdate->setEnabled(false);
     }
 
@@ -253,14 +256,14 @@ public:
         // The tree and the start reference follow the row's own passage.
         step([&] {
             const BibleTreeIndex node = BibleTreeIndex(rs().value(QStringLiteral("BibleRef")).toInt());
-            const BibleTree &tree = m.bibleModel()->tree();
+            const BibleTree &tree = bp().bibleModel()->tree();
             if (node >= 1 && node <= tree.nodeCount()) {
-                m.selectBibleNode(node);
+                bp().selectBibleNode(node);
                 m.txtBCV->setText(tree.text(node));
             }
         });
         m.txtBCV2->setText(endText);
-        m.Red();
+        bp().Red();
     }
 
     void storeEntry() override { m.cmdUpdate_Click(); }
@@ -357,6 +360,10 @@ public:
 
 private:
     jet::Recordset &rs() const { return m.datPrimaryRS->recordset(); }
+    BiblePanel &bp() const { return *m.biblePanel(); }
+    // The Bible tab's reference box, where the projection's typed
+    // reference is echoed with its caret.
+    QLineEdit *referenceBox() const { return bp().findChild<QLineEdit *>(QStringLiteral("txtSetBible")); }
 
     FrmChorus &m;
 };

@@ -3,6 +3,7 @@
 // renumbering after each change (Timer2), Show Plan and Clear Plan, and
 // saving and loading plan files.
 #include "core/dbglobals.h"
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
@@ -505,9 +506,9 @@ void FrmChorus::mnuLoadSongPlan_Click()
     PlanLoader loader(*gDb);
     loader.bibleLoaded = gBibleLoaded;
     loader.createPassage = [this](qint32 first, qint32 last) {
-        if (!gBibleLoaded || !bibleModel())
+        if (!gBibleLoaded || !m_biblePanel->bibleModel())
             return 0;
-        const BibleTree &tree = bibleModel()->tree();
+        const BibleTree &tree = m_biblePanel->bibleModel()->tree();
         if (!tree.contains(first) || !tree.contains(last))
             return 0;
         return PlanPassage::create(*gDb, tree.text(first), tree.text(last), first, last);

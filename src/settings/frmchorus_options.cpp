@@ -3,6 +3,7 @@
 // O.K. changes on it.
 #include "settings/mainwindowoptions.h"
 
+#include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
@@ -49,7 +50,7 @@ void InstallOptions(FrmChorus *m)
     h.unloadSmallScreen = [] { unloadFrmSmallScreen(); };
     h.bibleMenu = [] {
         if (frmChorusLoaded())
-            frmChorus()->FillBibleMenu();
+            frmChorus()->biblePanel()->FillBibleMenu();
     };
 }
 

@@ -1,6 +1,7 @@
 // Loading a Bible into the main window's verse tree: the root's display
 // name, the loaded state of the Bible tab, the splash progress during
 // start-up, a Bible that cannot be loaded, and the Bible version menu.
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +29,22 @@
 #include <QTreeView>
 
 #include <sqlite3.h>
+
+namespace {
+
+// The Bible tab's "Bible Not Loaded" box, found as the operator sees it.
+QLineEdit *bibleLoadedBox(FrmChorus *w)
+{
+    return w->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtBibleLoaded"));
+}
+
+// The Bible tab's verse tree.
+QTreeView *verseTree(FrmChorus *w)
+{
+    return w->biblePanel()->findChild<QTreeView *>(QStringLiteral("TreeView1"));
+}
+
+} // namespace
 
 class TstLoadBible : public QObject
 {
@@ -79,15 +97,15 @@ private slots:
         FrmChorus *w = window();
         QVERIFY(w);
         QVERIFY(!gBibleLoaded);
-        QVERIFY(!w->txtBibleLoaded->isHidden());
-        QCOMPARE(w->txtBibleLoaded->text(), QStringLiteral("Bible Not Loaded"));
+        QVERIFY(!bibleLoadedBox(w)->isHidden());
+        QCOMPARE(bibleLoadedBox(w)->text(), QStringLiteral("Bible Not Loaded"));
 
-        w->LoadBible(name);
+        w->biblePanel()->LoadBible(name);
 
         QCOMPARE(rec.texts(), QStringList());
         QVERIFY(gBibleLoaded);
-        QVERIFY(w->txtBibleLoaded->isHidden());
-        QCOMPARE(w->lblWhichBible->text(), name);
+        QVERIFY(bibleLoadedBox(w)->isHidden());
+        QCOMPARE(w->biblePanel()->bibleName(), name);
         QVERIFY(w->cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
         QVERIFY(gBibleDb && gBibleDb->isOpen());
@@ -97,7 +115,7 @@ private slots:
         // Loading alone names no Bible chosen from the menu.
         QCOMPARE(gBibleName, QString());
 
-        const BibleTree &tree = w->bibleModel()->tree();
+        const BibleTree &tree = w->biblePanel()->bibleModel()->tree();
         QCOMPARE(tree.nodeCount(), 1 + 3 + 4 + 6);
         QCOMPARE(tree.text(1), root);
         QCOMPARE(bibleImageKey(tree.image(1)), QStringLiteral("bible"));
@@ -109,7 +127,7 @@ private slots:
         QCOMPARE(bibleImageKey(tree.image(john)), QStringLiteral("nt"));
         QCOMPARE(tree.firstNewTestamentNode(), john);
         // Node 2 was made visible: the root is open, with its open picture.
-        QVERIFY(w->TreeView1->isExpanded(w->bibleModel()->modelIndex(1)));
+        QVERIFY(verseTree(w)->isExpanded(w->biblePanel()->bibleModel()->modelIndex(1)));
         QCOMPARE(bibleImageKey(tree.expandedImage(1)), QStringLiteral("open bible"));
     }
 
@@ -133,9 +151,9 @@ private slots:
 
         FrmChorus *w = window();
         QVERIFY(w);
-        w->LoadBible(QStringLiteral("Large"));
+        w->biblePanel()->LoadBible(QStringLiteral("Large"));
         QVERIFY(gBibleLoaded);
-        const BibleTree &tree = w->bibleModel()->tree();
+        const BibleTree &tree = w->biblePanel()->bibleModel()->tree();
         QCOMPARE(tree.nodeCount(), 1 + 1 + 12 + 120);
         const BibleTreeIndex last = tree.nodeCount();
         QCOMPARE(tree.tag(last), words + QStringLiteral("119"));
@@ -154,7 +172,7 @@ private slots:
         FrmChorus *w = window();
         QVERIFY(w);
         gStarting = true;
-        w->LoadBible(QStringLiteral("KJV"));
+        w->biblePanel()->LoadBible(QStringLiteral("KJV"));
         QVERIFY(gBibleLoaded);
         QVERIFY(frmSplashLoaded());
         QCOMPARE(frmSplash()->Prog->value(), 6 + 43000 / 1000);
@@ -162,7 +180,7 @@ private slots:
         // Outside start-up the splash is left alone.
         unloadFrmSplash();
         gStarting = false;
-        w->LoadBible(QStringLiteral("Abc"));
+        w->biblePanel()->LoadBible(QStringLiteral("Abc"));
         QVERIFY(!frmSplashLoaded());
     }
 
@@ -170,18 +188,18 @@ private slots:
     {
         FrmChorus *w = window();
         QVERIFY(w);
-        w->LoadBible(QStringLiteral("KJV"));
-        w->LoadBible(QStringLiteral("Psalter"));
-        const BibleTree &tree = w->bibleModel()->tree();
+        w->biblePanel()->LoadBible(QStringLiteral("KJV"));
+        w->biblePanel()->LoadBible(QStringLiteral("Psalter"));
+        const BibleTree &tree = w->biblePanel()->bibleModel()->tree();
         QCOMPARE(tree.nodeCount(), 1 + 1 + 2 + 2);
         QCOMPARE(tree.text(1), QStringLiteral("Psalter"));
         QCOMPARE(tree.text(2), QStringLiteral("Psalms"));
         QCOMPARE(tree.indexOfKey(QStringLiteral("A5")), 0);
         QCOMPARE(tree.firstNewTestamentNode(), BibleTree::kNoNewTestament);
-        QCOMPARE(w->bibleModel()->rowCount(), 1);
-        QCOMPARE(w->bibleModel()->rowCount(w->bibleModel()->modelIndex(1)), 1);
+        QCOMPARE(w->biblePanel()->bibleModel()->rowCount(), 1);
+        QCOMPARE(w->biblePanel()->bibleModel()->rowCount(w->biblePanel()->bibleModel()->modelIndex(1)), 1);
         QCOMPARE(gBibleDb->name(), programPath(QStringLiteral("Psalter.bdb")));
-        QCOMPARE(w->lblWhichBible->text(), QStringLiteral("Psalter"));
+        QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("Psalter"));
     }
 
     void bibleThatCannotBeLoaded_data()
@@ -225,10 +243,10 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = mainwindow::loadOn(folder.filePath(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
-        w->LoadBible(QStringLiteral("Good"));
+        w->biblePanel()->LoadBible(QStringLiteral("Good"));
         QVERIFY(gBibleLoaded);
 
-        w->LoadBible(QStringLiteral("Bad"));
+        w->biblePanel()->LoadBible(QStringLiteral("Bad"));
 
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("The Bible 'Bad' could not be loaded:\r\n")
                                           + (why.contains("%1") ? why.arg(bad) : why)});
@@ -236,18 +254,18 @@ private slots:
         if (kind == "empty")
             QCOMPARE(QFileInfo(bad).size(), 0);
         QVERIFY(!gBibleLoaded);
-        QCOMPARE(w->bibleModel()->tree().nodeCount(), 0);
-        QCOMPARE(w->bibleModel()->rowCount(), 0);
-        QVERIFY(w->lblWhichBible->text() != QStringLiteral("Bad"));
-        QCOMPARE(w->lblWhichBible->text(), QString());
-        QVERIFY(!w->txtBibleLoaded->isHidden());
-        QCOMPARE(w->txtBibleLoaded->text(), QStringLiteral("Bible Not Loaded"));
+        QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), 0);
+        QCOMPARE(w->biblePanel()->bibleModel()->rowCount(), 0);
+        QVERIFY(w->biblePanel()->bibleName() != QStringLiteral("Bad"));
+        QCOMPARE(w->biblePanel()->bibleName(), QString());
+        QVERIFY(!bibleLoadedBox(w)->isHidden());
+        QCOMPARE(bibleLoadedBox(w)->text(), QStringLiteral("Bible Not Loaded"));
         QVERIFY(!BusyCursor::isBusy());
 
-        w->LoadBible(QStringLiteral("Good"));
+        w->biblePanel()->LoadBible(QStringLiteral("Good"));
         QVERIFY(gBibleLoaded);
-        QCOMPARE(w->bibleModel()->tree().rootText(), QStringLiteral("Good"));
-        QVERIFY(w->txtBibleLoaded->isHidden());
+        QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Good"));
+        QVERIFY(bibleLoadedBox(w)->isHidden());
     }
 
     void bibleMenu_data()
@@ -282,10 +300,12 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = mainwindow::loadOn(folder.filePath(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
+        const QList<QAction *> items = w->mnuBible->actions();
+        QCOMPARE(items.size(), 10);
         for (int i = 0; i < 10; ++i) {
             const bool used = i < bibles;
-            QCOMPARE(w->mnuBibleVersion[i]->isVisible(), used);
-            QCOMPARE(w->mnuBibleVersion[i]->text(), used ? names.at(i) : QString());
+            QCOMPARE(items[i]->isVisible(), used);
+            QCOMPARE(items[i]->text(), used ? names.at(i) : QString());
         }
     }
 
@@ -297,20 +317,21 @@ private slots:
         FrmChorus *w = window();
         QVERIFY(w);
         int psalter = -1;
-        for (int i = 0; i < int(w->mnuBibleVersion.size()); ++i) {
-            if (w->mnuBibleVersion[i]->text() == QStringLiteral("Psalter"))
+        const QList<QAction *> items = w->mnuBible->actions();
+        for (int i = 0; i < int(items.size()); ++i) {
+            if (items[i]->text() == QStringLiteral("Psalter"))
                 psalter = i;
         }
         QVERIFY(psalter >= 0);
         QCOMPARE(w->SSTab1->currentIndex(), 0);
 
-        w->mnuBibleVersion_Click(psalter);
+        items[psalter]->trigger();
 
         QCOMPARE(w->SSTab1->currentIndex(), 1);
         QVERIFY(gBibleLoaded);
         QCOMPARE(gBibleName, QStringLiteral("Psalter"));
-        QCOMPARE(w->lblWhichBible->text(), QStringLiteral("Psalter"));
-        QCOMPARE(w->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
+        QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("Psalter"));
+        QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
         QVERIFY(!BusyCursor::isBusy());
         QCOMPARE(rec.texts(), QStringList());
     }

@@ -4,6 +4,7 @@
 // the operator's choice of another file, the repair of half-set Bible
 // references, the record sources it binds, and the Bible opened again
 // after a reconnection.
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
@@ -47,6 +48,12 @@
 #include <iostream>
 
 namespace {
+
+// The Bible tab's "Bible Not Loaded" box, found as the operator sees it.
+QLineEdit *bibleLoadedBox(FrmChorus *w)
+{
+    return w->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtBibleLoaded"));
+}
 
 // Second process: "--hold <file>" opens the entry database exclusively,
 // says "ready" and keeps it until its standard input closes.
@@ -393,14 +400,14 @@ private slots:
         QCOMPARE(gPrimaryHeight, qRound(Twips::fromPixelsY(primary->geometry().height())));
 
         QCOMPARE(gBibleLoaded, bibleLoaded);
-        QCOMPARE(!w->txtBibleLoaded->isHidden(), !bibleLoaded);
+        QCOMPARE(!bibleLoadedBox(w)->isHidden(), !bibleLoaded);
         if (bibleLoaded) {
-            QCOMPARE(w->lblWhichBible->text(), QStringLiteral("KJV"));
-            QCOMPARE(w->bibleModel()->tree().rootText(), QStringLiteral("KJV"));
+            QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("KJV"));
+            QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("KJV"));
             QVERIFY(gBibleDb && gBibleDb->isOpen());
             QCOMPARE(gBibleDb->name(), m_folder.path(QStringLiteral("KJV.bdb")));
         } else {
-            QCOMPARE(w->bibleModel()->tree().nodeCount(), 0);
+            QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), 0);
         }
 
         // Later starts find this one, and it listens for them.
@@ -733,10 +740,10 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = mainwindow::loadOn(m_folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
-        w->LoadBible(chosen.isEmpty() ? gStartBible : chosen);
+        w->biblePanel()->LoadBible(chosen.isEmpty() ? gStartBible : chosen);
         QVERIFY(gBibleLoaded);
         gBibleName = chosen;
-        const int nodes = w->bibleModel()->tree().nodeCount();
+        const int nodes = w->biblePanel()->bibleModel()->tree().nodeCount();
 
         // A reconnection closes the workspace first (Open, Save as).
         jet::Workspace::defaultWorkspace().close();
@@ -749,7 +756,7 @@ private slots:
         QCOMPARE(gBibleName, file);
         QVERIFY(gBibleLoaded);
         // The tree is not rebuilt.
-        QCOMPARE(w->bibleModel()->tree().nodeCount(), nodes);
+        QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), nodes);
     }
 
     // A start in plan mode shows the plan's first entry on its own tab, a
@@ -777,9 +784,9 @@ private slots:
             QVERIFY(gBibleLoaded);
             w->SSTab1->setCurrentIndex(1);
             w->cmdAdd_Click();
-            w->TreeView1_MouseDown(1, 0);
-            w->selectBibleNode(13);
-            w->TreeView1_NodeClick(13);
+            w->biblePanel()->TreeView1_MouseDown(1, 0);
+            w->biblePanel()->selectBibleNode(13);
+            w->biblePanel()->TreeView1_NodeClick(13);
             w->cmdUpdate_Click();
             QVERIFY(!w->editor.bAdding);
             passage = w->txtTitle->text();
@@ -842,7 +849,7 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = mainwindow::loadOn(folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
-        w->LoadBible(QStringLiteral("KJV"));
+        w->biblePanel()->LoadBible(QStringLiteral("KJV"));
         QVERIFY(gBibleLoaded);
 
         jet::Workspace::defaultWorkspace().close();
@@ -856,11 +863,11 @@ private slots:
                                         .arg(bible));
         QVERIFY(!gBibleLoaded);
         QVERIFY(!gBibleDb);
-        QCOMPARE(w->bibleModel()->tree().nodeCount(), 0);
-        QCOMPARE(w->bibleModel()->rowCount(), 0);
-        QVERIFY(!w->txtBibleLoaded->isHidden());
-        QCOMPARE(w->txtBibleLoaded->text(), QStringLiteral("Bible Not Loaded"));
-        QCOMPARE(w->lblWhichBible->text(), QString());
+        QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), 0);
+        QCOMPARE(w->biblePanel()->bibleModel()->rowCount(), 0);
+        QVERIFY(!bibleLoadedBox(w)->isHidden());
+        QCOMPARE(bibleLoadedBox(w)->text(), QStringLiteral("Bible Not Loaded"));
+        QCOMPARE(w->biblePanel()->bibleName(), QString());
         // The entry database is connected and bound.
         QVERIFY(gDb && gDb->isOpen());
         QCOMPARE(w->Data1->recordSource(), QStringLiteral("Select * from categories Order by category asc"));

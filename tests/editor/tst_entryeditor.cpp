@@ -6,6 +6,7 @@
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
+#include "bible/biblepanel.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -161,7 +162,7 @@ private slots:
             QCOMPARE(baseOf(e), box);
         }
         QCOMPARE(baseOf(fx.m->txtFontSize), box);
-        QCOMPARE(baseOf(fx.m->txtSetBible), editing ? QColor(Qt::white) : kLocked);
+        QCOMPARE(baseOf(fx.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))), editing ? QColor(Qt::white) : kLocked);
         QCOMPARE(ownEnabled(fx.m->cmdEdit), !editing);
         QCOMPARE(ownEnabled(fx.m->cmdAdd), !editing);
         QCOMPARE(ownEnabled(fx.m->cmdUpdate), editing);

@@ -10,6 +10,7 @@
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -20,6 +21,7 @@
 #include "platform/datacontrol.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,9 +135,9 @@ class TstEntryHold : public QObject
         } else if (step == QLatin1String("menuFavourite")) {
             fx.m->mnuAddToSongBook->trigger();
         } else if (step == QLatin1String("loadBible")) {
-            fx.m->FillBibleMenu();
+            fx.m->biblePanel()->FillBibleMenu();
             QAction *small = nullptr;
-            for (QAction *a : fx.m->mnuBibleVersion)
+            for (QAction *a : fx.m->mnuBible->actions())
                 if (a->text() == QLatin1String("Small"))
                     small = a;
             QVERIFY(small);
@@ -166,16 +168,16 @@ private slots:
         QVERIFY(fx.ready());
         QVERIFY(fx.bringUp());
         QVERIFY(fixtures::createBible(fx.folder.filePath(QStringLiteral("Small.bdb"))));
-        fx.m->LoadBible(QStringLiteral("Small"));
+        fx.m->biblePanel()->LoadBible(QStringLiteral("Small"));
         QVERIFY(gBibleLoaded);
         QVERIFY(fx.makeSong(kSong, QStringLiteral("Holy, holy, holy")));
         QVERIFY(fx.makeSong(kOther, QStringLiteral("Abide with me")));
         // A one-verse passage, picked in the tree after Add.
         fx.m->SSTab1->setCurrentIndex(1);
         fx.m->cmdAdd_Click();
-        fx.m->TreeView1_MouseDown(1, 0);
-        fx.m->selectBibleNode(kJohn316);
-        fx.m->TreeView1_NodeClick(kJohn316);
+        fx.m->biblePanel()->TreeView1_MouseDown(1, 0);
+        fx.m->biblePanel()->selectBibleNode(kJohn316);
+        fx.m->biblePanel()->TreeView1_NodeClick(kJohn316);
         QVERIFY(ownEnabled(fx.m->cmdUpdate));
         fx.m->cmdUpdate_Click();
         QVERIFY(!fx.m->editor.bAdding);

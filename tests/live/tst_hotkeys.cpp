@@ -5,6 +5,7 @@
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 
+#include "bible/biblepanel.h"
 #include "platform/globalhotkey.h"
 #include "platform/vkeys.h"
 #include "platform/windowmanager.h"
@@ -95,8 +96,8 @@ private slots:
         QFETCH(QString, box);
         const QMap<QString, QWidget *> boxes = {
             {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
-            {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->txtSearchBible},
-            {"txtSetBible", f.m->txtSetBible},       {"txtSlideStart", ppanel::control<QLineEdit>(f.m, "txtSlideStart")},
+            {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSearchBible"))},
+            {"txtSetBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))},       {"txtSlideStart", ppanel::control<QLineEdit>(f.m, "txtSlideStart")},
             {"txtSlideEnd", ppanel::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->txtVerse[0]}};
         QWidget *typedInto = boxes[box];
         QVERIFY(typedInto);

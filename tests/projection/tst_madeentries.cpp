@@ -6,6 +6,7 @@
 // and on the small monitor, and Down or Enter pages on.
 #include "common/mainwindowfixture.h"
 
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "common/listprobe.h"
 #include "library/frmeditcat.h"
@@ -39,12 +40,12 @@ class TstMadeEntries : public QObject
         if (kind == QLatin1String("passage")) {
             m->SSTab1->setCurrentIndex(1);
             m->cmdAdd_Click();
-            m->TreeView1_MouseDown(1, 0);
-            m->selectBibleNode(kJohn316);
-            m->TreeView1_NodeClick(kJohn316);
-            m->TreeView1_MouseDown(2, 0);
-            m->selectBibleNode(kJohn317);
-            m->TreeView1_NodeClick(kJohn317);
+            m->biblePanel()->TreeView1_MouseDown(1, 0);
+            m->biblePanel()->selectBibleNode(kJohn316);
+            m->biblePanel()->TreeView1_NodeClick(kJohn316);
+            m->biblePanel()->TreeView1_MouseDown(2, 0);
+            m->biblePanel()->selectBibleNode(kJohn317);
+            m->biblePanel()->TreeView1_NodeClick(kJohn317);
             QVERIFY(m->cmdUpdate->isEnabled());
             m->cmdUpdate_Click();
             return;
@@ -106,11 +107,11 @@ private slots:
     void init()
     {
         f.beginTest();
-        f.m->LoadBible(QStringLiteral("Small"));
+        f.m->biblePanel()->LoadBible(QStringLiteral("Small"));
         QVERIFY(gBibleLoaded);
-        QCOMPARE(f.m->bibleModel()->tree().text(kJohn316), QStringLiteral("John 3 verse 16"));
-        QCOMPARE(f.m->bibleModel()->tree().text(kJohn317), QStringLiteral("John 3 verse 17"));
-        f.m->bible.bLastVerseClick = false;
+        QCOMPARE(f.m->biblePanel()->bibleModel()->tree().text(kJohn316), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(f.m->biblePanel()->bibleModel()->tree().text(kJohn317), QStringLiteral("John 3 verse 17"));
+        f.m->biblePanel()->TreeView1_MouseDown(1, 0);
         gShowMonitor = true;
     }
 

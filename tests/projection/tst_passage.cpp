@@ -5,6 +5,7 @@
 // three-verse passage forward and back.
 #include "common/mainwindowfixture.h"
 
+#include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "platform/vkeys.h"
@@ -17,6 +18,12 @@
 #include <QTreeView>
 
 namespace {
+
+// The Bible tab's verse tree.
+QTreeView *verseTree(FrmChorus *w)
+{
+    return w->biblePanel()->findChild<QTreeView *>(QStringLiteral("TreeView1"));
+}
 
 // Node indexes of the small Bible: 1 root, 2 the book "Moses' Genesis",
 // 3 its chapter 1, 4 to 6 its verses 1 to 3, 7 John, 8 John 3, 9 to 11
@@ -39,7 +46,7 @@ QList<fixtures::BibleVerse> smallBible()
 
 QStringList redNodes(FrmChorus *m)
 {
-    const BibleTree &t = m->bibleModel()->tree();
+    const BibleTree &t = m->biblePanel()->bibleModel()->tree();
     QStringList out;
     for (int i = 1; i <= t.nodeCount(); ++i)
         if (t.foreColor(i) == BibleTree::kRed)
@@ -77,11 +84,10 @@ private slots:
     void init()
     {
         f.beginTest();
-        f.m->LoadBible(QStringLiteral("Small"));
+        f.m->biblePanel()->LoadBible(QStringLiteral("Small"));
         QVERIFY(gBibleLoaded);
-        f.m->bibleModel()->setForeColor(1, f.m->bibleModel()->tree().nodeCount(), BibleTree::kBlack);
-        f.m->bible.bLastVerseClick = false;
-        f.m->bible.lOldBibleRef = 0;
+        f.m->biblePanel()->bibleModel()->setForeColor(1, f.m->biblePanel()->bibleModel()->tree().nodeCount(), BibleTree::kBlack);
+        f.m->biblePanel()->TreeView1_MouseDown(1, 0);
     }
 
     void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
@@ -101,41 +107,45 @@ private slots:
         QCOMPARE(m->txtScripture->toPlainText(), QStringLiteral("For God so loved the world, that he gave his only begotten Son."));
 
         // A book or chapter node only moves lPos.
-        m->TreeView1_NodeClick(8);
-        QCOMPARE(m->bible.lPos, 8);
+        m->biblePanel()->TreeView1_NodeClick(8);
+        QCOMPARE(m->biblePanel()->lastNode(), 8);
         QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
 
-        m->TreeView1_MouseDown(1, 0);
-        m->selectBibleNode(10);
-        m->TreeView1_NodeClick(10);
+        m->biblePanel()->TreeView1_MouseDown(1, 0);
+        m->biblePanel()->selectBibleNode(10);
+        m->biblePanel()->TreeView1_NodeClick(10);
         QCOMPARE(m->txtRef->text(), QStringLiteral("10"));
         QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("10"));
         QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 17"));
         QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 17"));
-        QCOMPARE(m->bible.sBookSelected, QStringLiteral("John"));
-        QCOMPARE(m->bible.iChapterSelected, short(3));
+        QCOMPARE(m->biblePanel()->bookSelected(), QStringLiteral("John"));
+        QCOMPARE(m->biblePanel()->chapterSelected(), short(3));
         QCOMPARE(redNodes(m), QStringList());
         // A first verse picked by the operator opens the entry for editing.
         QVERIFY(m->cmdCancel->isEnabled());
         QVERIFY(!m->cmdEdit->isEnabled());
 
-        m->TreeView1_MouseDown(2, 0);
-        m->selectBibleNode(11);
-        m->TreeView1_NodeClick(11);
+        m->biblePanel()->TreeView1_MouseDown(2, 0);
+        m->biblePanel()->selectBibleNode(11);
+        m->biblePanel()->TreeView1_NodeClick(11);
         QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 18"));
         QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("11"));
         QCOMPARE(redNodes(m), (QStringList{"John 3 verse 17", "John 3 verse 18"}));
-        m->TxtDifference();
+        m->biblePanel()->TxtDifference();
         QCOMPARE(m->txtTitle->text(), QStringLiteral("John 3 verse 17 - 18"));
 
         // Shift alone also picks the end; an end at or before the first
         // verse takes the first verse's text and keeps the stored end.
-        m->TreeView1_MouseDown(1, 1);
-        m->selectBibleNode(10);
-        m->TreeView1_NodeClick(10);
+        m->biblePanel()->TreeView1_MouseDown(1, 1);
+        m->biblePanel()->selectBibleNode(10);
+        m->biblePanel()->TreeView1_NodeClick(10);
         QCOMPARE(m->txtBCV2->text(), QStringLiteral("John 3 verse 17"));
         QCOMPARE(m->txtBibleEndRef->text(), QStringLiteral("11"));
-        QVERIFY(!m->bible.bLastVerseClick);
+        // The end pick is used up: a click that comes without a press on
+        // the tree picks a first verse again.
+        m->biblePanel()->selectBibleNode(9);
+        m->biblePanel()->TreeView1_NodeClick(9);
+        QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
         // Nothing of the picks is stored.
         m->datPrimaryRS->updateControls();
     }
@@ -159,7 +169,7 @@ private slots:
         f.m->SetEdit_Add();
         f.m->txtBCV->setText(first);
         f.m->txtBCV2->setText(last);
-        f.m->TxtDifference();
+        f.m->biblePanel()->TxtDifference();
         QCOMPARE(f.m->txtTitle->text(), title);
         f.m->cmdCancel_Click();
     }
@@ -167,8 +177,8 @@ private slots:
     // A long verse without a sentence end is broken after its commas.
     void longVerseInThePassageBox()
     {
-        f.m->selectBibleNode(11);
-        f.m->TreeView1_NodeClick(11);
+        f.m->biblePanel()->selectBibleNode(11);
+        f.m->biblePanel()->TreeView1_NodeClick(11);
         QCOMPARE(f.m->txtScripture->toPlainText().split(QLatin1Char('\n')),
                  (QStringList{"He that believeth on him is not condemned, but he that believeth not is condemned already,",
                               "because he hath not believed in the name"}));
@@ -185,11 +195,11 @@ private slots:
         key(Vk::Down);
         key(Vk::Down);
         QVERIFY(MainWindowFixture::page().startsWith(QStringLiteral("He that believeth")));
-        QCOMPARE(m->selectedBibleNode(), 11);
+        QCOMPARE(m->biblePanel()->selectedBibleNode(), 11);
         key(Vk::Escape);
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         QCOMPARE(m->SSTab1->currentIndex(), 1);
-        QCOMPARE(m->selectedBibleNode(), 9);
+        QCOMPARE(m->biblePanel()->selectedBibleNode(), 9);
         QCOMPARE(m->txtRef->text(), QStringLiteral("9"));
         QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 16"));
         QCOMPARE(redNodes(m), (QStringList{"John 3 verse 16", "John 3 verse 17", "John 3 verse 18"}));
@@ -222,7 +232,7 @@ private slots:
         for (int k : keys)
             key(k);
         QCOMPARE(reference(), echo);
-        QCOMPARE(f.m->txtSetBible->text(), echo);
+        QCOMPARE(f.m->biblePanel()->referenceText(), echo);
         QVERIFY(w->Timer4->isActive());
         QCOMPARE(w->Timer4->interval(), 1000);
         w->Timer4_Timer();
@@ -232,7 +242,7 @@ private slots:
             QVERIFY(!f.m->cmdUpdate->isEnabled());
         } else {
             QCOMPARE(reference(), shown);
-            QCOMPARE(f.m->txtRef->text(), QString::number(f.m->bibleModel()->tree().indexOfKey(
+            QCOMPARE(f.m->txtRef->text(), QString::number(f.m->biblePanel()->bibleModel()->tree().indexOfKey(
                                                  QStringLiteral("A") + QString::number(shown.contains("17") ? 5 : 6))));
             QCOMPARE(redNodes(f.m), QStringList());
         }
@@ -245,24 +255,24 @@ private slots:
     {
         QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
-        m->txtSetBible->clear();
+        m->biblePanel()->clearReference();
         QStringList echoes;
         for (const char c : QByteArray("joh3.17")) {
             int k = c;
-            m->txtSetBible_KeyPress(k);
+            m->biblePanel()->txtSetBible_KeyPress(k);
             QCOMPARE(k, 0);
-            echoes << m->txtSetBible->text();
+            echoes << m->biblePanel()->referenceText();
         }
         QCOMPARE(echoes, (QStringList{"J", "Jo", "John", "John 3", "John 3 v:", "John 3 v:1", "John 3 v:17"}));
         screen2()->Timer4_Timer();
         QCOMPARE(m->txtRef->text(), QStringLiteral("10"));
         QCOMPARE(m->txtBCV->text(), QStringLiteral("John 3 verse 17"));
-        QCOMPARE(BibleTreeModel::treeIndex(m->TreeView1->currentIndex()), 10);
+        QCOMPARE(BibleTreeModel::treeIndex(verseTree(m)->currentIndex()), 10);
         QVERIFY(m->cmdUpdate->isEnabled());
         // Backspace starts again.
         int back = 8;
-        m->txtSetBible_KeyPress(back);
-        QCOMPARE(m->txtSetBible->text(), QString());
+        m->biblePanel()->txtSetBible_KeyPress(back);
+        QCOMPARE(m->biblePanel()->referenceText(), QString());
         QCOMPARE(gBookEntryState, short(0));
         m->datPrimaryRS->updateControls();
     }
@@ -293,7 +303,7 @@ private slots:
         QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
         key(Vk::Down);
         QCOMPARE(reference(), QStringLiteral("John 3 verse 17 (Small)"));
-        QCOMPARE(f.m->bible.lPos, 10);
+        QCOMPARE(f.m->biblePanel()->lastNode(), 10);
         key(Vk::Down);
         QCOMPARE(reference(), QStringLiteral("John 3 verse 18 (Small)"));
         key(Vk::Up);
@@ -301,12 +311,12 @@ private slots:
         QCOMPARE(reference(), QStringLiteral("John 3 verse 16 (Small)"));
         key(Vk::Up);
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 3 (Small)"));
-        QCOMPARE(f.m->bible.lPos, 6);
+        QCOMPARE(f.m->biblePanel()->lastNode(), 6);
         key(Vk::Up);
         key(Vk::Up);
         key(Vk::Up);
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 1 (Small)"));
-        QCOMPARE(f.m->bible.lPos, 4);
+        QCOMPARE(f.m->biblePanel()->lastNode(), 4);
     }
 
     // On a tree just loaded, in a book never opened and with no verse
@@ -318,16 +328,16 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
-        const BibleTreeModel *model = m->bibleModel();
+        const BibleTreeModel *model = m->biblePanel()->bibleModel();
         QCOMPARE(model->tree().text(12), QStringLiteral("Jude"));
-        QVERIFY(!m->TreeView1->isExpanded(model->modelIndex(12)));
+        QVERIFY(!verseTree(m)->isExpanded(model->modelIndex(12)));
 
         const QString jude1 = QStringLiteral("Jude, the servant of Jesus Christ, and brother of James.");
         const QString jude2 = QStringLiteral("Mercy unto you, and peace, and love, be multiplied.");
         const auto shows = [&](BibleTreeIndex node, const QString &ref, const QString &text) {
             QCOMPARE(reference(), ref);
-            QCOMPARE(m->bible.lPos, node);
-            QCOMPARE(BibleTreeModel::treeIndex(m->TreeView1->currentIndex()), node);
+            QCOMPARE(m->biblePanel()->lastNode(), node);
+            QCOMPARE(BibleTreeModel::treeIndex(verseTree(m)->currentIndex()), node);
             QCOMPARE(m->txtScripture->toPlainText(), text);
         };
         const auto typeJude = [&](int verseKey) {
@@ -338,8 +348,8 @@ private slots:
 
         typeJude(50);
         shows(15, QStringLiteral("Jude 1 verse 2 (Small)"), jude2);
-        QVERIFY(m->TreeView1->isExpanded(model->modelIndex(12)));
-        QVERIFY(m->TreeView1->isExpanded(model->modelIndex(13)));
+        QVERIFY(verseTree(m)->isExpanded(model->modelIndex(12)));
+        QVERIFY(verseTree(m)->isExpanded(model->modelIndex(13)));
         if (QTest::currentTestFailed())
             return;
 
@@ -372,12 +382,12 @@ private slots:
         QVERIFY(m->editor.bAdding);
         for (const char c : QByteArray("joh3.17")) {
             int k = c;
-            m->txtSetBible_KeyPress(k);
+            m->biblePanel()->txtSetBible_KeyPress(k);
         }
         screen2()->Timer4_Timer();
         QVERIFY(m->cmdUpdate->isDefault());
         QVERIFY(!m->cmdDisplay->isDefault());
-        QTest::keyClick(m->txtSetBible, Qt::Key_Return);
+        QTest::keyClick(m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible")), Qt::Key_Return);
         QVERIFY(!m->editor.bAdding);
         QVERIFY(!m->cmdUpdate->isEnabled());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
@@ -421,12 +431,12 @@ private slots:
         m->cmdAdd_Click();
         QVERIFY(m->editor.bAdding);
         m->txtTitle->setText(QStringLiteral("Typed while live"));
-        m->txtSetBible->setFocus();
-        m->txtSetBible->clear();
-        QTest::keyClicks(m->txtSetBible, QString::fromLatin1(typed));
+        m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))->setFocus();
+        m->biblePanel()->clearReference();
+        QTest::keyClicks(m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible")), QString::fromLatin1(typed));
         s->Timer4_Timer();
 
-        QCOMPARE(m->txtSetBible->text(), echo);
+        QCOMPARE(m->biblePanel()->referenceText(), echo);
         QCOMPARE(f.page(), page);
         QCOMPARE(reference(), line);
         QCOMPARE(s->olBibleVerse && s->olBibleVerse->isVisible(), lineShown);
@@ -441,7 +451,7 @@ private slots:
             QVERIFY(!m->editor.bAdding);
             return;
         }
-        const int verse = m->bibleModel()->tree().indexOfKey(echo.startsWith(QStringLiteral("Jude"))
+        const int verse = m->biblePanel()->bibleModel()->tree().indexOfKey(echo.startsWith(QStringLiteral("Jude"))
                                                                  ? QStringLiteral("A8")
                                                                  : QStringLiteral("A5"));
         const auto stored = [verse] {
@@ -450,7 +460,7 @@ private slots:
                 .toInt();
         };
         const int before = stored();
-        QTest::keyClick(m->txtSetBible, Qt::Key_Return);
+        QTest::keyClick(m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible")), Qt::Key_Return);
         QVERIFY(!m->editor.bAdding);
         QCOMPARE(stored(), before + 1);
         QCOMPARE(f.page(), page);

@@ -4,6 +4,7 @@
 // real OutLine label in Arial, the size box, the end of a part, activation,
 // and a grabbed page.
 #include "bible/bibletreemodel.h"
+#include "bible/biblepanel.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -689,14 +690,14 @@ private slots:
         Screen2 *w = loadEntry();
         QVERIFY(gBibleOnScreen);
         QCOMPARE(gLastBibleRef, 120);
-        QCOMPARE(m->bible.lPos, 120);
+        QCOMPARE(m->biblePanel()->lastNode(), 120);
         QCOMPARE(gVerseLineCount[1], 2);
         QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("3 - As the apple tree\r\namong the trees"));
         QCOMPARE(w->olBibleVerse->caption(),
-                 QStringLiteral("Song of Songs 2 v3 (") + m->bibleModel()->tree().rootText() + QStringLiteral(")"));
+                 QStringLiteral("Song of Songs 2 v3 (") + m->biblePanel()->bibleModel()->tree().rootText() + QStringLiteral(")"));
         QVERIFY(w->olBibleVerse->isVisible());
         QCOMPARE(w->olBibleVerse->top(), double(gDisplayH - 600));
-        QCOMPARE(m->txtSetBible->text(), QStringLiteral("Song of Songs 2 v3"));
+        QCOMPARE(m->biblePanel()->referenceText(), QStringLiteral("Song of Songs 2 v3"));
         QCOMPARE(gBookEntry, QStringLiteral("Song of Songs"));
         QCOMPARE(gTypedChapter, short(2));
         // No music line for a passage.

@@ -1,29 +1,126 @@
-// The main window's Bible tree: loading a Bible and the Bible menu.
+// The Bible tab: its controls, loading a Bible into the verse tree, the
+// tree's Index button and the Bible version menu.
+#include "bible/biblepanel.h"
+
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QRadioButton>
 #include <QTreeView>
 
 namespace {
 // One frame of a 60 Hz screen, in milliseconds.
 constexpr qint64 kFrameMs = 16;
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
 } // namespace
 
-void FrmChorus::FillBibleMenu()
+BiblePanel::BiblePanel(Host host, QWidget *parent) : QWidget(parent), m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("biblePanel"));
+    buildControls();
+}
+
+BiblePanel::~BiblePanel() = default;
+
+void BiblePanel::buildControls()
+{
+    lblWhichBible = named(Twips::placed(new QLabel(this), 120, 60, 3000, 255), "lblWhichBible");
+    cmdCollapse = named(Twips::placed(new QPushButton(QStringLiteral("Index"), this), 3480, 30, 975, 315),
+                        "cmdCollapse");
+    TreeView1 = named(Twips::placed(new QTreeView(this), 120, 420, 4335, 4320), "TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setUniformRowHeights(true);
+    m_bibleModel = new BibleTreeModel(this);
+    TreeView1->setModel(m_bibleModel);
+    txtBibleLoaded = named(Twips::placed(new QLineEdit(QStringLiteral("Bible Not Loaded"), this), 720, 2280, 3135, 315),
+                           "txtBibleLoaded");
+    txtBibleLoaded->setFrame(false);
+    txtBibleLoaded->setAlignment(Qt::AlignCenter);
+    txtBibleLoaded->setReadOnly(true);
+    FrameSearchBible = named(Twips::placed(new QGroupBox(QStringLiteral("Search"), this), 120, 4800, 4335, 735),
+                             "FrameSearchBible");
+    FrameSetBible = named(Twips::placed(new QGroupBox(QStringLiteral("Reference"), this), 120, 5580, 4335, 735),
+                          "FrameSetBible");
+    txtSetBible = named(Twips::placed(new QLineEdit(FrameSetBible), 120, 300, 2400, 285), "txtSetBible");
+
+    connect(cmdCollapse, &QPushButton::clicked, this, &BiblePanel::cmdCollapse_Click);
+    connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
+        m_bibleModel->setExpanded(node, true);
+        ExpandNode(node);
+    });
+    connect(TreeView1, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        m_bibleModel->setExpanded(BibleTreeModel::treeIndex(index), false);
+    });
+}
+
+void BiblePanel::addVersionItems(QMenu *menu)
+{
+    for (int i = 0; i < int(mnuBibleVersion.size()); ++i) {
+        mnuBibleVersion[i] = menu->addAction(QString());
+        mnuBibleVersion[i]->setObjectName(QStringLiteral("mnuBibleVersion%1").arg(i));
+        mnuBibleVersion[i]->setVisible(false);
+        connect(mnuBibleVersion[i], &QAction::triggered, this, [this, i] { mnuBibleVersion_Click(i); });
+    }
+}
+
+QString BiblePanel::bibleName() const
+{
+    return lblWhichBible->text();
+}
+
+void BiblePanel::clearBible()
+{
+    m_bibleModel->clear();
+    lFirstNTNode = BibleTree::kNoNewTestament;
+    lblWhichBible->clear();
+    txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
+    txtBibleLoaded->show();
+}
+
+void BiblePanel::setEditing(bool on, const QColor &referenceBack)
+{
+    QPalette p = txtSetBible->palette();
+    p.setColor(QPalette::Base, referenceBack);
+    txtSetBible->setPalette(p);
+    txtSetBible->setEnabled(on);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdCollapse, TreeView1, FrameSearchBible, FrameSetBible})
+        w->setEnabled(on);
+}
+
+void BiblePanel::focusTree()
+{
+    TreeView1->setFocus();
+}
+
+void BiblePanel::focusReference()
+{
+    txtSetBible->setFocus();
+}
+
+void BiblePanel::FillBibleMenu()
 {
     const QStringList names = BibleTree::bibleMenuNames(ProgramFolder());
     for (int i = 0; i < int(mnuBibleVersion.size()); ++i) {
@@ -33,7 +130,7 @@ void FrmChorus::FillBibleMenu()
     }
 }
 
-void FrmChorus::LoadBible(const QString &sBible)
+void BiblePanel::LoadBible(const QString &sBible)
 {
     BusyCursor::setBusy();
     txtBibleLoaded->setText(QStringLiteral("Loading ") + sBible);
@@ -80,7 +177,7 @@ void FrmChorus::LoadBible(const QString &sBible)
     BusyCursor::setNormal();
 }
 
-void FrmChorus::LoadTree(const QString &dbase)
+void BiblePanel::LoadTree(const QString &dbase)
 {
     m_bibleModel->clear();
     if (gStarting)
@@ -112,12 +209,10 @@ void FrmChorus::LoadTree(const QString &dbase)
     if (!gBibleDb || !m_bibleModel->load(gBibleDb->connection(), BibleTree::displayNameForFile(dbase), progress))
         m_bibleModel->clear();
     lFirstNTNode = m_bibleModel->tree().firstNewTestamentNode();
-    // An entry held for Update or Cancel keeps Add waiting.
-    if (!entryHeld())
-        cmdAdd->setEnabled(true);
+    emit treeLoaded();
 }
 
-void FrmChorus::ExpandNode(BibleTreeIndex node)
+void BiblePanel::ExpandNode(BibleTreeIndex node)
 {
     if (gScreenDriven)
         return;
@@ -129,7 +224,7 @@ void FrmChorus::ExpandNode(BibleTreeIndex node)
         m_bibleModel->setExpandedImage(node, BibleImage::Book);
 }
 
-void FrmChorus::cmdCollapse_Click()
+void BiblePanel::cmdCollapse_Click()
 {
     BusyCursor::setBusy();
     TreeView1->collapseAll();
@@ -141,22 +236,20 @@ void FrmChorus::cmdCollapse_Click()
     BusyCursor::setNormal();
 }
 
-void FrmChorus::mnuBibleVersion_Click(int index)
+void BiblePanel::mnuBibleVersion_Click(int index)
 {
     if (index < 0 || index >= int(mnuBibleVersion.size()))
         return;
     BusyCursor::setBusy();
     // An entry held for Update or Cancel stays on its own tab: the Bible
     // tab would show it in the passage boxes and store it as a passage.
-    const bool held = entryHeld();
-    if (SSTab1->currentIndex() != 1 && !held) {
-        SSTab1->setCurrentIndex(1);
-        QApplication::processEvents();
-    }
+    const bool held = m_host.entryHeld();
+    if (!held)
+        emit bibleTabWanted();
     const QString name = mnuBibleVersion[index]->text();
     LoadBible(name);
     gBibleName = name;
     if (!held)
-        SelectedTab();
+        emit passagesWanted();
     BusyCursor::setNormal();
 }

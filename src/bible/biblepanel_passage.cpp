@@ -1,20 +1,20 @@
-// The main window's Bible passages: picking the first and last verse in the
-// tree, the red mark of the passage, the title made from the two ends, the
+// The Bible tab's passages: picking the first and last verse in the tree,
+// the red mark of the passage, the title made from the two ends, the
 // passage shown for the current entry, the verse count, the word search
 // and the reference box.
+#include "bible/biblepanel.h"
+
+#include "live/livestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/booktypeahead.h"
 #include "bible/passagelayout.h"
 #include "bible/versecount.h"
 #include "bible/wordsearch.h"
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
-#include "live/livestate.h"
 #include "live/pausekey.h"
 #include "platform/defaultbutton.h"
-#include "platform/eventhook.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -53,53 +53,82 @@ QString shownLines(const QString &laidOut)
 // The tree's mouse: the button pressed decides whether the next click on a
 // verse ends the passage, and the release on a node is its click, for the
 // right button too.
-bool treeMouse(FrmChorus *w, QEvent *event)
+class TreeMouse : public QObject
 {
-    auto *e = static_cast<QMouseEvent *>(event);
-    const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
-    if (event->type() == QEvent::MouseButtonPress) {
-        w->TreeView1_MouseDown(button, ShiftStateFromQt(e->modifiers()));
+public:
+    TreeMouse(BiblePanel *panel, QTreeView *tree) : QObject(panel), m_panel(panel), m_tree(tree) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto *e = static_cast<QMouseEvent *>(event);
+        const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_panel->TreeView1_MouseDown(button, ShiftStateFromQt(e->modifiers()));
+            return false;
+        }
+        const QModelIndex index = m_tree->indexAt(e->position().toPoint());
+        if (index.isValid() && (button == 1 || button == 2)) {
+            m_tree->setCurrentIndex(index);
+            const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
+            QTimer::singleShot(0, m_panel, [p = m_panel, node] { p->TreeView1_NodeClick(node); });
+        }
         return false;
     }
-    const QModelIndex index = w->TreeView1->indexAt(e->position().toPoint());
-    if (index.isValid() && (button == 1 || button == 2)) {
-        w->TreeView1->setCurrentIndex(index);
-        const BibleTreeIndex node = BibleTreeModel::treeIndex(index);
-        QTimer::singleShot(0, w, [w, node] { w->TreeView1_NodeClick(node); });
-    }
-    return false;
-}
+
+private:
+    BiblePanel *m_panel;
+    QTreeView *m_tree;
+};
 
 // The reference box: typed characters go to the reference typing and never
 // into the box; Pause hands the keyboard back; a double click empties it.
-bool referenceBox(FrmChorus *w, PauseKeyFilter *pause, QEvent *event)
+class ReferenceBox : public QObject
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        if (pause->take(event))
+public:
+    ReferenceBox(BiblePanel *panel, QLineEdit *box, PauseKeyFilter *pause)
+        : QObject(panel), m_panel(panel), m_box(box), m_pause(pause)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            if (m_pause->take(event))
+                return true;
+            const QString text = static_cast<QKeyEvent *>(event)->text();
+            if (text.size() != 1 || (text.at(0).unicode() < 32 && text.at(0).unicode() != 8))
+                return false;
+            int k = text.at(0).unicode();
+            m_panel->txtSetBible_KeyPress(k);
             return true;
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() != 1 || (text.at(0).unicode() < 32 && text.at(0).unicode() != 8))
+        }
+        case QEvent::MouseButtonDblClick:
+            m_box->clear();
+            return true;
+        case QEvent::FocusIn:
+            m_box->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
             return false;
-        int k = text.at(0).unicode();
-        w->txtSetBible_KeyPress(k);
-        return true;
+        default:
+            return false;
+        }
     }
-    case QEvent::MouseButtonDblClick:
-        w->txtSetBible->clear();
-        return true;
-    case QEvent::FocusIn:
-        w->txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
-        return false;
-    default:
-        return false;
-    }
-}
+
+private:
+    BiblePanel *m_panel;
+    QLineEdit *m_box;
+    PauseKeyFilter *m_pause;
+};
 
 } // namespace
 
-void FrmChorus::setUpPassageControls()
+void BiblePanel::setUp(const EntryBoxes &boxes)
 {
+    m_boxes = boxes;
     FrameSearchBible->setTitle(QStringLiteral("Search Bible for Word or Phrase"));
     FrameSetBible->setTitle(QStringLiteral("Select Book, Chapter, Verse"));
     QWidget *f = FrameSearchBible;
@@ -108,19 +137,26 @@ void FrmChorus::setUpPassageControls()
         Twips::place(w, left, top, width, height);
     };
     txtSearchBible = new QLineEdit(f);
+    txtSearchBible->setObjectName(QStringLiteral("txtSearchBible"));
     place(txtSearchBible, QString(), 120, 300, 1020, 285);
     optBibleAll = new QRadioButton(QStringLiteral("All"), f);
+    optBibleAll->setObjectName(QStringLiteral("optBibleAll"));
     place(optBibleAll, QStringLiteral("Search all the Bible."), 1200, 300, 600, 285);
     optBibleOld = new QRadioButton(QStringLiteral("OT"), f);
+    optBibleOld->setObjectName(QStringLiteral("optBibleOld"));
     place(optBibleOld, QStringLiteral("Search only the old testament."), 1800, 300, 600, 285);
     optBibleNew = new QRadioButton(QStringLiteral("NT"), f);
+    optBibleNew->setObjectName(QStringLiteral("optBibleNew"));
     place(optBibleNew, QStringLiteral("Search only the new testament."), 2400, 300, 600, 285);
     optBibleAll->setChecked(true);
     cmdLeft = new QPushButton(QStringLiteral("<"), f);
+    cmdLeft->setObjectName(QStringLiteral("cmdLeft"));
     place(cmdLeft, QStringLiteral("Search backwards from here."), 3000, 270, 270, 345);
     cmdRight = new QPushButton(QStringLiteral(">"), f);
+    cmdRight->setObjectName(QStringLiteral("cmdRight"));
     place(cmdRight, QStringLiteral("Search forwards from here."), 3270, 270, 270, 345);
     cmdCount = new QPushButton(QStringLiteral("Count"), f);
+    cmdCount->setObjectName(QStringLiteral("cmdCount"));
     place(cmdCount, QStringLiteral("Count how many verses contain the phraise."), 3540, 270, 720, 345);
     for (QPushButton *b : {cmdLeft, cmdRight, cmdCount})
         b->setAutoDefault(false);
@@ -130,37 +166,35 @@ void FrmChorus::setUpPassageControls()
     connect(txtSearchBible, &QLineEdit::textChanged, this, [this] { txtSearchBible_Change(); });
     // Pause typed into the search or the reference box hands the keyboard
     // back.
-    auto *pause = new PauseKeyFilter(this, [this] { UnPause(); });
+    auto *pause = new PauseKeyFilter(this, [this] { emit pauseTyped(); });
     pause->watch({txtSearchBible});
 
-    txtBCV2->setToolTip(QStringLiteral("Right Click on the verse required"));
+    m_boxes.last->setToolTip(QStringLiteral("Right Click on the verse required"));
     TreeView1->setToolTip(QStringLiteral("Left click to select first verse, Right click for last verse"));
-    EventHook::install(this, {TreeView1->viewport()}, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease},
-                       [this](QObject *, QEvent *e) { return treeMouse(this, e); });
+    TreeView1->viewport()->installEventFilter(new TreeMouse(this, TreeView1));
     txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
-    EventHook::install(this, {txtSetBible}, {QEvent::KeyPress, QEvent::MouseButtonDblClick, QEvent::FocusIn},
-                       [this, pause](QObject *, QEvent *e) { return referenceBox(this, pause, e); });
+    txtSetBible->installEventFilter(new ReferenceBox(this, txtSetBible, pause));
     auto endsChanged = [this] {
-        if (txtBCV->text().isEmpty() || txtBCV2->text().isEmpty())
-            cmdUpdate->setEnabled(false);
+        if (m_boxes.first->text().isEmpty() || m_boxes.last->text().isEmpty())
+            emit passageEndMissing();
     };
-    connect(txtBCV, &QLineEdit::textChanged, this, endsChanged);
-    connect(txtBCV2, &QLineEdit::textChanged, this, endsChanged);
+    connect(m_boxes.first, &QLineEdit::textChanged, this, endsChanged);
+    connect(m_boxes.last, &QLineEdit::textChanged, this, endsChanged);
 }
 
 // ---- Picking verses -----------------------------------------------------------
 
-void FrmChorus::TreeView1_MouseDown(int button, int shift)
+void BiblePanel::TreeView1_MouseDown(int button, int shift)
 {
     bible.bLastVerseClick = button == 2 || shift == 1;
 }
 
-BibleTreeIndex FrmChorus::selectedBibleNode() const
+BibleTreeIndex BiblePanel::selectedBibleNode() const
 {
     return BibleTreeModel::treeIndex(TreeView1->currentIndex());
 }
 
-void FrmChorus::selectBibleNode(BibleTreeIndex node)
+void BiblePanel::selectBibleNode(BibleTreeIndex node)
 {
     const QModelIndex index = m_bibleModel->modelIndex(node);
     if (!index.isValid())
@@ -169,7 +203,12 @@ void FrmChorus::selectBibleNode(BibleTreeIndex node)
     TreeView1->scrollTo(index);
 }
 
-void FrmChorus::rememberBookAndChapter(BibleTreeIndex node)
+void BiblePanel::setCurrentNode(BibleTreeIndex node)
+{
+    TreeView1->setCurrentIndex(m_bibleModel->modelIndex(node));
+}
+
+void BiblePanel::rememberBookAndChapter(BibleTreeIndex node)
 {
     const BibleTree &tree = m_bibleModel->tree();
     bible.sBookSelected = tree.text(tree.bookNode(node));
@@ -177,7 +216,7 @@ void FrmChorus::rememberBookAndChapter(BibleTreeIndex node)
     bible.iChapterSelected = short(valueOf(chapter.mid(chapter.lastIndexOf(QLatin1Char(' ')) + 1)));
 }
 
-void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
+void BiblePanel::TreeView1_NodeClick(BibleTreeIndex node)
 {
     const BibleTree &tree = m_bibleModel->tree();
     if (!tree.contains(node))
@@ -190,13 +229,13 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
     if (bible.bLastVerseClick) {
         // The end of the passage.
         if (node > bible.lPos) {
-            txtBCV2->setText(tree.text(selected));
-            txtBibleEndRef->setText(QString::number(node));
-            m_bibleModel->setForeColor(valueOf(txtRef->text()), node, BibleTree::kRed);
+            m_boxes.last->setText(tree.text(selected));
+            m_boxes.endRef->setText(QString::number(node));
+            m_bibleModel->setForeColor(valueOf(m_boxes.ref->text()), node, BibleTree::kRed);
             m_bibleModel->setForeColor(node + 1, bible.lOldBibleRef, BibleTree::kBlack);
             bible.lOldBibleRef = node;
         } else {
-            txtBCV2->setText(txtBCV->text());
+            m_boxes.last->setText(m_boxes.first->text());
             m_bibleModel->setForeColor(node, bible.lPos, BibleTree::kBlack);
         }
         bible.bLastVerseClick = false;
@@ -206,63 +245,63 @@ void FrmChorus::TreeView1_NodeClick(BibleTreeIndex node)
     if (!ProjectionLink::screen2Visible()) {
         Black();
         liveState().displayShown = false;
-        txtBibleEndRef->setText(QString::number(node));
+        m_boxes.endRef->setText(QString::number(node));
     }
     bible.lPos = node;
-    txtScripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
-    txtBCV->setText(tree.text(selected));
+    m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
+    m_boxes.first->setText(tree.text(selected));
     if (!gScreenDriven) {
-        txtBCV2->setText(tree.text(selected));
-        SetEdit_Add();
+        m_boxes.last->setText(tree.text(selected));
+        emit versePicked();
     }
     rememberBookAndChapter(node);
     step([&] { TreeView1->scrollTo(m_bibleModel->modelIndex(node)); });
-    if (valueOf(txtRef->text()) != 0 || editor.bAdding)
-        txtRef->setText(QString::number(node));
+    if (valueOf(m_boxes.ref->text()) != 0 || m_host.adding())
+        m_boxes.ref->setText(QString::number(node));
 }
 
-void FrmChorus::Black()
+void BiblePanel::Black()
 {
-    m_bibleModel->setForeColor(valueOf(txtRef->text()), valueOf(txtBibleEndRef->text()), BibleTree::kBlack);
+    m_bibleModel->setForeColor(valueOf(m_boxes.ref->text()), valueOf(m_boxes.endRef->text()), BibleTree::kBlack);
 }
 
-void FrmChorus::Red()
+void BiblePanel::Red()
 {
     // The button's own state: a disabled window around it does not count.
-    if (cmdEdit->testAttribute(Qt::WA_ForceDisabled))
+    if (m_host.editSwitchedOff())
         return;
-    m_bibleModel->setForeColor(valueOf(txtRef->text()), valueOf(txtBibleEndRef->text()), BibleTree::kRed);
+    m_bibleModel->setForeColor(valueOf(m_boxes.ref->text()), valueOf(m_boxes.endRef->text()), BibleTree::kRed);
 }
 
-void FrmChorus::TxtDifference()
+void BiblePanel::TxtDifference()
 {
-    const QString first = txtBCV->text();
-    const QString last = txtBCV2->text();
+    const QString first = m_boxes.first->text();
+    const QString last = m_boxes.last->text();
     const qsizetype at = first.indexOf(QStringLiteral("verse"));
     const qsizetype n = at < 0 ? 0 : at + 1; // counted from 1, 0 when absent
     if (first.left(n) == last.left(n))
-        txtTitle->setText(first + QStringLiteral(" - ") + last.mid(n + 5));
+        m_boxes.title->setText(first + QStringLiteral(" - ") + last.mid(n + 5));
     else
-        txtTitle->setText(first + QStringLiteral(" - ") + last);
+        m_boxes.title->setText(first + QStringLiteral(" - ") + last);
 }
 
-void FrmChorus::showPassageInTree()
+void BiblePanel::showPassageInTree()
 {
     if (!gBibleLoaded)
         return;
     const BibleTree &tree = m_bibleModel->tree();
-    const int first = valueOf(txtRef->text());
+    const int first = valueOf(m_boxes.ref->text());
     if (!tree.contains(first)) {
         MsgBox(QStringLiteral("Incorrect Bible loaded for this reference."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     step([&] { TreeView1->setCurrentIndex(m_bibleModel->modelIndex(first)); });
-    txtScripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(first))));
-    txtBCV->setText(tree.text(first));
+    m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(first))));
+    m_boxes.first->setText(tree.text(first));
     rememberBookAndChapter(first);
     bible.lPos = first;
     m_bibleModel->setForeColor(first, first, BibleTree::kRed);
-    const int last = valueOf(txtBibleEndRef->text());
+    const int last = valueOf(m_boxes.endRef->text());
     if (last - first < 500) {
         m_bibleModel->setForeColor(first, last, BibleTree::kRed);
         step([&] {
@@ -272,9 +311,23 @@ void FrmChorus::showPassageInTree()
     }
 }
 
+void BiblePanel::showReference(BibleTreeIndex node)
+{
+    const BibleTree &tree = m_bibleModel->tree();
+    selectBibleNode(node);
+    m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
+    m_boxes.ref->setText(QString::number(node));
+    m_boxes.endRef->setText(QString::number(node));
+    if (tree.parent(node) != 0) {
+        m_boxes.first->setText(tree.text(node));
+        if (!gScreenDriven)
+            m_boxes.last->setText(tree.text(node));
+    }
+}
+
 // ---- Count and word search --------------------------------------------------
 
-void FrmChorus::DoCount()
+void BiblePanel::DoCount()
 {
     BusyCursor::setBusy();
     const VerseCount::Scope scope = optBibleNew->isChecked() ? VerseCount::Scope::NewTestament
@@ -298,29 +351,29 @@ void FrmChorus::DoCount()
         MsgBox(failure.isEmpty() ? VerseCount::refusedMessage(text) : failure, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-void FrmChorus::txtSearchBible_Change()
+void BiblePanel::txtSearchBible_Change()
 {
-    QTextCursor c = txtScripture->textCursor();
+    QTextCursor c = m_boxes.scripture->textCursor();
     c.clearSelection();
-    txtScripture->setTextCursor(c);
+    m_boxes.scripture->setTextCursor(c);
     DefaultButton::set(cmdRight);
 }
 
-void FrmChorus::cmdLeft_Click()
+void BiblePanel::cmdLeft_Click()
 {
     searchBible(false);
 }
 
-void FrmChorus::cmdRight_Click()
+void BiblePanel::cmdRight_Click()
 {
     searchBible(true);
 }
 
-void FrmChorus::searchBible(bool forward)
+void BiblePanel::searchBible(bool forward)
 {
     BusyCursor::setBusy();
     WordSearch::Request r;
-    r.from = short(valueOf(txtRef->text()));
+    r.from = short(valueOf(m_boxes.ref->text()));
     r.lastPosition = bible.lPos;
     r.scope = optBibleNew->isChecked() ? WordSearch::Scope::NewTestament
         : optBibleOld->isChecked()     ? WordSearch::Scope::OldTestament
@@ -328,7 +381,7 @@ void FrmChorus::searchBible(bool forward)
     r.direction = forward ? WordSearch::Direction::Forward : WordSearch::Direction::Backward;
     r.text = txtSearchBible->text();
     if (!forward)
-        gBibleEndText = txtBCV2->text();
+        gBibleEndText = m_boxes.last->text();
     const WordSearch::Outcome o = WordSearch::run(*m_bibleModel, r);
     bible.lPos = o.lastPosition;
     BusyCursor::setNormal();
@@ -343,29 +396,45 @@ void FrmChorus::searchBible(bool forward)
     const BibleTreeIndex h = o.match;
     selectBibleNode(h);
     const QString lines = shownLines(PassageLayout::layOut(tree.tag(h)));
-    txtScripture->setPlainText(lines);
+    m_boxes.scripture->setPlainText(lines);
     const QString wanted = shownLines(PassageLayout::layOut(r.text));
     const qsizetype at = lines.indexOf(wanted, 0, Qt::CaseInsensitive);
     if (at >= 0) {
-        txtScripture->setFocus();
-        QTextCursor c = txtScripture->textCursor();
+        m_boxes.scripture->setFocus();
+        QTextCursor c = m_boxes.scripture->textCursor();
         c.setPosition(int(at));
         c.setPosition(int(at + wanted.size()), QTextCursor::KeepAnchor);
-        txtScripture->setTextCursor(c);
+        m_boxes.scripture->setTextCursor(c);
     }
-    txtRef->setText(QString::number(h));
-    txtBibleEndRef->setText(QString::number(h));
+    m_boxes.ref->setText(QString::number(h));
+    m_boxes.endRef->setText(QString::number(h));
     (forward ? cmdRight : cmdLeft)->setFocus();
     if (tree.parent(h) != 0) {
-        txtBCV->setText(tree.text(h));
-        txtBCV2->setText(tree.text(h));
+        m_boxes.first->setText(tree.text(h));
+        m_boxes.last->setText(tree.text(h));
         rememberBookAndChapter(h);
     }
 }
 
 // ---- The reference box ---------------------------------------------------------
 
-void FrmChorus::txtSetBible_KeyPress(int &keyAscii)
+QString BiblePanel::referenceText() const
+{
+    return txtSetBible->text();
+}
+
+void BiblePanel::setReferenceText(const QString &text)
+{
+    txtSetBible->setText(text);
+    txtSetBible->setCursorPosition(qMin(40, int(text.size())));
+}
+
+void BiblePanel::clearReference()
+{
+    txtSetBible->clear();
+}
+
+void BiblePanel::txtSetBible_KeyPress(int &keyAscii)
 {
     Screen2 *w = screen2();
     w->bReferenceFromBox = true;

@@ -63,7 +63,6 @@ void BiblePanel::buildControls()
                              "FrameSearchBible");
     FrameSetBible = named(Twips::placed(new QGroupBox(QStringLiteral("Reference"), this), 120, 5580, 4335, 735),
                           "FrameSetBible");
-    txtSetBible = named(Twips::placed(new QLineEdit(FrameSetBible), 120, 300, 2400, 285), "txtSetBible");
 
     connect(cmdCollapse, &QPushButton::clicked, this, &BiblePanel::cmdCollapse_Click);
     connect(TreeView1, &QTreeView::expanded, this, [this](const QModelIndex &index) {

@@ -129,6 +129,11 @@ private:
 void BiblePanel::setUp(const EntryBoxes &boxes)
 {
     m_boxes = boxes;
+    // The boxes come after the window's list and commands in the order the
+    // Tab key walks.
+    txtSetBible = new QLineEdit(FrameSetBible);
+    txtSetBible->setObjectName(QStringLiteral("txtSetBible"));
+    Twips::place(txtSetBible, 120, 300, 2400, 285);
     FrameSearchBible->setTitle(QStringLiteral("Search Bible for Word or Phrase"));
     FrameSetBible->setTitle(QStringLiteral("Select Book, Chapter, Verse"));
     QWidget *f = FrameSearchBible;

@@ -19,6 +19,12 @@
 
 namespace {
 
+// One of the Bible tab's boxes, found by its name.
+QLineEdit *tabBox(FrmChorus *w, const char *name)
+{
+    return w->biblePanel()->findChild<QLineEdit *>(QLatin1String(name));
+}
+
 // The Bible tab's verse tree.
 QTreeView *verseTree(FrmChorus *w)
 {
@@ -387,7 +393,7 @@ private slots:
         screen2()->Timer4_Timer();
         QVERIFY(m->cmdUpdate->isDefault());
         QVERIFY(!m->cmdDisplay->isDefault());
-        QTest::keyClick(m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible")), Qt::Key_Return);
+        QTest::keyClick(tabBox(m, "txtSetBible"), Qt::Key_Return);
         QVERIFY(!m->editor.bAdding);
         QVERIFY(!m->cmdUpdate->isEnabled());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
@@ -431,9 +437,9 @@ private slots:
         m->cmdAdd_Click();
         QVERIFY(m->editor.bAdding);
         m->txtTitle->setText(QStringLiteral("Typed while live"));
-        m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))->setFocus();
+        tabBox(m, "txtSetBible")->setFocus();
         m->biblePanel()->clearReference();
-        QTest::keyClicks(m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible")), QString::fromLatin1(typed));
+        QTest::keyClicks(tabBox(m, "txtSetBible"), QString::fromLatin1(typed));
         s->Timer4_Timer();
 
         QCOMPARE(m->biblePanel()->referenceText(), echo);
@@ -460,11 +466,41 @@ private slots:
                 .toInt();
         };
         const int before = stored();
-        QTest::keyClick(m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible")), Qt::Key_Return);
+        QTest::keyClick(tabBox(m, "txtSetBible"), Qt::Key_Return);
         QVERIFY(!m->editor.bAdding);
         QCOMPARE(stored(), before + 1);
         QCOMPARE(f.page(), page);
         QCOMPARE(gShownRef, shownRef);
+    }
+
+    // Live, with a passage being added on the Bible tab: Pause typed into
+    // the tab's search or reference box gives the keys back to the
+    // projection, and the box is left as it was.
+    void pauseInTheTabsBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("word search") << "txtSearchBible";
+        QTest::newRow("reference") << "txtSetBible";
+    }
+    void pauseInTheTabsBoxes()
+    {
+        QFETCH(QString, box);
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        FrmChorus *m = f.m;
+        m->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m));
+        m->SSTab1->setCurrentIndex(1);
+        m->cmdAdd_Click();
+        QVERIFY(m->editor.bAdding);
+        QLineEdit *typed = tabBox(m, box.toLatin1().constData());
+        QVERIFY(typed && typed->isEnabled());
+        typed->setFocus();
+        const QString before = typed->text();
+        QTest::keyClick(typed, Qt::Key_Pause);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(screen2()));
+        QCOMPARE(typed->text(), before);
+        m->cmdCancel_Click();
+        QVERIFY(!m->editor.bAdding);
     }
 };
 

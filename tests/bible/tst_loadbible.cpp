@@ -309,8 +309,8 @@ private slots:
         }
     }
 
-    // Choosing an item shows the Bible tab, loads that Bible and names it
-    // as the chosen one.
+    // Choosing an item shows the Bible tab, loads that Bible, names it as
+    // the chosen one and lists the passage entries.
     void menuItemLoadsItsBible()
     {
         MsgBoxRecorder rec;
@@ -332,6 +332,8 @@ private slots:
         QCOMPARE(gBibleName, QStringLiteral("Psalter"));
         QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("Psalter"));
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
+        // The list shows the passage entries.
+        QVERIFY2(w->listCaption().endsWith(QStringLiteral(" - Bible References -")), qPrintable(w->listCaption()));
         QVERIFY(!BusyCursor::isBusy());
         QCOMPARE(rec.texts(), QStringList());
     }

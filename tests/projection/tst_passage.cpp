@@ -502,6 +502,33 @@ private slots:
         m->cmdCancel_Click();
         QVERIFY(!m->editor.bAdding);
     }
+
+    // A passage is stored with both ends only: emptying either end's box
+    // while the entry is edited switches Update off.
+    void updateNeedsBothEnds_data()
+    {
+        QTest::addColumn<bool>("end");
+        QTest::newRow("first verse") << false;
+        QTest::newRow("last verse") << true;
+    }
+    void updateNeedsBothEnds()
+    {
+        QFETCH(bool, end);
+        QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
+        FrmChorus *m = f.m;
+        m->cmdEdit->click();
+        QVERIFY(m->editor.bEditing);
+        QVERIFY(m->cmdUpdate->isEnabled());
+        QLineEdit *box = end ? m->txtBCV2 : m->txtBCV;
+        QVERIFY(!box->text().isEmpty());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString());
+        QVERIFY(!m->cmdUpdate->isEnabled());
+        m->cmdCancel_Click();
+        QVERIFY(!m->editor.bEditing);
+    }
 };
 
 QTEST_MAIN(TstPassage)

@@ -334,7 +334,31 @@ private slots:
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
         // The list shows the passage entries.
         QVERIFY2(w->listCaption().endsWith(QStringLiteral(" - Bible References -")), qPrintable(w->listCaption()));
+        QVERIFY(w->cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
+        QCOMPARE(rec.texts(), QStringList());
+    }
+
+    // On the Bible tab without a Bible, Add waits; a Bible chosen from the
+    // menu offers it.
+    void menuLoadOffersAdd()
+    {
+        MsgBoxRecorder rec;
+        FrmChorus *w = window();
+        QVERIFY(w);
+        QVERIFY(!gBibleLoaded);
+        w->SSTab1->setCurrentIndex(1);
+        QVERIFY(!w->cmdAdd->isEnabled());
+        QAction *kjv = nullptr;
+        for (QAction *a : w->mnuBible->actions())
+            if (a->text() == QStringLiteral("KJV"))
+                kjv = a;
+        QVERIFY(kjv);
+
+        kjv->trigger();
+
+        QVERIFY(gBibleLoaded);
+        QVERIFY(w->cmdAdd->isEnabled());
         QCOMPARE(rec.texts(), QStringList());
     }
 };

@@ -51,8 +51,9 @@ public:
     explicit BiblePanel(Host host, QWidget *parent = nullptr);
     ~BiblePanel() override;
 
-    // Hands over the entry header's passage boxes and connects the tab's
-    // controls to their handlers.
+    // Takes the entry header's passage boxes, makes the search and
+    // reference frames' controls and connects the tab's controls to their
+    // handlers.
     void setUp(const EntryBoxes &boxes);
     // The ten Bible version items, added to the Bible menu.
     void addVersionItems(QMenu *menu);

@@ -207,6 +207,9 @@ bool KeysAtDisplay::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (m_phase == Phase::Off || m_delivering)
         return false;
+    const auto *typed = static_cast<QKeyEvent *>(event);
+    if (typed->key() != Qt::Key_Escape && !pageStep(*typed))
+        return false;
     if (m_phase == Phase::Waiting && !projectionStands()) {
         // The projection went another way (its own Esc): the keys are the
         // main window's again, those held before this one too.

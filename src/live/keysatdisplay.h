@@ -7,16 +7,16 @@
 // moved the list to the next entry while the projection kept its first
 // page.
 //
-// While armed, an application event filter holds every key that is not
-// typed on the projection: it is kept from the window it lands in and
-// remembered, in the order typed. Page steps go to the projection as soon
-// as it shows its page; once it has the keyboard the other keys held go to
-// it, as if typed there (an Esc among them ends that Display as the
-// projection's own Esc does; keys after it go back to where they were
-// typed). A Display that puts no projection up (no entry, a
-// presentation, the projection gone meanwhile) gives the keys to where
-// they were typed, as if nothing had held them. Keys in a modal dialog or
-// a popup menu are never held.
+// While armed, an application event filter holds every Esc and page step
+// (an arrow or Page Up/Down, alone) that is not typed on the projection: it
+// is kept from the window it lands in and remembered, in the order typed.
+// Page steps go to the projection as soon as it shows its page; an Esc
+// once it has the keyboard, with the keys held after it, as if typed there
+// (the Esc ends that Display as the projection's own Esc does; keys after
+// it go back to where they were typed). A Display that puts no projection
+// up (no entry, a presentation, the projection gone meanwhile) gives the
+// keys to where they were typed, as if nothing had held them. Keys in a
+// modal dialog or a popup menu are never held; other keys pass untouched.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>

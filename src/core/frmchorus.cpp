@@ -105,11 +105,11 @@ FrmChorus::FrmChorus()
     setUpTabsAndActivation();
     setUpBiblePanel();
     setUpSearchAndFavourites();
-    setUpServicePlan();
-    setUpReports();
+    setUpPlanPanel();
+    setUpReportsPanel();
     setUpEditor();
     setUpFilterAndCategories();
-    setUpPictures();
+    setUpPicturesPanel();
     presentationPanel->setUp();
     connect(presentationPanel, &PresentationPanel::entryEdited, this, &FrmChorus::SetEdit_Add);
     loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
@@ -291,7 +291,6 @@ void FrmChorus::buildListAndCommands()
     FrameSearch = Twips::placed(new QGroupBox(QStringLiteral("Search"), c), 4920, 3555, 6840, 660);
     txtSearch = Twips::placed(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
     chkSongBook = Twips::placed(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
-    lblPlan = labelAt(c, QStringLiteral(" "), 4920, 4260, 6840, 420);
     TDBGrid1 = Twips::placed(new QTableView(c), 4920, 4680, 6840, 2880);
     TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -440,7 +439,6 @@ void FrmChorus::buildTimers()
     // The search's wait after the last key: a coarse timer may end it up to
     // a twentieth early or late, and the wait is the operator's to count on.
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer2 = make(200, false);
     Timer3 = make(300, true);
     Timer4 = make(600, false);
 }

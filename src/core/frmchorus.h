@@ -13,7 +13,10 @@
 class BiblePanel;
 class CommPort;
 class GlobalHotKey;
+class PicturesPanel;
+class PlanPanel;
 class PresentationPanel;
+class ReportsPanel;
 class EntryListModel;
 class DataControl;
 class DesktopHelper;
@@ -157,7 +160,8 @@ public:
               *txtComments = nullptr;
     QPlainTextEdit *txtScripture = nullptr;
     QComboBox *lstFonts = nullptr;
-    // The entry's look (editor/frmchorus_look.cpp, pictures/frmchorus_pictures.cpp).
+    // The entry's look (editor/frmchorus_look.cpp; the Pictures button opens
+    // the pictures panel's dialog).
     QGroupBox *FrameDisplay = nullptr;
     QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
     QCheckBox *chkOutline = nullptr;
@@ -175,7 +179,7 @@ public:
     // --- List, search and commands: built in core/frmchorus.cpp
     //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
     // The search box (library/frmchorus_search.cpp), the list
-    // (library/frmchorus_grid.cpp), the plan label (plan/frmchorus_plan.cpp),
+    // (library/frmchorus_grid.cpp), the plan label (the plan panel's),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
     // Cancel (editor/frmchorus_editor.cpp), the projector function keys'
     // labels (live/projectorports.cpp).
@@ -183,7 +187,7 @@ public:
     QLineEdit *txtSearch = nullptr;
     QCheckBox *chkSongBook = nullptr;
     QTableView *TDBGrid1 = nullptr;
-    QLabel *lblPlan = nullptr, *lblLive = nullptr;
+    QLabel *lblLive = nullptr;
     QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
     QLabel *lblFuncsF2 = nullptr, *lblFuncsF3 = nullptr, *lblFuncsF4 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
@@ -195,12 +199,11 @@ public:
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers: 1 the search delay (library/frmchorus_search.cpp), 2 the plan
-    // renumbering (plan/frmchorus_plan.cpp), 3 the preview
-    // (editor/frmchorus_preview.cpp), 4 the projector port
-    // (live/projectorports.cpp); the slide show's are the presentation
-    // panel's.
-    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
+    // Timers: 1 the search delay (library/frmchorus_search.cpp), 3 the
+    // preview (editor/frmchorus_preview.cpp), 4 the projector port
+    // (live/projectorports.cpp); the plan's renumbering (2) is the plan
+    // panel's, the slide show's are the presentation panel's.
+    QTimer *Timer1 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items and the list's pop-up
@@ -426,58 +429,11 @@ public:
     void cmdMessageBack_Click();
     void cmdMessageFore_Click();
 
-    // --- Service plan (plan/frmchorus_plan.cpp) ---
-    // Show Plan, Clear Plan, the plan-number cell, the renumbering (Timer2)
-    // and the plan files.
-    QPushButton *cmdPlan = nullptr, *cmdClearPlan = nullptr;
-    QAction *mnuViewSongPlan = nullptr, *mnuSaveSongPlan = nullptr, *mnuLoadSongPlan = nullptr, *mnuPlanEdit = nullptr;
-    void mnuPlanEdit_Click();
-    void setUpServicePlan();
-    void cmdPlan_Click();
-    void cmdClearPlan_Click();
-    void popAddToPlan_Click();
-    void popRemoveFromPlan_Click();
-    void TDBGrid1_OnCellEditStart(int column);
-    void TDBGrid1_OnCellEditDone(int column, const QVariant &value);
-    void TDBGrid1_OnUpdateDone();
-    void Timer2_Timer();
-    void mnuSaveSongPlan_Click();
-    void mnuLoadSongPlan_Click();
-    // The plan file dialogs: the full name chosen, empty for Cancel (tests
-    // replace them).
-    static std::function<QString(const QString &initialFolder, const QString &presetName)> choosePlanFileToSave;
-    static std::function<QString(const QString &initialFolder)> choosePlanFileToLoad;
-    struct PlanState {
-        bool bPlanCellEditing = false;
-        short iOldPlanNumber = 0;      // number of the edited or removed row before (a deletion sets 1)
-        float sngNewPlanNumber = 0;    // the number typed
-        qint64 lPlanEditRow = 0;       // PlanID of the edited row; 0 when its entry had none
-        int lPlanEditRef = 0;          // Ref of the edited row's entry
-        bool bPlanEditPending = false; // an edit waits for the renumbering to write it
-        bool bPlanRowsDeleted = false; // entries were deleted: the renumbering only closes gaps
-        bool bLoadingPlan = false;     // a plan file is being loaded
-    };
-    PlanState plan;
+    // --- Service plan: the plan panel (plan/planpanel.h) ---
+    PlanPanel *planPanel() const { return m_planPanel; }
 
-    // --- Printing and reports (reports/frmchorus_reports.cpp) ---
-    // The printouts, the usage register's commands, the usage report, the
-    // list export and the printer set-up.
-    QAction *mnuPrintSongList = nullptr;
-    QAction *mnuRegister = nullptr;
-    QAction *mnuSongPlan = nullptr;
-    QAction *mnuPrinterSetUp = nullptr;
-    QAction *mnuTopTwenty = nullptr;
-    QAction *mnuCreateList = nullptr;
-    QAction *mnuClearSongRegister = nullptr;
-    void setUpReports();
-    void mnuPrintSongList_Click();
-    void mnuRegister_Click();
-    void mnuSongPlan_Click();
-    void mnuPrinterSetUp_Click();
-    void mnuTopTwenty_Click();
-    void popViewTopSongs_Click() { mnuTopTwenty_Click(); }
-    void mnuCreateList_Click();
-    void mnuClearSongRegister_Click();
+    // --- Printing and reports: the reports panel (reports/reportspanel.h) ---
+    ReportsPanel *reportsPanel() const { return m_reportsPanel; }
 
     // --- Entry editor (editor/frmchorus_editor.cpp, editor/frmchorus_look.cpp,
     //     editor/frmchorus_delete.cpp, editor/frmchorus_preview.cpp,
@@ -649,10 +605,8 @@ public:
     void chkFilterBox_Click();
     void cmdFiltered_Click();
 
-    // --- Background pictures (pictures/frmchorus_pictures.cpp) ---
-    // The Pictures button opens the pictures dialog.
-    void cmdPicture_Click();
-    void setUpPictures();
+    // --- Background pictures: the pictures panel (pictures/picturespanel.h) ---
+    PicturesPanel *picturesPanel() const { return m_picturesPanel; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -666,6 +620,15 @@ private:
     void bindEntryControls();
     // Hands the passage boxes to the Bible tab and wires what it tells.
     void setUpBiblePanel();
+    // Builds the plan panel's buttons and menu items and wires what it asks
+    // (core/frmchorus_panels.cpp).
+    void setUpPlanPanel();
+    // Makes the report menu items and keeps the report windows' view of
+    // this window (core/frmchorus_panels.cpp).
+    void setUpReportsPanel();
+    // Hands the entry header's look controls to the pictures panel
+    // (core/frmchorus_panels.cpp).
+    void setUpPicturesPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -688,6 +651,9 @@ private:
     bool m_loadSucceeded = false;
 
     BiblePanel *m_biblePanel = nullptr;
+    PlanPanel *m_planPanel = nullptr;
+    ReportsPanel *m_reportsPanel = nullptr;
+    PicturesPanel *m_picturesPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

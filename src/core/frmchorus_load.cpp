@@ -9,6 +9,7 @@
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
+#include "plan/planpanel.h"
 #include "plan/planstate.h"
 #include "presentation/presentationpanel.h"
 #include "platform/fontfaces.h"
@@ -142,7 +143,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
                 w.datPrimaryRS->setRecordSource(choice.recordSource);
                 w.datPrimaryRS->refresh();
             }
-            w.lblPlan->setText(choice.planLabel);
+            w.planPanel()->setPlanLabel(choice.planLabel);
         },
         [&] {
             gStartupStage = 30;

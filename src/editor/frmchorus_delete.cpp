@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "library/applytoall.h"
+#include "plan/planpanel.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -148,13 +149,10 @@ void FrmChorus::mnuDeleteSong_Click()
     SelectedTab();
     if (planMode) {
         step([&] { datPrimaryRS->recordset().moveLast(); });
-        plan.iOldPlanNumber = 1;
-        plan.bPlanRowsDeleted = true;
-        Timer2->start();
+        planPanel()->renumberAfterDeletion(true);
     } else if (planned) {
-        cmdPlan_Click();
-        plan.bPlanRowsDeleted = true;
-        Timer2->start();
+        planPanel()->cmdPlan_Click();
+        planPanel()->renumberAfterDeletion(false);
     }
     // The preview shows the entry the list now stands on.
     step([&] { SetUpViewPosition(); });

@@ -6,6 +6,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "plan/planpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "editor/entryfields.h"
@@ -334,10 +335,12 @@ void FrmChorus::SetCancel_Update()
 
 void FrmChorus::SetOtherButtons(bool state)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay, cmdPlan,
-                                                        cmdShowAll, cmdClearPlan, cmdSongBook, cmdViewFilter,
-                                                        txtSearch, chkSongBook})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay,
+                                                        cmdShowAll, cmdSongBook, cmdViewFilter, txtSearch,
+                                                        chkSongBook})
         setEnabledIf(w, state);
+    if (m_planPanel)
+        m_planPanel->setButtonsEnabled(state);
     for (QMenu *m : {mnuFile, mnuView, mnuPrint})
         if (m)
             m->menuAction()->setEnabled(state);

@@ -9,6 +9,7 @@
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
 #include "library/listread.h"
+#include "plan/planpanel.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -54,7 +55,7 @@ void FrmChorus::setUpFilterAndCategories()
 
     // The list's buttons in one row over the list: Show All, Favourites,
     // Filtered, then the plan's two.
-    Twips::place(lblPlan, 4920, 4260, 1620, 420);
+    m_planPanel->placeLabel(4920, 4260, 1620, 420);
     Twips::place(cmdShowAll, 6600, 4290, 780, 345);
     Twips::place(cmdSongBook, 7440, 4290, 900, 345);
     cmdFiltered = new QPushButton(QStringLiteral("Filte&red"), c);

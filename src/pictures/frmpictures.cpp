@@ -1,8 +1,8 @@
 #include "pictures/frmpictures.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
+#include "pictures/picturespanel.h"
 #include "pictures/picturefiles.h"
 #include "pictures/picturepath.h"
 #include "pictures/thumbnailgrid.h"
@@ -279,8 +279,8 @@ void FrmPictures::build()
 void FrmPictures::formLoad()
 {
     step([&] {
-        if (frmChorusLoaded()) {
-            const QPoint p = frmChorus()->pos();
+        if (const PicturesPanel *m = picturesPanel()) {
+            const QPoint p = m->windowPos();
             move(p.x() + Twips::toPixelsXRounded(10), p.y() + Twips::toPixelsYRounded(10));
         }
     });
@@ -374,7 +374,9 @@ void FrmPictures::Form_Activate()
 {
     if (m_loading)
         return;
-    FrmChorus *m = frmChorus();
+    PicturesPanel *m = picturesPanel();
+    if (!m)
+        return;
     BusyCursor::setNormal();
     doEvents();
     if (!frmPicturesLoaded() || frmPictures() != this)
@@ -388,7 +390,7 @@ void FrmPictures::Form_Activate()
     });
     VScroll1->setMaximum(0);
     VScroll1->setValue(0);
-    iSelectedView = int(NumberText::leadingNumber(m->txtView->text()));
+    iSelectedView = int(NumberText::leadingNumber(m->entryViewText()));
     for (QWidget *w : std::initializer_list<QWidget *>{cmdSelect, cmdMovePic, cmdAddFolder, cmdDeletePic,
                                                         cmdRemoveFolder, cmdColour, cmdMax})
         w->setEnabled(false);
@@ -400,7 +402,7 @@ void FrmPictures::Form_Activate()
         lstFolders->setFont(f);
     });
 
-    const QString key = m->lblPictureFile->text();
+    const QString key = m->entryPicture();
     if (!key.isEmpty()) {
         step([&] { showPreviewPicture(ProjectionPicture::pathFor(ProgramFolder(), key)); });
         lblFile = key;
@@ -419,9 +421,9 @@ void FrmPictures::Form_Activate()
         lblFile.clear();
         lblFileName->clear();
         lblPicturefileName.clear();
-        step([&] { ProjectionColour::setWindowColour(Picture2, ProjectionColour::backColour(m->lblTest2)); });
+        step([&] { ProjectionColour::setWindowColour(Picture2, m->previewBackColour()); });
         step([&] {
-            if (const auto fore = NumberText::toWholeNumber(m->lblForeColor->text()))
+            if (const auto fore = NumberText::toWholeNumber(m->entryForeColourText()))
                 setRegionColour(*fore);
         });
         cmdColour->setEnabled(false);
@@ -584,7 +586,9 @@ bool FrmPictures::loadThumb(const QString &path, int &index, const Thumbnail &th
 
 void FrmPictures::finishActivation()
 {
-    FrmChorus *m = frmChorus();
+    PicturesPanel *m = picturesPanel();
+    if (!m)
+        return;
     const bool loaded = m_loading;
     m_loading = false;
     if (loaded) {
@@ -607,7 +611,7 @@ void FrmPictures::finishActivation()
     VScroll1->setMaximum(ThumbnailGrid::maximum(Totalfiles));
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(5);
-    const QString key = m->lblPictureFile->text();
+    const QString key = m->entryPicture();
     lblPicturefileName = key.isEmpty() ? QString() : ProgramFolder() + QStringLiteral("\\Pictures\\") + key;
 
     // The region preview.
@@ -623,7 +627,7 @@ void FrmPictures::finishActivation()
         if (!lblFile.isEmpty()) {
             lTempColour = viewValue(gViewFontColour, v);
             setRegionColour(lTempColour);
-        } else if (const auto fore = NumberText::toWholeNumber(m->lblForeColor->text())) {
+        } else if (const auto fore = NumberText::toWholeNumber(m->entryForeColourText())) {
             setRegionColour(*fore);
         }
     }
@@ -851,7 +855,10 @@ void FrmPictures::UpdateViews()
     const int v = iSelectedView;
     const ProjectionRect p = region.toProjection();
     const int colour = ProjectionColour::foreColour(lblText);
-    step([&] { frmChorus()->lblBackColor->setText(QString::number(gDefBackColour)); });
+    step([&] {
+        if (PicturesPanel *m = picturesPanel())
+            m->setEntryBackColour(gDefBackColour);
+    });
 
     ViewsTable::Region stored;
     stored.height = RegionPercent(p.height, gScreenH);

@@ -5,9 +5,8 @@
 #include "pictures/frmpictures.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
-#include "pictures/pictureassign.h"
+#include "pictures/picturespanel.h"
 #include "pictures/picturefiles.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
@@ -29,20 +28,22 @@
 
 void FrmPictures::cmdClose_Click()
 {
-    FrmChorus *m = frmChorus();
+    PicturesPanel *m = picturesPanel();
+    if (!m)
+        return;
     BusyCursor::setBusy();
     QCoreApplication::processEvents();
-    step([&] { PictureAssign::setEntryPicture(m, lblFile); });
+    step([&] { m->setEntryPicture(lblFile); });
     if (lblFile.isEmpty())
         iSelectedView = 1;
     if (bPictureSized)
         UpdateViews();
     const int v = iSelectedView;
-    step([&] { PictureAssign::setEntryView(m, v, !lblFile.isEmpty()); });
+    step([&] { m->setEntryView(v, !lblFile.isEmpty()); });
     if (gApplyToAll) {
         BusyCursor::setNormal();
         step([&] {
-            PictureAssign::applyToAll(m, QStringLiteral("Do you wish to assign this picture to all ("),
+            m->applyToAll(QStringLiteral("Do you wish to assign this picture to all ("),
                                       {{QStringLiteral("picturefile"), lblFile},
                                        {QStringLiteral("View"), v},
                                        {QStringLiteral("ForeColor"), viewValue(gViewFontColour, v)}});
@@ -54,11 +55,7 @@ void FrmPictures::cmdClose_Click()
     if (formHeight() == kExpandedHeight)
         cmdMore_Click();
     step([&] {
-        if (m->SSTab1->currentIndex() == 1) {
-            m->cmdEdit->setEnabled(false);
-            if (gBibleLoaded)
-                m->cmdUpdate_Click();
-        }
+        m->afterSet();
     });
     SaveSetting(QStringLiteral("Pictures"), QStringLiteral("Folder"), sCurrentFolder);
     BusyCursor::setNormal();
@@ -78,12 +75,14 @@ void FrmPictures::noPictureState()
 
 void FrmPictures::cmdClear_Click()
 {
-    FrmChorus *m = frmChorus();
-    step([&] { PictureAssign::clearEntryPicture(m); });
+    PicturesPanel *m = picturesPanel();
+    if (!m)
+        return;
+    step([&] { m->clearEntryPicture(); });
     iSelectedView = 1;
     if (gApplyToAll) {
         step([&] {
-            PictureAssign::applyToAll(m, QStringLiteral("Do you wish to apply this to all ("),
+            m->applyToAll(QStringLiteral("Do you wish to apply this to all ("),
                                       {{QStringLiteral("picturefile"), QString()},
                                        {QStringLiteral("View"), 1},
                                        {QStringLiteral("BackColor"), gDefBackColour},
@@ -92,8 +91,8 @@ void FrmPictures::cmdClear_Click()
         });
     }
     step([&] {
-        PictureAssign::placePreviewRegion(m, 1);
-        PictureAssign::alignPreview(m, 1);
+        m->placePreviewRegion(1);
+        m->alignPreview(1);
     });
     noPictureState();
     hide();
@@ -195,8 +194,8 @@ void FrmPictures::cmdDeletePic_Click()
     }
     if (rows == 0)
         MsgBox(QStringLiteral("Failed delete Views"), MsgButtons::OK, MsgIcon::None, 1, QString(), this);
-    FrmChorus *m = frmChorus();
-    if (k.compare(m->lblPictureFile->text(), Qt::CaseInsensitive) == 0)
+    PicturesPanel *m = picturesPanel();
+    if (m && k.compare(m->entryPicture(), Qt::CaseInsensitive) == 0)
         cmdClear_Click();
     setPictureSized(false);
     lblText->hide();
@@ -208,7 +207,8 @@ void FrmPictures::cmdDeletePic_Click()
         m_thumbPixmaps[iSelected] = QPixmap();
     }
     Image1->clear();
-    step([&] { PictureAssign::refreshList(m); });
+    if (m)
+        step([&] { m->refreshList(); });
 }
 
 void FrmPictures::cmdMovePic_Click()
@@ -235,9 +235,9 @@ void FrmPictures::cmdMovePic_Click()
         MsgBox(QStringLiteral("Cannot move picture"), MsgButtons::OK, MsgIcon::Exclamation, 1, QString(), this);
         return;
     }
-    FrmChorus *m = frmChorus();
-    if (int(NumberText::leadingNumber(m->txtView->text())) == iSelectedView)
-        m->lblPictureFile->setText(n);
+    PicturesPanel *m = picturesPanel();
+    if (m && int(NumberText::leadingNumber(m->entryViewText())) == iSelectedView)
+        m->setEntryPictureKey(n);
     // The home page follows its picture (the move has stored the setting).
     if (k.compare(gHomePagePicture, Qt::CaseInsensitive) == 0)
         gHomePagePicture = n;
@@ -253,5 +253,6 @@ void FrmPictures::cmdMovePic_Click()
     Image1->clear();
     if (rows == 0)
         MsgBox(QStringLiteral("Failed update Views"), MsgButtons::OK, MsgIcon::None, 1, QString(), this);
-    step([&] { PictureAssign::refreshList(m); });
+    if (m)
+        step([&] { m->refreshList(); });
 }

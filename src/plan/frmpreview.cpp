@@ -1,7 +1,6 @@
 #include "plan/frmpreview.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "plan/frmmail.h"
 #include "plan/frmmailserver.h"
@@ -285,7 +284,7 @@ bool FrmPreview::Form_Load()
     if (presetOptions)
         txtTitle->setText(presetOptions->title);
     DTPicker1->setDate(presetOptions ? presetOptions->date : sunday);
-    const QString name = frmChorusLoaded() ? planNameOfLabel(frmChorus()->lblPlan->text()) : QString();
+    const QString name = planNameOfLabel(planState().planLabel);
     setWindowTitle(name == QLatin1String("Not named") || name.trimmed().isEmpty() ? QStringLiteral("Service Plan Preview/Edit")
                                                        : QStringLiteral("Service Plan Preview/Edit for ") + name);
     // The paper as the program's printer has it, chosen in Print Service

@@ -1,7 +1,6 @@
 #include "reports/frmcreatefile.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "platform/fontfaces.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -11,6 +10,7 @@
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "reports/reporterror.h"
+#include "reports/reportwindows.h"
 #include "reports/rtflistfile.h"
 
 #include <QApplication>
@@ -78,8 +78,8 @@ FrmCreateFile::FrmCreateFile()
 
 void FrmCreateFile::formLoad()
 {
-    if (frmChorusLoaded())
-        move(frmChorus()->pos());
+    if (const auto at = mainWindowPos())
+        move(*at);
 }
 
 ListExport::Choice FrmCreateFile::choice() const
@@ -107,7 +107,9 @@ void FrmCreateFile::cmdOK_Click()
         MsgBox(QStringLiteral("You must select at least one 'Field'"), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    DataControl *list = frmChorus()->datPrimaryRS;
+    DataControl *list = reportsHost().list ? reportsHost().list() : nullptr;
+    if (!list)
+        return;
     const int count = list->recordset().isOpen() ? list->recordset().recordCount() : 0;
     if (MsgBox(QStringLiteral("This will create a file from ") + QString::number(count)
                    + QStringLiteral(" items in the list\r\nContinue?"),

@@ -1,6 +1,5 @@
 #include "reports/frmdisplaykeys.h"
 
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
@@ -10,6 +9,7 @@
 #include "platform/windowmanager.h"
 #include "reports/displaykeys.h"
 #include "reports/reporterror.h"
+#include "reports/reportwindows.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -54,8 +54,8 @@ void FrmDisplayKeys::formLoad()
     txtKeys->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     lineUpDescriptions();
     fitLinesInBox();
-    if (frmChorusLoaded())
-        move(frmChorus()->pos());
+    if (const auto at = mainWindowPos())
+        move(*at);
 }
 
 void FrmDisplayKeys::lineUpDescriptions()

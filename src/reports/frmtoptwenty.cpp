@@ -1,7 +1,6 @@
 #include "reports/frmtoptwenty.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/busycursor.h"
@@ -13,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "reports/reporterror.h"
+#include "reports/reportwindows.h"
 #include "reports/rtflistfile.h"
 #include "reports/usagereport.h"
 #include "reports/usesregister.h"
@@ -132,8 +132,8 @@ void FrmTopTwenty::formLoad()
     } catch (const std::exception &) {
         logSkipped();
     }
-    if (frmChorusLoaded())
-        move(frmChorus()->pos());
+    if (const auto at = mainWindowPos())
+        move(*at);
     QFont general = TDBGrid1->font();
     if (!gGeneralFont.isEmpty())
         general.setFamily(gGeneralFont);
@@ -216,17 +216,21 @@ void FrmTopTwenty::cmdSelect_Click()
             return;
         const int ref = rs.value(QStringLiteral("Ref")).toInt();
         gSelectedRef = ref;
-        FrmChorus *main = frmChorus();
-        main->datPrimaryRS->setRecordSource(QStringLiteral("Select * from Chorus where ref =") + QString::number(ref));
-        main->datPrimaryRS->refresh();
+        const ReportsHost &main = reportsHost();
+        DataControl *list = main.list ? main.list() : nullptr;
+        if (!list)
+            return;
+        list->setRecordSource(QStringLiteral("Select * from Chorus where ref =") + QString::number(ref));
+        list->refresh();
         QString caption;
-        if (main->datPrimaryRS->recordset().recordCount() > 0) {
+        if (list->recordset().recordCount() > 0) {
             caption = QStringLiteral("Title: ( 1 )");
         } else {
             caption = QStringLiteral("Title: ( 0 )");
             MsgBox(QStringLiteral("Not in Database!"), MsgButtons::OK, MsgIcon::Exclamation);
         }
-        main->setListCaption(caption + QStringLiteral(" - Selection -"));
+        if (main.setListCaption)
+            main.setListCaption(caption + QStringLiteral(" - Selection -"));
         unloadFrmTopTwenty();
     } catch (const std::exception &) {
         logSkipped();

@@ -5,6 +5,20 @@
 #include "reports/frmprintoptions.h"
 #include "reports/frmtoptwenty.h"
 
+ReportsHost &reportsHost()
+{
+    static ReportsHost host;
+    return host;
+}
+
+std::optional<QPoint> mainWindowPos()
+{
+    const ReportsHost &h = reportsHost();
+    if (!h.mainWindowPos)
+        return std::nullopt;
+    return h.mainWindowPos();
+}
+
 void unloadReportWindows()
 {
     unloadFrmTopTwenty();

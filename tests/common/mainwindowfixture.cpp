@@ -1,4 +1,6 @@
 #include "common/mainwindowfixture.h"
+#include "pictures/picturespanel.h"
+#include "common/plancontrols.h"
 
 #include "pictures/frmpictures.h"
 #include "plan/plantable.h"
@@ -198,7 +200,7 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
     m->txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
     SaveSetting("Pictures", "Folder", "Favourites");
     FrmPictures::showModal = [](FrmPictures *) {};
-    m->cmdPicture_Click();
+    m->picturesPanel()->cmdPicture_Click();
     FrmPictures::showModal = nullptr;
     FrmPictures *d = frmPictures();
     if (!QTest::qWaitFor([d] { return !d->isLoading(); }, 20000))
@@ -220,9 +222,9 @@ bool MainWindowFixture::planByAdding(const QStringList &titles)
         m->cmdShowAll_Click();
         if (!listprobe::gridTo(m, t))
             return false;
-        m->popAddToPlan_Click();
+        m->planPanel()->popAddToPlan_Click();
     }
-    m->cmdPlan_Click();
+    m->planPanel()->cmdPlan_Click();
     return planState().planMode && planState().planListed && listprobe::titles(m) == titles;
 }
 
@@ -243,7 +245,7 @@ bool MainWindowFixture::clearPlan()
         return true; // Clear Plan on no plan only says so
     const qsizetype before = boxes->boxes.size();
     boxes->queueAnswer(MsgResult::Yes);
-    m->cmdClearPlan_Click();
+    m->planPanel()->cmdClearPlan_Click();
     // The question is the operator's confirmation, no fault: it is not
     // kept among the boxes a test checks.
     if (boxes->boxes.size() == before + 1 && boxes->boxes.last().buttons == MsgButtons::YesNo)

@@ -1,4 +1,6 @@
 #include "common/programwindows.h"
+#include "pictures/picturespanel.h"
+#include "common/plancontrols.h"
 
 #include "common/xvfb.h"
 #include "core/dbglobals.h"
@@ -8,6 +10,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "settings/frmdefaults.h"
+#include "reports/reportspanel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,15 +38,15 @@ const std::map<QString, Opener> &openers()
          [](FrmChorus *m) { m->Inet1_Finished(QStringLiteral("3.2.100")); }},
         {QStringLiteral("--- Cantiva Upgrade Notification ---"),
          [](FrmChorus *m) { m->Inet1_Finished(QStringLiteral("4.0.000")); }},
-        {QStringLiteral("Create File"), [](FrmChorus *m) { m->mnuCreateList_Click(); }},
+        {QStringLiteral("Create File"), [](FrmChorus *m) { m->reportsPanel()->mnuCreateList_Click(); }},
         {QStringLiteral("Display Key Functions"), [](FrmChorus *m) { m->mnuDisplayCmds_Click(); }},
-        {QStringLiteral("Print Service Plan"), [](FrmChorus *m) { m->mnuSongPlan_Click(); }},
-        {QStringLiteral("Songs Used"), [](FrmChorus *m) { m->mnuTopTwenty_Click(); }},
+        {QStringLiteral("Print Service Plan"), [](FrmChorus *m) { m->reportsPanel()->mnuSongPlan_Click(); }},
+        {QStringLiteral("Songs Used"), [](FrmChorus *m) { m->reportsPanel()->mnuTopTwenty_Click(); }},
         // A plan of the current entry to preview.
         {QStringLiteral("Service Plan Preview/Edit"),
          [](FrmChorus *m) {
-             m->popAddToPlan_Click();
-             m->mnuPlanEdit_Click();
+             m->planPanel()->popAddToPlan_Click();
+             m->planPanel()->mnuPlanEdit_Click();
          }},
         // The plan preview's "Set up mail recipients", over the main window.
         {QStringLiteral("Set up E-Mail Recipients"),
@@ -59,11 +62,11 @@ const std::map<QString, Opener> &openers()
                  boxes->queueAnswer(MsgResult::Yes);
                  boxes->showInputBoxes = true;
              }
-             m->mnuPrintSongList_Click();
+             m->reportsPanel()->mnuPrintSongList_Click();
              if (boxes)
                  boxes->showInputBoxes = false;
          }},
-        {QStringLiteral("Background Picture and Display Text Region"), [](FrmChorus *m) { m->cmdPicture_Click(); }},
+        {QStringLiteral("Background Picture and Display Text Region"), [](FrmChorus *m) { m->picturesPanel()->cmdPicture_Click(); }},
         // Display of the list's first entry with the small monitor on, in
         // dual-screen mode.
         {QStringLiteral("Display Screen"),

@@ -3,6 +3,7 @@
 // folders and the picture views, a database without the views table, and
 // where the window is placed.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(boxes.boxes.size(), 0);
         QCOMPARE(planState().planMode, planMode);
         QCOMPARE(planState().planListed, planMode);
-        QCOMPARE(w->lblPlan->text(), label);
+        QCOMPARE(w->planPanel()->planLabel(), label);
         jet::Recordset &rs = w->datPrimaryRS->recordset();
         if (planMode) {
             QCOMPARE(rs.recordCount(), int(planNumbers.size()));

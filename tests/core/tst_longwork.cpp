@@ -9,6 +9,7 @@
 // window closes under it, and every row is stored. A search whose wait
 // runs out during the work runs after it.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/testenv.h"
@@ -288,9 +289,9 @@ private slots:
                 text += QByteArray::number(refs.at(i % refs.size())) + ",1,Arial,40,,0,0,0,\r\n";
             QVERIFY(f.write(text) == text.size());
         }
-        FrmChorus::choosePlanFileToLoad = [path](const QString &) { return path; };
+        PlanPanel::choosePlanFileToLoad = [path](const QString &) { return path; };
 
-        const Pauses p = measure([&] { fx.m->mnuLoadSongPlan_Click(); });
+        const Pauses p = measure([&] { fx.m->planPanel()->mnuLoadSongPlan_Click(); });
 
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan")).toInt(), kLines);

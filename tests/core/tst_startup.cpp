@@ -7,6 +7,7 @@
 #include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/tmpfsmount.h"
@@ -801,7 +802,7 @@ private slots:
             for (const QString &title : plan) {
                 w->cmdShowAll_Click();
                 QVERIFY(listprobe::gridTo(w, title));
-                w->popAddToPlan_Click();
+                w->planPanel()->popAddToPlan_Click();
             }
             mainwindow::tearDown();
         }

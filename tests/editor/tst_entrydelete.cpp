@@ -2,6 +2,7 @@
 // the second question, in plan mode, a refusal that must leave every row,
 // and the guard on the slide-picture folder removed with a presentation.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
@@ -134,7 +135,7 @@ private slots:
             QCOMPARE(fx->boxes->boxes.size(), 1);
             QCOMPARE(titles().size(), 5);
             QCOMPARE(plan().size(), 3);
-            QVERIFY(!fx->m->plan.bPlanRowsDeleted);
+            QVERIFY(!planpanel::timer2(fx->m)->isActive());
             return;
         }
         if (applyToAll) {
@@ -146,12 +147,11 @@ private slots:
         QCOMPARE(titles(), QStringList({"Alpha", "Charlie", "Delta", "Echo"}));
         QCOMPARE(catRefs(), QStringList({ref("Alpha") + QStringLiteral(":Praise")}));
         // The planned entry went: the plan is listed and renumbered.
-        QVERIFY(fx->m->Timer2->isActive());
-        QVERIFY(fx->m->plan.bPlanRowsDeleted);
-        fx->m->Timer2_Timer();
+        QVERIFY(planpanel::timer2(fx->m)->isActive());
+        fx->m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Alpha=1", "Echo=2"}));
         QVERIFY(planState().planListed);
-        QVERIFY(!fx->m->plan.bPlanRowsDeleted);
+        QVERIFY(!planpanel::timer2(fx->m)->isActive());
     }
 
     // An entry that is not planned leaves the plan alone, and its
@@ -163,8 +163,7 @@ private slots:
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->mnuDeleteSong_Click();
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Delta", "Echo"}));
-        QVERIFY(!fx->m->Timer2->isActive());
-        QVERIFY(!fx->m->plan.bPlanRowsDeleted);
+        QVERIFY(!planpanel::timer2(fx->m)->isActive());
         QCOMPARE(plan(), QStringList({"Alpha=1", "Bravo=2", "Echo=3"}));
         // The row that took its place is current.
         QCOMPARE(listprobe::currentTitle(fx->m), QStringLiteral("Delta"));
@@ -175,14 +174,13 @@ private slots:
     void deleteInPlanMode()
     {
         openFixture();
-        fx->m->cmdPlan_Click();
+        fx->m->planPanel()->cmdPlan_Click();
         QVERIFY(planState().planMode);
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->mnuDeleteSong_Click();
-        QVERIFY(fx->m->Timer2->isActive());
-        QCOMPARE(fx->m->plan.iOldPlanNumber, short(1));
-        fx->m->Timer2_Timer();
+        QVERIFY(planpanel::timer2(fx->m)->isActive());
+        fx->m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Bravo=1", "Echo=2"}));
     }
 

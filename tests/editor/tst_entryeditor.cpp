@@ -512,7 +512,7 @@ private slots:
             // Only Update and Cancel lead out.
             QVERIFY(editState());
             QVERIFY(!fx.m->TDBGrid1->isEnabled());
-            QVERIFY(!ownEnabled(fx.m->txtSearch) && !ownEnabled(fx.m->cmdShowAll) && !ownEnabled(fx.m->cmdPlan));
+            QVERIFY(!ownEnabled(fx.m->txtSearch) && !ownEnabled(fx.m->cmdShowAll) && !ownEnabled(fx.m->findChild<QPushButton *>(QStringLiteral("cmdPlan"))));
             for (int t = 0; t <= 3; ++t)
                 QCOMPARE(fx.m->SSTab1->isTabEnabled(t), t == tab);
             // Nothing is unlocked by it.

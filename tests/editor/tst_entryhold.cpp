@@ -7,6 +7,7 @@
 // database (the program holds it exclusively), apart from the list's rows
 // and the boxes.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -117,8 +118,8 @@ class TstEntryHold : public QObject
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
         }
-        if (fx.m->Timer2->isActive())
-            fx.m->Timer2_Timer();
+        if (planpanel::timer2(fx.m)->isActive())
+            fx.m->planPanel()->Timer2_Timer();
     }
 
     void detour(const QString &step)
@@ -271,7 +272,7 @@ private slots:
         const QString newTitle = QStringLiteral("Stray ") + typed;
 
         // The plan is listed, as the operator left it.
-        fx.m->cmdPlan_Click();
+        fx.m->planPanel()->cmdPlan_Click();
         QVERIFY(planState().planMode);
         QVERIFY(listprobe::clickRow(fx.m, title));
         QCOMPARE(listprobe::currentTitle(fx.m), title);

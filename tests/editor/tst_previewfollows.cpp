@@ -8,6 +8,7 @@
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
 #include "common/mainwindowfixture.h"
+#include "common/plancontrols.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -16,7 +17,7 @@
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
 #include "platform/vkeys.h"
-#include "pictures/pictureassign.h"
+#include "pictures/picturespanel.h"
 #include "settings/optionsvalues.h"
 #include "settings/projectionsize.h"
 
@@ -247,14 +248,14 @@ private slots:
             QCOMPARE(f.boxes->boxes.size(), 1);
             f.boxes->boxes.clear();
         } else if (move == QLatin1String("Remove from Plan")) {
-            m->popRemoveFromPlan_Click();
+            m->planPanel()->popRemoveFromPlan_Click();
         } else {
             f.key(Vk::Escape);
         }
         // The plan is renumbered and listed again after a delete or a removal.
         if (planned) {
-            QVERIFY(m->Timer2->isActive());
-            m->Timer2_Timer();
+            QVERIFY(planpanel::timer2(m)->isActive());
+            m->planPanel()->Timer2_Timer();
             QVERIFY(planState().planListed);
             QCOMPARE(listprobe::titles(m).size(), 2);
         }
@@ -440,14 +441,14 @@ private slots:
         const QRect one = m->lblTest2->geometry();
         QVERIFY(m->Picture1->contentsRect().contains(one));
         m->SetEdit_Add();
-        PictureAssign::setEntryView(m, 2, false);
+        m->picturesPanel()->setEntryView(2, false);
         QCOMPARE(m->txtView->text(), QStringLiteral("2"));
         const QRect two = m->lblTest2->geometry();
         m->ViewPos();
         QCOMPARE(two, m->lblTest2->geometry());
         QVERIFY(m->Picture1->contentsRect().contains(two));
         QVERIFY(two != one);
-        PictureAssign::placePreviewRegion(m, 1);
+        m->picturesPanel()->placePreviewRegion(1);
         QCOMPARE(m->lblTest2->geometry(), one);
         m->cmdCancel_Click();
     }

@@ -5,6 +5,7 @@
 // and the folder and picture commands with the database checked after
 // each.
 #include "common/fixtures.h"
+#include "pictures/picturespanel.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -87,7 +88,7 @@ class TstPicturesDialog : public QObject
     FrmPictures *open(const QString &folder)
     {
         SaveSetting("Pictures", "Folder", folder);
-        fx.m->cmdPicture_Click();
+        fx.m->picturesPanel()->cmdPicture_Click();
         FrmPictures *d = frmPictures();
         if (d->sCurrentFolder != folder) {
             const auto items = d->lstFolders->findItems(folder, Qt::MatchExactly);
@@ -183,7 +184,7 @@ private slots:
         d->cmdCancel_Click();
         QVERIFY(frmPicturesLoaded());
         QVERIFY(!d->isVisible());
-        fx.m->cmdPicture_Click();
+        fx.m->picturesPanel()->cmdPicture_Click();
         QVERIFY(!d->isLoading());
         QCOMPARE(d->Totalfiles, pictures);
     }
@@ -192,7 +193,7 @@ private slots:
     {
         Thumbnails::clearCache();
         SaveSetting("Pictures", "Folder", "F19");
-        fx.m->cmdPicture_Click();
+        fx.m->picturesPanel()->cmdPicture_Click();
         FrmPictures *d = frmPictures();
         QVERIFY(d->isLoading());
         QCOMPARE(d->cmdCancel->text(), QStringLiteral("Cancel"));
@@ -324,7 +325,7 @@ private slots:
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Alpha"));
 
         // The home page is the chosen picture, until "< Clear".
-        fx.m->cmdPicture_Click();
+        fx.m->picturesPanel()->cmdPicture_Click();
         d->Image3_Click();
         QCOMPARE(gHomePagePicture, key);
         QCOMPARE(GetSetting("Defaults", "HomePage"), key);
@@ -413,7 +414,7 @@ private slots:
         gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = 'Alpha'", {cross, viewOf(cross)});
         refreshOnEntry();
         QCOMPARE(fx.m->lblPictureFile->text(), cross);
-        fx.m->cmdPicture_Click();
+        fx.m->picturesPanel()->cmdPicture_Click();
         const int crossIndex = d->List1.indexOf(cross);
         d->Image2_MouseDown(crossIndex);
         d->Image2_Click(crossIndex);

@@ -3,6 +3,7 @@
 // plan (heading and first columns in view), inside the operator's
 // monitor, as large as the plan needs there.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
 #include "plan/frmpreview.h"
@@ -32,7 +33,7 @@ class TstPlanEditorOpen : public QObject
         fx.m->cmdShowAll_Click();
         fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {title});
         QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
-        fx.m->popAddToPlan_Click();
+        fx.m->planPanel()->popAddToPlan_Click();
         ++m_inPlan;
     }
 
@@ -99,7 +100,7 @@ private slots:
             p->tbToolBar_ButtonClick(QStringLiteral("Happy"));
         });
         poll.start(50);
-        fx.m->mnuPlanEdit_Click();
+        fx.m->planPanel()->mnuPlanEdit_Click();
         poll.stop();
         QVERIFY(seen);
         QCOMPARE(caret, 0);
@@ -147,7 +148,7 @@ private slots:
             p->tbToolBar_ButtonClick(QStringLiteral("Happy"));
         });
         poll.start(50);
-        fx.m->mnuPlanEdit_Click();
+        fx.m->planPanel()->mnuPlanEdit_Click();
         poll.stop();
         QVERIFY(seen);
         QVERIFY2(landscapeWidth > portraitWidth, qPrintable(QStringLiteral("%1 -> %2").arg(portraitWidth).arg(landscapeWidth)));
@@ -157,6 +158,33 @@ private slots:
         QVERIFY(landscapeWidth >= lineWidth || frame.width() > monitor.width() - 64);
         frmPrintOptions()->optPortrait_Click();
         frmPrintOptions()->Command1_Click();
+    }
+
+    // The editor's title names the plan the main window's plan label names:
+    // none while it is "Not named", the file's name once it is saved.
+    void titleNamesThePlan()
+    {
+        const auto titleOfEditor = [this] {
+            QString title;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&] {
+                auto *p = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+                if (!p || !title.isEmpty() || !p->isVisible())
+                    return;
+                title = p->windowTitle();
+                p->tbToolBar_ButtonClick(QStringLiteral("Happy"));
+            });
+            poll.start(50);
+            fx.m->planPanel()->mnuPlanEdit_Click();
+            return title;
+        };
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nNot named"));
+        QCOMPARE(titleOfEditor(), QStringLiteral("Service Plan Preview/Edit"));
+        const QString file = fx.folder.filePath(QStringLiteral("Morning.pln"));
+        PlanPanel::choosePlanFileToSave = [file](const QString &, const QString &) { return file; };
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nMorning"));
+        QCOMPARE(titleOfEditor(), QStringLiteral("Service Plan Preview/Edit for Morning"));
     }
 };
 

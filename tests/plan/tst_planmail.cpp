@@ -5,6 +5,7 @@
 // a recipient or the sender or are not there, and a server given by its
 // IPv6 address.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
 #include "plan/frmmail.h"
@@ -160,7 +161,7 @@ private slots:
             fx.m->cmdShowAll_Click();
             fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {QString::fromLatin1(title)});
             QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
-            fx.m->popAddToPlan_Click();
+            fx.m->planPanel()->popAddToPlan_Click();
         }
         FrmPreview::showMailWindow = [this](FrmMail &) { ++m_mailWindows; };
         QFile sink(m_py.filePath(QStringLiteral("mailsink.py")));

@@ -3,6 +3,7 @@
 // files, on a fixture database with songs, a passage, a presentation and a
 // default plan item.
 #include "common/fixtures.h"
+#include "common/plancontrols.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
@@ -124,12 +125,12 @@ private slots:
                                                            "'Favourites\\Cross.jpg', 50, 50, 10, 10, 1, 0)")));
 
         QVERIFY(fx.bringUp());
-        FrmChorus::choosePlanFileToSave = [this](const QString &, const QString &preset) {
+        PlanPanel::choosePlanFileToSave = [this](const QString &, const QString &preset) {
             ++m_dialogs;
             m_lastSaveChoice = preset;
             return m_saveTo;
         };
-        FrmChorus::choosePlanFileToLoad = [this](const QString &) {
+        PlanPanel::choosePlanFileToLoad = [this](const QString &) {
             ++m_dialogs;
             return m_loadFrom;
         };
@@ -143,7 +144,7 @@ private slots:
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("False"));
         gDefaultPlanRefs = {0};
         gDb->execute(QStringLiteral("Delete from Plan"));
-        fx.m->lblPlan->setText(QStringLiteral(" "));
+        fx.m->planPanel()->setPlanLabel(QStringLiteral(" "));
         fx.m->cmdShowAll_Click();
     }
 
@@ -154,11 +155,11 @@ private slots:
 
     void showPlanEmpty()
     {
-        fx.m->cmdPlan_Click();
+        fx.m->planPanel()->cmdPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"No Planned Service!\r\n\r\nTo add to Plan:\r\n"
                                              "Right Click on an item then select \"Add to Plan.\""});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral(" "));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral(" "));
         QVERIFY(!planState().planMode);
         QVERIFY(fx.m->listCaption().endsWith(QStringLiteral(" - All -")));
     }
@@ -166,7 +167,7 @@ private slots:
     void showPlanListsEachRow()
     {
         setPlan({"How Great", "Amazing Grace", "How Great"});
-        fx.m->mnuViewSongPlan->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("mnuViewSongPlan"))->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList());
         QVERIFY(planState().planMode && planState().planListed);
         QCOMPARE(titles(), (QStringList{"How Great", "Amazing Grace", "How Great"}));
@@ -179,15 +180,15 @@ private slots:
     {
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("True"));
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Amazing Grace")));
-        fx.m->popAddToPlan_Click();
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nNot named"));
+        fx.m->planPanel()->popAddToPlan_Click();
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nNot named"));
         QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2"}));
         QVERIFY(planState().planMode);
         QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace"}));
 
         // Added again while the plan is listed: a second row at the end.
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Amazing Grace")));
-        fx.m->popAddToPlan_Click();
+        fx.m->planPanel()->popAddToPlan_Click();
         QCOMPARE(plan(), (QStringList{"#Welcome=1", "Amazing Grace=2", "Amazing Grace=3"}));
         QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace", "Amazing Grace"}));
 
@@ -203,54 +204,54 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor's text once the key has been handled.
         QCoreApplication::processEvents();
-        QVERIFY(fx.m->Timer2->isActive());
-        QCOMPARE(fx.m->Timer2->interval(), 200);
-        QVERIFY(fx.m->Timer2->isSingleShot());
-        fx.m->Timer2_Timer();
+        QVERIFY(planpanel::timer2(fx.m)->isActive());
+        QCOMPARE(planpanel::timer2(fx.m)->interval(), 200);
+        QVERIFY(planpanel::timer2(fx.m)->isSingleShot());
+        fx.m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "#Welcome=2", "Amazing Grace=3"}));
         QCOMPARE(fx.m->datPrimaryRS->recordset().value(QStringLiteral("PlanNumber")).toInt(), 1);
         QVERIFY(!fx.m->entryList.bAllowCellUpdate);
 
         // Remove from Plan on the middle row.
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("#Welcome")));
-        fx.m->popRemoveFromPlan_Click();
+        fx.m->planPanel()->popRemoveFromPlan_Click();
         QCOMPARE(plan().size(), 3); // written by the renumbering only
-        fx.m->Timer2_Timer();
+        fx.m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Amazing Grace=2"}));
 
         // Removing every item leaves the default item.
         for (int i = 0; i < 2; ++i) {
             QVERIFY(fx.m->datPrimaryRS->recordset().hasCurrent());
-            fx.m->popRemoveFromPlan_Click();
-            fx.m->Timer2_Timer();
+            fx.m->planPanel()->popRemoveFromPlan_Click();
+            fx.m->planPanel()->Timer2_Timer();
         }
         QCOMPARE(plan(), QStringList{"#Welcome=1"});
 
         // Remove from Plan on an entry that is not planned does nothing.
         fx.m->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("How Great")));
-        fx.m->popRemoveFromPlan_Click();
-        QVERIFY(!fx.m->Timer2->isActive());
+        fx.m->planPanel()->popRemoveFromPlan_Click();
+        QVERIFY(!planpanel::timer2(fx.m)->isActive());
     }
 
     void clearPlan()
     {
-        fx.m->cmdClearPlan_Click();
+        fx.m->planPanel()->cmdClearPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"No Plan to clear!"});
 
         setPlan({"How Great"});
-        fx.m->cmdPlan_Click();
+        fx.m->planPanel()->cmdPlan_Click();
         fx.boxes->boxes.clear();
         fx.boxes->queueAnswer(MsgResult::No);
-        fx.m->cmdClearPlan_Click();
+        fx.m->planPanel()->cmdClearPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"Are you sure you want to CLEAR ALL the planned items?"});
         QCOMPARE(fx.boxes->boxes.first().defaultButton, 2);
         QCOMPARE(plan(), QStringList{"How Great=1"});
 
         fx.boxes->queueAnswer(MsgResult::Yes);
-        fx.m->cmdClearPlan_Click();
+        fx.m->planPanel()->cmdClearPlan_Click();
         QCOMPARE(plan(), QStringList());
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral(" "));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral(" "));
         QVERIFY(!planState().planMode && !planState().planListed);
         QCOMPARE(titles().size(), 5);
     }
@@ -262,10 +263,10 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set picturefile=? where Title='Amazing Grace'"),
                      {QStringLiteral("Favourites\\Cross.jpg")});
         setPlan({"Amazing Grace", "John 3 verse 16 - 18", "Easter Talk", "How Great", "Amazing Grace"}, "Not named");
-        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nNot named"));
+        fx.m->planPanel()->setPlanLabel(QStringLiteral("Service Plan:\r\nNot named"));
         const QString before = entries();
         m_saveTo = file(QStringLiteral("Morning"));
-        fx.m->mnuSaveSongPlan_Click();
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(m_lastSaveChoice, QString()); // "Not named" presets no name
         const QByteArray saved = readAll(file(QStringLiteral("Morning.pln")));
@@ -275,7 +276,7 @@ private slots:
         QVERIFY(saved.contains(",Easter,Talk.ppt\r\n"));
         QVERIFY(saved.contains(",1203,1205,\r\n"));
         QCOMPARE(saved.count("\r\n"), 5);
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nMorning"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName='Morning'")).toInt(), 5);
         QCOMPARE(QDir::fromNativeSeparators(GetSetting(QStringLiteral("Path"), QStringLiteral("Song Plan"))),
                  fx.folder.path());
@@ -284,16 +285,16 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Font='Courier', FontSize=20, Sequence='1', ForeColor=9, "
                                     "picturefile='', View=1"));
         gDb->execute(QStringLiteral("Delete from Plan"));
-        fx.m->lblPlan->setText(QStringLiteral(" "));
+        fx.m->planPanel()->setPlanLabel(QStringLiteral(" "));
 
         m_loadFrom = file(QStringLiteral("Morning.pln"));
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
         // Sequences differ from the stored ones, but without a missing entry
         // nothing is said.
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "John 3 verse 16 - 18=2", "Easter Talk=3", "How Great=4",
                                       "Amazing Grace=5"}));
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nMorning"));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nMorning"));
         QVERIFY(planState().planMode);
         QCOMPARE(titles().size(), 5);
         // Every planned entry looks as it did; the picture gives its view.
@@ -304,7 +305,7 @@ private slots:
         Q_UNUSED(before);
 
         m_saveTo = file(QStringLiteral("Again.pln"));
-        fx.m->mnuSaveSongPlan_Click();
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
         QCOMPARE(m_lastSaveChoice, QDir::cleanPath(fx.folder.filePath(QStringLiteral("Morning.pln"))));
         QCOMPARE(readAll(file(QStringLiteral("Again.pln"))), saved);
     }
@@ -313,14 +314,14 @@ private slots:
     void overwriteNo()
     {
         setPlan({"How Great"}, "Old");
-        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        fx.m->planPanel()->setPlanLabel(QStringLiteral("Service Plan:\r\nOld"));
         QVERIFY(writeAll(file(QStringLiteral("Kept.pln")), "old contents\r\n"));
         m_saveTo = file(QStringLiteral("Kept.pln"));
         fx.boxes->queueAnswer(MsgResult::No);
-        fx.m->mnuSaveSongPlan_Click();
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"This Service Plan exists, - Do you want to OVERWRITE it?"});
         QCOMPARE(readAll(file(QStringLiteral("Kept.pln"))), QByteArray("old contents\r\n"));
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nOld"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PlanName from Plan")).toString(), QStringLiteral("Old"));
     }
 
@@ -328,7 +329,7 @@ private slots:
     void saveWriteFailure()
     {
         setPlan({"How Great"}, "Old");
-        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        fx.m->planPanel()->setPlanLabel(QStringLiteral("Service Plan:\r\nOld"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Locked.pln"));
         QVERIFY(writeAll(path, "old contents\r\n"));
@@ -343,7 +344,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &tiny);
         m_saveTo = path;
         fx.boxes->queueAnswer(MsgResult::Yes);
-        fx.m->mnuSaveSongPlan_Click();
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -351,7 +352,7 @@ private slots:
         QVERIFY(fx.boxes->texts().at(1).startsWith(QStringLiteral("The service plan could not be saved:")));
         QCOMPARE(readAll(path), QByteArray("old contents\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Locked.pln"});
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nOld"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PlanName from Plan")).toString(), QStringLiteral("Old"));
     }
 
@@ -362,7 +363,7 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Font='Arial, Bold' where Title='How Great'"));
         setPlan({"Amazing Grace", "How Great"});
         m_saveTo = file(QStringLiteral("Comma.pln"));
-        fx.m->mnuSaveSongPlan_Click();
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
         gDb->execute(QStringLiteral("Update Chorus set Font='Arial' where Title='How Great'"));
         QCOMPARE(fx.boxes->texts(), QStringList{"The service plan cannot be saved: item 2 (How Great) - its font name "
                                              "holds a comma."});
@@ -372,7 +373,7 @@ private slots:
 
     void saveEmptyPlan()
     {
-        fx.m->mnuSaveSongPlan_Click();
+        fx.m->planPanel()->mnuSaveSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"No Planned service!"});
         QCOMPARE(m_dialogs, 0);
     }
@@ -397,15 +398,15 @@ private slots:
         QFETCH(QByteArray, contents);
         QFETCH(QString, message);
         setPlan({"How Great"}, "Old");
-        fx.m->lblPlan->setText(QStringLiteral("Service Plan:\r\nOld"));
+        fx.m->planPanel()->setPlanLabel(QStringLiteral("Service Plan:\r\nOld"));
         if (!contents.isEmpty())
             QVERIFY(writeAll(file(name), contents));
         const QString before = entries();
         m_loadFrom = file(name);
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{message});
         QCOMPARE(plan(), QStringList{"How Great=1"});
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nOld"));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nOld"));
         QCOMPARE(entries(), before);
     }
 
@@ -437,7 +438,7 @@ private slots:
         QVERIFY(writeAll(file(QStringLiteral("St Mary's.pln")), data));
         const QString before = entries();
         m_loadFrom = file(QStringLiteral("St Mary's.pln"));
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
 
         QCOMPARE(fx.boxes->texts(), (QStringList{"PowerPoint file needs to be added locally!",
                                               "Cannot locate song(s)/liturgy referenced in the service plan.\r\n"
@@ -454,9 +455,9 @@ private slots:
         // Loaded with their line numbers; the renumbering then closes the gaps.
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=9"}));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Plan where PlanName=?"), {"St Mary's"}).toInt(), 2);
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nSt Mary's"));
-        QVERIFY(fx.m->Timer2->isActive());
-        fx.m->Timer2_Timer();
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nSt Mary's"));
+        QVERIFY(planpanel::timer2(fx.m)->isActive());
+        fx.m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "Easter Talk=2"}));
 
         // Only the two loaded entries changed.
@@ -503,13 +504,13 @@ private slots:
         else
             data += tail;
         QVERIFY(writeAll(file(QStringLiteral("Endings.pln")), data));
-        fx.m->Timer2->stop();
+        planpanel::timer2(fx.m)->stop();
         m_loadFrom = file(QStringLiteral("Endings.pln"));
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "How Great=2"}));
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nEndings"));
-        QVERIFY(!fx.m->Timer2->isActive());
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nEndings"));
+        QVERIFY(!planpanel::timer2(fx.m)->isActive());
     }
 
     // A line of a song that names a verse range stores none.
@@ -519,7 +520,7 @@ private slots:
         QVERIFY(writeAll(file(QStringLiteral("Range.pln")), QByteArray::number(how) + ",1C,Arial,40,,0,0,0,\r\n"));
         gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0 where Ref=?"), {how});
         m_loadFrom = file(QStringLiteral("Range.pln"));
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), QStringList{"How Great=1"});
         QCOMPARE(gDb->scalar(QStringLiteral("Select BibleRef from Chorus where Ref=?"), {how}).toInt(), 0);
@@ -530,12 +531,12 @@ private slots:
         setPlan({"How Great"}, "Old");
         QVERIFY(writeAll(file(QStringLiteral("Empty.pln")), QByteArray()));
         m_loadFrom = file(QStringLiteral("Empty.pln"));
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), QStringList());
         QVERIFY(planState().planMode);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
-        QCOMPARE(fx.m->lblPlan->text(), QStringLiteral("Service Plan:\r\nEmpty"));
+        QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nEmpty"));
     }
 
     // A passage the database lacks without a Bible loaded is reported and
@@ -545,7 +546,7 @@ private slots:
         QVERIFY(!gBibleLoaded);
         QVERIFY(writeAll(file(QStringLiteral("Psalm.pln")), "500,1,Arial,40,,0,77,79,\r\n"));
         m_loadFrom = file(QStringLiteral("Psalm.pln"));
-        fx.m->mnuLoadSongPlan_Click();
+        fx.m->planPanel()->mnuLoadSongPlan_Click();
         // Nothing loaded: the closing Show Plan finds the plan empty.
         QCOMPARE(fx.boxes->texts(), (QStringList{"Bible not loaded!", "No Planned Service!\r\n\r\nTo add to Plan:\r\n"
                                                                  "Right Click on an item then select \"Add to Plan.\""}));

@@ -4,6 +4,8 @@
 // lost, and the music stays in its column (also where it goes on below,
 // and after the longest title).
 #include "common/fixtures.h"
+#include "reports/reportspanel.h"
+#include "common/plancontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
 #include "core/frmchorus.h"
@@ -59,7 +61,7 @@ private slots:
             fx.m->cmdShowAll_Click();
             fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {title});
             QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
-            fx.m->popAddToPlan_Click();
+            fx.m->planPanel()->popAddToPlan_Click();
         }
         fx.boxes->boxes.clear();
     }
@@ -91,7 +93,7 @@ private slots:
         QFETCH(int, size);
         const QString file = m_out.filePath(QStringLiteral("plan%1.pdf").arg(QTest::currentDataTag()).replace(' ', '_'));
         Printer::chooseInSetUp = [file] { return Printer::Destination{QString(), file}; };
-        fx.m->mnuPrinterSetUp_Click();
+        fx.m->reportsPanel()->mnuPrinterSetUp_Click();
         Printer::chooseInSetUp = nullptr;
 
         FrmPrintOptions *o = frmPrintOptions();

@@ -5,6 +5,8 @@
 // copies and its columns from Print Service Plan through the preview to
 // the page.
 #include "common/fixtures.h"
+#include "reports/reportspanel.h"
+#include "common/plancontrols.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
@@ -39,7 +41,7 @@ class TstPrintDestination : public QObject
     void chooseInSetUp(const Printer::Destination &d)
     {
         Printer::chooseInSetUp = [d] { return d; };
-        fx.m->mnuPrinterSetUp_Click();
+        fx.m->reportsPanel()->mnuPrinterSetUp_Click();
         Printer::chooseInSetUp = nullptr;
     }
 
@@ -50,11 +52,11 @@ class TstPrintDestination : public QObject
         if (command == QLatin1String("list")) {
             fx.boxes->queueAnswer(MsgResult::Yes);
             fx.boxes->queueInput(QStringLiteral("Printed list"));
-            fx.m->mnuPrintSongList_Click();
+            fx.m->reportsPanel()->mnuPrintSongList_Click();
         } else if (command == QLatin1String("song register")) {
             fx.boxes->queueAnswer(MsgResult::Yes);
             fx.boxes->queueAnswer(MsgResult::No); // keep the register
-            fx.m->mnuRegister_Click();
+            fx.m->reportsPanel()->mnuRegister_Click();
         } else if (command == QLatin1String("plan printout")) {
             frmPrintOptions()->cmdOK_Click();
         } else if (command == QLatin1String("plan editor")) {
@@ -118,7 +120,7 @@ private slots:
             fx.m->cmdShowAll_Click();
             fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {QString::fromLatin1(title)});
             QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
-            fx.m->popAddToPlan_Click();
+            fx.m->planPanel()->popAddToPlan_Click();
         }
         fx.m->cmdShowAll_Click();
         // Two songs used, written to the register the program's way.

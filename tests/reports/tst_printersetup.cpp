@@ -4,6 +4,7 @@
 // when it opens again, OK there keeps it, and the next printout goes
 // where it says: a PDF file and nothing to the queue, or the queue.
 #include "common/fixtures.h"
+#include "reports/reportspanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
 #include "core/frmchorus.h"
@@ -165,7 +166,7 @@ class TstPrinterSetup : public QObject
             }
         });
         poll.start(50);
-        fx.m->mnuPrinterSetUp_Click();
+        fx.m->reportsPanel()->mnuPrinterSetUp_Click();
         poll.stop();
         QVERIFY(ran);
     }
@@ -240,7 +241,7 @@ private slots:
 
         fx.boxes->queueAnswer(MsgResult::Yes);
         fx.boxes->queueInput(QStringLiteral("Printed list"));
-        fx.m->mnuPrintSongList_Click();
+        fx.m->reportsPanel()->mnuPrintSongList_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to print the 2 items in the list"});
         if (pdf) {
             QVERIFY2(QFile::exists(file), qPrintable(file));

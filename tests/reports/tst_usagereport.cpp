@@ -3,6 +3,7 @@
 // heading, Select Song, Make File and Print Screen; the printed list, the
 // song register with its clearing question, and the list export dialog.
 #include "common/fixtures.h"
+#include "reports/reportspanel.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
@@ -108,7 +109,7 @@ private slots:
             since = r->lblDateCleared->text();
             r->cmdOK->click();
         });
-        fx.m->mnuTopTwenty_Click();
+        fx.m->reportsPanel()->mnuTopTwenty_Click();
         QVERIFY(!planState().planListed);
         QCOMPARE(int(gUseCount), 0);
         // Most used first, equal counts by the later last use; notices,
@@ -231,7 +232,7 @@ private slots:
     {
         fx.boxes->queueAnswer(MsgResult::Yes);
         fx.boxes->queueInput("My heading");
-        fx.m->mnuPrintSongList_Click();
+        fx.m->reportsPanel()->mnuPrintSongList_Click();
         QCOMPARE(fx.boxes->boxes.first().text, QStringLiteral("Do you wish to print the 8 items in the list"));
         QCOMPARE(fx.boxes->inputs.first().prompt, QStringLiteral("Select Title for Print-out"));
         QVERIFY(fx.boxes->inputs.first().defaultText.startsWith("Cantiva - Selected List "));
@@ -247,33 +248,33 @@ private slots:
         const int before = Printer::instance().documentsEnded();
         fx.boxes->queueAnswer(MsgResult::Yes);
         fx.boxes->queueAnswer(MsgResult::No);
-        fx.m->mnuRegister_Click();
+        fx.m->reportsPanel()->mnuRegister_Click();
         QCOMPARE(Printer::instance().documentsEnded(), before + 1);
         QVERIFY(fx.boxes->texts().last().startsWith("If the print-out is OK"));
         QCOMPARE(fx.boxes->boxes.last().defaultButton, 2);
         QCOMPARE(gDb->scalar("Select count(*) from Uses").toInt(), 7);
         fx.boxes->queueAnswer(MsgResult::Yes);
         fx.boxes->queueAnswer(MsgResult::Yes);
-        fx.m->mnuRegister_Click();
+        fx.m->reportsPanel()->mnuRegister_Click();
         QCOMPARE(gDb->scalar("Select count(*) from Uses U inner join Chorus C on C.Ref=U.Ref").toInt(), 0);
         // Nothing left to print: no printout, no clearing question.
         fx.boxes->boxes.clear();
         fx.boxes->queueAnswer(MsgResult::Yes);
-        fx.m->mnuRegister_Click();
+        fx.m->reportsPanel()->mnuRegister_Click();
         QCOMPARE(fx.boxes->texts(), (QStringList{"Do you wish to print the song register", "Nothing to print."}));
     }
 
     void clearSongRegisterAsksFirst()
     {
         fx.boxes->queueAnswer(MsgResult::No);
-        fx.m->mnuClearSongRegister_Click();
+        fx.m->reportsPanel()->mnuClearSongRegister_Click();
         QCOMPARE(gDb->scalar("Select count(*) from Uses").toInt(), 7);
         QCOMPARE(fx.boxes->boxes.last().text,
                  QStringLiteral("Do NOT proceed if you haven't printed out the song register.\r\nNote: This will also "
                                 "clear the 'Songs Used' list.\r\n\r\nAre you sure you want to CLEAR the song register "
                                 "now?"));
         fx.boxes->queueAnswer(MsgResult::Yes);
-        fx.m->mnuClearSongRegister_Click();
+        fx.m->reportsPanel()->mnuClearSongRegister_Click();
         QCOMPARE(gDb->scalar("Select count(*) from Uses where Ref<>0").toInt(), 0);
     }
 

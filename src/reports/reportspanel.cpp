@@ -1,8 +1,9 @@
 // The main window's printing and report commands: the printed list, the
 // song register, clearing the register, the printer set-up, the usage
 // report, the list export and the service plan printout.
+#include "reports/reportspanel.h"
+
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
@@ -17,51 +18,79 @@
 #include "reports/frmtoptwenty.h"
 #include "reports/reporterror.h"
 #include "reports/reportpage.h"
+#include "reports/reportwindows.h"
 #include "reports/songregister.h"
 #include "reports/usesregister.h"
 
 #include <QAction>
 #include <QDate>
 #include <QMenu>
+#include <QWidget>
 
-void FrmChorus::setUpReports()
+ReportsPanel::ReportsPanel(Host host, QObject *parent)
+    : QObject(parent)
+    , m_host(std::move(host))
 {
-    mnuPrintSongList = mnuPrint->addAction(QStringLiteral("List"));
-    mnuRegister = mnuPrint->addAction(QStringLiteral("Song Register"));
-    mnuSongPlan = mnuPrint->addAction(QStringLiteral("Prepare Service Plan..."));
-    mnuPrint->addSeparator();
-    mnuPrinterSetUp = mnuPrint->addAction(QStringLiteral("Printer Set up..."));
-    mnuClearSongRegister = mnuEdit->addAction(QStringLiteral("Clear Song Register"));
-    mnuTopTwenty = new QAction(QStringLiteral("Songs Used"), this);
-    mnuView->insertAction(mnuNotSung, mnuTopTwenty);
-    mnuCreateList = new QAction(QStringLiteral("Create File From List..."), this);
-    mnuFile->insertAction(mnuExit, mnuCreateList);
-    mnuFile->insertSeparator(mnuExit);
+    setObjectName(QStringLiteral("reportsPanel"));
+    ReportsHost &r = reportsHost();
+    QWidget *window = m_host.window;
+    r.mainWindowPos = [window] { return window->pos(); };
+    DataControl *list = m_host.list;
+    r.list = [list] { return list; };
+    r.setListCaption = m_host.setListCaption;
+}
+
+ReportsPanel::~ReportsPanel()
+{
+    reportsHost() = ReportsHost{};
+}
+
+void ReportsPanel::setUp(const Menus &menus)
+{
+    QWidget *w = m_host.window;
+    mnuPrintSongList = menus.print->addAction(QStringLiteral("List"));
+    mnuRegister = menus.print->addAction(QStringLiteral("Song Register"));
+    mnuSongPlan = menus.print->addAction(QStringLiteral("Prepare Service Plan..."));
+    menus.print->addSeparator();
+    mnuPrinterSetUp = menus.print->addAction(QStringLiteral("Printer Set up..."));
+    mnuClearSongRegister = menus.edit->addAction(QStringLiteral("Clear Song Register"));
+    mnuTopTwenty = new QAction(QStringLiteral("Songs Used"), w);
+    menus.view->insertAction(menus.viewBefore, mnuTopTwenty);
+    mnuCreateList = new QAction(QStringLiteral("Create File From List..."), w);
+    menus.file->insertAction(menus.fileBefore, mnuCreateList);
+    menus.file->insertSeparator(menus.fileBefore);
+    mnuPrintSongList->setObjectName(QStringLiteral("mnuPrintSongList"));
+    mnuRegister->setObjectName(QStringLiteral("mnuRegister"));
+    mnuSongPlan->setObjectName(QStringLiteral("mnuSongPlan"));
+    mnuPrinterSetUp->setObjectName(QStringLiteral("mnuPrinterSetUp"));
+    mnuClearSongRegister->setObjectName(QStringLiteral("mnuClearSongRegister"));
+    mnuTopTwenty->setObjectName(QStringLiteral("mnuTopTwenty"));
+    mnuCreateList->setObjectName(QStringLiteral("mnuCreateList"));
     connect(mnuPrintSongList, &QAction::triggered, this, [this] { mnuPrintSongList_Click(); });
     connect(mnuRegister, &QAction::triggered, this, [this] { mnuRegister_Click(); });
     connect(mnuSongPlan, &QAction::triggered, this, [this] { mnuSongPlan_Click(); });
     connect(mnuPrinterSetUp, &QAction::triggered, this, [this] { mnuPrinterSetUp_Click(); });
     connect(mnuTopTwenty, &QAction::triggered, this, [this] { mnuTopTwenty_Click(); });
-    connect(popViewTopSongs, &QAction::triggered, this, [this] { popViewTopSongs_Click(); });
+    connect(menus.viewTopSongs, &QAction::triggered, this, [this] { popViewTopSongs_Click(); });
     connect(mnuCreateList, &QAction::triggered, this, [this] { mnuCreateList_Click(); });
     connect(mnuClearSongRegister, &QAction::triggered, this, [this] { mnuClearSongRegister_Click(); });
 }
 
-void FrmChorus::mnuPrintSongList_Click()
+void ReportsPanel::mnuPrintSongList_Click()
 {
-    const int count = datPrimaryRS->recordset().isOpen() ? datPrimaryRS->recordset().recordCount() : 0;
+    const int count = m_host.list->recordset().isOpen() ? m_host.list->recordset().recordCount() : 0;
     if (MsgBox(QStringLiteral("Do you wish to print the ") + QString::number(count)
                    + QStringLiteral(" items in the list"),
                MsgButtons::YesNo, MsgIcon::Question)
         == MsgResult::No)
         return;
     const QString heading = InputBox(QStringLiteral("Select Title for Print-out"), QStringLiteral("Print List"),
-                                     EntryListPrint::defaultHeading(QDate::currentDate()), this);
+                                     EntryListPrint::defaultHeading(QDate::currentDate()), m_host.window);
     reportCommand([&] {
         if (!gDb)
             return;
         jet::Recordset rows =
-            gDb->openRecordset(datPrimaryRS->recordSource(), datPrimaryRS->recordSourceParams(), jet::Database::Snapshot);
+            gDb->openRecordset(m_host.list->recordSource(), m_host.list->recordSourceParams(), jet::Database::Snapshot);
         if (rows.recordCount() == 0) {
             MsgBox(QStringLiteral("Nothing to print."), MsgButtons::OK, MsgIcon::Exclamation);
             return;
@@ -73,7 +102,7 @@ void FrmChorus::mnuPrintSongList_Click()
     });
 }
 
-void FrmChorus::mnuRegister_Click()
+void ReportsPanel::mnuRegister_Click()
 {
     if (MsgBox(QStringLiteral("Do you wish to print the song register"), MsgButtons::YesNo, MsgIcon::Question)
         == MsgResult::No)
@@ -96,7 +125,7 @@ void FrmChorus::mnuRegister_Click()
         reportCommand([] { UsesRegister::clear(*gDb, QDateTime::currentDateTime()); });
 }
 
-void FrmChorus::mnuClearSongRegister_Click()
+void ReportsPanel::mnuClearSongRegister_Click()
 {
     if (MsgBox(UsesRegister::clearQuestion(), MsgButtons::YesNo, MsgIcon::Question, 2) == MsgResult::No)
         return;
@@ -109,16 +138,16 @@ void FrmChorus::mnuClearSongRegister_Click()
     }
 }
 
-void FrmChorus::mnuPrinterSetUp_Click()
+void ReportsPanel::mnuPrinterSetUp_Click()
 {
     try {
-        Printer::instance().setUpDialog(this);
+        Printer::instance().setUpDialog(m_host.window);
     } catch (...) {
         logSkipped(std::source_location::current());
     }
 }
 
-void FrmChorus::mnuCreateList_Click()
+void ReportsPanel::mnuCreateList_Click()
 {
     try {
         frmCreateFile()->exec();
@@ -127,10 +156,10 @@ void FrmChorus::mnuCreateList_Click()
     }
 }
 
-void FrmChorus::mnuTopTwenty_Click()
+void ReportsPanel::mnuTopTwenty_Click()
 {
     try {
-        DoTheUsesUpdates();
+        m_host.doUsesUpdates();
         planState().planListed = false;
         frmTopTwenty()->exec();
     } catch (...) {
@@ -138,11 +167,11 @@ void FrmChorus::mnuTopTwenty_Click()
     }
 }
 
-void FrmChorus::mnuSongPlan_Click()
+void ReportsPanel::mnuSongPlan_Click()
 {
     // Unsaved edits of the current entry go into the database first.
     try {
-        datPrimaryRS->updateRecord();
+        m_host.list->updateRecord();
     } catch (...) {
         logSkipped(std::source_location::current());
     }

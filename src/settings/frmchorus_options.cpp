@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 #include "projection/frmsmallscreen.h"
 #include "settings/frmdefaults.h"
+#include "settings/optionstarget.h"
 #include "settings/optionsvalues.h"
 
 #include <QAction>
@@ -21,37 +22,50 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+namespace {
+
+// The main window as the options dialog's target.
+class MainWindowOptions : public QObject, public OptionsTarget
+{
+public:
+    explicit MainWindowOptions(FrmChorus *m)
+        : QObject(m)
+        , m_w(m)
+    {
+        setOptionsTarget(this);
+    }
+    ~MainWindowOptions() override
+    {
+        if (optionsTarget() == this)
+            setOptionsTarget(nullptr);
+    }
+
+    void bibleFilesListed() override { m_w->biblePanel()->FillBibleMenu(); }
+
+    void optionsApplied(const OptionValues &v) override
+    {
+        SetUpGeneralFonts(m_w);
+        m_w->lblFuncsF2->setText(v.actions[0]);
+        m_w->lblFuncsF3->setText(v.actions[1]);
+        m_w->lblFuncsF4->setText(v.actions[2]);
+        QListView *list = m_w->DBList1;
+        list->resize(list->width(), Twips::toPixelsYRounded(645));
+    }
+
+private:
+    FrmChorus *m_w;
+};
+
+} // namespace
+
 void InstallOptions(FrmChorus *m)
 {
     m->mnuView->addSeparator();
     QAction *mnuDefaults = m->mnuView->addAction(QStringLiteral("Options..."));
     mnuDefaults->setObjectName(QStringLiteral("mnuDefaults"));
     QObject::connect(mnuDefaults, &QAction::triggered, m, [m] { ShowOptionsDialog(m); });
-
-    OptionHooks &h = optionHooks();
-    h.setUpGeneralFonts = [] {
-        if (frmChorusLoaded())
-            SetUpGeneralFonts(frmChorus());
-    };
-    h.keyNames = [](const OptionValues &v) {
-        if (!frmChorusLoaded())
-            return;
-        FrmChorus *m = frmChorus();
-        m->lblFuncsF2->setText(v.actions[0]);
-        m->lblFuncsF3->setText(v.actions[1]);
-        m->lblFuncsF4->setText(v.actions[2]);
-    };
-    h.categoryListHeight = [] {
-        if (!frmChorusLoaded())
-            return;
-        QListView *list = frmChorus()->DBList1;
-        list->resize(list->width(), Twips::toPixelsYRounded(645));
-    };
-    h.unloadSmallScreen = [] { unloadFrmSmallScreen(); };
-    h.bibleMenu = [] {
-        if (frmChorusLoaded())
-            frmChorus()->biblePanel()->FillBibleMenu();
-    };
+    new MainWindowOptions(m);
+    optionHooks().unloadSmallScreen = [] { unloadFrmSmallScreen(); };
 }
 
 void SetUpGeneralFonts(FrmChorus *m)

@@ -14,6 +14,7 @@
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
 #include "settings/optionsstore.h"
+#include "settings/optionstarget.h"
 #include "settings/projectionsize.h"
 
 
@@ -166,7 +167,8 @@ OptionValues LoadOptionValues()
     // Bibles: the Bible files of the program folder, which the main
     // window's Bible menu lists as well (its first ten).
     v.bibles = BibleTree::bibleNames(ProgramFolder());
-    hook(optionHooks().bibleMenu);
+    if (OptionsTarget *t = optionsTarget())
+        step([t] { t->bibleFilesListed(); });
     gStartBible = bible();
     v.tickedBible = int(v.bibles.indexOf(gStartBible));
     gLoadBible = loadBible();
@@ -228,7 +230,6 @@ void ApplyOptionValues(const OptionValues &v)
     gDefFont = v.font;
     save(QStringLiteral("GeneralFont"), v.generalFont);
     gGeneralFont = v.generalFont;
-    hook(h.setUpGeneralFonts);
 
     // Notice paging: 0 to 65 seconds.
     const double interval = std::clamp(NumberText::leadingNumber(v.interval), double(kAutoPageRange.lowest),
@@ -256,8 +257,6 @@ void ApplyOptionValues(const OptionValues &v)
     save(QStringLiteral("Projector Control"), checkText(v.projectorControl));
     if (h.projectorSwitch)
         step([&] { h.projectorSwitch(v.projectorControl); });
-    if (h.keyNames)
-        step([&] { h.keyNames(v); });
     save(QStringLiteral("Force F2"), checkText(v.forceF2));
     liveState().projectorControl = v.projectorControl;
 
@@ -354,8 +353,24 @@ void ApplyOptionValues(const OptionValues &v)
     save(QStringLiteral("PowerPoint Move"), booleanText(v.move));
     gPPMove = v.move;
 
-    hook(h.categoryListHeight);
+    // The main window follows.
+    if (OptionsTarget *t = optionsTarget())
+        step([&] { t->optionsApplied(v); });
 
     // Monitors.
     StartupGeometry::FindSecondMonitor();
+}
+
+namespace {
+OptionsTarget *g_optionsTarget = nullptr;
+} // namespace
+
+OptionsTarget *optionsTarget()
+{
+    return g_optionsTarget;
+}
+
+void setOptionsTarget(OptionsTarget *target)
+{
+    g_optionsTarget = target;
 }

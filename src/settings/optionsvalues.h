@@ -106,8 +106,6 @@ OptionValues LoadOptionValues();
 // is built). Each may be empty.
 struct OptionHooks
 {
-    std::function<void()> setUpGeneralFonts;           // SetUpGeneralFonts
-    std::function<void(const OptionValues &)> keyNames; // lblFuncsF2 .. F4 from the actions
     // The projector side: commands parsed, indicators, ports opened or
     // closed, the function keys' state flushed.
     std::function<void(const OptionValues &)> projector;
@@ -118,8 +116,6 @@ struct OptionHooks
     // moves down below the projector lamps while projector control is on;
     // off, the comms lamps are hidden.
     std::function<void(bool projectorControl)> projectorSwitch;
-    std::function<void()> categoryListHeight;          // DBList1 to 645 twips
-    std::function<void()> bibleMenu;                   // mnuBibleVersion(0..9) from the Bible files
     std::function<void(bool active)> pauseHotKey;      // VBHotKey1 active in dual-screen mode
     std::function<void()> unloadPictures;              // frmpictures
     std::function<void()> unloadSmallScreen;           // frmSmallScreen

@@ -560,12 +560,11 @@ private slots:
         QCOMPARE(GetSetting("Defaults", "Port2"), QStringLiteral("2"));
     }
 
-    // Every load lists the Bible files anew, in the Bible tab and in the main
-    // window's Bible menu: a Bible copied in since the last opening shows.
+    // Every load lists the Bible files anew in the Bible tab: a Bible copied
+    // in since the last opening shows. (The main window's Bible menu with
+    // them: tst_optionsmainwindow.)
     void bibleFilesListedAtEachLoad()
     {
-        int menus = 0;
-        optionHooks().bibleMenu = [&menus] { ++menus; };
         QCOMPARE(load()->lstBible->count(), 2);
         QFile added(m_folder.filePath(QStringLiteral("asv.bdb")));
         QVERIFY(added.open(QIODevice::WriteOnly));
@@ -573,7 +572,6 @@ private slots:
         FrmDefaults *d = load();
         QCOMPARE(d->lstBible->count(), 3);
         QCOMPARE(d->lstBible->item(0)->text(), QStringLiteral("asv"));
-        QCOMPARE(menus, 2);
         QVERIFY(QFile::remove(added.fileName()));
     }
 

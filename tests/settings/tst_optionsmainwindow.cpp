@@ -2,18 +2,28 @@
 // moves the search frame below the projector lamps while projector control
 // is stored as on, a port chosen on its first port list reopens the main
 // window's projector port at once only then, and O.K. on one screen
-// unloads the operator's small monitor.
+// unloads the operator's small monitor; O.K. hands its values to the main
+// window at once, and the load lists the Bible files in its Bible menu.
 #include "common/mainwindowfixture.h"
 
 #include "platform/commport.h"
+#include "platform/fontfaces.h"
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "settings/frmdefaults.h"
 #include "settings/optionsvalues.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
 
 class TstOptionsMainWindow : public QObject
 {
@@ -25,6 +35,16 @@ class TstOptionsMainWindow : public QObject
     {
         m_fx = std::make_unique<MainWindowFixture>(MainWindowFixture::Entries::Own);
         return m_fx->bringUp() ? m_fx->m : nullptr;
+    }
+
+    // The Bible menu's items as the operator sees them.
+    static QStringList bibleMenu(const FrmChorus *m)
+    {
+        QStringList names;
+        for (const QAction *a : m->mnuBible->actions())
+            if (a->isVisible() && !a->text().isEmpty())
+                names << a->text();
+        return names;
     }
 
     static FrmDefaults *load()
@@ -122,6 +142,50 @@ private slots:
         QCOMPARE(frmSmallScreenLoaded(), dual);
         QCOMPARE(GetSetting("Defaults", "Hardware"), dual ? QStringLiteral("Dual") : QStringLiteral("Single"));
         unloadFrmSmallScreen();
+        QCOMPARE(m_fx->boxes->texts(), QStringList());
+    }
+
+    // The load lists the Bible files, and the main window's Bible menu with
+    // them: a Bible copied in since the window loaded shows there too.
+    void loadListsTheBiblesInTheMenu()
+    {
+        FrmChorus *m = up();
+        QVERIFY(m);
+        QFile added(m_fx->folder.filePath(QStringLiteral("asv.bdb")));
+        QVERIFY(added.open(QIODevice::WriteOnly));
+        added.close();
+        QVERIFY(!bibleMenu(m).contains(QStringLiteral("asv")));
+        FrmDefaults *d = load();
+        QVERIFY(d->lstBible->findItems(QStringLiteral("asv"), Qt::MatchExactly).size() == 1);
+        QVERIFY(bibleMenu(m).contains(QStringLiteral("asv")));
+        QCOMPARE(m_fx->boxes->texts(), QStringList());
+    }
+
+    // O.K. hands the values to the main window at once: its boxes, list
+    // and grid in the general font, the function keys' names, the category
+    // list's height, and the default size in the size box of the next
+    // entry added.
+    void okReachesTheMainWindow()
+    {
+        FrmChorus *m = up();
+        QVERIFY(m);
+        const QString face = FontFaces::installedFace(QStringLiteral("DejaVu Serif"));
+        QVERIFY(m->txtSearch->font().family() != face);
+        m->DBList1->resize(m->DBList1->width(), 10);
+        FrmDefaults *d = load();
+        d->cboFontSpecial->setEditText(QStringLiteral("DejaVu Serif"));
+        d->txtAction[2]->setText(QStringLiteral("Lamp"));
+        d->txtFontSize->setText(QStringLiteral("52"));
+        d->cmdClose_Click();
+        QVERIFY(!frmDefaultsLoaded());
+        QCOMPARE(m->lblFuncsF2->text(), QStringLiteral("Lamp"));
+        for (QWidget *w : std::initializer_list<QWidget *>{m->txtSearch, m->txtTitle, m->TDBGrid1, m->DBList1})
+            QCOMPARE(w->font().family(), face);
+        QCOMPARE(m->DBList1->height(), Twips::toPixelsYRounded(645));
+        m->SSTab1->setCurrentIndex(0);
+        m->cmdAdd_Click();
+        QCOMPARE(m->txtFontSize->text(), QStringLiteral("52"));
+        m->cmdCancel_Click();
         QCOMPARE(m_fx->boxes->texts(), QStringList());
     }
 };

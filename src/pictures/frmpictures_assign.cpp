@@ -6,6 +6,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "pictures/pictureassign.h"
 #include "pictures/picturefiles.h"
@@ -57,7 +58,7 @@ void FrmPictures::cmdClose_Click()
         if (m->SSTab1->currentIndex() == 1) {
             m->cmdEdit->setEnabled(false);
             if (gBibleLoaded)
-                m->cmdUpdate_Click();
+                m->editorPanel()->cmdUpdate_Click();
         }
     });
     SaveSetting(QStringLiteral("Pictures"), QStringLiteral("Folder"), sCurrentFolder);

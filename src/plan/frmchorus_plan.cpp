@@ -5,6 +5,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -529,7 +530,7 @@ void FrmChorus::mnuLoadSongPlan_Click()
     cmdPlan_Click();
     plan.bLoadingPlan = false;
     lblPlan->setText(planLabelOf(name));
-    SetCancel_Update();
+    m_editorPanel->SetCancel_Update();
     BusyCursor::setNormal();
     bringToFront(this);
 

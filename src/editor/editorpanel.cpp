@@ -11,7 +11,6 @@
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "platform/boxtext.h"
-#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -39,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextCursor>
 #include <QTreeView>
 

@@ -77,7 +77,7 @@ public:
                 *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
     };
 
-    // What the editor asks of the rest of the window. Unset ones do nothing.
+    // What the editor asks of the rest of the window; the window sets each.
     struct Host {
         // The list greyed and closed to input during an add or edit, or
         // given back.

@@ -10,7 +10,6 @@
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
 #include "live/livestate.h"
-#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 
 #include <cmath>

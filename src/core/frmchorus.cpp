@@ -4,6 +4,7 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmsplash.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "core/updatecheck.h"
 #include "platform/busycursor.h"
@@ -107,12 +108,10 @@ FrmChorus::FrmChorus()
     setUpSearchAndFavourites();
     setUpPlanPanel();
     setUpReportsPanel();
-    setUpEditor();
+    setUpEditorPanel();
     setUpFilterAndCategories();
     setUpPicturesPanel();
     presentationPanel->setUp();
-    connect(presentationPanel, &PresentationPanel::entryEdited, this, &FrmChorus::SetEdit_Add);
-    loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
     // The tab strip's focus lists the entries of the tab's kind.
     selectedTabHook = [this] { SelectedTab(); };
     // Minimised while live, the window hands the keyboard to the
@@ -150,11 +149,16 @@ FrmChorus::~FrmChorus()
     for (QObject *c : children())
         if (!c->isWidgetType())
             helpers << c;
+    // The editor panel's handlers and event filters, the same.
+    if (m_editorPanel)
+        helpers << m_editorPanel->findChildren<QObject *>();
     QObjectList objects = findChildren<QObject *>();
     objects << this;
     for (QObject *o : std::as_const(objects)) {
         if (o != this)
             QObject::disconnect(o, nullptr, this, nullptr);
+        if (m_editorPanel && o != m_editorPanel)
+            QObject::disconnect(o, nullptr, m_editorPanel, nullptr);
         for (QObject *h : std::as_const(helpers))
             o->removeEventFilter(h);
     }
@@ -179,8 +183,8 @@ void FrmChorus::buildTabs()
 
     // Bible.
     BiblePanel::Host host;
-    host.entryHeld = [this] { return entryHeld(); };
-    host.adding = [this] { return editor.bAdding; };
+    host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
+    host.adding = [this] { return m_editorPanel->adding(); };
     // The button's own state: a disabled window around it does not count.
     host.editSwitchedOff = [this] { return cmdEdit->testAttribute(Qt::WA_ForceDisabled); };
     m_biblePanel = new BiblePanel(std::move(host));
@@ -410,10 +414,10 @@ void FrmChorus::setUpBiblePanel()
     boxes.title = txtTitle;
     boxes.scripture = txtScripture;
     m_biblePanel->setUp(boxes);
-    connect(m_biblePanel, &BiblePanel::versePicked, this, [this] { SetEdit_Add(); });
+    connect(m_biblePanel, &BiblePanel::versePicked, this, [this] { m_editorPanel->SetEdit_Add(); });
     // An entry held for Update or Cancel keeps Add waiting.
     connect(m_biblePanel, &BiblePanel::treeLoaded, this, [this] {
-        if (!entryHeld())
+        if (!m_editorPanel->entryHeld())
             cmdAdd->setEnabled(true);
     });
     connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { UnPause(); });

@@ -20,6 +20,7 @@ class ReportsPanel;
 class EntryListModel;
 class DataControl;
 class DesktopHelper;
+class EditorPanel;
 class DisplayPreview;
 class ProjectionHost;
 class KeysAtDisplay;
@@ -128,8 +129,7 @@ public:
     //     core/frmchorus_tabs.cpp and core/maintabs.cpp ---
     QTabWidget *SSTab1 = nullptr;
 
-    // Songs: the verse panel (editor/frmchorus_editor.cpp,
-    // editor/frmchorus_preview.cpp).
+    // Songs: the verse panel (worked by the editor panel).
     QFrame *Picture2_6 = nullptr;
     std::array<QPlainTextEdit *, 10> txtVerse{};
     std::array<QLabel *, 24> lblLabels{};
@@ -139,7 +139,7 @@ public:
     // presentation panel (presentation/presentationpanel.h).
     PresentationPanel *presentationPanel = nullptr;
 
-    // Liturgy (editor/frmchorus_editor.cpp).
+    // Liturgy (worked by the editor panel).
     QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
 
     // Message - Alert (live/frmchorus_notice.cpp).
@@ -154,14 +154,14 @@ public:
 
     // --- Entry header: built in core/frmchorus.cpp (buildHeader, and
     //     bindEntryControls binds the boxes to the entry's columns); read and
-    //     written by library/frmchorus_record.cpp and editor/frmchorus_editor.cpp ---
+    //     written by library/frmchorus_record.cpp and the editor panel ---
     QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr, *txtMusic = nullptr,
               *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr, *txtSequence = nullptr,
               *txtComments = nullptr;
     QPlainTextEdit *txtScripture = nullptr;
     QComboBox *lstFonts = nullptr;
-    // The entry's look (editor/frmchorus_look.cpp; the Pictures button opens
-    // the pictures panel's dialog).
+    // The entry's look (the editor panel; the Pictures button opens the
+    // pictures panel's dialog).
     QGroupBox *FrameDisplay = nullptr;
     QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
     QCheckBox *chkOutline = nullptr;
@@ -181,7 +181,7 @@ public:
     // The search box (library/frmchorus_search.cpp), the list
     // (library/frmchorus_grid.cpp), the plan label (the plan panel's),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
-    // Cancel (editor/frmchorus_editor.cpp), the projector function keys'
+    // Cancel (the editor panel), the projector function keys'
     // labels (live/projectorports.cpp).
     QGroupBox *FrameSearch = nullptr;
     QLineEdit *txtSearch = nullptr;
@@ -200,7 +200,7 @@ public:
     DesktopHelper *Info1 = nullptr;
 
     // Timers: 1 the search delay (library/frmchorus_search.cpp), 3 the
-    // preview (editor/frmchorus_preview.cpp), 4 the projector port
+    // preview (the editor panel), 4 the projector port
     // (live/projectorports.cpp); the plan's renumbering (2) is the plan
     // panel's, the slide show's are the presentation panel's.
     QTimer *Timer1 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
@@ -263,13 +263,8 @@ public:
     // The floating tip of a cell: its text when it is cut off, else "".
     QString TDBGrid1_CellTip(const QModelIndex &index);
 
-    // What the list calls of the editor, the Bible, the search, the live
-    // switch and the slide shows: the parts the list needs so far.
-    void SetCancel_Update();
-    void DoEnable();
-    void DoNotEnable();
-    void SetOtherButtons(bool state);
-    void SetUpViewPosition();
+    // What the list calls of the Bible, the search, the live switch and the
+    // slide shows: the parts the list needs so far.
     void BibleSong();
     void FindText();
     void Live(bool state);
@@ -407,9 +402,6 @@ public:
     void StatusBar1_PanelClick(int panel);
     void StatusBar1_MouseDown();
     void StatusBar1_MouseMove(double x);
-    // Saves the current entry with its boxes as they are (Update pressed
-    // from code).
-    void cmdUpdate_Click();
 
     // --- Notices (live/frmchorus_notice.cpp) ---
     // Show slides the notice of the notice tab in over the projection;
@@ -435,108 +427,8 @@ public:
     // --- Printing and reports: the reports panel (reports/reportspanel.h) ---
     ReportsPanel *reportsPanel() const { return m_reportsPanel; }
 
-    // --- Entry editor (editor/frmchorus_editor.cpp, editor/frmchorus_look.cpp,
-    //     editor/frmchorus_delete.cpp, editor/frmchorus_preview.cpp,
-    //     editor/frmchorus_clipboard.cpp, editor/frmchorus_boxevents.cpp) ---
-    // Browsing and editing the current entry: Edit, Add, Update and Cancel,
-    // the two states of the window and the entry boxes' own handlers.
-    QAction *mnuCopySong = nullptr;
-    void SetEdit_Add();
-    // A change typed into a box left open while browsing: Update and Cancel
-    // become the way out, Edit and Add wait.
-    void offerUpdateCancel();
-    // The boxes left open while browsing (comments, key, music, sequence).
-    std::array<QLineEdit *, 4> browseBoxes() const;
-    // A change typed into one of them while browsing: the list, the other
-    // entry tabs and everything that would move away from the entry are
-    // switched off, so only Update and Cancel lead out. Nothing is unlocked.
-    void holdBrowseChange();
-    // Gives the list and the rest back once the change is stored or gone.
-    void releaseBrowseChange();
-    // Whether the entry is held for Update or Cancel: added, edited, or
-    // holding a change typed while browsing.
-    bool entryHeld() const { return editor.bAdding || editor.bEditing || editor.bBrowseChange; }
-    void cmdEdit_Click();
-    void cmdAdd_Click();
-    void cmdCancel_Click();
-    void mnuEdit_Click();
-    // The title's search key; leaves it in `sTitle` too.
-    QString doTitleX(QString &sTitle);
-    // Asks for a presentation and stores it as a new entry (Add on the
-    // PowerPoint tab); loadPowerPointHook does it, and while it is
-    // unconnected no presentation is added.
-    void LoadPowerPoint();
-    std::function<void()> loadPowerPointHook;
-    // Connects the commands and the entry boxes to their handlers.
-    void setUpEditor();
-
-    // Deleting the current entry (and, on request, the rest of the list).
-    void mnuDeleteSong_Click();
-
-    // The entry's look: colours, font, size and outline, each offered for
-    // the whole list when apply to all is on.
-    void cmdFore_Click();
-    void cmdBack_Click();
-    void lstFonts_Click();
-    void txtFont_Change();
-    void TestFontSize();
-    void txtFontSize_Change();
-    void txtFontSize_GotFocus();
-    void txtFontSize_LostFocus();
-    void chkOutline_Click();
-    // Shows the entry's font in the font list and the look label: a font
-    // this system lacks with a stand-in, for the eye only.
-    void selectEntryFont();
-    // Asks and writes column = value on every listed entry.
-    void applyLookToAll(const QString &column, const QVariant &value);
-    // How the operator picks a colour (0xBBGGRR); nothing for Cancel
-    // (tests replace it).
-    static std::function<std::optional<int>(int start)> chooseColour;
-    // State of the look's boxes (editor/frmchorus_look.cpp).
-    struct LookState {
-        bool bFontListFocus = false;
-        bool bFontListBusy = false;
-        bool bSizeFocus = false;
-        bool bOutlineFocus = false;
-        short iSizeOnFocus = 0;
-    };
-    LookState look;
-
-    // The preview of the entry's look and the verse panel.
-    void ViewPos();
-    void Timer3_Timer();
-    void VScroll1_Change();
-
-    // Copying the entry as text, and Cut, Copy and Paste on the focused box.
-    QAction *mnuCut = nullptr;
-    QAction *mnuCopy = nullptr;
-    QAction *mnuPaste = nullptr;
-    void mnuCopySong_Click();
-    void popcopyToClipboard_Click() { mnuCopySong_Click(); }
-    void mnuCut_Click();
-    void mnuCopy_Click();
-    void mnuPaste_Click();
-
-    // State of the window's browse and edit states and of the edit under
-    // way (editor/frmchorus_editor.cpp).
-    struct EditorState {
-        bool bAdding = false;
-        bool bEditing = false;
-        // A change typed while browsing holds the window on the entry until
-        // Update or Cancel (see holdBrowseChange()).
-        bool bBrowseChange = false;
-        int iLastBox = 0;              // the entry box that last lost the focus
-        int iLastCaret = 0;            // its caret then
-        int lReturnRef = 0;            // the entry Cancel returns to
-        int lAddBibleRef = 0;          // first verse of a new passage
-        qint64 lOldBackColour = 0;     // the look shown before Add
-        qint64 lOldForeColour = 0;
-        QString sOldFont;
-        int iOldFontSize = 0;
-        bool bAddAbandoned = false;    // no presentation entry could be made
-        bool bDupRefused = false;      // a duplicate title was refused
-    };
-    EditorState editor;
+    // --- Entry editor: the editor panel (editor/editorpanel.h) ---
+    EditorPanel *editorPanel() const { return m_editorPanel; }
 
     // --- Projector control (live/projectorports.cpp) ---
     // The two serial ports, the comms and key lamps (element 0 of a key
@@ -629,6 +521,9 @@ private:
     // Hands the entry header's look controls to the pictures panel
     // (core/frmchorus_panels.cpp).
     void setUpPicturesPanel();
+    // Hands the entry's boxes and commands to the editor and wires what it
+    // asks of the rest of the window.
+    void setUpEditorPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -654,6 +549,7 @@ private:
     PlanPanel *m_planPanel = nullptr;
     ReportsPanel *m_reportsPanel = nullptr;
     PicturesPanel *m_picturesPanel = nullptr;
+    EditorPanel *m_editorPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

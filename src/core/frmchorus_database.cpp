@@ -4,6 +4,7 @@
 #include "core/databasefile.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
@@ -122,9 +123,9 @@ void FrmChorus::mnuOpen_Click()
     BusyCursor::setNormal();
     setWindowTitle(QStringLiteral("Cantiva"));
     if (datPrimaryRS->recordset().recordCount() == 0)
-        DoNotEnable();
+        m_editorPanel->DoNotEnable();
     else
-        DoEnable();
+        m_editorPanel->DoEnable();
     dbStep([this] { datPrimaryRS->refresh(); });
     ActivateMainWindow();
     TDBGrid1->setFocus();

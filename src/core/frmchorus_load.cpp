@@ -6,6 +6,7 @@
 #include "core/connecterror.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -195,7 +196,7 @@ std::vector<std::function<void()>> pictureSteps(FrmChorus &w, PictureSync::Resul
         [&] {
             gStartupStage = 50;
             StartupSettings::readFilterUpdate();
-            w.selectEntryFont();
+            w.editorPanel()->selectEntryFont();
         },
         [&] {
             gStartupStage = 51;
@@ -432,9 +433,9 @@ bool FrmChorus::runLoadFromConnectionPoint()
             },
             [&] {
                 gStartupStage = 61;
-                SetUpViewPosition();
+                m_editorPanel->SetUpViewPosition();
                 Timer3->start();
-                VScroll1_Change();
+                m_editorPanel->VScroll1_Change();
                 mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
             },
         };

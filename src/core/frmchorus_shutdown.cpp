@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/shutdownsettings.h"
@@ -83,7 +84,7 @@ void FrmChorus::closeEvent(QCloseEvent *event)
     // typed: the operator has been told, and may free space and close
     // again, or copy the text; closing now would lose it.
     if (!m_shuttingDown && gDb && cmdUpdate->isEnabled()) {
-        skipOnError([&] { cmdUpdate_Click(); });
+        skipOnError([&] { m_editorPanel->cmdUpdate_Click(); });
         if (cmdUpdate->isEnabled()) {
             BusyCursor::setNormal();
             event->ignore();
@@ -113,7 +114,7 @@ void FrmChorus::Form_QueryUnload()
     // while the database is still open.
     skipOnError([&] {
         if (gDb && cmdUpdate->isEnabled())
-            cmdUpdate_Click();
+            m_editorPanel->cmdUpdate_Click();
     });
     skipOnError([&] { DoTheUsesUpdates(); });
 

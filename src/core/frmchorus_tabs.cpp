@@ -1,6 +1,7 @@
 // The main window's tabs: what a change of tab shows and allows, the tab
 // strip's focus and hint handlers, and the live switch.
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
@@ -162,7 +163,7 @@ void songsStep(FrmChorus &w)
         }
     }
 
-    if (w.editor.bAdding) {
+    if (w.editorPanel()->adding()) {
         updateAndCancelAvailable(w);
         w.cmdEdit->setEnabled(false);
         w.cmdAdd->setEnabled(false);
@@ -180,7 +181,7 @@ void bibleStep(FrmChorus &w)
     applyTexts(w, MainTabs::Bible);
     w.lstFonts->setEnabled(true);
 
-    if (!w.editor.bAdding) {
+    if (!w.editorPanel()->adding()) {
         const bool loaded = gBibleLoaded;
         w.cmdEdit->setEnabled(loaded);
         w.cmdAdd->setEnabled(loaded);
@@ -192,7 +193,7 @@ void bibleStep(FrmChorus &w)
     applyHeader(w, MainTabs::Bible);
     w.help.HelpContextID = MainTabs::kBibleHelpContext;
 
-    if (w.editor.bAdding || w.editor.bEditing)
+    if (w.editorPanel()->adding() || w.editorPanel()->editing())
         editModeCommands(w);
 }
 
@@ -274,7 +275,7 @@ void powerPointStep(FrmChorus &w)
         setSlideShowButtons(w, false);
     }
 
-    if (w.editor.bAdding || w.editor.bEditing)
+    if (w.editorPanel()->adding() || w.editorPanel()->editing())
         editModeCommands(w);
 }
 
@@ -311,7 +312,7 @@ void liturgyStep(FrmChorus &w)
     applyHeader(w, MainTabs::Liturgy);
     w.lstFonts->setEnabled(true);
 
-    if (w.editor.bAdding) {
+    if (w.editorPanel()->adding()) {
         updateAndCancelAvailable(w);
     } else {
         w.cmdAdd->setEnabled(true);
@@ -396,12 +397,12 @@ void FrmChorus::SSTab1_Click()
         caret.setPosition(qMin(MainTabs::kNoticeCaret, notice->document()->characterCount() - 1));
         notice->setTextCursor(caret);
         Live(false);
-    } else if (editor.bEditing || editor.bAdding) {
+    } else if (m_editorPanel->editing() || m_editorPanel->adding()) {
         editModeCommands(*this);
-    } else if (editor.bBrowseChange) {
+    } else if (m_editorPanel->browseChange()) {
         // Back from a detour with a change still held: Update and Cancel
         // stay the only way out, as they were before it.
-        offerUpdateCancel();
+        m_editorPanel->offerUpdateCancel();
     }
 }
 

@@ -3,6 +3,7 @@
 // the current entry's attention flag.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/applytoall.h"
 #include "library/entrylist.h"
@@ -27,7 +28,7 @@ void setFavourite(FrmChorus *w, bool on)
 {
     // Storing the row would store, or drop, what the operator holds for
     // Update or Cancel: the entry stays as it is until then.
-    if (w->entryHeld())
+    if (w->editorPanel()->entryHeld())
         return;
     DataControl *dc = w->datPrimaryRS;
     const auto finish = [w] {

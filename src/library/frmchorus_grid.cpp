@@ -2,6 +2,7 @@
 // typing to search, the mouse and pop-up menu, and the row change.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -267,8 +268,8 @@ void FrmChorus::setupEntryList()
         syncGridToRecord();
         // The preview follows every move, not only the grid's: a search,
         // a list mode, a tab, Cancel, the plan steps of the projection.
-        if (!gFormLoading && !gStarting && !editor.bAdding && datPrimaryRS->recordset().hasCurrent()) {
-            SetUpViewPosition();
+        if (!gFormLoading && !gStarting && !m_editorPanel->adding() && datPrimaryRS->recordset().hasCurrent()) {
+            m_editorPanel->SetUpViewPosition();
             Timer3->start();
         }
         // A presentation entry shows its thumbnails however the list came
@@ -494,8 +495,8 @@ void FrmChorus::ChangeColRow()
 {
     mnuDeleteSong->setEnabled(true);
     mnuAdd->setEnabled(true);
-    SetOtherButtons(true);
-    editor.bEditing = false;
+    m_editorPanel->SetOtherButtons(true);
+    m_editorPanel->endEdit();
     FindText();
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
@@ -514,7 +515,7 @@ void FrmChorus::ChangeColRow()
             entryList.bKeepLastRef = false;
         }
     });
-    SetUpViewPosition();
+    m_editorPanel->SetUpViewPosition();
     if (gPPShowRunning && !gNoPowerPoint)
         presentationPanel->DoPowerPointView();
     if (SSTab1->currentIndex() == 2 && datPrimaryRS->recordset().hasCurrent())

@@ -1,6 +1,7 @@
 // The entry list's modes: all entries, favourites, one entry kind, entries
 // needing attention and favourites not used.
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -106,7 +107,7 @@ void FrmChorus::SelectedTab()
         help.HelpContextID = 1040;
         return;
     }
-    if (!entryHeld() && !ListRead::from(*datPrimaryRS, EntryList::recordSource(*mode)))
+    if (!m_editorPanel->entryHeld() && !ListRead::from(*datPrimaryRS, EntryList::recordSource(*mode)))
         return;
     const int rows = datPrimaryRS->recordset().recordCount();
     presentationPanel->setPreviewEnabled(!(t == 2 && rows == 0));

@@ -3,6 +3,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
 #include "library/entrylist.h"
@@ -72,7 +73,7 @@ void showEntryFont(FrmChorus &w, bool current)
 {
     step([&] {
         if (!gFormLoading)
-            w.selectEntryFont();
+            w.editorPanel()->selectEntryFont();
     });
     step([&] {
         if (current) {
@@ -200,14 +201,14 @@ void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
     step([&] {
         switch (w.SSTab1->currentIndex()) {
         case 1:
-            if (w.editor.bAdding)
+            if (w.editorPanel()->adding())
                 w.txtBCV2->setText(w.txtBCV->text());
             if (!gBibleEndText.isEmpty())
                 w.txtBCV2->setText(gBibleEndText);
             else
                 gBibleEndText = w.txtBCV2->text();
             ProjectionLink::setAllowNextPage(false);
-            if (gBibleLoaded && !w.editor.bAdding)
+            if (gBibleLoaded && !w.editorPanel()->adding())
                 w.mnuEdit->menuAction()->setEnabled(true);
             if (!gBibleLoaded)
                 w.mnuEdit->menuAction()->setEnabled(false);
@@ -237,9 +238,9 @@ void enableEntryCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curr
     DefaultButton::set(w.cmdDisplay);
     if (!gScreenDriven) {
         if (empty)
-            w.DoNotEnable();
+            w.editorPanel()->DoNotEnable();
         else
-            w.DoEnable();
+            w.editorPanel()->DoEnable();
     }
     if (w.SSTab1->currentIndex() == 1 && !gBibleLoaded) {
         w.cmdEdit->setEnabled(false);
@@ -278,7 +279,7 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
 
     if (!gFormLoading)
         BusyCursor::setNormal();
-    if (editor.bAdding) {
+    if (m_editorPanel->adding()) {
         step([&] {
             txtFontSize->setText(QString::number(gDefFontSize));
             txtFont->setText(gDefFont);
@@ -295,8 +296,8 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
     showEntryFont(*this, current);
     // A change typed while browsing went with the entry left: the window
     // browses again, also after a move of the projection's.
-    if (!gScreenDriven || editor.bBrowseChange)
-        SetCancel_Update();
+    if (!gScreenDriven || m_editorPanel->browseChange())
+        m_editorPanel->SetCancel_Update();
     enableListCommands(*this, rs, empty, current);
     step([&] { showPreviewLook(*this, current); });
 
@@ -332,9 +333,9 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
     }
     // What was typed into the boxes open while browsing is stored by Update
     // alone: leaving the entry outside an add or edit drops it.
-    if (save && !editor.bAdding && !editor.bEditing) {
+    if (save && !m_editorPanel->adding() && !m_editorPanel->editing()) {
         bool dropped = false;
-        for (QLineEdit *box : browseBoxes()) {
+        for (QLineEdit *box : m_editorPanel->browseBoxes()) {
             if (datPrimaryRS->dataChanged(box)) {
                 datPrimaryRS->setDataChanged(box, false);
                 dropped = true;

@@ -4,6 +4,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include <QApplication>
 #include "plan/planstate.h"
 #include "platform/twipslabel.h"
@@ -41,8 +42,8 @@ void FrmChorus::BibleSong()
         return;
     // A new passage starts at the verse selected when Add was pressed; a
     // stored entry keeps its own passage.
-    if (editor.bAdding && datPrimaryRS->recordset().editMode() == jet::Recordset::EditAdd)
-        txtRef->setText(QString::number(editor.lAddBibleRef));
+    if (m_editorPanel->adding() && datPrimaryRS->recordset().editMode() == jet::Recordset::EditAdd)
+        txtRef->setText(QString::number(m_editorPanel->addedPassageStart()));
     const QString ref = txtRef->text();
     if (!ref.isEmpty() && ref != QLatin1String("0")) {
         SSTab1->hide();
@@ -53,7 +54,7 @@ void FrmChorus::BibleSong()
     }
     m_biblePanel->setLastNode(0);
     jet::Recordset &rs = datPrimaryRS->recordset();
-    if (editor.bAdding || !rs.hasCurrent())
+    if (m_editorPanel->adding() || !rs.hasCurrent())
         return;
     int tab = 0;
     if (!rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())

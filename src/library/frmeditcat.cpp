@@ -2,6 +2,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
 #include "library/filterstore.h"
@@ -296,8 +297,8 @@ void FrmEditCat::Command1_Click()
     if (frmChorusLoaded()) {
         FrmChorus *m = frmChorus();
         step([&] { m->TDBGrid1_OnRefreshCategories(); });
-        step([&] { m->SetCancel_Update(); });
-        step([&] { m->SetUpViewPosition(); });
+        step([&] { m->editorPanel()->SetCancel_Update(); });
+        step([&] { m->editorPanel()->SetUpViewPosition(); });
         m->Timer3->start();
     }
     m_closing = true;

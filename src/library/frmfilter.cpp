@@ -2,6 +2,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/filterstore.h"
 #include "platform/busycursor.h"
@@ -141,7 +142,7 @@ void FrmFilter::formLoad()
         // and author, so that the lists are built from what it holds.
         step([&] {
             if (frmChorusLoaded() && frmChorus()->cmdUpdate->isEnabled())
-                frmChorus()->cmdUpdate_Click();
+                frmChorus()->editorPanel()->cmdUpdate_Click();
         });
         BusyCursor::setBusy();
         step([&] {

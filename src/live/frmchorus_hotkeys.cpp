@@ -3,6 +3,7 @@
 // and P step along the service plan while a show runs.
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -210,7 +211,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     }
     presentationPanel->watchShow(false);
     FlushKeyStates();
-    step([&] { SetCancel_Update(); });
+    step([&] { m_editorPanel->SetCancel_Update(); });
     step([&] { cmdRemove_Click(); });
     if (SSTab1->currentIndex() == 2 && !planState().planListed)
         presentationPanel->enableShowControls(false, true);

@@ -8,6 +8,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -64,7 +65,7 @@ public:
 
     bool atRest() const override
     {
-        return m.isVisible() && !m.Timer1->isActive() && !m.editor.bAdding && !m.editor.bEditing;
+        return m.isVisible() && !m.Timer1->isActive() && !m.editorPanel()->adding() && !m.editorPanel()->editing();
     }
 
     QString category() const override
@@ -266,7 +267,7 @@ public:
         bp().Red();
     }
 
-    void storeEntry() override { m.cmdUpdate_Click(); }
+    void storeEntry() override { m.editorPanel()->cmdUpdate_Click(); }
     void noticeOn() override { m.cmdNotify_Click(); }
     void noticeOff() override { m.cmdRemove_Click(); }
     void askBibleVerse() override { m.DoBibleVerse(); }
@@ -321,7 +322,7 @@ public:
         m.presentationPanel->watchShow(false);
         DefaultButton::set(m.cmdDisplay, false);
         if (storeSize)
-            step([&] { m.cmdUpdate_Click(); });
+            step([&] { m.editorPanel()->cmdUpdate_Click(); });
         DefaultButton::set(m.cmdDisplay);
         m.txtSearch->clear();
     }
@@ -340,7 +341,7 @@ public:
 
     void backToMainWindow() override
     {
-        m.SetCancel_Update();
+        m.editorPanel()->SetCancel_Update();
         // Back on the main window also from the task bar, where the operator
         // had it while live: a minimised window is not activated, and the
         // keys would go nowhere.

@@ -4,6 +4,7 @@
 #include "core/dbglobals.h"
 #include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "live/livelinks.h"
@@ -280,8 +281,7 @@ void PresentationPanel::setUp()
 void PresentationPanel::addPresentation()
 {
     const auto abandon = [this] {
-        w.editor.bAddAbandoned = true;
-        w.editor.bAdding = false;
+        w.editorPanel()->abandonAdd();
     };
     const QString folder = powerPointFolder();
     const QString chosen = choosePresentationFile ? choosePresentationFile(folder) : QString();
@@ -329,7 +329,7 @@ void PresentationPanel::addPresentation()
         txtFile->setText(SlideFiles::titleOf(stored));
         QString title = txtFile->text();
         rs.setValue(QStringLiteral("Title"), title);
-        rs.setValue(QStringLiteral("TitleX"), w.doTitleX(title));
+        rs.setValue(QStringLiteral("TitleX"), w.editorPanel()->doTitleX(title));
         rs.setValue(QStringLiteral("Author"), QString());
         rs.update();
     } catch (const jet::Error &) {
@@ -425,7 +425,7 @@ void PresentationPanel::LoadImages(const QString &sPath)
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     slideThumbnails->build(folder, m, sPath);
-    if (w.editor.bAdding) {
+    if (w.editorPanel()->adding()) {
         txtSlideStart->setText(QStringLiteral("1"));
         txtSlideEnd->setText(QString::number(n));
     }
@@ -439,7 +439,7 @@ void PresentationPanel::slideExportFinished(const QString &path, qint64 ref, boo
     jet::Recordset &rs = w.datPrimaryRS->recordset();
     bool current = false;
     step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
-    const bool editing = w.editor.bAdding || w.cmdUpdate->isEnabled();
+    const bool editing = w.editorPanel()->adding() || w.cmdUpdate->isEnabled();
     // The file the pictures were last made from, and the range as it
     // stands: in the boxes while the entry is edited, else as stored.
     QDateTime ppDate;

@@ -1,6 +1,7 @@
 #include "common/mainwindowfixture.h"
 #include "pictures/picturespanel.h"
 #include "common/plancontrols.h"
+#include "editor/editorpanel.h"
 
 #include "pictures/frmpictures.h"
 #include "plan/plantable.h"
@@ -185,17 +186,17 @@ void MainWindowFixture::resetGlobals()
 bool MainWindowFixture::makeSong(const QString &title, const QString &verse)
 {
     m->SSTab1->setCurrentIndex(0);
-    m->cmdAdd_Click();
+    m->editorPanel()->cmdAdd_Click();
     m->txtTitle->setText(title);
     m->txtVerse[1]->setPlainText(verse);
-    m->cmdUpdate_Click();
-    return !m->editor.bAdding;
+    m->editorPanel()->cmdUpdate_Click();
+    return !m->editorPanel()->adding();
 }
 
 bool MainWindowFixture::makePictured(const QString &title, const QString &file)
 {
     m->SSTab1->setCurrentIndex(0);
-    m->cmdAdd_Click();
+    m->editorPanel()->cmdAdd_Click();
     m->txtTitle->setText(title);
     m->txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
     SaveSetting("Pictures", "Folder", "Favourites");
@@ -211,9 +212,9 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
     d->Image2_MouseDown(index);
     d->Image2_Click(index);
     d->cmdClose_Click();
-    m->cmdUpdate_Click();
+    m->editorPanel()->cmdUpdate_Click();
     unloadFrmPictures();
-    return !m->editor.bAdding && m->lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
+    return !m->editorPanel()->adding() && m->lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
 }
 
 bool MainWindowFixture::planByAdding(const QStringList &titles)

@@ -15,6 +15,7 @@
 #include "common/testenv.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -236,7 +237,7 @@ private slots:
         fx.boxes->queueAnswer(MsgResult::Yes);
         fx.boxes->queueAnswer(MsgResult::Yes);
 
-        const Pauses p = measure([&] { fx.m->mnuDeleteSong_Click(); });
+        const Pauses p = measure([&] { fx.m->editorPanel()->mnuDeleteSong_Click(); });
         // The two questions and nothing more: the list is read again
         // quietly. The row it stood on is gone from the table by then, and
         // reading the whole list to delete it has let its values go, so it

@@ -5,6 +5,7 @@
 #include "common/presentationcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 #include "core/maintabs.h"
 #include "platform/msgbox.h"
 #include "presentation/slidestepper.h"
@@ -341,15 +342,22 @@ private slots:
         gBibleLoaded = true;
         QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, tab);
-        // What Add or Edit leaves.
-        (adding ? w->editor.bAdding : w->editor.bEditing) = true;
-        w->cmdAdd->setEnabled(false);
-        w->cmdEdit->setEnabled(false);
-        w->mnuAdd->setEnabled(false);
-        w->cmdUpdate->setEnabled(true);
-        w->cmdCancel->setEnabled(true);
-        w->mnuUpdate->setEnabled(true);
-        w->mnuCancel->setEnabled(true);
+        // Add or Edit pressed; on the PowerPoint tab the add's choice of a
+        // presentation is left out.
+        const std::function<void()> loadPresentation = w->editorPanel()->loadPowerPointHook;
+        w->editorPanel()->loadPowerPointHook = [] {};
+        if (adding)
+            w->editorPanel()->cmdAdd_Click();
+        else
+            w->editorPanel()->cmdEdit_Click();
+        w->editorPanel()->loadPowerPointHook = loadPresentation;
+        QVERIFY(adding ? w->editorPanel()->adding() : w->editorPanel()->editing());
+        if (tab == PowerPoint && !adding) {
+            // The fixture's presentation file is not there: Edit says so.
+            QCOMPARE(m_run.fx->boxes->texts().size(), 1);
+            QVERIFY(m_run.fx->boxes->texts().at(0).startsWith(QStringLiteral("Cannot open")));
+            m_run.fx->boxes->boxes.clear();
+        }
 
         w->SSTab1->setCurrentIndex(MessageAlert);
         QVERIFY(!w->cmdUpdate->isEnabled());
@@ -653,7 +661,7 @@ private slots:
         QFETCH(bool, adding);
         showTab(w, tab);
         if (adding)
-            w->cmdAdd_Click();
+            w->editorPanel()->cmdAdd_Click();
         QTabBar *strip = w->SSTab1->tabBar();
         strip->grab();
         QVERIFY(!strip->usesScrollButtons());
@@ -665,7 +673,7 @@ private slots:
             QVERIFY(r.width() > strip->fontMetrics().horizontalAdvance(kTabNames[i]));
         }
         if (adding)
-            w->cmdCancel_Click();
+            w->editorPanel()->cmdCancel_Click();
     }
 
     // On the PowerPoint tab the slide-show frame covers the fields under it:

@@ -4,6 +4,7 @@
 // only what it read.
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 #include "common/tmpfsmount.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
@@ -132,7 +133,7 @@ private slots:
         };
         QVERIFY(fx.moveTo("Amazing Grace"));
         const QString before = gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString();
-        w->cmdEdit_Click();
+        w->editorPanel()->cmdEdit_Click();
         w->txtComments->setFocus();
         w->txtComments->end(false);
         QTest::keyClicks(w->txtComments, " sung slowly");

@@ -13,6 +13,7 @@
 #include "common/tmpfsmount.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
@@ -784,19 +785,19 @@ private slots:
             FrmChorus *w = frmChorus();
             QVERIFY(gBibleLoaded);
             w->SSTab1->setCurrentIndex(1);
-            w->cmdAdd_Click();
+            w->editorPanel()->cmdAdd_Click();
             w->biblePanel()->TreeView1_MouseDown(1, 0);
             w->biblePanel()->selectBibleNode(13);
             w->biblePanel()->TreeView1_NodeClick(13);
-            w->cmdUpdate_Click();
-            QVERIFY(!w->editor.bAdding);
+            w->editorPanel()->cmdUpdate_Click();
+            QVERIFY(!w->editorPanel()->adding());
             passage = w->txtTitle->text();
             w->SSTab1->setCurrentIndex(0);
-            w->cmdAdd_Click();
+            w->editorPanel()->cmdAdd_Click();
             w->txtTitle->setText(QStringLiteral("Amazing Grace"));
             w->txtVerse[1]->setPlainText(QStringLiteral("How sweet the sound"));
-            w->cmdUpdate_Click();
-            QVERIFY(!w->editor.bAdding);
+            w->editorPanel()->cmdUpdate_Click();
+            QVERIFY(!w->editorPanel()->adding());
             const QStringList plan = passageFirst ? QStringList{passage, QStringLiteral("Amazing Grace")}
                                                   : QStringList{QStringLiteral("Amazing Grace"), passage};
             for (const QString &title : plan) {

@@ -7,6 +7,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "platform/msgbox.h"
 
@@ -56,10 +57,10 @@ private slots:
 
     void editMenuHeadsWithTheCopy()
     {
-        QCOMPARE(fx.m->mnuEdit->actions().value(0), fx.m->mnuCopySong);
-        QCOMPARE(fx.m->mnuCut->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
-        QCOMPARE(fx.m->mnuCopy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-        QCOMPARE(fx.m->mnuPaste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+        QCOMPARE(fx.m->mnuEdit->actions().value(0), fx.m->findChild<QAction *>(QStringLiteral("mnuCopySong")));
+        QCOMPARE(fx.m->findChild<QAction *>(QStringLiteral("mnuCut"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+        QCOMPARE(fx.m->findChild<QAction *>(QStringLiteral("mnuCopy"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        QCOMPARE(fx.m->findChild<QAction *>(QStringLiteral("mnuPaste"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
     }
 
     // The stored song, exactly; a change typed but not saved is left out.
@@ -67,17 +68,17 @@ private slots:
     {
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Morning Song")));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 0);
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         fx.m->txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
-        fx.m->popcopyToClipboard_Click();
+        fx.m->editorPanel()->popcopyToClipboard_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("\"Morning Song\"\r\n\r\nLine a\r\nLine b\r\n\r\nChorus:\r\nLine c\r\n\r\n"
                                 "Line d\r\n\r\nBridge:\r\nLine e\r\n\r\nA. Writer\r\n"
                                 "Copyright \u00A9 1990 Someone\r\n\r\n"));
         // The edit goes on.
-        QVERIFY(fx.m->editor.bEditing);
+        QVERIFY(fx.m->editorPanel()->editing());
         QCOMPARE(fx.m->txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
-        fx.m->cmdCancel_Click();
+        fx.m->editorPanel()->cmdCancel_Click();
     }
 
     void passageLimit_data()
@@ -93,7 +94,7 @@ private slots:
         QFETCH(bool, refused);
         QVERIFY(listprobe::gridTo(fx.m, title));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
-        fx.m->mnuCopySong_Click();
+        fx.m->editorPanel()->mnuCopySong_Click();
         if (refused) {
             QCOMPARE(fx.boxes->texts(), QStringList{"Too much text - 500 verses maximum allowed!"});
             QCOMPARE(fx.boxes->boxes.at(0).icon, MsgIcon::Exclamation);
@@ -104,14 +105,14 @@ private slots:
         }
         // Copying never starts an edit.
         QVERIFY(fx.m->cmdEdit->isEnabled() || !gBibleLoaded);
-        QVERIFY(!fx.m->editor.bEditing && !fx.m->editor.bAdding);
+        QVERIFY(!fx.m->editorPanel()->editing() && !fx.m->editorPanel()->adding());
     }
 
     void presentationGivesEmptyText()
     {
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Show")));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 2);
-        fx.m->mnuCopySong_Click();
+        fx.m->editorPanel()->mnuCopySong_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
@@ -124,18 +125,18 @@ private slots:
         QVERIFY(fx.m->txtSearch->hasFocus());
         fx.m->txtSearch->setText(QStringLiteral("hello world"));
         fx.m->txtSearch->setSelection(0, 5);
-        fx.m->mnuCopy_Click();
+        fx.m->editorPanel()->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
         fx.m->txtSearch->setSelection(6, 5);
-        fx.m->mnuCut_Click();
+        fx.m->editorPanel()->mnuCut_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
         QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("hello "));
         fx.m->txtSearch->setSelection(0, 5);
-        fx.m->mnuPaste_Click();
+        fx.m->editorPanel()->mnuPaste_Click();
         QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("world "));
         // A control without text: Copy only clears the clipboard.
         fx.m->cmdShowAll->setFocus();
-        fx.m->mnuCopy_Click();
+        fx.m->editorPanel()->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         fx.m->txtSearch->clear();
     }

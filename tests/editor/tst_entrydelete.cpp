@@ -7,6 +7,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "plan/planstate.h"
 #include "presentation/slidefiles.h"
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
         fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
         fx->boxes->queueAnswer(MsgResult::No);
-        fx->m->mnuDeleteSong_Click();
+        fx->m->editorPanel()->mnuDeleteSong_Click();
         QCOMPARE(fx->boxes->boxes.value(0).text, QStringLiteral("Are you sure you want to delete this song?"));
         QCOMPARE(fx->boxes->boxes.value(0).defaultButton, 2);
         QCOMPARE(GetSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QString()), QStringLiteral("Yes"));
@@ -161,7 +162,7 @@ private slots:
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->mnuDeleteSong_Click();
+        fx->m->editorPanel()->mnuDeleteSong_Click();
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Delta", "Echo"}));
         QVERIFY(!planpanel::timer2(fx->m)->isActive());
         QCOMPARE(plan(), QStringList({"Alpha=1", "Bravo=2", "Echo=3"}));
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(planState().planMode);
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->mnuDeleteSong_Click();
+        fx->m->editorPanel()->mnuDeleteSong_Click();
         QVERIFY(planpanel::timer2(fx->m)->isActive());
         fx->m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), QStringList({"Bravo=1", "Echo=2"}));
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->mnuDeleteSong_Click();
+        fx->m->editorPanel()->mnuDeleteSong_Click();
         // The plan lost its entries: Show Plan finds none left.
         QVERIFY(fx->boxes->texts().value(2).startsWith(QStringLiteral("No Planned Service!")));
         QVERIFY(titles().isEmpty());
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->mnuDeleteSong_Click();
+        fx->m->editorPanel()->mnuDeleteSong_Click();
         QCOMPARE(fx->boxes->boxes.size(), 3);
         QCOMPARE(fx->boxes->boxes.at(2).icon, MsgIcon::Exclamation);
         QCOMPARE(titles(), QStringList({"Bravo", "Charlie", "Delta", "Echo"}));
@@ -231,7 +232,7 @@ private slots:
         QDir(fx->folder.path()).mkpath(QStringLiteral("Slides/Foxtrot.ppt"));
         QVERIFY(touch(path(QStringLiteral("Slides/Foxtrot.ppt/slide1.jpg"))));
         QVERIFY(touch(path(QStringLiteral("PowerPoint/Foxtrot.ppt"))));
-        fx->m->loadPowerPointHook = [this] {
+        fx->m->editorPanel()->loadPowerPointHook = [this] {
             jet::Recordset &rs = fx->m->datPrimaryRS->recordset();
             rs.addNew();
             rs.setValue(QStringLiteral("Title"), QStringLiteral("Foxtrot"));
@@ -241,9 +242,9 @@ private slots:
             rs.setBookmark(rs.lastModified());
         };
         fx->m->SSTab1->setCurrentIndex(2);
-        fx->m->cmdAdd_Click();
+        fx->m->editorPanel()->cmdAdd_Click();
         QVERIFY(titles().contains(QStringLiteral("Foxtrot")));
-        fx->m->cmdCancel_Click();
+        fx->m->editorPanel()->cmdCancel_Click();
         QVERIFY(fx->boxes->boxes.isEmpty());
         QCOMPARE(titles(), QStringList({"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("Slides/Foxtrot.ppt"))));

@@ -9,6 +9,7 @@
 #include "bible/biblepanel.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "platform/boxtext.h"
 #include "platform/datacontrol.h"
@@ -100,14 +101,14 @@ private slots:
         fx.boxes->answers.clear();
         fx.m->SSTab1->setCurrentIndex(0);
         fx.m->cmdShowAll_Click();
-        QVERIFY(!fx.m->editor.bAdding && !fx.m->editor.bEditing);
+        QVERIFY(!fx.m->editorPanel()->adding() && !fx.m->editorPanel()->editing());
     }
 
     void cleanup()
     {
         // A test that failed inside an edit leaves it.
-        if (fx.m->editor.bAdding || fx.m->editor.bEditing || ownEnabled(fx.m->cmdCancel))
-            fx.m->cmdCancel_Click();
+        if (fx.m->editorPanel()->adding() || fx.m->editorPanel()->editing() || ownEnabled(fx.m->cmdCancel))
+            fx.m->editorPanel()->cmdCancel_Click();
     }
 
     void cleanupTestCase()
@@ -120,8 +121,7 @@ private slots:
     {
         QVERIFY(mainwindow::activate(fx.m));
         gridTo(QStringLiteral("Amazing Grace"));
-        QCOMPARE(fx.m->editor.iLastBox, 0);
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         QVERIFY(fx.m->txtVerse[0]->hasFocus());
         QCOMPARE(fx.m->txtVerse[0]->textCursor().position(), 0);
         fx.m->txtVerse[1]->setFocus();
@@ -129,11 +129,9 @@ private slots:
         c.setPosition(4);
         fx.m->txtVerse[1]->setTextCursor(c);
         fx.m->txtTitle->setFocus();
-        QCOMPARE(fx.m->editor.iLastBox, 1);
-        QCOMPARE(fx.m->editor.iLastCaret, 4);
-        fx.m->cmdCancel_Click();
-        QCOMPARE(fx.m->editor.iLastCaret, 4);
-        fx.m->cmdEdit_Click();
+        // Cancel keeps the box last left and its caret for the next Edit.
+        fx.m->editorPanel()->cmdCancel_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         QVERIFY(fx.m->txtVerse[1]->hasFocus());
         QCOMPARE(fx.m->txtVerse[1]->textCursor().position(), 4);
     }
@@ -150,7 +148,7 @@ private slots:
         QFETCH(bool, editing);
         gridTo(QStringLiteral("Amazing Grace"));
         if (editing)
-            fx.m->cmdEdit_Click();
+            fx.m->editorPanel()->cmdEdit_Click();
         const QColor editable = QApplication::palette().color(QPalette::Base);
         const QColor box = editing ? editable : kLocked;
         for (QPlainTextEdit *v : fx.m->txtVerse) {
@@ -182,7 +180,7 @@ private slots:
         if (editing) {
             QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Text), QColor(0xB4, 0xB4, 0xB4));
             QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Base), QColor(0xDC, 0xDC, 0xDC));
-            fx.m->cmdCancel_Click();
+            fx.m->editorPanel()->cmdCancel_Click();
             // Back in browse: the list in the system colours again.
             QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
             QVERIFY(fx.m->TDBGrid1->isEnabled());
@@ -193,13 +191,13 @@ private slots:
     void editUpdateStoresTheChange()
     {
         gridTo(QStringLiteral("Be Thou My Vision"));
-        fx.m->cmdEdit_Click();
-        QVERIFY(fx.m->editor.bEditing);
+        fx.m->editorPanel()->cmdEdit_Click();
+        QVERIFY(fx.m->editorPanel()->editing());
         fx.m->txtVerse[2]->setPlainText(QStringLiteral("High King of heaven"));
         fx.m->txtCopyright->setText(QStringLiteral("Public domain"));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(fx.boxes->boxes.isEmpty());
-        QVERIFY(!fx.m->editor.bEditing);
+        QVERIFY(!fx.m->editorPanel()->editing());
         QVERIFY(!editState());
         QCOMPARE(stored(QStringLiteral("Be Thou My Vision"), QStringLiteral("Verse2")).toString(),
                  QStringLiteral("High King of heaven"));
@@ -227,8 +225,8 @@ private slots:
         QVERIFY(!BoxText::isWhole(box));
         QVERIFY(!BoxText::isWhole(fx.m->txtVerse[1]));
         QVERIFY(!BoxText::isWhole(fx.m->txtLiturgy));
-        fx.m->cmdEdit_Click();
-        QVERIFY(fx.m->editor.bEditing);
+        fx.m->editorPanel()->cmdEdit_Click();
+        QVERIFY(fx.m->editorPanel()->editing());
         box->setFocus();
         QVERIFY(box->hasFocus());
         QVERIFY(BoxText::isWhole(box));
@@ -236,9 +234,9 @@ private slots:
         c.setPosition(0);
         box->setTextCursor(c);
         QTest::keyClicks(box, QStringLiteral("New words "));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(fx.boxes->boxes.isEmpty());
-        QVERIFY(!fx.m->editor.bEditing);
+        QVERIFY(!fx.m->editorPanel()->editing());
         QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString(),
                  QStringLiteral("New words ") + verse2);
         QCOMPARE(stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString(), verse1);
@@ -247,10 +245,10 @@ private slots:
     void cancelEditRestores()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         fx.m->txtVerse[1]->setPlainText(QStringLiteral("changed"));
         fx.m->txtTitle->setText(QStringLiteral("Changed title"));
-        fx.m->cmdCancel_Click();
+        fx.m->editorPanel()->cmdCancel_Click();
         QCOMPARE(fx.m->txtVerse[1]->toPlainText(), QStringLiteral("Amazing grace"));
         QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Amazing Grace"));
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
@@ -266,15 +264,15 @@ private slots:
         // Nothing stays unsaved in the window: the file holds every row.
         const QByteArray hash = fileHash(fx.dbPath());
         QVERIFY(!hash.isEmpty());
-        fx.m->cmdAdd_Click();
-        QVERIFY(fx.m->editor.bAdding);
+        fx.m->editorPanel()->cmdAdd_Click();
+        QVERIFY(fx.m->editorPanel()->adding());
         QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Title goes here"));
         QCOMPARE(fx.m->txtSequence->text(), QStringLiteral("1"));
         QCOMPARE(fx.m->txtView->text(), QStringLiteral("1"));
         QVERIFY(fx.m->txtTitle->selectedText() == fx.m->txtTitle->text() || !fx.m->isActiveWindow());
         fx.m->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
-        fx.m->cmdCancel_Click();
-        QVERIFY(!fx.m->editor.bAdding);
+        fx.m->editorPanel()->cmdCancel_Click();
+        QVERIFY(!fx.m->editorPanel()->adding());
         QCOMPARE(storedCount(), before);
         QCOMPARE(fileHash(fx.dbPath()), hash);
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Be Thou My Vision"));
@@ -295,7 +293,7 @@ private slots:
         QFETCH(QString, sequence);
         const QString title = QStringLiteral("New Song ") + QTest::currentDataTag();
         const int before = fx.m->datPrimaryRS->recordset().recordCount();
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         fx.m->txtTitle->setText(title);
         fx.m->txtVerse[0]->setPlainText(QStringLiteral("chorus"));
         fx.m->txtVerse[1]->setPlainText(QStringLiteral("one"));
@@ -303,9 +301,9 @@ private slots:
         fx.m->txtVerse[8]->setPlainText(QStringLiteral("end"));
         if (!typed.isEmpty())
             fx.m->txtSequence->setText(typed);
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
-        QVERIFY(!fx.m->editor.bAdding);
+        QVERIFY(!fx.m->editorPanel()->adding());
         QCOMPARE(stored(title, QStringLiteral("Sequence")).toString(), sequence);
         QCOMPARE(stored(title, QStringLiteral("TitleX")).toString(), title);
         QCOMPARE(stored(title, QStringLiteral("Author")).toString(), QString());
@@ -322,13 +320,13 @@ private slots:
     void emptyTitleRefused()
     {
         const int before = storedCount();
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         fx.m->txtTitle->setText(QString());
         QVERIFY(!ownEnabled(fx.m->cmdUpdate));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Cannot have an empty title")});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
-        QVERIFY(fx.m->editor.bAdding);
+        QVERIFY(fx.m->editorPanel()->adding());
         QCOMPARE(storedCount(), before);
     }
 
@@ -336,10 +334,10 @@ private slots:
     {
         const int before = storedCount();
         const QByteArray hash = fileHash(fx.dbPath());
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         fx.m->txtTitle->setText(QStringLiteral("Amazing Grace"));
         fx.m->txtAuthor->setText(QStringLiteral("John Newton"));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->texts(),
                  QStringList{QStringLiteral(
                      "This is duplicate entry where AUTHOR and TITLE are the same as one already present.")});
@@ -347,13 +345,13 @@ private slots:
         QCOMPARE(storedCount(), before);
         QCOMPARE(fileHash(fx.dbPath()), hash);
         // Still editing, boxes open, the title to be written again.
-        QVERIFY(fx.m->editor.bAdding);
+        QVERIFY(fx.m->editorPanel()->adding());
         QVERIFY(editState());
         QVERIFY(!fx.m->txtTitle->isReadOnly());
         QVERIFY(fx.m->datPrimaryRS->dataChanged(fx.m->txtTitle));
         // Another author makes it a new song.
         fx.m->txtAuthor->setText(QStringLiteral("Someone Else"));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(storedCount(), before + 1);
         gDb->execute(QStringLiteral("Delete from Chorus where Author = 'Someone Else'"));
@@ -362,27 +360,27 @@ private slots:
     void duplicateLiturgyRefused()
     {
         fx.m->SSTab1->setCurrentIndex(3);
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         QVERIFY(fx.m->txtLiturgyCover->isHidden());
         fx.m->txtTitle->setText(QStringLiteral("Call to Worship"));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->texts(),
                  QStringList{QStringLiteral(
                      "This is duplicate entry where the TITLE is the same as one already present.")});
-        QVERIFY(fx.m->editor.bDupRefused);
         QVERIFY(!ownEnabled(fx.m->cmdUpdate));
         QVERIFY(ownEnabled(fx.m->cmdCancel));
-        fx.m->cmdCancel_Click();
-        QVERIFY(!fx.m->editor.bDupRefused);
+        fx.m->editorPanel()->cmdCancel_Click();
+        QVERIFY(!fx.m->editorPanel()->adding());
+        QVERIFY(ownEnabled(fx.m->cmdEdit));
     }
 
     void newLiturgyStored()
     {
         fx.m->SSTab1->setCurrentIndex(3);
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         fx.m->txtTitle->setText(QStringLiteral("Benediction"));
         fx.m->txtLiturgy->setPlainText(QStringLiteral("Go in peace"));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(fx.boxes->boxes.isEmpty());
         QCOMPARE(stored(QStringLiteral("Benediction"), QStringLiteral("Liturgy")).toInt(), -1);
         QCOMPARE(stored(QStringLiteral("Benediction"), QStringLiteral("Verse1")).toString(), QStringLiteral("Go in peace"));
@@ -395,16 +393,16 @@ private slots:
         QStringList titles;
         for (int i = 0; i < 3; ++i) {
             fx.m->SSTab1->setCurrentIndex(1);
-            fx.m->cmdAdd_Click();
+            fx.m->editorPanel()->cmdAdd_Click();
             QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Title automatically goes here - just click Update"));
             QVERIFY(!ownEnabled(fx.m->cmdUpdate));
             fx.m->txtBCV->setText(QStringLiteral("John 3 verse 16"));
             fx.m->txtBCV2->setText(QStringLiteral("John 3 verse 18"));
             fx.m->txtRef->setText(QStringLiteral("120"));
             fx.m->txtBibleEndRef->setText(QStringLiteral("122"));
-            fx.m->cmdUpdate_Click();
+            fx.m->editorPanel()->cmdUpdate_Click();
             QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
-            QVERIFY(!fx.m->editor.bAdding);
+            QVERIFY(!fx.m->editorPanel()->adding());
         }
         jet::Recordset rs = gDb->openRecordset(
             QStringLiteral("Select Title, BibleRef from Chorus where BibleRef <> 0 order by Ref"));
@@ -422,9 +420,9 @@ private slots:
         gDb->execute(QStringLiteral("Create Trigger refuse Before Update On Chorus "
                                     "Begin Select Raise(Abort, 'refused by the database'); End"));
         gridTo(QStringLiteral("Amazing Grace"));
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         fx.m->txtVerse[1]->setPlainText(QStringLiteral("typed"));
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         gDb->execute(QStringLiteral("Drop Trigger refuse"));
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QVERIFY2(fx.boxes->texts().first().contains(QLatin1String("refused")), qPrintable(fx.boxes->texts().first()));
@@ -447,7 +445,7 @@ private slots:
         QCOMPARE(fx.m->txtSequence->text(), QStringLiteral("11"));
         QVERIFY(editState());
         QVERIFY(!ownEnabled(fx.m->cmdAdd));
-        fx.m->cmdCancel_Click();
+        fx.m->editorPanel()->cmdCancel_Click();
         QCOMPARE(fx.m->txtSequence->text(), QStringLiteral("1"));
         QVERIFY(!editState());
         gridTo(QStringLiteral("Be Thou My Vision"));
@@ -547,7 +545,7 @@ private slots:
         gridTo(QStringLiteral("Amazing Grace"));
         QVERIFY(mainwindow::activate(fx.m));
         const QByteArray hash = fileHash(fx.dbPath());
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         fx.m->txtVerse[1]->setFocus();
         QTest::keyClicks(fx.m->txtVerse[1], QStringLiteral(" stray"));
         QVERIFY(listprobe::clickRow(fx.m, QStringLiteral("Be Thou My Vision")));
@@ -555,7 +553,7 @@ private slots:
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
         QVERIFY(editState());
         QCOMPARE(fileHash(fx.dbPath()), hash);
-        fx.m->cmdCancel_Click();
+        fx.m->editorPanel()->cmdCancel_Click();
         QCOMPARE(fileHash(fx.dbPath()), hash);
     }
 
@@ -568,7 +566,7 @@ private slots:
         fx.m->txtComments->setFocus();
         QTest::keyClicks(fx.m->txtComments, QStringLiteral("kept"));
         QVERIFY(!fx.m->TDBGrid1->isEnabled());
-        fx.m->cmdUpdate_Click();
+        fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Comments")).toString(), QStringLiteral("kept"));
         QVERIFY(!editState());
         QVERIFY(fx.m->TDBGrid1->isEnabled());
@@ -580,7 +578,7 @@ private slots:
     void keyBoxTyping()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         fx.m->txtKey->setFocus();
         fx.m->txtKey->clear();
         QTest::keyClicks(fx.m->txtKey, QStringLiteral("gxm"));
@@ -602,10 +600,10 @@ private slots:
     void titleKeepsItsSearchKey()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        fx.m->cmdEdit_Click();
+        fx.m->editorPanel()->cmdEdit_Click();
         fx.m->txtTitle->setText(QString::fromUtf8("Holy, holy, holy! Noèl"));
         QCOMPARE(fx.m->txtTitleX->text(), QStringLiteral("Holy holy holy Noel"));
-        fx.m->cmdCancel_Click();
+        fx.m->editorPanel()->cmdCancel_Click();
         QCOMPARE(fx.m->txtTitleX->text(), QStringLiteral("Amazing Grace"));
     }
 
@@ -626,11 +624,11 @@ private slots:
         QFETCH(QString, copy);
         // The PowerPoint tab keeps the copy caption the Bible tab left.
         fx.m->SSTab1->setCurrentIndex(1);
-        fx.m->mnuEdit_Click();
+        fx.m->editorPanel()->mnuEdit_Click();
         fx.m->SSTab1->setCurrentIndex(tab);
-        fx.m->mnuEdit_Click();
+        fx.m->editorPanel()->mnuEdit_Click();
         QCOMPARE(fx.m->mnuEditSong->text(), edit);
-        QCOMPARE(fx.m->mnuCopySong->text(), copy);
+        QCOMPARE(fx.m->findChild<QAction *>(QStringLiteral("mnuCopySong"))->text(), copy);
     }
 };
 

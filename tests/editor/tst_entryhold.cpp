@@ -15,6 +15,7 @@
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -175,32 +176,32 @@ private slots:
         QVERIFY(fx.makeSong(kOther, QStringLiteral("Abide with me")));
         // A one-verse passage, picked in the tree after Add.
         fx.m->SSTab1->setCurrentIndex(1);
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         fx.m->biblePanel()->TreeView1_MouseDown(1, 0);
         fx.m->biblePanel()->selectBibleNode(kJohn316);
         fx.m->biblePanel()->TreeView1_NodeClick(kJohn316);
         QVERIFY(ownEnabled(fx.m->cmdUpdate));
-        fx.m->cmdUpdate_Click();
-        QVERIFY(!fx.m->editor.bAdding);
+        fx.m->editorPanel()->cmdUpdate_Click();
+        QVERIFY(!fx.m->editorPanel()->adding());
         passage = fx.m->txtTitle->text();
         QCOMPARE(stored().value(passage).section(QLatin1Char('|'), 5, 5), QString::number(kJohn316));
         fx.m->SSTab1->setCurrentIndex(3);
-        fx.m->cmdAdd_Click();
+        fx.m->editorPanel()->cmdAdd_Click();
         fx.m->txtTitle->setText(kLiturgy);
         fx.m->txtLiturgy->setFocus();
         fx.m->txtLiturgy->setPlainText(QStringLiteral("Lift up your hearts"));
-        fx.m->cmdUpdate_Click();
-        QVERIFY(!fx.m->editor.bAdding);
+        fx.m->editorPanel()->cmdUpdate_Click();
+        QVERIFY(!fx.m->editorPanel()->adding());
         QVERIFY(fx.planByAdding({kSong, passage, kOther, kLiturgy}));
     }
 
     void cleanup()
     {
-        if (fx.m->entryHeld() || ownEnabled(fx.m->cmdCancel)) {
+        if (fx.m->editorPanel()->entryHeld() || ownEnabled(fx.m->cmdCancel)) {
             for (int t = 0; t <= 3 && fx.m->SSTab1->currentIndex() == 4; ++t)
                 if (fx.m->SSTab1->isTabEnabled(t))
                     clickTab(t);
-            fx.m->cmdCancel_Click();
+            fx.m->editorPanel()->cmdCancel_Click();
         }
         fx.boxes->boxes.clear();
     }
@@ -292,14 +293,14 @@ private slots:
             box = line;
         } else if (hold == QLatin1String("add")) {
             click(fx.m->cmdAdd);
-            QVERIFY(fx.m->editor.bAdding);
+            QVERIFY(fx.m->editorPanel()->adding());
             fx.m->txtTitle->setFocus();
             fx.m->txtTitle->selectAll();
             QTest::keyClicks(fx.m->txtTitle, newTitle);
             box = fx.m->txtTitle;
         } else {
             click(fx.m->cmdEdit);
-            QVERIFY(fx.m->editor.bEditing);
+            QVERIFY(fx.m->editorPanel()->editing());
             QPlainTextEdit *verse = tab == 3 ? fx.m->txtLiturgy : fx.m->txtVerse[1];
             QTextCursor c = verse->textCursor();
             c.movePosition(QTextCursor::End);
@@ -330,7 +331,7 @@ private slots:
             QCOMPARE(listprobe::currentTitle(fx.m), title);
 
         click(update ? fx.m->cmdUpdate : fx.m->cmdCancel);
-        QVERIFY(!fx.m->entryHeld());
+        QVERIFY(!fx.m->editorPanel()->entryHeld());
         QVERIFY(fx.m->TDBGrid1->isEnabled());
         QMap<QString, QString> after = stored();
         if (update) {

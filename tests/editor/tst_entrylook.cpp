@@ -6,6 +6,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "pictures/picturepath.h"
@@ -72,7 +73,7 @@ private slots:
     {
         // A settings store, program folder and entry database of the case's own.
         fx = std::make_unique<MainWindowFixture>(MainWindowFixture::Entries::Own);
-        FrmChorus::chooseColour = [](int) { return std::optional<int>(255); };
+        EditorPanel::chooseColour = [](int) { return std::optional<int>(255); };
     }
     void cleanup()
     {
@@ -99,7 +100,7 @@ private slots:
         gApplyToAll = applyToAll;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
         fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
-        fx->m->cmdFore_Click();
+        fx->m->editorPanel()->cmdFore_Click();
         QCOMPARE(fx->m->lblForeColor->text(), QStringLiteral("255"));
         QCOMPARE(fx->boxes->texts(), applyToAll ? QStringList{"Do you wish to apply this to all (3) items in the list?"}
                                             : QStringList{});
@@ -115,9 +116,9 @@ private slots:
     {
         openFixture();
         gApplyToAll = true;
-        FrmChorus::chooseColour = [](int) { return std::optional<int>(); };
+        EditorPanel::chooseColour = [](int) { return std::optional<int>(); };
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        fx->m->cmdBack_Click();
+        fx->m->editorPanel()->cmdBack_Click();
         QVERIFY(fx->boxes->boxes.isEmpty());
         QCOMPARE(fx->m->lblBackColor->text(), QStringLiteral("16777215"));
         QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->lblBackColor));
@@ -139,11 +140,11 @@ private slots:
                             : QStringList{});
         gApplyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        fx->m->txtFontSize_GotFocus();
-        QCOMPARE(fx->m->look.iSizeOnFocus, short(40));
+        fx->m->editorPanel()->txtFontSize_GotFocus();
+        QCOMPARE(fx->m->txtFontSize->text(), QStringLiteral("40"));
         fx->m->txtFontSize->setText(QStringLiteral("52"));
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->txtFontSize_LostFocus();
+        fx->m->editorPanel()->txtFontSize_LostFocus();
         QCOMPARE(fx->boxes->texts().value(0), QStringLiteral("Do you wish to apply this to all (3) items in the list?"));
         if (refused) {
             QCOMPARE(fx->boxes->boxes.size(), 2);
@@ -156,8 +157,8 @@ private slots:
         }
         // Leaving it again unchanged asks nothing.
         fx->boxes->boxes.clear();
-        fx->m->txtFontSize_GotFocus();
-        fx->m->txtFontSize_LostFocus();
+        fx->m->editorPanel()->txtFontSize_GotFocus();
+        fx->m->editorPanel()->txtFontSize_LostFocus();
         QVERIFY(fx->boxes->boxes.isEmpty());
     }
 
@@ -179,13 +180,13 @@ private slots:
         QFETCH(int, lookSize);
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        fx->m->txtFontSize_GotFocus();
+        fx->m->editorPanel()->txtFontSize_GotFocus();
         fx->m->txtFontSize->setText(typed);
         QCOMPARE(fx->m->txtFontSize->text(), shown);
         QCOMPARE(qRound(fx->m->lblTest->font().pointSizeF()), lookSize);
         // Typing in the box starts an edit.
         QVERIFY(!fx->m->cmdEdit->isEnabled());
-        fx->m->cmdCancel_Click();
+        fx->m->editorPanel()->cmdCancel_Click();
     }
 
     // Leaving the box with a size below 6: 40 while editing, else kept.
@@ -203,15 +204,22 @@ private slots:
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         if (editing)
-            fx->m->cmdEdit_Click();
+            fx->m->editorPanel()->cmdEdit_Click();
         // Set as the projection's size steps set it, not typed.
         fx->m->txtFontSize->setText(QStringLiteral("4"));
         QCOMPARE(fx->m->cmdEdit->isEnabled(), !editing);
-        fx->m->txtFontSize_GotFocus();
-        fx->m->txtFontSize_LostFocus();
+        fx->m->editorPanel()->txtFontSize_GotFocus();
+        fx->m->editorPanel()->txtFontSize_LostFocus();
         QCOMPARE(fx->m->txtFontSize->text(), left);
-        QCOMPARE(fx->m->editor.iLastBox, 13);
-        fx->m->cmdCancel_Click();
+        fx->m->editorPanel()->cmdCancel_Click();
+        if (editing)
+            return;
+        // The size box is the box last left: Edit goes back to it, its size
+        // selected.
+        fx->m->editorPanel()->cmdEdit_Click();
+        QCOMPARE(fx->m->txtFontSize->selectedText(), fx->m->txtFontSize->text().left(3));
+        QVERIFY(!fx->m->txtFontSize->selectedText().isEmpty());
+        fx->m->editorPanel()->cmdCancel_Click();
     }
 
     // A font this system lacks is shown with a stand-in and stays stored.
@@ -239,7 +247,7 @@ private slots:
         QVERIFY(i >= 0);
         fx->m->lstFonts->setCurrentIndex(i);
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->lstFonts_Click();
+        fx->m->editorPanel()->lstFonts_Click();
         QCOMPARE(fx->m->txtFont->text(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(fx->m->lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"}));
@@ -257,10 +265,10 @@ private slots:
         const QString value = fx->m->chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
         QCOMPARE(column(QStringLiteral("Outline")), QStringList({value, value, value}));
         fx->boxes->boxes.clear();
-        fx->m->cmdAdd_Click();
+        fx->m->editorPanel()->cmdAdd_Click();
         fx->m->chkOutline->setChecked(!fx->m->chkOutline->isChecked());
         QVERIFY(fx->boxes->boxes.isEmpty());
-        fx->m->cmdCancel_Click();
+        fx->m->editorPanel()->cmdCancel_Click();
     }
 
     // Apply to all on a list longer than a 16-bit count: the question
@@ -301,7 +309,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
         QVERIFY(fx->m->Timer3->isActive());
         QVERIFY(fx->m->entryList.bPreviewPending);
-        fx->m->Timer3_Timer();
+        fx->m->editorPanel()->Timer3_Timer();
         QVERIFY(!fx->m->entryList.bPreviewPending);
         QVERIFY(!fx->m->Image1->pixmap().isNull());
         // Read at the box's size and kept: the row shown again reads
@@ -319,7 +327,7 @@ private slots:
         QCOMPARE(fx->m->Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         QVERIFY(fx->m->lblTest2->isHidden());
-        fx->m->Timer3_Timer();
+        fx->m->editorPanel()->Timer3_Timer();
         QVERIFY(fx->m->Image1->pixmap().isNull());
         QCoreApplication::sendEvent(fx->m->lblTest2, &tip);
         QCOMPARE(fx->m->lblTest2->toolTip(), QString());

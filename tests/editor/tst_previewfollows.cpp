@@ -9,6 +9,7 @@
 // the entry the list rests on, on one monitor and on two.
 #include "common/mainwindowfixture.h"
 #include "common/plancontrols.h"
+#include "editor/editorpanel.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -44,7 +45,7 @@ class TstPreviewFollows : public QObject
     void settle()
     {
         if (f.m->Timer3->isActive())
-            f.m->Timer3_Timer();
+            f.m->editorPanel()->Timer3_Timer();
     }
 
     // The list left alone until the preview's pending tick has run.
@@ -204,7 +205,7 @@ private slots:
         } else {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
             if (move == QLatin1String("Cancel"))
-                m->cmdAdd_Click();
+                m->editorPanel()->cmdAdd_Click();
         }
         settle();
         const QString before = m->lblTest2->text();
@@ -237,14 +238,14 @@ private slots:
         } else if (move == QLatin1String("tab")) {
             listprobe::showList(m, QStringLiteral("3"));
         } else if (move == QLatin1String("Cancel")) {
-            m->cmdCancel_Click();
+            m->editorPanel()->cmdCancel_Click();
         } else if (move == QLatin1String("N")) {
             f.key(Vk::KeyN);
         } else if (move == QLatin1String("P")) {
             f.key(Vk::KeyP);
         } else if (move == QLatin1String("Delete in the plan")) {
             f.boxes->queueAnswer(MsgResult::Yes);
-            m->mnuDeleteSong_Click();
+            m->editorPanel()->mnuDeleteSong_Click();
             QCOMPARE(f.boxes->boxes.size(), 1);
             f.boxes->boxes.clear();
         } else if (move == QLatin1String("Remove from Plan")) {
@@ -440,17 +441,17 @@ private slots:
         settle();
         const QRect one = m->lblTest2->geometry();
         QVERIFY(m->Picture1->contentsRect().contains(one));
-        m->SetEdit_Add();
+        m->editorPanel()->SetEdit_Add();
         m->picturesPanel()->setEntryView(2, false);
         QCOMPARE(m->txtView->text(), QStringLiteral("2"));
         const QRect two = m->lblTest2->geometry();
-        m->ViewPos();
+        m->editorPanel()->ViewPos();
         QCOMPARE(two, m->lblTest2->geometry());
         QVERIFY(m->Picture1->contentsRect().contains(two));
         QVERIFY(two != one);
         m->picturesPanel()->placePreviewRegion(1);
         QCOMPARE(m->lblTest2->geometry(), one);
-        m->cmdCancel_Click();
+        m->editorPanel()->cmdCancel_Click();
     }
 
     // A title made by Add, Update that wraps onto several lines in the

@@ -8,6 +8,7 @@
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -431,7 +432,7 @@ private slots:
         const int ref = fx.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
         // Changed in the edit state a pick in the Bible tree starts, where
         // the list still moves.
-        fx.m->SetEdit_Add();
+        fx.m->editorPanel()->SetEdit_Add();
         fx.m->txtTitle->setText(other);
         fx.m->TDBGrid1->setCurrentIndex(fx.m->entryListModel->index(2, 0));
         QCOMPARE(position(), 1);

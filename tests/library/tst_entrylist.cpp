@@ -6,6 +6,7 @@
 #include "live/livestate.h"
 #include "plan/planstate.h"
 #include "common/mainwindow.h"
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
@@ -157,13 +158,17 @@ private slots:
     {
         fx.m->cmdSongBook_Click();
         const QStringList before = titles();
-        fx.m->editor.bAdding = true;
+        fx.m->editorPanel()->cmdEdit_Click();
+        QVERIFY(fx.m->editorPanel()->editing());
+        // Edit has switched the other tabs off; the Liturgy tab shown all the
+        // same.
+        fx.m->SSTab1->setTabEnabled(3, true);
         fx.m->SSTab1->setCurrentIndex(3);
         fx.m->SelectedTab();
-        fx.m->editor.bAdding = false;
         QCOMPARE(titles(), before);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 6 ) - Liturgical Entries -"));
         QVERIFY(!fx.m->entryList.bFavouritesListed);
+        fx.m->editorPanel()->cmdCancel_Click();
 
         // With tab 3 disabled by the editor nothing happens.
         fx.m->cmdShowAll_Click();

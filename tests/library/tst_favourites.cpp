@@ -7,6 +7,7 @@
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
@@ -70,10 +71,10 @@ private slots:
         QCOMPARE(fx.m->mnuRemoveFromSongBook->text(), QStringLiteral("Remove from Favourites"));
         QCOMPARE(fx.m->mnuRemoveFromSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
         // The editor switches them with the other list commands.
-        fx.m->SetOtherButtons(false);
+        fx.m->editorPanel()->SetOtherButtons(false);
         QVERIFY(!fx.m->mnuAddToSongBook->isEnabled());
         QVERIFY(!fx.m->mnuRemoveFromSongBook->isEnabled());
-        fx.m->SetOtherButtons(true);
+        fx.m->editorPanel()->SetOtherButtons(true);
         QVERIFY(fx.m->mnuAddToSongBook->isEnabled());
         QVERIFY(fx.m->mnuRemoveFromSongBook->isEnabled());
     }

@@ -9,6 +9,7 @@
 #include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/filteredlist.h"
 #include "library/filterstore.h"
@@ -321,14 +322,14 @@ private slots:
         QTest::mouseClick(fx.m->chkKey, Qt::LeftButton);
         QVERIFY(!fx.m->cmdFiltered->isEnabled());
         // The editor's switch leaves it off while no box is ticked.
-        fx.m->SetOtherButtons(false);
-        fx.m->SetOtherButtons(true);
+        fx.m->editorPanel()->SetOtherButtons(false);
+        fx.m->editorPanel()->SetOtherButtons(true);
         QVERIFY(!fx.m->cmdFiltered->isEnabled());
         fx.m->chkAuthors->setChecked(true);
-        fx.m->SetOtherButtons(false);
+        fx.m->editorPanel()->SetOtherButtons(false);
         QVERIFY(!fx.m->cmdFiltered->isEnabled());
         QVERIFY(!fx.m->frameFilter->isEnabled());
-        fx.m->SetOtherButtons(true);
+        fx.m->editorPanel()->SetOtherButtons(true);
         QVERIFY(fx.m->cmdFiltered->isEnabled());
         fx.m->chkAuthors->setChecked(false);
     }

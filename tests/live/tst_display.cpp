@@ -5,6 +5,7 @@
 // and LIVE labels' clicks and the status bar.
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 #include "live/livestate.h"
 #include "core/startupgeometry.h"
 #include "platform/twips.h"
@@ -150,9 +151,9 @@ private slots:
     void updateThatCannotBeStoredIsReported()
     {
         QVERIFY(f.moveTo(QStringLiteral("Other")));
-        f.m->cmdEdit_Click();
+        f.m->editorPanel()->cmdEdit_Click();
         f.m->txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
-        f.m->cmdUpdate_Click();
+        f.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(f.m->txtTitle->text(), QStringLiteral("Hymn"));
@@ -160,7 +161,7 @@ private slots:
                      .toInt(),
                  1);
         f.boxes->boxes.clear();
-        f.m->cmdCancel_Click();
+        f.m->editorPanel()->cmdCancel_Click();
         QCOMPARE(f.m->txtTitle->text(), QStringLiteral("Other"));
     }
 

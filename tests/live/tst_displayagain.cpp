@@ -8,6 +8,7 @@
 // operator changes the entry in the main window and shows it again: the
 // projection must show exactly the twin's page.
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 
 #include "platform/vkeys.h"
 
@@ -75,7 +76,7 @@ private slots:
 
     void cleanup()
     {
-        FrmChorus::chooseColour = nullptr;
+        EditorPanel::chooseColour = nullptr;
         QVERIFY2(f.endTest(), "no message box is shown");
     }
 
@@ -107,20 +108,20 @@ private slots:
         // The operator changes the entry in the main window.
         QVERIFY(f.moveTo(QStringLiteral("Base ") + change));
         if (change == QLatin1String("text")) {
-            f.m->cmdEdit_Click();
+            f.m->editorPanel()->cmdEdit_Click();
             f.m->txtVerse[1]->setPlainText(kEdited);
-            f.m->cmdUpdate_Click();
+            f.m->editorPanel()->cmdUpdate_Click();
             QCOMPARE(f.storedVerse(QStringLiteral("Base text")), MainWindowFixture::crlf(kEdited));
         } else if (change == QLatin1String("colour")) {
-            FrmChorus::chooseColour = [](int) { return std::optional<int>(0x00FF00); };
-            f.m->cmdFore_Click();
+            EditorPanel::chooseColour = [](int) { return std::optional<int>(0x00FF00); };
+            f.m->editorPanel()->cmdFore_Click();
         } else if (change == QLatin1String("size")) {
             f.m->txtFontSize->setText(QStringLiteral("72"));
         } else {
             const int i = f.m->lstFonts->findText(QStringLiteral("DejaVu Serif"), Qt::MatchFixedString);
             QVERIFY(i >= 0);
             f.m->lstFonts->setCurrentIndex(i);
-            f.m->lstFonts_Click();
+            f.m->editorPanel()->lstFonts_Click();
         }
         f.m->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());

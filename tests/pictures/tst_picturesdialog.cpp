@@ -11,6 +11,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "pictures/frmpictures.h"
 #include "pictures/picturefiles.h"
@@ -456,10 +457,10 @@ private slots:
         // Twelve more entries, added as the operator adds them.
         if (listprobe::titles(fx.m).size() < 15) {
             for (int i = 1; i <= 12; ++i) {
-                fx.m->cmdAdd_Click();
+                fx.m->editorPanel()->cmdAdd_Click();
                 fx.m->txtTitle->setText(QStringLiteral("Hymn %1").arg(i, 2, 10, QLatin1Char('0')));
                 fx.m->txtVerse[1]->setPlainText(QStringLiteral("words"));
-                fx.m->cmdUpdate_Click();
+                fx.m->editorPanel()->cmdUpdate_Click();
             }
             fx.m->cmdShowAll_Click();
         }

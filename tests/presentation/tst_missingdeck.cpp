@@ -6,6 +6,7 @@
 #include "common/presentationcontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +83,7 @@ private slots:
         else if (action == QLatin1String("Preview"))
             ppanel::click(m, "cmdShowPreview");
         else
-            m->cmdEdit_Click();
+            m->editorPanel()->cmdEdit_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes[0].text, QStringLiteral("Cannot open ") + QDir::toNativeSeparators(missing()));
         QCOMPARE(listprobe::currentTitle(m), QStringLiteral("Slides"));
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(f.page(), page);
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), live);
         if (action == QLatin1String("Edit"))
-            m->cmdCancel_Click();
+            m->editorPanel()->cmdCancel_Click();
     }
 };
 

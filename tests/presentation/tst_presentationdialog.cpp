@@ -3,6 +3,7 @@
 // .ppt, .pptx, .pps) under its "PowerPoint Presentation" filter, and
 // nothing else; Cancel adds nothing.
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -84,7 +85,7 @@ private slots:
         });
         poll.start();
         f.m->SSTab1->setCurrentIndex(2);
-        f.m->cmdAdd_Click();
+        f.m->editorPanel()->cmdAdd_Click();
         poll.stop();
 
         QVERIFY2(seen, "the open dialog was shown");
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(filter, QStringLiteral("PowerPoint Presentation(*.ppt;*.pps;*.pptx;*.odp)"));
         QCOMPARE(names, listed ? QStringList{file} : QStringList{});
         // Cancel adds nothing.
-        QVERIFY(!f.m->editor.bAdding);
+        QVERIFY(!f.m->editorPanel()->adding());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), rows);
     }
 };

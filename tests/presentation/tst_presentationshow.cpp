@@ -4,6 +4,7 @@
 // the stepper, a range too large, the end seen at once, Done, and N onto
 // the next plan entry.
 #include "common/presentationcontrols.h"
+#include "editor/editorpanel.h"
 #include "deckfixture.h"
 #include "live/livestate.h"
 #include "showfixture.h"
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Harvest,Festival.pptx"))));
         PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
-        f.m->cmdAdd_Click();
+        f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Harvest,Festival.pptx"))));
         QVERIFY(QFile::exists(chosen));
         QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("Harvest,Festival"));
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
         QCOMPARE(f.boxes->boxes.size(), 1);
         QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Please Note:\r\nPowerPoint file was copied to ")));
-        f.m->cmdCancel_Click();
+        f.m->editorPanel()->cmdCancel_Click();
     }
 
     // A file named like another entry's file never replaces it.
@@ -135,14 +136,14 @@ private slots:
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Easter (2).ppt"))));
         PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
-        f.m->cmdAdd_Click();
+        f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(mine.open(QIODevice::ReadOnly));
         QCOMPARE(mine.readAll(), QByteArray("the other entry's file"));
         mine.close();
         QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Easter (2).ppt"))));
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(),
                  QStringLiteral("Easter (2).ppt"));
-        f.m->cmdCancel_Click();
+        f.m->editorPanel()->cmdCancel_Click();
         QFile::remove(theirs);
     }
 
@@ -152,8 +153,8 @@ private slots:
         PresentationPanel::choosePresentationFile = [](const QString &) { return QString(); };
         f.m->SSTab1->setCurrentIndex(2);
         const int rows = int(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt());
-        f.m->cmdAdd_Click();
-        QVERIFY(!f.m->editor.bAdding);
+        f.m->editorPanel()->cmdAdd_Click();
+        QVERIFY(!f.m->editorPanel()->adding());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), rows);
         QVERIFY(f.boxes->boxes.isEmpty());
     }
@@ -623,10 +624,10 @@ private slots:
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), stored)));
         PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
-        f.m->cmdAdd_Click();
-        QVERIFY(f.m->editor.bAdding);
-        f.m->cmdUpdate_Click();
-        QVERIFY(!f.m->editor.bAdding);
+        f.m->editorPanel()->cmdAdd_Click();
+        QVERIFY(f.m->editorPanel()->adding());
+        f.m->editorPanel()->cmdUpdate_Click();
+        QVERIFY(!f.m->editorPanel()->adding());
         QVERIFY(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
         QCOMPARE(f.boxes->boxes.size(), 1);   // the file was copied in
         f.boxes->boxes.clear();
@@ -639,13 +640,13 @@ private slots:
         QCOMPARE(range(), qMakePair(1, 4));
 
         // The operator's range: Edit, the two boxes typed, Update.
-        f.m->cmdEdit_Click();
+        f.m->editorPanel()->cmdEdit_Click();
         for (auto [box, text] : {std::pair{ppanel::control<QLineEdit>(f.m, "txtSlideStart"), start}, std::pair{ppanel::control<QLineEdit>(f.m, "txtSlideEnd"), end}}) {
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, text);
         }
-        f.m->cmdUpdate_Click();
+        f.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(f.boxes->boxes.isEmpty());
         QCOMPARE(range(), qMakePair(start.toInt(), end.toInt()));
 
@@ -680,7 +681,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Spare")));
         QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
         f.boxes->queueAnswer(MsgResult::Yes);
-        f.m->mnuDeleteSong_Click();
+        f.m->editorPanel()->mnuDeleteSong_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Spare'")).toInt(), 0);
         QVERIFY(!QFileInfo::exists(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("spare.pptx"))));

@@ -5,6 +5,7 @@
 // sequence. Each shows its text from the first page, on the projection
 // and on the small monitor, and Down or Enter pages on.
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 
 #include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
@@ -39,7 +40,7 @@ class TstMadeEntries : public QObject
         FrmChorus *m = f.m;
         if (kind == QLatin1String("passage")) {
             m->SSTab1->setCurrentIndex(1);
-            m->cmdAdd_Click();
+            m->editorPanel()->cmdAdd_Click();
             m->biblePanel()->TreeView1_MouseDown(1, 0);
             m->biblePanel()->selectBibleNode(kJohn316);
             m->biblePanel()->TreeView1_NodeClick(kJohn316);
@@ -47,30 +48,30 @@ class TstMadeEntries : public QObject
             m->biblePanel()->selectBibleNode(kJohn317);
             m->biblePanel()->TreeView1_NodeClick(kJohn317);
             QVERIFY(m->cmdUpdate->isEnabled());
-            m->cmdUpdate_Click();
+            m->editorPanel()->cmdUpdate_Click();
             return;
         }
         if (kind == QLatin1String("liturgy")) {
             m->SSTab1->setCurrentIndex(3);
-            m->cmdAdd_Click();
+            m->editorPanel()->cmdAdd_Click();
             m->txtTitle->setText(title);
             m->txtLiturgy->setFocus();
             m->txtLiturgy->setPlainText(QString(kLiturgyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            m->cmdUpdate_Click();
+            m->editorPanel()->cmdUpdate_Click();
             return;
         }
         m->SSTab1->setCurrentIndex(0);
-        m->cmdAdd_Click();
+        m->editorPanel()->cmdAdd_Click();
         m->txtTitle->setText(title);
         if (kind == QLatin1String("song")) {
             m->txtVerse[0]->setPlainText(QStringLiteral("Made chorus"));
             m->txtVerse[1]->setPlainText(QStringLiteral("Made verse"));
-            m->cmdUpdate_Click();
+            m->editorPanel()->cmdUpdate_Click();
             return;
         }
         m->txtVerse[1]->setPlainText(QStringLiteral("First notice"));
         m->txtVerse[2]->setPlainText(QStringLiteral("Second notice"));
-        m->cmdUpdate_Click();
+        m->editorPanel()->cmdUpdate_Click();
         // The category makes it a notice, chosen in the category editor.
         QVERIFY(listprobe::gridTo(m, title));
         bool ran = false;
@@ -156,7 +157,7 @@ private slots:
             make(kind, title);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY(!f.m->editor.bAdding);
+            QVERIFY(!f.m->editorPanel()->adding());
         }
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Sequence from Chorus where Title=?"), {title});
         QVERIFY(rs.hasCurrent());

@@ -4,6 +4,7 @@
 // and the keypad, "...?" for a verse that does not exist, and walking a
 // three-verse passage forward and back.
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 
 #include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
@@ -172,12 +173,12 @@ private slots:
         QFETCH(QString, last);
         QFETCH(QString, title);
         // Update makes the title, inside an edit.
-        f.m->SetEdit_Add();
+        f.m->editorPanel()->SetEdit_Add();
         f.m->txtBCV->setText(first);
         f.m->txtBCV2->setText(last);
         f.m->biblePanel()->TxtDifference();
         QCOMPARE(f.m->txtTitle->text(), title);
-        f.m->cmdCancel_Click();
+        f.m->editorPanel()->cmdCancel_Click();
     }
 
     // A long verse without a sentence end is broken after its commas.
@@ -384,8 +385,8 @@ private slots:
     {
         QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
-        m->cmdAdd_Click();
-        QVERIFY(m->editor.bAdding);
+        m->editorPanel()->cmdAdd_Click();
+        QVERIFY(m->editorPanel()->adding());
         for (const char c : QByteArray("joh3.17")) {
             int k = c;
             m->biblePanel()->txtSetBible_KeyPress(k);
@@ -394,7 +395,7 @@ private slots:
         QVERIFY(m->cmdUpdate->isDefault());
         QVERIFY(!m->cmdDisplay->isDefault());
         QTest::keyClick(tabBox(m, "txtSetBible"), Qt::Key_Return);
-        QVERIFY(!m->editor.bAdding);
+        QVERIFY(!m->editorPanel()->adding());
         QVERIFY(!m->cmdUpdate->isEnabled());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
                      .toInt(),
@@ -434,8 +435,8 @@ private slots:
         m->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m));
         m->SSTab1->setCurrentIndex(1);
-        m->cmdAdd_Click();
-        QVERIFY(m->editor.bAdding);
+        m->editorPanel()->cmdAdd_Click();
+        QVERIFY(m->editorPanel()->adding());
         m->txtTitle->setText(QStringLiteral("Typed while live"));
         tabBox(m, "txtSetBible")->setFocus();
         m->biblePanel()->clearReference();
@@ -453,8 +454,8 @@ private slots:
         const bool found = !echo.endsWith(QStringLiteral("...?"));
         QCOMPARE(m->cmdUpdate->isEnabled(), found);
         if (!found) {
-            m->cmdCancel_Click();
-            QVERIFY(!m->editor.bAdding);
+            m->editorPanel()->cmdCancel_Click();
+            QVERIFY(!m->editorPanel()->adding());
             return;
         }
         const int verse = m->biblePanel()->bibleModel()->tree().indexOfKey(echo.startsWith(QStringLiteral("Jude"))
@@ -467,7 +468,7 @@ private slots:
         };
         const int before = stored();
         QTest::keyClick(tabBox(m, "txtSetBible"), Qt::Key_Return);
-        QVERIFY(!m->editor.bAdding);
+        QVERIFY(!m->editorPanel()->adding());
         QCOMPARE(stored(), before + 1);
         QCOMPARE(f.page(), page);
         QCOMPARE(gShownRef, shownRef);
@@ -490,8 +491,8 @@ private slots:
         m->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m));
         m->SSTab1->setCurrentIndex(1);
-        m->cmdAdd_Click();
-        QVERIFY(m->editor.bAdding);
+        m->editorPanel()->cmdAdd_Click();
+        QVERIFY(m->editorPanel()->adding());
         QLineEdit *typed = tabBox(m, box.toLatin1().constData());
         QVERIFY(typed && typed->isEnabled());
         typed->setFocus();
@@ -499,8 +500,8 @@ private slots:
         QTest::keyClick(typed, Qt::Key_Pause);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(screen2()));
         QCOMPARE(typed->text(), before);
-        m->cmdCancel_Click();
-        QVERIFY(!m->editor.bAdding);
+        m->editorPanel()->cmdCancel_Click();
+        QVERIFY(!m->editorPanel()->adding());
     }
 
     // A passage is stored with both ends only: emptying either end's box
@@ -517,7 +518,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
         m->cmdEdit->click();
-        QVERIFY(m->editor.bEditing);
+        QVERIFY(m->editorPanel()->editing());
         QVERIFY(m->cmdUpdate->isEnabled());
         QLineEdit *box = end ? m->txtBCV2 : m->txtBCV;
         QVERIFY(!box->text().isEmpty());
@@ -526,8 +527,8 @@ private slots:
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), QString());
         QVERIFY(!m->cmdUpdate->isEnabled());
-        m->cmdCancel_Click();
-        QVERIFY(!m->editor.bEditing);
+        m->editorPanel()->cmdCancel_Click();
+        QVERIFY(!m->editorPanel()->editing());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
@@ -134,8 +135,8 @@ class TstScreen2 : public QObject
         gDefFontSize = 40;
         gDefFont = QStringLiteral("Arial");
         m->SSTab1->setCurrentIndex(0);
-        m->cmdAdd_Click();
-        if (!m->editor.bAdding)
+        m->editorPanel()->cmdAdd_Click();
+        if (!m->editorPanel()->adding())
             return false;
         m->txtTitle->setText(look.title.isEmpty() ? QStringLiteral("Entry %1").arg(++m_made) : look.title);
         for (int i = 0; i < 10; ++i)
@@ -145,7 +146,7 @@ class TstScreen2 : public QObject
         const int font = m->lstFonts->findText(look.font);
         if (font >= 0) {
             m->lstFonts->setCurrentIndex(font);
-            m->lstFonts_Click();
+            m->editorPanel()->lstFonts_Click();
         } else {
             // A font this system lacks: the entry carries its name, as one
             // made on another system does.
@@ -157,8 +158,8 @@ class TstScreen2 : public QObject
         m->chkOutline->setChecked(true);
         if (!look.picture.isEmpty())
             m->lblPictureFile->setText(look.picture);
-        m->cmdUpdate_Click();
-        return !m->editor.bAdding;
+        m->editorPanel()->cmdUpdate_Click();
+        return !m->editorPanel()->adding();
     }
 
     // The Ref of the list's current entry.
@@ -636,7 +637,7 @@ private slots:
         // More than an entry stores: pasted into the verse box of the
         // entry on the list, and projected from there.
         QVERIFY(makeEntry({QString(), QStringLiteral("Line 1")}, QStringLiteral("1")));
-        m->cmdEdit_Click();
+        m->editorPanel()->cmdEdit_Click();
         m->txtVerse[1]->setPlainText(lines.join(QLatin1Char('\n')));
         Screen2 *w = loadEntry();
         QCOMPARE(gVerseLineCount[1], 40000);
@@ -644,7 +645,7 @@ private slots:
                  qPrintable(w->lblScreen[0]->caption().left(40)));
         QCOMPARE(gPageFirstLine, 1);
         QVERIFY(gLineNo > 1 && gLineNo < 100);
-        m->cmdCancel_Click();
+        m->editorPanel()->cmdCancel_Click();
     }
 
     // A box that has laid out only the start of a long part (as a move

@@ -5,6 +5,7 @@
 // unloads the operator's small monitor; O.K. hands its values to the main
 // window at once, and the load lists the Bible files in its Bible menu.
 #include "common/mainwindowfixture.h"
+#include "editor/editorpanel.h"
 
 #include "platform/commport.h"
 #include "platform/fontfaces.h"
@@ -183,9 +184,9 @@ private slots:
             QCOMPARE(w->font().family(), face);
         QCOMPARE(m->DBList1->height(), Twips::toPixelsYRounded(645));
         m->SSTab1->setCurrentIndex(0);
-        m->cmdAdd_Click();
+        m->editorPanel()->cmdAdd_Click();
         QCOMPARE(m->txtFontSize->text(), QStringLiteral("52"));
-        m->cmdCancel_Click();
+        m->editorPanel()->cmdCancel_Click();
         QCOMPARE(m_fx->boxes->texts(), QStringList());
     }
 };

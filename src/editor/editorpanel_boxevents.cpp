@@ -1,13 +1,12 @@
-// What the entry boxes of the main window do as they are typed in,
+// What the entry boxes do as they are typed in,
 // entered and left: the key and sequence boxes take only what their rules
 // allow, entering a box marks the filter's lists stale or scrolls the verse
 // panel to it, and leaving one remembers it (and the caret) for the
 // clipboard and checks the key typed.
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entryfields.h"
-#include "editor/frmchorus_editorparts.h"
 #include "library/filterstore.h"
 #include "platform/boxtext.h"
 #include "platform/msgbox.h"
@@ -23,12 +22,10 @@
 
 #include <optional>
 
-namespace {
-
-class EditorEvents : public QObject
+class EditorPanel::BoxEvents : public QObject
 {
 public:
-    explicit EditorEvents(FrmChorus *w) : QObject(w), m(w) {}
+    explicit BoxEvents(EditorPanel *w) : QObject(w), m(w) {}
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -89,7 +86,7 @@ private:
         }
         if (o == m->txtSequence)
             return typeInto(m->txtSequence, k,
-                            EntryFields::sequenceBoxAccepts(*typed, EditorParts::filledBoxes(m->txtVerse)));
+                            EntryFields::sequenceBoxAccepts(*typed, m->filledBoxes()));
         return false;
     }
 
@@ -104,7 +101,7 @@ private:
             filterStale();
         } else if (o == m->txtComments) {
             if (gPPShowRunning)
-                m->Live(false);
+                m->m_host.leaveLive();
         } else {
             for (int i = 0; i < EntryFields::kVerseBoxes; ++i) {
                 if (o != m->txtVerse[std::size_t(i)])
@@ -157,29 +154,23 @@ private:
         }
     }
 
-    FrmChorus *m;
+    EditorPanel *m;
 };
 
-} // namespace
-
-namespace EditorParts {
-
-EntryFields::FilledBoxes filledBoxes(const std::array<QPlainTextEdit *, 10> &boxes)
+EntryFields::FilledBoxes EditorPanel::filledBoxes() const
 {
     EntryFields::FilledBoxes filled{};
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        filled[i] = !boxes[i]->document()->isEmpty();
+    for (std::size_t i = 0; i < txtVerse.size(); ++i)
+        filled[i] = !txtVerse[i]->document()->isEmpty();
     return filled;
 }
 
-void setUpBoxEvents(FrmChorus &w)
+void EditorPanel::setUpBoxEvents()
 {
-    auto *events = new EditorEvents(&w);
-    for (QWidget *box : std::initializer_list<QWidget *>{w.txtTitle, w.txtAuthor, w.txtCopyright, w.txtComments,
-                                                          w.txtKey, w.txtSequence, w.txtLiturgy})
+    auto *events = new BoxEvents(this);
+    for (QWidget *box : std::initializer_list<QWidget *>{txtTitle, txtAuthor, txtCopyright, txtComments, txtKey,
+                                                          txtSequence, txtLiturgy})
         box->installEventFilter(events);
-    for (QPlainTextEdit *box : w.txtVerse)
+    for (QPlainTextEdit *box : txtVerse)
         box->installEventFilter(events);
 }
-
-} // namespace EditorParts

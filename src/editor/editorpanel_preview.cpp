@@ -1,9 +1,8 @@
-// The preview of the current entry's look on the main window (its picture
+// The preview of the current entry's look (its picture
 // loaded once the list has rested, its title in the view's text region)
 // and the verse panel that scrolls one box at a time.
-#include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
-#include "editor/frmchorus_editorparts.h"
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "pictures/picturepath.h"
@@ -32,42 +31,42 @@ int viewNumber(const QLineEdit *txtView)
     return int(std::lround(NumberText::leadingNumber(txtView->text())));
 }
 
+} // namespace
+
 // The tip over the picture and the title names the picture.
-bool previewTip(FrmChorus *m, QObject *o)
+bool EditorPanel::previewTip(QObject *o)
 {
-    const QString key = m->lblPictureFile->text();
+    const QString key = lblPictureFile->text();
     static_cast<QWidget *>(o)->setToolTip(key.isEmpty() ? QString() : QStringLiteral("Background picture is ") + key);
     return false;
 }
 
-} // namespace
-
-void EditorParts::setUpPreview(FrmChorus &w)
+void EditorPanel::setUpPreview()
 {
-    w.lblTest->hide();
-    w.Image1->setGeometry(w.Picture1->contentsRect());
-    w.lblTest2->setFrameShape(QFrame::Box);
-    w.lblTest2->setWordWrap(true);
-    w.lblTest2->setAlignment(Qt::AlignCenter);
-    QFont f = w.lblTest2->font();
+    lblTest->hide();
+    Image1->setGeometry(Picture1->contentsRect());
+    lblTest2->setFrameShape(QFrame::Box);
+    lblTest2->setWordWrap(true);
+    lblTest2->setAlignment(Qt::AlignCenter);
+    QFont f = lblTest2->font();
     f.setPointSize(12);
-    w.lblTest2->setFont(f);
-    for (QWidget *c : std::initializer_list<QWidget *>{w.Image1, w.lblTest2})
+    lblTest2->setFont(f);
+    for (QWidget *c : std::initializer_list<QWidget *>{Image1, lblTest2})
         c->setMouseTracking(true);
-    EventHook::install(&w, {w.Image1, w.lblTest2}, {QEvent::ToolTip, QEvent::MouseMove},
-                       [m = &w](QObject *o, QEvent *) { return previewTip(m, o); });
-    QObject::connect(w.Timer3, &QTimer::timeout, &w, &FrmChorus::Timer3_Timer);
+    EventHook::install(this, {Image1, lblTest2}, {QEvent::ToolTip, QEvent::MouseMove},
+                       [this](QObject *o, QEvent *) { return previewTip(o); });
+    connect(Timer3, &QTimer::timeout, this, &EditorPanel::Timer3_Timer);
 
-    w.VScroll1->setRange(0, 76);
-    w.VScroll1->setSingleStep(19);
-    w.VScroll1->setPageStep(76);
-    QObject::connect(w.VScroll1, &QScrollBar::valueChanged, &w, &FrmChorus::VScroll1_Change);
+    VScroll1->setRange(0, 76);
+    VScroll1->setSingleStep(19);
+    VScroll1->setPageStep(76);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &EditorPanel::VScroll1_Change);
     const std::pair<int, const char *> tips2[] = {{0, "Chorus"}, {9, "Bridge"}, {8, "Ending"}};
     for (const auto &[box, tip] : tips2)
-        w.lblLabels[std::size_t(box)]->setToolTip(QString::fromLatin1(tip));
+        lblLabels[std::size_t(box)]->setToolTip(QString::fromLatin1(tip));
 }
 
-void FrmChorus::SetUpViewPosition()
+void EditorPanel::SetUpViewPosition()
 {
     if (lblBackColor->text().isEmpty())
         return;
@@ -102,7 +101,7 @@ void FrmChorus::SetUpViewPosition()
     step([&] { lblTest2->setText(txtTitle->text()); });
 }
 
-void FrmChorus::ViewPos()
+void EditorPanel::ViewPos()
 {
     const int v = viewNumber(txtView);
     PreviewGeometry::Region region;
@@ -114,10 +113,10 @@ void FrmChorus::ViewPos()
     lblTest2->setGeometry(PreviewGeometry::toBox(p, lblTest2->geometry(), Picture1->size()));
 }
 
-void FrmChorus::Timer3_Timer()
+void EditorPanel::Timer3_Timer()
 {
     Timer3->stop();
-    if (entryList.bPreviewPending) {
+    if (m_host.takePreviewPending()) {
         step([&] {
             const QString file = PicturePath::resolve(ProgramFolder(), lblPictureFile->text());
             // Read straight at the box's size (and kept): a phone's photo is
@@ -127,7 +126,6 @@ void FrmChorus::Timer3_Timer()
             if (!picture.isNull())
                 Image1->setPixmap(picture);
         });
-        entryList.bPreviewPending = false;
     }
     Image1->setGeometry(Picture1->contentsRect());
     QFont f = lblTest2->font();
@@ -138,7 +136,7 @@ void FrmChorus::Timer3_Timer()
     Image1->lower();
 }
 
-void FrmChorus::VScroll1_Change()
+void EditorPanel::VScroll1_Change()
 {
     const int v = VScroll1->value();
     if (!PreviewGeometry::isStop(v)) {

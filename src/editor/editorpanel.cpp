@@ -1,20 +1,16 @@
-// The entry editor on the main window: the browse and edit states, Edit,
-// Add, Update and Cancel. What the entry boxes do as they are typed in,
-// entered and left is in frmchorus_boxevents.cpp; the rules themselves are
-// in EntryFields.
+// The entry editor: the browse and edit states, Edit, Add, Update and
+// Cancel. What the entry boxes do as they are typed in, entered and left is
+// in editorpanel_boxevents.cpp; the rules themselves are in EntryFields.
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
-#include "core/frmchorus.h"
-#include "plan/planpanel.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "editor/entryfields.h"
-#include "editor/frmchorus_editorparts.h"
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "platform/boxtext.h"
-#include "platform/defaultbutton.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -42,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextCursor>
 #include <QTreeView>
 
@@ -53,8 +48,6 @@ namespace {
 // Runs one step; a failure skips that step alone.
 const QColor kLockedColour(0xFF, 0xFF, 0xC0);   // &HC0FFFF
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kGreyText(0xB4, 0xB4, 0xB4);
-const QColor kGreyBack(0xDC, 0xDC, 0xDC);
 
 QColor systemWindowColour()
 {
@@ -106,7 +99,65 @@ void selectStart(QLineEdit *e, int count)
 
 } // namespace
 
-void FrmChorus::setUpEditor()
+EditorPanel::EditorPanel(const Controls &c, Host host, QObject *parent)
+    : QObject(parent), m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("editorPanel"));
+    m_window = c.window;
+    SSTab1 = c.SSTab1;
+    datPrimaryRS = c.datPrimaryRS;
+    m_biblePanel = c.biblePanel;
+    presentationPanel = c.presentationPanel;
+    Timer3 = c.Timer3;
+    txtTitle = c.txtTitle;
+    txtKey = c.txtKey;
+    txtCopyright = c.txtCopyright;
+    txtBCV = c.txtBCV;
+    txtMusic = c.txtMusic;
+    txtBCV2 = c.txtBCV2;
+    txtAuthor = c.txtAuthor;
+    txtFontSize = c.txtFontSize;
+    txtSequence = c.txtSequence;
+    txtComments = c.txtComments;
+    txtScripture = c.txtScripture;
+    lstFonts = c.lstFonts;
+    cmdFore = c.cmdFore;
+    cmdBack = c.cmdBack;
+    chkOutline = c.chkOutline;
+    Picture1 = c.Picture1;
+    Image1 = c.Image1;
+    lblTest = c.lblTest;
+    lblTest2 = c.lblTest2;
+    DBList1 = c.DBList1;
+    txtRef = c.txtRef;
+    txtBibleEndRef = c.txtBibleEndRef;
+    txtFont = c.txtFont;
+    txtView = c.txtView;
+    txtTitleX = c.txtTitleX;
+    lblPictureFile = c.lblPictureFile;
+    lblForeColor = c.lblForeColor;
+    lblBackColor = c.lblBackColor;
+    txtVerse = c.txtVerse;
+    lblLabels = c.lblLabels;
+    VScroll1 = c.VScroll1;
+    txtLiturgy = c.txtLiturgy;
+    txtLiturgyCover = c.txtLiturgyCover;
+    cmdAdd = c.cmdAdd;
+    cmdEdit = c.cmdEdit;
+    cmdUpdate = c.cmdUpdate;
+    cmdCancel = c.cmdCancel;
+    mnuEdit = c.mnuEdit;
+    mnuAdd = c.mnuAdd;
+    mnuEditSong = c.mnuEditSong;
+    mnuUpdate = c.mnuUpdate;
+    mnuCancel = c.mnuCancel;
+    mnuDeleteSong = c.mnuDeleteSong;
+    popcopyToClipboard = c.popcopyToClipboard;
+}
+
+EditorPanel::~EditorPanel() = default;
+
+void EditorPanel::setUp()
 {
     cmdAdd->setText(QStringLiteral("&Add"));
     cmdEdit->setText(QStringLiteral("Edi&t"));
@@ -131,15 +182,15 @@ void FrmChorus::setUpEditor()
         box->setMaxLength(limit);
     txtTitleX->setReadOnly(true);
 
-    connect(cmdEdit, &QPushButton::clicked, this, &FrmChorus::cmdEdit_Click);
-    connect(cmdAdd, &QPushButton::clicked, this, &FrmChorus::cmdAdd_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &FrmChorus::cmdUpdate_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &FrmChorus::cmdCancel_Click);
-    connect(mnuEditSong, &QAction::triggered, this, &FrmChorus::cmdEdit_Click);
-    connect(mnuAdd, &QAction::triggered, this, &FrmChorus::cmdAdd_Click);
-    connect(mnuUpdate, &QAction::triggered, this, &FrmChorus::cmdUpdate_Click);
-    connect(mnuCancel, &QAction::triggered, this, &FrmChorus::cmdCancel_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this, &FrmChorus::mnuEdit_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &EditorPanel::cmdEdit_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &EditorPanel::cmdAdd_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &EditorPanel::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &EditorPanel::cmdCancel_Click);
+    connect(mnuEditSong, &QAction::triggered, this, &EditorPanel::cmdEdit_Click);
+    connect(mnuAdd, &QAction::triggered, this, &EditorPanel::cmdAdd_Click);
+    connect(mnuUpdate, &QAction::triggered, this, &EditorPanel::cmdUpdate_Click);
+    connect(mnuCancel, &QAction::triggered, this, &EditorPanel::cmdCancel_Click);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &EditorPanel::mnuEdit_Click);
 
     // Change handlers act only on a change made after the entry was shown:
     // the data control's changed flag, set before these run.
@@ -182,15 +233,14 @@ void FrmChorus::setUpEditor()
                 SetEdit_Add();
         });
 
-    connect(mnuDeleteSong, &QAction::triggered, this, &FrmChorus::mnuDeleteSong_Click);
-    EditorParts::setUpEntryLook(*this);
-    EditorParts::setUpPreview(*this);
-    EditorParts::setUpClipboard(*this);
-
-    EditorParts::setUpBoxEvents(*this);
+    connect(mnuDeleteSong, &QAction::triggered, this, &EditorPanel::mnuDeleteSong_Click);
+    setUpEntryLook();
+    setUpPreview();
+    setUpClipboard();
+    setUpBoxEvents();
 }
 
-QString FrmChorus::doTitleX(QString &sTitle)
+QString EditorPanel::doTitleX(QString &sTitle)
 {
     sTitle = EntryFields::titleX(sTitle);
     return sTitle;
@@ -198,7 +248,7 @@ QString FrmChorus::doTitleX(QString &sTitle)
 
 // ---- The two states ----------------------------------------------------------
 
-void FrmChorus::SetEdit_Add()
+void EditorPanel::SetEdit_Add()
 {
     step([&] {
         for (QPlainTextEdit *v : txtVerse)
@@ -210,7 +260,7 @@ void FrmChorus::SetEdit_Add()
                                                             slideBoxes[0], slideBoxes[1]})
             setLocked(w, false);
     });
-    step([&] { DefaultButton::set(cmdDisplay, false); });
+    step([&] { m_host.displayDefault(false); });
     step([&] {
         cmdEdit->setEnabled(false);
         cmdCancel->setEnabled(true);
@@ -223,7 +273,7 @@ void FrmChorus::SetEdit_Add()
         mnuEditSong->setEnabled(false);
         mnuCancel->setEnabled(true);
         mnuUpdate->setEnabled(true);
-        mnuCategories->setEnabled(false);
+        m_host.categoriesEnabled(false);
     });
     step([&] {
         m_biblePanel->setEditing(true, kWhite);
@@ -234,7 +284,7 @@ void FrmChorus::SetEdit_Add()
     });
 }
 
-void FrmChorus::offerUpdateCancel()
+void EditorPanel::offerUpdateCancel()
 {
     cmdEdit->setEnabled(false);
     cmdAdd->setEnabled(false);
@@ -246,55 +296,40 @@ void FrmChorus::offerUpdateCancel()
     mnuCancel->setEnabled(true);
 }
 
-static void greyGrid(QTableView *grid, bool grey)
-{
-    grid->setEnabled(!grey);
-    if (grey) {
-        QPalette p = grid->palette();
-        p.setColor(QPalette::Text, kGreyText);
-        p.setColor(QPalette::Base, kGreyBack);
-        p.setColor(QPalette::Disabled, QPalette::Text, kGreyText);
-        p.setColor(QPalette::Disabled, QPalette::Base, kGreyBack);
-        grid->setPalette(p);
-    } else {
-        grid->setPalette(QPalette());
-    }
-}
-
-std::array<QLineEdit *, 4> FrmChorus::browseBoxes() const
+std::array<QLineEdit *, 4> EditorPanel::browseBoxes() const
 {
     return {txtComments, txtKey, txtMusic, txtSequence};
 }
 
-void FrmChorus::holdBrowseChange()
+void EditorPanel::holdBrowseChange()
 {
     if (editor.bAdding || editor.bEditing || editor.bBrowseChange)
         return;
     editor.bBrowseChange = true;
     step([&] { mnuDeleteSong->setEnabled(false); });
     step([&] { SetOtherButtons(false); });
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { m_host.greyList(true); });
     const int tab = SSTab1->currentIndex();
     for (int t = 0; t <= 3; ++t)
         if (t != tab)
             SSTab1->setTabEnabled(t, false);
 }
 
-void FrmChorus::releaseBrowseChange()
+void EditorPanel::releaseBrowseChange()
 {
     if (!editor.bBrowseChange)
         return;
     editor.bBrowseChange = false;
-    step([&] { greyGrid(TDBGrid1, false); });
+    step([&] { m_host.greyList(false); });
     step([&] { SetOtherButtons(true); });
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);
 }
 
-void FrmChorus::SetCancel_Update()
+void EditorPanel::SetCancel_Update()
 {
     step([&] {
-        DefaultButton::set(cmdDisplay);
+        m_host.displayDefault(true);
         cmdUpdate->setEnabled(false);
         cmdCancel->setEnabled(false);
     });
@@ -308,7 +343,7 @@ void FrmChorus::SetCancel_Update()
     step([&] {
         mnuCancel->setEnabled(false);
         mnuUpdate->setEnabled(false);
-        mnuCategories->setEnabled(true);
+        m_host.categoriesEnabled(true);
     });
     step([&] {
         for (QPlainTextEdit *v : txtVerse)
@@ -330,57 +365,33 @@ void FrmChorus::SetCancel_Update()
             setLocked(txtLiturgy, true);
     });
     releaseBrowseChange();
-    EditorParts::rereadListIfStale(*this);
+    rereadListIfStale();
 }
 
-void FrmChorus::SetOtherButtons(bool state)
+void EditorPanel::SetOtherButtons(bool state)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay,
-                                                        cmdShowAll, cmdSongBook, cmdViewFilter, txtSearch,
-                                                        chkSongBook})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdFore, cmdBack})
         setEnabledIf(w, state);
-    if (m_planPanel)
-        m_planPanel->setButtonsEnabled(state);
-    for (QMenu *m : {mnuFile, mnuView, mnuPrint})
-        if (m)
-            m->menuAction()->setEnabled(state);
-    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
-        if (a)
-            a->setEnabled(state);
-    if (frameFilter) {
-        frameFilter->setEnabled(state);
-        mnuEditCategories->setEnabled(state);
-        // Filtered follows only while one of the filter's boxes is ticked.
-        if (chkKey->isChecked() || chkCat->isChecked() || chkAuthors->isChecked())
-            cmdFiltered->setEnabled(state);
-    }
+    m_host.otherCommandsEnabled(state);
 }
 
-void FrmChorus::DoEnable()
+void EditorPanel::DoEnable()
 {
-    mnuCategories->setEnabled(true);
-    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-        a->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence,
-                                                        cmdDisplay})
+    m_host.entryCommandsEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence})
         w->setEnabled(true);
 }
 
-void FrmChorus::DoNotEnable()
+void EditorPanel::DoNotEnable()
 {
-    mnuCategories->setEnabled(false);
-    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-        a->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence,
-                                                        cmdDisplay})
+    m_host.entryCommandsEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence})
         w->setEnabled(false);
 }
 
-// The list during an add or edit: no input, greyed.
-
 // ---- Edit ----------------------------------------------------------------------
 
-void FrmChorus::cmdEdit_Click()
+void EditorPanel::cmdEdit_Click()
 {
     // An entry already held (added, edited, or holding a typed change) is
     // left by Update or Cancel alone.
@@ -391,7 +402,7 @@ void FrmChorus::cmdEdit_Click()
         SetOtherButtons(false);
         QCoreApplication::processEvents();
     });
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { m_host.greyList(true); });
     editor.bEditing = true;
     step([&] {
         // Read first: the box leaving the focus records itself.
@@ -444,7 +455,7 @@ void FrmChorus::cmdEdit_Click()
     }
 }
 
-void FrmChorus::mnuEdit_Click()
+void EditorPanel::mnuEdit_Click()
 {
     struct Captions {
         const char *edit, *del, *add, *copy;
@@ -469,7 +480,13 @@ void FrmChorus::mnuEdit_Click()
 
 // ---- Add -----------------------------------------------------------------------
 
-void FrmChorus::LoadPowerPoint()
+void EditorPanel::abandonAdd()
+{
+    editor.bAddAbandoned = true;
+    editor.bAdding = false;
+}
+
+void EditorPanel::LoadPowerPoint()
 {
     if (loadPowerPointHook) {
         loadPowerPointHook();
@@ -480,7 +497,7 @@ void FrmChorus::LoadPowerPoint()
     editor.bAdding = false;
 }
 
-void FrmChorus::cmdAdd_Click()
+void EditorPanel::cmdAdd_Click()
 {
     // A new entry starts only from the browse state: what is held now is
     // stored by Update or dropped by Cancel, never by the new record.
@@ -489,7 +506,7 @@ void FrmChorus::cmdAdd_Click()
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int tab = SSTab1->currentIndex();
     step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { m_host.greyList(true); });
     editor.bAdding = true;
     editor.lAddBibleRef = 0;
     if (tab == 1)
@@ -526,7 +543,7 @@ void FrmChorus::cmdAdd_Click()
     });
     // The new record's record change browsed again: the list stays greyed
     // and takes no click until the new entry is stored or dropped.
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { m_host.greyList(true); });
     if (editor.bAddAbandoned) {
         editor.bAddAbandoned = false;
         cmdCancel_Click();
@@ -613,7 +630,7 @@ void FrmChorus::cmdAdd_Click()
 
 // ---- Update --------------------------------------------------------------------
 
-void FrmChorus::cmdUpdate_Click()
+void EditorPanel::cmdUpdate_Click()
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int tab = SSTab1->currentIndex();
@@ -648,7 +665,7 @@ void FrmChorus::cmdUpdate_Click()
             rs.setValue(QStringLiteral("Author"), QString());
         }
         if (editor.bAdding && txtSequence->text() == QLatin1String("1"))
-            txtSequence->setText(EntryFields::defaultSequence(EditorParts::filledBoxes(txtVerse)));
+            txtSequence->setText(EntryFields::defaultSequence(filledBoxes()));
         // Liturgy text typed but not yet left is the text stored.
         if (tab == 3 && BoxText::text(txtVerse[1]) != BoxText::text(txtLiturgy))
             BoxText::set(txtVerse[1], BoxText::text(txtLiturgy));
@@ -716,8 +733,8 @@ void FrmChorus::cmdUpdate_Click()
         });
     }
     editor.bAdding = false;
-    step([&] { TDBGrid1->viewport()->update(); });
-    step([&] { setListCaption(EntryFields::captionWithCount(listCaption(), rs.recordCount())); });
+    step([&] { m_host.repaintList(); });
+    step([&] { m_host.setListCaption(EntryFields::captionWithCount(m_host.listCaption(), rs.recordCount())); });
     step([&] { rs.setBookmark(rs.lastModified()); });
     gBibleStartRef = wholePart(txtRef->text());
     gBibleEndRef = wholePart(txtBibleEndRef->text());
@@ -732,17 +749,17 @@ void FrmChorus::cmdUpdate_Click()
     });
     SetCancel_Update();
     SetOtherButtons(true);
-    greyGrid(TDBGrid1, false);
-    if (lblLive->isHidden())
-        step([&] { TDBGrid1->setFocus(); });
-    DefaultButton::set(cmdDisplay);
+    m_host.greyList(false);
+    if (!m_host.live())
+        step([&] { m_host.focusList(); });
+    m_host.displayDefault(true);
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);
 }
 
 // ---- Cancel --------------------------------------------------------------------
 
-void FrmChorus::cmdCancel_Click()
+void EditorPanel::cmdCancel_Click()
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
     editor.bEditing = false;
@@ -829,15 +846,13 @@ void FrmChorus::cmdCancel_Click()
         step([&] { datPrimaryRS->refresh(); });
     }
     SetCancel_Update();
-    greyGrid(TDBGrid1, false);
+    m_host.greyList(false);
     SetOtherButtons(true);
     if (rs.eof() && !rs.hasCurrent()) {
         mnuEdit->menuAction()->setEnabled(false);
-        mnuPrint->menuAction()->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore, cmdPicture, cmdViewFilter,
-                                                            cmdViewCats})
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore})
             setEnabledIf(w, false);
-        mnuFilter->setEnabled(false);
+        m_host.noEntryCommandsOff();
     } else {
         step([&] {
             int tabNow = 0;
@@ -858,7 +873,7 @@ void FrmChorus::cmdCancel_Click()
                 m_biblePanel->setCurrentNode(first);
         });
         step([&] { m_biblePanel->Red(); });
-        step([&] { SelectedTab(); });
+        step([&] { m_host.selectedTab(); });
     }
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);

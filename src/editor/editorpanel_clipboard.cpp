@@ -2,10 +2,9 @@
 // Cut, Copy and Paste on the box that has the focus.
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
-#include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrytext.h"
-#include "editor/frmchorus_editorparts.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/resumenext.h"
@@ -77,26 +76,30 @@ TextBox focused()
 
 } // namespace
 
-void EditorParts::setUpClipboard(FrmChorus &w)
+void EditorPanel::setUpClipboard()
 {
     // The entry's copy heads the Edit menu.
-    w.mnuEdit->removeAction(w.mnuCopySong);
-    w.mnuEdit->insertAction(w.mnuEdit->actions().value(0), w.mnuCopySong);
-    w.mnuEdit->insertSeparator(w.mnuEdit->actions().value(1));
-    w.mnuCut = w.mnuEdit->addAction(QStringLiteral("Cut"));
-    w.mnuCopy = w.mnuEdit->addAction(QStringLiteral("Copy"));
-    w.mnuPaste = w.mnuEdit->addAction(QStringLiteral("Paste"));
-    w.mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    w.mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    w.mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    QObject::connect(w.mnuCopySong, &QAction::triggered, &w, &FrmChorus::mnuCopySong_Click);
-    QObject::connect(w.popcopyToClipboard, &QAction::triggered, &w, &FrmChorus::popcopyToClipboard_Click);
-    QObject::connect(w.mnuCut, &QAction::triggered, &w, &FrmChorus::mnuCut_Click);
-    QObject::connect(w.mnuCopy, &QAction::triggered, &w, &FrmChorus::mnuCopy_Click);
-    QObject::connect(w.mnuPaste, &QAction::triggered, &w, &FrmChorus::mnuPaste_Click);
+    mnuEdit->removeAction(mnuCopySong);
+    mnuEdit->insertAction(mnuEdit->actions().value(0), mnuCopySong);
+    mnuEdit->insertSeparator(mnuEdit->actions().value(1));
+    mnuCut = mnuEdit->addAction(QStringLiteral("Cut"));
+    mnuCopy = mnuEdit->addAction(QStringLiteral("Copy"));
+    mnuPaste = mnuEdit->addAction(QStringLiteral("Paste"));
+    mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuCopySong->setObjectName(QStringLiteral("mnuCopySong"));
+    mnuCut->setObjectName(QStringLiteral("mnuCut"));
+    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
+    mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
+    connect(mnuCopySong, &QAction::triggered, this, &EditorPanel::mnuCopySong_Click);
+    connect(popcopyToClipboard, &QAction::triggered, this, &EditorPanel::popcopyToClipboard_Click);
+    connect(mnuCut, &QAction::triggered, this, &EditorPanel::mnuCut_Click);
+    connect(mnuCopy, &QAction::triggered, this, &EditorPanel::mnuCopy_Click);
+    connect(mnuPaste, &QAction::triggered, this, &EditorPanel::mnuPaste_Click);
 }
 
-void FrmChorus::mnuCopySong_Click()
+void EditorPanel::mnuCopySong_Click()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -149,7 +152,7 @@ void FrmChorus::mnuCopySong_Click()
     clipboard->setText(text);
 }
 
-void FrmChorus::mnuCut_Click()
+void EditorPanel::mnuCut_Click()
 {
     const TextBox box = focused();
     const QString selected = box.selected();
@@ -159,7 +162,7 @@ void FrmChorus::mnuCut_Click()
     box.replaceSelection(QString());
 }
 
-void FrmChorus::mnuCopy_Click()
+void EditorPanel::mnuCopy_Click()
 {
     QGuiApplication::clipboard()->clear();
     const TextBox box = focused();
@@ -168,7 +171,7 @@ void FrmChorus::mnuCopy_Click()
         QGuiApplication::clipboard()->setText(selected);
 }
 
-void FrmChorus::mnuPaste_Click()
+void EditorPanel::mnuPaste_Click()
 {
     const TextBox box = focused();
     if (box.w)

@@ -1,17 +1,15 @@
-// The entry's look on the main window: text and background colour, font,
+// The entry's look: text and background colour, font,
 // size and outline, each offered for every entry of the list when apply to
 // all is on. The hidden label lblTest carries the look for the preview and
 // the projection.
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrylook.h"
-#include "editor/frmchorus_editorparts.h"
 #include "library/applytoall.h"
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
 #include "live/livestate.h"
-#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -25,6 +23,7 @@
 #include "projection/screen2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -33,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTimer>
 
 #include <cmath>
@@ -60,59 +58,55 @@ int roundedSize(const QString &text)
     return int(std::lround(NumberText::leadingNumber(text)));
 }
 
-// Focus of the size box, the font list and the outline box.
-bool lookFocus(FrmChorus *m, QObject *o, QEvent *e)
-{
-    const bool in = e->type() == QEvent::FocusIn;
-    if (o == m->txtFontSize) {
-        if (in)
-            m->txtFontSize_GotFocus();
-        else
-            m->txtFontSize_LostFocus();
-    } else if (o == m->lstFonts) {
-        m->look.bFontListFocus = in;
-    } else if (o == m->chkOutline) {
-        m->look.bOutlineFocus = in;
-    }
-    return false;
-}
-
-// Rows written to the whole list while an entry was edited: the list is
-// read again once the edit is over.
-bool g_listStale = false;
-
-void rereadList(FrmChorus &w)
-{
-    g_listStale = false;
-    step([&] { EntryList::refreshOnSameEntry(*w.datPrimaryRS); });
-}
-
 } // namespace
 
-std::function<std::optional<int>(int start)> FrmChorus::chooseColour = [](int start) -> std::optional<int> {
-    const QColor c = QColorDialog::getColor(EntryList::colourFromNumber(start), frmChorus());
+std::function<std::optional<int>(int start)> EditorPanel::chooseColour = [](int start) -> std::optional<int> {
+    const QColor c = QColorDialog::getColor(EntryList::colourFromNumber(start), QApplication::activeWindow());
     if (!c.isValid())
         return std::nullopt;
     return int(ProjectionColour::fromQColor(c));
 };
 
-void EditorParts::setUpEntryLook(FrmChorus &w)
+// Focus of the size box, the font list and the outline box.
+bool EditorPanel::lookFocus(QObject *o, QEvent *e)
 {
-    w.cmdFore->setText(QStringLiteral("Font"));
-    w.cmdFore->setToolTip(QStringLiteral("Set the font colour."));
-    w.cmdBack->setToolTip(QStringLiteral("Set the background colour (if no picture set)"));
-    QObject::connect(w.cmdFore, &QPushButton::clicked, &w, &FrmChorus::cmdFore_Click);
-    QObject::connect(w.cmdBack, &QPushButton::clicked, &w, &FrmChorus::cmdBack_Click);
-    // A pick of the operator's; the list set from code does not count.
-    QObject::connect(w.lstFonts, &QComboBox::activated, &w, &FrmChorus::lstFonts_Click);
-    QObject::connect(w.txtFont, &QLineEdit::textChanged, &w, &FrmChorus::txtFont_Change);
-    QObject::connect(w.txtFontSize, &QLineEdit::textChanged, &w, &FrmChorus::txtFontSize_Change);
-    QObject::connect(w.chkOutline, &QCheckBox::stateChanged, &w, &FrmChorus::chkOutline_Click);
-    EventHook::install(&w, {w.txtFontSize, w.lstFonts, w.chkOutline}, {QEvent::FocusIn, QEvent::FocusOut},
-                       [m = &w](QObject *o, QEvent *e) { return lookFocus(m, o, e); });
+    const bool in = e->type() == QEvent::FocusIn;
+    if (o == txtFontSize) {
+        if (in)
+            txtFontSize_GotFocus();
+        else
+            txtFontSize_LostFocus();
+    } else if (o == lstFonts) {
+        look.bFontListFocus = in;
+    } else if (o == chkOutline) {
+        look.bOutlineFocus = in;
+    }
+    return false;
 }
 
-void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
+void EditorPanel::rereadList()
+{
+    look.bListStale = false;
+    step([&] { EntryList::refreshOnSameEntry(*datPrimaryRS); });
+}
+
+void EditorPanel::setUpEntryLook()
+{
+    cmdFore->setText(QStringLiteral("Font"));
+    cmdFore->setToolTip(QStringLiteral("Set the font colour."));
+    cmdBack->setToolTip(QStringLiteral("Set the background colour (if no picture set)"));
+    connect(cmdFore, &QPushButton::clicked, this, &EditorPanel::cmdFore_Click);
+    connect(cmdBack, &QPushButton::clicked, this, &EditorPanel::cmdBack_Click);
+    // A pick of the operator's; the list set from code does not count.
+    connect(lstFonts, &QComboBox::activated, this, &EditorPanel::lstFonts_Click);
+    connect(txtFont, &QLineEdit::textChanged, this, &EditorPanel::txtFont_Change);
+    connect(txtFontSize, &QLineEdit::textChanged, this, &EditorPanel::txtFontSize_Change);
+    connect(chkOutline, &QCheckBox::stateChanged, this, &EditorPanel::chkOutline_Click);
+    EventHook::install(this, {txtFontSize, lstFonts, chkOutline}, {QEvent::FocusIn, QEvent::FocusOut},
+                       [this](QObject *o, QEvent *e) { return lookFocus(o, e); });
+}
+
+void EditorPanel::applyLookToAll(const QString &column, const QVariant &value)
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int n = rs.isOpen() && rs.hasCurrent() ? rs.recordCount() : 0;
@@ -123,7 +117,7 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     BusyCursor::setBusy();
     {
         // Every row or none, the window painted meanwhile.
-        ApplyToAll::ProgressBox box(this, QStringLiteral("Updating the list..."));
+        ApplyToAll::ProgressBox box(m_window, QStringLiteral("Updating the list..."));
         ReportDatabaseErrors([&] {
             ApplyToAll::setColumns(*gDb, {{column, value}}, ApplyToAll::listedRefs(rs, box.reading()),
                                    box.callback());
@@ -132,27 +126,27 @@ void FrmChorus::applyLookToAll(const QString &column, const QVariant &value)
     // The list shows what is stored, on the same entry; an edit under way
     // is left alone, and the list is read once it has ended.
     if (ownEnabled(cmdEdit) && !editor.bAdding)
-        rereadList(*this);
+        rereadList();
     else
-        g_listStale = true;
+        look.bListStale = true;
     BusyCursor::setNormal();
 }
 
-void EditorParts::rereadListIfStale(FrmChorus &w)
+void EditorPanel::rereadListIfStale()
 {
-    if (!g_listStale)
+    if (!look.bListStale)
         return;
     // After the handler that ended the edit, never inside it.
-    QTimer::singleShot(0, &w, [&w] {
-        if (!g_listStale || !ownEnabled(w.cmdEdit) || w.editor.bAdding)
+    QTimer::singleShot(0, this, [this] {
+        if (!look.bListStale || !ownEnabled(cmdEdit) || editor.bAdding)
             return;
-        rereadList(w);
+        rereadList();
     });
 }
 
 // ---- Colours ---------------------------------------------------------------------
 
-void FrmChorus::cmdFore_Click()
+void EditorPanel::cmdFore_Click()
 {
     const auto chosen = chooseColour(int(ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText))));
     if (!chosen)
@@ -163,11 +157,11 @@ void FrmChorus::cmdFore_Click()
     lblForeColor->setText(QString::number(*chosen));
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("ForeColor"), *chosen);
-    step([&] { TDBGrid1->setFocus(); });
-    DefaultButton::set(cmdDisplay);
+    step([&] { m_host.focusList(); });
+    m_host.displayDefault(true);
 }
 
-void FrmChorus::cmdBack_Click()
+void EditorPanel::cmdBack_Click()
 {
     const auto chosen = chooseColour(int(ProjectionColour::fromQColor(lblTest->palette().color(QPalette::Window))));
     if (!chosen)
@@ -178,13 +172,13 @@ void FrmChorus::cmdBack_Click()
     lblBackColor->setText(QString::number(*chosen));
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("BackColor"), *chosen);
-    step([&] { TDBGrid1->setFocus(); });
-    DefaultButton::set(cmdDisplay);
+    step([&] { m_host.focusList(); });
+    m_host.displayDefault(true);
 }
 
 // ---- Font ------------------------------------------------------------------------
 
-void FrmChorus::lstFonts_Click()
+void EditorPanel::lstFonts_Click()
 {
     if (gInRecordChange || look.bFontListBusy)
         return;
@@ -201,7 +195,7 @@ void FrmChorus::lstFonts_Click()
     look.bFontListBusy = false;
 }
 
-void FrmChorus::txtFont_Change()
+void EditorPanel::txtFont_Change()
 {
     if (gFormLoading || gScreenDriven)
         return;
@@ -219,7 +213,7 @@ void FrmChorus::txtFont_Change()
     selectEntryFont();
 }
 
-void FrmChorus::selectEntryFont()
+void EditorPanel::selectEntryFont()
 {
     // A font this system lacks is shown with a stand-in; the entry keeps
     // the name it has, and no stand-in is ever stored for it.
@@ -247,7 +241,7 @@ void FrmChorus::selectEntryFont()
 
 // ---- Size ------------------------------------------------------------------------
 
-void FrmChorus::TestFontSize()
+void EditorPanel::TestFontSize()
 {
     const EntryLook::SizeCheck check = EntryLook::checkSize(txtFontSize->text());
     if (!check.size)
@@ -259,7 +253,7 @@ void FrmChorus::TestFontSize()
     lblTest->setFont(f);
 }
 
-void FrmChorus::txtFontSize_Change()
+void EditorPanel::txtFontSize_Change()
 {
     step([&] { TestFontSize(); });
     boldNotItalic(lblTest);
@@ -267,13 +261,13 @@ void FrmChorus::txtFontSize_Change()
         SetEdit_Add();
 }
 
-void FrmChorus::txtFontSize_GotFocus()
+void EditorPanel::txtFontSize_GotFocus()
 {
     look.iSizeOnFocus = short(roundedSize(txtFontSize->text()));
     look.bSizeFocus = true;
 }
 
-void FrmChorus::txtFontSize_LostFocus()
+void EditorPanel::txtFontSize_LostFocus()
 {
     look.bSizeFocus = false;
     const QString left = EntryLook::sizeOnLeaving(txtFontSize->text(), !ownEnabled(cmdEdit));
@@ -291,7 +285,7 @@ void FrmChorus::txtFontSize_LostFocus()
 
 // ---- Outline ---------------------------------------------------------------------
 
-void FrmChorus::chkOutline_Click()
+void EditorPanel::chkOutline_Click()
 {
     if (editor.bAdding || !datPrimaryRS->dataChanged(chkOutline))
         return;

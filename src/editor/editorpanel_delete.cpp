@@ -4,7 +4,7 @@
 // entries, the plan is renumbered and shown.
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
-#include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "library/applytoall.h"
@@ -61,7 +61,7 @@ ListedRows listedRows(const jet::Recordset &rs, const ApplyToAll::Progress &prog
 
 } // namespace
 
-void FrmChorus::mnuDeleteSong_Click()
+void EditorPanel::mnuDeleteSong_Click()
 {
     const int tab = SSTab1->currentIndex();
     if (tab == 0) {
@@ -117,7 +117,7 @@ void FrmChorus::mnuDeleteSong_Click()
                 bool othersPlanned = false;
                 std::optional<jet::Error> refused;
                 {
-                    ApplyToAll::ProgressBox box(this, QStringLiteral("Deleting the entries..."));
+                    ApplyToAll::ProgressBox box(m_window, QStringLiteral("Deleting the entries..."));
                     try {
                         listed = listedRows(rs, box.reading());
                         othersPlanned = EntryDelete::anyPlanned(*gDb, listed.refs);
@@ -144,16 +144,11 @@ void FrmChorus::mnuDeleteSong_Click()
 
     SetCancel_Update();
     if (!rs.hasCurrent() || rs.recordCount() == 0)
-        cmdShowAll_Click();
+        m_host.showAll();
     const bool planMode = planState().planMode;
-    SelectedTab();
-    if (planMode) {
-        step([&] { datPrimaryRS->recordset().moveLast(); });
-        planPanel()->renumberAfterDeletion(true);
-    } else if (planned) {
-        planPanel()->cmdPlan_Click();
-        planPanel()->renumberAfterDeletion(false);
-    }
+    m_host.selectedTab();
+    if (planMode || planned)
+        m_host.planRowsDeleted(planMode, planned);
     // The preview shows the entry the list now stands on.
     step([&] { SetUpViewPosition(); });
     Timer3->start();

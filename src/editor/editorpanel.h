@@ -1,0 +1,290 @@
+#pragma once
+// The main window's entry editor: browsing and editing the current entry
+// (Edit, Add, Update and Cancel and the window's two states), deleting it,
+// its look (colours, font, size, outline), the preview of that look, the
+// verse panel's scrolling, the entry boxes' own key and focus handling and
+// the clipboard commands. The window builds the entry's boxes and the
+// commands and hands them over at set-up; the editor owns its state and its
+// handlers, and reaches the rest of the window through its Host.
+#include "editor/entryfields.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class BiblePanel;
+class DataControl;
+class PresentationPanel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+class EditorPanel : public QObject
+{
+    Q_OBJECT
+public:
+    // The window's controls the editor works on: the entry header's boxes
+    // (bound to the entry's columns), the look and its preview, the Songs
+    // tab's verse panel, the Liturgy tab, the commands and the Edit menu.
+    struct Controls {
+        QWidget *window = nullptr;
+        QTabWidget *SSTab1 = nullptr;
+        DataControl *datPrimaryRS = nullptr;
+        BiblePanel *biblePanel = nullptr;
+        PresentationPanel *presentationPanel = nullptr;
+        // The preview's delay after the list has come to rest.
+        QTimer *Timer3 = nullptr;
+
+        QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr,
+                  *txtMusic = nullptr, *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr,
+                  *txtSequence = nullptr, *txtComments = nullptr;
+        QPlainTextEdit *txtScripture = nullptr;
+        QComboBox *lstFonts = nullptr;
+        QPushButton *cmdFore = nullptr, *cmdBack = nullptr;
+        QCheckBox *chkOutline = nullptr;
+        QFrame *Picture1 = nullptr;
+        QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
+        QListView *DBList1 = nullptr;
+        QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
+                  *txtTitleX = nullptr;
+        QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
+
+        std::array<QPlainTextEdit *, 10> txtVerse{};
+        // The verse panel's letters (the first ten of the window's labels).
+        std::array<QLabel *, 10> lblLabels{};
+        QScrollBar *VScroll1 = nullptr;
+        QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
+
+        QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
+        QMenu *mnuEdit = nullptr;
+        QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr,
+                *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
+    };
+
+    // What the editor asks of the rest of the window; the window sets each.
+    struct Host {
+        // The list greyed and closed to input during an add or edit, or
+        // given back.
+        std::function<void(bool grey)> greyList;
+        std::function<void()> focusList;
+        std::function<void()> repaintList;
+        // Display as the default button, or not.
+        std::function<void(bool on)> displayDefault;
+        // The commands of the list, the search, the plan, the filter and
+        // the pictures that would move away from the entry, on or off.
+        std::function<void(bool on)> otherCommandsEnabled;
+        // The list's commands on the current entry (its categories, the
+        // pop-up menu's plan and favourite items, Display), on or off.
+        std::function<void(bool on)> entryCommandsEnabled;
+        // The Categories item of the View menu, on or off.
+        std::function<void(bool on)> categoriesEnabled;
+        // The list is empty: the commands on an entry are switched off.
+        std::function<void()> noEntryCommandsOff;
+        // The keys belong to the projection (LIVE shown).
+        std::function<bool()> live;
+        // The list's title column caption.
+        std::function<QString()> listCaption;
+        std::function<void(const QString &)> setListCaption;
+        // The current tab's entries listed again; every entry listed.
+        std::function<void()> selectedTab;
+        std::function<void()> showAll;
+        // Entries were deleted: the plan is renumbered (and shown when
+        // planned entries went while it was not).
+        std::function<void(bool planShown, bool plannedDeleted)> planRowsDeleted;
+        // The projection gives the keys back (a running show).
+        std::function<void()> leaveLive;
+        // Whether the current entry's picture waits to be loaded; asking
+        // takes the wait away.
+        std::function<bool()> takePreviewPending;
+    };
+
+    EditorPanel(const Controls &controls, Host host, QObject *parent = nullptr);
+    ~EditorPanel() override;
+
+    // Connects the commands, the boxes and the Edit menu's items to their
+    // handlers.
+    void setUp();
+
+    // How the operator picks a colour (0xBBGGRR); nothing for Cancel
+    // (tests replace it).
+    static std::function<std::optional<int>(int start)> chooseColour;
+    // Asks for a presentation and stores it as a new entry (Add on the
+    // PowerPoint tab); while it is unset no presentation is added.
+    std::function<void()> loadPowerPointHook;
+
+    // --- The editor's state, as the rest of the window asks for it ---
+    bool adding() const { return editor.bAdding; }
+    bool editing() const { return editor.bEditing; }
+    // A change typed while browsing holds the window on the entry.
+    bool browseChange() const { return editor.bBrowseChange; }
+    // Whether the entry is held for Update or Cancel: added, edited, or
+    // holding a change typed while browsing.
+    bool entryHeld() const { return editor.bAdding || editor.bEditing || editor.bBrowseChange; }
+    // The first verse of a passage being added.
+    int addedPassageStart() const { return editor.lAddBibleRef; }
+    // The edit is over without Update or Cancel (the list has moved away
+    // from it).
+    void endEdit() { editor.bEditing = false; }
+    // An add of a presentation has found nothing to add.
+    void abandonAdd();
+
+    // The boxes left open while browsing (comments, key, music, sequence).
+    std::array<QLineEdit *, 4> browseBoxes() const;
+    // The title's search key; leaves it in `sTitle` too.
+    QString doTitleX(QString &sTitle);
+
+    // --- The two states of the window ---
+    void SetEdit_Add();
+    void SetCancel_Update();
+    // A change typed into a box left open while browsing: Update and Cancel
+    // become the way out, Edit and Add wait.
+    void offerUpdateCancel();
+    // A change typed into one of them while browsing: the list, the other
+    // entry tabs and everything that would move away from the entry are
+    // switched off, so only Update and Cancel lead out. Nothing is unlocked.
+    void holdBrowseChange();
+    // Gives the list and the rest back once the change is stored or gone.
+    void releaseBrowseChange();
+    void SetOtherButtons(bool state);
+    void DoEnable();
+    void DoNotEnable();
+
+    // --- Commands ---
+    void cmdEdit_Click();
+    void cmdAdd_Click();
+    // Saves the current entry with its boxes as they are.
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void mnuEdit_Click();
+    void LoadPowerPoint();
+    // Deleting the current entry (and, on request, the rest of the list).
+    void mnuDeleteSong_Click();
+
+    // --- The look ---
+    void cmdFore_Click();
+    void cmdBack_Click();
+    void lstFonts_Click();
+    void txtFont_Change();
+    void TestFontSize();
+    void txtFontSize_Change();
+    void txtFontSize_GotFocus();
+    void txtFontSize_LostFocus();
+    void chkOutline_Click();
+    // Shows the entry's font in the font list and the look label: a font
+    // this system lacks with a stand-in, for the eye only.
+    void selectEntryFont();
+    // Asks and writes column = value on every listed entry.
+    void applyLookToAll(const QString &column, const QVariant &value);
+
+    // --- The preview and the verse panel ---
+    void SetUpViewPosition();
+    void ViewPos();
+    void Timer3_Timer();
+    void VScroll1_Change();
+
+    // --- The clipboard ---
+    void mnuCopySong_Click();
+    void popcopyToClipboard_Click() { mnuCopySong_Click(); }
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+
+private:
+    class BoxEvents;
+
+    void setUpEntryLook();
+    void setUpPreview();
+    void setUpClipboard();
+    void setUpBoxEvents();
+    // Which verse boxes hold text (a blank or a line break counts).
+    EntryFields::FilledBoxes filledBoxes() const;
+    // Reads the list again when apply to all wrote its rows during an edit
+    // that has now ended.
+    void rereadListIfStale();
+    void rereadList();
+    bool lookFocus(QObject *o, QEvent *e);
+    bool previewTip(QObject *o);
+
+    // State of the window's browse and edit states and of the edit under
+    // way.
+    struct EditorState {
+        bool bAdding = false;
+        bool bEditing = false;
+        // A change typed while browsing holds the window on the entry until
+        // Update or Cancel (see holdBrowseChange()).
+        bool bBrowseChange = false;
+        int iLastBox = 0;              // the entry box that last lost the focus
+        int iLastCaret = 0;            // its caret then
+        int lReturnRef = 0;            // the entry Cancel returns to
+        int lAddBibleRef = 0;          // first verse of a new passage
+        qint64 lOldBackColour = 0;     // the look shown before Add
+        qint64 lOldForeColour = 0;
+        QString sOldFont;
+        int iOldFontSize = 0;
+        bool bAddAbandoned = false;    // no presentation entry could be made
+        bool bDupRefused = false;      // a duplicate title was refused
+    };
+    EditorState editor;
+
+    // State of the look's boxes.
+    struct LookState {
+        bool bFontListFocus = false;
+        bool bFontListBusy = false;
+        bool bSizeFocus = false;
+        bool bOutlineFocus = false;
+        short iSizeOnFocus = 0;
+        // Rows written to the whole list while an entry was edited: the
+        // list is read again once the edit is over.
+        bool bListStale = false;
+    };
+    LookState look;
+
+    Host m_host;
+
+    QWidget *m_window = nullptr;
+    QTabWidget *SSTab1 = nullptr;
+    DataControl *datPrimaryRS = nullptr;
+    BiblePanel *m_biblePanel = nullptr;
+    PresentationPanel *presentationPanel = nullptr;
+    QTimer *Timer3 = nullptr;
+
+    QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr,
+              *txtMusic = nullptr, *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr,
+              *txtSequence = nullptr, *txtComments = nullptr;
+    QPlainTextEdit *txtScripture = nullptr;
+    QComboBox *lstFonts = nullptr;
+    QPushButton *cmdFore = nullptr, *cmdBack = nullptr;
+    QCheckBox *chkOutline = nullptr;
+    QFrame *Picture1 = nullptr;
+    QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
+    QListView *DBList1 = nullptr;
+    QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
+              *txtTitleX = nullptr;
+    QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
+    std::array<QPlainTextEdit *, 10> txtVerse{};
+    std::array<QLabel *, 10> lblLabels{};
+    QScrollBar *VScroll1 = nullptr;
+    QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr,
+            *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
+    // The Edit menu's own items of the editor.
+    QAction *mnuCopySong = nullptr, *mnuCut = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
+};

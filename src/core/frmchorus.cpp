@@ -6,6 +6,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/updatecheck.h"
+#include "library/filterpanel.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
@@ -108,7 +109,7 @@ FrmChorus::FrmChorus()
     setUpServicePlan();
     setUpReports();
     setUpEditor();
-    setUpFilterAndCategories();
+    setUpFilterPanel();
     setUpPictures();
     presentationPanel->setUp();
     connect(presentationPanel, &PresentationPanel::entryEdited, this, &FrmChorus::SetEdit_Add);
@@ -268,8 +269,8 @@ void FrmChorus::buildHeader()
     Image1->setScaledContents(true);
     lblTest = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
     lblTest2 = Twips::placed(new PreviewTitle(Picture1), 0, 0, 2055, 855);
-    frameCat = Twips::placed(new QGroupBox(QStringLiteral("Categories"), c), 8160, 2040, 2055, 1455);
-    DBList1 = Twips::placed(new QListView(frameCat), 60, 240, 1935, 1155);
+    m_filterPanel = new FilterPanel(this);
+    m_filterPanel->buildCategoryFrame(c);
 
     // Bound values that have no visible box of their own.
     txtRef = new QLineEdit(c);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class BiblePanel;
+class FilterPanel;
 class CommPort;
 class GlobalHotKey;
 class PresentationPanel;
@@ -163,9 +164,6 @@ public:
     QCheckBox *chkOutline = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-    // The entry's categories (library/frmchorus_filter.cpp).
-    QGroupBox *frameCat = nullptr;
-    QListView *DBList1 = nullptr;
 
     // Bound boxes that are not shown.
     QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
@@ -221,7 +219,7 @@ public:
     // List modes, the current entry change and the list grid; the
     // controls one line a kind (the menu items: the View and Edit menus',
     // then the grid's pop-up menu).
-    QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr, *cmdViewCats = nullptr, *cmdViewFilter = nullptr;
+    QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr;
     QMenu *mnuPrint = nullptr;
     QAction *mnuViewAllSongs = nullptr, *mnuViewSongbook = nullptr, *mnuAttention = nullptr, *mnuNotSung = nullptr,
             *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
@@ -629,25 +627,10 @@ public:
     // back to the projection (or the running show).
     void UnPause();
 
-    // --- Filter and categories (library/frmchorus_filter.cpp) ---
-    // The Filter frame's boxes choose the pick lists that take part in the
-    // filtered list; Filtered lists the entries that pass the filter.
-    QGroupBox *frameFilter = nullptr;
-    QCheckBox *chkKey = nullptr, *chkCat = nullptr, *chkAuthors = nullptr;
-    QPushButton *cmdFiltered = nullptr;
-    QAction *mnuEditCategories = nullptr;
-    void setUpFilterAndCategories();
-    void cmdViewFilter_Click();
-    void cmdViewFilter_GotFocus();
-    void mnuFilter_Click();
-    void popEditFilter_Click();
-    void cmdViewCats_Click();
-    void cmdViewCats_GotFocus();
-    void mnuCategories_Click();
-    void mnuEditCategories_Click();
-    void popEditCategories_Click();
-    void chkFilterBox_Click();
-    void cmdFiltered_Click();
+    // --- Filter and categories: the filter panel (library/filterpanel.h) ---
+    // The Categories and Filter frames, Filtered, and the commands that
+    // open the filter dialog and the category editor.
+    FilterPanel *filterPanel() const { return m_filterPanel; }
 
     // --- Background pictures (pictures/frmchorus_pictures.cpp) ---
     // The Pictures button opens the pictures dialog.
@@ -666,6 +649,9 @@ private:
     void bindEntryControls();
     // Hands the passage boxes to the Bible tab and wires what it tells.
     void setUpBiblePanel();
+    // Hands the filter panel the lists and menus it serves and wires what
+    // it asks (core/frmchorus_panels.cpp).
+    void setUpFilterPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -688,6 +674,7 @@ private:
     bool m_loadSucceeded = false;
 
     BiblePanel *m_biblePanel = nullptr;
+    FilterPanel *m_filterPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -1,6 +1,7 @@
 // The main window's tabs: what a change of tab shows and allows, the tab
 // strip's focus and hint handlers, and the live switch.
 #include "core/frmchorus.h"
+#include "library/filterpanel.h"
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
@@ -62,7 +63,7 @@ QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
     case MainTabs::CommentsLabel: return w.lblLabels[13];
     case MainTabs::FramePP: return w.presentationPanel->showControls();
     case MainTabs::FrameDisplay: return w.FrameDisplay;
-    case MainTabs::FrameCat: return w.frameCat;
+    case MainTabs::FrameCat: return w.filterPanel()->categoriesFrame();
     case MainTabs::HeaderControlCount: break;
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "editor/entryfields.h"
@@ -334,9 +335,8 @@ void FrmChorus::SetCancel_Update()
 
 void FrmChorus::SetOtherButtons(bool state)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay, cmdPlan,
-                                                        cmdShowAll, cmdClearPlan, cmdSongBook, cmdViewFilter,
-                                                        txtSearch, chkSongBook})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdDisplay, cmdPlan, cmdShowAll,
+                                                        cmdClearPlan, cmdSongBook, txtSearch, chkSongBook})
         setEnabledIf(w, state);
     for (QMenu *m : {mnuFile, mnuView, mnuPrint})
         if (m)
@@ -344,13 +344,8 @@ void FrmChorus::SetOtherButtons(bool state)
     for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
         if (a)
             a->setEnabled(state);
-    if (frameFilter) {
-        frameFilter->setEnabled(state);
-        mnuEditCategories->setEnabled(state);
-        // Filtered follows only while one of the filter's boxes is ticked.
-        if (chkKey->isChecked() || chkCat->isChecked() || chkAuthors->isChecked())
-            cmdFiltered->setEnabled(state);
-    }
+    if (m_filterPanel)
+        m_filterPanel->enableCommands(state);
 }
 
 void FrmChorus::DoEnable()
@@ -573,7 +568,7 @@ void FrmChorus::cmdAdd_Click()
             rs.setValue(QStringLiteral("Songbook"), 0);
     });
     step([&] { txtAuthor->setText(QString()); });
-    step([&] { DBList1->setToolTip(QStringLiteral("You must UPDATE first before adding categories.")); });
+    step([&] { m_filterPanel->setCategoriesTip(QStringLiteral("You must UPDATE first before adding categories.")); });
     if (tab != 1) {
         step([&] {
             txtTitle->setFocus();
@@ -831,9 +826,9 @@ void FrmChorus::cmdCancel_Click()
     if (rs.eof() && !rs.hasCurrent()) {
         mnuEdit->menuAction()->setEnabled(false);
         mnuPrint->menuAction()->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore, cmdPicture, cmdViewFilter,
-                                                            cmdViewCats})
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore, cmdPicture})
             setEnabledIf(w, false);
+        m_filterPanel->setEntryCommandsEnabled(false);
         mnuFilter->setEnabled(false);
     } else {
         step([&] {

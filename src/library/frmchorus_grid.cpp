@@ -2,6 +2,7 @@
 // typing to search, the mouse and pop-up menu, and the row change.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -164,12 +165,10 @@ void FrmChorus::setupEntryList()
     cmdSongBook = new QPushButton(QStringLiteral("Fa&vourites"), c);
     cmdSongBook->setToolTip(QStringLiteral("Show only the Favourites."));
     place(cmdSongBook, 10320, 2400, 1440, 345);
-    cmdViewCats = new QPushButton(QStringLiteral("Edit Categories"), c);
-    place(cmdViewCats, 10320, 2760, 1440, 345);
-    cmdViewFilter = new QPushButton(QStringLiteral("View Filter"), c);
-    place(cmdViewFilter, 10320, 3120, 1440, 345);
-    for (QPushButton *b : {cmdShowAll, cmdSongBook, cmdViewCats, cmdViewFilter})
+    for (QPushButton *b : {cmdShowAll, cmdSongBook})
         b->setAutoDefault(false);
+    // The filter panel's Edit Categories and View Filter follow them.
+    m_filterPanel->buildViewButtons(c);
 
     // Menus.
     QAction *firstView = mnuView->actions().value(0);
@@ -257,11 +256,6 @@ void FrmChorus::setupEntryList()
                 TDBGrid1_OnRowChange();
             });
 
-    // The current entry's categories.
-    auto *cats = new RecordsetModel(Data2, this);
-    cats->setColumns({QStringLiteral("Cat")});
-    DBList1->setModel(cats);
-
     connect(datPrimaryRS, &DataControl::recordChange, this, [this] {
         datPrimaryRS_OnRecordChange();
         syncGridToRecord();
@@ -311,8 +305,7 @@ void FrmChorus::TDBGrid1_GotFocus()
 
 void FrmChorus::TDBGrid1_OnRefreshCategories()
 {
-    DBList1->reset();
-    dbStep([&] { Data2->refresh(); });
+    m_filterPanel->refreshCategories();
 }
 
 void FrmChorus::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel)
@@ -473,7 +466,7 @@ void FrmChorus::TDBGrid1_OnRowChange()
         ChangeColRow();
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (!rs.hasCurrent()) {
-            cmdViewCats->setEnabled(false);
+            m_filterPanel->setCategoryEditEnabled(false);
             return;
         }
         const QString ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();

@@ -8,6 +8,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -69,13 +70,7 @@ public:
 
     QString category() const override
     {
-        const QAbstractItemModel *model = m.DBList1->model();
-        if (!model)
-            return QString();
-        QModelIndex i = m.DBList1->currentIndex();
-        if (!i.isValid())
-            i = model->index(0, 0);
-        return i.data().toString();
+        return m.filterPanel()->currentCategory();
     }
 
     bool hasCurrentRow() const override { return rs().hasCurrent(); }

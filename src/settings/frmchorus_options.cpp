@@ -5,6 +5,7 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -44,8 +45,7 @@ void InstallOptions(FrmChorus *m)
     h.categoryListHeight = [] {
         if (!frmChorusLoaded())
             return;
-        QListView *list = frmChorus()->DBList1;
-        list->resize(list->width(), Twips::toPixelsYRounded(645));
+        frmChorus()->filterPanel()->fitCategoryList();
     };
     h.unloadSmallScreen = [] { unloadFrmSmallScreen(); };
     h.bibleMenu = [] {
@@ -73,6 +73,7 @@ void SetUpGeneralFonts(FrmChorus *m)
         apply(box);
     for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->txtMessage[1],
                                                       m->txtMusic, m->txtSearch, m->txtTitle, m->txtTitleX,
-                                                      m->TDBGrid1, m->DBList1})
+                                                      m->TDBGrid1})
         apply(w);
+    step([&] { m->filterPanel()->setGeneralFontFace(face); });
 }

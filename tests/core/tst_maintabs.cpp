@@ -2,6 +2,7 @@
 // shows and allows, the Copy item and the tool-tips, the slide-show
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
@@ -77,7 +78,7 @@ const QList<HeaderLine> &headerTable()
         {"Notes:", [](FrmChorus *w) { return w->lblLabels[13]; }, {"shown", "shown", "shown", "shown", "hidden"}},
         {"FramePP", [](FrmChorus *w) { return ppanel::control<QGroupBox>(w, "FramePP"); }, {"hidden", "hidden", "shown", "hidden", "hidden"}},
         {"FrameDisplay", [](FrmChorus *w) { return w->FrameDisplay; }, {"shown", "shown", "hidden", "shown", "hidden"}},
-        {"frameCat", [](FrmChorus *w) { return w->frameCat; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"frameCat", [](FrmChorus *w) { return controls::control(w, "frameCat"); }, {"shown", "shown", "shown", "shown", "hidden"}},
     };
     return table;
 }

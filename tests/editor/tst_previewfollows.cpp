@@ -7,6 +7,7 @@
 // after a picture's Set and Clear lies in the preview box. Once a
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "plan/planstate.h"
 
@@ -66,7 +67,7 @@ class TstPreviewFollows : public QObject
             d.Command1_Click();
             ran = true;
         };
-        f.m->cmdViewCats_Click();
+        controls::click(f.m, "cmdViewCats");
         FrmEditCat::showModal = nullptr;
         QVERIFY(ran);
     }
@@ -92,7 +93,7 @@ class TstPreviewFollows : public QObject
             d.Command1_Click();
             ran = true;
         };
-        f.m->cmdViewFilter_Click();
+        controls::click(f.m, "cmdViewFilter");
         FrmFilter::showModal = nullptr;
         QVERIFY(ran);
     }
@@ -148,8 +149,8 @@ private slots:
 
     void cleanup()
     {
-        f.m->chkCat->setChecked(false);
-        f.m->chkFilterBox_Click();
+        if (auto *cat = controls::control<QCheckBox>(f.m, "chkCat"); cat->isChecked())
+            QTest::mouseClick(cat, Qt::LeftButton);
         f.m->txtSearch->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(f.clearPlan());
@@ -194,8 +195,8 @@ private slots:
             defineFilter(QStringLiteral("Chosen"));
             m->cmdShowAll_Click();
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
-            QTest::mouseClick(m->chkCat, Qt::LeftButton);
-            QVERIFY(m->cmdFiltered->isEnabled());
+            QTest::mouseClick(controls::control<QCheckBox>(m, "chkCat"), Qt::LeftButton);
+            QVERIFY(controls::control<QPushButton>(m, "cmdFiltered")->isEnabled());
         } else if (move == QLatin1String("Show All")) {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
             listprobe::showList(m, QStringLiteral("Favourites"));
@@ -227,7 +228,7 @@ private slots:
             QVERIFY(!m->Timer1->isActive());
             QCOMPARE(listprobe::titles(m), rows);
         } else if (move == QLatin1String("Filtered")) {
-            QTest::mouseClick(m->cmdFiltered, Qt::LeftButton);
+            QTest::mouseClick(controls::control<QPushButton>(m, "cmdFiltered"), Qt::LeftButton);
             QCOMPARE(listprobe::titles(m), QStringList{QStringLiteral("Filtered song")});
         } else if (move == QLatin1String("Show All")) {
             listprobe::showList(m, QStringLiteral("All"));

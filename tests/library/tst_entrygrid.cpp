@@ -1,6 +1,7 @@
 // The entry list grid on 25 entries: paging by ten rows, sorting by a
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
@@ -470,9 +471,10 @@ private slots:
         gDb->execute(QStringLiteral("RELEASE empty"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
         QVERIFY(!ppanel::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
-        QCOMPARE(fx.m->DBList1->toolTip(), QStringLiteral("You must have an item listed first."));
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->toolTip(), QStringLiteral("You must have an item listed first."));
         for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
-                                                            fx.m->cmdViewFilter, fx.m->cmdViewCats, fx.m->cmdDisplay})
+                                                            controls::control(fx.m, "cmdViewFilter"),
+                                                            controls::control(fx.m, "cmdViewCats"), fx.m->cmdDisplay})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName() + c->metaObject()->className()));
         QVERIFY(!fx.m->mnuEdit->menuAction()->isEnabled());
         QVERIFY(!fx.m->mnuPrint->menuAction()->isEnabled());
@@ -484,7 +486,7 @@ private slots:
 
         // Any list with rows enables them again.
         fx.m->cmdShowAll_Click();
-        QVERIFY(fx.m->DBList1->toolTip().isEmpty());
+        QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         QVERIFY(fx.m->cmdEdit->isEnabled());
         QVERIFY(fx.m->cmdDisplay->isEnabled());
         QVERIFY(fx.m->mnuEdit->menuAction()->isEnabled());

@@ -1,6 +1,7 @@
 // The entry list's modes on a fixture database (rows, order, caption and
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "live/livestate.h"
@@ -277,15 +278,15 @@ private slots:
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Praise')"), {m_ref["Easter Slides"]});
         gridTo("Easter Slides");
         QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Easter"));
-        QCOMPARE(fx.m->DBList1->model()->rowCount(), 2);
-        QCOMPARE(fx.m->DBList1->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 2);
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
         QVERIFY(fx.m->Data2->recordSource().contains(QLatin1Char('?')));
         QVERIFY(fx.m->Timer3->isActive());
         gridTo("Creed");
-        QCOMPARE(fx.m->DBList1->model()->rowCount(), 0);
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 0);
         QVERIFY(fx.m->cmdEdit->isEnabled());
-        QVERIFY(fx.m->cmdViewCats->isEnabled());
-        QVERIFY(fx.m->DBList1->toolTip().isEmpty());
+        QVERIFY(controls::control<QPushButton>(fx.m, "cmdViewCats")->isEnabled());
+        QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         gDb->execute(QStringLiteral("Delete from CatList"));
     }
 

@@ -1,0 +1,54 @@
+// The main window's panels: each is handed what it serves of the window and
+// wired to what it asks of the window's other parts.
+#include "core/frmchorus.h"
+
+#include "library/filterpanel.h"
+#include "platform/resumenext.h"
+#include "platform/twips.h"
+#include "presentation/presentationpanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+void FrmChorus::setUpFilterPanel()
+{
+    // The list's buttons in one row over the list: Show All, Favourites,
+    // the filter's Filtered, then the plan's two.
+    Twips::place(lblPlan, 4920, 4260, 1620, 420);
+    Twips::place(cmdShowAll, 6600, 4290, 780, 345);
+    Twips::place(cmdSongBook, 7440, 4290, 900, 345);
+
+    FilterPanel::Host host;
+    host.focusList = [this] { TDBGrid1->setFocus(); };
+    host.leaveLive = [this] {
+        Live(false);
+        presentationPanel->watchShow(false);
+    };
+    host.clearSearch = [this] {
+        txtSearch->clear();
+        Timer1->stop();
+    };
+    host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
+    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.categoriesStored = [this] {
+        step([&] { SetCancel_Update(); });
+        step([&] { SetUpViewPosition(); });
+        Timer3->start();
+    };
+    host.storeHeldEntry = [this] {
+        if (cmdUpdate->isEnabled())
+            cmdUpdate_Click();
+    };
+    FilterPanel::Links links;
+    links.entries = datPrimaryRS;
+    links.categories = Data2;
+    links.editMenu = mnuEdit;
+    links.viewFilter = mnuFilter;
+    links.popupFilter = popEditFilter;
+    links.viewCategories = mnuCategories;
+    links.popupCategories = popEditCategories;
+    m_filterPanel->setUp(std::move(host), links);
+}

@@ -12,6 +12,7 @@
 
 class BiblePanel;
 class FilterPanel;
+class SearchPanel;
 class CommPort;
 class GlobalHotKey;
 class PresentationPanel;
@@ -172,14 +173,11 @@ public:
 
     // --- List, search and commands: built in core/frmchorus.cpp
     //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
-    // The search box (library/frmchorus_search.cpp), the list
+    // The search panel (library/searchpanel.h), the list
     // (library/frmchorus_grid.cpp), the plan label (plan/frmchorus_plan.cpp),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
     // Cancel (editor/frmchorus_editor.cpp), the projector function keys'
     // labels (live/projectorports.cpp).
-    QGroupBox *FrameSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QCheckBox *chkSongBook = nullptr;
     QTableView *TDBGrid1 = nullptr;
     QLabel *lblPlan = nullptr, *lblLive = nullptr;
     QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
@@ -193,12 +191,11 @@ public:
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers: 1 the search delay (library/frmchorus_search.cpp), 2 the plan
-    // renumbering (plan/frmchorus_plan.cpp), 3 the preview
-    // (editor/frmchorus_preview.cpp), 4 the projector port
-    // (live/projectorports.cpp); the slide show's are the presentation
-    // panel's.
-    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
+    // Timers: 2 the plan renumbering (plan/frmchorus_plan.cpp), 3 the
+    // preview (editor/frmchorus_preview.cpp), 4 the projector port
+    // (live/projectorports.cpp); the search's delay is the search panel's,
+    // the slide show's are the presentation panel's.
+    QTimer *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items and the list's pop-up
@@ -266,7 +263,6 @@ public:
     void SetOtherButtons(bool state);
     void SetUpViewPosition();
     void BibleSong();
-    void FindText();
     void Live(bool state);
     void DoBibleVerse();
 
@@ -281,7 +277,6 @@ public:
         bool bSortDescending = false;
         bool bTypedToSearch = false;
         bool bAllowCellUpdate = false;
-        bool bSearchHighlight = false;
         bool bPreviewPending = false;
         bool bDiscardNextSave = false;
         // Where the pop-up menu was last opened (global pixels).
@@ -325,51 +320,10 @@ public:
     // Connects the handlers above to the tab control and the window.
     void setUpTabsAndActivation();
 
-    // --- Search and favourites (library/frmchorus_search.cpp, library/frmchorus_favourites.cpp) ---
-    // The search box's Clear button and the Edit menu's favourite commands.
-    QPushButton *cmdClear = nullptr;
-    QAction *mnuAddToSongBook = nullptr;
-    QAction *mnuRemoveFromSongBook = nullptr;
-    struct SearchState {
-        // The text of the last delayed search, every "'" doubled.
-        QString sSearchText;
-        // The search box's text changed while the window was not yet
-        // active (keys typed right after start-up can come before the
-        // activation): runSearchChangedInactive() runs that change.
-        bool bSearchChangedInactive = false;
-    };
-    SearchState search;
-    // Show Plan, as an Esc typed in the grid presses it in plan mode;
-    // unconnected it does nothing.
-    std::function<void()> planListHook;
-
-    // Runs a change of the search box made while the window was not yet
-    // active, once it is, after the activation.
-    void runSearchChangedInactive();
-
-    // The search as the operator types.
-    void txtSearch_Change();
-    void Timer1_Timer();
-    void DoSearch();
-    // Key handling of the search box; keyCode and shift as the grid's
-    // handlers take them. Returns true when the key was used up here.
-    bool txtSearch_KeyDown(int keyCode, int shift);
-    void txtSearch_KeyPress(int keyAscii);
-    void txtSearch_GotFocus();
-    void cmdClear_Click();
-    void chkSongBook_Click();
-
-    // Favourites and the attention flag of the current entry.
-    void mnuAddToSongBook_Click();
-    void mnuRemoveFromSongBook_Click();
-    void MnuClearAttention_Click();
-    void popAddToSongBook_Click() { mnuAddToSongBook_Click(); }
-    void popRemoveFromSongbook_Click() { mnuRemoveFromSongBook_Click(); }
-    void popCancel_Click() {}
-
-    // Builds the Clear button and the favourite commands and connects the
-    // search box, Timer1 and the menu items to their handlers.
-    void setUpSearchAndFavourites();
+    // --- Search and favourites: the search panel (library/searchpanel.h) ---
+    // The search box, Clear, "Only Search Favourites", the search's delay
+    // and the favourite and attention commands.
+    SearchPanel *searchPanel() const { return m_searchPanel; }
 
     // --- Display and live (live/frmchorus_display.cpp) ---
     // The Display button sends the current entry to the projection; the
@@ -652,6 +606,9 @@ private:
     // Hands the filter panel the lists and menus it serves and wires what
     // it asks (core/frmchorus_panels.cpp).
     void setUpFilterPanel();
+    // Hands the search panel the list, the menus and the entry's boxes it
+    // serves and wires what it asks (core/frmchorus_panels.cpp).
+    void setUpSearchPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -675,6 +632,7 @@ private:
 
     BiblePanel *m_biblePanel = nullptr;
     FilterPanel *m_filterPanel = nullptr;
+    SearchPanel *m_searchPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

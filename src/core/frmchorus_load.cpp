@@ -6,6 +6,7 @@
 #include "core/connecterror.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -275,7 +276,7 @@ void FrmChorus::formLoad()
 {
     attachProjectionHost(projectionFace);
     m_loadSucceeded = false;
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
 
     gStartupStage = 1005;
     presentationPanel->forgetSlideImages();
@@ -338,7 +339,7 @@ void FrmChorus::formLoad()
 
     gStartupStage = 14;
     if (StartupSettings::readSongbookSearch())
-        chkSongBook->setChecked(true);
+        m_searchPanel->setFavouritesOnly(true);
     m_readSongbookSearch = true;
 
     m_loadSucceeded = runLoadFromConnectionPoint();

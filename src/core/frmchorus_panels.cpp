@@ -3,12 +3,16 @@
 #include "core/frmchorus.h"
 
 #include "library/filterpanel.h"
+#include "library/entrylistmodel.h"
+#include "library/searchpanel.h"
+#include "platform/defaultbutton.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "presentation/presentationpanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -28,8 +32,8 @@ void FrmChorus::setUpFilterPanel()
         presentationPanel->watchShow(false);
     };
     host.clearSearch = [this] {
-        txtSearch->clear();
-        Timer1->stop();
+        m_searchPanel->clearSearch();
+        m_searchPanel->stopSearchDelay();
     };
     host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
     host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
@@ -51,4 +55,38 @@ void FrmChorus::setUpFilterPanel()
     links.viewCategories = mnuCategories;
     links.popupCategories = popEditCategories;
     m_filterPanel->setUp(std::move(host), links);
+}
+
+void FrmChorus::setUpSearchPanel()
+{
+    SearchPanel::Host host;
+    host.entryHeld = [this] { return entryHeld(); };
+    host.focusList = [this] { TDBGrid1->setFocus(); };
+    host.listTo = [this](int row) {
+        const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
+        TDBGrid1->setCurrentIndex(entryListModel->index(row, col));
+    };
+    host.listPageKeys = [this](int keyCode, int shift) { TDBGrid1_OnPageKeys(keyCode, shift); };
+    host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
+    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.showPlan = [this] { cmdPlan_Click(); };
+    host.showAll = [this] { cmdShowAll_Click(); };
+    host.showAttention = [this] { mnuAttention_Click(); };
+    host.leaveLive = [this] { Live(false); };
+    host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
+    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.displayDefault = [this] { DefaultButton::set(cmdDisplay); };
+    SearchPanel::Links links;
+    links.entries = datPrimaryRS;
+    links.editMenu = mnuEdit;
+    links.clearAttention = MnuClearAttention;
+    links.popupAddFavourite = popAddToSongBook;
+    links.popupRemoveFavourite = popRemoveFromSongbook;
+    links.popupCancel = popCancel;
+    SearchPanel::EntryBoxes boxes;
+    boxes.verses = txtVerse;
+    boxes.verseScroll = VScroll1;
+    boxes.title = txtTitle;
+    boxes.liturgy = txtLiturgy;
+    m_searchPanel->setUp(std::move(host), links, boxes);
 }

@@ -6,6 +6,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
@@ -336,12 +337,14 @@ void FrmChorus::SetCancel_Update()
 void FrmChorus::SetOtherButtons(bool state)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdDisplay, cmdPlan, cmdShowAll,
-                                                        cmdClearPlan, cmdSongBook, txtSearch, chkSongBook})
+                                                        cmdClearPlan, cmdSongBook})
         setEnabledIf(w, state);
+    if (m_searchPanel)
+        m_searchPanel->enableSearch(state);
     for (QMenu *m : {mnuFile, mnuView, mnuPrint})
         if (m)
             m->menuAction()->setEnabled(state);
-    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
+    for (QAction *a : {mnuFilter, mnuAttention, MnuClearAttention})
         if (a)
             a->setEnabled(state);
     if (m_filterPanel)

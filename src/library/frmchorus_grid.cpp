@@ -2,6 +2,7 @@
 // typing to search, the mouse and pop-up menu, and the row change.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
@@ -300,7 +301,7 @@ void FrmChorus::TDBGrid1_GotFocus()
         help.HelpContextID = 1020;
     Live(false);
     gMainWindowActive = true;
-    runSearchChangedInactive();
+    m_searchPanel->runSearchChangedInactive();
 }
 
 void FrmChorus::TDBGrid1_OnRefreshCategories()
@@ -423,14 +424,7 @@ void FrmChorus::TDBGrid1_OnTypeToSearch(int charCode)
     const int row = TDBGrid1->currentIndex().row();
     if (row >= 0)
         TDBGrid1->setCurrentIndex(entryListModel->index(row, EntryList::ColKey));
-    txtSearch->setFocus();
-    QString text = txtSearch->text();
-    if (charCode == 8)
-        text.chop(1);
-    else
-        text += QChar(charCode);
-    txtSearch->setText(text);
-    txtSearch->setCursorPosition(qMin(200, int(text.size())));
+    m_searchPanel->typeToSearch(charCode);
 }
 
 void FrmChorus::TDBGrid1_OnMousePress(int, int shift, double, double y)
@@ -489,7 +483,7 @@ void FrmChorus::ChangeColRow()
     mnuAdd->setEnabled(true);
     SetOtherButtons(true);
     editor.bEditing = false;
-    FindText();
+    m_searchPanel->FindText();
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed) {

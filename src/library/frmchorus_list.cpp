@@ -1,6 +1,7 @@
 // The entry list's modes: all entries, favourites, one entry kind, entries
 // needing attention and favourites not used.
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -40,12 +41,7 @@ void FrmChorus::setListCaption(const QString &caption)
 // delay and ends the favourites listing and the search marking.
 static void emptySearchBox(FrmChorus *w)
 {
-    if (w->txtSearch->text().isEmpty())
-        return;
-    w->txtSearch->clear();
-    w->Timer1->stop();
-    w->entryList.bFavouritesListed = false;
-    w->entryList.bSearchHighlight = false;
+    w->searchPanel()->clearSearch();
 }
 
 void FrmChorus::cmdShowAll_Click()
@@ -73,7 +69,7 @@ void FrmChorus::cmdShowAll_Click()
 void FrmChorus::cmdSongBook_Click()
 {
     emptySearchBox(this);
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
     if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::Favourites)))
         return;
     jet::Recordset &rs = datPrimaryRS->recordset();
@@ -110,7 +106,7 @@ void FrmChorus::SelectedTab()
         return;
     const int rows = datPrimaryRS->recordset().recordCount();
     presentationPanel->setPreviewEnabled(!(t == 2 && rows == 0));
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
     planState().planMode = false;
     planState().planListed = false;
     entryList.bFavouritesListed = false;

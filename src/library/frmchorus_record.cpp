@@ -3,6 +3,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
@@ -316,8 +317,8 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
 
     gInRecordChange = false;
     enableEntryCommands(*this, rs, empty, current);
-    if (entryList.bSearchHighlight)
-        FindText();
+    if (m_searchPanel->searchMarked())
+        m_searchPanel->FindText();
 }
 
 void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)

@@ -8,6 +8,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
@@ -65,7 +66,7 @@ public:
 
     bool atRest() const override
     {
-        return m.isVisible() && !m.Timer1->isActive() && !m.editor.bAdding && !m.editor.bEditing;
+        return m.isVisible() && !m.searchPanel()->searchWaiting() && !m.editor.bAdding && !m.editor.bEditing;
     }
 
     QString category() const override
@@ -318,7 +319,7 @@ public:
         if (storeSize)
             step([&] { m.cmdUpdate_Click(); });
         DefaultButton::set(m.cmdDisplay);
-        m.txtSearch->clear();
+        m.searchPanel()->clearSearch();
     }
 
     void showMainWindow() override

@@ -5,6 +5,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -178,7 +179,6 @@ void FrmChorus::setUpServicePlan()
     TDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::SelectedClicked);
 
-    planListHook = [this] { cmdPlan_Click(); };
     LiveLinks::hooks().pressPlan = [this] { cmdPlan_Click(); };
 }
 
@@ -209,7 +209,7 @@ void FrmChorus::cmdPlan_Click()
     }
     if (!ListRead::from(*datPrimaryRS, PlanTable::listQuery()))
         return;
-    txtSearch->clear();
+    m_searchPanel->clearSearch();
     const int rows = datPrimaryRS->recordset().recordCount();
     if (!plan.bLoadingPlan && rows == 0) {
         MsgBox(QStringLiteral("No Planned Service!\r\n\r\nTo add to Plan:\r\n"
@@ -257,7 +257,7 @@ void FrmChorus::cmdClearPlan_Click()
         plan.clear();
         datPrimaryRS->refresh();
         lblPlan->setText(QStringLiteral(" "));
-        txtSearch->clear();
+        m_searchPanel->clearSearch();
         datPrimaryRS->refresh();
         planState().planMode = false;
         planState().planListed = false;
@@ -302,7 +302,7 @@ void FrmChorus::popAddToPlan_Click()
             datPrimaryRS->recordset().findFirst(QStringLiteral("C.Ref=?"), {ref});
         });
     }
-    txtSearch->clear();
+    m_searchPanel->clearSearch();
 }
 
 void FrmChorus::popRemoveFromPlan_Click()

@@ -5,6 +5,7 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
@@ -72,8 +73,9 @@ void SetUpGeneralFonts(FrmChorus *m)
     for (QPlainTextEdit *box : m->txtVerse)
         apply(box);
     for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->txtMessage[1],
-                                                      m->txtMusic, m->txtSearch, m->txtTitle, m->txtTitleX,
+                                                      m->txtMusic, m->txtTitle, m->txtTitleX,
                                                       m->TDBGrid1})
         apply(w);
+    step([&] { m->searchPanel()->setGeneralFontFace(face); });
     step([&] { m->filterPanel()->setGeneralFontFace(face); });
 }

@@ -714,8 +714,8 @@ private slots:
         // The search box takes the keyboard first: its own focus handling
         // turns live off, so a live case goes live after it, before each
         // change.
-        w->txtSearch->setFocus();
-        QCOMPARE(w->focusWidget(), w->txtSearch);
+        controls::control<QLineEdit>(w, "txtSearch")->setFocus();
+        QCOMPARE(w->focusWidget(), controls::control<QLineEdit>(w, "txtSearch"));
         if (!windowShown)
             w->hide();
 
@@ -724,7 +724,7 @@ private slots:
                 w->Live(true);
             w->SSTab1->setCurrentIndex(tab);
             QVERIFY(w->lblLive->isHidden());
-            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
         }
     }
 

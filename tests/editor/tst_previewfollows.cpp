@@ -151,7 +151,7 @@ private slots:
     {
         if (auto *cat = controls::control<QCheckBox>(f.m, "chkCat"); cat->isChecked())
             QTest::mouseClick(cat, Qt::LeftButton);
-        f.m->txtSearch->clear();
+        controls::control<QLineEdit>(f.m, "txtSearch")->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(f.clearPlan());
         // After a test that chose one monitor in the options, two again.
@@ -215,17 +215,17 @@ private slots:
             m->TDBGrid1->setFocus();
             QTest::keyClick(m->TDBGrid1, Qt::Key_Down);
         } else if (move == QLatin1String("search")) {
-            m->txtSearch->setFocus();
-            m->txtSearch->setText(QStringLiteral("Other verse"));
-            m->Timer1_Timer();
+            controls::control<QLineEdit>(m, "txtSearch")->setFocus();
+            controls::control<QLineEdit>(m, "txtSearch")->setText(QStringLiteral("Other verse"));
+            controls::tick(m, "Timer1");
         } else if (move == QLatin1String("quick find")) {
             // Three characters typed into the active window: the list's rows
             // stay, the first title that begins with them becomes current.
             const QStringList rows = listprobe::titles(m);
             QVERIFY(mainwindow::activate(m));
-            m->txtSearch->setFocus();
-            m->txtSearch->setText(QStringLiteral("Oth"));
-            QVERIFY(!m->Timer1->isActive());
+            controls::control<QLineEdit>(m, "txtSearch")->setFocus();
+            controls::control<QLineEdit>(m, "txtSearch")->setText(QStringLiteral("Oth"));
+            QVERIFY(!controls::control<QTimer>(m, "Timer1")->isActive());
             QCOMPARE(listprobe::titles(m), rows);
         } else if (move == QLatin1String("Filtered")) {
             QTest::mouseClick(controls::control<QPushButton>(m, "cmdFiltered"), Qt::LeftButton);

@@ -233,44 +233,44 @@ private slots:
     void typingGoesToTheSearchBox()
     {
         gridTo(2);
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
         QTest::keyClick(fx.m->TDBGrid1, 'A');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("A"));
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("A"));
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
         QVERIFY(fx.m->entryList.bTypedToSearch);
         QCOMPARE(fx.m->TDBGrid1->currentIndex().column(), 4);
         // What follows is typed in the search box, after the first letter.
         QTest::keyClick(QApplication::focusWidget(), 'm');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Am"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Am"));
 
-        fx.m->txtSearch->setText(QStringLiteral("Am"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Am"));
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, 'z');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Amz"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Amz"));
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Am"));
-        QCOMPARE(fx.m->txtSearch->cursorPosition(), 2);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Am"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
         QCOMPARE(position(), 2);
 
         // Backspace on an empty box leaves it empty.
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
-        QCOMPARE(fx.m->txtSearch->text(), QString());
-        fx.m->txtSearch->clear();
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     void backslashStartsABibleReference()
     {
-        fx.m->txtSearch->setText(QStringLiteral("Gr"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gr"));
         fx.m->TDBGrid1->setFocus();
         QVERIFY(gMainWindowActive);
         QTest::keyClick(fx.m->TDBGrid1, '\\');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Gr"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Gr"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     void mousePressClearsTypedToSearch()

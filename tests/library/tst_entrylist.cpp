@@ -12,6 +12,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "library/searchpanel.h"
 #include "library/entrylistmodel.h"
 #include "library/projectionlink.h"
 #include "platform/busycursor.h"
@@ -230,13 +231,12 @@ private slots:
     void typingInTheSearchBoxEmptiedByShowAll()
     {
         fx.m->cmdSongBook_Click();
-        fx.m->txtSearch->setText(QStringLiteral("abc"));
-        fx.m->Timer1->start();
-        fx.m->entryList.bSearchHighlight = true;
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("abc"));
+        controls::control<QTimer>(fx.m, "Timer1")->start();
         fx.m->cmdShowAll_Click();
-        QVERIFY(fx.m->txtSearch->text().isEmpty());
-        QVERIFY(!fx.m->Timer1->isActive());
-        QVERIFY(!fx.m->entryList.bSearchHighlight);
+        QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        QVERIFY(!fx.m->searchPanel()->searchMarked());
         QVERIFY(!fx.m->entryList.bFavouritesListed);
     }
 

@@ -404,13 +404,13 @@ private slots:
         SaveSetting("SongBook", "Only", favourites ? "Yes" : "No");
         gFilterAnd = useAnd;
         tickBoxes(boxes);
-        fx.m->txtSearch->setText(QStringLiteral("Gra"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gra"));
         planState().planMode = true;
 
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), titles);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
-        QVERIFY(fx.m->txtSearch->text().isEmpty());
+        QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
         QVERIFY(!planState().planMode);
         QVERIFY(fx.m->TDBGrid1->hasFocus());
         gFilterAnd = false;

@@ -3,6 +3,7 @@
 // is stored as on, a port chosen on its first port list reopens the main
 // window's projector port at once only then, and O.K. on one screen
 // unloads the operator's small monitor.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 
 #include "platform/commport.h"
@@ -58,7 +59,7 @@ private slots:
         QFETCH(int, frameTop);
         FrmChorus *m = up();
         QVERIFY(m);
-        QCOMPARE(m->FrameSearch->y(), Twips::toPixelsYRounded(3580));
+        QCOMPARE(controls::control(m, "FrameSearch")->y(), Twips::toPixelsYRounded(3580));
         const int port = m->MSComm1->commPort();
         QVERIFY(port != 4);
         SaveSetting("Defaults", "Projector Control", stored);
@@ -66,7 +67,7 @@ private slots:
         FrmDefaults *d = load();
         QCOMPARE(d->cboPort->currentText(), QStringLiteral("4"));
         QCOMPARE(d->chkProjControl[0]->isChecked(), stored == QLatin1String("1"));
-        QCOMPARE(m->FrameSearch->y(), Twips::toPixelsYRounded(frameTop));
+        QCOMPARE(controls::control(m, "FrameSearch")->y(), Twips::toPixelsYRounded(frameTop));
         QCOMPARE(m->MSComm1->commPort(), port);
         QVERIFY(!m->MSComm1->portOpen());
         QCOMPARE(m_fx->boxes->texts(), QStringList());

@@ -167,7 +167,7 @@ void runDatabase(const QString &source, bool planOnly)
                 }));
     std::printf("  quick find keystroke (3 chars):    %8.2f ms\n", medianMs(31, [&, i = 0]() mutable {
                     static const char *const texts[] = {"gra", "sha", "zqx"};
-                    run([&] { w->txtSearch->setText(QString::fromLatin1(texts[i++ % 3])); })();
+                    run([&] { w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(QString::fromLatin1(texts[i++ % 3])); })();
                 }));
 
     // The delayed full search, as the timer's tick runs it after the text
@@ -180,16 +180,16 @@ void runDatabase(const QString &source, bool planOnly)
             7,
             [&] {
                 run([&] { w->cmdShowAll_Click(); })();
-                w->txtSearch->setText(QString::fromLatin1(text));
+                w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(QString::fromLatin1(text));
             },
             [&] {
-                run([&] { w->Timer1_Timer(); })();
+                run([&] { QMetaObject::invokeMethod(w->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout", Qt::DirectConnection); })();
                 rows = rowsListed(w);
             });
         std::printf("  full search %-10s %6d rows:   %8.2f ms\n", qPrintable(QLatin1Char('"') + QLatin1String(text) + QLatin1Char('"')),
                     rows, ms);
     }
-    w->txtSearch->clear();
+    w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->clear();
     QApplication::processEvents();
 
     // The first change through the list, as the operator makes it: Edit a

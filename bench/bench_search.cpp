@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     FrmChorus *w = nullptr;
     auto unload = [&] {
         if (w)
-            w->txtSearch->clear();
+            w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->clear();
         unloadFrmChorus();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         jet::Workspace::defaultWorkspace().close();
@@ -121,10 +121,10 @@ int main(int argc, char *argv[])
                 unload();
                 w = loadMainWindow();
                 gMainWindowActive = true;
-                w->txtSearch->setText(text);
+                w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(text);
             },
             [&] {
-                w->Timer1_Timer();
+                QMetaObject::invokeMethod(w->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout", Qt::DirectConnection);
                 rows = w->datPrimaryRS->recordset().recordCount();
             });
         std::printf("first full search after load %-15s %6d rows:  %8.1f ms\n",
@@ -149,10 +149,10 @@ int main(int argc, char *argv[])
             runs,
             [&] {
                 w->cmdShowAll_Click();
-                w->txtSearch->setText(text);
+                w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(text);
             },
             [&] {
-                w->Timer1_Timer();
+                QMetaObject::invokeMethod(w->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout", Qt::DirectConnection);
                 rows = w->datPrimaryRS->recordset().recordCount();
             });
         std::printf("full search %-32s %6d rows:  %8.1f ms\n", qPrintable(label), rows, ms);
@@ -179,7 +179,7 @@ int main(int argc, char *argv[])
     for (int length = 1; length <= 3; ++length) {
         int i = 0;
         const double ms = medianMs(301, [&] {
-            w->txtSearch->setText(words.at(i++ % words.size()).left(length));
+            w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(words.at(i++ % words.size()).left(length));
         });
         std::printf("keystroke, quick find, %d character%s:  %8.3f ms\n", length, length > 1 ? "s" : " ", ms);
     }
@@ -188,8 +188,8 @@ int main(int argc, char *argv[])
     {
         int i = 0;
         const QStringList texts = {"grac", "grace", "gracf", "morn", "morni"};
-        const double ms = medianMs(301, [&] { w->txtSearch->setText(texts.at(i++ % texts.size())); });
-        std::printf("keystroke, 4+ characters (arms %d ms):   %8.3f ms\n", w->Timer1->interval(), ms);
+        const double ms = medianMs(301, [&] { w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(texts.at(i++ % texts.size())); });
+        std::printf("keystroke, 4+ characters (arms %d ms):   %8.3f ms\n", w->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), ms);
     }
 
     const QStringList searches = {"grace", "shepherd", "faithful lord", "love*grace", "ri#e", "[gm]lory",
@@ -203,8 +203,8 @@ int main(int argc, char *argv[])
     // The memory while a search's list is shown: the hits of "lo*ve", most
     // of the entries.
     w->cmdShowAll_Click();
-    w->txtSearch->setText(QStringLiteral("lo*ve"));
-    w->Timer1_Timer();
+    w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(QStringLiteral("lo*ve"));
+    QMetaObject::invokeMethod(w->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout", Qt::DirectConnection);
     printMemory(qPrintable(QStringLiteral("%1 hits listed:").arg(w->datPrimaryRS->recordset().recordCount())));
 
     // A key typed while a full search runs: from the key sent (by another
@@ -216,11 +216,11 @@ int main(int argc, char *argv[])
         std::vector<double> waits;
         for (int delayMs : {10, 40, 80, 120, 160, 200, 300}) {
             w->cmdShowAll_Click();
-            w->txtSearch->setText(text);
+            w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(text);
             std::atomic<bool> sent{false};
             Clock::time_point sentAt, shownAt;
             bool shown = false;
-            const QMetaObject::Connection c = QObject::connect(w->txtSearch, &QLineEdit::textChanged, [&](const QString &t) {
+            const QMetaObject::Connection c = QObject::connect(w->findChild<QLineEdit *>(QStringLiteral("txtSearch")), &QLineEdit::textChanged, [&](const QString &t) {
                 if (sent && !shown && t.endsWith(QLatin1Char('x'))) {
                     shown = true;
                     shownAt = Clock::now();
@@ -231,23 +231,23 @@ int main(int argc, char *argv[])
                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
                 sentAt = Clock::now();
                 sent = true;
-                QCoreApplication::postEvent(w->txtSearch, key);
+                QCoreApplication::postEvent(w->findChild<QLineEdit *>(QStringLiteral("txtSearch")), key);
             });
-            w->Timer1_Timer();
+            QMetaObject::invokeMethod(w->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout", Qt::DirectConnection);
             typist.join();
             const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
             while (!shown && Clock::now() < end)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QObject::disconnect(c);
             waits.push_back(shown ? std::chrono::duration<double, std::milli>(shownAt - sentAt).count() : 1e9);
-            w->Timer1->stop();
+            w->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
         }
         std::sort(waits.begin(), waits.end());
         std::printf("key typed during the search %-20s  median %6.1f ms, longest %6.1f ms\n",
                     qPrintable(QLatin1Char('"') + text.right(20) + QLatin1Char('"')), waits[waits.size() / 2], waits.back());
     }
     printMemory("after the searches:");
-    w->txtSearch->clear();
+    w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->clear();
     unloadFrmChorus();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     jet::Workspace::defaultWorkspace().close();

@@ -7,6 +7,8 @@
 #include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "core/updatecheck.h"
+#include "library/filterpanel.h"
+#include "library/searchpanel.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
@@ -105,11 +107,11 @@ FrmChorus::FrmChorus()
     adjustSize();
     setUpTabsAndActivation();
     setUpBiblePanel();
-    setUpSearchAndFavourites();
+    setUpSearchPanel();
     setUpPlanPanel();
     setUpReportsPanel();
     setUpEditorPanel();
-    setUpFilterAndCategories();
+    setUpFilterPanel();
     setUpPicturesPanel();
     presentationPanel->setUp();
     // The tab strip's focus lists the entries of the tab's kind.
@@ -141,6 +143,13 @@ FrmChorus::FrmChorus()
 FrmChorus::~FrmChorus()
 {
     detachProjectionHost(projectionFace);
+    // The search and filter panels go first: the controls they serve still
+    // send events and signals while they are destroyed, and the panels'
+    // handlers work on the window.
+    delete m_searchPanel;
+    m_searchPanel = nullptr;
+    delete m_filterPanel;
+    m_filterPanel = nullptr;
     // The controls are destroyed after this body, when the window is no
     // FrmChorus any more, and they still send events and signals while they
     // go: none may reach the window's handlers. The window's event filters
@@ -272,8 +281,8 @@ void FrmChorus::buildHeader()
     Image1->setScaledContents(true);
     lblTest = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
     lblTest2 = Twips::placed(new PreviewTitle(Picture1), 0, 0, 2055, 855);
-    frameCat = Twips::placed(new QGroupBox(QStringLiteral("Categories"), c), 8160, 2040, 2055, 1455);
-    DBList1 = Twips::placed(new QListView(frameCat), 60, 240, 1935, 1155);
+    m_filterPanel = new FilterPanel(this);
+    m_filterPanel->buildCategoryFrame(c);
 
     // Bound values that have no visible box of their own.
     txtRef = new QLineEdit(c);
@@ -292,9 +301,8 @@ void FrmChorus::buildHeader()
 void FrmChorus::buildListAndCommands()
 {
     QWidget *c = centralWidget();
-    FrameSearch = Twips::placed(new QGroupBox(QStringLiteral("Search"), c), 4920, 3555, 6840, 660);
-    txtSearch = Twips::placed(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
-    chkSongBook = Twips::placed(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
+    m_searchPanel = new SearchPanel(this);
+    m_searchPanel->buildSearchBox(c);
     TDBGrid1 = Twips::placed(new QTableView(c), 4920, 4680, 6840, 2880);
     TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -439,10 +447,6 @@ void FrmChorus::buildTimers()
         t->setSingleShot(singleShot);
         return t;
     };
-    Timer1 = make(400, true);
-    // The search's wait after the last key: a coarse timer may end it up to
-    // a twentieth early or late, and the wait is the operator's to count on.
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer3 = make(300, true);
     Timer4 = make(600, false);
 }

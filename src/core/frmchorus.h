@@ -11,6 +11,8 @@
 #include <optional>
 
 class BiblePanel;
+class FilterPanel;
+class SearchPanel;
 class CommPort;
 class GlobalHotKey;
 class PicturesPanel;
@@ -167,9 +169,6 @@ public:
     QCheckBox *chkOutline = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-    // The entry's categories (library/frmchorus_filter.cpp).
-    QGroupBox *frameCat = nullptr;
-    QListView *DBList1 = nullptr;
 
     // Bound boxes that are not shown.
     QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
@@ -178,14 +177,11 @@ public:
 
     // --- List, search and commands: built in core/frmchorus.cpp
     //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
-    // The search box (library/frmchorus_search.cpp), the list
+    // The search panel (library/searchpanel.h), the list
     // (library/frmchorus_grid.cpp), the plan label (the plan panel's),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
     // Cancel (the editor panel), the projector function keys'
     // labels (live/projectorports.cpp).
-    QGroupBox *FrameSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QCheckBox *chkSongBook = nullptr;
     QTableView *TDBGrid1 = nullptr;
     QLabel *lblLive = nullptr;
     QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
@@ -199,11 +195,11 @@ public:
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers: 1 the search delay (library/frmchorus_search.cpp), 3 the
-    // preview (the editor panel), 4 the projector port
-    // (live/projectorports.cpp); the plan's renumbering (2) is the plan
-    // panel's, the slide show's are the presentation panel's.
-    QTimer *Timer1 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
+    // Timers: 3 the preview (the editor panel), 4 the projector port
+    // (live/projectorports.cpp); the search's delay (1) is the search
+    // panel's, the plan's renumbering (2) the plan panel's, the slide show's
+    // the presentation panel's.
+    QTimer *Timer3 = nullptr, *Timer4 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items and the list's pop-up
@@ -224,7 +220,7 @@ public:
     // List modes, the current entry change and the list grid; the
     // controls one line a kind (the menu items: the View and Edit menus',
     // then the grid's pop-up menu).
-    QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr, *cmdViewCats = nullptr, *cmdViewFilter = nullptr;
+    QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr;
     QMenu *mnuPrint = nullptr;
     QAction *mnuViewAllSongs = nullptr, *mnuViewSongbook = nullptr, *mnuAttention = nullptr, *mnuNotSung = nullptr,
             *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
@@ -266,7 +262,6 @@ public:
     // What the list calls of the Bible, the search, the live switch and the
     // slide shows: the parts the list needs so far.
     void BibleSong();
-    void FindText();
     void Live(bool state);
     void DoBibleVerse();
 
@@ -281,7 +276,6 @@ public:
         bool bSortDescending = false;
         bool bTypedToSearch = false;
         bool bAllowCellUpdate = false;
-        bool bSearchHighlight = false;
         bool bPreviewPending = false;
         bool bDiscardNextSave = false;
         // Where the pop-up menu was last opened (global pixels).
@@ -325,51 +319,10 @@ public:
     // Connects the handlers above to the tab control and the window.
     void setUpTabsAndActivation();
 
-    // --- Search and favourites (library/frmchorus_search.cpp, library/frmchorus_favourites.cpp) ---
-    // The search box's Clear button and the Edit menu's favourite commands.
-    QPushButton *cmdClear = nullptr;
-    QAction *mnuAddToSongBook = nullptr;
-    QAction *mnuRemoveFromSongBook = nullptr;
-    struct SearchState {
-        // The text of the last delayed search, every "'" doubled.
-        QString sSearchText;
-        // The search box's text changed while the window was not yet
-        // active (keys typed right after start-up can come before the
-        // activation): runSearchChangedInactive() runs that change.
-        bool bSearchChangedInactive = false;
-    };
-    SearchState search;
-    // Show Plan, as an Esc typed in the grid presses it in plan mode;
-    // unconnected it does nothing.
-    std::function<void()> planListHook;
-
-    // Runs a change of the search box made while the window was not yet
-    // active, once it is, after the activation.
-    void runSearchChangedInactive();
-
-    // The search as the operator types.
-    void txtSearch_Change();
-    void Timer1_Timer();
-    void DoSearch();
-    // Key handling of the search box; keyCode and shift as the grid's
-    // handlers take them. Returns true when the key was used up here.
-    bool txtSearch_KeyDown(int keyCode, int shift);
-    void txtSearch_KeyPress(int keyAscii);
-    void txtSearch_GotFocus();
-    void cmdClear_Click();
-    void chkSongBook_Click();
-
-    // Favourites and the attention flag of the current entry.
-    void mnuAddToSongBook_Click();
-    void mnuRemoveFromSongBook_Click();
-    void MnuClearAttention_Click();
-    void popAddToSongBook_Click() { mnuAddToSongBook_Click(); }
-    void popRemoveFromSongbook_Click() { mnuRemoveFromSongBook_Click(); }
-    void popCancel_Click() {}
-
-    // Builds the Clear button and the favourite commands and connects the
-    // search box, Timer1 and the menu items to their handlers.
-    void setUpSearchAndFavourites();
+    // --- Search and favourites: the search panel (library/searchpanel.h) ---
+    // The search box, Clear, "Only Search Favourites", the search's delay
+    // and the favourite and attention commands.
+    SearchPanel *searchPanel() const { return m_searchPanel; }
 
     // --- Display and live (live/frmchorus_display.cpp) ---
     // The Display button sends the current entry to the projection; the
@@ -477,25 +430,10 @@ public:
     // back to the projection (or the running show).
     void UnPause();
 
-    // --- Filter and categories (library/frmchorus_filter.cpp) ---
-    // The Filter frame's boxes choose the pick lists that take part in the
-    // filtered list; Filtered lists the entries that pass the filter.
-    QGroupBox *frameFilter = nullptr;
-    QCheckBox *chkKey = nullptr, *chkCat = nullptr, *chkAuthors = nullptr;
-    QPushButton *cmdFiltered = nullptr;
-    QAction *mnuEditCategories = nullptr;
-    void setUpFilterAndCategories();
-    void cmdViewFilter_Click();
-    void cmdViewFilter_GotFocus();
-    void mnuFilter_Click();
-    void popEditFilter_Click();
-    void cmdViewCats_Click();
-    void cmdViewCats_GotFocus();
-    void mnuCategories_Click();
-    void mnuEditCategories_Click();
-    void popEditCategories_Click();
-    void chkFilterBox_Click();
-    void cmdFiltered_Click();
+    // --- Filter and categories: the filter panel (library/filterpanel.h) ---
+    // The Categories and Filter frames, Filtered, and the commands that
+    // open the filter dialog and the category editor.
+    FilterPanel *filterPanel() const { return m_filterPanel; }
 
     // --- Background pictures: the pictures panel (pictures/picturespanel.h) ---
     PicturesPanel *picturesPanel() const { return m_picturesPanel; }
@@ -524,6 +462,12 @@ private:
     // Hands the entry's boxes and commands to the editor and wires what it
     // asks of the rest of the window.
     void setUpEditorPanel();
+    // Hands the filter panel the lists and menus it serves and wires what
+    // it asks (core/frmchorus_panels.cpp).
+    void setUpFilterPanel();
+    // Hands the search panel the list, the menus and the entry's boxes it
+    // serves and wires what it asks (core/frmchorus_panels.cpp).
+    void setUpSearchPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -550,6 +494,8 @@ private:
     ReportsPanel *m_reportsPanel = nullptr;
     PicturesPanel *m_picturesPanel = nullptr;
     EditorPanel *m_editorPanel = nullptr;
+    FilterPanel *m_filterPanel = nullptr;
+    SearchPanel *m_searchPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -1,6 +1,7 @@
 // The main window's activation, deactivation and resizing, and the wiring
 // of the tab control's and the window's events to their handlers.
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "live/livestate.h"
@@ -210,7 +211,7 @@ void FrmChorus::Form_Activate()
     }
 
     TDBGrid1->setFocus();
-    runSearchChangedInactive();
+    m_searchPanel->runSearchChangedInactive();
 }
 
 void FrmChorus::Form_Deactivate()

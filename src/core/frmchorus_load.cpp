@@ -7,6 +7,7 @@
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -277,7 +278,7 @@ void FrmChorus::formLoad()
 {
     attachProjectionHost(projectionFace);
     m_loadSucceeded = false;
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
 
     gStartupStage = 1005;
     presentationPanel->forgetSlideImages();
@@ -340,7 +341,7 @@ void FrmChorus::formLoad()
 
     gStartupStage = 14;
     if (StartupSettings::readSongbookSearch())
-        chkSongBook->setChecked(true);
+        m_searchPanel->setFavouritesOnly(true);
     m_readSongbookSearch = true;
 
     m_loadSucceeded = runLoadFromConnectionPoint();

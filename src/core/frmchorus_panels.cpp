@@ -6,11 +6,14 @@
 #include "core/module1.h"
 #include "editor/editorpanel.h"
 #include "library/entrylistmodel.h"
+#include "library/filterpanel.h"
+#include "library/searchpanel.h"
 #include "pictures/picturespanel.h"
 #include "plan/planpanel.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
 #include "platform/resumenext.h"
+#include "platform/twips.h"
 #include "presentation/presentationpanel.h"
 #include "reports/reportspanel.h"
 
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -33,7 +37,7 @@ void FrmChorus::setUpPlanPanel()
     host.list = datPrimaryRS;
     host.grid = TDBGrid1;
     host.showAll = [this] { cmdShowAll_Click(); };
-    host.clearSearch = [this] { txtSearch->clear(); };
+    host.clearSearch = [this] { m_searchPanel->clearSearch(); };
     host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
     host.favouritesNotListed = [this] { entryList.bFavouritesListed = false; };
     host.allowCellUpdate = [this](bool allowed) { entryList.bAllowCellUpdate = allowed; };
@@ -59,8 +63,6 @@ void FrmChorus::setUpPlanPanel()
     menus.addToPlan = popAddToPlan;
     menus.removeFromPlan = popRemoveFromPlan;
     m_planPanel->setUp(centralWidget(), menus);
-    // A search emptied in plan mode lists the plan again.
-    planListHook = [this] { m_planPanel->cmdPlan_Click(); };
 }
 
 void FrmChorus::setUpReportsPanel()
@@ -140,7 +142,6 @@ void FrmChorus::setUpEditorPanel()
     c.Image1 = Image1;
     c.lblTest = lblTest;
     c.lblTest2 = lblTest2;
-    c.DBList1 = DBList1;
     c.txtRef = txtRef;
     c.txtBibleEndRef = txtBibleEndRef;
     c.txtFont = txtFont;
@@ -187,25 +188,21 @@ void FrmChorus::setUpEditorPanel()
     host.repaintList = [this] { TDBGrid1->viewport()->update(); };
     host.displayDefault = [this](bool on) { DefaultButton::set(cmdDisplay, on); };
     host.otherCommandsEnabled = [this](bool state) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdViewCats, cmdDisplay, cmdShowAll,
-                                                            cmdSongBook, cmdViewFilter, txtSearch, chkSongBook})
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdDisplay, cmdShowAll, cmdSongBook})
             if (w)
                 w->setEnabled(state);
         if (m_planPanel)
             m_planPanel->setButtonsEnabled(state);
+        if (m_searchPanel)
+            m_searchPanel->enableSearch(state);
         for (QMenu *m : {mnuFile, mnuView, mnuPrint})
             if (m)
                 m->menuAction()->setEnabled(state);
-        for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
+        for (QAction *a : {mnuFilter, mnuAttention, MnuClearAttention})
             if (a)
                 a->setEnabled(state);
-        if (frameFilter) {
-            frameFilter->setEnabled(state);
-            mnuEditCategories->setEnabled(state);
-            // Filtered follows only while one of the filter's boxes is ticked.
-            if (chkKey->isChecked() || chkCat->isChecked() || chkAuthors->isChecked())
-                cmdFiltered->setEnabled(state);
-        }
+        if (m_filterPanel)
+            m_filterPanel->enableCommands(state);
     };
     host.entryCommandsEnabled = [this](bool on) {
         mnuCategories->setEnabled(on);
@@ -216,9 +213,9 @@ void FrmChorus::setUpEditorPanel()
     host.categoriesEnabled = [this](bool on) { mnuCategories->setEnabled(on); };
     host.noEntryCommandsOff = [this] {
         mnuPrint->menuAction()->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdViewFilter, cmdViewCats})
-            if (w)
-                w->setEnabled(false);
+        if (cmdPicture)
+            cmdPicture->setEnabled(false);
+        m_filterPanel->setEntryCommandsEnabled(false);
         mnuFilter->setEnabled(false);
     };
     host.live = [this] { return !lblLive->isHidden(); };
@@ -236,10 +233,85 @@ void FrmChorus::setUpEditorPanel()
         }
     };
     host.leaveLive = [this] { Live(false); };
+    host.setCategoriesTip = [this](const QString &tip) { m_filterPanel->setCategoriesTip(tip); };
     host.takePreviewPending = [this] { return std::exchange(entryList.bPreviewPending, false); };
 
     m_editorPanel = new EditorPanel(c, std::move(host), this);
     m_editorPanel->loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
     m_editorPanel->setUp();
     connect(presentationPanel, &PresentationPanel::entryEdited, m_editorPanel, &EditorPanel::SetEdit_Add);
+}
+
+void FrmChorus::setUpFilterPanel()
+{
+    // The list's buttons in one row over the list: Show All, Favourites,
+    // the filter's Filtered, then the plan's two.
+    m_planPanel->placeLabel(4920, 4260, 1620, 420);
+    Twips::place(cmdShowAll, 6600, 4290, 780, 345);
+    Twips::place(cmdSongBook, 7440, 4290, 900, 345);
+
+    FilterPanel::Host host;
+    host.focusList = [this] { TDBGrid1->setFocus(); };
+    host.leaveLive = [this] {
+        Live(false);
+        presentationPanel->watchShow(false);
+    };
+    host.clearSearch = [this] {
+        m_searchPanel->clearSearch();
+        m_searchPanel->stopSearchDelay();
+    };
+    host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
+    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.categoriesStored = [this] {
+        step([&] { m_editorPanel->SetCancel_Update(); });
+        step([&] { m_editorPanel->SetUpViewPosition(); });
+        Timer3->start();
+    };
+    host.storeHeldEntry = [this] {
+        if (cmdUpdate->isEnabled())
+            m_editorPanel->cmdUpdate_Click();
+    };
+    FilterPanel::Links links;
+    links.entries = datPrimaryRS;
+    links.categories = Data2;
+    links.editMenu = mnuEdit;
+    links.viewFilter = mnuFilter;
+    links.popupFilter = popEditFilter;
+    links.viewCategories = mnuCategories;
+    links.popupCategories = popEditCategories;
+    m_filterPanel->setUp(std::move(host), links);
+}
+
+void FrmChorus::setUpSearchPanel()
+{
+    SearchPanel::Host host;
+    host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
+    host.focusList = [this] { TDBGrid1->setFocus(); };
+    host.listTo = [this](int row) {
+        const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
+        TDBGrid1->setCurrentIndex(entryListModel->index(row, col));
+    };
+    host.listPageKeys = [this](int keyCode, int shift) { TDBGrid1_OnPageKeys(keyCode, shift); };
+    host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
+    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.showPlan = [this] { m_planPanel->cmdPlan_Click(); };
+    host.showAll = [this] { cmdShowAll_Click(); };
+    host.showAttention = [this] { mnuAttention_Click(); };
+    host.leaveLive = [this] { Live(false); };
+    host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
+    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.displayDefault = [this] { DefaultButton::set(cmdDisplay); };
+    SearchPanel::Links links;
+    links.entries = datPrimaryRS;
+    links.editMenu = mnuEdit;
+    links.clearAttention = MnuClearAttention;
+    links.popupAddFavourite = popAddToSongBook;
+    links.popupRemoveFavourite = popRemoveFromSongbook;
+    links.popupCancel = popCancel;
+    SearchPanel::EntryBoxes boxes;
+    boxes.verses = txtVerse;
+    boxes.verseScroll = VScroll1;
+    boxes.title = txtTitle;
+    boxes.liturgy = txtLiturgy;
+    m_searchPanel->setUp(std::move(host), links, boxes);
 }

@@ -10,6 +10,7 @@
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/shutdownsettings.h"
@@ -57,7 +58,7 @@ ShutdownSettings::Values FrmChorus::settingsToKeep() const
 {
     ShutdownSettings::Values v;
     if (m_readSongbookSearch)
-        v.songbookSearch = chkSongBook->isChecked();
+        v.songbookSearch = m_searchPanel->favouritesOnly();
     if (m_readNotice) {
         ShutdownSettings::Notice n;
         n.text = txtMessage[1]->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -2,6 +2,7 @@
 // strip's focus and hint handlers, and the live switch.
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/filterpanel.h"
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
@@ -63,7 +64,7 @@ QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
     case MainTabs::CommentsLabel: return w.lblLabels[13];
     case MainTabs::FramePP: return w.presentationPanel->showControls();
     case MainTabs::FrameDisplay: return w.FrameDisplay;
-    case MainTabs::FrameCat: return w.frameCat;
+    case MainTabs::FrameCat: return w.filterPanel()->categoriesFrame();
     case MainTabs::HeaderControlCount: break;
     }
     return nullptr;

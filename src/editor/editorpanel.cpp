@@ -128,7 +128,6 @@ EditorPanel::EditorPanel(const Controls &c, Host host, QObject *parent)
     Image1 = c.Image1;
     lblTest = c.lblTest;
     lblTest2 = c.lblTest2;
-    DBList1 = c.DBList1;
     txtRef = c.txtRef;
     txtBibleEndRef = c.txtBibleEndRef;
     txtFont = c.txtFont;
@@ -593,7 +592,7 @@ void EditorPanel::cmdAdd_Click()
             rs.setValue(QStringLiteral("Songbook"), 0);
     });
     step([&] { txtAuthor->setText(QString()); });
-    step([&] { DBList1->setToolTip(QStringLiteral("You must UPDATE first before adding categories.")); });
+    step([&] { m_host.setCategoriesTip(QStringLiteral("You must UPDATE first before adding categories.")); });
     if (tab != 1) {
         step([&] {
             txtTitle->setFocus();

@@ -26,7 +26,6 @@ class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -60,7 +59,6 @@ public:
         QCheckBox *chkOutline = nullptr;
         QFrame *Picture1 = nullptr;
         QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-        QListView *DBList1 = nullptr;
         QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
                   *txtTitleX = nullptr;
         QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
@@ -109,6 +107,8 @@ public:
         std::function<void(bool planShown, bool plannedDeleted)> planRowsDeleted;
         // The projection gives the keys back (a running show).
         std::function<void()> leaveLive;
+        // The entry's categories list's tip.
+        std::function<void(const QString &tip)> setCategoriesTip;
         // Whether the current entry's picture waits to be loaded; asking
         // takes the wait away.
         std::function<bool()> takePreviewPending;
@@ -273,7 +273,6 @@ private:
     QCheckBox *chkOutline = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-    QListView *DBList1 = nullptr;
     QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
               *txtTitleX = nullptr;
     QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;

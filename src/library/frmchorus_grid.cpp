@@ -3,6 +3,8 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -165,12 +167,10 @@ void FrmChorus::setupEntryList()
     cmdSongBook = new QPushButton(QStringLiteral("Fa&vourites"), c);
     cmdSongBook->setToolTip(QStringLiteral("Show only the Favourites."));
     place(cmdSongBook, 10320, 2400, 1440, 345);
-    cmdViewCats = new QPushButton(QStringLiteral("Edit Categories"), c);
-    place(cmdViewCats, 10320, 2760, 1440, 345);
-    cmdViewFilter = new QPushButton(QStringLiteral("View Filter"), c);
-    place(cmdViewFilter, 10320, 3120, 1440, 345);
-    for (QPushButton *b : {cmdShowAll, cmdSongBook, cmdViewCats, cmdViewFilter})
+    for (QPushButton *b : {cmdShowAll, cmdSongBook})
         b->setAutoDefault(false);
+    // The filter panel's Edit Categories and View Filter follow them.
+    m_filterPanel->buildViewButtons(c);
 
     // Menus.
     QAction *firstView = mnuView->actions().value(0);
@@ -258,11 +258,6 @@ void FrmChorus::setupEntryList()
                 TDBGrid1_OnRowChange();
             });
 
-    // The current entry's categories.
-    auto *cats = new RecordsetModel(Data2, this);
-    cats->setColumns({QStringLiteral("Cat")});
-    DBList1->setModel(cats);
-
     connect(datPrimaryRS, &DataControl::recordChange, this, [this] {
         datPrimaryRS_OnRecordChange();
         syncGridToRecord();
@@ -307,13 +302,12 @@ void FrmChorus::TDBGrid1_GotFocus()
         help.HelpContextID = 1020;
     Live(false);
     gMainWindowActive = true;
-    runSearchChangedInactive();
+    m_searchPanel->runSearchChangedInactive();
 }
 
 void FrmChorus::TDBGrid1_OnRefreshCategories()
 {
-    DBList1->reset();
-    dbStep([&] { Data2->refresh(); });
+    m_filterPanel->refreshCategories();
 }
 
 void FrmChorus::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel)
@@ -431,14 +425,7 @@ void FrmChorus::TDBGrid1_OnTypeToSearch(int charCode)
     const int row = TDBGrid1->currentIndex().row();
     if (row >= 0)
         TDBGrid1->setCurrentIndex(entryListModel->index(row, EntryList::ColKey));
-    txtSearch->setFocus();
-    QString text = txtSearch->text();
-    if (charCode == 8)
-        text.chop(1);
-    else
-        text += QChar(charCode);
-    txtSearch->setText(text);
-    txtSearch->setCursorPosition(qMin(200, int(text.size())));
+    m_searchPanel->typeToSearch(charCode);
 }
 
 void FrmChorus::TDBGrid1_OnMousePress(int, int shift, double, double y)
@@ -474,7 +461,7 @@ void FrmChorus::TDBGrid1_OnRowChange()
         ChangeColRow();
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (!rs.hasCurrent()) {
-            cmdViewCats->setEnabled(false);
+            m_filterPanel->setCategoryEditEnabled(false);
             return;
         }
         const QString ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
@@ -497,7 +484,7 @@ void FrmChorus::ChangeColRow()
     mnuAdd->setEnabled(true);
     m_editorPanel->SetOtherButtons(true);
     m_editorPanel->endEdit();
-    FindText();
+    m_searchPanel->FindText();
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed) {

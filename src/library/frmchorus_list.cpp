@@ -2,6 +2,7 @@
 // needing attention and favourites not used.
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -41,12 +42,7 @@ void FrmChorus::setListCaption(const QString &caption)
 // delay and ends the favourites listing and the search marking.
 static void emptySearchBox(FrmChorus *w)
 {
-    if (w->txtSearch->text().isEmpty())
-        return;
-    w->txtSearch->clear();
-    w->Timer1->stop();
-    w->entryList.bFavouritesListed = false;
-    w->entryList.bSearchHighlight = false;
+    w->searchPanel()->clearSearch();
 }
 
 void FrmChorus::cmdShowAll_Click()
@@ -74,7 +70,7 @@ void FrmChorus::cmdShowAll_Click()
 void FrmChorus::cmdSongBook_Click()
 {
     emptySearchBox(this);
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
     if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::Favourites)))
         return;
     jet::Recordset &rs = datPrimaryRS->recordset();
@@ -111,7 +107,7 @@ void FrmChorus::SelectedTab()
         return;
     const int rows = datPrimaryRS->recordset().recordCount();
     presentationPanel->setPreviewEnabled(!(t == 2 && rows == 0));
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
     planState().planMode = false;
     planState().planListed = false;
     entryList.bFavouritesListed = false;

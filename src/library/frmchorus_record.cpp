@@ -4,6 +4,8 @@
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
 #include "library/entrylist.h"
@@ -99,17 +101,17 @@ void showEntryFont(FrmChorus &w, bool current)
 // whether the show running is the current entry's.
 void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool current)
 {
-    const std::initializer_list<QWidget *> entryCommands{w.cmdEdit,    w.cmdBack,       w.cmdFore,
-                                                         w.cmdPicture, w.cmdViewFilter, w.cmdViewCats};
+    const std::initializer_list<QWidget *> entryCommands{w.cmdEdit, w.cmdBack, w.cmdFore, w.cmdPicture};
+    w.filterPanel()->setEntryCommandsEnabled(!empty);
     if (empty) {
-        w.DBList1->setToolTip(QStringLiteral("You must have an item listed first."));
+        w.filterPanel()->setCategoriesTip(QStringLiteral("You must have an item listed first."));
         w.mnuEdit->menuAction()->setEnabled(false);
         w.mnuPrint->menuAction()->setEnabled(false);
         for (QWidget *c : entryCommands)
             c->setEnabled(false);
         w.mnuFilter->setEnabled(false);
     } else {
-        w.DBList1->setToolTip(QString());
+        w.filterPanel()->setCategoriesTip(QString());
         w.mnuEdit->menuAction()->setEnabled(true);
         w.mnuPrint->menuAction()->setEnabled(true);
         for (QWidget *c : entryCommands)
@@ -316,8 +318,8 @@ void FrmChorus::datPrimaryRS_OnRecordChange()
 
     gInRecordChange = false;
     enableEntryCommands(*this, rs, empty, current);
-    if (entryList.bSearchHighlight)
-        FindText();
+    if (m_searchPanel->searchMarked())
+        m_searchPanel->FindText();
 }
 
 void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)

@@ -69,57 +69,6 @@ void FrmChorus::BibleSong()
         SSTab1->show();
 }
 
-void FrmChorus::FindText()
-{
-    if (txtSearch->text().size() < 3)
-        return;
-    const QString t = SearchQuery::markedText(search.sSearchText);
-    // Selects t where it first stands in the box; true when found.
-    auto mark = [&](auto *box, const QString &text) {
-        const int p = SearchQuery::findIn(text, t);
-        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(box)>, QLineEdit>) {
-            box->deselect();
-            if (p >= 0)
-                box->setSelection(p, int(t.size()));
-        } else {
-            // A find past what a long text's box has laid out yet.
-            if (p >= 0 && p + int(t.size()) > box->document()->characterCount() - 1)
-                BoxText::complete(box);
-            QTextCursor c = box->textCursor();
-            c.clearSelection();
-            if (p >= 0) {
-                c.setPosition(p);
-                c.setPosition(p + int(t.size()), QTextCursor::KeepAnchor);
-            }
-            box->setTextCursor(c);
-        }
-        return p >= 0;
-    };
-
-    // Bridge, ending, verses 7 to 1, chorus: a find in a box low in the
-    // panel scrolls the panel to its bottom.
-    bool panelMoved = false;
-    for (int i = 9; i >= 0; --i) {
-        QPlainTextEdit *box = txtVerse[i];
-        const QString text = BoxText::text(box);
-        if (SearchQuery::findIn(text, t) >= 0 && entryList.bSearchHighlight
-            && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), VScroll1->value()) > 4860) {
-            VScroll1->setValue(76);
-            panelMoved = true;
-        }
-        if (mark(box, text))
-            entryList.bSearchHighlight = true;
-    }
-    if (mark(txtTitle, txtTitle->text()))
-        entryList.bSearchHighlight = true;
-    if (mark(txtLiturgy, BoxText::text(txtLiturgy)))
-        entryList.bSearchHighlight = true;
-    if (!panelMoved && txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
-        && txtVerse[9]->toPlainText().isEmpty())
-        VScroll1->setValue(57);
-    txtSearch->setFocus();
-}
-
 void FrmChorus::Live(bool state)
 {
     MainWindowLive(*this, state);

@@ -1,8 +1,6 @@
 #include "library/frmeditcat.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
-#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
 #include "library/filterstore.h"
@@ -29,12 +27,19 @@
 
 namespace {
 
-// The main window's current entry, when the list stands on one.
+// What the opening under way was given; empty when none is.
+FrmEditCat::Host &opener()
+{
+    static FrmEditCat::Host host;
+    return host;
+}
+
+// The main list's current entry, when the list stands on one.
 std::optional<qint64> currentRef()
 {
-    if (!frmChorusLoaded())
+    if (!opener().entries)
         return std::nullopt;
-    const jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
+    const jet::Recordset &rs = opener().entries->recordset();
     if (!rs.hasCurrent())
         return std::nullopt;
     const QVariant ref = rs.value(QStringLiteral("Ref"));
@@ -125,8 +130,8 @@ FrmEditCat::FrmEditCat() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
 void FrmEditCat::formLoad()
 {
     step([&] {
-        if (frmChorusLoaded()) {
-            const QPoint corner = frmChorus()->pos();
+        if (opener().over) {
+            const QPoint corner = opener().over->pos();
             move(corner.x() + Twips::toPixelsXRounded(6400), corner.y() + Twips::toPixelsYRounded(10));
         }
     });
@@ -228,8 +233,7 @@ void FrmEditCat::cmdRemove_Click()
         CategoryStore::remove(*gDb, name);
         readDefined();
         // The main list shows what the entries now hold, on the same entry.
-        if (frmChorusLoaded()) {
-            DataControl *dc = frmChorus()->datPrimaryRS;
+        if (DataControl *dc = opener().entries) {
             dc->refresh();
             if (ref)
                 dc->recordset().findFirst(QStringLiteral("C.Ref=?"), {*ref});
@@ -278,15 +282,15 @@ void FrmEditCat::Command1_Click()
         try {
             const QStringList stored = CategoryStore::storeEntry(*gDb, *ref, m_lines.lines());
             const CategoryStore::Main main = CategoryStore::mainOf(stored);
-            FrmChorus *m = frmChorus();
-            jet::Recordset &rs = m->datPrimaryRS->recordset();
+            DataControl *dc = opener().entries;
+            jet::Recordset &rs = dc->recordset();
             rs.edit();
             rs.setValue(QStringLiteral("Category"), main.category);
             rs.setValue(QStringLiteral("Plus"), main.plus ? -1 : 0);
-            m->datPrimaryRS->updateRecord();
+            dc->updateRecord();
         } catch (const std::exception &e) {
-            if (frmChorusLoaded()) {
-                jet::Recordset &rs = frmChorus()->datPrimaryRS->recordset();
+            if (opener().entries) {
+                jet::Recordset &rs = opener().entries->recordset();
                 if (rs.editMode() != jet::Recordset::EditNone)
                     rs.cancelUpdate();
             }
@@ -294,13 +298,8 @@ void FrmEditCat::Command1_Click()
             return;
         }
     }
-    if (frmChorusLoaded()) {
-        FrmChorus *m = frmChorus();
-        step([&] { m->TDBGrid1_OnRefreshCategories(); });
-        step([&] { m->editorPanel()->SetCancel_Update(); });
-        step([&] { m->editorPanel()->SetUpViewPosition(); });
-        m->Timer3->start();
-    }
+    if (opener().stored)
+        opener().stored();
     m_closing = true;
     unloadFrmEditCat();
 }
@@ -341,7 +340,9 @@ void unloadFrmEditCat()
     FormInstance<FrmEditCat>::unload();
 }
 
-void ShowCategoryEditor()
+void ShowCategoryEditor(const FrmEditCat::Host &host)
 {
+    opener() = host;
     FormInstance<FrmEditCat>::showFresh(FrmEditCat::showModal);
+    opener() = FrmEditCat::Host();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+class DataControl;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +20,17 @@ class FrmEditCat : public QDialog
 {
     Q_OBJECT
 public:
+    // What the editor is given by the window that opens it.
+    struct Host {
+        // The window it opens over, beside whose corner it stands.
+        QWidget *over = nullptr;
+        // The main list: its current entry is the one edited, and it is
+        // read again after a category is removed.
+        DataControl *entries = nullptr;
+        // O.K stored the entry's categories.
+        std::function<void()> stored;
+    };
+
     FrmEditCat();
 
     std::array<QLabel *, 2> Label1{};
@@ -72,6 +84,6 @@ FrmEditCat *frmEditCat();
 bool frmEditCatLoaded();
 void unloadFrmEditCat();
 
-// Opens a new category editor over the main window and waits until it has
+// Opens a new category editor over `host`'s window and waits until it has
 // closed.
-void ShowCategoryEditor();
+void ShowCategoryEditor(const FrmEditCat::Host &host);

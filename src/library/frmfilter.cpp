@@ -1,8 +1,6 @@
 #include "library/frmfilter.h"
 
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
-#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/filterstore.h"
 #include "platform/busycursor.h"
@@ -25,6 +23,13 @@
 #include <QToolTip>
 
 namespace {
+
+// What the opening under way was given; empty when none is.
+FrmFilter::Host &opener()
+{
+    static FrmFilter::Host host;
+    return host;
+}
 
 // Width of the Include column in twips.
 constexpr double kIncludeWidth = 735;
@@ -125,8 +130,8 @@ QTableView *FrmFilter::view(PickList::Table t) const
 void FrmFilter::formLoad()
 {
     step([&] {
-        if (frmChorusLoaded()) {
-            const QPoint corner = frmChorus()->pos();
+        if (opener().over) {
+            const QPoint corner = opener().over->pos();
             move(corner.x() + Twips::toPixelsXRounded(10), corner.y() + Twips::toPixelsYRounded(10));
         }
     });
@@ -141,8 +146,8 @@ void FrmFilter::formLoad()
         // An entry being added or edited is stored first, with its key
         // and author, so that the lists are built from what it holds.
         step([&] {
-            if (frmChorusLoaded() && frmChorus()->cmdUpdate->isEnabled())
-                frmChorus()->editorPanel()->cmdUpdate_Click();
+            if (opener().storeHeldEntry)
+                opener().storeHeldEntry();
         });
         BusyCursor::setBusy();
         step([&] {
@@ -329,7 +334,9 @@ void unloadFrmFilter()
     FormInstance<FrmFilter>::unload();
 }
 
-void ShowFilterDialog()
+void ShowFilterDialog(const FrmFilter::Host &host)
 {
+    opener() = host;
     FormInstance<FrmFilter>::showFresh(FrmFilter::showModal);
+    opener() = FrmFilter::Host();
 }

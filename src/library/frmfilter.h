@@ -26,6 +26,15 @@ class FrmFilter : public QDialog
 {
     Q_OBJECT
 public:
+    // What the dialog is given by the window that opens it.
+    struct Host {
+        // The window it opens over, beside whose corner it stands.
+        QWidget *over = nullptr;
+        // Stores an entry being added or edited (its key and author go
+        // into the lists built from the entries).
+        std::function<void()> storeHeldEntry;
+    };
+
     FrmFilter();
 
     // The controls, one line a kind. The pick lists: TDBGrid1 categories,
@@ -80,6 +89,6 @@ FrmFilter *frmFilter();
 bool frmFilterLoaded();
 void unloadFrmFilter();
 
-// Opens a new filter dialog over the main window and waits until it has
+// Opens a new filter dialog over `host`'s window and waits until it has
 // closed.
-void ShowFilterDialog();
+void ShowFilterDialog(const FrmFilter::Host &host);

@@ -4,6 +4,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/frmchorus_projectionhost.h"
@@ -106,8 +107,8 @@ void FrmChorus::setUpDisplayAndLive()
     // moves the list) starts the preview's rest again.
     if (datPrimaryRS)
         connect(datPrimaryRS, &DataControl::recordChange, displayPreview, &DisplayPreview::listMoved);
-    if (txtSearch)
-        connect(txtSearch, &QLineEdit::textChanged, displayPreview, &DisplayPreview::listMoved);
+    if (m_searchPanel)
+        connect(m_searchPanel, &SearchPanel::searchEdited, displayPreview, &DisplayPreview::listMoved);
 
     for (int i = 1; i < int(StatusBar1Panel.size()); ++i) {
         auto *panel = new QLabel(StatusBar1);
@@ -192,7 +193,7 @@ void FrmChorus::cmdDisplay_Click()
             self->Timer3->start();
     });
     Timer3->stop();
-    Timer1->stop();
+    m_searchPanel->stopSearchDelay();
     gEntryType = Paging::categoryListText();
     // A projector plugged in at another resolution since the last Display.
     step([] { ProjectionSize::FollowScreens(); });

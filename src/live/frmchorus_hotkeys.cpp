@@ -4,6 +4,7 @@
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -112,7 +113,8 @@ void FrmChorus::setUpHotKeys()
         // and the list gives up the height. A clear gap under the lamps
         // keeps the frame's "Search" from reading as the Comms lamp's
         // caption.
-        const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - FrameSearch->y();
+        const auto frame = [this] { return m_searchPanel->searchFrameGeometry(); };
+        const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - frame().y();
         if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
             const int gridTop = TDBGrid1->y();
             QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};
@@ -121,8 +123,8 @@ void FrmChorus::setUpHotKeys()
             for (QLabel *l : lblFuncs)
                 lamps << l;
             for (QWidget *w : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= FrameSearch->y() && w->y() < gridTop
-                    && w->x() >= FrameSearch->x())
+                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= frame().y() && w->y() < gridTop
+                    && w->x() >= frame().x())
                     w->move(w->x(), w->y() + by);
             }
             TDBGrid1->setGeometry(TDBGrid1->x(), gridTop + by, TDBGrid1->width(), TDBGrid1->height() - by);
@@ -207,7 +209,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
             unloadFrmSmallScreen();
         });
     } else {
-        step([&] { WindowManager::activate(this, txtSearch); });
+        step([&] { WindowManager::activate(this, m_searchPanel->searchBox()); });
     }
     presentationPanel->watchShow(false);
     FlushKeyStates();
@@ -310,7 +312,7 @@ void FrmChorus::NP()
 
 void FrmChorus::UnPause()
 {
-    step([&] { WindowManager::activate(this, txtSearch); });
+    step([&] { WindowManager::activate(this, m_searchPanel->searchBox()); });
     // A window that is not shown cannot take the keys: the step fails.
     if (projectionVisible())
         step([] { WindowManager::activate(screen2()); });

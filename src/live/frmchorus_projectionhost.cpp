@@ -9,6 +9,8 @@
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/searchpanel.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -65,18 +67,12 @@ public:
 
     bool atRest() const override
     {
-        return m.isVisible() && !m.Timer1->isActive() && !m.editorPanel()->adding() && !m.editorPanel()->editing();
+        return m.isVisible() && !m.searchPanel()->searchWaiting() && !m.editorPanel()->adding() && !m.editorPanel()->editing();
     }
 
     QString category() const override
     {
-        const QAbstractItemModel *model = m.DBList1->model();
-        if (!model)
-            return QString();
-        QModelIndex i = m.DBList1->currentIndex();
-        if (!i.isValid())
-            i = model->index(0, 0);
-        return i.data().toString();
+        return m.filterPanel()->currentCategory();
     }
 
     bool hasCurrentRow() const override { return rs().hasCurrent(); }
@@ -324,7 +320,7 @@ public:
         if (storeSize)
             step([&] { m.editorPanel()->cmdUpdate_Click(); });
         DefaultButton::set(m.cmdDisplay);
-        m.txtSearch->clear();
+        m.searchPanel()->clearSearch();
     }
 
     void showMainWindow() override

@@ -5,6 +5,7 @@
 // small monitor's slide timer.
 #include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -470,7 +471,7 @@ void PresentationPanel::Timer5_Timer()
         step([&] {
             w.raise();
             w.activateWindow();
-            w.txtSearch->setFocus();
+            w.searchPanel()->focusSearch();
         });
         return;
     }

@@ -5,6 +5,8 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/searchpanel.h"
+#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -48,8 +50,7 @@ public:
         m_w->lblFuncsF2->setText(v.actions[0]);
         m_w->lblFuncsF3->setText(v.actions[1]);
         m_w->lblFuncsF4->setText(v.actions[2]);
-        QListView *list = m_w->DBList1;
-        list->resize(list->width(), Twips::toPixelsYRounded(645));
+        m_w->filterPanel()->fitCategoryList();
     }
 
 private:
@@ -86,7 +87,9 @@ void SetUpGeneralFonts(FrmChorus *m)
     for (QPlainTextEdit *box : m->txtVerse)
         apply(box);
     for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->txtMessage[1],
-                                                      m->txtMusic, m->txtSearch, m->txtTitle, m->txtTitleX,
-                                                      m->TDBGrid1, m->DBList1})
+                                                      m->txtMusic, m->txtTitle, m->txtTitleX,
+                                                      m->TDBGrid1})
         apply(w);
+    step([&] { m->searchPanel()->setGeneralFontFace(face); });
+    step([&] { m->filterPanel()->setGeneralFontFace(face); });
 }

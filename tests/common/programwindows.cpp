@@ -1,3 +1,4 @@
+#include "common/windowcontrols.h"
 #include "common/programwindows.h"
 #include "pictures/picturespanel.h"
 #include "common/plancontrols.h"
@@ -29,8 +30,8 @@ using Opener = std::function<void(FrmChorus *)>;
 const std::map<QString, Opener> &openers()
 {
     static const std::map<QString, Opener> all = {
-        {QStringLiteral("Define Filter"), [](FrmChorus *m) { m->mnuFilter_Click(); }},
-        {QStringLiteral("Edit Categories"), [](FrmChorus *m) { m->mnuEditCategories_Click(); }},
+        {QStringLiteral("Define Filter"), [](FrmChorus *m) { m->mnuFilter->trigger(); }},
+        {QStringLiteral("Edit Categories"), [](FrmChorus *m) { controls::trigger(m, "mnuEditCategories"); }},
         {QStringLiteral("Options"), [](FrmChorus *m) { ShowOptionsDialog(m); }},
         {QStringLiteral("Cantiva"), [](FrmChorus *m) { m->mnuHelpAbout_Click(); }},
         // The update check's answer: a newer version.

@@ -2,6 +2,7 @@
 // height, the keyboard flags, steering a running slide show, the captions
 // and the list's focus when minimised, and the task bar on a desktop 600
 // pixels high.
+#include "common/windowcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
 #include "core/maintabs.h"
@@ -48,7 +49,7 @@ class TstMainActivation : public QObject
     {
         const bool running = gPPShowRunning;
         gPPShowRunning = false;
-        w->txtSearch->setFocus();
+        controls::control<QLineEdit>(w, "txtSearch")->setFocus();
         gPPShowRunning = running;
         gMainWindowActive = false;
     }
@@ -86,7 +87,7 @@ private slots:
 
         QCOMPARE(w->activation.Tag, QString());
         QCOMPARE(w->size(), size);
-        QCOMPARE(w->focusWidget(), w->txtSearch);
+        QCOMPARE(w->focusWidget(), controls::control<QLineEdit>(w, "txtSearch"));
         QVERIFY(!gMainWindowActive);
         QVERIFY(!w->activation.bActive);
         QCOMPARE(show->sets, QList<int>());
@@ -111,7 +112,7 @@ private slots:
 
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QCOMPARE(w->activation.Tag, QStringLiteral("from PP"));
-        QCOMPARE(w->focusWidget(), w->txtSearch);
+        QCOMPARE(w->focusWidget(), controls::control<QLineEdit>(w, "txtSearch"));
         QVERIFY(!gMainWindowActive);
         QCOMPARE(show->sets, QList<int>());
     }
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(show->sets, sets);
         QCOMPARE(gMainWindowActive, active);
         QCOMPARE(w->activation.bActive, active);
-        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
     }
 
     void workingHeight()
@@ -199,7 +200,7 @@ private slots:
         QTRY_VERIFY(!gMainWindowActive);
         QVERIFY(!w->activation.bActive);
 
-        w->txtSearch->setFocus();
+        controls::control<QLineEdit>(w, "txtSearch")->setFocus();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_VERIFY(gMainWindowActive);
@@ -213,8 +214,8 @@ private slots:
     void unloadingRunsNoHandler()
     {
         QWidget *window = w;
-        QPointer<QLineEdit> search = w->txtSearch;
-        QPointer<QTimer> timer1 = w->Timer1;
+        QPointer<QLineEdit> search = controls::control<QLineEdit>(w, "txtSearch");
+        QPointer<QTimer> timer1 = controls::control<QTimer>(w, "Timer1");
         timer1->stop();
         bool reached = false, deactivated = false, searched = false;
         // The tab control is the first of the window's controls to go; the
@@ -267,14 +268,14 @@ private slots:
         gPPShowRunning = showRunning;
         // The search box's own focus handling turns live off: the label is
         // set after it.
-        w->txtSearch->setFocus();
+        controls::control<QLineEdit>(w, "txtSearch")->setFocus();
         w->lblLive->setVisible(live);
 
         w->showMinimized();
 
         QVERIFY(w->isMinimized());
         QVERIFY(!screen2Loaded());
-        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
         QCOMPARE(w->windowTitle(), caption);
         // The primary screen is 768 pixels high: the task bar is left alone.
         QCOMPARE(w->Info1->requests(), QList<Request>());

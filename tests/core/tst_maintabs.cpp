@@ -2,6 +2,7 @@
 // shows and allows, the Copy item and the tool-tips, the slide-show
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
@@ -78,7 +79,7 @@ const QList<HeaderLine> &headerTable()
         {"Notes:", [](FrmChorus *w) { return w->lblLabels[13]; }, {"shown", "shown", "shown", "shown", "hidden"}},
         {"FramePP", [](FrmChorus *w) { return ppanel::control<QGroupBox>(w, "FramePP"); }, {"hidden", "hidden", "shown", "hidden", "hidden"}},
         {"FrameDisplay", [](FrmChorus *w) { return w->FrameDisplay; }, {"shown", "shown", "hidden", "shown", "hidden"}},
-        {"frameCat", [](FrmChorus *w) { return w->frameCat; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"frameCat", [](FrmChorus *w) { return controls::control(w, "frameCat"); }, {"shown", "shown", "shown", "shown", "hidden"}},
     };
     return table;
 }
@@ -721,8 +722,8 @@ private slots:
         // The search box takes the keyboard first: its own focus handling
         // turns live off, so a live case goes live after it, before each
         // change.
-        w->txtSearch->setFocus();
-        QCOMPARE(w->focusWidget(), w->txtSearch);
+        controls::control<QLineEdit>(w, "txtSearch")->setFocus();
+        QCOMPARE(w->focusWidget(), controls::control<QLineEdit>(w, "txtSearch"));
         if (!windowShown)
             w->hide();
 
@@ -731,7 +732,7 @@ private slots:
                 w->Live(true);
             w->SSTab1->setCurrentIndex(tab);
             QVERIFY(w->lblLive->isHidden());
-            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
         }
     }
 

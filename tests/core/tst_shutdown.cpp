@@ -2,6 +2,7 @@
 // progress and the window's settings, gives the desktop back, unloads the
 // other windows and closes the database; a failed start-up writes back
 // only what it read.
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -53,7 +54,7 @@ private slots:
         const QMap<QString, QString> before = stored();
 
         // What the operator changed meanwhile.
-        w->chkSongBook->setChecked(true);
+        controls::control<QCheckBox>(w, "chkSongBook")->setChecked(true);
         w->txtMessage[1]->setPlainText("Line one\nLine two");
         w->txtSeconds->setText("15 seconds");
         w->optTop->setChecked(false);

@@ -6,6 +6,7 @@
 // after a reconnection.
 #include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/listprobe.h"
@@ -450,12 +451,12 @@ private slots:
         QVERIFY(keys.posted);
         QVERIFY(!keys.activeWhenPosted);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTRY_COMPARE(w->txtSearch->text(), typed);
+        QTRY_COMPARE(controls::control<QLineEdit>(w, "txtSearch")->text(), typed);
 
         QTRY_COMPARE(w->listCaption(), caption);
         QTRY_COMPARE(listprobe::currentTitle(w), current);
         QCOMPARE(listprobe::titles(w), listed);
-        QCOMPARE(w->txtSearch->text(), typed);
+        QCOMPARE(controls::control<QLineEdit>(w, "txtSearch")->text(), typed);
         QCOMPARE(rec.texts(), QStringList());
     }
 

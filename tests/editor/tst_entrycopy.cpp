@@ -1,6 +1,7 @@
 // Copying the current entry to the clipboard from the main window: the
 // stored song (an unsaved edit left out), the passage limit, the empty
 // text on the PowerPoint tab, and Cut, Copy and Paste on the focused box.
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -121,24 +122,24 @@ private slots:
     {
         QVERIFY(mainwindow::activate(fx.m));
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Morning Song")));
-        fx.m->txtSearch->setFocus();
-        QVERIFY(fx.m->txtSearch->hasFocus());
-        fx.m->txtSearch->setText(QStringLiteral("hello world"));
-        fx.m->txtSearch->setSelection(0, 5);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->hasFocus());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("hello world"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setSelection(0, 5);
         fx.m->editorPanel()->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
-        fx.m->txtSearch->setSelection(6, 5);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setSelection(6, 5);
         fx.m->editorPanel()->mnuCut_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("world"));
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("hello "));
-        fx.m->txtSearch->setSelection(0, 5);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("hello "));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setSelection(0, 5);
         fx.m->editorPanel()->mnuPaste_Click();
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("world "));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("world "));
         // A control without text: Copy only clears the clipboard.
         fx.m->cmdShowAll->setFocus();
         fx.m->editorPanel()->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 };
 

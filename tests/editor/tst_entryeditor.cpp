@@ -1,6 +1,7 @@
 // The entry editor on the main window: the browse and edit states, Edit,
 // Add, Update and Cancel with their checks, and the boxes that stay open
 // while browsing, on a fixture database of a few entries.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(fx.m->mnuDeleteSong->isEnabled(), !editing);
         QCOMPARE(fx.m->TDBGrid1->isEnabled(), !editing);
         QCOMPARE(fx.m->cmdDisplay->isDefault(), !editing);
-        QCOMPARE(ownEnabled(fx.m->txtSearch), !editing);
+        QCOMPARE(ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")), !editing);
         QCOMPARE(fx.m->mnuFile->menuAction()->isEnabled(), !editing);
         for (int t : {1, 2, 3})
             QCOMPARE(fx.m->SSTab1->isTabEnabled(t), !editing);
@@ -510,7 +511,7 @@ private slots:
             // Only Update and Cancel lead out.
             QVERIFY(editState());
             QVERIFY(!fx.m->TDBGrid1->isEnabled());
-            QVERIFY(!ownEnabled(fx.m->txtSearch) && !ownEnabled(fx.m->cmdShowAll) && !ownEnabled(fx.m->findChild<QPushButton *>(QStringLiteral("cmdPlan"))));
+            QVERIFY(!ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")) && !ownEnabled(fx.m->cmdShowAll) && !ownEnabled(fx.m->findChild<QPushButton *>(QStringLiteral("cmdPlan"))));
             for (int t = 0; t <= 3; ++t)
                 QCOMPARE(fx.m->SSTab1->isTabEnabled(t), t == tab);
             // Nothing is unlocked by it.
@@ -529,7 +530,7 @@ private slots:
             rs.movePrevious();
         QCOMPARE(fileHash(fx.dbPath()), hash);
         QVERIFY(!editState());
-        QVERIFY(fx.m->TDBGrid1->isEnabled() && ownEnabled(fx.m->txtSearch));
+        QVERIFY(fx.m->TDBGrid1->isEnabled() && ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")));
         for (int t = 0; t <= 3; ++t)
             QVERIFY(fx.m->SSTab1->isTabEnabled(t));
         QVERIFY(listprobe::clickRow(fx.m, entry));

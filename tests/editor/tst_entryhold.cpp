@@ -6,6 +6,7 @@
 // What is stored is read with a query of the test's own on the open
 // database (the program holds it exclusively), apart from the list's rows
 // and the boxes.
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/listprobe.h"
@@ -135,7 +136,7 @@ class TstEntryHold : public QObject
             QTest::keyClick(fx.m->windowHandle(), Qt::Key_A, Qt::ControlModifier);
             QCoreApplication::processEvents();
         } else if (step == QLatin1String("menuFavourite")) {
-            fx.m->mnuAddToSongBook->trigger();
+            controls::control<QAction>(fx.m, "mnuAddToSongBook")->trigger();
         } else if (step == QLatin1String("loadBible")) {
             fx.m->biblePanel()->FillBibleMenu();
             QAction *small = nullptr;

@@ -7,6 +7,7 @@
 // after a picture's Set and Clear lies in the preview box. Once a
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/plancontrols.h"
 #include "editor/editorpanel.h"
@@ -68,7 +69,7 @@ class TstPreviewFollows : public QObject
             d.Command1_Click();
             ran = true;
         };
-        f.m->cmdViewCats_Click();
+        controls::click(f.m, "cmdViewCats");
         FrmEditCat::showModal = nullptr;
         QVERIFY(ran);
     }
@@ -94,7 +95,7 @@ class TstPreviewFollows : public QObject
             d.Command1_Click();
             ran = true;
         };
-        f.m->cmdViewFilter_Click();
+        controls::click(f.m, "cmdViewFilter");
         FrmFilter::showModal = nullptr;
         QVERIFY(ran);
     }
@@ -150,9 +151,9 @@ private slots:
 
     void cleanup()
     {
-        f.m->chkCat->setChecked(false);
-        f.m->chkFilterBox_Click();
-        f.m->txtSearch->clear();
+        if (auto *cat = controls::control<QCheckBox>(f.m, "chkCat"); cat->isChecked())
+            QTest::mouseClick(cat, Qt::LeftButton);
+        controls::control<QLineEdit>(f.m, "txtSearch")->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(f.clearPlan());
         // After a test that chose one monitor in the options, two again.
@@ -196,8 +197,8 @@ private slots:
             defineFilter(QStringLiteral("Chosen"));
             m->cmdShowAll_Click();
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
-            QTest::mouseClick(m->chkCat, Qt::LeftButton);
-            QVERIFY(m->cmdFiltered->isEnabled());
+            QTest::mouseClick(controls::control<QCheckBox>(m, "chkCat"), Qt::LeftButton);
+            QVERIFY(controls::control<QPushButton>(m, "cmdFiltered")->isEnabled());
         } else if (move == QLatin1String("Show All")) {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
             listprobe::showList(m, QStringLiteral("Favourites"));
@@ -216,20 +217,20 @@ private slots:
             m->TDBGrid1->setFocus();
             QTest::keyClick(m->TDBGrid1, Qt::Key_Down);
         } else if (move == QLatin1String("search")) {
-            m->txtSearch->setFocus();
-            m->txtSearch->setText(QStringLiteral("Other verse"));
-            m->Timer1_Timer();
+            controls::control<QLineEdit>(m, "txtSearch")->setFocus();
+            controls::control<QLineEdit>(m, "txtSearch")->setText(QStringLiteral("Other verse"));
+            controls::tick(m, "Timer1");
         } else if (move == QLatin1String("quick find")) {
             // Three characters typed into the active window: the list's rows
             // stay, the first title that begins with them becomes current.
             const QStringList rows = listprobe::titles(m);
             QVERIFY(mainwindow::activate(m));
-            m->txtSearch->setFocus();
-            m->txtSearch->setText(QStringLiteral("Oth"));
-            QVERIFY(!m->Timer1->isActive());
+            controls::control<QLineEdit>(m, "txtSearch")->setFocus();
+            controls::control<QLineEdit>(m, "txtSearch")->setText(QStringLiteral("Oth"));
+            QVERIFY(!controls::control<QTimer>(m, "Timer1")->isActive());
             QCOMPARE(listprobe::titles(m), rows);
         } else if (move == QLatin1String("Filtered")) {
-            QTest::mouseClick(m->cmdFiltered, Qt::LeftButton);
+            QTest::mouseClick(controls::control<QPushButton>(m, "cmdFiltered"), Qt::LeftButton);
             QCOMPARE(listprobe::titles(m), QStringList{QStringLiteral("Filtered song")});
         } else if (move == QLatin1String("Show All")) {
             listprobe::showList(m, QStringLiteral("All"));

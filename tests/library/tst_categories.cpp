@@ -2,6 +2,7 @@
 // selected line, the notice rule, moves), defining and removing category
 // names, and storing an entry's ordered categories with its main category,
 // on a fixture database.
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -55,7 +56,7 @@ class TstCategories : public QObject
     void withEditor(const QString &title, const std::function<void(FrmEditCat &)> &act)
     {
         QVERIFY(listprobe::gridTo(fx.m, title));
-        modaldialog::run<FrmEditCat>(fx.m, [this] { fx.m->cmdViewCats_Click(); }, act);
+        modaldialog::run<FrmEditCat>(fx.m, [this] { controls::click(fx.m, "cmdViewCats"); }, act);
     }
     static void choose(FrmEditCat &d, const QString &name)
     {
@@ -179,7 +180,7 @@ private slots:
     void storedOrderShown()
     {
         QVERIFY(listprobe::gridTo(fx.m, "Alpha"));
-        auto *model = fx.m->DBList1->model();
+        auto *model = controls::control<QListView>(fx.m, "DBList1")->model();
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Praise"));
         QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Hymn"));
@@ -225,7 +226,7 @@ private slots:
         QCOMPARE(mainOf("Delta"), QStringLiteral("Praise+"));
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Delta"));
         QCOMPARE(fx.m->datPrimaryRS->recordset().value("Category").toString(), QStringLiteral("Praise"));
-        QCOMPARE(fx.m->DBList1->model()->index(1, 0).data().toString(), QStringLiteral("Advent"));
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->index(1, 0).data().toString(), QStringLiteral("Advent"));
 
         withEditor("Delta", [&](FrmEditCat &d) {
             d.CatList->setCurrentRow(0);

@@ -1,6 +1,7 @@
 // The entry list grid on 25 entries: paging by ten rows, sorting by a
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
@@ -233,44 +234,44 @@ private slots:
     void typingGoesToTheSearchBox()
     {
         gridTo(2);
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
         QTest::keyClick(fx.m->TDBGrid1, 'A');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("A"));
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("A"));
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
         QVERIFY(fx.m->entryList.bTypedToSearch);
         QCOMPARE(fx.m->TDBGrid1->currentIndex().column(), 4);
         // What follows is typed in the search box, after the first letter.
         QTest::keyClick(QApplication::focusWidget(), 'm');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Am"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Am"));
 
-        fx.m->txtSearch->setText(QStringLiteral("Am"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Am"));
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, 'z');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Amz"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Amz"));
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Am"));
-        QCOMPARE(fx.m->txtSearch->cursorPosition(), 2);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Am"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
         QCOMPARE(position(), 2);
 
         // Backspace on an empty box leaves it empty.
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
-        QCOMPARE(fx.m->txtSearch->text(), QString());
-        fx.m->txtSearch->clear();
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     void backslashStartsABibleReference()
     {
-        fx.m->txtSearch->setText(QStringLiteral("Gr"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gr"));
         fx.m->TDBGrid1->setFocus();
         QVERIFY(gMainWindowActive);
         QTest::keyClick(fx.m->TDBGrid1, '\\');
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("Gr"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Gr"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     void mousePressClearsTypedToSearch()
@@ -471,9 +472,10 @@ private slots:
         gDb->execute(QStringLiteral("RELEASE empty"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
         QVERIFY(!ppanel::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
-        QCOMPARE(fx.m->DBList1->toolTip(), QStringLiteral("You must have an item listed first."));
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->toolTip(), QStringLiteral("You must have an item listed first."));
         for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
-                                                            fx.m->cmdViewFilter, fx.m->cmdViewCats, fx.m->cmdDisplay})
+                                                            controls::control(fx.m, "cmdViewFilter"),
+                                                            controls::control(fx.m, "cmdViewCats"), fx.m->cmdDisplay})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName() + c->metaObject()->className()));
         QVERIFY(!fx.m->mnuEdit->menuAction()->isEnabled());
         QVERIFY(!fx.m->mnuPrint->menuAction()->isEnabled());
@@ -485,7 +487,7 @@ private slots:
 
         // Any list with rows enables them again.
         fx.m->cmdShowAll_Click();
-        QVERIFY(fx.m->DBList1->toolTip().isEmpty());
+        QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         QVERIFY(fx.m->cmdEdit->isEnabled());
         QVERIFY(fx.m->cmdDisplay->isEnabled());
         QVERIFY(fx.m->mnuEdit->menuAction()->isEnabled());

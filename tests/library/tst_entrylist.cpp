@@ -1,6 +1,7 @@
 // The entry list's modes on a fixture database (rows, order, caption and
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "live/livestate.h"
@@ -12,6 +13,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "library/searchpanel.h"
 #include "library/entrylistmodel.h"
 #include "library/projectionlink.h"
 #include "platform/busycursor.h"
@@ -234,13 +236,12 @@ private slots:
     void typingInTheSearchBoxEmptiedByShowAll()
     {
         fx.m->cmdSongBook_Click();
-        fx.m->txtSearch->setText(QStringLiteral("abc"));
-        fx.m->Timer1->start();
-        fx.m->entryList.bSearchHighlight = true;
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("abc"));
+        controls::control<QTimer>(fx.m, "Timer1")->start();
         fx.m->cmdShowAll_Click();
-        QVERIFY(fx.m->txtSearch->text().isEmpty());
-        QVERIFY(!fx.m->Timer1->isActive());
-        QVERIFY(!fx.m->entryList.bSearchHighlight);
+        QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        QVERIFY(!fx.m->searchPanel()->searchMarked());
         QVERIFY(!fx.m->entryList.bFavouritesListed);
     }
 
@@ -282,15 +283,15 @@ private slots:
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Praise')"), {m_ref["Easter Slides"]});
         gridTo("Easter Slides");
         QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Easter"));
-        QCOMPARE(fx.m->DBList1->model()->rowCount(), 2);
-        QCOMPARE(fx.m->DBList1->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 2);
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
         QVERIFY(fx.m->Data2->recordSource().contains(QLatin1Char('?')));
         QVERIFY(fx.m->Timer3->isActive());
         gridTo("Creed");
-        QCOMPARE(fx.m->DBList1->model()->rowCount(), 0);
+        QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 0);
         QVERIFY(fx.m->cmdEdit->isEnabled());
-        QVERIFY(fx.m->cmdViewCats->isEnabled());
-        QVERIFY(fx.m->DBList1->toolTip().isEmpty());
+        QVERIFY(controls::control<QPushButton>(fx.m, "cmdViewCats")->isEnabled());
+        QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         gDb->execute(QStringLiteral("Delete from CatList"));
     }
 

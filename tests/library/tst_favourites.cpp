@@ -1,6 +1,7 @@
 // Adding entries to the favourites and removing them, one or the whole
 // list, and clearing the attention flag, on a fixture database of five
 // entries.
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -66,17 +67,17 @@ private slots:
 
     void menuItems()
     {
-        QCOMPARE(fx.m->mnuAddToSongBook->text(), QStringLiteral("Add to Favourites"));
-        QCOMPARE(fx.m->mnuAddToSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        QCOMPARE(fx.m->mnuRemoveFromSongBook->text(), QStringLiteral("Remove from Favourites"));
-        QCOMPARE(fx.m->mnuRemoveFromSongBook->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QCOMPARE(controls::control<QAction>(fx.m, "mnuAddToSongBook")->text(), QStringLiteral("Add to Favourites"));
+        QCOMPARE(controls::control<QAction>(fx.m, "mnuAddToSongBook")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(controls::control<QAction>(fx.m, "mnuRemoveFromSongBook")->text(), QStringLiteral("Remove from Favourites"));
+        QCOMPARE(controls::control<QAction>(fx.m, "mnuRemoveFromSongBook")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
         // The editor switches them with the other list commands.
         fx.m->editorPanel()->SetOtherButtons(false);
-        QVERIFY(!fx.m->mnuAddToSongBook->isEnabled());
-        QVERIFY(!fx.m->mnuRemoveFromSongBook->isEnabled());
+        QVERIFY(!controls::control<QAction>(fx.m, "mnuAddToSongBook")->isEnabled());
+        QVERIFY(!controls::control<QAction>(fx.m, "mnuRemoveFromSongBook")->isEnabled());
         fx.m->editorPanel()->SetOtherButtons(true);
-        QVERIFY(fx.m->mnuAddToSongBook->isEnabled());
-        QVERIFY(fx.m->mnuRemoveFromSongBook->isEnabled());
+        QVERIFY(controls::control<QAction>(fx.m, "mnuAddToSongBook")->isEnabled());
+        QVERIFY(controls::control<QAction>(fx.m, "mnuRemoveFromSongBook")->isEnabled());
     }
 
     // Ctrl+A in the search box adds the current entry to the favourites;
@@ -85,13 +86,13 @@ private slots:
     {
         gApplyToAll = false;
         gridTo(QStringLiteral("Beta"));
-        fx.m->txtSearch->setFocus();
-        QTRY_VERIFY(fx.m->txtSearch->hasFocus());
-        fx.m->txtSearch->setText(QStringLiteral("be"));
-        QTest::keyClick(fx.m->txtSearch, Qt::Key_A, Qt::ControlModifier);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        QTRY_VERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->hasFocus());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("be"));
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{QStringLiteral("Beta")});
-        QVERIFY(fx.m->txtSearch->selectedText().isEmpty());
-        fx.m->txtSearch->clear();
+        QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->selectedText().isEmpty());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
         QCOMPARE(fx.boxes->texts(), QStringList());
     }
 
@@ -143,13 +144,13 @@ private slots:
         const QString caption = fx.m->listCaption();
         const QStringList rows = titles();
         fx.boxes->queueAnswer(MsgResult(answer));
-        fx.m->txtSearch->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         fx.m->cmdAdd->setDefault(true);
 
         if (add)
-            fx.m->mnuAddToSongBook_Click();
+            controls::trigger(fx.m, "mnuAddToSongBook");
         else
-            fx.m->mnuRemoveFromSongBook_Click();
+            controls::trigger(fx.m, "mnuRemoveFromSongBook");
 
         if (question.isEmpty()) {
             QCOMPARE(fx.boxes->texts(), QStringList());
@@ -177,7 +178,7 @@ private slots:
     void answerNoByDefault()
     {
         gridTo("Beta");
-        fx.m->mnuAddToSongBook_Click();
+        controls::trigger(fx.m, "mnuAddToSongBook");
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
     }
@@ -190,7 +191,7 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1 where Title in ('Beta', 'Delta')"));
         fx.m->cmdSongBook_Click();
         gridTo("Delta");
-        fx.m->mnuRemoveFromSongBook_Click();
+        controls::trigger(fx.m, "mnuRemoveFromSongBook");
         QCOMPARE(titles(), (QStringList{"Beta", "Delta"}));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
@@ -250,9 +251,9 @@ private slots:
             gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title=?"), {t});
         listprobe::showList(fx.m, list);
         gridTo(current);
-        fx.m->txtSearch->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
 
-        fx.m->MnuClearAttention_Click();
+        fx.m->MnuClearAttention->trigger();
 
         QCOMPARE(fx.boxes->texts(), messages);
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Information);
@@ -269,7 +270,7 @@ private slots:
         fx.m->cmdShowAll_Click();
         gridTo("Beta");
         const QString caption = fx.m->listCaption();
-        fx.m->MnuClearAttention_Click();
+        fx.m->MnuClearAttention->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QVERIFY(!fx.m->MnuClearAttention->isEnabled());
@@ -304,11 +305,11 @@ private slots:
         gDb->execute(QStringLiteral("PRAGMA query_only=1"));
 
         if (command == "add")
-            fx.m->mnuAddToSongBook_Click();
+            controls::trigger(fx.m, "mnuAddToSongBook");
         else if (command == "remove")
-            fx.m->mnuRemoveFromSongBook_Click();
+            controls::trigger(fx.m, "mnuRemoveFromSongBook");
         else
-            fx.m->MnuClearAttention_Click();
+            fx.m->MnuClearAttention->trigger();
         gDb->execute(QStringLiteral("PRAGMA query_only=0"));
 
         // The refusal, and no question about the other rows after it.
@@ -335,7 +336,7 @@ private slots:
         gDb->execute(QStringLiteral("Create temp trigger refuseDelta before update of Songbook on Chorus "
                                     "when old.Title = 'Delta' begin select raise(abort, 'Delta refused'); end"));
         fx.boxes->queueAnswer(MsgResult::Yes);
-        fx.m->mnuAddToSongBook_Click();
+        controls::trigger(fx.m, "mnuAddToSongBook");
         gDb->execute(QStringLiteral("Drop trigger temp.refuseDelta"));
 
         QCOMPARE(fx.boxes->texts(), (QStringList{QStringLiteral("Do you wish to apply this to all other (4) items in "
@@ -348,19 +349,19 @@ private slots:
 
     void nothingToClearWithoutAnEntry()
     {
-        fx.m->txtSearch->setFocus();
-        fx.m->txtSearch->setText(QStringLiteral("zzzz"));
-        fx.m->Timer1_Timer();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("zzzz"));
+        controls::tick(fx.m, "Timer1");
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 0);
-        fx.m->MnuClearAttention_Click();
+        fx.m->MnuClearAttention->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
         QVERIFY(!fx.m->MnuClearAttention->isEnabled());
         // Nor does an empty list take a favourite.
-        fx.m->mnuAddToSongBook_Click();
-        fx.m->mnuRemoveFromSongBook_Click();
+        controls::trigger(fx.m, "mnuAddToSongBook");
+        controls::trigger(fx.m, "mnuRemoveFromSongBook");
         QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/modaldialog.h"
+#include "common/windowcontrols.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
@@ -56,11 +57,23 @@ class TstFilter : public QObject
                        + (m->index(r, 1).data(Qt::UserRole).toBool() ? QStringLiteral("+") : QString());
         return out;
     }
-    // Opens the dialog as the View Filter button does and runs `act` on it
+    // Opens the dialog with the View Filter button and runs `act` on it
     // while it is shown.
     void withDialog(const std::function<void(FrmFilter &)> &act)
     {
-        modaldialog::run<FrmFilter>(fx.m, [this] { fx.m->cmdViewFilter_Click(); }, act);
+        modaldialog::run<FrmFilter>(fx.m, [this] { controls::click(fx.m, "cmdViewFilter"); }, act);
+    }
+    // The Filter frame's boxes and the buttons of the main window.
+    QCheckBox *box(const char *name) const { return controls::control<QCheckBox>(fx.m, name); }
+    QPushButton *button(const char *name) const { return controls::control<QPushButton>(fx.m, name); }
+    // The Filter frame's boxes clicked until those of `which` (of k, c, a)
+    // are ticked and the others not.
+    void tickBoxes(const QString &which)
+    {
+        const std::pair<const char *, char> boxes[] = {{"chkKey", 'k'}, {"chkCat", 'c'}, {"chkAuthors", 'a'}};
+        for (const auto &[name, letter] : boxes)
+            if (box(name)->isChecked() != which.contains(QLatin1Char(letter)))
+                QTest::mouseClick(box(name), Qt::LeftButton);
     }
     // Sets the ticks of a table to exactly `on`.
     void setTicks(const QString &table, const QString &column, const QStringList &on)
@@ -312,26 +325,26 @@ private slots:
     // The Filtered button follows the three boxes.
     void filteredButtonFollowsBoxes()
     {
-        QVERIFY(!fx.m->cmdFiltered->isEnabled());
-        QTest::mouseClick(fx.m->chkCat, Qt::LeftButton);
-        QVERIFY(fx.m->cmdFiltered->isEnabled());
+        QVERIFY(!button("cmdFiltered")->isEnabled());
+        QTest::mouseClick(box("chkCat"), Qt::LeftButton);
+        QVERIFY(button("cmdFiltered")->isEnabled());
         QVERIFY(fx.m->TDBGrid1->hasFocus());
-        QTest::mouseClick(fx.m->chkKey, Qt::LeftButton);
-        QTest::mouseClick(fx.m->chkCat, Qt::LeftButton);
-        QVERIFY(fx.m->cmdFiltered->isEnabled());
-        QTest::mouseClick(fx.m->chkKey, Qt::LeftButton);
-        QVERIFY(!fx.m->cmdFiltered->isEnabled());
+        QTest::mouseClick(box("chkKey"), Qt::LeftButton);
+        QTest::mouseClick(box("chkCat"), Qt::LeftButton);
+        QVERIFY(button("cmdFiltered")->isEnabled());
+        QTest::mouseClick(box("chkKey"), Qt::LeftButton);
+        QVERIFY(!button("cmdFiltered")->isEnabled());
         // The editor's switch leaves it off while no box is ticked.
         fx.m->editorPanel()->SetOtherButtons(false);
         fx.m->editorPanel()->SetOtherButtons(true);
-        QVERIFY(!fx.m->cmdFiltered->isEnabled());
-        fx.m->chkAuthors->setChecked(true);
+        QVERIFY(!button("cmdFiltered")->isEnabled());
+        box("chkAuthors")->setChecked(true);
         fx.m->editorPanel()->SetOtherButtons(false);
-        QVERIFY(!fx.m->cmdFiltered->isEnabled());
-        QVERIFY(!fx.m->frameFilter->isEnabled());
+        QVERIFY(!button("cmdFiltered")->isEnabled());
+        QVERIFY(!controls::control(fx.m, "frameFilter")->isEnabled());
         fx.m->editorPanel()->SetOtherButtons(true);
-        QVERIFY(fx.m->cmdFiltered->isEnabled());
-        fx.m->chkAuthors->setChecked(false);
+        QVERIFY(button("cmdFiltered")->isEnabled());
+        box("chkAuthors")->setChecked(false);
     }
 
     void filteredList_data()
@@ -391,17 +404,14 @@ private slots:
         }
         SaveSetting("SongBook", "Only", favourites ? "Yes" : "No");
         gFilterAnd = useAnd;
-        fx.m->chkKey->setChecked(boxes.contains('k'));
-        fx.m->chkCat->setChecked(boxes.contains('c'));
-        fx.m->chkAuthors->setChecked(boxes.contains('a'));
-        fx.m->chkFilterBox_Click();
-        fx.m->txtSearch->setText(QStringLiteral("Gra"));
+        tickBoxes(boxes);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gra"));
         planState().planMode = true;
 
-        QTest::mouseClick(fx.m->cmdFiltered, Qt::LeftButton);
+        QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), titles);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
-        QVERIFY(fx.m->txtSearch->text().isEmpty());
+        QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
         QVERIFY(!planState().planMode);
         QVERIFY(fx.m->TDBGrid1->hasFocus());
         gFilterAnd = false;
@@ -414,16 +424,13 @@ private slots:
         setTicks("Keys", "Key", {});
         SaveSetting("Key", "None", "No");
         gFilterAnd = true;
-        fx.m->chkKey->setChecked(true);
-        fx.m->chkCat->setChecked(true);
-        fx.m->chkAuthors->setChecked(false);
-        fx.m->cmdFiltered_Click();
+        tickBoxes("kc");
+        QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QVERIFY(listprobe::titles(fx.m).isEmpty());
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
-        QVERIFY(!fx.m->cmdViewFilter->isEnabled());
+        QVERIFY(!button("cmdViewFilter")->isEnabled());
         gFilterAnd = false;
-        fx.m->chkKey->setChecked(false);
-        fx.m->chkCat->setChecked(false);
+        tickBoxes("");
         fx.m->cmdShowAll_Click();
     }
 
@@ -445,14 +452,13 @@ private slots:
         });
         QCOMPARE(ticked("Authors", "Author"), QStringList({"O'Brien"}));
         QCOMPARE(ticked("Categories", "Category"), QStringList({"Children`s"}));
-        fx.m->chkAuthors->setChecked(true);
-        fx.m->cmdFiltered_Click();
+        tickBoxes("a");
+        QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), QStringList({"Golf"}));
-        fx.m->chkAuthors->setChecked(false);
-        fx.m->chkCat->setChecked(true);
-        fx.m->cmdFiltered_Click();
+        tickBoxes("c");
+        QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), QStringList({"Golf"}));
-        fx.m->chkCat->setChecked(false);
+        tickBoxes("");
         fx.m->cmdShowAll_Click();
     }
 
@@ -465,16 +471,16 @@ private slots:
         SaveSetting("SongBook", "Only", "No");
         fx.m->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, "Echo"));
-        fx.m->chkKey->setChecked(true);
-        fx.m->cmdFiltered_Click();
+        tickBoxes("k");
+        QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Alpha"));
         fx.m->cmdShowAll_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Echo"));
-        fx.m->cmdFiltered_Click();
+        QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QVERIFY(listprobe::gridTo(fx.m, "Delta"));
         fx.m->cmdShowAll_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Delta"));
-        fx.m->chkKey->setChecked(false);
+        tickBoxes("");
     }
 };
 

@@ -1,6 +1,7 @@
 // The search box on a fixture database: the quick find on titles, the
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "plan/planstate.h"
@@ -10,6 +11,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "library/searchpanel.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 #include "platform/keystatetracker.h"
@@ -67,15 +69,15 @@ class TstSearch : public QObject
     void type(const QString &text)
     {
         for (const QChar c : text)
-            QTest::keyClick(fx.m->txtSearch, c.toLatin1());
+            QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), c.toLatin1());
     }
     // Types the text and lets the search delay run out.
     void search(const QString &text)
     {
-        fx.m->txtSearch->setFocus();
-        fx.m->txtSearch->setText(text);
-        QVERIFY(fx.m->Timer1->isActive());
-        fx.m->Timer1_Timer();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(text);
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        controls::tick(fx.m, "Timer1");
     }
 
 private slots:
@@ -114,9 +116,8 @@ private slots:
         fx.boxes->boxes.clear();
         gPPShowRunning = false;
         gPresentation.reset();
-        fx.m->chkSongBook->setChecked(false);
+        controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(false);
         fx.m->cmdShowAll_Click();
-        fx.m->search.sSearchText.clear();
         gMainWindowActive = true;
         fx.m->SSTab1->setCurrentIndex(0);
     }
@@ -164,15 +165,14 @@ private slots:
         gridTo("Quoted Peace");
         const QStringList before = titles();
         const QString source = fx.m->datPrimaryRS->recordSource();
-        fx.m->txtSearch->setFocus();
-        fx.m->txtSearch->setText(typed);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(typed);
         QCOMPARE(currentTitle(), current.isEmpty() ? QStringLiteral("Quoted Peace") : current);
         // The list itself stays: no new query, no delayed search.
         QCOMPARE(titles(), before);
         QCOMPARE(fx.m->datPrimaryRS->recordSource(), source);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
-        QVERIFY(!fx.m->Timer1->isActive());
-        QVERIFY(fx.m->search.sSearchText.isEmpty());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
     }
 
     // While the window is not active, typing finds nothing.
@@ -180,11 +180,11 @@ private slots:
     {
         gridTo("Quoted Peace");
         gMainWindowActive = false;
-        fx.m->txtSearch->setText(QStringLiteral("am"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("am"));
         QCOMPARE(currentTitle(), QStringLiteral("Quoted Peace"));
-        fx.m->txtSearch->setText(QStringLiteral("amaz"));
-        QVERIFY(!fx.m->Timer1->isActive());
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("amaz"));
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     // ---- Delayed full search -----------------------------------------------
@@ -193,28 +193,27 @@ private slots:
     {
         planState().planListed = true;
         fx.m->entryList.bFavouritesListed = true;
-        fx.m->txtSearch->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         type(QStringLiteral("ama"));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
-        QVERIFY(!fx.m->Timer1->isActive());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         type(QStringLiteral("z"));
-        QVERIFY(fx.m->Timer1->isActive());
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
         // Each further key waits again.
         type(QStringLiteral("i"));
-        QVERIFY(fx.m->Timer1->isActive());
-        QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
-        QVERIFY(fx.m->Timer1->isActive());
-        QCOMPARE(fx.m->Timer1->interval(), 400);
-        QVERIFY(fx.m->Timer1->isSingleShot());
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_Backspace);
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        QCOMPARE(controls::control<QTimer>(fx.m, "Timer1")->interval(), 400);
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isSingleShot());
         QVERIFY(!planState().planListed);
         QVERIFY(!fx.m->entryList.bFavouritesListed);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
 
         gPlanStepFromScreen = true;
-        fx.m->Timer1_Timer();
-        QVERIFY(!fx.m->Timer1->isActive());
+        controls::tick(fx.m, "Timer1");
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QVERIFY(!gPlanStepFromScreen);
-        QCOMPARE(fx.m->search.sSearchText, QStringLiteral("amaz"));
         QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
@@ -224,32 +223,27 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QString>("kept"); // sSearchText
-        QTest::newRow("question mark is literal") << "why?" << QStringList{"Why? Not"} << "why?";
-        QTest::newRow("apostrophe") << "don't know" << QStringList{"I don't know"} << "don''t know";
-        QTest::newRow("star joins two words") << "love*grace" << QStringList{"Amazing Grace", "Love Then Grace"}
-                                              << "love*grace";
-        QTest::newRow("hash is a digit") << "lm 2#" << QStringList{"Psalm Song"} << "lm 2#";
-        QTest::newRow("class") << "[wx]hys" << QStringList{"Whys and Wherefores"} << "[wx]hys";
-        QTest::newRow("lone bracket finds nothing") << "[bra" << QStringList{} << "[bra";
-        QTest::newRow("double quotes") << "\"Peace\"" << QStringList{"Quoted Peace"} << "\"Peace\"";
-        QTest::newRow("closing the string") << "x') OR (1=1 --" << QStringList{} << "x'') OR (1=1 --";
-        QTest::newRow("a second statement") << "'; Delete from Chorus; --" << QStringList{}
-                                            << "''; Delete from Chorus; --";
-        QTest::newRow("bound parameter marks") << "?1 :pattern" << QStringList{} << "?1 :pattern";
-        QTest::newRow("title only") << "bracket]" << QStringList{"[Bracket] Song"} << "bracket]";
+        QTest::newRow("question mark is literal") << "why?" << QStringList{"Why? Not"};
+        QTest::newRow("apostrophe") << "don't know" << QStringList{"I don't know"};
+        QTest::newRow("star joins two words") << "love*grace" << QStringList{"Amazing Grace", "Love Then Grace"};
+        QTest::newRow("hash is a digit") << "lm 2#" << QStringList{"Psalm Song"};
+        QTest::newRow("class") << "[wx]hys" << QStringList{"Whys and Wherefores"};
+        QTest::newRow("lone bracket finds nothing") << "[bra" << QStringList{};
+        QTest::newRow("double quotes") << "\"Peace\"" << QStringList{"Quoted Peace"};
+        QTest::newRow("closing the string") << "x') OR (1=1 --" << QStringList{};
+        QTest::newRow("a second statement") << "'; Delete from Chorus; --" << QStringList{};
+        QTest::newRow("bound parameter marks") << "?1 :pattern" << QStringList{};
+        QTest::newRow("title only") << "bracket]" << QStringList{"[Bracket] Song"};
     }
     void fullSearch()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
-        QFETCH(QString, kept);
         search(text);
         QCOMPARE(titles(), expected);
-        QCOMPARE(fx.m->search.sSearchText, kept);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
-        QCOMPARE(fx.m->txtSearch->text(), text);
-        QVERIFY(!fx.m->Timer1->isActive());
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), text);
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         // Nothing was written or broken: every entry is still there.
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), m_entries);
         fx.m->cmdShowAll_Click();
@@ -259,7 +253,6 @@ private slots:
     void searchWithoutApostropheKeepsTheText()
     {
         search(QStringLiteral("Grace"));
-        QCOMPARE(fx.m->search.sSearchText, QStringLiteral("Grace"));
         QCOMPARE(titles(), (QStringList{"Amazing Grace", "Love Then Grace"}));
     }
 
@@ -281,18 +274,18 @@ private slots:
     {
         // With nothing in the box the tick changes nothing.
         const QString caption = fx.m->listCaption();
-        fx.m->chkSongBook->setChecked(true);
+        controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(true);
         QCOMPARE(fx.m->listCaption(), caption);
         QCOMPARE(titles().size(), m_entries);
 
         search(QStringLiteral("verse"));
         QCOMPARE(titles(), QStringList{"Deeper Verses"});
-        fx.m->chkSongBook->setChecked(false);
+        controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(false);
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
 
         // The last delayed search runs again, whatever the box holds now.
-        fx.m->txtSearch->setText(QStringLiteral("am"));
-        fx.m->chkSongBook->setChecked(true);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("am"));
+        controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(true);
         QCOMPARE(titles(), QStringList{"Deeper Verses"});
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
     }
@@ -302,19 +295,19 @@ private slots:
         search(QStringLiteral("verse"));
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
         gridTo("Deeper Verses");
-        QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
-        QVERIFY(fx.m->Timer1->isActive());
-        QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("ver"));
-        QVERIFY(!fx.m->Timer1->isActive());
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_Backspace);
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_Backspace);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("ver"));
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
         // No title begins with "ver": the row stays.
         QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(fx.m->txtSearch, Qt::Key_Backspace);
+            QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_Backspace);
         QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
-        QTest::keyClick(fx.m->txtSearch, 'd');
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), 'd');
         QCOMPARE(currentTitle(), QStringLiteral("Deep Verses"));
     }
 
@@ -323,12 +316,12 @@ private slots:
     void findTextMarksTheText()
     {
         search(QStringLiteral("don't know"));
-        QVERIFY(fx.m->entryList.bSearchHighlight);
+        QVERIFY(fx.m->searchPanel()->searchMarked());
         QCOMPARE(fx.m->txtTitle->selectedText(), QStringLiteral("don't know"));
         QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
         QCOMPARE(fx.m->txtVerse[1]->textCursor().selectionStart(), 5);
         QCOMPARE(fx.m->txtVerse[0]->textCursor().selectedText(), QString());
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
 
         // Up to the first star, in the box's own letter case.
         search(QStringLiteral("love*grace"));
@@ -385,10 +378,10 @@ private slots:
     void findTextNeedsThreeCharacters()
     {
         search(QStringLiteral("don't know"));
-        fx.m->txtSearch->setText(QStringLiteral("do"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("do"));
         fx.m->TDBGrid1->setFocus();
         fx.m->txtTitle->deselect();
-        fx.m->FindText();
+        fx.m->searchPanel()->FindText();
         QCOMPARE(fx.m->txtTitle->selectedText(), QString());
         QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
     }
@@ -398,9 +391,9 @@ private slots:
     void escInTheBoxKeepsTheResult()
     {
         search(QStringLiteral("verse"));
-        QTest::keyClick(fx.m->txtSearch, Qt::Key_Escape);
-        QCOMPARE(fx.m->txtSearch->text(), QString());
-        QVERIFY(!fx.m->Timer1->isActive());
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_Escape);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
         QCOMPARE(titles().size(), 2);
     }
@@ -409,13 +402,13 @@ private slots:
     {
         search(QStringLiteral("verse"));
         fx.m->TDBGrid1->setFocus();
-        fx.m->cmdClear_Click();
-        QCOMPARE(fx.m->txtSearch->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
-        QVERIFY(!fx.m->Timer1->isActive());
+        controls::click(fx.m, "cmdClear");
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QCOMPARE(titles().size(), 2);
-        QCOMPARE(fx.m->cmdClear->text(), QStringLiteral("Clear  >"));
-        QCOMPARE(fx.m->cmdClear->toolTip(), QStringLiteral("Clear the search text."));
+        QCOMPARE(controls::control<QPushButton>(fx.m, "cmdClear")->text(), QStringLiteral("Clear  >"));
+        QCOMPARE(controls::control<QPushButton>(fx.m, "cmdClear")->toolTip(), QStringLiteral("Clear the search text."));
     }
 
     void escTypedInTheGrid_data()
@@ -434,8 +427,8 @@ private slots:
         QCOMPARE(planState().planMode, planMode);
         fx.m->TDBGrid1->setFocus();
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Escape);
-        QCOMPARE(fx.m->txtSearch->text(), QString());
-        QCOMPARE(fx.m->Timer1->isActive(), !planMode);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
+        QCOMPARE(controls::control<QTimer>(fx.m, "Timer1")->isActive(), !planMode);
         if (planMode) {
             // In plan mode the plan is listed again at once.
             QCOMPARE(titles(), plan);
@@ -444,7 +437,7 @@ private slots:
             QVERIFY(fx.clearPlan());
         } else {
             // The empty text lists every entry as a search result.
-            fx.m->Timer1_Timer();
+            controls::tick(fx.m, "Timer1");
             QCOMPARE(titles().size(), m_entries);
             QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(m_entries));
         }
@@ -487,14 +480,14 @@ private slots:
         QCOMPARE(titles().first(), QStringLiteral("#1 Song"));
         QCOMPARE(titles().last(), QStringLiteral("Whys and Wherefores"));
         gridTo(from);
-        fx.m->txtSearch->setFocus();
-        fx.m->txtSearch->setText(QStringLiteral("ab"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("ab"));
         gridTo(from);
-        QTest::keyClick(fx.m->txtSearch, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(currentTitle(), to);
         // The keys move the list, not the text, and the box keeps the keyboard.
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("ab"));
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
     }
 
     void pageDownPagesByTen()
@@ -502,38 +495,38 @@ private slots:
         // Ten rows on from the grid's top visible row.
         fx.m->TDBGrid1->scrollToTop();
         gridTo("#1 Song");
-        fx.m->txtSearch->setFocus();
-        QTest::keyClick(fx.m->txtSearch, Qt::Key_PageDown);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_PageDown);
         QCOMPARE(fx.m->datPrimaryRS->recordset().absolutePosition(), 10);
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
     }
 
     void backslashStartsABibleReference()
     {
-        fx.m->txtSearch->setFocus();
-        QTest::keyClick(fx.m->txtSearch, '\\');
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), '\\');
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
-        QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("\\"));
-        fx.m->txtSearch->clear();
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("\\"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
         gCancelSave = false;
     }
 
     void focusPutsTheCaretAtTheEnd()
     {
         fx.m->TDBGrid1->setFocus();
-        fx.m->txtSearch->setText(QStringLiteral("ab"));
-        fx.m->txtSearch->setCursorPosition(0);
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("ab"));
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setCursorPosition(0);
         gMainWindowActive = false;
         fx.m->lblLive->show();
         // A Tab into the box selects its text; the caret still goes to its end.
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Tab);
-        fx.m->txtSearch->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), fx.m->txtSearch);
-        QCOMPARE(fx.m->txtSearch->cursorPosition(), 2);
-        QVERIFY(!fx.m->txtSearch->hasSelectedText());
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
+        QVERIFY(!controls::control<QLineEdit>(fx.m, "txtSearch")->hasSelectedText());
         QVERIFY(gMainWindowActive);
         QVERIFY(fx.m->lblLive->isHidden());
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     void focusWithASlideShow_data()
@@ -562,7 +555,7 @@ private slots:
         KeyStateTracker::instance().keyDown(Vk::KeyA);
         KeyStateTracker::instance().keyUp(Vk::KeyA);
 
-        fx.m->txtSearch->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
 
         QCOMPARE(show->sets, sets);
         QCOMPARE(show->advanceMode, advanceMode);

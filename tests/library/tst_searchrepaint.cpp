@@ -2,6 +2,7 @@
 // change after the rows were read (a tab following the entry repaints the
 // window there and then) never gives way to the window in the middle of
 // that paint, which would paint the window again inside it.
+#include "common/windowcontrols.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/servedevents.h"
@@ -66,17 +67,17 @@ private slots:
             if (busyMs > 0)
                 QTest::qSleep(busyMs);
         });
-        fx.m->txtSearch->setFocus();
-        fx.m->txtSearch->setText(QStringLiteral("lantern"));
-        QVERIFY(fx.m->Timer1->isActive());
-        fx.m->Timer1_Timer();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("lantern"));
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        controls::tick(fx.m, "Timer1");
         disconnect(busy);
         QCOMPARE(served.count, 0);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 150 ) - Selection -"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Liturgy));
-        QVERIFY(!fx.m->Timer1->isActive());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QTRY_COMPARE(served.count, 1);
-        fx.m->txtSearch->clear();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 };
 

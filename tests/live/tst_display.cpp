@@ -3,6 +3,7 @@
 // presentation road, the 50-second use rule, ending a running show, Enter
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -113,7 +114,7 @@ private slots:
         gVerseDone = true;
         f.m->lblHome->show();
         ppanel::control<QTimer>(f.m, "Timer5")->start();
-        f.m->Timer1->start();
+        controls::control<QTimer>(f.m, "Timer1")->start();
         f.m->Timer3->start();
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(w->geometry(), place);
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f.m));
         QVERIFY(f.m->lblHome->isHidden());
-        for (QTimer *t : {ppanel::control<QTimer>(f.m, "Timer5"), f.m->Timer1})
+        for (QTimer *t : {ppanel::control<QTimer>(f.m, "Timer5"), controls::control<QTimer>(f.m, "Timer1")})
             QVERIFY(!t->isActive());
         // The preview's tick that waited runs after Display, not during it.
         QVERIFY(f.m->Timer3->isActive());
@@ -385,11 +386,11 @@ private slots:
         QVERIFY(display->isDown());
         if (releasedOff)
             QTest::mouseRelease(display, Qt::LeftButton, {}, QPoint(-5, -5));
-        f.m->txtSearch->setFocus();
+        controls::control<QLineEdit>(f.m, "txtSearch")->setFocus();
         QVERIFY(!display->isDown());
-        QTest::keyClicks(f.m->txtSearch, QStringLiteral("qqzz"));
-        QTest::keyClick(f.m->txtSearch, Qt::Key_Escape);
-        QCOMPARE(f.m->txtSearch->text(), QString());
+        QTest::keyClicks(controls::control<QLineEdit>(f.m, "txtSearch"), QStringLiteral("qqzz"));
+        QTest::keyClick(controls::control<QLineEdit>(f.m, "txtSearch"), Qt::Key_Escape);
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtSearch")->text(), QString());
         QVERIFY(!(screen2Loaded() && screen2()->isVisible()));
         if (!releasedOff)
             QTest::mouseRelease(display, Qt::LeftButton, {}, QPoint(-5, -5));

@@ -10,6 +10,7 @@
 // an Esc ends that Display, a Down pages it.
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
+#include "common/windowcontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
@@ -138,17 +139,17 @@ bool backAtTheList(MainWindowFixture &f, int ms)
 // has run.
 bool searchFor(MainWindowFixture &f, const QString &text)
 {
-    QLineEdit *box = f.m->txtSearch;
+    QLineEdit *box = controls::control<QLineEdit>(f.m, "txtSearch");
     return xtest::xdotool(clickOn(box)) && waitFor([&] { return QApplication::focusWidget() == box; })
            && xtest::xdotool({QStringLiteral("type"), text})
-           && waitFor([&] { return box->text() == text && !f.m->Timer1->isActive(); });
+           && waitFor([&] { return box->text() == text && !controls::control<QTimer>(f.m, "Timer1")->isActive(); });
 }
 
 // Esc typed in the search box clears it, as it does with no Display.
 bool escClearsTheSearchBox(MainWindowFixture &f)
 {
     return searchFor(f, QStringLiteral("qqzz")) && xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")})
-           && waitFor([&] { return f.m->txtSearch->text().isEmpty(); });
+           && waitFor([&] { return controls::control<QLineEdit>(f.m, "txtSearch")->text().isEmpty(); });
 }
 
 // Display asked for by `ask` ("alt+d", "Return" or "click"), Esc typed at
@@ -254,7 +255,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
 int runEscapeAtRefusedDisplay(MainWindowFixture &f)
 {
     FrmChorus *m = f.m;
-    QLineEdit *box = m->txtSearch;
+    QLineEdit *box = controls::control<QLineEdit>(m, "txtSearch");
     if (!waitFor([&] { return mainWindowHasTheKeys(m); }))
         return 11;
     if (!searchFor(f, QStringLiteral("Slides")) || !f.moveTo(QStringLiteral("Slides")))

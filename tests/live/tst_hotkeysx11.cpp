@@ -5,6 +5,7 @@
 // when an entry ends the show; and where the keyboard goes after each of
 // them. Each case runs the main window in a child process of this test on
 // the xcb platform.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
@@ -145,7 +146,7 @@ Seen seen(MainWindowFixture &f)
 {
     const jet::Recordset &rs = f.m->datPrimaryRS->recordset();
     return {f.page(), rs.hasCurrent() ? rs.value(QStringLiteral("Title")).toString() : QString(),
-            f.m->txtSearch->text()};
+            controls::control<QLineEdit>(f.m, "txtSearch")->text()};
 }
 
 // Where the keys go after a hot key (or Pause typed into a box): `target`
@@ -202,7 +203,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     int result = 0;
     QWidget *window = target == QLatin1String("main") ? static_cast<QWidget *>(m) : screen2();
     QWidget *control = focus == QLatin1String("TDBGrid1")    ? m->TDBGrid1
-                       : focus == QLatin1String("txtSearch") ? static_cast<QWidget *>(m->txtSearch)
+                       : focus == QLatin1String("txtSearch") ? static_cast<QWidget *>(controls::control<QLineEdit>(m, "txtSearch"))
                                                              : window;
     for (const QString &key : keys) {
         const bool liveBefore = m->lblLive->isVisible();
@@ -226,7 +227,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     if (result == 0) {
         // The operator's next key acts where the focus is.
         const Seen before = seen(f);
-        const bool search = control == m->txtSearch;
+        const bool search = control == controls::control<QLineEdit>(m, "txtSearch");
         if (!xdotoolKey(search ? "x" : "Down"))
             result = 23;
         else if (!waitFor([&] { return !(seen(f) == before); }))

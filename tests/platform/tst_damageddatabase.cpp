@@ -3,6 +3,7 @@
 // gives the "may be corrupt" message, the list keeps the rows and caption
 // it had instead of passing a part of its rows, or rows that do not match,
 // off as the list asked for, and nothing more is written to the file.
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -108,8 +109,8 @@ private slots:
         const QString caption = fx.m->listCaption();
         QVERIFY2(caption.contains(QStringLiteral("( %1 )").arg(kEntries)), qPrintable(caption));
         if (!search.isEmpty()) {
-            fx.m->txtSearch->setText(search);
-            fx.m->Timer1_Timer();
+            controls::control<QLineEdit>(fx.m, "txtSearch")->setText(search);
+            controls::tick(fx.m, "Timer1");
         } else if (button == QStringLiteral("Show All")) {
             fx.m->cmdShowAll_Click();
         } else {

@@ -3,6 +3,7 @@
 // the box keeps the keys; Display, Preview and Edit say "Cannot open ..."
 // once, and the entry stays. Display leaves the projection's page as it
 // was.
+#include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
@@ -61,14 +62,14 @@ private slots:
         } else {
             // The quick find: "S" lands on another entry, "Sl" on the one
             // whose file is missing, and the box takes the next key.
-            m->txtSearch->setFocus();
-            m->txtSearch->clear();
+            controls::control<QLineEdit>(m, "txtSearch")->setFocus();
+            controls::control<QLineEdit>(m, "txtSearch")->clear();
             for (const char c : QByteArray("Sli")) {
-                QTest::keyClick(m->txtSearch, c);
+                QTest::keyClick(controls::control<QLineEdit>(m, "txtSearch"), c);
                 QTest::qWait(300); // the preview's tick runs between the keys
             }
-            QCOMPARE(m->txtSearch->text(), QStringLiteral("Sli"));
-            QVERIFY(m->txtSearch->hasFocus());
+            QCOMPARE(controls::control<QLineEdit>(m, "txtSearch")->text(), QStringLiteral("Sli"));
+            QVERIFY(controls::control<QLineEdit>(m, "txtSearch")->hasFocus());
         }
         QCOMPARE(listprobe::currentTitle(m), QStringLiteral("Slides"));
         QCOMPARE(f.boxes->boxes.size(), 0);

@@ -16,6 +16,7 @@
 // window's controls without native windows of their own; after Esc the
 // entry's first page is made ready again at once, and the windows' controls
 // are made anew before the next Display.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
 
@@ -27,6 +28,7 @@
 #include "projection/pagelines.h"
 #include "projection/projectionpicture.h"
 
+#include <QLineEdit>
 #include <QDir>
 #include <QBackingStore>
 #include <QImage>
@@ -385,17 +387,17 @@ private slots:
         }
 
         gMainWindowActive = true;
-        f.m->txtSearch->setFocus();
-        f.m->txtSearch->setText(QStringLiteral("other"));
-        QVERIFY(f.m->Timer1->isActive());
+        controls::control<QLineEdit>(f.m, "txtSearch")->setFocus();
+        controls::control<QLineEdit>(f.m, "txtSearch")->setText(QStringLiteral("other"));
+        QVERIFY(controls::control<QTimer>(f.m, "Timer1")->isActive());
         QVERIFY(preview()->pending());
         // The rest is over before the search runs: the page waits for it.
         QTest::qWait(DisplayPreview::kRestMs + 50);
-        if (f.m->Timer1->isActive())
+        if (controls::control<QTimer>(f.m, "Timer1")->isActive())
             QCOMPARE(preview()->control()->caption(), rows[1].second);
-        QTRY_VERIFY(!f.m->Timer1->isActive());
+        QTRY_VERIFY(!controls::control<QTimer>(f.m, "Timer1")->isActive());
         QTRY_COMPARE(preview()->control()->caption(), QStringLiteral("Other verse"));
-        f.m->txtSearch->clear();
+        controls::control<QLineEdit>(f.m, "txtSearch")->clear();
     }
 
     // Esc leaves the list on the entry just shown, and its first page is

@@ -4,6 +4,7 @@
 // passage and liturgy rows an older database holds with an empty or Null
 // sequence. Each shows its text from the first page, on the projection
 // and on the small monitor, and Down or Enter pages on.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
 
@@ -83,7 +84,7 @@ class TstMadeEntries : public QObject
             d.Command1_Click();
             ran = true;
         };
-        m->cmdViewCats_Click();
+        controls::click(m, "cmdViewCats");
         FrmEditCat::showModal = nullptr;
         QVERIFY(ran);
     }

@@ -3,6 +3,7 @@
 // plan again and goes on from the plan row the operator displayed, Esc
 // puts the list back on that row. An entry planned twice comes back to
 // the row it was shown from, not to its first row in the plan.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "plan/planstate.h"
 
@@ -30,9 +31,9 @@ class TstPlanReturn : public QObject
         for (int i = 0; i < 100; ++i) {
             if (QApplication::activeWindow() != m)
                 QApplication::setActiveWindow(m);
-            m->txtSearch->setFocus();
+            controls::control<QLineEdit>(m, "txtSearch")->setFocus();
             QTest::qWait(10);
-            if (QApplication::activeWindow() == m && m->txtSearch->hasFocus() && gMainWindowActive)
+            if (QApplication::activeWindow() == m && controls::control<QLineEdit>(m, "txtSearch")->hasFocus() && gMainWindowActive)
                 return true;
         }
         return false;
@@ -58,7 +59,7 @@ private slots:
 
     void cleanup()
     {
-        f.m->txtSearch->clear();
+        controls::control<QLineEdit>(f.m, "txtSearch")->clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(f.clearPlan());
     }
@@ -106,9 +107,9 @@ private slots:
             gDb->execute(QStringLiteral("Delete from Plan where PlanID=?"), {shownRow});
         // Typing in the main window takes the list off the plan.
         QVERIFY(intoSearchBox());
-        m->txtSearch->setText(typed);
-        if (m->Timer1->isActive())
-            m->Timer1_Timer();
+        controls::control<QLineEdit>(m, "txtSearch")->setText(typed);
+        if (controls::control<QTimer>(m, "Timer1")->isActive())
+            controls::tick(m, "Timer1");
         QVERIFY(!planState().planListed);
         QVERIFY(planState().planMode);
 

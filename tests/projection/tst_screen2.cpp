@@ -5,6 +5,7 @@
 // and a grabbed page.
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
+#include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -855,10 +856,11 @@ private slots:
         QVERIFY(makeEntry({QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                           sequence, look));
         // The category list shows the entry's category.
-        QAbstractItemModel *own = m->DBList1->model();
+        auto *list = controls::control<QListView>(m, "DBList1");
+        QAbstractItemModel *own = list->model();
         QStringListModel categories({category});
-        m->DBList1->setModel(&categories);
-        const auto restore = qScopeGuard([this, own] { m->DBList1->setModel(own); });
+        list->setModel(&categories);
+        const auto restore = qScopeGuard([list, own] { list->setModel(own); });
         DisplayOnProjection();
         Screen2 *w = screen2();
         QVERIFY(!w->Timer2->isActive());

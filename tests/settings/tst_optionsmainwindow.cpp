@@ -4,6 +4,7 @@
 // window's projector port at once only then, and O.K. on one screen
 // unloads the operator's small monitor; O.K. hands its values to the main
 // window at once, and the load lists the Bible files in its Bible menu.
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
 
@@ -79,7 +80,7 @@ private slots:
         QFETCH(int, frameTop);
         FrmChorus *m = up();
         QVERIFY(m);
-        QCOMPARE(m->FrameSearch->y(), Twips::toPixelsYRounded(3580));
+        QCOMPARE(controls::control(m, "FrameSearch")->y(), Twips::toPixelsYRounded(3580));
         const int port = m->MSComm1->commPort();
         QVERIFY(port != 4);
         SaveSetting("Defaults", "Projector Control", stored);
@@ -87,7 +88,7 @@ private slots:
         FrmDefaults *d = load();
         QCOMPARE(d->cboPort->currentText(), QStringLiteral("4"));
         QCOMPARE(d->chkProjControl[0]->isChecked(), stored == QLatin1String("1"));
-        QCOMPARE(m->FrameSearch->y(), Twips::toPixelsYRounded(frameTop));
+        QCOMPARE(controls::control(m, "FrameSearch")->y(), Twips::toPixelsYRounded(frameTop));
         QCOMPARE(m->MSComm1->commPort(), port);
         QVERIFY(!m->MSComm1->portOpen());
         QCOMPARE(m_fx->boxes->texts(), QStringList());
@@ -171,8 +172,8 @@ private slots:
         FrmChorus *m = up();
         QVERIFY(m);
         const QString face = FontFaces::installedFace(QStringLiteral("DejaVu Serif"));
-        QVERIFY(m->txtSearch->font().family() != face);
-        m->DBList1->resize(m->DBList1->width(), 10);
+        QVERIFY(controls::control<QLineEdit>(m, "txtSearch")->font().family() != face);
+        controls::control<QWidget>(m, "DBList1")->resize(controls::control<QWidget>(m, "DBList1")->width(), 10);
         FrmDefaults *d = load();
         d->cboFontSpecial->setEditText(QStringLiteral("DejaVu Serif"));
         d->txtAction[2]->setText(QStringLiteral("Lamp"));
@@ -180,9 +181,9 @@ private slots:
         d->cmdClose_Click();
         QVERIFY(!frmDefaultsLoaded());
         QCOMPARE(m->lblFuncsF2->text(), QStringLiteral("Lamp"));
-        for (QWidget *w : std::initializer_list<QWidget *>{m->txtSearch, m->txtTitle, m->TDBGrid1, m->DBList1})
+        for (QWidget *w : std::initializer_list<QWidget *>{controls::control<QLineEdit>(m, "txtSearch"), m->txtTitle, m->TDBGrid1, controls::control<QWidget>(m, "DBList1")})
             QCOMPARE(w->font().family(), face);
-        QCOMPARE(m->DBList1->height(), Twips::toPixelsYRounded(645));
+        QCOMPARE(controls::control<QWidget>(m, "DBList1")->height(), Twips::toPixelsYRounded(645));
         m->SSTab1->setCurrentIndex(0);
         m->editorPanel()->cmdAdd_Click();
         QCOMPARE(m->txtFontSize->text(), QStringLiteral("52"));

@@ -1,13 +1,12 @@
 // Favourites and the attention flag: adding the current entry to the
 // favourites or removing it, optionally for the whole list, and clearing
 // the current entry's attention flag.
+#include "library/searchpanel.h"
+
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
-#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "library/applytoall.h"
 #include "library/entrylist.h"
-#include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -15,25 +14,24 @@
 #include "platform/resumenext.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
-namespace {
-
 // Sets the favourite flag on the current entry, then, when the operator
 // agrees, on every row of the list. A write the database refuses is
 // reported and ends the command with nothing more changed.
-void setFavourite(FrmChorus *w, bool on)
+void SearchPanel::setFavourite(bool on)
 {
     // Storing the row would store, or drop, what the operator holds for
     // Update or Cancel: the entry stays as it is until then.
-    if (w->editorPanel()->entryHeld())
+    if (m_host.entryHeld())
         return;
-    DataControl *dc = w->datPrimaryRS;
-    const auto finish = [w] {
-        w->TDBGrid1->setFocus();
-        DefaultButton::set(w->cmdDisplay);
+    DataControl *dc = m_entries;
+    const auto finish = [this] {
+        m_host.focusList();
+        m_host.displayDefault();
     };
     bool stored = true;
     try {
@@ -69,7 +67,7 @@ void setFavourite(FrmChorus *w, bool on)
                 // Every row or none: the list is read again either way, so
                 // it shows what is stored, on the entry the operator was on.
                 if (const auto db = dc->recordset().database()) {
-                    ApplyToAll::ProgressBox box(w, QStringLiteral("Updating the list..."));
+                    ApplyToAll::ProgressBox box(FrameSearch->window(), QStringLiteral("Updating the list..."));
                     ReportDatabaseErrors([&] {
                         ApplyToAll::setColumns(*db, {{QStringLiteral("Songbook"), on ? -1 : 0}},
                                                ApplyToAll::listedRefs(dc->recordset(), box.reading()), box.callback());
@@ -83,21 +81,19 @@ void setFavourite(FrmChorus *w, bool on)
     finish();
 }
 
-} // namespace
-
-void FrmChorus::mnuAddToSongBook_Click()
+void SearchPanel::mnuAddToSongBook_Click()
 {
-    setFavourite(this, true);
+    setFavourite(true);
 }
 
-void FrmChorus::mnuRemoveFromSongBook_Click()
+void SearchPanel::mnuRemoveFromSongBook_Click()
 {
-    setFavourite(this, false);
+    setFavourite(false);
 }
 
-void FrmChorus::MnuClearAttention_Click()
+void SearchPanel::MnuClearAttention_Click()
 {
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = m_entries->recordset();
     const int rows = rs.recordCount();
     int cleared = 0;
     // Without a current entry nothing is flagged to clear. A refusal of
@@ -107,19 +103,19 @@ void FrmChorus::MnuClearAttention_Click()
                cleared = gDb->execute(QStringLiteral("Update Chorus set [Mod]=0 where Ref=? And [Mod] = -1"),
                                       {rs.value(QStringLiteral("Ref"))});
            })) {
-        TDBGrid1->setFocus();
+        m_host.focusList();
         return;
     }
     if (cleared == 0) {
         MsgBox(QStringLiteral("Nothing to clear"), MsgButtons::OK, MsgIcon::Exclamation);
-        MnuClearAttention->setEnabled(false);
+        m_clearAttention->setEnabled(false);
         return;
     }
-    MsgBox(QStringLiteral("Attention cleared for '") + txtTitle->text() + QStringLiteral("'"), MsgButtons::OK,
+    MsgBox(QStringLiteral("Attention cleared for '") + m_boxes.title->text() + QStringLiteral("'"), MsgButtons::OK,
            MsgIcon::Information);
     if (rows == 1)
-        cmdShowAll_Click();
+        m_host.showAll();
     else
-        mnuAttention_Click();
-    TDBGrid1->setFocus();
+        m_host.showAttention();
+    m_host.focusList();
 }

@@ -1,43 +1,68 @@
-// The search box: the quick find on titles while one to three characters
-// are typed, the delayed full search from four on, the box's keys and
-// focus, the Clear button and "Only Search Favourites".
+// The search panel: the search box, the quick find on titles while one
+// to three characters are typed, the delayed full search from four on, the
+// box's keys and focus, the Clear button, "Only Search Favourites" and the
+// marking of what was found in the entry's boxes.
+#include "library/searchpanel.h"
+
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
-#include "plan/planstate.h"
-#include "platform/longwork.h"
 #include "core/module1.h"
+#include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "library/entryindexes.h"
-#include "library/entrylistmodel.h"
 #include "library/listread.h"
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
+#include "plan/planstate.h"
+#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/eventhook.h"
+#include "platform/longwork.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/runningpresentation.h"
-#include "presentation/presentationpanel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
-#include <QAction>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <limits>
+#include <type_traits>
 
-namespace {
+SearchPanel::SearchPanel(QObject *parent) : QObject(parent)
+{
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(SearchQuery::kDelayMs);
+    Timer1->setSingleShot(true);
+    // The search's wait after the last key: a coarse timer may end it up to
+    // a twentieth early or late, and the wait is the operator's to count on.
+    Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+void SearchPanel::buildSearchBox(QWidget *parent)
+{
+    FrameSearch = Twips::placed(new QGroupBox(QStringLiteral("Search"), parent), 4920, 3555, 6840, 660);
+    FrameSearch->setObjectName(QStringLiteral("FrameSearch"));
+    txtSearch = Twips::placed(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    chkSongBook = Twips::placed(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270,
+                                2580, 285);
+    chkSongBook->setObjectName(QStringLiteral("chkSongBook"));
+}
 
 // Runs the search box's key and focus handlers. `inFocus` is set while the
 // box itself takes a focus.
-bool searchBoxEvent(FrmChorus *w, bool &inFocus, QEvent *event)
+bool SearchPanel::searchBoxEvent(bool &inFocus, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn: {
@@ -46,9 +71,9 @@ bool searchBoxEvent(FrmChorus *w, bool &inFocus, QEvent *event)
         if (inFocus)
             return false;
         inFocus = true;
-        static_cast<QObject *>(w->txtSearch)->event(event);
+        static_cast<QObject *>(txtSearch)->event(event);
         inFocus = false;
-        w->txtSearch_GotFocus();
+        txtSearch_GotFocus();
         return true;
     }
     case QEvent::ShortcutOverride: {
@@ -56,7 +81,7 @@ bool searchBoxEvent(FrmChorus *w, bool &inFocus, QEvent *event)
         // own select-all: left unaccepted, the shortcut runs.
         auto *e = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(e->keyCombination());
-        if (w->mnuAddToSongBook && pressed == w->mnuAddToSongBook->shortcut()) {
+        if (mnuAddToSongBook && pressed == mnuAddToSongBook->shortcut()) {
             e->ignore();
             return true;
         }
@@ -64,12 +89,12 @@ bool searchBoxEvent(FrmChorus *w, bool &inFocus, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *e = static_cast<QKeyEvent *>(event);
-        const bool used = w->txtSearch_KeyDown(VirtualKeyFromEvent(e), ShiftStateFromQt(e->modifiers()));
+        const bool used = txtSearch_KeyDown(VirtualKeyFromEvent(e), ShiftStateFromQt(e->modifiers()));
         if (used)
             return true;
         const QString text = e->text();
         if (text.size() == 1)
-            w->txtSearch_KeyPress(text.at(0).unicode());
+            txtSearch_KeyPress(text.at(0).unicode());
         return false;
     }
     default:
@@ -77,12 +102,16 @@ bool searchBoxEvent(FrmChorus *w, bool &inFocus, QEvent *event)
     }
 }
 
-} // namespace
-
-void FrmChorus::setUpSearchAndFavourites()
+void SearchPanel::setUp(Host host, const Links &links, const EntryBoxes &boxes)
 {
+    m_host = std::move(host);
+    m_entries = links.entries;
+    m_boxes = boxes;
+    m_clearAttention = links.clearAttention;
+
     // The Clear button points at the box beside it.
     cmdClear = new QPushButton(QStringLiteral("Clear  >"), FrameSearch);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setToolTip(QStringLiteral("Clear the search text."));
     cmdClear->setAutoDefault(false);
     Twips::place(cmdClear, 120, 240, 855, 345);
@@ -91,33 +120,110 @@ void FrmChorus::setUpSearchAndFavourites()
 
     txtSearch->setMaxLength(std::numeric_limits<int>::max());
     EventHook::install(this, {txtSearch}, {QEvent::FocusIn, QEvent::ShortcutOverride, QEvent::KeyPress},
-                       [this, inFocus = false](QObject *, QEvent *e) mutable {
-                           return searchBoxEvent(this, inFocus, e);
-                       });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+                       [this, inFocus = false](QObject *, QEvent *e) mutable { return searchBoxEvent(inFocus, e); });
+    // What follows the list's moves hears of the change first.
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] {
+        emit searchEdited();
+        txtSearch_Change();
+    });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     // Also when the load ticks the box from the settings.
     connect(chkSongBook, &QCheckBox::toggled, this, [this] { chkSongBook_Click(); });
 
     // The favourite commands stand in the Edit menu before "Clear Attention".
     mnuAddToSongBook = new QAction(QStringLiteral("Add to Favourites"), this);
+    mnuAddToSongBook->setObjectName(QStringLiteral("mnuAddToSongBook"));
     mnuAddToSongBook->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuRemoveFromSongBook = new QAction(QStringLiteral("Remove from Favourites"), this);
+    mnuRemoveFromSongBook->setObjectName(QStringLiteral("mnuRemoveFromSongBook"));
     mnuRemoveFromSongBook->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuEdit->insertActions(MnuClearAttention, {mnuAddToSongBook, mnuRemoveFromSongBook});
+    links.editMenu->insertActions(links.clearAttention, {mnuAddToSongBook, mnuRemoveFromSongBook});
     connect(mnuAddToSongBook, &QAction::triggered, this, [this] { mnuAddToSongBook_Click(); });
     connect(mnuRemoveFromSongBook, &QAction::triggered, this, [this] { mnuRemoveFromSongBook_Click(); });
-    connect(MnuClearAttention, &QAction::triggered, this, [this] { MnuClearAttention_Click(); });
-    connect(popAddToSongBook, &QAction::triggered, this, [this] { popAddToSongBook_Click(); });
-    connect(popRemoveFromSongbook, &QAction::triggered, this, [this] { popRemoveFromSongbook_Click(); });
-    connect(popCancel, &QAction::triggered, this, [this] { popCancel_Click(); });
+    connect(links.clearAttention, &QAction::triggered, this, [this] { MnuClearAttention_Click(); });
+    connect(links.popupAddFavourite, &QAction::triggered, this, [this] { popAddToSongBook_Click(); });
+    connect(links.popupRemoveFavourite, &QAction::triggered, this, [this] { popRemoveFromSongbook_Click(); });
+    connect(links.popupCancel, &QAction::triggered, this, [this] { popCancel_Click(); });
 }
 
-void FrmChorus::txtSearch_Change()
+// ---- the face -----------------------------------------------------------------
+
+void SearchPanel::clearSearch()
+{
+    txtSearch->clear();
+}
+
+void SearchPanel::focusSearch()
+{
+    txtSearch->setFocus();
+}
+
+void SearchPanel::typeToSearch(int charCode)
+{
+    txtSearch->setFocus();
+    QString text = txtSearch->text();
+    if (charCode == 8)
+        text.chop(1);
+    else
+        text += QChar(charCode);
+    txtSearch->setText(text);
+    txtSearch->setCursorPosition(qMin(200, int(text.size())));
+}
+
+QWidget *SearchPanel::searchBox() const
+{
+    return txtSearch;
+}
+
+QRect SearchPanel::searchFrameGeometry() const
+{
+    return FrameSearch->geometry();
+}
+
+void SearchPanel::stopSearchDelay()
 {
     Timer1->stop();
-    entryList.bFavouritesListed = false;
-    entryList.bSearchHighlight = false;
+}
+
+bool SearchPanel::searchWaiting() const
+{
+    return Timer1->isActive();
+}
+
+bool SearchPanel::favouritesOnly() const
+{
+    return chkSongBook->isChecked();
+}
+
+void SearchPanel::setFavouritesOnly(bool on)
+{
+    chkSongBook->setChecked(on);
+}
+
+void SearchPanel::enableSearch(bool on)
+{
+    txtSearch->setEnabled(on);
+    chkSongBook->setEnabled(on);
+    for (QAction *a : {mnuAddToSongBook, mnuRemoveFromSongBook})
+        if (a)
+            a->setEnabled(on);
+}
+
+void SearchPanel::setGeneralFontFace(const QString &face)
+{
+    QFont f = txtSearch->font();
+    f.setFamily(face);
+    f.setBold(false);
+    txtSearch->setFont(f);
+}
+
+// ---- the handlers -------------------------------------------------------------
+
+void SearchPanel::txtSearch_Change()
+{
+    Timer1->stop();
+    m_host.leaveFavourites();
+    search.bSearchHighlight = false;
     search.bSearchChangedInactive = false;
 
     QString text = txtSearch->text();
@@ -138,8 +244,7 @@ void FrmChorus::txtSearch_Change()
     if (text.isEmpty()) {
         if (planState().planMode) {
             Timer1->stop();
-            if (planListHook)
-                planListHook();
+            m_host.showPlan();
         } else {
             Timer1->start(SearchQuery::kDelayMs);
         }
@@ -149,7 +254,7 @@ void FrmChorus::txtSearch_Change()
         // The first title of the list, in its order, that begins with the
         // text; the rows stay as they are. No match leaves the row alone.
         dbStep([&] {
-            jet::Recordset &rs = datPrimaryRS->recordset();
+            jet::Recordset &rs = m_entries->recordset();
             if (rs.fieldIndex(QStringLiteral("Title")) < 0)
                 return;
             const SearchQuery::QuickFind find = SearchQuery::quickFind(text);
@@ -162,7 +267,7 @@ void FrmChorus::txtSearch_Change()
     Timer1->start(SearchQuery::kDelayMs);
 }
 
-void FrmChorus::runSearchChangedInactive()
+void SearchPanel::runSearchChangedInactive()
 {
     // After the activation's own work (the list takes the focus; at
     // start-up the list is read again), so that a quick find stays.
@@ -173,7 +278,7 @@ void FrmChorus::runSearchChangedInactive()
         });
 }
 
-void FrmChorus::Timer1_Timer()
+void SearchPanel::Timer1_Timer()
 {
     // Not during a long piece of work (it ticks the event loop, and the
     // search would read the list under it): the wait starts again, so the
@@ -186,7 +291,7 @@ void FrmChorus::Timer1_Timer()
     DoSearch();
 }
 
-void FrmChorus::DoSearch()
+void SearchPanel::DoSearch()
 {
     Timer1->stop();
     gPlanStepFromScreen = false;
@@ -197,31 +302,31 @@ void FrmChorus::DoSearch()
     bool dropped = false;
     bool failed = false;
     dbStep([&] {
-        const QString previousSource = datPrimaryRS->recordSource();
-        const jet::SqlParams previousParams = datPrimaryRS->recordSourceParams();
+        const QString previousSource = m_entries->recordSource();
+        const jet::SqlParams previousParams = m_entries->recordSourceParams();
         const SearchQuery::Lookup lookup =
             SearchQuery::lookupFor(search.sSearchText, gDb && EntryIndexes::hasTextIndex(*gDb));
-        datPrimaryRS->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), lookup),
+        m_entries->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), lookup),
                                       SearchQuery::fullSearchParams(search.sSearchText));
-        const auto db = datPrimaryRS->database();
+        const auto db = m_entries->database();
         SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);
         // Only the reading of the rows gives way. The list shown and the
         // record change after it run whole: they may paint the window
         // themselves (a tab following the found entry), and a pause inside
         // that paint would paint the window again within it.
-        connect(datPrimaryRS, &DataControl::rowsAboutToReset, &guard, &SearchInterrupt::finish);
+        connect(m_entries, &DataControl::rowsAboutToReset, &guard, &SearchInterrupt::finish);
         try {
-            datPrimaryRS->refresh();
+            m_entries->refresh();
         } catch (const jet::Error &e) {
             if (!guard.dropped()) {
                 // The list keeps what it showed; its caption is not set
                 // over rows this search did not find.
                 failed = true;
-                ListRead::failed(*datPrimaryRS, previousSource, previousParams, e);
+                ListRead::failed(*m_entries, previousSource, previousParams, e);
                 return;
             }
             dropped = true;
-            datPrimaryRS->setRecordSource(previousSource, previousParams);
+            m_entries->setRecordSource(previousSource, previousParams);
         }
     });
     if (dropped) {
@@ -230,12 +335,12 @@ void FrmChorus::DoSearch()
     }
     if (failed)
         return;
-    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
+    m_host.setListCaption(EntryList::caption(m_entries->recordset().recordCount(), SearchQuery::captionSuffix()));
     FindText();
     Timer1->stop();
 }
 
-bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
+bool SearchPanel::txtSearch_KeyDown(int keyCode, int shift)
 {
     if (keyCode == Vk::Escape) {
         txtSearch->clear();
@@ -243,19 +348,18 @@ bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
     }
     const bool moves = keyCode == Vk::Down || keyCode == Vk::Up || keyCode == Vk::Next || keyCode == Vk::Prior;
     if (moves) {
-        TDBGrid1->setFocus();
-        jet::Recordset &rs = datPrimaryRS->recordset();
+        m_host.focusList();
+        jet::Recordset &rs = m_entries->recordset();
         const int rows = rs.recordCount();
         const int position = rs.absolutePosition();
-        const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
-        auto gridTo = [&](int row) { TDBGrid1->setCurrentIndex(entryListModel->index(row, col)); };
+        auto gridTo = [&](int row) { m_host.listTo(row); };
         if (keyCode == Vk::Down) {
             if (rs.hasCurrent() && position < rows - 1)
                 gridTo(position + 1);
             if (rs.eof() && !rs.hasCurrent()) {
                 dbStep([&] {
-                    datPrimaryRS->refresh();
-                    datPrimaryRS->recordset().moveLast();
+                    m_entries->refresh();
+                    m_entries->recordset().moveLast();
                 });
             }
         } else if (keyCode == Vk::Up) {
@@ -264,7 +368,7 @@ bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
         } else if (shift == 0 || shift == 1) {
             // Shift alone goes to the ends; no modifier pages by ten, as
             // the grid's own page keys do.
-            TDBGrid1_OnPageKeys(keyCode, shift);
+            m_host.listPageKeys(keyCode, shift);
         }
     }
     if (keyCode != Vk::Oem5)
@@ -272,13 +376,13 @@ bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
     return moves;
 }
 
-void FrmChorus::txtSearch_KeyPress(int keyAscii)
+void SearchPanel::txtSearch_KeyPress(int keyAscii)
 {
     if (keyAscii == '\\')
-        DoBibleVerse();
+        m_host.bibleVerse();
 }
 
-void FrmChorus::txtSearch_GotFocus()
+void SearchPanel::txtSearch_GotFocus()
 {
     txtSearch->setCursorPosition(int(txtSearch->text().size()));
     gMainWindowActive = true;
@@ -290,22 +394,73 @@ void FrmChorus::txtSearch_GotFocus()
                 Presentation::trySetViewState(RunningPresentation::BlackScreen);
                 Presentation::trySetViewState(RunningPresentation::Running);
                 Presentation::trySetAdvanceMode(RunningPresentation::UseSlideTimings);
-                presentationPanel->watchShow(false);
+                m_host.stopShowWatch();
             }
         } catch (const PresentationGone &) {
         }
     }
-    Live(false);
+    m_host.leaveLive();
 }
 
-void FrmChorus::cmdClear_Click()
+void SearchPanel::cmdClear_Click()
 {
     txtSearch->clear();
     txtSearch->setFocus();
 }
 
-void FrmChorus::chkSongBook_Click()
+void SearchPanel::chkSongBook_Click()
 {
     if (!txtSearch->text().isEmpty())
         DoSearch();
+}
+
+void SearchPanel::FindText()
+{
+    if (txtSearch->text().size() < 3)
+        return;
+    const QString t = SearchQuery::markedText(search.sSearchText);
+    // Selects t where it first stands in the box; true when found.
+    auto mark = [&](auto *box, const QString &text) {
+        const int p = SearchQuery::findIn(text, t);
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(box)>, QLineEdit>) {
+            box->deselect();
+            if (p >= 0)
+                box->setSelection(p, int(t.size()));
+        } else {
+            // A find past what a long text's box has laid out yet.
+            if (p >= 0 && p + int(t.size()) > box->document()->characterCount() - 1)
+                BoxText::complete(box);
+            QTextCursor c = box->textCursor();
+            c.clearSelection();
+            if (p >= 0) {
+                c.setPosition(p);
+                c.setPosition(p + int(t.size()), QTextCursor::KeepAnchor);
+            }
+            box->setTextCursor(c);
+        }
+        return p >= 0;
+    };
+
+    // Bridge, ending, verses 7 to 1, chorus: a find in a box low in the
+    // panel scrolls the panel to its bottom.
+    bool panelMoved = false;
+    for (int i = 9; i >= 0; --i) {
+        QPlainTextEdit *box = m_boxes.verses[i];
+        const QString text = BoxText::text(box);
+        if (SearchQuery::findIn(text, t) >= 0 && search.bSearchHighlight
+            && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), m_boxes.verseScroll->value()) > 4860) {
+            m_boxes.verseScroll->setValue(76);
+            panelMoved = true;
+        }
+        if (mark(box, text))
+            search.bSearchHighlight = true;
+    }
+    if (mark(m_boxes.title, m_boxes.title->text()))
+        search.bSearchHighlight = true;
+    if (mark(m_boxes.liturgy, BoxText::text(m_boxes.liturgy)))
+        search.bSearchHighlight = true;
+    if (!panelMoved && m_boxes.verses[0]->toPlainText().isEmpty() && m_boxes.verses[8]->toPlainText().isEmpty()
+        && m_boxes.verses[9]->toPlainText().isEmpty())
+        m_boxes.verseScroll->setValue(57);
+    txtSearch->setFocus();
 }

@@ -6,10 +6,13 @@
 #include "bible/bibletreemodel.h"
 #include "bible/versecount.h"
 #include "bible/wordsearch.h"
+#include "core/appstate.h"
 #include "platform/dbworkspace.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/vkeys.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
 
 #include "projectionbench.h"
 
@@ -29,7 +32,7 @@ int main(int argc, char *argv[])
     const QString folder = privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), false);
     QFile::copy(QStringLiteral(CANTIVA_BENCH_DB), QDir(folder).filePath(QStringLiteral("VezurEZ3.sdb")));
     SetProgramFolder(folder);
-    gDatabasePath = QDir(folder).filePath(QStringLiteral("VezurEZ3.sdb"));
+    appState().databasePath = QDir(folder).filePath(QStringLiteral("VezurEZ3.sdb"));
 
     // The count and the search on their own.
     {
@@ -71,12 +74,12 @@ int main(int argc, char *argv[])
     m->biblePanel()->selectBibleNode(john);
     m->biblePanel()->TreeView1_NodeClick(john);
     m->biblePanel()->setLastNode(john);
-    gShownRef = m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
+    projectionState().shownRef = m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt();
     Screen2 *w = screen2();
     w->GetNextsong();
     int step = 0;
     std::printf("one verse step on the projection:       %.2f ms\n", medianMs(21, [&] {
-                    int key = (step++ % 2) ? gKeyPrev : gKeyNext;
+                    int key = (step++ % 2) ? displaySettings().keyPrev : displaySettings().keyNext;
                     int shift = 0;
                     w->Form_KeyDown(key, shift);
                 }));

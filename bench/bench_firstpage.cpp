@@ -8,6 +8,7 @@
 // shown yet. The main window runs on the 20,000-entry database; each size
 // runs in a child process whose offscreen projector screen has that size;
 // medians are printed.
+#include "core/screengeometry.h"
 #include "platform/outlinehost.h"
 #include "platform/twips.h"
 #include "projection/displaypreview.h"
@@ -41,7 +42,7 @@ int runSize(int width, int height)
     if (!preview || !preview->control())
         return 2;
     const QString photo = ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text());
-    const QSize size(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    const QSize size(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
 
     int fontSize = 40;
     const auto fresh = [&] {

@@ -5,6 +5,7 @@
 // whose offscreen projector screen has that size; medians are printed.
 #include "platform/outlinehost.h"
 #include "platform/vkeys.h"
+#include "settings/displaysettings.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -24,7 +25,7 @@ struct KeyRun {
 int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchWalk(width, height);
-    gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
+    displaySettings().fKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
 
     DisplayOnProjection(m);
     QApplication::processEvents();

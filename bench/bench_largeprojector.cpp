@@ -4,7 +4,10 @@
 // The main window runs on the 20,000-entry database; each size runs in a
 // child process whose offscreen projector screen has that size; medians
 // are printed.
+#include "core/screengeometry.h"
 #include "platform/outlinehost.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -40,12 +43,12 @@ int runSize(int width, int height)
     while (painted.size() < 101) {
         if (w->lblScreen[0]->caption().isEmpty())
             display();
-        painted.push_back(timeKey(w, gKeyNext).paintedMs);
+        painted.push_back(timeKey(w, displaySettings().keyNext).paintedMs);
     }
     std::printf("%4d x %-4d  over a photo: Display to first page painted: median %7.2f ms   "
                 "one page step with the page painted: median %6.2f ms (90%% %6.2f ms)   (size %d, scale %.3f)\n",
                 width, height, shown, percentileMs(painted, 50), percentileMs(painted, 90),
-                int(gScreenFontSize), double(gFontScale));
+                int(projectionState().screenFontSize), double(screenGeometry().fontScale));
 
     unloadBenchWindows();
     return 0;

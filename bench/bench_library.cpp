@@ -9,6 +9,7 @@
 // anew: a list read again from the same query on an unchanged database
 // only takes a new cursor on the rows it holds, which is not what a mode
 // switch, a sort or a new search text costs.
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -54,7 +55,7 @@ void closeWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     jet::Workspace::defaultWorkspace().close();
     gDb.reset();
-    gDatabasePath.clear();
+    appState().databasePath.clear();
 }
 
 void planLists(FrmChorus *w)
@@ -108,7 +109,7 @@ void runDatabase(const QString &source, bool planOnly)
     FrmChorus *w = loadMainWindow();
     if (!w)
         return;
-    gMainWindowActive = true;
+    appState().mainWindowActive = true;
     const QString name = QFileInfo(source).fileName();
     auto run = [](const std::function<void()> &fn) {
         return [fn] {

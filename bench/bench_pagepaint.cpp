@@ -15,6 +15,7 @@
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "projection/pagepreview.h"
+#include "settings/displaysettings.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -49,7 +50,7 @@ int runBackground(FrmChorus *m, int width, int height, const QString &photo)
     int entries = 0;
     while (painted.size() < 101 && entries < 1000) {
         const QRegion before = w->lblScreen[0]->textArea().translated(w->lblScreen[0]->widget()->pos());
-        int key = gKeyNext, shift = 0;
+        int key = displaySettings().keyNext, shift = 0;
         QElapsedTimer t;
         t.start();
         w->Form_KeyDown(key, shift);

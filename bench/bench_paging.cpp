@@ -6,8 +6,11 @@
 // the key that passes the entry's end shows it again from its start. Each
 // projection size runs in a child process whose offscreen projector screen
 // has that size; the median is printed.
+#include "core/appstate.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include "benchutil.h"
 #include "projectionbench.h"
@@ -28,10 +31,10 @@ const QString kTitle = QStringLiteral("Bench walk of four verses and a chorus");
 // is there.
 bool addWalkedEntry(FrmChorus *m)
 {
-    gDefFont = QStringLiteral("Arial");
-    gDefForeColour = 0x00FFFF;
-    gDefBackColour = 0x400000;
-    gOutlineOn = true;
+    displaySettings().defFont = QStringLiteral("Arial");
+    displaySettings().defForeColour = 0x00FFFF;
+    displaySettings().defBackColour = 0x400000;
+    settingsState().outlineOn = true;
     m->SSTab1->setCurrentIndex(0);
     m->cmdAdd_Click();
     m->txtTitle->setText(kTitle);
@@ -55,7 +58,7 @@ int runSize(int width, int height)
         std::fprintf(stderr, "cannot copy %s\n", CANTIVA_BENCH_DB);
         return 1;
     }
-    gDatabasePath = db;
+    appState().databasePath = db;
 
     FrmChorus *m = loadBenchWalk(width, height);
     if (!addWalkedEntry(m)) {
@@ -72,7 +75,7 @@ int runSize(int width, int height)
     int pages = 1, walks = 0, mostPages = 0;
     while (steps.size() < 201) {
         const QString before = w->lblScreen[0]->caption();
-        const KeyTiming t = timeKey(w, gKeyNext);
+        const KeyTiming t = timeKey(w, displaySettings().keyNext);
         if (w->lblScreen[0]->caption().isEmpty()) {
             // The walk has passed its end: the entry again from its start.
             mostPages = std::max(mostPages, pages);

@@ -3,6 +3,8 @@
 // and a 1920 x 1080 projection. The main window runs on the 20,000-entry
 // database. Each size runs in a child process whose offscreen projector
 // screen has that size; medians are printed.
+#include "projection/projectionstate.h"
+
 #include "benchutil.h"
 #include "projectionbench.h"
 
@@ -36,12 +38,12 @@ int runSize(int width, int height)
     });
     Screen2 *w = screen2();
     const double fit = medianMs(51, [w] {
-        gLineNo = gPageFirstLine = 1;
-        w->DoDisplay(gVerseSlot);
+        projectionState().lineNo = projectionState().pageFirstLine = 1;
+        w->DoDisplay(projectionState().verseSlot);
     });
     std::printf("%4d x %-4d  Display to first page painted: %7.2f ms (loading %.2f, painting %.2f)"
                 "   after Esc (window created): %7.2f ms   one page fit: %6.2f ms   (size %d)\n",
-                width, height, shown, load, paint, created, fit, int(gScreenFontSize));
+                width, height, shown, load, paint, created, fit, int(projectionState().screenFontSize));
 
     unloadBenchWindows();
     return 0;

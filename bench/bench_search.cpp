@@ -14,6 +14,7 @@
 // With --only, just the full search for TEXT (lo*ve, say; "[3000
 // characters gm]l" for the pasted class below), N times (7 unless given),
 // after the window's load: for a profiler's record of that search alone.
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -120,7 +121,7 @@ int main(int argc, char *argv[])
             [&] {
                 unload();
                 w = loadMainWindow();
-                gMainWindowActive = true;
+                appState().mainWindowActive = true;
                 w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(text);
             },
             [&] {
@@ -135,7 +136,7 @@ int main(int argc, char *argv[])
     if (!w)
         return 1;
     w->cmdShowAll_Click();
-    gMainWindowActive = true;
+    appState().mainWindowActive = true;
     std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());
     printMemory("after the load:");
 

@@ -9,7 +9,9 @@
 // and the Bible load into the tree alone.
 // Each database and list runs in a child process of its own, so that the
 // memory is its own; medians are printed.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -36,7 +38,7 @@ namespace {
 // One start-up of the program on path, then everything unloaded again.
 void startOnce(const QString &path, const std::function<void()> &whileShown = {})
 {
-    gDatabasePath = path;
+    appState().databasePath = path;
     SingleInstance instance(QStringLiteral("cantiva-bench-%1").arg(QCoreApplication::applicationPid()));
     Main(instance);
     QApplication::processEvents();
@@ -49,8 +51,8 @@ void startOnce(const QString &path, const std::function<void()> &whileShown = {}
     jet::Workspace::defaultWorkspace().close();
     gDb.reset();
     gBibleDb.reset();
-    gBibleLoaded = false;
-    gDatabasePath.clear();
+    bibleState().loaded = false;
+    appState().databasePath.clear();
 }
 
 int runOne(const QString &source, bool planListed)

@@ -1,5 +1,6 @@
 #pragma once
 // Timing and set-up helpers shared by the benchmarks.
+#include "core/appstate.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -81,7 +82,7 @@ inline bool useProgramFolder(const QTemporaryDir &folder, const QString &source)
         return false;
     }
     SetProgramFolder(folder.path());
-    gDatabasePath = db;
+    appState().databasePath = db;
     return true;
 }
 

@@ -5,15 +5,20 @@
 // four long verses and a chorus (1C2C3C4C) in Arial 40 with an outline.
 // The including target defines CANTIVA_PROGRAM_FOLDER, CANTIVA_BENCH_DB and
 // CANTIVA_CLASS_REGISTRY_FILE.
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "platform/programfolder.h"
 #include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
 #include "projection/screen2.h"
+#include "settings/displaysettings.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 #include "benchutil.h"
 #include "projectorsizes.h"
@@ -47,22 +52,22 @@ inline FrmChorus *loadBenchMainWindow(int width, int height)
     FrmChorus *m = frmChorus();
     unloadFrmSplash();
 
-    gDualScreen = true;
-    gDisplayRes800 = width == 800;
-    gPrimaryWidth = 1024 * 15;
-    gPrimaryHeight = 768 * 15;
+    screenGeometry().dualScreen = true;
+    screenGeometry().displayRes800 = width == 800;
+    screenGeometry().primaryWidth = 1024 * 15;
+    screenGeometry().primaryHeight = 768 * 15;
     ProjectionSize::applyPixels(QSize(width, height));
-    gOutlineDepth = 30;
-    gOutlineColour1 = 0xFF0000;
-    gOutlineColour2 = 0xFFFFFF;
-    gMusicVisible = true;
+    settingsState().outlineDepth = 30;
+    settingsState().outlineColour1 = 0xFF0000;
+    settingsState().outlineColour2 = 0xFFFFFF;
+    displaySettings().musicVisible = true;
     // View 1 as a new database has it: 5% in, 90% x 83%.
-    gViewLeft = {0, gScreenW * 5 / 100};
-    gViewTop = {0, gScreenH * 5 / 100};
-    gViewWidth = {0, gScreenW * 90 / 100};
-    gViewHeight = {0, gScreenH * 83 / 100};
-    gViewJustify = {0, 2};
-    gViewFontColour = {0, 0xFFFFFF};
+    viewRegions().left = {0, screenGeometry().screenW * 5 / 100};
+    viewRegions().top = {0, screenGeometry().screenH * 5 / 100};
+    viewRegions().width = {0, screenGeometry().screenW * 90 / 100};
+    viewRegions().height = {0, screenGeometry().screenH * 83 / 100};
+    viewRegions().justify = {0, 2};
+    viewRegions().fontColour = {0, 0xFFFFFF};
     m->SSTab1->setCurrentIndex(0);
     for (int i = 0; i < 10; ++i)
         m->txtVerse[i]->setPlainText(QString::fromUtf8(kBenchVerse));
@@ -84,9 +89,9 @@ inline FrmChorus *loadBenchMainWindow(int width, int height)
 inline FrmChorus *loadBenchWalk(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
-    gSequenceVisible = true;
-    gKeyNext = Vk::Down;
-    gKeyPrev = Vk::Up;
+    displaySettings().sequenceVisible = true;
+    displaySettings().keyNext = Vk::Down;
+    displaySettings().keyPrev = Vk::Up;
     return m;
 }
 
@@ -124,7 +129,7 @@ inline int runProjectionBench(int argc, char *argv[], const std::function<int(in
         argc, argv, CANTIVA_CLASS_REGISTRY_FILE,
         [] {
             SetProgramFolder(privateProgramFolder(QStringLiteral(CANTIVA_PROGRAM_FOLDER), false));
-            gDatabasePath = QStringLiteral(CANTIVA_BENCH_DB);
+            appState().databasePath = QStringLiteral(CANTIVA_BENCH_DB);
         },
         run, sizes);
 }

@@ -2,7 +2,9 @@
 // tree's Index button and the Bible version menu.
 #include "bible/biblepanel.h"
 
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -10,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "projection/projectionstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,7 +147,7 @@ void BiblePanel::LoadBible(const QString &sBible)
         gBibleDb.reset();
         m_bibleModel->clear();
         lFirstNTNode = BibleTree::kNoNewTestament;
-        gBibleLoaded = false;
+        bibleState().loaded = false;
         lblWhichBible->setText(QString());
         txtBibleLoaded->setText(QStringLiteral("Bible Not Loaded"));
         BusyCursor::setNormal();
@@ -171,7 +174,7 @@ void BiblePanel::LoadBible(const QString &sBible)
     }
     if (m_bibleModel->tree().nodeCount() >= 2)
         TreeView1->scrollTo(m_bibleModel->modelIndex(2));
-    gBibleLoaded = true;
+    bibleState().loaded = true;
     txtBibleLoaded->hide();
     BusyCursor::setNormal();
 }
@@ -179,12 +182,12 @@ void BiblePanel::LoadBible(const QString &sBible)
 void BiblePanel::LoadTree(const QString &dbase)
 {
     m_bibleModel->clear();
-    if (gStarting)
+    if (appState().starting)
         frmSplash()->setProgress(2);
     BibleTree::RowRead progress;
     int lastBook = -1;
     QElapsedTimer sincePaint;
-    if (gStarting) {
+    if (appState().starting) {
         sincePaint.start();
         progress = [&lastBook, &sincePaint](int bookref) {
             if (bookref == lastBook)
@@ -213,7 +216,7 @@ void BiblePanel::LoadTree(const QString &dbase)
 
 void BiblePanel::ExpandNode(BibleTreeIndex node)
 {
-    if (gScreenDriven)
+    if (projectionState().screenDriven)
         return;
     bible.lPos = node;
     const BibleTree &tree = m_bibleModel->tree();
@@ -247,7 +250,7 @@ void BiblePanel::mnuBibleVersion_Click(int index)
         emit bibleTabWanted();
     const QString name = mnuBibleVersion[index]->text();
     LoadBible(name);
-    gBibleName = name;
+    bibleState().name = name;
     if (!held)
         emit passagesWanted();
     BusyCursor::setNormal();

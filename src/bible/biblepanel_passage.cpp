@@ -4,6 +4,7 @@
 // and the reference box.
 #include "bible/biblepanel.h"
 
+#include "bible/biblestate.h"
 #include "live/livestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/booktypeahead.h"
@@ -23,6 +24,7 @@
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 
 #include <QEvent>
@@ -255,7 +257,7 @@ void BiblePanel::TreeView1_NodeClick(BibleTreeIndex node)
     bible.lPos = node;
     m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
     m_boxes.first->setText(tree.text(selected));
-    if (!gScreenDriven) {
+    if (!projectionState().screenDriven) {
         m_boxes.last->setText(tree.text(selected));
         emit versePicked();
     }
@@ -292,7 +294,7 @@ void BiblePanel::TxtDifference()
 
 void BiblePanel::showPassageInTree()
 {
-    if (!gBibleLoaded)
+    if (!bibleState().loaded)
         return;
     const BibleTree &tree = m_bibleModel->tree();
     const int first = valueOf(m_boxes.ref->text());
@@ -325,7 +327,7 @@ void BiblePanel::showReference(BibleTreeIndex node)
     m_boxes.endRef->setText(QString::number(node));
     if (tree.parent(node) != 0) {
         m_boxes.first->setText(tree.text(node));
-        if (!gScreenDriven)
+        if (!projectionState().screenDriven)
             m_boxes.last->setText(tree.text(node));
     }
 }
@@ -386,7 +388,7 @@ void BiblePanel::searchBible(bool forward)
     r.direction = forward ? WordSearch::Direction::Forward : WordSearch::Direction::Backward;
     r.text = txtSearchBible->text();
     if (!forward)
-        gBibleEndText = m_boxes.last->text();
+        bibleState().endText = m_boxes.last->text();
     const WordSearch::Outcome o = WordSearch::run(*m_bibleModel, r);
     bible.lPos = o.lastPosition;
     BusyCursor::setNormal();
@@ -447,45 +449,45 @@ void BiblePanel::txtSetBible_KeyPress(int &keyAscii)
     keyAscii = 0;
     if (k == 8 || k == 'f' || txtSetBible->selectedText().size() == txtSetBible->text().size()) {
         txtSetBible->clear();
-        gBookEntry.clear();
-        gBookEntryState = 0;
-        gTypedChapter = 0;
-        gVerseEntry = false;
+        bibleState().bookEntry.clear();
+        bibleState().bookEntryState = 0;
+        bibleState().typedChapter = 0;
+        bibleState().verseEntry = false;
     }
     auto echo = [this](const QString &text) {
         txtSetBible->setText(text);
-        if (gSmallScreenShown && frmSmallScreenLoaded())
+        if (projectionState().smallScreenShown && frmSmallScreenLoaded())
             frmSmallScreen()->lblBible->setCaption(text);
     };
-    if (gBookEntryState != BookTypeAhead::kComplete) {
+    if (bibleState().bookEntryState != BookTypeAhead::kComplete) {
         if (k != 8)
             w->FindPassage(QChar(char16_t(k)));
-        echo(gBookEntry);
+        echo(bibleState().bookEntry);
     } else if (k >= '0' && k <= '9') {
         const int d = k - '0';
-        if (!gVerseEntry) {
+        if (!bibleState().verseEntry) {
             if (w->Timer4->isActive()) {
-                gTypedChapter = Screen2::typedNumber(gTypedChapter, d);
+                bibleState().typedChapter = Screen2::typedNumber(bibleState().typedChapter, d);
             } else {
-                gTypedChapter = short(d);
+                bibleState().typedChapter = short(d);
                 w->Timer4->start();
             }
-            echo(gBookEntry + QLatin1Char(' ') + QString::number(gTypedChapter));
-            gTypedVerse = 0;
-        } else if (gTypedChapter != 0) {
+            echo(bibleState().bookEntry + QLatin1Char(' ') + QString::number(bibleState().typedChapter));
+            bibleState().typedVerse = 0;
+        } else if (bibleState().typedChapter != 0) {
             if (w->Timer4->isActive()) {
-                gTypedVerse = Screen2::typedNumber(gTypedVerse, d);
+                bibleState().typedVerse = Screen2::typedNumber(bibleState().typedVerse, d);
             } else {
-                gTypedVerse = short(d);
+                bibleState().typedVerse = short(d);
                 w->Timer4->start();
             }
-            echo(gBookEntry + QLatin1Char(' ') + QString::number(gTypedChapter) + QStringLiteral(" v:")
-                 + QString::number(gTypedVerse));
+            echo(bibleState().bookEntry + QLatin1Char(' ') + QString::number(bibleState().typedChapter) + QStringLiteral(" v:")
+                 + QString::number(bibleState().typedVerse));
         }
-    } else if (k == '.' && gTypedChapter != 0) {
-        gVerseEntry = true;
+    } else if (k == '.' && bibleState().typedChapter != 0) {
+        bibleState().verseEntry = true;
         w->Timer4->stop();
-        echo(gBookEntry + QLatin1Char(' ') + QString::number(gTypedChapter) + QStringLiteral(" v:"));
+        echo(bibleState().bookEntry + QLatin1Char(' ') + QString::number(bibleState().typedChapter) + QStringLiteral(" v:"));
     }
     txtSetBible->setCursorPosition(qMin(40, int(txtSetBible->text().size())));
 }

@@ -60,7 +60,7 @@ public:
     void formLoad();
     void formUnload();
 
-    // Connects to the entry database named by gDatabasePath.
+    // Connects to the entry database named by appState().databasePath.
     bool dbConnect();
     // After a failed connection: asks the operator for another database.
     // False when the operator chose to end the program.
@@ -294,8 +294,8 @@ public:
     struct ActivationState {
         // "from PP" marks the activation that follows a slide show or a notice.
         QString Tag;
-        // The window's own active flag, set and cleared with gMainWindowActive
-        // by activation and deactivation only.
+        // The window's own active flag, set and cleared with
+        // appState().mainWindowActive by activation and deactivation only.
         bool bActive = false;
     };
     ActivationState activation;

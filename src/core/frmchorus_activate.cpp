@@ -1,5 +1,6 @@
 // The main window's activation, deactivation and resizing, and the wiring
 // of the tab control's and the window's events to their handlers.
+#include "core/appstate.h"
 #include "core/frmchorus.h"
 #include "library/searchpanel.h"
 #include "core/maintabs.h"
@@ -10,6 +11,7 @@
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "presentation/presentationpanel.h"
+#include "presentation/presentationstate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -200,12 +202,12 @@ void FrmChorus::Form_Activate()
         resize(width(), Twips::toPixelsYRounded(MainTabs::kWorkingHeight) - frame);
     }
 
-    gMainWindowActive = true;
+    appState().mainWindowActive = true;
     activation.bActive = true;
 
-    if (gPPShowRunning && !MainTabs::steerShowOnActivation(gTimedSlides, gSlideShowPaused)) {
+    if (presentationState().showRunning && !MainTabs::steerShowOnActivation(presentationState().timedSlides, presentationState().showPaused)) {
         // The show is blacked or whited (or gone): the keyboard stays there.
-        gMainWindowActive = false;
+        appState().mainWindowActive = false;
         activation.bActive = false;
         return;
     }
@@ -216,7 +218,7 @@ void FrmChorus::Form_Activate()
 
 void FrmChorus::Form_Deactivate()
 {
-    gMainWindowActive = false;
+    appState().mainWindowActive = false;
     activation.bActive = false;
 }
 
@@ -226,7 +228,7 @@ void FrmChorus::Form_Resize()
     const bool minimised = isMinimized();
 
     if (minimised) {
-        if (!gPPShowRunning) {
+        if (!presentationState().showRunning) {
             if (liveState().displayShown && showScreen2Hook)
                 showScreen2Hook();
             if (live && liveState().displayShown) {
@@ -249,7 +251,7 @@ void FrmChorus::Form_Resize()
         TDBGrid1->setFocus();
     }
 
-    switch (MainTabs::taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), gShowTaskBar)) {
+    switch (MainTabs::taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), appState().showTaskBar)) {
     case MainTabs::TaskBarRequest::Show:
         Info1->showTaskBar();
         break;

@@ -1,4 +1,6 @@
 // The main window's connection to the entry database.
+#include "bible/biblestate.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include <functional>
 #include "core/connecterror.h"
@@ -17,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
+#include "settings/settingsstate.h"
 
 namespace {
 
@@ -53,16 +56,16 @@ bool FrmChorus::dbConnect()
     ConnectError::set(0);
     try {
         gWs = &jet::Workspace::defaultWorkspace();
-        gStartupStage = 16;
+        appState().startupStage = 16;
         splashProgress(7);
-        step([] { gDb = gWs->openDatabase(gDatabasePath, true, false); });
+        step([] { gDb = gWs->openDatabase(appState().databasePath, true, false); });
         if (gDb)
             EntryIndexes::ensure(*gDb);
         splashProgress(10);
 
         step([this] {
             datPrimaryRS->setDatabase(gDb);
-            datPrimaryRS->setDatabaseName(gDatabasePath);
+            datPrimaryRS->setDatabaseName(appState().databasePath);
             datPrimaryRS->setRecordSource(QStringLiteral("Select * from chorus Order by title asc"));
             datPrimaryRS->refresh();
             // A database of another version lacks columns this one reads.
@@ -76,38 +79,38 @@ bool FrmChorus::dbConnect()
         step([] { gDb->execute(QStringLiteral("Update Chorus Set BibleEndRef=0 where BibleRef=0 and BibleEndRef<>0")); });
         step([] { gDb->execute(QStringLiteral("Update Chorus Set BibleRef=0 where BibleRef<>0 and BibleEndRef=0")); });
 
-        gStartupStage = 20;
+        appState().startupStage = 20;
         step([this] {
             Data2->setDatabase(gDb);
-            Data2->setDatabaseName(gDatabasePath);
+            Data2->setDatabaseName(appState().databasePath);
             Data2->setRecordSource(categoriesOfCurrent(datPrimaryRS));
             Data2->refresh();
         });
         splashProgress(20);
 
-        gStartupStage = 21;
+        appState().startupStage = 21;
         step([this] {
             Data1->setDatabase(gDb);
-            Data1->setDatabaseName(gDatabasePath);
+            Data1->setDatabaseName(appState().databasePath);
             Data1->setRecordSource(QStringLiteral("Select * from categories Order by category asc"));
             Data1->refresh();
         });
         splashProgress(30);
 
-        gStartupStage = 22;
-        if (gBibleLoaded) {
-            if (gBibleName.isEmpty())
-                gBibleName = gStartBible;
+        appState().startupStage = 22;
+        if (bibleState().loaded) {
+            if (bibleState().name.isEmpty())
+                bibleState().name = settingsState().startBible;
             try {
-                gBibleDb = openBibleDatabase(*gWs, ProgramPath(gBibleName + QStringLiteral(".bdb")));
+                gBibleDb = openBibleDatabase(*gWs, ProgramPath(bibleState().name + QStringLiteral(".bdb")));
             } catch (const jet::Error &e) {
                 // The entry database is open; losing the Bible must not
                 // lose it. The tree goes, and the operator is told.
                 gBibleDb.reset();
-                gBibleLoaded = false;
+                bibleState().loaded = false;
                 m_biblePanel->clearBible();
                 BusyCursor::setNormal();
-                MsgBox(QStringLiteral("The Bible '") + gBibleName + QStringLiteral("' could not be opened again:\r\n")
+                MsgBox(QStringLiteral("The Bible '") + bibleState().name + QStringLiteral("' could not be opened again:\r\n")
                            + e.description(),
                        MsgButtons::OK, MsgIcon::Exclamation);
             }

@@ -1,6 +1,7 @@
 // File, Open Database and File, Save Database as; the File menu's drive
 // captions; copying the text regions into another database; writing the
 // usage register.
+#include "core/appstate.h"
 #include "core/databasefile.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
@@ -8,6 +9,7 @@
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
+#include "library/librarystate.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -16,6 +18,7 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "reports/usesregister.h"
+#include "settings/displaysettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,17 +79,17 @@ void FrmChorus::mnuOpen_Click()
 {
     DoTheUsesUpdates();
     QApplication::processEvents();
-    const QString remembered = gDatabasePath;
+    const QString remembered = appState().databasePath;
     QString chosen;
     for (;;) {
         chosen = withDefaultExtension(chooseDatabaseName ? chooseDatabaseName(false, databaseFolder()) : QString());
         if (chosen.isEmpty()) {
-            gDatabasePath = remembered;
+            appState().databasePath = remembered;
             BusyCursor::setNormal();
             return;
         }
         rememberFolder(chosen);
-        gDatabasePath = chosen;
+        appState().databasePath = chosen;
         BusyCursor::setBusy();
         QApplication::processEvents();
         QString problem;
@@ -100,7 +103,7 @@ void FrmChorus::mnuOpen_Click()
             problem = DatabaseFile::entryDatabaseProblem(chosen);
         if (problem.isEmpty())
             break;
-        gDatabasePath = remembered;
+        appState().databasePath = remembered;
         BusyCursor::setNormal();
         MsgBox(problem, MsgButtons::OK, MsgIcon::Exclamation);
     }
@@ -118,7 +121,7 @@ void FrmChorus::mnuOpen_Click()
         close();
         return;
     }
-    gFilterNeedsUpdate = true;
+    libraryState().filterNeedsUpdate = true;
     unloadFrmSplash();
     BusyCursor::setNormal();
     setWindowTitle(QStringLiteral("Cantiva"));
@@ -134,7 +137,7 @@ void FrmChorus::mnuOpen_Click()
 void FrmChorus::mnuSave_Click()
 {
     DoTheUsesUpdates();
-    const QString source = gDatabasePath;
+    const QString source = appState().databasePath;
     const QString destination =
         withDefaultExtension(chooseDatabaseName ? chooseDatabaseName(true, databaseFolder()) : QString());
     if (destination.isEmpty()) {
@@ -165,9 +168,9 @@ void FrmChorus::mnuSave_Click()
     closeDatabases();
     const DatabaseFile::CopyResult copied = DatabaseFile::copy(source, destination);
     if (!copied.ok || backupOnly) {
-        gDatabasePath = source;
+        appState().databasePath = source;
     } else {
-        gDatabasePath = destination;
+        appState().databasePath = destination;
     }
     const bool connected = dbConnect();
     if (connected)
@@ -193,7 +196,7 @@ void FrmChorus::mnuSave_Click()
 
 void FrmChorus::mnuFile_Click()
 {
-    const QString drive = QLatin1Char('"') + gBackupDrive + QLatin1Char('"');
+    const QString drive = QLatin1Char('"') + displaySettings().backupDrive + QLatin1Char('"');
     mnuBackup->setText(QStringLiteral("Backup Database To ") + drive);
     mnuUpdateDatabase->setText(QStringLiteral("Update Database From ") + drive);
 }

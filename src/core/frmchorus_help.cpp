@@ -1,5 +1,6 @@
 // The Help menu (About, the help file, the maker's web pages, the update
 // check) and the View menu's desktop items.
+#include "core/appstate.h"
 #include "core/dialog.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -40,7 +41,7 @@ void FrmChorus::showHelp(const QString &anchor)
 
 void FrmChorus::mnuHelpAbout_Click()
 {
-    gSplashIsAbout = true;
+    appState().splashIsAbout = true;
     FrmSplash *about = frmSplash();
     about->Prog->hide();
     about->show();
@@ -108,13 +109,13 @@ void FrmChorus::mnuHideDesktopIcons_Click()
 void FrmChorus::mnuShowTaskBar_Click()
 {
     mnuShowTaskBar->setChecked(!mnuShowTaskBar->isChecked());
-    gShowTaskBar = mnuShowTaskBar->isChecked();
-    if (gShowTaskBar)
+    appState().showTaskBar = mnuShowTaskBar->isChecked();
+    if (appState().showTaskBar)
         Info1->showTaskBar();
     else
         Info1->hideTaskBar();
     SaveSetting(QStringLiteral("Defaults"), QStringLiteral("TaskBar"),
-                gShowTaskBar ? QStringLiteral("True") : QStringLiteral("False"));
+                appState().showTaskBar ? QStringLiteral("True") : QStringLiteral("False"));
     ActivateMainWindow();
 }
 

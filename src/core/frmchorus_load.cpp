@@ -1,6 +1,9 @@
 // The main window's load sequence: start-up stages, the connection with
 // its retry point, the options, the list source, the picture folders and
 // the window's place.
+#include "core/appstate.h"
+#include "core/screengeometry.h"
+#include "presentation/presentationstate.h"
 #include "projection/projectionhost.h"
 #include "core/dbglobals.h"
 #include "core/connecterror.h"
@@ -24,7 +27,10 @@
 #include "core/startupsettings.h"
 #include "pictures/picturefiles.h"
 #include "pictures/picturesync.h"
+#include "reports/reportsstate.h"
+#include "settings/displaysettings.h"
 #include "settings/mainwindowoptions.h"
+#include "settings/settingsstate.h"
 #include "settings/startupoptions.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -61,7 +67,7 @@ namespace {
 
 QString stageText()
 {
-    return QString::number(double(gStartupStage), 'g', 7);
+    return QString::number(double(appState().startupStage), 'g', 7);
 }
 
 QString chooseDatabaseInDialog()
@@ -73,7 +79,7 @@ QString chooseDatabaseInDialog()
 // Progress above 4 shows only while the window sets itself up.
 void loadProgress(int value)
 {
-    if (value <= 4 || gFormLoading)
+    if (value <= 4 || appState().formLoading)
         frmSplash()->setProgress(value);
 }
 
@@ -94,30 +100,30 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             // What the options dialog's unseen load gives the start-up.
             ReadOptionsAtStartup();
             SetUpGeneralFonts(&w);
-            w.VBHotKey1->setActive(gDualScreen);
+            w.VBHotKey1->setActive(screenGeometry().dualScreen);
             LoadFunctionKeySettings();
             w.biblePanel()->FillBibleMenu();
             loadProgress(70);
         },
         [&] {
-            gStartupStage = 23;
+            appState().startupStage = 23;
             // The defaults are the colours the options' load gave the keys.
             std::array<int, 7> loaded{};
-            std::copy_n(gFKeyColour.begin(), 7, loaded.begin());
+            std::copy_n(displaySettings().fKeyColour.begin(), 7, loaded.begin());
             StartupSettings::readFunctionKeyColours(loaded);
             loadProgress(75);
         },
         [&] {
-            gStartupStage = 24;
+            appState().startupStage = 24;
             BusyCursor::setBusy();
             StartupSettings::readBackupAndHomePage();
         },
         [&] {
-            gStartupStage = 25;
+            appState().startupStage = 25;
             StartupSettings::readNavigationKeys();
         },
         [&] {
-            gStartupStage = 26;
+            appState().startupStage = 26;
             const QStringList families = FontFaces::listedFamilies();
             w.lstFonts->clear();
             w.lstMessageFonts->clear();
@@ -126,10 +132,10 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             loadProgress(77);
         },
         [&] {
-            gStartupStage = 27;
+            appState().startupStage = 27;
             const ListSource::Choice choice = ListSource::chooseListSource(*gDb);
             if (choice.planMode) {
-                gStartupStage = 28;
+                appState().startupStage = 28;
                 w.datPrimaryRS->setRecordSource(choice.recordSource);
                 w.datPrimaryRS->refresh();
                 if (w.datPrimaryRS->recordset().hasCurrent()) {
@@ -140,7 +146,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
                 loadProgress(78);
                 planState().planMode = true;
                 planState().planListed = true;
-                gStartupStage = 29;
+                appState().startupStage = 29;
             } else {
                 w.datPrimaryRS->setRecordSource(choice.recordSource);
                 w.datPrimaryRS->refresh();
@@ -148,14 +154,14 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             w.planPanel()->setPlanLabel(choice.planLabel);
         },
         [&] {
-            gStartupStage = 30;
+            appState().startupStage = 30;
             StartupSettings::readDisplayDefaults();
-            gStartupStage = 31;
+            appState().startupStage = 31;
         },
         [&] {
-            gStartupStage = 32;
+            appState().startupStage = 32;
             loadProgress(80);
-            gStartupStage = 33;
+            appState().startupStage = 33;
             jet::Recordset &rs = w.datPrimaryRS->recordset();
             const int count = rs.hasCurrent() ? rs.recordCount() : 0;
             w.setListCaption(ListSource::listHeading(w.listCaption(), count, planState().planMode));
@@ -191,18 +197,18 @@ std::vector<std::function<void()>> pictureSteps(FrmChorus &w, PictureSync::Resul
                 w.datPrimaryRS->refresh();
         },
         [&] {
-            gStartupStage = 49;
+            appState().startupStage = 49;
             StartupSettings::readApplyToAll();
         },
         [&] {
-            gStartupStage = 50;
+            appState().startupStage = 50;
             StartupSettings::readFilterUpdate();
             w.editorPanel()->selectEntryFont();
         },
         [&] {
-            gStartupStage = 51;
+            appState().startupStage = 51;
             loadProgress(95);
-            gStartupStage = 53;
+            appState().startupStage = 53;
             StartupSettings::readFooterVisibility();
         },
     };
@@ -237,7 +243,7 @@ bool FrmChorus::databaseCheckLoop()
             return false;
         const QString chosen = chooseDatabaseFile ? chooseDatabaseFile() : QString();
         if (!chosen.isEmpty()) {
-            gDatabasePath = chosen;
+            appState().databasePath = chosen;
             return true;
         }
     }
@@ -245,8 +251,8 @@ bool FrmChorus::databaseCheckLoop()
 
 FrmChorus::LoadStep FrmChorus::loadError(int number, const QString &description, bool databaseError)
 {
-    if (number == 429 || number == 48 || number == 91 || gStartupStage == 7.0f) {
-        gNoPowerPoint = true;
+    if (number == 429 || number == 48 || number == 91 || appState().startupStage == 7.0f) {
+        presentationState().noPowerPoint = true;
         return LoadStep::Next;
     }
     if (number == jet::ErrorNumber::NoCurrentRecord)
@@ -280,10 +286,10 @@ void FrmChorus::formLoad()
     m_loadSucceeded = false;
     m_searchPanel->stopSearchDelay();
 
-    gStartupStage = 1005;
+    appState().startupStage = 1005;
     presentationPanel->forgetSlideImages();
 
-    gStartupStage = 1006;
+    appState().startupStage = 1006;
     {
         const int height = testPrimaryHeightPixels > 0 ? testPrimaryHeightPixels
                                                         : (QGuiApplication::primaryScreen()
@@ -296,37 +302,37 @@ void FrmChorus::formLoad()
     loadProgress(1);
 
     // The presentation engine needs LibreOffice and pdftoppm.
-    gStartupStage = 7;
+    appState().startupStage = 7;
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        gNoPowerPoint = true;
-    gStartupStage = 7.5f;
-    gSlideShowPaused = true;
+        presentationState().noPowerPoint = true;
+    appState().startupStage = 7.5f;
+    presentationState().showPaused = true;
 
-    gStartupStage = 8;
-    gDefaultPlanRefs = {0};
+    appState().startupStage = 8;
+    settingsState().defaultPlanRefs = {0};
     StartupGeometry::SetUpProjectionGeometry();
 
-    gStartupStage = 9;
+    appState().startupStage = 9;
     StartupGeometry::FindSecondMonitor();
     CreateProgramFolders(ProgramFolder());
-    if (gFirstRun)
+    if (appState().firstRun)
         MoveLoosePicturesOnFirstRun(ProgramFolder());
     StartupGeometry::DecideFontScale();
-    gFormLoading = true;
+    appState().formLoading = true;
 
-    gStartupStage = 10;
-    if (gDatabasePath.isEmpty())
-        gDatabasePath = ProgramPath(QStringLiteral("VezurEZ3.sdb"));
+    appState().startupStage = 10;
+    if (appState().databasePath.isEmpty())
+        appState().databasePath = ProgramPath(QStringLiteral("VezurEZ3.sdb"));
     frmSplash()->setStatus(QStringLiteral("Loading Database: "));
     loadProgress(4);
 
-    gStartupStage = 11;
+    appState().startupStage = 11;
     const StartupSettings::ProjectorSettings projector = StartupSettings::readProjectorSettings();
     if (projector.projectorControl) {
-        gStartupStage = 12;
+        appState().startupStage = 12;
         OpenPort();
-        gStartupStage = 13;
+        appState().startupStage = 13;
         if (projector.port2Enabled)
             OpenSecondPort();
         lblFuncsF2->setText(projector.f2Action);
@@ -339,13 +345,13 @@ void FrmChorus::formLoad()
             l->hide();
     }
 
-    gStartupStage = 14;
+    appState().startupStage = 14;
     if (StartupSettings::readSongbookSearch())
         m_searchPanel->setFavouritesOnly(true);
     m_readSongbookSearch = true;
 
     m_loadSucceeded = runLoadFromConnectionPoint();
-    gFormLoading = false;
+    appState().formLoading = false;
 }
 
 bool FrmChorus::runLoadFromConnectionPoint()
@@ -354,7 +360,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
     // sequence after it runs again.
     for (;;) {
         BusyCursor::setBusy();
-        gStartupStage = 15;
+        appState().startupStage = 15;
         if (!dbConnect()) {
             if (!databaseCheckLoop())
                 return false;
@@ -370,7 +376,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
         // The window's own steps: its notices, its place and its view.
         const std::vector<std::function<void()>> windowSteps = {
             [&] {
-                gStartupStage = 54;
+                appState().startupStage = 54;
                 setWindowTitle(QStringLiteral("Cantiva"));
                 QApplication::processEvents();
                 if (liveState().projectorControl)
@@ -378,15 +384,15 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 loadProgress(98);
             },
             [&] {
-                gStartupStage = 55;
+                appState().startupStage = 55;
                 ShowLongNameWarning(pictures);
                 ShowBadViewWarning(pictures);
                 ShowRenamedNotice(pictures);
                 StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
-                gSelectedRef = 0;
+                reportsState().selectedRef = 0;
             },
             [&] {
-                gStartupStage = 56;
+                appState().startupStage = 56;
                 const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
                 txtMessage[1]->setPlainText(notice.text);
                 txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
@@ -401,21 +407,21 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 m_readNotice = true;
             },
             [&] {
-                gStartupStage = 57;
+                appState().startupStage = 57;
                 loadProgress(100);
-                gFormLoading = false;
+                appState().formLoading = false;
             },
             [&] {
-                gStartupStage = 58;
+                appState().startupStage = 58;
                 cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
                 cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
             },
             [&] {
-                gStartupStage = 59;
+                appState().startupStage = 59;
                 mnuHideDesktopIcons->setChecked(StartupGeometry::ApplyDesktopIcons(*Info1));
             },
             [&] {
-                gStartupStage = 60;
+                appState().startupStage = 60;
                 SSTab1->setCurrentIndex(0);
                 const StartupGeometry::MainWindowPlacement place = StartupGeometry::PlaceMainWindow(
                     Twips::fromPixelsX(width()), Twips::fromPixelsY(height()), *Info1);
@@ -433,7 +439,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 m_placed = true;
             },
             [&] {
-                gStartupStage = 61;
+                appState().startupStage = 61;
                 m_editorPanel->SetUpViewPosition();
                 Timer3->start();
                 m_editorPanel->VScroll1_Change();
@@ -460,7 +466,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
         if (next == LoadStep::Quit)
             return false;
         if (next == LoadStep::Next) {
-            gStartupStage = 62;
+            appState().startupStage = 62;
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/frmchorus.h"
 
 #include "bible/biblepanel.h"
+#include "bible/biblestate.h"
 #include "core/module1.h"
 #include "editor/editorpanel.h"
 #include "library/entrylistmodel.h"
@@ -95,7 +96,7 @@ void FrmChorus::setUpPicturesPanel()
     host.passageSet = [this] {
         if (SSTab1->currentIndex() == 1) {
             cmdEdit->setEnabled(false);
-            if (gBibleLoaded)
+            if (bibleState().loaded)
                 m_editorPanel->cmdUpdate_Click();
         }
     };

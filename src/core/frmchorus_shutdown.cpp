@@ -9,6 +9,7 @@
 #include "core/dialog.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "core/frmsplash.h"
@@ -25,6 +26,7 @@
 #include "platform/operatormonitor.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "presentation/presentationstate.h"
 #include "presentation/runningpresentation.h"
 #include "projection/frmmessage.h"
 #include "projection/screen2.h"
@@ -104,7 +106,7 @@ void FrmChorus::Form_QueryUnload()
 
     BusyCursor::setBusy();
     skipOnError([&] { presentationPanel->stopReturnWatch(); });
-    if (!gNoPowerPoint) {
+    if (!presentationState().noPowerPoint) {
         skipOnError([] { LiveLinks::exitSlideShow(); });
         skipOnError([&] { presentationPanel->watchShow(false); });
     }
@@ -123,7 +125,7 @@ void FrmChorus::Form_QueryUnload()
     skipOnError([] { LiveLinks::setNextPrevHotKeys(false); });
     skipOnError([&] { m_biblePanel->bibleModel()->clear(); });
 
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         skipOnError([&] { Info1->cleanUp(); });
     skipOnError([&] { Info1->showDesktopIcons(); });
     skipOnError([&] { Info1->showTaskBar(); });

@@ -1,6 +1,8 @@
 // The main window's tabs: what a change of tab shows and allows, the tab
 // strip's focus and hint handlers, and the live switch.
+#include "bible/biblestate.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/filterpanel.h"
 #include "core/frmchorus_tabs.h"
@@ -9,9 +11,11 @@
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "platform/ownenabled.h"
+#include "presentation/presentationstate.h"
 #include "presentation/runningpresentation.h"
 #include "presentation/slidestepper.h"
 #include "presentation/presentationpanel.h"
+#include "projection/projectionstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -183,7 +187,7 @@ void bibleStep(FrmChorus &w)
     w.lstFonts->setEnabled(true);
 
     if (!w.editorPanel()->adding()) {
-        const bool loaded = gBibleLoaded;
+        const bool loaded = bibleState().loaded;
         w.cmdEdit->setEnabled(loaded);
         w.cmdAdd->setEnabled(loaded);
         w.chkOutline->setEnabled(loaded);
@@ -205,7 +209,7 @@ void setSlideShowButtons(FrmChorus &w, bool showControls)
 
 void powerPointStep(FrmChorus &w)
 {
-    const bool usable = !gNoPowerPoint;
+    const bool usable = !presentationState().noPowerPoint;
     auto enableAddAndEdit = [&w] {
         w.cmdEdit->setEnabled(true);
         w.cmdAdd->setEnabled(true);
@@ -226,7 +230,7 @@ void powerPointStep(FrmChorus &w)
 
     // The running show is read once for the steps below; an unreadable
     // presentation has an empty folder.
-    const bool showRuns = gPPShowRunning && usable;
+    const bool showRuns = presentationState().showRunning && usable;
     const QString folder = showRuns ? MainTabs::showFolder() : QString();
     const std::optional<QVariant> file = currentValue(w, QStringLiteral("powerpointfile"));
     // Whether the current entry is the running presentation; none when
@@ -337,11 +341,11 @@ void liturgyStep(FrmChorus &w)
 void MainWindowLive(FrmChorus &w, bool state)
 {
     w.lblLive->setVisible(state);
-    if (gSmallScreenShown)
+    if (projectionState().smallScreenShown)
         LiveLinks::setSmallScreenLive(state);
     if (w.isMinimized())
         w.setWindowTitle(w.lblLive->isHidden() ? MainTabs::kCaption : MainTabs::kLiveCaption);
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         w.presentationPanel->watchShow(state);
         LiveLinks::setNextPrevHotKeys(state);
     } else {
@@ -381,7 +385,7 @@ void FrmChorus::SSTab1_Click()
     if (tab == MainTabs::Liturgy)
         liturgyStep(*this);
 
-    if (isVisible() && lblLive->isHidden() && gDualScreen)
+    if (isVisible() && lblLive->isHidden() && screenGeometry().dualScreen)
         TDBGrid1->setFocus();
 
     const MainTabs::TabTexts texts = MainTabs::textsFor(tab);

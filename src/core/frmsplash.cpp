@@ -1,5 +1,6 @@
 #include "core/frmsplash.h"
 
+#include "core/appstate.h"
 #include "core/module1.h"
 #include "platform/defaultbutton.h"
 #include "platform/fontfaces.h"
@@ -132,12 +133,12 @@ FrmSplash::~FrmSplash() = default;
 
 void FrmSplash::formUnload()
 {
-    gSplashIsAbout = false;
+    appState().splashIsAbout = false;
 }
 
 void FrmSplash::formLoad()
 {
-    if (gSplashIsAbout) {
+    if (appState().splashIsAbout) {
         cmdOK->show();
         Prog->hide();
         setWindowModality(Qt::ApplicationModal);
@@ -145,7 +146,7 @@ void FrmSplash::formLoad()
     lblEmail->setText(QStringLiteral("For help, advice, or comments please email:\r\n%1\r\nWeb site:  %2")
                           .arg(QLatin1String(kSupportEmail), QLatin1String(kWebSite)));
     CentreForm(this);
-    gStartupStage = 4;
+    appState().startupStage = 4;
 }
 
 void FrmSplash::keyPressEvent(QKeyEvent *event)

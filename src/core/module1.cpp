@@ -1,4 +1,6 @@
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 
 #include "platform/keystatetracker.h"
 #include "platform/numbertext.h"
@@ -30,8 +32,8 @@ void CentreForm(QWidget *frm)
     const QRect frame = frm->isWindow() && frm->isVisible() ? frm->frameGeometry() : frm->geometry();
     const double heightTwips = Twips::fromPixelsY(frame.height());
     const double widthTwips = Twips::fromPixelsX(frame.width());
-    const double top = gPrimaryHeight / 2.0 - heightTwips / 2.0;
-    const double left = gPrimaryWidth / 2.0 - widthTwips / 2.0;
+    const double top = screenGeometry().primaryHeight / 2.0 - heightTwips / 2.0;
+    const double left = screenGeometry().primaryWidth / 2.0 - widthTwips / 2.0;
     frm->move(OperatorMonitor::toDesktop(QPoint(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(top))));
 }
 
@@ -112,7 +114,7 @@ void WinID()
         return;
     const WId id = active->windowHandle()->winId();
     if (GetWindowTitle(id).left(7) == QLatin1String("Cantiva"))
-        gMainHwnd = id;
+        appState().mainHwnd = id;
 }
 
 void CopyOutput()

@@ -1,5 +1,6 @@
 #include "core/programfolders.h"
 
+#include "core/appstate.h"
 #include "core/module1.h"
 #include "pictures/copytofavourites.h"
 #include "pictures/picturepath.h"
@@ -34,9 +35,9 @@ bool CreateProgramFolders(const QString &programDir)
 
 bool MoveLoosePicturesOnFirstRun(const QString &programDir)
 {
-    if (!gFirstRun)
+    if (!appState().firstRun)
         return false;
-    gFirstRun = false;
+    appState().firstRun = false;
     CopyToFavourites(programDir);
     return true;
 }

@@ -7,6 +7,6 @@
 // letter case). False when a folder could not be made.
 bool CreateProgramFolders(const QString &programDir);
 
-// On the first run only: clears gFirstRun and moves the loose files of
-// Pictures into Pictures/Favourites. True when it ran.
+// On the first run only: clears appState().firstRun and moves the loose files
+// of Pictures into Pictures/Favourites. True when it ran.
 bool MoveLoosePicturesOnFirstRun(const QString &programDir);

@@ -1,9 +1,11 @@
 #include "core/startup.h"
 
 #include "bible/biblepanel.h"
+#include "core/appstate.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -14,6 +16,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -56,13 +59,13 @@ int Main(SingleInstance &instance)
 
     // 2, 3.
     BusyCursor::setBusy();
-    gStarting = true;
+    appState().starting = true;
 
     // 4. First run: the outline depth has never been written.
     const double depth = NumberText::leadingNumber(
         GetSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth"), QStringLiteral("99")));
     if (depth == 99) {
-        gFirstRun = true;
+        appState().firstRun = true;
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth"), QStringLiteral("1"));
     }
 
@@ -76,8 +79,8 @@ int Main(SingleInstance &instance)
 
     // 6. The primary screen in twips.
     if (const QScreen *primary = QGuiApplication::primaryScreen()) {
-        gPrimaryHeight = qRound(Twips::fromPixelsY(primary->geometry().height()));
-        gPrimaryWidth = qRound(Twips::fromPixelsX(primary->geometry().width()));
+        screenGeometry().primaryHeight = qRound(Twips::fromPixelsY(primary->geometry().height()));
+        screenGeometry().primaryWidth = qRound(Twips::fromPixelsX(primary->geometry().width()));
     }
 
     // 7, 8. The splash.
@@ -97,14 +100,14 @@ int Main(SingleInstance &instance)
     }
 
     // 10. The start-up Bible.
-    if (gLoadBible) {
+    if (settingsState().loadBible) {
         frmSplash()->setStatus(QStringLiteral("Loading Bible: ") + QStringLiteral("KJV"));
         frmSplash()->setProgress(1);
-        main->biblePanel()->LoadBible(gStartBible);
+        main->biblePanel()->LoadBible(settingsState().startBible);
     }
 
     // 11.
-    gStartupStage = 64;
+    appState().startupStage = 64;
     frmSplash()->lblProg->repaint();
     frmSplash()->setProgress(99);
 
@@ -113,7 +116,7 @@ int Main(SingleInstance &instance)
     main->repaint();
     QApplication::processEvents();
     unloadFrmSplash();
-    gStarting = false;
+    appState().starting = false;
 
     // 15. Read the list again; its record change fills the window.
     try {
@@ -124,10 +127,10 @@ int Main(SingleInstance &instance)
     }
 
     // 16 to 18.
-    gStartupStage = 68;
+    appState().startupStage = 68;
     main->setVisible(true);
     ActivateMainWindow();
-    gStartupStage = 999;
+    appState().startupStage = 999;
     BusyCursor::setNormal();
 
     // The shutdown also runs when the session ends without the window

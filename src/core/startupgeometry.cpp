@@ -1,6 +1,8 @@
 #include "core/startupgeometry.h"
 
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -26,7 +28,7 @@ bool CheckScreenResolution(int primaryHeightPixels)
 bool CheckScreenResolution()
 {
     // A fraction of a pixel below 600 is still below 600.
-    return CheckScreenResolution(int(std::floor(gPrimaryHeight / Twips::perPixelY())));
+    return CheckScreenResolution(int(std::floor(screenGeometry().primaryHeight / Twips::perPixelY())));
 }
 
 ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &mode,
@@ -61,14 +63,14 @@ ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &
 void SetUpProjectionGeometry()
 {
     const StartupSettings::ScreenMode mode = StartupSettings::readScreenMode();
-    gDualScreen = !mode.singleScreen;
-    gDisplayRes800 = !mode.singleScreen && mode.res800;
-    ProjectionSize::applyPixels(ProjectionSize::projectionPixels(gDualScreen, gDisplayRes800));
+    screenGeometry().dualScreen = !mode.singleScreen;
+    screenGeometry().displayRes800 = !mode.singleScreen && mode.res800;
+    ProjectionSize::applyPixels(ProjectionSize::projectionPixels(screenGeometry().dualScreen, screenGeometry().displayRes800));
 }
 
 void DecideFontScale()
 {
-    gFontScale = ProjectionSize::forTwips(gDisplayW, gDisplayH).fontScale;
+    screenGeometry().fontScale = ProjectionSize::forTwips(screenGeometry().displayW, screenGeometry().displayH).fontScale;
 }
 
 std::optional<int> ProjectorScreenTop(const QList<ScreenInfo> &screens)
@@ -88,7 +90,7 @@ void FindSecondMonitor()
     for (const QScreen *s : QGuiApplication::screens())
         screens.append({s->geometry(), s == primary});
     if (const auto top = ProjectorScreenTop(screens))
-        gSecondMonitorTop = *top;
+        screenGeometry().secondMonitorTop = *top;
 }
 
 bool ApplyDesktopIcons(DesktopHelper &helper)
@@ -123,20 +125,20 @@ QPointF ClampToPrimary(double left, double top, double width, double height,
 MainWindowPlacement PlaceMainWindow(double width, double height, DesktopHelper &helper)
 {
     MainWindowPlacement p;
-    if (IsSmallDesktop(gPrimaryHeight)) {
+    if (IsSmallDesktop(screenGeometry().primaryHeight)) {
         p.maximise = true;
-        gShowTaskBar = StartupSettings::readTaskBar();
-        if (gShowTaskBar)
+        appState().showTaskBar = StartupSettings::readTaskBar();
+        if (appState().showTaskBar)
             helper.showTaskBar();
         else
             helper.hideTaskBar();
-        p.taskBarMenuChecked = gShowTaskBar;
+        p.taskBarMenuChecked = appState().showTaskBar;
         return p;
     }
     p.taskBarMenuEnabled = false;
-    const double left = StartupSettings::readPrepScreenLeft(gPrimaryWidth / 2.0 - width / 2.0);
-    const double top = StartupSettings::readPrepScreenTop(gPrimaryHeight / 2.0 - height / 2.0);
-    const QPointF place = ClampToPrimary(left, top, width, height, gPrimaryWidth, gPrimaryHeight);
+    const double left = StartupSettings::readPrepScreenLeft(screenGeometry().primaryWidth / 2.0 - width / 2.0);
+    const double top = StartupSettings::readPrepScreenTop(screenGeometry().primaryHeight / 2.0 - height / 2.0);
+    const QPointF place = ClampToPrimary(left, top, width, height, screenGeometry().primaryWidth, screenGeometry().primaryHeight);
     p.left = place.x();
     p.top = place.y();
     return p;

@@ -20,7 +20,8 @@ namespace StartupGeometry {
 // returns true, meaning the program must end at once. The width is not
 // tested.
 bool CheckScreenResolution(int primaryHeightPixels);
-// The same for the primary screen: gPrimaryHeight over its twips per pixel.
+// The same for the primary screen: screenGeometry().primaryHeight over its
+// twips per pixel.
 bool CheckScreenResolution();
 
 struct ProjectionGeometry
@@ -43,12 +44,15 @@ ProjectionGeometry ComputeProjectionGeometry(const StartupSettings::ScreenMode &
                                              double twipsPerPixelX, double twipsPerPixelY,
                                              std::optional<QSize> projectorPixels = std::nullopt);
 
-// Reads the screen mode and sets gDualScreen, gDisplayRes800, gDisplayW,
-// gDisplayH, gScreenW, gScreenH, gFontScale and gFooterFontSize from the
-// screen the projection goes to.
+// Reads the screen mode and sets screenGeometry().dualScreen,
+// screenGeometry().displayRes800, screenGeometry().displayW,
+// screenGeometry().displayH, screenGeometry().screenW,
+// screenGeometry().screenH, screenGeometry().fontScale and
+// screenGeometry().footerFontSize from the screen the projection goes to.
 void SetUpProjectionGeometry();
 
-// Sets gFontScale for the projection in force (gDisplayW x gDisplayH).
+// Sets screenGeometry().fontScale for the projection in force
+// (screenGeometry().displayW x screenGeometry().displayH).
 void DecideFontScale();
 
 // A screen as the projector search sees it (pixels).
@@ -60,13 +64,13 @@ struct ScreenInfo
 // The top of the projector's screen: the last screen that is not the
 // primary one, wherever it lies. None when there is only the primary.
 std::optional<int> ProjectorScreenTop(const QList<ScreenInfo> &screens);
-// Sets gSecondMonitorTop from the application's screens; it is left as it
-// was when there is no second screen.
+// Sets screenGeometry().secondMonitorTop from the application's screens; it
+// is left as it was when there is no second screen.
 void FindSecondMonitor();
 
-// Stage 59: reads Defaults\Hide Desktop Icons into gHideDesktopIcons and
-// asks the helper to hide or show the icons. Returns the check mark of
-// mnuHideDesktopIcons.
+// Stage 59: reads Defaults\Hide Desktop Icons into
+// appState().hideDesktopIcons and asks the helper to hide or show the icons.
+// Returns the check mark of mnuHideDesktopIcons.
 bool ApplyDesktopIcons(DesktopHelper &helper);
 
 // A primary screen below 10000 twips high is a small desktop.
@@ -88,10 +92,10 @@ struct MainWindowPlacement
 };
 
 // Stage 60 for a main window of the given size (twips). A small desktop
-// maximises the window and hides or shows the task bar after
-// Defaults\TaskBar (setting gShowTaskBar); a large desktop disables the
-// task-bar menu item and places the window at Prep Screen Position (by
-// default centred on the primary screen), kept on the primary screen.
+// maximises the window and hides or shows the task bar after Defaults\TaskBar
+// (setting appState().showTaskBar); a large desktop disables the task-bar
+// menu item and places the window at Prep Screen Position (by default centred
+// on the primary screen), kept on the primary screen.
 MainWindowPlacement PlaceMainWindow(double width, double height, DesktopHelper &helper);
 
 } // namespace StartupGeometry

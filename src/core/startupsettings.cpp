@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "library/librarystate.h"
 #include "live/livestate.h"
 #include "platform/numbertext.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "settings/displaysettings.h"
 #include "settings/optionsstore.h"
 
 namespace StartupSettings {
@@ -61,40 +64,40 @@ bool readSongbookSearch()
 void readFunctionKeyColours(const std::array<int, 7> &labelColours)
 {
     for (int n = 5; n <= 11; ++n) {
-        gFKeyColour[n - 5] = OptionsStore::functionKeyColour(n, labelColours[n - 5]);
+        displaySettings().fKeyColour[n - 5] = OptionsStore::functionKeyColour(n, labelColours[n - 5]);
     }
 }
 
 void readBackupAndHomePage()
 {
-    gBackupDrive = SettingsStore::readText(Defaults, QStringLiteral("BackupDrive"), QStringLiteral("A:"));
-    gHomePagePicture = SettingsStore::readText(Defaults, QStringLiteral("HomePage"));
+    displaySettings().backupDrive = SettingsStore::readText(Defaults, QStringLiteral("BackupDrive"), QStringLiteral("A:"));
+    displaySettings().homePagePicture = SettingsStore::readText(Defaults, QStringLiteral("HomePage"));
 }
 
 void readNavigationKeys()
 {
     if (SettingsStore::readEquals(Defaults, QStringLiteral("Keys"), QStringLiteral("DownUp"),
                                   QStringLiteral("DownUp"))) {
-        gKeyNext = Vk::Down;
-        gKeyPrev = Vk::Up;
+        displaySettings().keyNext = Vk::Down;
+        displaySettings().keyPrev = Vk::Up;
     } else {
-        gKeyNext = Vk::Right;
-        gKeyPrev = Vk::Left;
+        displaySettings().keyNext = Vk::Right;
+        displaySettings().keyPrev = Vk::Left;
     }
 }
 
 void readDisplayDefaults()
 {
-    gDefBackColour = OptionsStore::backColour();
-    gDefForeColour = OptionsStore::foreColour();
-    gDefFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
-    gDefFontSize = OptionsStore::fontSize();
-    gAutoPageSecs = OptionsStore::autoPageSecs();
+    displaySettings().defBackColour = OptionsStore::backColour();
+    displaySettings().defForeColour = OptionsStore::foreColour();
+    displaySettings().defFont = SettingsStore::readText(Defaults, QStringLiteral("Font"), QStringLiteral("Arial"));
+    displaySettings().defFontSize = OptionsStore::fontSize();
+    displaySettings().autoPageSecs = OptionsStore::autoPageSecs();
 }
 
 void readApplyToAll()
 {
-    gApplyToAll = !SettingsStore::readEquals(Defaults, QStringLiteral("ApplyToAll"),
+    displaySettings().applyToAll = !SettingsStore::readEquals(Defaults, QStringLiteral("ApplyToAll"),
                                              QStringLiteral("No"), QStringLiteral("No"));
 }
 
@@ -102,14 +105,14 @@ void readFilterUpdate()
 {
     if (SettingsStore::readEquals(QStringLiteral("Filter"), QStringLiteral("Update"),
                                   QStringLiteral("Yes"), QStringLiteral("Yes")))
-        gFilterNeedsUpdate = true;
+        libraryState().filterNeedsUpdate = true;
 }
 
 void readFooterVisibility()
 {
-    gCopyrightVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("CopyrightVisible"), true);
-    gSequenceVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("SequenceVisible"), true);
-    gMusicVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("MusicVisible"), true);
+    displaySettings().copyrightVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("CopyrightVisible"), true);
+    displaySettings().sequenceVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("SequenceVisible"), true);
+    displaySettings().musicVisible = SettingsStore::readBoolean(Defaults, QStringLiteral("MusicVisible"), true);
 }
 
 NoticeSettings readNoticeSettings()
@@ -127,9 +130,9 @@ NoticeSettings readNoticeSettings()
 
 bool readHideDesktopIcons()
 {
-    gHideDesktopIcons =
+    appState().hideDesktopIcons =
         SettingsStore::readBoolean(Defaults, QStringLiteral("Hide Desktop Icons"), false);
-    return gHideDesktopIcons;
+    return appState().hideDesktopIcons;
 }
 
 bool readTaskBar()

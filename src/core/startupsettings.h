@@ -36,29 +36,35 @@ ProjectorSettings readProjectorSettings();
 // Stage 14: Songbook\Search; true ticks "Only Search Favourites".
 bool readSongbookSearch();
 
-// Stage 23: Defaults\Function Key5 .. Function Key11 into gFKeyColour[0..6].
-// `labelColours[i]` is the colour that the options dialog's key label of
-// function key i + 5 holds after its load: the default of each key.
+// Stage 23: Defaults\Function Key5 .. Function Key11 into
+// displaySettings().fKeyColour[0..6]. `labelColours[i]` is the colour that
+// the options dialog's key label of function key i + 5 holds after its load:
+// the default of each key.
 void readFunctionKeyColours(const std::array<int, 7> &labelColours);
 
-// Stage 24: gBackupDrive and gHomePagePicture.
+// Stage 24: displaySettings().backupDrive and
+// displaySettings().homePagePicture.
 void readBackupAndHomePage();
 
-// Stage 25: gKeyNext / gKeyPrev (Down/Up or Right/Left).
+// Stage 25: displaySettings().keyNext / displaySettings().keyPrev (Down/Up or
+// Right/Left).
 void readNavigationKeys();
 
-// Stages 30 and 31: gDefBackColour, gDefForeColour, gDefFont,
-// gDefFontSize and gAutoPageSecs.
+// Stages 30 and 31: displaySettings().defBackColour,
+// displaySettings().defForeColour, displaySettings().defFont,
+// displaySettings().defFontSize and displaySettings().autoPageSecs.
 void readDisplayDefaults();
 
-// Stage 49: gApplyToAll (off only when Defaults\ApplyToAll is exactly "No").
+// Stage 49: displaySettings().applyToAll (off only when Defaults\ApplyToAll
+// is exactly "No").
 void readApplyToAll();
 
-// Stage 50: gFilterNeedsUpdate is set when Filter\Update is "Yes" and left
-// as it was otherwise.
+// Stage 50: libraryState().filterNeedsUpdate is set when Filter\Update is
+// "Yes" and left as it was otherwise.
 void readFilterUpdate();
 
-// Stages 51 and 53: gCopyrightVisible, gSequenceVisible, gMusicVisible.
+// Stages 51 and 53: displaySettings().copyrightVisible,
+// displaySettings().sequenceVisible, displaySettings().musicVisible.
 void readFooterVisibility();
 
 // Stage 56: the notice tab's controls.
@@ -74,7 +80,8 @@ struct NoticeSettings
 };
 NoticeSettings readNoticeSettings();
 
-// Stage 59: Defaults\Hide Desktop Icons into gHideDesktopIcons (returned).
+// Stage 59: Defaults\Hide Desktop Icons into appState().hideDesktopIcons
+// (returned).
 bool readHideDesktopIcons();
 
 // Stage 60, small desktop: Defaults\TaskBar.

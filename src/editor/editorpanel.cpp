@@ -1,15 +1,18 @@
 // The entry editor: the browse and edit states, Edit, Add, Update and
 // Cancel. What the entry boxes do as they are typed in, entered and left is
 // in editorpanel_boxevents.cpp; the rules themselves are in EntryFields.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
+#include "editor/editorstate.h"
 #include "editor/entrydelete.h"
 #include "editor/entryfields.h"
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
+#include "pictures/viewregions.h"
 #include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -21,7 +24,10 @@
 #include "platform/twips.h"
 #include "platform/widgetcolour.h"
 #include "presentation/presentationpanel.h"
+#include "presentation/presentationstate.h"
 #include "projection/projectioncolour.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -425,10 +431,10 @@ void EditorPanel::cmdEdit_Click()
     switch (SSTab1->currentIndex()) {
     case 1:
         step([&] {
-            gOldBCV = txtBCV->text();
-            gBibleStartRef = wholePart(txtRef->text());
-            gBibleEndRef = wholePart(txtBibleEndRef->text());
-            gOldBCV2 = txtBCV2->text();
+            editorState().oldBCV = txtBCV->text();
+            bibleState().startRef = wholePart(txtRef->text());
+            bibleState().endRef = wholePart(txtBibleEndRef->text());
+            editorState().oldBCV2 = txtBCV2->text();
         });
         for (int t : {0, 2, 3})
             SSTab1->setTabEnabled(t, false);
@@ -549,22 +555,22 @@ void EditorPanel::cmdAdd_Click()
         return;
     }
 
-    step([&] { chkOutline->setChecked(gOutlineOn); });
+    step([&] { chkOutline->setChecked(settingsState().outlineOn); });
     step([&] {
-        lblBackColor->setText(QString::number(gDefBackColour));
-        const QColor back = EntryList::colourFromNumber(gDefBackColour);
+        lblBackColor->setText(QString::number(displaySettings().defBackColour));
+        const QColor back = EntryList::colourFromNumber(displaySettings().defBackColour);
         for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
             WidgetColour::setBack(w, back);
     });
     step([&] {
-        const QColor fore = EntryList::colourFromNumber(gDefForeColour);
+        const QColor fore = EntryList::colourFromNumber(displaySettings().defForeColour);
         WidgetColour::setFore(lblTest, fore);
         WidgetColour::setFore(lblTest2, fore);
-        lblForeColor->setText(QString::number(gDefForeColour));
+        lblForeColor->setText(QString::number(displaySettings().defForeColour));
     });
     step([&] {
         QFont f = lblTest->font();
-        f.setFamily(gDefFont);
+        f.setFamily(displaySettings().defFont);
         lblTest->setFont(f);
     });
     step([&] {
@@ -644,11 +650,11 @@ void EditorPanel::cmdUpdate_Click()
                 txtTitle->setText(EntryFields::passageTitle(txtBCV->text(), txtBCV2->text()));
             if (editor.bAdding) {
                 if (txtFont->text().isEmpty())
-                    txtFont->setText(gDefFont);
+                    txtFont->setText(displaySettings().defFont);
                 firstVerse = wholePart(txtRef->text());
                 endText = txtBCV2->text();
-                gBibleStartRef = wholePart(txtRef->text());
-                gBibleEndRef = wholePart(txtBibleEndRef->text());
+                bibleState().startRef = wholePart(txtRef->text());
+                bibleState().endRef = wholePart(txtBibleEndRef->text());
             }
         }
         if (tab == 3)
@@ -672,7 +678,7 @@ void EditorPanel::cmdUpdate_Click()
         if (tab == 2) {
             if (rs.editMode() == jet::Recordset::EditNone)
                 rs.edit();
-            rs.setValue(QStringLiteral("TimedSlides"), gTimedSlides ? -1 : 0);
+            rs.setValue(QStringLiteral("TimedSlides"), presentationState().timedSlides ? -1 : 0);
             const auto [start, end] = presentationPanel->rangeBoxes();
             rs.setValue(QStringLiteral("StartSlide"), wholePart(start->text()));
             rs.setValue(QStringLiteral("EndSlide"), wholePart(end->text()));
@@ -727,22 +733,22 @@ void EditorPanel::cmdUpdate_Click()
             // The preview shows the new entry in text region 1.
             txtView->setText(QStringLiteral("1"));
             ViewPos();
-            if (gViewJustify.size() > 1)
-                lblTest2->setAlignment(PreviewGeometry::alignment(gViewJustify[1]) | Qt::AlignVCenter);
+            if (viewRegions().justify.size() > 1)
+                lblTest2->setAlignment(PreviewGeometry::alignment(viewRegions().justify[1]) | Qt::AlignVCenter);
         });
     }
     editor.bAdding = false;
     step([&] { m_host.repaintList(); });
     step([&] { m_host.setListCaption(EntryFields::captionWithCount(m_host.listCaption(), rs.recordCount())); });
     step([&] { rs.setBookmark(rs.lastModified()); });
-    gBibleStartRef = wholePart(txtRef->text());
-    gBibleEndRef = wholePart(txtBibleEndRef->text());
+    bibleState().startRef = wholePart(txtRef->text());
+    bibleState().endRef = wholePart(txtBibleEndRef->text());
     step([&] {
-        if (wholePart(txtRef->text()) != 0 && gBibleLoaded && rs.hasCurrent()) {
+        if (wholePart(txtRef->text()) != 0 && bibleState().loaded && rs.hasCurrent()) {
             const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
             if (m_biblePanel->bibleModel()->tree().contains(end)) {
-                gBibleEndText = m_biblePanel->bibleModel()->tree().text(end);
-                txtBCV2->setText(gBibleEndText);
+                bibleState().endText = m_biblePanel->bibleModel()->tree().text(end);
+                txtBCV2->setText(bibleState().endText);
             }
         }
     });
@@ -817,8 +823,8 @@ void EditorPanel::cmdCancel_Click()
     }
     if (SSTab1->currentIndex() == 1) {
         step([&] {
-            txtBCV->setText(gOldBCV);
-            txtBCV2->setText(gOldBCV2);
+            txtBCV->setText(editorState().oldBCV);
+            txtBCV2->setText(editorState().oldBCV2);
             const int first = wholePart(txtRef->text());
             if (first != 0)
                 txtScripture->setPlainText(EntryFields::layoutPassage(m_biblePanel->bibleModel()->tree().tag(first)));

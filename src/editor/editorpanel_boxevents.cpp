@@ -11,6 +11,7 @@
 #include "platform/boxtext.h"
 #include "platform/msgbox.h"
 #include "platform/ownenabled.h"
+#include "presentation/presentationstate.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -100,7 +101,7 @@ private:
         } else if (o == m->txtKey) {
             filterStale();
         } else if (o == m->txtComments) {
-            if (gPPShowRunning)
+            if (presentationState().showRunning)
                 m->m_host.leaveLive();
         } else {
             for (int i = 0; i < EntryFields::kVerseBoxes; ++i) {

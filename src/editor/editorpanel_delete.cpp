@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "library/applytoall.h"
+#include "library/librarystate.h"
 #include "plan/planpanel.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
@@ -18,6 +19,7 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "presentation/presentationpanel.h"
+#include "settings/displaysettings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,7 +67,7 @@ void EditorPanel::mnuDeleteSong_Click()
 {
     const int tab = SSTab1->currentIndex();
     if (tab == 0) {
-        gFilterNeedsUpdate = true;
+        libraryState().filterNeedsUpdate = true;
         SaveSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QStringLiteral("Yes"));
     }
     // Only the presentation an add has just stored goes without a question;
@@ -105,7 +107,7 @@ void EditorPanel::mnuDeleteSong_Click()
         if (count > 0 && position > 0)
             rs.setAbsolutePosition(std::min(position, count - 1));
 
-        if (gApplyToAll && count > 0) {
+        if (displaySettings().applyToAll && count > 0) {
             BusyCursor::setNormal();
             if (MsgBox(EntryDelete::allQuestion(count), MsgButtons::YesNo, MsgIcon::Question, 2) == MsgResult::Yes) {
                 BusyCursor::setBusy();

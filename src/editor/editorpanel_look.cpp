@@ -2,12 +2,14 @@
 // size and outline, each offered for every entry of the list when apply to
 // all is on. The hidden label lblTest carries the look for the preview and
 // the projection.
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrylook.h"
 #include "library/applytoall.h"
 #include "library/entrylist.h"
+#include "library/librarystate.h"
 #include "library/projectionlink.h"
 #include "live/livestate.h"
 #include "platform/busycursor.h"
@@ -20,7 +22,9 @@
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
+#include "settings/displaysettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,7 +159,7 @@ void EditorPanel::cmdFore_Click()
     setColour(lblTest, QPalette::WindowText, c);
     setColour(lblTest2, QPalette::WindowText, c);
     lblForeColor->setText(QString::number(*chosen));
-    if (gApplyToAll)
+    if (displaySettings().applyToAll)
         applyLookToAll(QStringLiteral("ForeColor"), *chosen);
     step([&] { m_host.focusList(); });
     m_host.displayDefault(true);
@@ -170,7 +174,7 @@ void EditorPanel::cmdBack_Click()
     for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
         setColour(w, QPalette::Window, c);
     lblBackColor->setText(QString::number(*chosen));
-    if (gApplyToAll)
+    if (displaySettings().applyToAll)
         applyLookToAll(QStringLiteral("BackColor"), *chosen);
     step([&] { m_host.focusList(); });
     m_host.displayDefault(true);
@@ -180,7 +184,7 @@ void EditorPanel::cmdBack_Click()
 
 void EditorPanel::lstFonts_Click()
 {
-    if (gInRecordChange || look.bFontListBusy)
+    if (libraryState().inRecordChange || look.bFontListBusy)
         return;
     look.bFontListBusy = true;
     step([&] { txtFont->setText(lstFonts->currentText()); });
@@ -190,14 +194,14 @@ void EditorPanel::lstFonts_Click()
         lblTest->setFont(f);
         boldNotItalic(lblTest2);
     });
-    if (gApplyToAll)
+    if (displaySettings().applyToAll)
         applyLookToAll(QStringLiteral("Font"), txtFont->text());
     look.bFontListBusy = false;
 }
 
 void EditorPanel::txtFont_Change()
 {
-    if (gFormLoading || gScreenDriven)
+    if (appState().formLoading || projectionState().screenDriven)
         return;
     // A font chosen for the entry makes Update and Cancel the way out; the
     // box filled from a row does not.
@@ -279,7 +283,7 @@ void EditorPanel::txtFontSize_LostFocus()
     if (size == look.iSizeOnFocus)
         return;
     look.iSizeOnFocus = short(size);
-    if (gApplyToAll)
+    if (displaySettings().applyToAll)
         applyLookToAll(QStringLiteral("FontSize"), int(look.iSizeOnFocus));
 }
 
@@ -299,7 +303,7 @@ void EditorPanel::chkOutline_Click()
         });
         return;
     }
-    if (projected || !gApplyToAll)
+    if (projected || !displaySettings().applyToAll)
         return;
     liveState().displayShown = false;
     applyLookToAll(QStringLiteral("Outline"), ticked ? -1 : 0);

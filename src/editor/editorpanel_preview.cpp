@@ -1,11 +1,13 @@
 // The preview of the current entry's look (its picture
 // loaded once the list has rested, its title in the view's text region)
 // and the verse panel that scrolls one box at a time.
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "pictures/picturepath.h"
+#include "pictures/viewregions.h"
 #include "platform/eventhook.h"
 #include "platform/numbertext.h"
 #include "platform/programfolder.h"
@@ -75,7 +77,7 @@ void EditorPanel::SetUpViewPosition()
     step([&] { ViewPos(); });
     step([&] {
         const int v = viewNumber(txtView);
-        const int justify = v >= 0 && v < gViewJustify.size() ? gViewJustify[v] : 0;
+        const int justify = v >= 0 && v < viewRegions().justify.size() ? viewRegions().justify[v] : 0;
         lblTest2->setAlignment(PreviewGeometry::alignment(justify) | Qt::AlignVCenter);
     });
     step([&] {
@@ -106,9 +108,9 @@ void EditorPanel::ViewPos()
     const int v = viewNumber(txtView);
     PreviewGeometry::Region region;
     PreviewGeometry::Placement p;
-    if (v >= 0 && v < gViewLeft.size() && v < gViewTop.size() && v < gViewWidth.size() && v < gViewHeight.size()) {
-        region = {double(gViewLeft[v]), double(gViewTop[v]), double(gViewWidth[v]), double(gViewHeight[v])};
-        p = PreviewGeometry::place(region, gScreenW, gScreenH);
+    if (v >= 0 && v < viewRegions().left.size() && v < viewRegions().top.size() && v < viewRegions().width.size() && v < viewRegions().height.size()) {
+        region = {double(viewRegions().left[v]), double(viewRegions().top[v]), double(viewRegions().width[v]), double(viewRegions().height[v])};
+        p = PreviewGeometry::place(region, screenGeometry().screenW, screenGeometry().screenH);
     }
     lblTest2->setGeometry(PreviewGeometry::toBox(p, lblTest2->geometry(), Picture1->size()));
 }

@@ -8,6 +8,7 @@
 #include "library/filterstore.h"
 #include "library/frmeditcat.h"
 #include "library/frmfilter.h"
+#include "library/librarystate.h"
 #include "library/listread.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
@@ -15,6 +16,7 @@
 #include "platform/eventhook.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "presentation/presentationstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -198,7 +200,7 @@ void FilterPanel::cmdViewFilter_Click()
 
 void FilterPanel::cmdViewFilter_GotFocus()
 {
-    if (gPPShowRunning)
+    if (presentationState().showRunning)
         m_host.leaveLive();
 }
 
@@ -234,7 +236,7 @@ void FilterPanel::cmdViewCats_Click()
 
 void FilterPanel::cmdViewCats_GotFocus()
 {
-    if (gPPShowRunning)
+    if (presentationState().showRunning)
         m_host.leaveLive();
 }
 
@@ -270,7 +272,7 @@ void FilterPanel::cmdFiltered_Click()
 {
     BusyCursor::setBusy();
     FilteredList::Choice choice;
-    choice.useAnd = gFilterAnd;
+    choice.useAnd = libraryState().filterAnd;
     choice.keys = chkKey->isChecked();
     choice.categories = chkCat->isChecked();
     choice.authors = chkAuthors->isChecked();

@@ -1,6 +1,7 @@
 #include "library/filterstore.h"
 
 #include "core/module1.h"
+#include "library/librarystate.h"
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/settingsstore.h"
@@ -44,13 +45,13 @@ void writeOptions(const Options &o)
 
 void markStale()
 {
-    gFilterNeedsUpdate = true;
+    libraryState().filterNeedsUpdate = true;
     SaveSetting(QStringLiteral("Filter"), QStringLiteral("Update"), kYes);
 }
 
 void rebuildStale(jet::Database &db)
 {
-    gFilterNeedsUpdate = false;
+    libraryState().filterNeedsUpdate = false;
     SaveSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QString());
     addMissingAuthors(db);
     rebuildKeys(db);

@@ -29,13 +29,13 @@ Options readOptions();
 void writeOptions(const Options &options);
 
 // The key and author pick lists may no longer match the entries: sets
-// gFilterNeedsUpdate and writes "Yes" to Filter\Update.
+// libraryState().filterNeedsUpdate and writes "Yes" to Filter\Update.
 void markStale();
 
 // The rebuild the dialog runs when the lists are stale: clears the mark
-// (gFilterNeedsUpdate false, Filter\Update the empty text), adds every
-// author of the entries that the Authors table lacks, and rebuilds the
-// keys. Ticks of the rows that stay are kept.
+// (libraryState().filterNeedsUpdate false, Filter\Update the empty text),
+// adds every author of the entries that the Authors table lacks, and rebuilds
+// the keys. Ticks of the rows that stay are kept.
 void rebuildStale(jet::Database &db);
 
 // Adds every author of the entries that Authors lacks; nothing goes.

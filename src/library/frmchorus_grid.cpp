@@ -1,5 +1,6 @@
 // The entry list grid: its layout, colours, sorting by heading, paging,
 // typing to search, the mouse and pop-up menu, and the row change.
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
@@ -16,6 +17,8 @@
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/presentationpanel.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
 
 #include <QAction>
 #include <QEvent>
@@ -263,13 +266,13 @@ void FrmChorus::setupEntryList()
         syncGridToRecord();
         // The preview follows every move, not only the grid's: a search,
         // a list mode, a tab, Cancel, the plan steps of the projection.
-        if (!gFormLoading && !gStarting && !m_editorPanel->adding() && datPrimaryRS->recordset().hasCurrent()) {
+        if (!appState().formLoading && !appState().starting && !m_editorPanel->adding() && datPrimaryRS->recordset().hasCurrent()) {
             m_editorPanel->SetUpViewPosition();
             Timer3->start();
         }
         // A presentation entry shows its thumbnails however the list came
         // onto it: a move in the grid, a new list, a plan step.
-        if (!gFormLoading && !gStarting)
+        if (!appState().formLoading && !appState().starting)
             presentationPanel->showRowPresentation();
     });
     connect(datPrimaryRS, &DataControl::validate, this,
@@ -301,7 +304,7 @@ void FrmChorus::TDBGrid1_GotFocus()
     if (SSTab1->currentIndex() == 1)
         help.HelpContextID = 1020;
     Live(false);
-    gMainWindowActive = true;
+    appState().mainWindowActive = true;
     m_searchPanel->runSearchChangedInactive();
 }
 
@@ -467,10 +470,10 @@ void FrmChorus::TDBGrid1_OnRowChange()
         const QString ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
         if (!ppFile.isEmpty()) {
             presentationPanel->setFileTitle(EntryList::presentationTitle(ppFile));
-            if (!gNoPowerPoint)
+            if (!presentationState().noPowerPoint)
                 presentationPanel->LoadImages(ProgramPath(QStringLiteral("PowerPoint/") + ppFile));
         }
-        if (rs.value(QStringLiteral("Ref")).toInt() == gShownRef && SSTab1->currentIndex() == 0)
+        if (rs.value(QStringLiteral("Ref")).toInt() == projectionState().shownRef && SSTab1->currentIndex() == 0)
             ProjectionLink::adjustScrollPosition();
         Timer3->start();
     } catch (const jet::Error &) {
@@ -503,7 +506,7 @@ void FrmChorus::ChangeColRow()
         }
     });
     m_editorPanel->SetUpViewPosition();
-    if (gPPShowRunning && !gNoPowerPoint)
+    if (presentationState().showRunning && !presentationState().noPowerPoint)
         presentationPanel->DoPowerPointView();
     if (SSTab1->currentIndex() == 2 && datPrimaryRS->recordset().hasCurrent())
         presentationPanel->setPreviewEnabled(true);

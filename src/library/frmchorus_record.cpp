@@ -1,9 +1,14 @@
 // The current entry change: what follows a row of the list becoming the
 // current entry, and the check before the data control leaves a row.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
+#include "core/appstate.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
+#include "editor/editorstate.h"
+#include "library/librarystate.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
@@ -19,8 +24,12 @@
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/widgetcolour.h"
+#include "presentation/presentationstate.h"
 #include "presentation/slidestepper.h"
 #include "presentation/presentationpanel.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,7 +83,7 @@ namespace {
 void showEntryFont(FrmChorus &w, bool current)
 {
     step([&] {
-        if (!gFormLoading)
+        if (!appState().formLoading)
             w.editorPanel()->selectEntryFont();
     });
     step([&] {
@@ -118,7 +127,7 @@ void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curre
             c->setEnabled(true);
         w.mnuFilter->setEnabled(true);
         step([&] {
-            const bool usable = gPPShowRunning && !gNoPowerPoint;
+            const bool usable = presentationState().showRunning && !presentationState().noPowerPoint;
             const QString title = usable && current ? rs.value(QStringLiteral("Title")).toString() : QString();
             const bool showOfThis =
                 usable && current && title.compare(w.presentationPanel->showTitle(), Qt::CaseInsensitive) == 0;
@@ -127,7 +136,7 @@ void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curre
                 w.cmdEdit->setEnabled(false);
                 w.cmdAdd->setEnabled(false);
             }
-            if (w.SSTab1->currentIndex() == 2 && !gPPShowRunning)
+            if (w.SSTab1->currentIndex() == 2 && !presentationState().showRunning)
                 w.presentationPanel->enableShowControls(showOfThis, true);
         });
     }
@@ -161,7 +170,7 @@ void showPreviewLook(FrmChorus &w, bool current)
     } else if (!PicturePath::resolve(ProgramFolder(), key).isEmpty()) {
         opaque(false);
         colourCopy();
-        if (!(gScreenDriven && !gDualScreen)) {
+        if (!(projectionState().screenDriven && !screenGeometry().dualScreen)) {
             w.entryList.bPreviewPending = true;
             w.Timer3->start();
         }
@@ -186,14 +195,14 @@ void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
     });
 
     step([&] {
-        gLastBibleRef = numberOf(w.txtRef->text());
-        gBibleStartRef = numberOf(w.txtRef->text());
-        gBibleEndRef = numberOf(w.txtBibleEndRef->text());
-        if (numberOf(w.txtRef->text()) != 0 && gBibleLoaded) {
+        bibleState().lastRef = numberOf(w.txtRef->text());
+        bibleState().startRef = numberOf(w.txtRef->text());
+        bibleState().endRef = numberOf(w.txtBibleEndRef->text());
+        if (numberOf(w.txtRef->text()) != 0 && bibleState().loaded) {
             const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
             if (w.biblePanel()->bibleModel()->tree().contains(end)) {
-                gBibleEndText = w.biblePanel()->bibleModel()->tree().text(end);
-                w.txtBCV2->setText(gBibleEndText);
+                bibleState().endText = w.biblePanel()->bibleModel()->tree().text(end);
+                w.txtBCV2->setText(bibleState().endText);
             }
         }
     });
@@ -205,14 +214,14 @@ void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
         case 1:
             if (w.editorPanel()->adding())
                 w.txtBCV2->setText(w.txtBCV->text());
-            if (!gBibleEndText.isEmpty())
-                w.txtBCV2->setText(gBibleEndText);
+            if (!bibleState().endText.isEmpty())
+                w.txtBCV2->setText(bibleState().endText);
             else
-                gBibleEndText = w.txtBCV2->text();
+                bibleState().endText = w.txtBCV2->text();
             ProjectionLink::setAllowNextPage(false);
-            if (gBibleLoaded && !w.editorPanel()->adding())
+            if (bibleState().loaded && !w.editorPanel()->adding())
                 w.mnuEdit->menuAction()->setEnabled(true);
-            if (!gBibleLoaded)
+            if (!bibleState().loaded)
                 w.mnuEdit->menuAction()->setEnabled(false);
             break;
         case 0: {
@@ -238,17 +247,17 @@ void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
 void enableEntryCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool current)
 {
     DefaultButton::set(w.cmdDisplay);
-    if (!gScreenDriven) {
+    if (!projectionState().screenDriven) {
         if (empty)
             w.editorPanel()->DoNotEnable();
         else
             w.editorPanel()->DoEnable();
     }
-    if (w.SSTab1->currentIndex() == 1 && !gBibleLoaded) {
+    if (w.SSTab1->currentIndex() == 1 && !bibleState().loaded) {
         w.cmdEdit->setEnabled(false);
         w.cmdAdd->setEnabled(false);
     }
-    if (w.SSTab1->currentIndex() == 2 && gNoPowerPoint) {
+    if (w.SSTab1->currentIndex() == 2 && presentationState().noPowerPoint) {
         w.cmdEdit->setEnabled(false);
         w.cmdAdd->setEnabled(false);
         w.mnuAdd->setEnabled(false);
@@ -273,50 +282,50 @@ void enableEntryCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curr
 
 void FrmChorus::datPrimaryRS_OnRecordChange()
 {
-    if (gInRecordChange)
+    if (libraryState().inRecordChange)
         return;
     jet::Recordset &rs = datPrimaryRS->recordset();
     const bool current = rs.hasCurrent();
     const bool empty = rs.recordCount() == 0;
 
-    if (!gFormLoading)
+    if (!appState().formLoading)
         BusyCursor::setNormal();
     if (m_editorPanel->adding()) {
         step([&] {
-            txtFontSize->setText(QString::number(gDefFontSize));
-            txtFont->setText(gDefFont);
-            lstFonts->setCurrentIndex(lstFonts->findText(gDefFont));
-            lblBackColor->setText(QString::number(gDefBackColour));
-            lblForeColor->setText(QString::number(gDefForeColour));
+            txtFontSize->setText(QString::number(displaySettings().defFontSize));
+            txtFont->setText(displaySettings().defFont);
+            lstFonts->setCurrentIndex(lstFonts->findText(displaySettings().defFont));
+            lblBackColor->setText(QString::number(displaySettings().defBackColour));
+            lblForeColor->setText(QString::number(displaySettings().defForeColour));
         });
     }
     m_biblePanel->clearReference();
-    gInRecordChange = true;
+    libraryState().inRecordChange = true;
     entryList.bPreviewPending = false;
     Timer3->stop();
 
     showEntryFont(*this, current);
     // A change typed while browsing went with the entry left: the window
     // browses again, also after a move of the projection's.
-    if (!gScreenDriven || m_editorPanel->browseChange())
+    if (!projectionState().screenDriven || m_editorPanel->browseChange())
         m_editorPanel->SetCancel_Update();
     enableListCommands(*this, rs, empty, current);
     step([&] { showPreviewLook(*this, current); });
 
-    if (gFormLoading) {
-        gInRecordChange = false;
+    if (appState().formLoading) {
+        libraryState().inRecordChange = false;
         return;
     }
 
     showEntryDetails(*this, rs, current);
 
-    if (!ProjectionLink::screen2Visible() && gShowMonitor && gDualScreen) {
+    if (!ProjectionLink::screen2Visible() && settingsState().showMonitor && screenGeometry().dualScreen) {
         liveState().displayShown = false;
-        if (gSmallScreenShown)
+        if (projectionState().smallScreenShown)
             ProjectionLink::unloadLabelSequence();
     }
 
-    gInRecordChange = false;
+    libraryState().inRecordChange = false;
     enableEntryCommands(*this, rs, empty, current);
     if (m_searchPanel->searchMarked())
         m_searchPanel->FindText();
@@ -328,9 +337,9 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
         entryList.bDiscardNextSave = false;
         save = false;
     }
-    if (gCancelSave) {
+    if (editorState().cancelSave) {
         save = false;
-        gCancelSave = false;
+        editorState().cancelSave = false;
         return;
     }
     // What was typed into the boxes open while browsing is stored by Update
@@ -365,8 +374,8 @@ void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
         }
     });
     step([&] {
-        if (txtRef->text() != QLatin1String("0") && gLastBibleRef != 0)
-            txtRef->setText(QString::number(gLastBibleRef));
+        if (txtRef->text() != QLatin1String("0") && bibleState().lastRef != 0)
+            txtRef->setText(QString::number(bibleState().lastRef));
     });
     step([&] {
         if (NumberText::leadingNumber(txtRef->text()) > NumberText::leadingNumber(txtBibleEndRef->text()))

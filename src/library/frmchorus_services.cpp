@@ -1,11 +1,15 @@
 // The parts of the editor, the Bible passages, the search, the live switch
 // and the slide shows that the entry list calls. Each does what the list
 // relies on; the subsystems that own them complete them.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
+#include "core/appstate.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include <QApplication>
+#include "editor/editorstate.h"
 #include "plan/planstate.h"
 #include "platform/twipslabel.h"
 #include "projection/screen2.h"
@@ -19,6 +23,7 @@
 #include "platform/datacontrol.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +43,7 @@
 
 void FrmChorus::BibleSong()
 {
-    if (gStarting)
+    if (appState().starting)
         return;
     // A new passage starts at the verse selected when Add was pressed; a
     // stored entry keeps its own passage.
@@ -61,7 +66,7 @@ void FrmChorus::BibleSong()
         tab = 2;
     else if (EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
         tab = 3;
-    const bool hide = tab != 0 || !gDualScreen;
+    const bool hide = tab != 0 || !screenGeometry().dualScreen;
     if (hide)
         SSTab1->hide();
     SSTab1->setCurrentIndex(tab);
@@ -76,21 +81,21 @@ void FrmChorus::Live(bool state)
 
 void FrmChorus::DoBibleVerse()
 {
-    if (!gBibleLoaded) {
+    if (!bibleState().loaded) {
         // Without a Bible only the tab, and only from the main window.
-        if (!gMainWindowActive)
+        if (!appState().mainWindowActive)
             return;
         SSTab1->setCurrentIndex(1);
         SelectedTab();
         return;
     }
     const bool planMode = planState().planMode;
-    gBibleVerseRequest = true;
-    gBibleVerseSetPending = true;
+    bibleState().verseRequest = true;
+    bibleState().verseSetPending = true;
     SSTab1->setCurrentIndex(1);
     SelectedTab();
     cmdDisplay_Click();
-    if (gShowMonitor && frmSmallScreenLoaded()) {
+    if (settingsState().showMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSmall->setCaption(QString());
         frmSmallScreen()->lblBible->setCaption(QString());
     }
@@ -99,7 +104,7 @@ void FrmChorus::DoBibleVerse()
         int shift = 0;
         screen2()->Form_KeyDown(key, shift);
     }
-    gCancelSave = true;
+    editorState().cancelSave = true;
     if (planMode)
         planState().planMode = true;
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
+#include "settings/settingsstate.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -143,10 +144,10 @@ void FrmEditCat::formLoad()
     });
     showLines();
     readDefined();
-    if (!gGeneralFont.isEmpty()) {
+    if (!settingsState().generalFont.isEmpty()) {
         for (QWidget *w : std::initializer_list<QWidget *>{DBList1, CatList, txtAdd}) {
             QFont f = w->font();
-            f.setFamily(FontFaces::installedFace(gGeneralFont));
+            f.setFamily(FontFaces::installedFace(settingsState().generalFont));
             f.setBold(false);
             w->setFont(f);
         }

@@ -3,12 +3,14 @@
 #include "core/dbglobals.h"
 #include "core/module1.h"
 #include "library/filterstore.h"
+#include "library/librarystate.h"
 #include "platform/busycursor.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
+#include "settings/settingsstate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -142,7 +144,7 @@ void FrmFilter::formLoad()
     chkSongBook->setChecked(o.favouritesOnly);
 
     reload(PickList::Categories);
-    if (gFilterNeedsUpdate) {
+    if (libraryState().filterNeedsUpdate) {
         // An entry being added or edited is stored first, with its key
         // and author, so that the lists are built from what it holds.
         step([&] {
@@ -157,16 +159,16 @@ void FrmFilter::formLoad()
     }
     reload(PickList::Authors);
     reload(PickList::Keys);
-    (gFilterAnd ? optAnd : optOR)->setChecked(true);
+    (libraryState().filterAnd ? optAnd : optOR)->setChecked(true);
     BusyCursor::setNormal();
 }
 
 void FrmFilter::Form_Activate()
 {
-    if (gGeneralFont.isEmpty())
+    if (settingsState().generalFont.isEmpty())
         return;
     QFont f = TDBGrid1->font();
-    f.setFamily(FontFaces::installedFace(gGeneralFont));
+    f.setFamily(FontFaces::installedFace(settingsState().generalFont));
     f.setBold(false);
     TDBGrid1->setFont(f);
 }
@@ -258,7 +260,7 @@ void FrmFilter::Command1_Click()
     o.emptyKeys = chkKey->isChecked();
     o.favouritesOnly = chkSongBook->isChecked();
     step([&] { FilterStore::writeOptions(o); });
-    gFilterAnd = optAnd->isChecked();
+    libraryState().filterAnd = optAnd->isChecked();
     m_closing = true;
     unloadFrmFilter();
 }

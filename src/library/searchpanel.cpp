@@ -4,6 +4,7 @@
 // marking of what was found in the entry's boxes.
 #include "library/searchpanel.h"
 
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/module1.h"
 #include "editor/previewgeometry.h"
@@ -20,7 +21,9 @@
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
+#include "presentation/presentationstate.h"
 #include "presentation/runningpresentation.h"
+#include "projection/projectionstate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -235,7 +238,7 @@ void SearchPanel::txtSearch_Change()
         txtSearch->clear();
         text.clear();
     }
-    if (!gMainWindowActive) {
+    if (!appState().mainWindowActive) {
         search.bSearchChangedInactive = !text.isEmpty();
         return;
     }
@@ -271,9 +274,9 @@ void SearchPanel::runSearchChangedInactive()
 {
     // After the activation's own work (the list takes the focus; at
     // start-up the list is read again), so that a quick find stays.
-    if (search.bSearchChangedInactive && gMainWindowActive)
+    if (search.bSearchChangedInactive && appState().mainWindowActive)
         QTimer::singleShot(0, this, [this] {
-            if (search.bSearchChangedInactive && gMainWindowActive)
+            if (search.bSearchChangedInactive && appState().mainWindowActive)
                 txtSearch_Change();
         });
 }
@@ -294,7 +297,7 @@ void SearchPanel::Timer1_Timer()
 void SearchPanel::DoSearch()
 {
     Timer1->stop();
-    gPlanStepFromScreen = false;
+    projectionState().planStepFromScreen = false;
     // A keystroke into this window while the search runs drops it: the
     // list stays as it was, and the search starts again after the delay
     // (the keystroke itself, run after this, usually changes the text and
@@ -385,12 +388,12 @@ void SearchPanel::txtSearch_KeyPress(int keyAscii)
 void SearchPanel::txtSearch_GotFocus()
 {
     txtSearch->setCursorPosition(int(txtSearch->text().size()));
-    gMainWindowActive = true;
+    appState().mainWindowActive = true;
     runSearchChangedInactive();
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         FlushKeyStates();
         try {
-            if (Presentation::viewState() != RunningPresentation::Running && !gSlideShowPaused) {
+            if (Presentation::viewState() != RunningPresentation::Running && !presentationState().showPaused) {
                 Presentation::trySetViewState(RunningPresentation::BlackScreen);
                 Presentation::trySetViewState(RunningPresentation::Running);
                 Presentation::trySetAdvanceMode(RunningPresentation::UseSlideTimings);

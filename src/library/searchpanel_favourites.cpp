@@ -12,6 +12,7 @@
 #include "platform/dbmessage.h"
 #include "platform/msgbox.h"
 #include "platform/resumenext.h"
+#include "settings/displaysettings.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -53,7 +54,7 @@ void SearchPanel::setFavourite(bool on)
         return;
     }
 
-    if (gApplyToAll) {
+    if (displaySettings().applyToAll) {
         const int rows = dc->recordset().recordCount();
         // Adding asks about the others; removing counts the current one too.
         const int n = on ? rows - 1 : rows;

@@ -1,9 +1,11 @@
 // The Display button: sends the main window's current entry to the
 // projection window. Also the operator's indicators around the live
 // state: the LIVE strip and HOME PAGE label's clicks, and the status bar.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "library/searchpanel.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
@@ -22,10 +24,13 @@
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/presentationpanel.h"
+#include "presentation/presentationstate.h"
 #include "projection/displaypreview.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -158,15 +163,15 @@ void FrmChorus::cmdDisplay_Click()
         return;
 
     // The screen states, and the use of the entry shown until now.
-    gBlackScreen = false;
-    gHomePageOn = false;
-    gTextCleared = false;
+    projectionState().blackScreen = false;
+    projectionState().homePageOn = false;
+    projectionState().textCleared = false;
     step([] { Paging::recordUseOfShownEntry(); });
     lblHome->hide();
     presentationPanel->watchShow(false);
-    if (gShowMonitor && gSmallScreenShown)
+    if (settingsState().showMonitor && projectionState().smallScreenShown)
         ProjectionLink::unloadLabelSequence();
-    if (gShowMonitor)
+    if (settingsState().showMonitor)
         LiveLinks::prepareSmallScreen();
 
     // A presentation starts its slide show instead; a column that cannot
@@ -176,7 +181,7 @@ void FrmChorus::cmdDisplay_Click()
         presentation = !datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString().isEmpty();
     });
     if (presentation) {
-        if (!gNoPowerPoint)
+        if (!presentationState().noPowerPoint)
             LiveLinks::runPowerPoint();
         return;
     }
@@ -194,13 +199,13 @@ void FrmChorus::cmdDisplay_Click()
     });
     Timer3->stop();
     m_searchPanel->stopSearchDelay();
-    gEntryType = Paging::categoryListText();
+    projectionState().entryType = Paging::categoryListText();
     // A projector plugged in at another resolution since the last Display.
     step([] { ProjectionSize::FollowScreens(); });
     ResetProjectionForEntry(txtSequence->text());
     step([] { PositionScreen2(); });
     TimingProbe::mark("display: positioned");
-    if (gDualScreen && gShowMonitor)
+    if (screenGeometry().dualScreen && settingsState().showMonitor)
         ProjectionLink::unloadLabelSequence();
     step([&] { projection->GetNextsong(); });
     TimingProbe::mark("display: entry loaded");
@@ -213,7 +218,7 @@ void FrmChorus::cmdDisplay_Click()
                 m_biblePanel->setCurrentNode(node);
         });
         m_biblePanel->setLastNode(int(NumberText::roundHalfEven(first)));
-        gBibleEndText = txtBCV2->text();
+        bibleState().endText = txtBCV2->text();
     }
 
     // Keys already typed on the projection and timers run now; an Esc
@@ -226,10 +231,10 @@ void FrmChorus::cmdDisplay_Click()
 
     w->setFooterFontSizes();
 
-    if (gDualScreen) {
+    if (screenGeometry().dualScreen) {
         // Events run above may have turned the home page on again.
-        if (!gHomePageOn) {
-            if (!gBibleVerseRequest)
+        if (!projectionState().homePageOn) {
+            if (!bibleState().verseRequest)
                 ShowScreenLabel();
             const bool outline = chkOutline->checkState() == Qt::Checked;
             if (w->lblScreen[0])
@@ -237,8 +242,8 @@ void FrmChorus::cmdDisplay_Click()
             if (w->olBibleVerse)
                 w->olBibleVerse->setOutLineShown(outline);
         }
-        if (gShowMonitor) {
-            if (!gBibleVerseRequest)
+        if (settingsState().showMonitor) {
+            if (!bibleState().verseRequest)
                 LiveLinks::UpdateSmallScreen();
             TimingProbe::mark("display: small screen copied");
         }
@@ -253,21 +258,21 @@ void FrmChorus::cmdDisplay_Click()
     // The small monitor's window once the projection's first page has gone
     // to the X server: the window manager maps the projection first, and
     // sets the small monitor up after that page.
-    if (gDualScreen && gShowMonitor)
+    if (screenGeometry().dualScreen && settingsState().showMonitor)
         LiveLinks::showSmallScreenAfterPaint(this, w);
 
     // A slide show still running ends.
-    if (gPPShowRunning) {
-        gPPShowRunning = false;
+    if (presentationState().showRunning) {
+        presentationState().showRunning = false;
         LiveLinks::setEscHotKey(false);
-        if (gShowMonitor)
+        if (settingsState().showMonitor)
             LiveLinks::stopSmallScreenTimer();
         LiveLinks::exitSlideShow();
         presentationPanel->watchShow(false);
         FlushKeyStates();
     }
 
-    if (!gDualScreen) {
+    if (!screenGeometry().dualScreen) {
         // The projection covers the one screen; its Esc brings this back.
         SSTab1->hide();
         hide();
@@ -275,7 +280,7 @@ void FrmChorus::cmdDisplay_Click()
     step([&] {
         const jet::Recordset &rs = datPrimaryRS->recordset();
         if (rs.hasCurrent())
-            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+            projectionState().shownRef = rs.value(QStringLiteral("Ref")).toInt();
     });
     if (SSTab1->currentIndex() == 0)
         Screen2::AdjustScrollPosition();
@@ -283,7 +288,7 @@ void FrmChorus::cmdDisplay_Click()
         w->activateWindow();
         w->setFocus();
     }
-    gBibleVerseRequest = false;
+    bibleState().verseRequest = false;
     liveState().displayShown = true;
     held.shown(w);
     TimingProbe::mark("display: end");
@@ -330,7 +335,7 @@ void FrmChorus::StatusBar1_PanelClick(int panel)
         screen2()->Form_KeyDown(key, shift);
         return;
     }
-    gVideoBackground = !gVideoBackground;
-    StatusBar1Panel[2]->setText(gVideoBackground ? QStringLiteral("Display: video background enabled")
+    projectionState().videoBackground = !projectionState().videoBackground;
+    StatusBar1Panel[2]->setText(projectionState().videoBackground ? QStringLiteral("Display: video background enabled")
                                                  : QStringLiteral("Display: normal"));
 }

@@ -2,7 +2,10 @@
 // the projection (or a running slide show), Esc ends a slide show, and N
 // and P step along the service plan while a show runs.
 #include "bible/biblepanel.h"
+#include "bible/biblestate.h"
+#include "core/appstate.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "core/module1.h"
@@ -16,6 +19,9 @@
 #include "platform/datacontrol.h"
 #include "platform/keystatetracker.h"
 #include "platform/resumenext.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
 #include "settings/optionsvalues.h"
 #include "platform/desktophelper.h"
 #include "platform/globalhotkey.h"
@@ -28,6 +34,7 @@
 #include "projection/frmsmallscreen.h"
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -152,16 +159,16 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         // The keys come from the projection or another program: the main
         // window is activated for the list to have them.
         step([&] { WindowManager::activate(this, TDBGrid1); });
-        if (gSmallScreenShown)
+        if (projectionState().smallScreenShown)
             presentationPanel->watchShow(false);
-        gMainWindowActive = true;
+        appState().mainWindowActive = true;
         return;
     }
     // LIVE says where the keys are: a modal dialog open on the main window
     // keeps them, and the display stays paused.
     if (QApplication::activeModalWidget())
         return;
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         step([&] { Live(true); });
         LiveLinks::ppFocus();
     } else if (projectionVisible()) {
@@ -170,9 +177,9 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
             return;
         step([&] { Live(true); });
     }
-    if (gSmallScreenShown)
+    if (projectionState().smallScreenShown)
         presentationPanel->watchShow(true);
-    gMainWindowActive = false;
+    appState().mainWindowActive = false;
 }
 
 void FrmChorus::VBHotKey2_HotKeyPressed()
@@ -184,7 +191,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     step([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed && !rs.eof()) {
-            txtBCV2->setText(gBibleEndText);
+            txtBCV2->setText(bibleState().endText);
             rs.moveNext();
             if (rs.eof()) {
                 datPrimaryRS->refresh();
@@ -192,7 +199,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
             }
         }
     });
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         step([&] { Info1->showTaskBar(); });
     step([&] {
         show();
@@ -201,8 +208,8 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     });
     presentationPanel->watchShow(false);
     LiveLinks::exitSlideShow();
-    gPPShowRunning = false;
-    if (gSmallScreenShown) {
+    presentationState().showRunning = false;
+    if (projectionState().smallScreenShown) {
         step([] {
             if (frmSmallScreenLoaded())
                 frmSmallScreen()->Timer1->stop();
@@ -235,7 +242,7 @@ void FrmChorus::VBHotKey4_HotKeyPressed()
 
 void FrmChorus::NP()
 {
-    if (!lblLive->isVisible() && gDualScreen) {
+    if (!lblLive->isVisible() && screenGeometry().dualScreen) {
         FlushKeyStates();
         presentationPanel->watchShow(false);
         return;
@@ -244,20 +251,20 @@ void FrmChorus::NP()
         FlushKeyStates();
         presentationPanel->watchShow(false);
     }
-    if (gSmallScreenShown && frmSmallScreenLoaded())
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         frmSmallScreen()->lblSlide->hide();
     if (!planState().planMode)
         return;
     int key = hotKeys.iHotKeyCode;
     step([&] { screen2()->DoNextSongInSequence(key); });
-    if (SSTab1->currentIndex() == 2 && !gNoPowerPoint) {
+    if (SSTab1->currentIndex() == 2 && !presentationState().noPowerPoint) {
         LiveLinks::runPowerPoint();
         return;
     }
     if (SSTab1->currentIndex() != 2) {
         Screen2 *w = screen2();
         step([&] { Live(true); });
-        if (gBibleOnScreen && w->olBibleVerse) {
+        if (projectionState().bibleOnScreen && w->olBibleVerse) {
             step([&] {
                 if (const outline::FontRef f = w->olBibleVerse->font())
                     f->setSize(16);
@@ -265,37 +272,37 @@ void FrmChorus::NP()
                 const QString caption =
                     txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName() + QStringLiteral(")");
                 w->olBibleVerse->setCaption(caption);
-                if (gSmallScreenShown && frmSmallScreenLoaded())
+                if (projectionState().smallScreenShown && frmSmallScreenLoaded())
                     frmSmallScreen()->lblBible->setCaption(caption);
             });
         }
         VBHotKey2->setActive(false);
-        if (gShowMonitor) {
+        if (settingsState().showMonitor) {
             if (frmSmallScreenLoaded())
                 frmSmallScreen()->lblSlide->hide();
         } else {
             step([] { PositionScreen2(); });
         }
-        if (gMusicVisible && !gHomePageOn)
-            Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - 400);
-        if (!gDualScreen && w->lblScreen[0])
+        if (displaySettings().musicVisible && !projectionState().homePageOn)
+            Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), screenGeometry().screenH - 400);
+        if (!screenGeometry().dualScreen && w->lblScreen[0])
             w->lblScreen[0]->setVisible(false);
         step([&] { ShowProjection(this); });
         LiveLinks::exitSlideShow();
-        gPPShowRunning = false;
-        if (gMusicVisible && !gHomePageOn)
+        presentationState().showRunning = false;
+        if (displaySettings().musicVisible && !projectionState().homePageOn)
             w->lblMusic->show();
-        if (gShowMonitor && frmSmallScreenLoaded())
+        if (settingsState().showMonitor && frmSmallScreenLoaded())
             frmSmallScreen()->Timer1->stop();
         presentationPanel->watchShow(false);
         step([&] {
             const jet::Recordset &rs = datPrimaryRS->recordset();
             if (rs.hasCurrent())
-                gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+                projectionState().shownRef = rs.value(QStringLiteral("Ref")).toInt();
         });
-        if (gDualScreen && SSTab1->currentIndex() == 0)
+        if (screenGeometry().dualScreen && SSTab1->currentIndex() == 0)
             Screen2::AdjustScrollPosition();
-        if (gSmallScreenShown && frmSmallScreenLoaded()) {
+        if (projectionState().smallScreenShown && frmSmallScreenLoaded()) {
             frmSmallScreen()->setFocus();
         } else {
             activation.Tag = QStringLiteral("from PP");
@@ -303,10 +310,10 @@ void FrmChorus::NP()
         }
     }
     presentationPanel->watchShow(false);
-    gPPShowRunning = false;
+    presentationState().showRunning = false;
     VBHotKey2->setActive(false);
     activation.Tag = QStringLiteral("from PP");
-    if (!gDualScreen && screen2Loaded() && screen2()->lblScreen[0])
+    if (!screenGeometry().dualScreen && screen2Loaded() && screen2()->lblScreen[0])
         screen2()->lblScreen[0]->setVisible(true);
 }
 
@@ -316,8 +323,8 @@ void FrmChorus::UnPause()
     // A window that is not shown cannot take the keys: the step fails.
     if (projectionVisible())
         step([] { WindowManager::activate(screen2()); });
-    if (gSmallScreenShown && frmSmallScreenLoaded() && frmSmallScreen()->isVisible())
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded() && frmSmallScreen()->isVisible())
         step([] { WindowManager::activate(frmSmallScreen()); });
-    if (gPPShowRunning)
+    if (presentationState().showRunning)
         LiveLinks::ppFocus();
 }

@@ -1,8 +1,10 @@
 // The notice tab's Show and Remove: a notice slides in over the top or the
 // bottom edge of the projection, and slides out again after its delay or
 // when Remove is pressed.
+#include "core/appstate.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "platform/eventhook.h"
 #include "platform/numbertext.h"
@@ -12,8 +14,10 @@
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
 #include "presentation/presentationpanel.h"
+#include "presentation/presentationstate.h"
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "settings/frmdefaults.h"
 #include "settings/projectionsize.h"
@@ -48,7 +52,7 @@ QRect operatorMonitor()
 // The top edge of the projection in twips.
 double projectionTop()
 {
-    const int top = gSecondMonitorTop + (gDualScreen ? 0 : operatorMonitor().top());
+    const int top = screenGeometry().secondMonitorTop + (screenGeometry().dualScreen ? 0 : operatorMonitor().top());
     return std::round(top * Twips::perPixelY());
 }
 
@@ -56,11 +60,11 @@ double projectionTop()
 // side of the operator's monitor.
 double projectionLeft()
 {
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         return Twips::fromPixelsX(operatorMonitor().left());
     if (const auto projector = ProjectionSize::projectorScreen())
         return Twips::fromPixelsX(projector->left());
-    return gPrimaryWidth;
+    return screenGeometry().primaryWidth;
 }
 
 // The projection window, when it is the one shown.
@@ -73,7 +77,7 @@ Screen2 *shownProjection()
 // projection.
 QWidget *noticeOwner()
 {
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->inherits("SlideShowWindow") && w->isVisible())
                 return w;
@@ -166,11 +170,11 @@ void FrmChorus::setUpNotices()
             txtMessage[1]->moveCursor(QTextCursor::End);
             return;
         }
-        if (gPPShowRunning) {
+        if (presentationState().showRunning) {
             FlushKeyStates();
             Live(false);
         }
-        if (!gFormLoading)
+        if (!appState().formLoading)
             txtMessage[0]->setPlainText(text);
     });
     connect(txtMessageFontSize, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -218,7 +222,7 @@ void FrmChorus::cmdNotify_Click()
     QPointer<FrmMessage> w(frmMessage());
     TwipsLabel *label = w->lblMessage;
     step([&] {
-        label->setWidthTwips(gDisplayW);
+        label->setWidthTwips(screenGeometry().displayW);
         label->setCaption(txtMessage[1]->toPlainText());
         QFont f = label->font();
         f.setFamily(txtMessage[0]->font().family());
@@ -233,9 +237,9 @@ void FrmChorus::cmdNotify_Click()
     });
     step([&] {
         w->setBackColor(notices.lMessageBack);
-        w->setWidthTwips(gDisplayW);
-        label->setWidthTwips(gDisplayW - 50);
-        const int widthPx = Twips::toPixelsXRounded(gDisplayW - 50);
+        w->setWidthTwips(screenGeometry().displayW);
+        label->setWidthTwips(screenGeometry().displayW - 50);
+        const int widthPx = Twips::toPixelsXRounded(screenGeometry().displayW - 50);
         label->setHeightTwips(Twips::fromPixelsY(label->heightForWidth(widthPx)));
         w->setHeightTwips(label->heightTwips());
     });
@@ -247,8 +251,8 @@ void FrmChorus::cmdNotify_Click()
     // The window manager keeps the notice above the window it slides over
     // (which it may keep in a layer above every other window).
     step([&] { WindowManager::keepAbove(w, noticeOwner()); });
-    if (!gDualScreen)
-        gSecondMonitorTop = 0;
+    if (!screenGeometry().dualScreen)
+        screenGeometry().secondMonitorTop = 0;
     presentationPanel->watchShow(false);
     const double top = projectionTop();
     const double height = label->heightTwips();
@@ -265,8 +269,8 @@ void FrmChorus::cmdNotify_Click()
         if (w)
             w->setTopTwips(top);
     } else {
-        const double from = top + gDisplayH;
-        const double to = top + gDisplayH - w->heightTwips();
+        const double from = top + screenGeometry().displayH;
+        const double to = top + screenGeometry().displayH - w->heightTwips();
         w->setTopTwips(from);
         w->show();
         w->raise();
@@ -279,15 +283,15 @@ void FrmChorus::cmdNotify_Click()
         if (w)
             w->setTopTwips(to);
     }
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         presentationPanel->watchShow(true);
         activation.Tag = QStringLiteral("from PP");
         LiveLinks::ppFocus();
     }
-    if (gSmallScreenShown && frmSmallScreenLoaded())
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         frmSmallScreen()->setFocus();
-    if (!gDualScreen)
-        QCursor::setPos(Twips::toPixelsXRounded(gDisplayW), Twips::toPixelsYRounded(gDisplayH));
+    if (!screenGeometry().dualScreen)
+        QCursor::setPos(Twips::toPixelsXRounded(screenGeometry().displayW), Twips::toPixelsYRounded(screenGeometry().displayH));
     if (Screen2 *s = shownProjection()) {
         WindowManager::activate(s);
         Live(true);
@@ -320,13 +324,13 @@ void FrmChorus::cmdRemove_Click()
         if (notices.bMessageAtTop)
             slide(top, top - height, -10);
         else
-            slide(top + gDisplayH - height, top + gDisplayH, 10);
+            slide(top + screenGeometry().displayH - height, top + screenGeometry().displayH, 10);
         unloadFrmMessage();
     }
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         presentationPanel->watchShow(true);
         Live(true);
-    } else if (gSmallScreenShown) {
+    } else if (projectionState().smallScreenShown) {
         if (Screen2 *s = shownProjection())
             WindowManager::activate(s);
         Live(true);

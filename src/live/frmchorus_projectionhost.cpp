@@ -8,6 +8,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
@@ -310,7 +311,7 @@ public:
 
     void leaveLive(bool storeSize) override
     {
-        if (!gDualScreen) {
+        if (!screenGeometry().dualScreen) {
             m.SSTab1->show();
             m.show();
         }

@@ -2,11 +2,14 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/projectorports.h"
 #include "platform/globalhotkey.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionstate.h"
+#include "settings/settingsstate.h"
 
 #include "platform/timingprobe.h"
 #include "platform/windowmanager.h"
@@ -26,7 +29,7 @@ Hooks &hooks()
 
 bool smallMonitorInUse()
 {
-    return gDualScreen && gShowMonitor;
+    return screenGeometry().dualScreen && settingsState().showMonitor;
 }
 
 void prepareSmallScreen()
@@ -152,7 +155,7 @@ void setSmallScreenLive(bool state)
 
 void UpdateSmallScreen()
 {
-    if (smallMonitorInUse() && !gHomePageOn && frmSmallScreenLoaded())
+    if (smallMonitorInUse() && !projectionState().homePageOn && frmSmallScreenLoaded())
         frmSmallScreen()->copyProjectedPage();
 }
 

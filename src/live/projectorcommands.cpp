@@ -1,5 +1,6 @@
 #include "live/projectorcommands.h"
 
+#include "core/appstate.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -135,7 +136,7 @@ void ParseFunctionKeyCommands()
     for (int i = 0; i < 3; ++i) {
         *on[std::size_t(i)] = ProjectorCommands::parse(t.on[std::size_t(i)]);
         *off[std::size_t(i)] = ProjectorCommands::parse(t.off[std::size_t(i)]);
-        if (gFormLoading && frmSplashLoaded())
+        if (appState().formLoading && frmSplashLoaded())
             frmSplash()->setProgress(51 + i);
     }
     if (!frmChorusLoaded())

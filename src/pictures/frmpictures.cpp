@@ -2,10 +2,12 @@
 
 #include "core/dbglobals.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "pictures/picturespanel.h"
 #include "pictures/picturefiles.h"
 #include "pictures/picturepath.h"
 #include "pictures/thumbnailgrid.h"
+#include "pictures/viewregions.h"
 #include "pictures/viewstable.h"
 #include "platform/busycursor.h"
 #include "platform/dbmessage.h"
@@ -18,9 +20,12 @@
 #include "platform/settingsstore.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
+#include "presentation/presentationstate.h"
 #include "presentation/runningpresentation.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +66,7 @@ const QString kUpArrow = QString(QChar(0x2191));
 
 int justifyOf(int v)
 {
-    return v >= 0 && v < gViewJustify.size() ? gViewJustify.at(v) : 0;
+    return v >= 0 && v < viewRegions().justify.size() ? viewRegions().justify.at(v) : 0;
 }
 
 // The key lies in `folder`: it starts with the folder's name and a
@@ -288,8 +293,8 @@ void FrmPictures::formLoad()
     cmdCancel->setEnabled(true);
     cmdColour->setEnabled(false);
     step([&] {
-        lScreenPixelHeight = int(NumberText::roundHalfEven(gDisplayH / Twips::perPixelY()));
-        lScreenPixelWidth = int(NumberText::roundHalfEven(gDisplayW / Twips::perPixelX()));
+        lScreenPixelHeight = int(NumberText::roundHalfEven(screenGeometry().displayH / Twips::perPixelY()));
+        lScreenPixelWidth = int(NumberText::roundHalfEven(screenGeometry().displayW / Twips::perPixelX()));
     });
     setExpanded(false);
     sCurrentFolder = GetSetting(QStringLiteral("Pictures"), QStringLiteral("Folder"), QStringLiteral("Favourites"));
@@ -303,9 +308,9 @@ void FrmPictures::formLoad()
         }
     });
     step([&] {
-        if (!gHomePagePicture.isEmpty())
+        if (!displaySettings().homePagePicture.isEmpty())
             Image3->setPixmap(ProjectionPicture::load(
-                ProjectionPicture::pathFor(ProgramFolder(), gHomePagePicture), Image3->size()));
+                ProjectionPicture::pathFor(ProgramFolder(), displaySettings().homePagePicture), Image3->size()));
         else
             Image3->clear();
     });
@@ -382,8 +387,8 @@ void FrmPictures::Form_Activate()
     if (!frmPicturesLoaded() || frmPictures() != this)
         return;
     step([&] {
-        if (gPPShowRunning && !gSlideShowPaused && Presentation::viewState() != RunningPresentation::Running
-            && !gPPNoRestart) {
+        if (presentationState().showRunning && !presentationState().showPaused && Presentation::viewState() != RunningPresentation::Running
+            && !presentationState().noRestart) {
             Presentation::trySetViewState(RunningPresentation::BlackScreen);
             Presentation::trySetViewState(RunningPresentation::Running);
         }
@@ -396,8 +401,8 @@ void FrmPictures::Form_Activate()
         w->setEnabled(false);
     step([&] {
         QFont f = lstFolders->font();
-        if (!gGeneralFont.isEmpty())
-            f.setFamily(gGeneralFont);
+        if (!settingsState().generalFont.isEmpty())
+            f.setFamily(settingsState().generalFont);
         f.setBold(false);
         lstFolders->setFont(f);
     });
@@ -518,7 +523,7 @@ void FrmPictures::placeReadyThumbnails()
                     break;
                 iSelected = Totalfiles - 1;
                 Image2.at(iSelected)->setFrameShape(QFrame::Box);
-                lTempColour = viewValue(gViewFontColour, iSelectedView);
+                lTempColour = viewValue(viewRegions().fontColour, iSelectedView);
                 setRegionColour(lTempColour);
                 bInImage2Click = true;
                 const Justification j = Justification::fromCode(justifyOf(iSelectedView));
@@ -625,7 +630,7 @@ void FrmPictures::finishActivation()
         region.setRect(RegionEditor::fromView(v, false));
         placeRegionLabel();
         if (!lblFile.isEmpty()) {
-            lTempColour = viewValue(gViewFontColour, v);
+            lTempColour = viewValue(viewRegions().fontColour, v);
             setRegionColour(lTempColour);
         } else if (const auto fore = NumberText::toWholeNumber(m->entryForeColourText())) {
             setRegionColour(*fore);
@@ -747,7 +752,7 @@ void FrmPictures::Image2_Click(int index)
     lblText->setAlignment((j.centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     region.setRect(RegionEditor::fromView(iSelectedView, true));
     placeRegionLabel();
-    setRegionColour(viewValue(gViewFontColour, iSelectedView));
+    setRegionColour(viewValue(viewRegions().fontColour, iSelectedView));
     lblText->show();
     bInImage2Click = false;
 }
@@ -857,14 +862,14 @@ void FrmPictures::UpdateViews()
     const int colour = ProjectionColour::foreColour(lblText);
     step([&] {
         if (PicturesPanel *m = picturesPanel())
-            m->setEntryBackColour(gDefBackColour);
+            m->setEntryBackColour(displaySettings().defBackColour);
     });
 
     ViewsTable::Region stored;
-    stored.height = RegionPercent(p.height, gScreenH);
-    stored.width = RegionPercent(p.width, gScreenW);
-    stored.top = RegionPercent(p.top, gScreenH);
-    stored.left = RegionPercent(p.left, gScreenW);
+    stored.height = RegionPercent(p.height, screenGeometry().screenH);
+    stored.width = RegionPercent(p.width, screenGeometry().screenW);
+    stored.top = RegionPercent(p.top, screenGeometry().screenH);
+    stored.left = RegionPercent(p.left, screenGeometry().screenW);
     stored.justify = j;
     stored.font = colour;
     bool ok = false;
@@ -878,13 +883,13 @@ void FrmPictures::UpdateViews()
     } catch (const jet::Error &e) {
         ShowDatabaseError(e);
     }
-    if (ok && v >= 0 && v < gViewLeft.size()) {
-        gViewHeight[v] = p.height;
-        gViewWidth[v] = p.width;
-        gViewTop[v] = p.top;
-        gViewLeft[v] = p.left;
-        gViewJustify[v] = short(j);
-        gViewFontColour[v] = colour;
+    if (ok && v >= 0 && v < viewRegions().left.size()) {
+        viewRegions().height[v] = p.height;
+        viewRegions().width[v] = p.width;
+        viewRegions().top[v] = p.top;
+        viewRegions().left[v] = p.left;
+        viewRegions().justify[v] = short(j);
+        viewRegions().fontColour[v] = colour;
     } else if (!ok) {
         // What is stored is what the dialog shows again.
         step([&] {
@@ -898,7 +903,7 @@ void FrmPictures::UpdateViews()
         lblText->setAlignment((shown.centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         region.setRect(RegionEditor::fromView(v, true));
         placeRegionLabel();
-        setRegionColour(viewValue(gViewFontColour, v));
+        setRegionColour(viewValue(viewRegions().fontColour, v));
         bInImage2Click = false;
     }
     setPictureSized(false);

@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "pictures/picturespanel.h"
 #include "pictures/picturefiles.h"
+#include "pictures/viewregions.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
@@ -15,6 +16,7 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "projection/projectioncolour.h"
+#include "settings/displaysettings.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -40,13 +42,13 @@ void FrmPictures::cmdClose_Click()
         UpdateViews();
     const int v = iSelectedView;
     step([&] { m->setEntryView(v, !lblFile.isEmpty()); });
-    if (gApplyToAll) {
+    if (displaySettings().applyToAll) {
         BusyCursor::setNormal();
         step([&] {
             m->applyToAll(QStringLiteral("Do you wish to assign this picture to all ("),
                                       {{QStringLiteral("picturefile"), lblFile},
                                        {QStringLiteral("View"), v},
-                                       {QStringLiteral("ForeColor"), viewValue(gViewFontColour, v)}});
+                                       {QStringLiteral("ForeColor"), viewValue(viewRegions().fontColour, v)}});
         });
     }
     QCoreApplication::processEvents();
@@ -64,8 +66,8 @@ void FrmPictures::cmdClose_Click()
 void FrmPictures::noPictureState()
 {
     Image1->clear();
-    ProjectionColour::setWindowColour(Picture2, gDefBackColour);
-    setRegionColour(gDefForeColour);
+    ProjectionColour::setWindowColour(Picture2, displaySettings().defBackColour);
+    setRegionColour(displaySettings().defForeColour);
     lblFile.clear();
     lblFileName->clear();
     cmdColour->setEnabled(false);
@@ -80,14 +82,14 @@ void FrmPictures::cmdClear_Click()
         return;
     step([&] { m->clearEntryPicture(); });
     iSelectedView = 1;
-    if (gApplyToAll) {
+    if (displaySettings().applyToAll) {
         step([&] {
             m->applyToAll(QStringLiteral("Do you wish to apply this to all ("),
                                       {{QStringLiteral("picturefile"), QString()},
                                        {QStringLiteral("View"), 1},
-                                       {QStringLiteral("BackColor"), gDefBackColour},
-                                       {QStringLiteral("ForeColor"), gDefForeColour},
-                                       {QStringLiteral("FontSize"), gDefFontSize}});
+                                       {QStringLiteral("BackColor"), displaySettings().defBackColour},
+                                       {QStringLiteral("ForeColor"), displaySettings().defForeColour},
+                                       {QStringLiteral("FontSize"), displaySettings().defFontSize}});
         });
     }
     step([&] {
@@ -115,14 +117,14 @@ void FrmPictures::Image3_Click()
 {
     Image3->setPixmap(m_thumbPixmaps.value(iSelected));
     SaveSetting(QStringLiteral("Defaults"), QStringLiteral("HomePage"), lblFile);
-    gHomePagePicture = lblFile;
+    displaySettings().homePagePicture = lblFile;
 }
 
 void FrmPictures::cmdClearHomePic_Click()
 {
     Image3->clear();
     SaveSetting(QStringLiteral("Defaults"), QStringLiteral("HomePage"), QString());
-    gHomePagePicture.clear();
+    displaySettings().homePagePicture.clear();
 }
 
 // ---- Folders and files ------------------------------------------------------
@@ -239,8 +241,8 @@ void FrmPictures::cmdMovePic_Click()
     if (m && int(NumberText::leadingNumber(m->entryViewText())) == iSelectedView)
         m->setEntryPictureKey(n);
     // The home page follows its picture (the move has stored the setting).
-    if (k.compare(gHomePagePicture, Qt::CaseInsensitive) == 0)
-        gHomePagePicture = n;
+    if (k.compare(displaySettings().homePagePicture, Qt::CaseInsensitive) == 0)
+        displaySettings().homePagePicture = n;
     lblText->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{cmdMax, cmdColour})
         w->setEnabled(false);

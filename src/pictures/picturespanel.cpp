@@ -5,10 +5,12 @@
 
 #include "core/dbglobals.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "editor/previewgeometry.h"
 #include "library/applytoall.h"
 #include "library/entrylist.h"
 #include "pictures/frmpictures.h"
+#include "pictures/viewregions.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/dbmessage.h"
@@ -19,6 +21,7 @@
 #include "platform/resumenext.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
+#include "settings/displaysettings.h"
 #include "settings/optionsvalues.h"
 
 #include <QFrame>
@@ -106,14 +109,14 @@ void PicturesPanel::afterSet()
 
 void PicturesPanel::placePreviewRegion(int v)
 {
-    if (gScreenW <= 0 || gScreenH <= 0)
+    if (screenGeometry().screenW <= 0 || screenGeometry().screenH <= 0)
         return;
     // Placed in the preview box's scale, as a move in the list places it;
     // a size that comes out negative keeps the label's own.
     QLabel *l = m_boxes.region;
-    const PreviewGeometry::Region region{double(viewValue(gViewLeft, v)), double(viewValue(gViewTop, v)),
-                                         double(viewValue(gViewWidth, v)), double(viewValue(gViewHeight, v))};
-    PreviewGeometry::Placement p = PreviewGeometry::place(region, gScreenW, gScreenH);
+    const PreviewGeometry::Region region{double(viewValue(viewRegions().left, v)), double(viewValue(viewRegions().top, v)),
+                                         double(viewValue(viewRegions().width, v)), double(viewValue(viewRegions().height, v))};
+    PreviewGeometry::Placement p = PreviewGeometry::place(region, screenGeometry().screenW, screenGeometry().screenH);
     if (p.width && *p.width < 0)
         p.width.reset();
     if (p.height && *p.height < 0)
@@ -123,7 +126,7 @@ void PicturesPanel::placePreviewRegion(int v)
 
 void PicturesPanel::alignPreview(int v)
 {
-    const int code = v >= 0 && v < gViewJustify.size() ? gViewJustify.at(v) : 0;
+    const int code = v >= 0 && v < viewRegions().justify.size() ? viewRegions().justify.at(v) : 0;
     const int alignment = code < 4 ? code : code - 4;
     const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     m_boxes.region->setAlignment(h | Qt::AlignVCenter);
@@ -140,7 +143,7 @@ void PicturesPanel::setEntryPicture(const QString &key)
             m_boxes.previewPicture->setPixmap(p);
             m_boxes.previewPicture->show();
         }
-        m_boxes.backColour->setText(QString::number(gDefBackColour));
+        m_boxes.backColour->setText(QString::number(displaySettings().defBackColour));
     } else {
         m_boxes.previewPicture->clear();
     }
@@ -154,7 +157,7 @@ void PicturesPanel::setEntryView(int v, bool withPicture)
     m_boxes.view->setText(QString::number(v));
     alignPreview(v);
     if (withPicture) {
-        const int colour = viewValue(gViewFontColour, v);
+        const int colour = viewValue(viewRegions().fontColour, v);
         ProjectionColour::setForeColour(m_boxes.look, colour);
         ProjectionColour::setForeColour(m_boxes.region, colour);
         m_boxes.foreColour->setText(QString::number(colour));
@@ -168,13 +171,13 @@ void PicturesPanel::clearEntryPicture()
     m_boxes.previewPicture->clear();
     for (QLabel *l : {m_boxes.look, m_boxes.region}) {
         l->setAutoFillBackground(true);
-        ProjectionColour::setBackColour(l, gDefBackColour);
-        ProjectionColour::setForeColour(l, gDefForeColour);
+        ProjectionColour::setBackColour(l, displaySettings().defBackColour);
+        ProjectionColour::setForeColour(l, displaySettings().defForeColour);
     }
-    ProjectionColour::setWindowColour(m_boxes.preview, gDefBackColour);
-    m_boxes.foreColour->setText(QString::number(gDefForeColour));
-    m_boxes.fontSize->setText(QString::number(gDefFontSize));
-    m_boxes.backColour->setText(QString::number(gDefBackColour));
+    ProjectionColour::setWindowColour(m_boxes.preview, displaySettings().defBackColour);
+    m_boxes.foreColour->setText(QString::number(displaySettings().defForeColour));
+    m_boxes.fontSize->setText(QString::number(displaySettings().defFontSize));
+    m_boxes.backColour->setText(QString::number(displaySettings().defBackColour));
 }
 
 bool PicturesPanel::applyToAll(const QString &question, const QList<QPair<QString, QVariant>> &values)

@@ -1,12 +1,16 @@
 #include "pictures/picturesync.h"
 
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "pictures/picturepath.h"
+#include "pictures/viewregions.h"
 #include "pictures/viewstable.h"
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
 #include "platform/numbertext.h"
+#include "settings/displaysettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,12 +61,12 @@ PictureSync::PictureSync(std::shared_ptr<jet::Database> db, const QString &progr
 
 void PictureSync::setStage(float stage)
 {
-    gStartupStage = stage;
+    appState().startupStage = stage;
 }
 
 void PictureSync::showProgress(int value)
 {
-    if (gFormLoading && progress)
+    if (appState().formLoading && progress)
         progress(value);
 }
 
@@ -114,12 +118,12 @@ void PictureSync::allocateRegions(int upperBound)
 {
     m_upperBound = std::max(upperBound, 0);
     const qsizetype n = m_upperBound + 1;
-    gViewLeft = QVector<int>(n, 0);
-    gViewTop = QVector<int>(n, 0);
-    gViewWidth = QVector<int>(n, 0);
-    gViewHeight = QVector<int>(n, 0);
-    gViewJustify = QVector<short>(n, 0);
-    gViewFontColour = QVector<int>(n, 0);
+    viewRegions().left = QVector<int>(n, 0);
+    viewRegions().top = QVector<int>(n, 0);
+    viewRegions().width = QVector<int>(n, 0);
+    viewRegions().height = QVector<int>(n, 0);
+    viewRegions().justify = QVector<short>(n, 0);
+    viewRegions().fontColour = QVector<int>(n, 0);
 }
 
 void PictureSync::loadRows()
@@ -361,12 +365,12 @@ void PictureSync::addRow(const QString &key)
     row.justify = DefaultJustify;
     setStage(43);
     row.picture = key;
-    row.font = gDefForeColour;
+    row.font = displaySettings().defForeColour;
 
     m_db->execute(QStringLiteral("Insert into Views (View, Picture, Height, Width, Top, \"Left\", "
                                  "Justify, Font) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {row.view, key, DefaultHeight, DefaultWidth, DefaultTop, DefaultLeft,
-                   DefaultJustify, gDefForeColour});
+                   DefaultJustify, displaySettings().defForeColour});
     m_rows.append(row);
 
     if (view > m_upperBound)
@@ -409,12 +413,12 @@ void PictureSync::fillViewRegions()
                              QStringLiteral("Invalid use of Null (view ") + QString::number(v) + ')');
         if (v < 0 || v > m_upperBound)
             continue;
-        gViewWidth[v] = ViewsTable::RegionTwips(*row.width, gScreenW);
-        gViewHeight[v] = ViewsTable::RegionTwips(*row.height, gScreenH);
-        gViewLeft[v] = ViewsTable::RegionTwips(*row.left, gScreenW);
-        gViewTop[v] = ViewsTable::RegionTwips(*row.top, gScreenH);
-        gViewJustify[v] = short(*row.justify);
-        gViewFontColour[v] = int(row.font.value_or(0));
+        viewRegions().width[v] = ViewsTable::RegionTwips(*row.width, screenGeometry().screenW);
+        viewRegions().height[v] = ViewsTable::RegionTwips(*row.height, screenGeometry().screenH);
+        viewRegions().left[v] = ViewsTable::RegionTwips(*row.left, screenGeometry().screenW);
+        viewRegions().top[v] = ViewsTable::RegionTwips(*row.top, screenGeometry().screenH);
+        viewRegions().justify[v] = short(*row.justify);
+        viewRegions().fontColour[v] = int(row.font.value_or(0));
     }
 }
 

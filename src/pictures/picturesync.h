@@ -5,11 +5,12 @@
 // Rows whose View lies outside 0 to 32767 (or is no whole number) are
 // left out of the pass and of the regions, and counted.
 //
-// Every ordinary picture file in a collection folder under Pictures whose
-// key fits 40 characters gets a Views row; rows whose file has gone are
-// dropped (View 1 stays) and the entries that used them fall back to View 1
-// without a picture; then gViewLeft .. gViewFontColour are filled from the
-// rows, in twips of the projection (gScreenW x gScreenH).
+// Every ordinary picture file in a collection folder under Pictures whose key
+// fits 40 characters gets a Views row; rows whose file has gone are dropped
+// (View 1 stays) and the entries that used them fall back to View 1 without a
+// picture; then viewRegions().left .. viewRegions().fontColour are filled
+// from the rows, in twips of the projection (screenGeometry().screenW x
+// screenGeometry().screenH).
 //
 // Names are changed on disk where they would not make good keys: each "'"
 // becomes "`", and ".jpeg" becomes ".jpg". The keys that named the old
@@ -56,14 +57,15 @@ public:
 
     PictureSync(std::shared_ptr<jet::Database> db, const QString &programDir);
 
-    // Splash progress (81, 84, 86, 88, 90); called only while gFormLoading
-    // is set.
+    // Splash progress (81, 84, 86, 88, 90); called only while
+    // appState().formLoading is set.
     std::function<void(int)> progress;
 
     // Runs the whole pass, writing the start-up stages 34 to 49 into
-    // gStartupStage. Stops at the first failure (a database error, or a
-    // Null size, place or Justify in a row), leaving gStartupStage at the
-    // failing step for the load's error handling.
+    // appState().startupStage. Stops at the first failure (a database error,
+    // or a Null size, place or Justify in a row), leaving
+    // appState().startupStage at the failing step for the load's error
+    // handling.
     Result run();
 
 private:

@@ -1,6 +1,8 @@
 #include "pictures/regioneditor.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "platform/numbertext.h"
 
 #include <QString>
@@ -50,24 +52,24 @@ void RegionEditor::setRect(const PreviewRect &r)
 PreviewRect RegionEditor::fromView(int v, bool raiseTop)
 {
     PreviewRect r;
-    if (gScreenW <= 0 || gScreenH <= 0)
+    if (screenGeometry().screenW <= 0 || screenGeometry().screenH <= 0)
         return r;
-    r.left = double(viewValue(gViewLeft, v)) / gScreenW * W;
-    r.top = double(viewValue(gViewTop, v)) / gScreenH * kTopScale;
+    r.left = double(viewValue(viewRegions().left, v)) / screenGeometry().screenW * W;
+    r.top = double(viewValue(viewRegions().top, v)) / screenGeometry().screenH * kTopScale;
     if (raiseTop && r.top < kLowestTop)
         r.top = kLowestTop;
-    r.height = double(viewValue(gViewHeight, v)) / gScreenH * H;
-    r.width = double(viewValue(gViewWidth, v)) / gScreenW * W;
+    r.height = double(viewValue(viewRegions().height, v)) / screenGeometry().screenH * H;
+    r.width = double(viewValue(viewRegions().width, v)) / screenGeometry().screenW * W;
     return r;
 }
 
 ProjectionRect RegionEditor::toProjection() const
 {
     ProjectionRect p;
-    p.left = twips(rect.left * gScreenW / W);
-    p.top = twips(rect.top * gScreenH / kTopScale);
-    p.width = twips(rect.width * gScreenW / W);
-    p.height = twips(rect.height * gScreenH / H);
+    p.left = twips(rect.left * screenGeometry().screenW / W);
+    p.top = twips(rect.top * screenGeometry().screenH / kTopScale);
+    p.width = twips(rect.width * screenGeometry().screenW / W);
+    p.height = twips(rect.height * screenGeometry().screenH / H);
     return p;
 }
 

@@ -64,9 +64,9 @@ public:
     // the old one stays.
     void setRect(const PreviewRect &r);
 
-    // The region of view v (gViewLeft .. gViewHeight) on the preview.
-    // `raiseTop`: a top above 150 comes down to 150, as a chosen thumbnail
-    // shows it.
+    // The region of view v (viewRegions().left .. viewRegions().height) on
+    // the preview. `raiseTop`: a top above 150 comes down to 150, as a chosen
+    // thumbnail shows it.
     static PreviewRect fromView(int v, bool raiseTop);
 
     // The region in projection twips, each rounded half to even.

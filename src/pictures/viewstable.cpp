@@ -1,6 +1,8 @@
 #include "pictures/viewstable.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "platform/dbworkspace.h"
 #include "platform/numbertext.h"
 #include "platform/recordset.h"
@@ -48,19 +50,19 @@ bool storeRegion(jet::Database &db, int view, const QString &key, const Region &
 
 bool reloadRegion(jet::Database &db, int view)
 {
-    if (view < 0 || view >= gViewLeft.size())
+    if (view < 0 || view >= viewRegions().left.size())
         return false;
     const jet::Recordset rs = db.openRecordset(
         QStringLiteral("Select Height, Width, Top, \"Left\", Justify, Font from Views where View = ?"), {view},
         jet::Database::Snapshot);
     if (rs.recordCount() == 0)
         return false;
-    gViewHeight[view] = RegionTwips(rs.valueAt(0, 0).toDouble(), gScreenH);
-    gViewWidth[view] = RegionTwips(rs.valueAt(0, 1).toDouble(), gScreenW);
-    gViewTop[view] = RegionTwips(rs.valueAt(0, 2).toDouble(), gScreenH);
-    gViewLeft[view] = RegionTwips(rs.valueAt(0, 3).toDouble(), gScreenW);
-    gViewJustify[view] = short(rs.valueAt(0, 4).toInt());
-    gViewFontColour[view] = rs.valueAt(0, 5).toInt();
+    viewRegions().height[view] = RegionTwips(rs.valueAt(0, 0).toDouble(), screenGeometry().screenH);
+    viewRegions().width[view] = RegionTwips(rs.valueAt(0, 1).toDouble(), screenGeometry().screenW);
+    viewRegions().top[view] = RegionTwips(rs.valueAt(0, 2).toDouble(), screenGeometry().screenH);
+    viewRegions().left[view] = RegionTwips(rs.valueAt(0, 3).toDouble(), screenGeometry().screenW);
+    viewRegions().justify[view] = short(rs.valueAt(0, 4).toInt());
+    viewRegions().fontColour[view] = rs.valueAt(0, 5).toInt();
     return true;
 }
 

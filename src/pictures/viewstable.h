@@ -39,8 +39,8 @@ struct Region
 bool storeRegion(jet::Database &db, int view, const QString &key, const Region &region);
 
 // Reads the row of `view` back into its TextRegionSet element (twips of
-// gScreenW x gScreenH, justify and colour). False when there is no such
-// row or the element lies outside the set.
+// screenGeometry().screenW x screenGeometry().screenH, justify and colour).
+// False when there is no such row or the element lies outside the set.
 bool reloadRegion(jet::Database &db, int view);
 
 // `percent` of `size` in whole twips, a half to the even one: how a

@@ -22,6 +22,7 @@
 #include "platform/smtpmail.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,7 +275,7 @@ bool FrmPreview::Form_Load()
     BusyCursor::setBusy();
     const QDate sunday = PlanDocument::nextSunday(today());
     bLoading = true;
-    QFont general(gGeneralFont.isEmpty() ? font().family() : gGeneralFont);
+    QFont general(settingsState().generalFont.isEmpty() ? font().family() : settingsState().generalFont);
     general.setBold(false);
     DTPicker1->setFont(general);
     txtTitle->setFont(general);

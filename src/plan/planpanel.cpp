@@ -18,9 +18,12 @@
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
+#include "presentation/presentationstate.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "settings/optionsvalues.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -229,8 +232,8 @@ void PlanPanel::cmdPlan_Click()
         dbStep([&] { m_host.list->recordset().findFirst(QStringLiteral("PlanNumber=?"), {p}); });
         if (ProjectionLink::screen2Visible() && screen2Loaded())
             screen2()->setFocus();
-        if (gPPShowRunning) {
-            if (gSmallScreenShown && frmSmallScreenLoaded())
+        if (presentationState().showRunning) {
+            if (projectionState().smallScreenShown && frmSmallScreenLoaded())
                 frmSmallScreen()->setFocus();
             else
                 LiveLinks::ppFocus();
@@ -287,7 +290,7 @@ void PlanPanel::popAddToPlan_Click()
         // A new plan: the options are read again, the default items with them.
         if (planWasEmpty)
             LoadOptionValues();
-        defaults = plan.add(ref, planNameOfLabel(lblPlan->text()), gDefaultPlanRefs.mid(1));
+        defaults = plan.add(ref, planNameOfLabel(lblPlan->text()), settingsState().defaultPlanRefs.mid(1));
     });
     if (planWasEmpty) {
         cmdPlan_Click();
@@ -374,7 +377,7 @@ void PlanPanel::Timer2_Timer()
     PlanTable::Renumbering r;
     r.oldNumber = plan.iOldPlanNumber;
     r.rowsDeleted = plan.bPlanRowsDeleted;
-    r.defaultRefs = gDefaultPlanRefs.mid(1);
+    r.defaultRefs = settingsState().defaultPlanRefs.mid(1);
     r.planName = planNameOfLabel(lblPlan->text());
     bool written = false;
     if (plan.bPlanEditPending) {

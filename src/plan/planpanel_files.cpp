@@ -2,6 +2,7 @@
 // Load Service Plan and the plan's Email/Print editor.
 #include "plan/planpanel.h"
 
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "core/dbglobals.h"
 #include "core/module1.h"
@@ -189,9 +190,9 @@ void PlanPanel::mnuLoadSongPlan_Click()
     BusyCursor::setBusy();
     plan.bLoadingPlan = true;
     PlanLoader loader(*gDb);
-    loader.bibleLoaded = gBibleLoaded;
+    loader.bibleLoaded = bibleState().loaded;
     loader.createPassage = [this](qint32 first, qint32 last) {
-        if (!gBibleLoaded || !m_host.bibleModel())
+        if (!bibleState().loaded || !m_host.bibleModel())
             return 0;
         const BibleTree &tree = m_host.bibleModel()->tree();
         if (!tree.contains(first) || !tree.contains(last))

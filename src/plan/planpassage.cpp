@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "platform/dbworkspace.h"
+#include "settings/displaysettings.h"
 
 namespace PlanPassage {
 
@@ -34,8 +35,8 @@ int create(jet::Database &db, const QString &firstLabel, const QString &lastLabe
             db.execute(QStringLiteral("Insert into Chorus (Title, TitleX, Author, Font, FontSize, ForeColor, "
                                       "BackColor, BibleRef, BibleEndRef, Sequence) "
                                       "Values (?, ?, '', ?, ?, ?, ?, ?, ?, '1')"),
-                       {t, titleX(t), gDefFont.isEmpty() ? QStringLiteral("Arial") : gDefFont,
-                        gDefFontSize > 0 ? gDefFontSize : 40, gDefForeColour, gDefBackColour, first, last});
+                       {t, titleX(t), displaySettings().defFont.isEmpty() ? QStringLiteral("Arial") : displaySettings().defFont,
+                        displaySettings().defFontSize > 0 ? displaySettings().defFontSize : 40, displaySettings().defForeColour, displaySettings().defBackColour, first, last});
             return db.scalar(QStringLiteral("Select last_insert_rowid()")).toInt();
         } catch (const jet::Error &e) {
             if (e.number() != jet::ErrorNumber::DuplicateKey)

@@ -2,7 +2,7 @@
 // DataControl: a window's link between a query of the entry database and
 // the controls that show its current row.
 //
-//   datPrimaryRS->setDatabaseName(gDatabasePath);
+//   datPrimaryRS->setDatabaseName(appState().databasePath);
 //   datPrimaryRS->setRecordSource("Select C.*,C.Ref as Ref, P.Plannumber from Chorus C "
 //                                 "left join Plan P on P.Ref=C.Ref order by C.TitleX");
 //   datPrimaryRS->refresh();                       // first row current, recordChange()

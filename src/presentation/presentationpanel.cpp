@@ -2,6 +2,7 @@
 // PowerPoint tab, its slide pictures and thumbnails, Preview, the advance
 // choice and the slide-range boxes.
 #include "core/dbglobals.h"
+#include "core/screengeometry.h"
 #include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
@@ -19,12 +20,14 @@
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/presentationengine.h"
+#include "presentation/presentationstate.h"
 #include "presentation/slideexport.h"
 #include "presentation/slideexports.h"
 #include "presentation/slidefiles.h"
 #include "presentation/slidethumbnails.h"
 #include "projection/screen2.h"
 #include "presentation/slidestepper.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -304,7 +307,7 @@ void PresentationPanel::addPresentation()
         stored = SlideFiles::uniqueStoredName(folder, stored);
         const QString target = QDir(folder).absoluteFilePath(stored);
         bool ok = false;
-        if (gPPMove && !onRemovableMedia(chosenFull)) {
+        if (settingsState().ppMove && !onRemovableMedia(chosenFull)) {
             ok = QFile::rename(chosenFull, target);
             if (!ok && QFile::copy(chosenFull, target))
                 ok = QFile::remove(chosenFull) || true;
@@ -384,7 +387,7 @@ void PresentationPanel::LoadImages(const QString &sPath)
         QDateTime ppDate;
         step([&] { ppDate = rs.value(QStringLiteral("PPdate")).toDateTime(); });
         // The pictures are made at the projection's size.
-        const QSize projection(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+        const QSize projection(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
         if (!projection.isEmpty())
             slideExports->pictureSize = projection;
         if (SlideFiles::exportDue(sPath, ppDate, folder, slideExports->pictureSize)) {
@@ -421,7 +424,7 @@ void PresentationPanel::LoadImages(const QString &sPath)
         lblPPLoading->show();
         lblPPLoading->repaint();
         slideShow.bPreviewRequested = false;
-        m = qMin<int>(n, gPreviewSlides);
+        m = qMin<int>(n, settingsState().previewSlides);
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     slideThumbnails->build(folder, m, sPath);
@@ -506,7 +509,7 @@ void PresentationPanel::showRowPresentation()
     txtFile->setText(EntryList::presentationTitle(ppFile));
     slideThumbnails->VScroll2->setValue(0);
     slideThumbnails->VScroll2_Change();
-    if (gNoPowerPoint)
+    if (presentationState().noPowerPoint)
         return;
     const QString path = ProgramPath(QStringLiteral("PowerPoint/") + ppFile);
     // A missing file is reported when the operator moves onto the entry
@@ -540,7 +543,7 @@ bool PresentationPanel::sayMissingPresentation()
 
 void PresentationPanel::cmdShowPreview_Click()
 {
-    if (gNoPowerPoint)
+    if (presentationState().noPowerPoint)
         return;
     if (sayMissingPresentation())
         return;
@@ -553,7 +556,7 @@ void PresentationPanel::cmdShowPreview_Click()
 
 void PresentationPanel::ImageSlide_Click(int index)
 {
-    if (!gPPShowRunning)
+    if (!presentationState().showRunning)
         return;
     step([&] {
         if (Presentation::fileName().toLower()
@@ -572,7 +575,7 @@ void PresentationPanel::ImageSlide_Click(int index)
             v->next();
         else
             v->gotoSlide(position, true);
-        if (!gTimedSlides)
+        if (!presentationState().timedSlides)
             v->setState(SlideShowView::Paused);
     });
 }
@@ -593,8 +596,8 @@ void PresentationPanel::optManual_Click()
     if (!slideShow.bOptionHasFocus)
         return;
     emit entryEdited();
-    gTimedSlides = false;
-    gSlideShowPaused = true;
+    presentationState().timedSlides = false;
+    presentationState().showPaused = true;
     lblTimings->setText(QStringLiteral("False"));
     lblTimings_Change();
 }
@@ -604,8 +607,8 @@ void PresentationPanel::optTimed_Click()
     if (!slideShow.bOptionHasFocus)
         return;
     emit entryEdited();
-    gTimedSlides = true;
-    gSlideShowPaused = false;
+    presentationState().timedSlides = true;
+    presentationState().showPaused = false;
     lblTimings->setText(QStringLiteral("True"));
     lblTimings_Change();
 }
@@ -618,8 +621,8 @@ void PresentationPanel::lblTimings_Change()
     const bool timed = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     optTimed->setChecked(timed);
     optManual->setChecked(!timed);
-    if (!gPPShowRunning)
-        gTimedSlides = timed;
+    if (!presentationState().showRunning)
+        presentationState().timedSlides = timed;
 }
 
 bool PresentationPanel::txtSlide_Validate(QLineEdit *box)

@@ -3,6 +3,8 @@
 // and the watch over the show: Timer5 (its end, the show keys, a timed
 // show kept running), Timer6 (the main window back after a show) and the
 // small monitor's slide timer.
+#include "core/appstate.h"
+#include "core/screengeometry.h"
 #include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
 #include "library/searchpanel.h"
@@ -23,13 +25,17 @@
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "presentation/presentationengine.h"
+#include "presentation/presentationstate.h"
 #include "presentation/slidefiles.h"
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/displaysettings.h"
 #include "settings/projectionsize.h"
 #include "presentation/slidestepper.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -86,12 +92,12 @@ bool pressed(int vk)
 QRect showRect()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         return primary ? primary->geometry() : QRect(0, 0, 800, 600);
     if (const auto projector = ProjectionSize::projectorScreen())
         return *projector;
-    return QRect(Twips::toPixelsXRounded(gPrimaryWidth), gSecondMonitorTop, Twips::toPixelsXRounded(gDisplayW),
-                 Twips::toPixelsYRounded(gDisplayH));
+    return QRect(Twips::toPixelsXRounded(screenGeometry().primaryWidth), screenGeometry().secondMonitorTop, Twips::toPixelsXRounded(screenGeometry().displayW),
+                 Twips::toPixelsYRounded(screenGeometry().displayH));
 }
 
 int leadingWhole(const QLineEdit *box)
@@ -116,7 +122,7 @@ void PresentationPanel::startSmallScreenTimer()
 // The small monitor's Timer1: the current slide's picture and number.
 void PresentationPanel::smallScreenSlideTick()
 {
-    if (!gPPShowRunning || !frmSmallScreenLoaded())
+    if (!presentationState().showRunning || !frmSmallScreenLoaded())
         return;
     try {
         FrmSmallScreen *s = frmSmallScreen();
@@ -124,7 +130,7 @@ void PresentationPanel::smallScreenSlideTick()
         const int state = v->state();
         if (state > SlideShowView::Paused)
             return;
-        if (state != SlideShowView::Running && !gSlideShowPaused) {
+        if (state != SlideShowView::Running && !presentationState().showPaused) {
             v->setState(SlideShowView::BlackScreen);
             v->setState(SlideShowView::Running);
         }
@@ -174,14 +180,14 @@ void PresentationPanel::RunPowerPoint()
     Timer6->start();
     LiveLinks::setEscHotKey(true);
     const QRect place = showRect();
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         step([&] { QCursor::setPos(place.bottomRight()); });
-    gSeqPos = Paging::kPastAnySequence;
-    gBlackScreen = false;
-    gVerseDone = true;
+    projectionState().seqPos = Paging::kPastAnySequence;
+    projectionState().blackScreen = false;
+    projectionState().verseDone = true;
     optTimed->setEnabled(false);
     optManual->setEnabled(false);
-    gSlideShowPaused = !optTimed->isChecked();
+    presentationState().showPaused = !optTimed->isChecked();
 
     QString stored;
     step([&] { stored = w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(); });
@@ -206,8 +212,8 @@ void PresentationPanel::RunPowerPoint()
     const auto previous = gPresentation;
     gPresentation = p;
     p->settings.showType = 1;
-    gTimedSlides = optTimed->isChecked();
-    p->settings.advanceMode = gTimedSlides ? SlideShowSettings::UseSlideTimings : SlideShowSettings::ManualAdvance;
+    presentationState().timedSlides = optTimed->isChecked();
+    p->settings.advanceMode = presentationState().timedSlides ? SlideShowSettings::UseSlideTimings : SlideShowSettings::ManualAdvance;
 
     const int count = p->slidesCount();
     const int last = leadingWhole(txtSlideEnd);
@@ -215,7 +221,7 @@ void PresentationPanel::RunPowerPoint()
     // beyond the last slide is, and said as what it is.
     const int first = leadingWhole(txtSlideStart);
     if (last > count || first > last) {
-        if (w.isVisible() || gDualScreen)
+        if (w.isVisible() || screenGeometry().dualScreen)
             MsgBox(last > count ? QStringLiteral("Slide Range incorrect, maximum slide number for this show is ")
                                       + QString::number(count)
                                 : QStringLiteral("Slide Range incorrect, the range starts at slide ")
@@ -233,7 +239,7 @@ void PresentationPanel::RunPowerPoint()
     p->settings.loopUntilStopped = true;
     p->saved = true;
 
-    if (!gDualScreen) {
+    if (!screenGeometry().dualScreen) {
         step([&] { w.Info1->hideTaskBar(); });
         w.hide();
         mainHidden = true;
@@ -251,16 +257,16 @@ void PresentationPanel::RunPowerPoint()
         abandon();
         return;
     }
-    gPPShowRunning = true;
-    gBibleOnScreen = false;
+    presentationState().showRunning = true;
+    projectionState().bibleOnScreen = false;
     slideShow.iLastSlidePos = 0;
     slideShow.iActualSlidePosition = 0;
     slideShow.sSlideFolder = stored.toLower();
     // The folder keeps the stored name's letter case.
     slideShow.sSlideFolder = stored;
 
-    if (gDualScreen) {
-        if (gShowMonitor) {
+    if (screenGeometry().dualScreen) {
+        if (settingsState().showMonitor) {
             step([&] {
                 LiveLinks::showSmallScreen(&w);
                 frmSmallScreen()->lblBible->hide();
@@ -283,10 +289,10 @@ void PresentationPanel::RunPowerPoint()
         w.setWindowTitle(QStringLiteral("Cantiva"));
     step([&] {
         if (PresentationApp::noRestartOn(PresentationApp::operatingSystem()))
-            gPPNoRestart = true;
+            presentationState().noRestart = true;
     });
     Timer5->start();
-    if (gDualScreen) {
+    if (screenGeometry().dualScreen) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         step([&] { w.Live(true); });
         PPFocus();
@@ -298,16 +304,16 @@ void PresentationPanel::RunPowerPoint()
 
 void PresentationPanel::PPFocus()
 {
-    if (!gDualScreen || !gPPShowRunning)
+    if (!screenGeometry().dualScreen || !presentationState().showRunning)
         return;
     step([&] { w.Live(true); });
-    w.lblHome->setVisible(gHomePageOn);
+    w.lblHome->setVisible(projectionState().homePageOn);
     step([] {
         SlideShowWindow *show = running()->slideShowWindow();
         show->raise();
         show->activateWindow();
     });
-    if (!gSlideShowPaused)
+    if (!presentationState().showPaused)
         step([] { setShowState(SlideShowView::Running); });
     step([&] { w.Live(true); });
     Timer5->start();
@@ -316,7 +322,7 @@ void PresentationPanel::PPFocus()
 void PresentationPanel::DoPowerPointView()
 {
     step([] {
-        if (gTimedSlides) {
+        if (presentationState().timedSlides) {
             if (showState() == SlideShowView::Done) {
                 setShowState(SlideShowView::BlackScreen);
                 setShowState(SlideShowView::Running);
@@ -345,8 +351,8 @@ void PresentationPanel::cmdBlack_Click()
         logSkipped(std::source_location::current());
         return;
     }
-    gSlideShowPaused = true;
-    if (gSmallScreenShown && frmSmallScreenLoaded()) {
+    presentationState().showPaused = true;
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded()) {
         FrmSmallScreen *s = frmSmallScreen();
         s->lblBlack->setBackColour(0);
         s->lblBlack->show();
@@ -356,8 +362,8 @@ void PresentationPanel::cmdBlack_Click()
 void PresentationPanel::cmdPause_Click()
 {
     step([] { setShowState(SlideShowView::Paused); });
-    gSlideShowPaused = true;
-    if (gSmallScreenShown && frmSmallScreenLoaded())
+    presentationState().showPaused = true;
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         step([] { frmSmallScreen()->setFocus(); });
 }
 
@@ -368,9 +374,9 @@ void PresentationPanel::cmdContinue_Click()
         step([] { view()->next(); });
     }
     step([] { setShowState(SlideShowView::Running); });
-    if (gShowMonitor && frmSmallScreenLoaded())
+    if (settingsState().showMonitor && frmSmallScreenLoaded())
         frmSmallScreen()->lblBlack->hide();
-    gSlideShowPaused = false;
+    presentationState().showPaused = false;
 }
 
 void PresentationPanel::cmdDone_Click()
@@ -395,21 +401,21 @@ void PresentationPanel::cmdDone_Click()
     });
     liveState().displayShown = true;
     endSlideShow();
-    gPPShowRunning = false;
+    presentationState().showRunning = false;
     LiveLinks::setEscHotKey(false);
     FlushKeyStates();
     w.lblHome->hide();
-    if (gShowMonitor && frmSmallScreenLoaded()) {
+    if (settingsState().showMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSlide->hide();
         frmSmallScreen()->Timer1->stop();
     }
     Timer5->stop();
-    if (gDualScreen && gShowMonitor && frmSmallScreenLoaded())
+    if (screenGeometry().dualScreen && settingsState().showMonitor && frmSmallScreenLoaded())
         frmSmallScreen()->Image1->clear();
     showControlsIdle();
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         step([&] { w.Info1->showTaskBar(); });
-    if (gSmallScreenShown && frmSmallScreenLoaded())
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         step([] { frmSmallScreen()->setFocus(); });
 }
 
@@ -417,9 +423,9 @@ void PresentationPanel::UpDown1_DownClick()
 {
     step([] { view()->previous(); });
     step([] { setShowState(SlideShowView::Paused); });
-    gSlideShowPaused = true;
+    presentationState().showPaused = true;
     step([] { setShowState(SlideShowView::Running); });
-    if (gSmallScreenShown && frmSmallScreenLoaded()) {
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblBlack->hide();
         step([] { frmSmallScreen()->setFocus(); });
     } else {
@@ -429,7 +435,7 @@ void PresentationPanel::UpDown1_DownClick()
 
 void PresentationPanel::UpDown1_UpClick()
 {
-    gSlideShowPaused = true;
+    presentationState().showPaused = true;
     try {
         // Past the range's last shown slide the show is done.
         SlideShowView *v = view();
@@ -443,7 +449,7 @@ void PresentationPanel::UpDown1_UpClick()
         logSkipped(std::source_location::current());
         return;
     }
-    if (gSmallScreenShown && frmSmallScreenLoaded())
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         frmSmallScreen()->lblBlack->hide();
     PPFocus();
 }
@@ -452,13 +458,13 @@ void PresentationPanel::UpDown1_UpClick()
 
 void PresentationPanel::Timer5_Timer()
 {
-    if (noOpenPresentation() && gPPShowRunning) {
+    if (noOpenPresentation() && presentationState().showRunning) {
         const bool projectionShown = screen2Loaded() && screen2()->isVisible();
         if (!projectionShown) {
             liveState().displayShown = false;
             step([] { LiveLinks::unloadSmallScreen(); });
         }
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
         LiveLinks::setEscHotKey(false);
         Timer5->stop();
         step([&] { w.Live(false); });
@@ -475,12 +481,12 @@ void PresentationPanel::Timer5_Timer()
         });
         return;
     }
-    if (!gPPShowRunning) {
+    if (!presentationState().showRunning) {
         Timer5->stop();
         return;
     }
     PollSlideShowKeys();
-    if (!gPPShowRunning) {
+    if (!presentationState().showRunning) {
         Timer5->stop();
         return;
     }
@@ -490,10 +496,10 @@ void PresentationPanel::Timer5_Timer()
         if (state == SlideShowView::BlackScreen || state == SlideShowView::WhiteScreen)
             return;
         slideShow.iActualSlidePosition = short(v->currentSlide());
-        if (state != SlideShowView::Running && !gSlideShowPaused) {
+        if (state != SlideShowView::Running && !presentationState().showPaused) {
             v->setState(SlideShowView::BlackScreen);
             v->setState(SlideShowView::Running);
-            if (gSmallScreenShown)
+            if (projectionState().smallScreenShown)
                 step([&] { w.Live(false); });
         }
     } catch (...) {
@@ -504,7 +510,7 @@ void PresentationPanel::Timer5_Timer()
 void PresentationPanel::PollSlideShowKeys()
 {
     const auto coverSmallScreen = [](int colour) {
-        if (!gSmallScreenShown || !frmSmallScreenLoaded())
+        if (!projectionState().smallScreenShown || !frmSmallScreenLoaded())
             return;
         FrmSmallScreen *s = frmSmallScreen();
         int state = 0;
@@ -526,12 +532,12 @@ void PresentationPanel::PollSlideShowKeys()
         FlushKeyStates();
         return;
     }
-    if ((pressed(Vk::Return) || pressed(gKeyNext) || pressed(gKeyPrev)) && gPPShowRunning) {
-        if (gSmallScreenShown && frmSmallScreenLoaded())
+    if ((pressed(Vk::Return) || pressed(displaySettings().keyNext) || pressed(displaySettings().keyPrev)) && presentationState().showRunning) {
+        if (projectionState().smallScreenShown && frmSmallScreenLoaded())
             frmSmallScreen()->lblBlack->hide();
         FlushKeyStates();
     }
-    if (pressed(Vk::KeyM) && gPPShowRunning) {
+    if (pressed(Vk::KeyM) && presentationState().showRunning) {
         w.activation.Tag = QStringLiteral("from PP");
         if (frmMessageLoaded() && frmMessage()->isVisible())
             step([&] { w.cmdRemove_Click(); });
@@ -540,11 +546,11 @@ void PresentationPanel::PollSlideShowKeys()
         FlushKeyStates();
         return;
     }
-    if (pressed(Vk::Menu) && gPPShowRunning) {
+    if (pressed(Vk::Menu) && presentationState().showRunning) {
         slideShow.bAltDown = true;
         return;
     }
-    if (pressed(Vk::Control) && gPPShowRunning) {
+    if (pressed(Vk::Control) && presentationState().showRunning) {
         slideShow.bCtrlDown = true;
         return;
     }
@@ -573,7 +579,7 @@ bool PresentationPanel::JumpFromSlideShow(int keyCode)
     slideShow.bAltDown = false;
     slideShow.bCtrlDown = false;
     step([&] { screen2()->DoNextSongInSequence(keyCode); });
-    if (gShowMonitor) {
+    if (settingsState().showMonitor) {
         if (frmSmallScreenLoaded())
             frmSmallScreen()->lblSlide->hide();
     } else {
@@ -591,20 +597,20 @@ bool PresentationPanel::JumpFromSlideShow(int keyCode)
     } else {
         Timer5->stop();
         endSlideShow();
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
         LiveLinks::setEscHotKey(false);
-        if (gShowMonitor && frmSmallScreenLoaded())
+        if (settingsState().showMonitor && frmSmallScreenLoaded())
             frmSmallScreen()->Timer1->stop();
         FlushKeyStates();
     }
-    if (gShowMonitor && frmSmallScreenLoaded())
+    if (settingsState().showMonitor && frmSmallScreenLoaded())
         frmSmallScreen()->lblSlide->hide();
     return true;
 }
 
 void PresentationPanel::Timer6_Timer()
 {
-    if (gFormLoading)
+    if (appState().formLoading)
         return;
     const bool projectionShown = screen2Loaded() && screen2()->isVisible();
     if (noOpenPresentation() && !w.isVisible() && !projectionShown) {

@@ -1,7 +1,11 @@
 #include "projection/displaypreview.h"
 
+#include "bible/biblestate.h"
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
+#include "pictures/viewregions.h"
 #include "platform/datacontrol.h"
 #include "platform/forminstance.h"
 #include "platform/longwork.h"
@@ -18,9 +22,11 @@
 #include "projection/projectionhost.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "projection/textregion.h"
+#include "settings/settingsstate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,21 +55,21 @@ class KeptEntry
 public:
     KeptEntry()
         : m_table(PageLines::savedTable())
-        , m_view(gShownView)
-        , m_left(gViewLeft)
-        , m_top(gViewTop)
-        , m_width(gViewWidth)
-        , m_height(gViewHeight)
+        , m_view(projectionState().shownView)
+        , m_left(viewRegions().left)
+        , m_top(viewRegions().top)
+        , m_width(viewRegions().width)
+        , m_height(viewRegions().height)
     {
     }
     ~KeptEntry()
     {
         PageLines::restoreTable(std::move(m_table));
-        gShownView = m_view;
-        gViewLeft = m_left;
-        gViewTop = m_top;
-        gViewWidth = m_width;
-        gViewHeight = m_height;
+        projectionState().shownView = m_view;
+        viewRegions().left = m_left;
+        viewRegions().top = m_top;
+        viewRegions().width = m_width;
+        viewRegions().height = m_height;
     }
     KeptEntry(const KeptEntry &) = delete;
     KeptEntry &operator=(const KeptEntry &) = delete;
@@ -230,13 +236,13 @@ void DisplayPreview::step()
 
 bool DisplayPreview::listRests() const
 {
-    if (!(m_owner && !gFormLoading && !gStarting && !LongWork::running() && m_host.atRest()))
+    if (!(m_owner && !appState().formLoading && !appState().starting && !LongWork::running() && m_host.atRest()))
         return false;
     // The entry on the projection now needs no preparing: Display lays
     // its page from what its showing left.
-    if (gShownRef != 0 && screen2Loaded() && screen2()->isVisible()) {
+    if (projectionState().shownRef != 0 && screen2Loaded() && screen2()->isVisible()) {
         try {
-            if (m_host.hasCurrentRow() && m_host.currentRef() == gShownRef)
+            if (m_host.hasCurrentRow() && m_host.currentRef() == projectionState().shownRef)
                 return false;
         } catch (const jet::Error &) {
             // A row that cannot be read is not the one shown.
@@ -300,15 +306,15 @@ bool DisplayPreview::fitFirstPage()
     const ProjectionHost::Passage passage = m.passage();
     const QString &ref = passage.ref;
     const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
-    if (passage.versePos != 0 || (gBibleLoaded && hasRef))
+    if (passage.versePos != 0 || (bibleState().loaded && hasRef))
         return false;
     const ProjectionHost::Entry e = m.entry();
 
     // The background picture, read as Display reads it, on a worker
     // thread (nothing is read when it is kept); and the small monitor's
     // copy of it, where Display shows one.
-    if (!gVideoBackground) {
-        const QSize size(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    if (!projectionState().videoBackground) {
+        const QSize size(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
         const QSize box = LiveLinks::smallMonitorInUse() ? smallScreenPictureSize() : QSize();
         ProjectionPicture::readAhead(ProjectionPicture::pathFor(ProgramFolder(), e.pictureFile), size,
                                      box);
@@ -319,28 +325,28 @@ bool DisplayPreview::fitFirstPage()
 
     // The look Display gives the page: the entry's view and its region...
     OutlineControl *c = m_control;
-    gShownView = NumberText::leadingWholeNumber(e.view, -1);
-    c->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
-    TextRegions::clampView(TextRegions::regionView(gShownView));
+    projectionState().shownView = NumberText::leadingWholeNumber(e.view, -1);
+    c->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(projectionState().shownView).justify));
+    TextRegions::clampView(TextRegions::regionView(projectionState().shownView));
     // ...its size (a size box below 2 shows 40)...
     if (const auto size = TextSize::fromBox(e.sizeBox))
-        gScreenFontSize = *size;
-    if (gScreenFontSize < 2)
-        gScreenFontSize = 40;
+        projectionState().screenFontSize = *size;
+    if (projectionState().screenFontSize < 2)
+        projectionState().screenFontSize = 40;
     // ...its font...
     if (const outline::FontRef f = c->font()) {
         f->setName(e.lookFontFamily);
         f->setItalic(false);
         f->setBold(true);
     }
-    gScreenFontSize = TextSize::arialBlackUp(m_label->fontName(), gScreenFontSize);
-    m_textPoints = TextSize::applied(gScreenFontSize, gFontScale);
+    projectionState().screenFontSize = TextSize::arialBlackUp(m_label->fontName(), projectionState().screenFontSize);
+    m_textPoints = TextSize::applied(projectionState().screenFontSize, screenGeometry().fontScale);
     m_label->setFontSize(m_textPoints);
     // ...and its colours and outline.
     const int foreColour = e.textColour;
     c->setForeColor(outline::OleColor(foreColour));
     c->setBackColor(outline::OleColor(ProjectionColour::outlineColourFor(foreColour)));
-    c->setOffset(gOutlineDepth);
+    c->setOffset(settingsState().outlineDepth);
     c->setOutLineShown(e.outline);
 
     // The entry's parts and the first page of its first step.
@@ -358,8 +364,8 @@ bool DisplayPreview::fitFirstPage()
         fitter.sWidowPage = shown.sWidowPage;
         fitter.lLastFitWidth = shown.lLastFitWidth;
     }
-    gLineNo = 1;
-    gVerseDone = false;
+    projectionState().lineNo = 1;
+    projectionState().verseDone = false;
     fitter.DoDisplay(Paging::stepSlot(sequence.left(1)));
     return true;
 }

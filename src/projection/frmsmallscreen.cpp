@@ -1,6 +1,7 @@
 #include "projection/frmsmallscreen.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "platform/forminstance.h"
 #include "platform/outlinehost.h"
@@ -12,8 +13,10 @@
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
 #include "platform/windowsurface.h"
+#include "presentation/presentationstate.h"
 #include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2state.h"
 #include "projection/smallscreencopy.h"
@@ -284,12 +287,12 @@ void FrmSmallScreen::Form_Load()
     const QPoint place = placeFromSettings();
     if (!(madeAhead().window == this && internalWinId() && pos() == place))
         move(place);
-    gSmallScreenShown = true;
+    projectionState().smallScreenShown = true;
 }
 
 void FrmSmallScreen::Form_Activate()
 {
-    if (gPPShowRunning) {
+    if (presentationState().showRunning) {
         step([this] { UnloadLabelSequence(); });
         LiveLinks::ppFocus();
         step([] { live(true); });
@@ -297,14 +300,14 @@ void FrmSmallScreen::Form_Activate()
         step([] { live(true); });
     }
     step([] { focusProjection(); });
-    gSmallScreenShown = true;
+    projectionState().smallScreenShown = true;
 }
 
 void FrmSmallScreen::Form_GotFocus()
 {
     step([] { focusProjection(); });
     step([] { live(true); });
-    if (gPPShowRunning)
+    if (presentationState().showRunning)
         LiveLinks::ppFocus();
 }
 
@@ -313,7 +316,7 @@ void FrmSmallScreen::Form_QueryUnload()
     const QPoint onMonitor = OperatorMonitor::fromDesktop(pos());
     SaveSetting(kSection, QStringLiteral("Top"), QString::number(Twips::fromPixelsY(onMonitor.y())));
     SaveSetting(kSection, QStringLiteral("Left"), QString::number(Twips::fromPixelsX(onMonitor.x())));
-    gSmallScreenShown = false;
+    projectionState().smallScreenShown = false;
 }
 
 void FrmSmallScreen::Image1_Click()
@@ -339,7 +342,7 @@ void FrmSmallScreen::copyProjectedPage()
     OutlineControl *page = w->lblScreen[0];
 
     QString text = page ? page->caption() : QString();
-    if (gTextCleared)
+    if (projectionState().textCleared)
         text.clear();
     lblSmall->hide();
 
@@ -351,7 +354,7 @@ void FrmSmallScreen::copyProjectedPage()
         f.setBold(true);
         if (const ProjectionHost *m = projectionHost())
             f.setFamily(m->entry().fontName);
-        const double points = SmallScreenCopy::fontSize(gScreenFontSize, s, gFontScale);
+        const double points = SmallScreenCopy::fontSize(projectionState().screenFontSize, s, screenGeometry().fontScale);
         if (points > 0)
             f.setPointSizeF(points);
         lblSmall->setFont(f);
@@ -372,7 +375,7 @@ void FrmSmallScreen::copyProjectedPage()
     lblSmall->show();
 
     const bool bibleTab = projectionHost() && projectionHost()->tab() == 1;
-    if (!bibleTab && !gBibleOnScreen)
+    if (!bibleTab && !projectionState().bibleOnScreen)
         lblBible->hide();
 }
 
@@ -397,10 +400,10 @@ void FrmSmallScreen::LoadLabelsForSeq()
 {
     using namespace SequenceLetters;
     if (LiveLinks::smallMonitorInUse()) {
-        const int n = int(gSequence.size());
+        const int n = int(projectionState().sequence.size());
         TwipsLabel *first = at(lblSeq, 1);
         if (first) {
-            first->setCaption(caption(gSequence, 1));
+            first->setCaption(caption(projectionState().sequence, 1));
             first->setForeColour(0);
             first->setTopTwips(2920);
             first->setLeftTwips(100);
@@ -418,7 +421,7 @@ void FrmSmallScreen::LoadLabelsForSeq()
                 l->hide();
                 l->setLeftTwips(leftAfter(at(lblSeq, n), 200));
             } else {
-                l->setCaption(caption(gSequence, i));
+                l->setCaption(caption(projectionState().sequence, i));
                 l->show();
             }
             l->setBackColour(kBackColour);
@@ -429,7 +432,7 @@ void FrmSmallScreen::LoadLabelsForSeq()
         }
     }
     if (screen2State().bNoMoreLines)
-        setLook(at(lblSeq, gSeqPos), Look::LastPage, 0);
+        setLook(at(lblSeq, projectionState().seqPos), Look::LastPage, 0);
 }
 
 void FrmSmallScreen::UpdateLabelSeq()
@@ -438,19 +441,19 @@ void FrmSmallScreen::UpdateLabelSeq()
     Screen2State &st = screen2State();
     if (st.bOutOfSeq)
         return;
-    if (gSeqPos > 1)
-        setLook(at(lblSeq, gSeqPos - 1), Look::Plain, 0);
-    setLook(at(lblSeq, gSeqPos), Look::Current, 0);
-    if (TwipsLabel *extra = at(lblSeq, gSeqLen + 1))
+    if (projectionState().seqPos > 1)
+        setLook(at(lblSeq, projectionState().seqPos - 1), Look::Plain, 0);
+    setLook(at(lblSeq, projectionState().seqPos), Look::Current, 0);
+    if (TwipsLabel *extra = at(lblSeq, projectionState().seqLen + 1))
         extra->hide();
     if (st.bNoMoreLines) {
-        for (int i = 1; i <= gSeqLen; ++i) {
+        for (int i = 1; i <= projectionState().seqLen; ++i) {
             if (TwipsLabel *l = at(lblSeq, i)) {
                 setLook(l, Look::Plain, 0);
                 l->show();
             }
         }
-        setLook(at(lblSeq, gSeqPos), Look::LastPage, 0);
+        setLook(at(lblSeq, projectionState().seqPos), Look::LastPage, 0);
         st.bNoMoreLines = false;
     }
 }

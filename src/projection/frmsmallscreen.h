@@ -64,7 +64,8 @@ public:
     // Removes letters 2 and up and hides letter 1.
     void UnloadLabelSequence();
     void Image1_Click();
-    // Builds the row for gSequence (only while the small monitor is in use).
+    // Builds the row for projectionState().sequence (only while the small
+    // monitor is in use).
     void LoadLabelsForSeq();
     // Marks the step shown; after marking a last page it clears the
     // projection's bNoMoreLines.

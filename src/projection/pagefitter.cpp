@@ -1,8 +1,10 @@
 #include "projection/pagefitter.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/numbertext.h"
 #include "projection/pagelines.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2state.h"
 #include "core/linebreak.h"
 
@@ -55,7 +57,7 @@ float applied(short size, float fontScale)
 
 TextRegion PageFitter::region()
 {
-    return TextRegions::shownRegion(gShownView);
+    return TextRegions::shownRegion(projectionState().shownView);
 }
 
 void PageFitter::reapplyFont()
@@ -66,7 +68,7 @@ void PageFitter::reapplyFont()
 
 void PageFitter::applySize()
 {
-    const float points = TextSize::applied(gScreenFontSize, gFontScale);
+    const float points = TextSize::applied(projectionState().screenFontSize, screenGeometry().fontScale);
     m_label.setFontSize(points);
     if (sizeApplied)
         sizeApplied(points);
@@ -122,20 +124,21 @@ void PageFitter::DoDisplay(int iVerse)
 {
     Screen2State &st = screen2State();
     const int sequenceLength = int(st.sActualSequence.size());
-    gVerseDone = false;
+    projectionState().verseDone = false;
     const TextRegion r = region();
-    const int count = iVerse >= 0 && iVerse < int(gVerseLineCount.size()) ? gVerseLineCount[std::size_t(iVerse)] : 0;
+    const int count = iVerse >= 0 && iVerse < int(projectionState().verseLineCount.size()) ? projectionState().verseLineCount[std::size_t(iVerse)] : 0;
 
-    // The page starts at gLineNo; one empty line there is skipped.
+    // The page starts at projectionState().lineNo; one empty line there is
+    // skipped.
     QString page;
-    if (const auto line = PageLines::lineAt(iVerse, gLineNo))
+    if (const auto line = PageLines::lineAt(iVerse, projectionState().lineNo))
         page = *line;
     if (page.isEmpty()) {
-        ++gLineNo;
-        if (const auto line = PageLines::lineAt(iVerse, gLineNo))
+        ++projectionState().lineNo;
+        if (const auto line = PageLines::lineAt(iVerse, projectionState().lineNo))
             page = *line;
     }
-    const int firstLine = gLineNo;
+    const int firstLine = projectionState().lineNo;
 
     bPageBreak = false;
     bPageClosed = false;
@@ -145,30 +148,30 @@ void PageFitter::DoDisplay(int iVerse)
     // always moves on.
     bool fits = DisplayOK(page);
     bool forced = false;
-    if (!fits && gScreenFontSize > kStepDownFrom) {
+    if (!fits && projectionState().screenFontSize > kStepDownFrom) {
         // A size far too large for the region (a stored size of hundreds or
         // thousands of points) would take a trial per point and hold the
         // screen for seconds. Halve the distance instead until the largest
         // size that fits lies just below the one known not to; the steps
         // below then go on from there as usual.
         short fitting = TextSize::kSmallest;
-        short tooLarge = gScreenFontSize;
+        short tooLarge = projectionState().screenFontSize;
         while (tooLarge - fitting > 1) {
-            gScreenFontSize = short(fitting + (tooLarge - fitting) / 2);
+            projectionState().screenFontSize = short(fitting + (tooLarge - fitting) / 2);
             m_label.setWidth(r.width);
             applySize();
-            gLineNo = firstLine;
+            projectionState().lineNo = firstLine;
             if (DisplayOK(page))
-                fitting = gScreenFontSize;
+                fitting = projectionState().screenFontSize;
             else
-                tooLarge = gScreenFontSize;
+                tooLarge = projectionState().screenFontSize;
         }
-        gScreenFontSize = tooLarge;
+        projectionState().screenFontSize = tooLarge;
         m_label.setWidth(r.width);
         applySize();
-        gLineNo = firstLine;
+        projectionState().lineNo = firstLine;
     }
-    if (!fits && gScreenFontSize > TextSize::kSmallest) {
+    if (!fits && projectionState().screenFontSize > TextSize::kSmallest) {
         // A line that does not fit even at the smallest size (a verse of
         // thousands of words on one line) would be laid out again at every
         // size on the way down: try the smallest first, and when it does
@@ -176,30 +179,30 @@ void PageFitter::DoDisplay(int iVerse)
         // The label alone tries it; the sizes shown elsewhere only follow
         // the size the page takes.
         m_label.setWidth(r.width);
-        m_label.setFontSize(TextSize::applied(TextSize::kSmallest, gFontScale));
-        gLineNo = firstLine;
+        m_label.setFontSize(TextSize::applied(TextSize::kSmallest, screenGeometry().fontScale));
+        projectionState().lineNo = firstLine;
         if (!DisplayOK(page)) {
-            gScreenFontSize = TextSize::kSmallest;
+            projectionState().screenFontSize = TextSize::kSmallest;
             applySize();
             lTextWidth = r.width;
             forced = true;
         } else {
             m_label.setWidth(r.width);
-            m_label.setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
-            gLineNo = firstLine;
+            m_label.setFontSize(TextSize::applied(projectionState().screenFontSize, screenGeometry().fontScale));
+            projectionState().lineNo = firstLine;
         }
     }
     while (!fits && !forced) {
-        if (gScreenFontSize > TextSize::kSmallest)
-            --gScreenFontSize;
+        if (projectionState().screenFontSize > TextSize::kSmallest)
+            --projectionState().screenFontSize;
         else
-            gScreenFontSize = TextSize::kSmallest;
-        gScreenFontSize = TextSize::arialBlackDown(m_label.fontName(), gScreenFontSize);
+            projectionState().screenFontSize = TextSize::kSmallest;
+        projectionState().screenFontSize = TextSize::arialBlackDown(m_label.fontName(), projectionState().screenFontSize);
         m_label.setWidth(r.width);
         applySize();
-        gLineNo = firstLine;
+        projectionState().lineNo = firstLine;
         fits = DisplayOK(page);
-        if (!fits && gScreenFontSize == TextSize::kSmallest) {
+        if (!fits && projectionState().screenFontSize == TextSize::kSmallest) {
             // Shown all the same, as wide as the region: no fit test set a
             // width for this page, and the one left from an earlier page
             // (none before the first) could hide it.
@@ -216,18 +219,18 @@ void PageFitter::DoDisplay(int iVerse)
         forced = false;
         const QString previous = beforeAddition;
         current = page;
-        sWidowPage = gLineNo + 1 == count ? previous : QString();
-        if (gLineNo < count) {
-            ++gLineNo;
+        sWidowPage = projectionState().lineNo + 1 == count ? previous : QString();
+        if (projectionState().lineNo < count) {
+            ++projectionState().lineNo;
             beforeAddition = page;
-            if (const auto line = PageLines::lineAt(iVerse, gLineNo))
+            if (const auto line = PageLines::lineAt(iVerse, projectionState().lineNo))
                 page += kCrLf + *line;
             if (page.endsWith(kCrLf))
                 bPageBreak = true;
             fits = DisplayOK(page);
         } else {
             st.bNoMoreLines = true;
-            gVerseDone = true;
+            projectionState().verseDone = true;
             if (partEnded)
                 partEnded(sequenceLength);
             break;
@@ -241,7 +244,7 @@ void PageFitter::DoDisplay(int iVerse)
     // lines: the last two lines open the next page together.
     if (!sWidowPage.isEmpty()) {
         QString widow = sWidowPage;
-        --gLineNo;
+        --projectionState().lineNo;
         DisplayOK(widow);
         m_label.setCaption(widow);
     } else {

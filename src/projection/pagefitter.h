@@ -1,10 +1,11 @@
 #pragma once
-// Page fitting: puts as many lines of a part as fit into the text region
-// of the entry's view into the text label, shrinking the text when not
-// even the first line fits. An empty line ends a page. Works on the
-// projection state of module1.h (the lines of PageLines, gLineNo, gPageFirstLine,
-// gScreenFontSize, gFontScale, gShownView, the view regions) and on the
-// label through PageLabel, so it runs without a window.
+// Page fitting: puts as many lines of a part as fit into the text region of
+// the entry's view into the text label, shrinking the text when not even the
+// first line fits. An empty line ends a page. Works on the projection state
+// of module1.h (the lines of PageLines, projectionState().lineNo,
+// projectionState().pageFirstLine, projectionState().screenFontSize,
+// screenGeometry().fontScale, projectionState().shownView, the view regions)
+// and on the label through PageLabel, so it runs without a window.
 #include "projection/textregion.h"
 
 #include <QString>
@@ -62,8 +63,8 @@ public:
     // Called by every fit test after the label is placed (the main window's
     // size box follows the size).
     std::function<void()> fitTested;
-    // Called when a page reaches the part's last line, after bNoMoreLines
-    // and gVerseDone are set; `sequenceLength` is the length of
+    // Called when a page reaches the part's last line, after bNoMoreLines and
+    // projectionState().verseDone are set; `sequenceLength` is the length of
     // sActualSequence when the page was started.
     std::function<void(int sequenceLength)> partEnded;
     // Called after the page is placed.
@@ -72,10 +73,12 @@ public:
     // Whether `sText` fits the region. May drop the line break before an
     // empty last line (a page break) from `sText`.
     bool DisplayOK(QString &sText);
-    // Lays out the page of slot `iVerse` that starts at gLineNo.
+    // Lays out the page of slot `iVerse` that starts at
+    // projectionState().lineNo.
     void DoDisplay(int iVerse);
 
-    // The region of gShownView; View 1's when the view is outside the set.
+    // The region of projectionState().shownView; View 1's when the view is
+    // outside the set.
     static TextRegion region();
 
     // Form-level state of the fitting.

@@ -4,6 +4,7 @@
 #include "core/linebreak.h"
 #include "editor/entryfields.h"
 #include "platform/boxtext.h"
+#include "projection/projectionstate.h"
 
 #include <QVector>
 
@@ -29,8 +30,8 @@ void recount()
 {
     tableLength = 1;
     for (std::size_t slot = 0; slot < parts.size(); ++slot) {
-        gVerseLineCount[slot] = int(parts[slot].starts.size());
-        tableLength = std::max(tableLength, gVerseLineCount[slot]);
+        projectionState().verseLineCount[slot] = int(parts[slot].starts.size());
+        tableLength = std::max(tableLength, projectionState().verseLineCount[slot]);
     }
 }
 
@@ -119,7 +120,7 @@ QString sequenceToPlay(const QString &stored)
         return stored;
     EntryFields::FilledBoxes filled{};
     for (int slot = 0; slot < EntryFields::kVerseBoxes; ++slot)
-        filled[std::size_t(slot)] = gVerseLineCount[std::size_t(slot)] > 0;
+        filled[std::size_t(slot)] = projectionState().verseLineCount[std::size_t(slot)] > 0;
     return EntryFields::defaultSequence(filled);
 }
 

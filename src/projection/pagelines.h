@@ -1,6 +1,6 @@
 #pragma once
-// The lines of an entry's parts (gVerseLineCount) and the verse slot of a
-// display-sequence step.
+// The lines of an entry's parts (projectionState().verseLineCount) and the
+// verse slot of a display-sequence step.
 //
 // A part is cut at every CR LF pair: "A\r\nB" is two lines, "A\r\n" two
 // lines with an empty second one, "" no lines at all. An empty line ends a
@@ -34,7 +34,8 @@ struct Table
     std::array<Part, 10> parts;
 };
 Table savedTable();
-// Puts a saved table back, the line counts (gVerseLineCount) with it.
+// Puts a saved table back, the line counts (projectionState().verseLineCount)
+// with it.
 void restoreTable(Table table);
 
 // The lines of one part.

@@ -1,6 +1,7 @@
 #include "projection/pagepreview.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/outlinedesign.h"
 #include "platform/outlinehost.h"
 #include "platform/serverroundtrip.h"
@@ -8,6 +9,7 @@
 #include "platform/windowsurface.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2paging.h"
 #include "projection/screen2state.h"
 
@@ -36,18 +38,18 @@ constexpr int kStripRows = 128;
 } // namespace
 
 KeptWalk::KeptWalk()
-    : m_lineNo(gLineNo)
-    , m_verseDone(gVerseDone)
-    , m_size(gScreenFontSize)
+    : m_lineNo(projectionState().lineNo)
+    , m_verseDone(projectionState().verseDone)
+    , m_size(projectionState().screenFontSize)
     , m_noMoreLines(screen2State().bNoMoreLines)
 {
 }
 
 KeptWalk::~KeptWalk()
 {
-    gLineNo = m_lineNo;
-    gVerseDone = m_verseDone;
-    gScreenFontSize = m_size;
+    projectionState().lineNo = m_lineNo;
+    projectionState().verseDone = m_verseDone;
+    projectionState().screenFontSize = m_size;
     screen2State().bNoMoreLines = m_noMoreLines;
 }
 
@@ -170,7 +172,7 @@ bool PagePreview::walkedPageShown() const
         return false;
     // A passage steps through the Bible, and the home page or a cleared
     // screen shows no text.
-    return !(gHomePageOn || gBibleOnScreen || gTextCleared || gSeqPos < 1 || gSeqPos > gSeqLen);
+    return !(projectionState().homePageOn || projectionState().bibleOnScreen || projectionState().textCleared || projectionState().seqPos < 1 || projectionState().seqPos > projectionState().seqLen);
 }
 
 bool PagePreview::prepareNextPage()
@@ -181,16 +183,16 @@ bool PagePreview::prepareNextPage()
         return false;
     // The step forward as the walk takes it: the part's next page, or the
     // first page of the next step of the sequence.
-    int pos = gSeqPos;
-    int line = gLineNo;
-    if (gVerseDone) {
-        if (gSeqPos >= gSeqLen)
+    int pos = projectionState().seqPos;
+    int line = projectionState().lineNo;
+    if (projectionState().verseDone) {
+        if (projectionState().seqPos >= projectionState().seqLen)
             return false; // the end step empties the text
         ++pos;
         line = 1;
     }
     TimingProbe::mark("next page: fitting");
-    fitPage(m_control, *m_label, Paging::stepSlot(gSequence.mid(pos - 1, 1)), line);
+    fitPage(m_control, *m_label, Paging::stepSlot(projectionState().sequence.mid(pos - 1, 1)), line);
     paintOffScreen(m_control);
     TimingProbe::mark("next page: made ready");
     return true;
@@ -204,7 +206,7 @@ bool PagePreview::preparePageBefore()
     if (back.kind == Paging::StepBack::FirstPageAgain)
         return false; // the page on the screen, masks and all
     TimingProbe::mark("page before: fitting");
-    fitPage(m_before, *m_beforeLabel, Paging::stepSlot(gSequence.mid(back.pos - 1, 1)), back.line);
+    fitPage(m_before, *m_beforeLabel, Paging::stepSlot(projectionState().sequence.mid(back.pos - 1, 1)), back.line);
     paintOffScreen(m_before);
     TimingProbe::mark("page before: made ready");
     return true;
@@ -222,7 +224,7 @@ void PagePreview::fitPage(OutlineControl *c, OutlinePageLabel &label, int slot, 
         f->setName(m_fontName);
         f->setBold(true);
         f->setItalic(false);
-        f->setSize(TextSize::applied(gScreenFontSize, gFontScale));
+        f->setSize(TextSize::applied(projectionState().screenFontSize, screenGeometry().fontScale));
     }
 
     // The fitting moves the walk's line, part end and size: they are put
@@ -234,7 +236,7 @@ void PagePreview::fitPage(OutlineControl *c, OutlinePageLabel &label, int slot, 
     fitter.bPageClosed = m_fitter.bPageClosed;
     fitter.sWidowPage = m_fitter.sWidowPage;
     fitter.lLastFitWidth = m_fitter.lLastFitWidth;
-    gLineNo = line;
+    projectionState().lineNo = line;
     fitter.DoDisplay(slot);
 }
 

@@ -1,6 +1,7 @@
 #include "projection/projectioncolour.h"
 
 #include "core/module1.h"
+#include "settings/settingsstate.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -25,9 +26,9 @@ int outlineColourFor(int textColour)
     };
     for (const auto &r : ranges) {
         if (textColour >= r[0] && textColour <= r[1])
-            return gOutlineColour2;
+            return settingsState().outlineColour2;
     }
-    return gOutlineColour1;
+    return settingsState().outlineColour1;
 }
 
 int foreColour(const QLabel *label)

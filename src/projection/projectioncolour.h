@@ -19,9 +19,9 @@ int backColour(const QLabel *label);
 void setForeColour(QLabel *label, int bgr);
 void setBackColour(QLabel *label, int bgr);
 
-// The outline colour for text of colour `textColour`: text colours in a
-// few ranges take the second outline colour (gOutlineColour2), every
-// other the first.
+// The outline colour for text of colour `textColour`: text colours in a few
+// ranges take the second outline colour (settingsState().outlineColour2),
+// every other the first.
 int outlineColourFor(int textColour);
 
 // A widget's painted background colour.

@@ -41,14 +41,14 @@ enum class Command {
 
 // What the rows' refusals look at.
 struct Context {
-    int keyNext = Vk::Down;            // gKeyNext
-    int keyPrev = Vk::Up;              // gKeyPrev
-    bool blackScreen = false;          // gBlackScreen
-    bool homePageOn = false;           // gHomePageOn
+    int keyNext = Vk::Down;            // displaySettings().keyNext
+    int keyPrev = Vk::Up;              // displaySettings().keyPrev
+    bool blackScreen = false;          // projectionState().blackScreen
+    bool homePageOn = false;           // projectionState().homePageOn
     bool homePagePictureSet = false;   // Defaults\HomePage names a picture
     bool referenceIncomplete = false;  // a passage is shown and its reference does not end in a digit
     bool outOfSequence = false;        // bOutOfSeq
-    bool bibleOnScreen = false;        // gBibleOnScreen
+    bool bibleOnScreen = false;        // projectionState().bibleOnScreen
     bool walkFinishedByShow = false;   // a slide show ended the walk: the next key takes its black away
 };
 
@@ -57,7 +57,7 @@ struct Decision {
     bool refused = false;  // the key does nothing, not even the closing step
     int slot = -1;         // Part: the verse slot (0 chorus, 1..7, 8 ending, 9 bridge)
     QString character;     // Part: the sequence character ("C", "1".."7", "E", "B")
-    int colourIndex = -1;  // TextColour: element of gFKeyColour (F5 = 0 .. F11 = 6)
+    int colourIndex = -1;  // TextColour: element of displaySettings().fKeyColour (F5 = 0 .. F11 = 6)
 };
 
 // The row of `keyCode` and its refusal in the state `c`.

@@ -1,6 +1,7 @@
 #include "projection/screen2.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "platform/forminstance.h"
 #include "platform/numbertext.h"
@@ -16,8 +17,10 @@
 #include "projection/picturebox.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2paging.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -50,7 +53,7 @@ QFont arial(double points)
 
 Screen2::Screen2()
     : QWidget(projectionHost() ? projectionHost()->window() : nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | (gDualScreen ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
+              Qt::Tool | Qt::FramelessWindowHint | (screenGeometry().dualScreen ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
     , bOutOfSeq(screen2State().bOutOfSeq)
     , bNoMoreLines(screen2State().bNoMoreLines)
     , bDontShowCopyright(screen2State().bDontShowCopyright)
@@ -130,9 +133,9 @@ void Screen2::formReload()
     setWindowTitle(QString());
     // Moved between the projector and the operator's screen (a projector
     // unplugged or plugged in meanwhile), the window is made anew there.
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != gDualScreen) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != screenGeometry().dualScreen) {
         destroy();
-        setWindowFlag(Qt::WindowStaysOnTopHint, gDualScreen);
+        setWindowFlag(Qt::WindowStaysOnTopHint, screenGeometry().dualScreen);
     }
 }
 
@@ -212,8 +215,8 @@ void Screen2::buildControls()
         if (!host)
             return;
         try {
-            if (host->hasCurrentRow() && gEntryType.toUpper() != kNotice && host->currentRef() == gShownRef)
-                host->setSizeBox(gScreenFontSize);
+            if (host->hasCurrentRow() && projectionState().entryType.toUpper() != kNotice && host->currentRef() == projectionState().shownRef)
+                host->setSizeBox(projectionState().screenFontSize);
         } catch (const jet::Error &) {
             logSkipped();
         }
@@ -221,11 +224,11 @@ void Screen2::buildControls()
     m_fitter.partEnded = [this](int sequenceLength) { endOfPart(sequenceLength); };
     m_fitter.pagePlaced = [this] {
         m_preview->pagePlaced();
-        if (gOutlineOn)
+        if (settingsState().outlineOn)
             SwitchOutlineOn();
         // The small monitor shows the reference of a passage.
         ProjectionHost *host = projectionHost();
-        if (gSmallScreenShown && gBibleOnScreen && frmSmallScreenLoaded() && host) {
+        if (projectionState().smallScreenShown && projectionState().bibleOnScreen && frmSmallScreenLoaded() && host) {
             const ProjectionHost::Passage passage = host->passage();
             TwipsLabel *bible = frmSmallScreen()->lblBible;
             bible->show();
@@ -290,7 +293,7 @@ void Screen2::setBackColor(int bgr)
 void Screen2::Form_Activate()
 {
     Timer1->setInterval(Paging::autoPageIntervalMs());
-    if (gEntryType.toUpper() == kNotice)
+    if (projectionState().entryType.toUpper() == kNotice)
         Paging::restartNoticePaging(Timer1);
     // A footer step still running for an entry shown before goes; the one
     // started by the last page of the entry on the screen stays due (an
@@ -302,7 +305,7 @@ void Screen2::Form_Activate()
     }
     placeFooters();
     if (sActualSequence.size() == 1)
-        gShownSince = QDateTime::currentDateTime();
+        projectionState().shownSince = QDateTime::currentDateTime();
 }
 
 void Screen2::placeFooters()
@@ -311,35 +314,35 @@ void Screen2::placeFooters()
     const ProjectionSize::Scale size = ProjectionSize::current();
     const auto scaled = [&size](double twips) { return twips * size.layout; };
     const int textColour = lblScreen[0] ? int(lblScreen[0]->foreColor()) : 0;
-    Twips::place(lblCantiva, scaled(180), gScreenH - scaled(400), scaled(4590), scaled(360));
+    Twips::place(lblCantiva, scaled(180), screenGeometry().screenH - scaled(400), scaled(4590), scaled(360));
     ProjectionColour::setForeColour(lblCantiva, textColour);
 
-    Twips::move(lblCopyright, scaled(240), gScreenH - scaled(1250));
-    lblCopyright->resize(Twips::toPixelsXRounded(gScreenW - scaled(400)), lblCopyright->height());
+    Twips::move(lblCopyright, scaled(240), screenGeometry().screenH - scaled(1250));
+    lblCopyright->resize(Twips::toPixelsXRounded(screenGeometry().screenW - scaled(400)), lblCopyright->height());
     ProjectionColour::setForeColour(lblCopyright, textColour);
     QFont f = lblCopyright->font();
-    f.setPointSizeF(gFooterFontSize);
+    f.setPointSizeF(screenGeometry().footerFontSize);
     lblCopyright->setFont(f);
 
     f = lblMusic->font();
-    f.setPointSizeF(gFooterFontSize);
+    f.setPointSizeF(screenGeometry().footerFontSize);
     lblMusic->setFont(f);
 
     for (QLabel *l : {lblMusic, lblCopyright}) {
         QFont g = l->font();
-        g.setFamily(gGeneralFont);
+        g.setFamily(settingsState().generalFont);
         g.setBold(false);
         l->setFont(g);
     }
 
     // The music line sizes itself to its text in its new font.
     lblMusic->adjustSize();
-    Twips::move(lblMusic, Twips::fromPixelsX(lblMusic->x()), gScreenH - scaled(400));
+    Twips::move(lblMusic, Twips::fromPixelsX(lblMusic->x()), screenGeometry().screenH - scaled(400));
     ProjectionColour::setForeColour(lblMusic, textColour);
 
     if (olBibleVerse) {
         if (const outline::FontRef vf = olBibleVerse->font()) {
-            vf->setSize(float(gFontScale == 1.0f ? 16 : scaled(18)));
+            vf->setSize(float(screenGeometry().fontScale == 1.0f ? 16 : scaled(18)));
             vf->setBold(true);
         }
         olBibleVerse->setWidth(scaled(8000));
@@ -353,9 +356,9 @@ void Screen2::setFooterFontSizes()
         f.setPointSizeF(points);
         l->setFont(f);
     };
-    setPointSize(lblCopyright, gFooterFontSize);
-    setPointSize(lblMusic, gFooterFontSize);
-    setPointSize(lblCantiva, gFooterFontSize + ProjectionSize::scaled(2));
+    setPointSize(lblCopyright, screenGeometry().footerFontSize);
+    setPointSize(lblMusic, screenGeometry().footerFontSize);
+    setPointSize(lblCantiva, screenGeometry().footerFontSize + ProjectionSize::scaled(2));
 }
 
 void Screen2::focusInEvent(QFocusEvent *) {}
@@ -367,9 +370,9 @@ void Screen2::Form_GotFocus()
     // Only a projection on its own screen is live; the main window's HOME
     // PAGE label follows the home page.
     ProjectionHost *host = projectionHost();
-    if (gDualScreen && host) {
+    if (screenGeometry().dualScreen && host) {
         host->setLive(true);
-        host->showHomePageMark(gHomePageOn);
+        host->showHomePageMark(projectionState().homePageOn);
     }
 }
 
@@ -421,12 +424,12 @@ void Screen2::endOfPart(int sequenceLength)
     ProjectionHost *host = projectionHost();
     if (!host)
         return;
-    if (gSeqPos == gSeqLen && !bOutOfSeq) {
+    if (projectionState().seqPos == projectionState().seqLen && !bOutOfSeq) {
         if (!bDontShowCopyright) {
             Timer2->stop();
             Timer2->start();
             m_footerStepDue = true;
-            if (!host->entry().title.startsWith(QLatin1Char('#')) && gSequence.size() > 4) {
+            if (!host->entry().title.startsWith(QLatin1Char('#')) && projectionState().sequence.size() > 4) {
                 if (lblScreen[0])
                     ProjectionColour::setForeColour(lblCantiva, int(lblScreen[0]->foreColor()));
                 lblCantiva->show();
@@ -436,7 +439,7 @@ void Screen2::endOfPart(int sequenceLength)
             lblCantiva->hide();
             bDontShowCopyright = true;
         }
-    } else if (gSeqPos == gSeqLen && bOutOfSeq && !lblMusic->isVisible()) {
+    } else if (projectionState().seqPos == projectionState().seqLen && bOutOfSeq && !lblMusic->isVisible()) {
         // The letter of the part shown out of sequence turns red on grey.
         auto mark = [](TwipsLabel *l) {
             if (!l)
@@ -446,8 +449,8 @@ void Screen2::endOfPart(int sequenceLength)
         };
         const int n = sequenceLength;
         mark(SequenceLetters::at(lblSeq, n + 1));
-        if (sActualSequence.size() == 1 && gSeqPos == 1)
-            mark(SequenceLetters::at(lblSeq, gSeqPos));
+        if (sActualSequence.size() == 1 && projectionState().seqPos == 1)
+            mark(SequenceLetters::at(lblSeq, projectionState().seqPos));
         if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded())
             mark(SequenceLetters::at(frmSmallScreen()->lblSeq, n + 1));
     }
@@ -460,7 +463,7 @@ void Screen2::GetBackColour()
     if (lblScreen[0]) {
         const int c = int(lblScreen[0]->foreColor());
         lblScreen[0]->setBackColor(outline::OleColor(ProjectionColour::outlineColourFor(c)));
-        lblScreen[0]->setOffset(gOutlineDepth);
+        lblScreen[0]->setOffset(settingsState().outlineDepth);
     }
     if (olBibleVerse)
         olBibleVerse->setOffset(30);

@@ -80,7 +80,8 @@ public:
     void GetNextsong();
     // Whether `sText` fits the region of the entry's view (page fitting).
     bool DisplayOK(QString &sText);
-    // Lays out the page of slot `iVerse` that starts at gLineNo.
+    // Lays out the page of slot `iVerse` that starts at
+    // projectionState().lineNo.
     void DoDisplay(int iVerse);
     // Outline colour and depth for the text colour of lblScreen(0).
     void GetBackColour();
@@ -105,8 +106,8 @@ public:
     // Marks and scrolls the main window's verse box of the part shown
     // (dual-screen mode only). Needs no window.
     static void AdjustScrollPosition();
-    // Records the use of the entry shown (gShownRef) in the pending uses.
-    // Needs no window.
+    // Records the use of the entry shown (projectionState().shownRef) in the
+    // pending uses. Needs no window.
     static void UpdateUses();
     // Notice paging: one tick.
     void Timer1_Timer();

@@ -1,13 +1,16 @@
 // The Bible passage steps of the projection's keys: verse by verse
 // through the main window's tree, never before the Bible's first verse
 // nor past its last.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "plan/planstate.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/versesteps.h"
 
@@ -29,7 +32,7 @@ void Screen2::stepToNextVerse(bool endOfPassageRule, bool resizeReference)
         const qsizetype p = shown.indexOf(QStringLiteral(" ("));
         if (p >= 0)
             shown = shown.left(p);
-        if (shown == gBibleEndText && planState().planMode && !bAllowNextPage) {
+        if (shown == bibleState().endText && planState().planMode && !bAllowNextPage) {
             DoNextPage();
             olBibleVerse->setVisible(false);
             return;
@@ -64,12 +67,12 @@ void Screen2::passageBackOneVerse()
         const int first = m->passage().ref.toInt();
         const BibleTreeIndex previous = VerseSteps::previous(m->bibleTree(), first);
         if (!previous) {
-            gScreenDriven = false;
+            projectionState().screenDriven = false;
             return;
         }
         showVerseNode(previous);
     }
     LiveLinks::UpdateSmallScreen();
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
 }

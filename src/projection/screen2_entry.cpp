@@ -3,8 +3,10 @@
 // its first page, its sequence letters and the small monitor's copy.
 #include "projection/screen2.h"
 
+#include "bible/biblestate.h"
 #include "bible/bibletree.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
@@ -20,8 +22,11 @@
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2paging.h"
+#include "settings/displaysettings.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -61,7 +66,7 @@ void Screen2::GetNextsong()
     // Start.
     Timer2->stop();
     m_footerStepDue = false;
-    gShownSince = QDateTime::currentDateTime();
+    projectionState().shownSince = QDateTime::currentDateTime();
     const int tab = m.tab();
     if (tab == 2)
         return;
@@ -72,9 +77,9 @@ void Screen2::GetNextsong()
     const ProjectionHost::Passage passageBoxes = m.passage();
     const QString ref = passageBoxes.ref;
     if (NumberText::leadingNumber(ref) == 0)
-        gBibleOnScreen = false;
-    else if (gBibleLoaded)
-        gBibleOnScreen = true;
+        projectionState().bibleOnScreen = false;
+    else if (bibleState().loaded)
+        projectionState().bibleOnScreen = true;
     text->setVisible(false);
     if (isVisible()) {
         activateWindow();
@@ -83,23 +88,23 @@ void Screen2::GetNextsong()
     LabelSeqNotVisible();
 
     // Fields of the entry.
-    gOutlineOn = entry.outline;
-    gCopyrightText = entry.copyright;
+    settingsState().outlineOn = entry.outline;
+    projectionState().copyrightText = entry.copyright;
     const QString pictureKey = entry.pictureFile;
     const QString picturePath = ProjectionPicture::pathFor(ProgramFolder(), pictureKey);
-    gShownView = NumberText::leadingWholeNumber(entry.view, -1);
+    projectionState().shownView = NumberText::leadingWholeNumber(entry.view, -1);
 
     // Text region: a view without one (outside the set) shows in View 1's.
-    text->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(gShownView).justify));
-    TextRegions::clampView(TextRegions::regionView(gShownView));
+    text->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(projectionState().shownView).justify));
+    TextRegions::clampView(TextRegions::regionView(projectionState().shownView));
 
     // Background picture.
-    const QSize picSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    const QSize picSize(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
     if (Image1->size() != picSize)
         Image1->resize(picSize);
-    gPicturePath = picturePath;
+    projectionState().picturePath = picturePath;
     bool noPicture = picturePath.isEmpty();
-    if (!gVideoBackground && !gHomePageOn) {
+    if (!projectionState().videoBackground && !projectionState().homePageOn) {
         const QPixmap pic = ProjectionPicture::load(picturePath, picSize);
         noPicture = pic.isNull();
         ProjectionPicture::show(Image1, pic);
@@ -109,19 +114,19 @@ void Screen2::GetNextsong()
 
     // Text size.
     if (const auto size = TextSize::fromBox(entry.sizeBox))
-        gScreenFontSize = *size;
-    if (gScreenFontSize < 2) {
+        projectionState().screenFontSize = *size;
+    if (projectionState().screenFontSize < 2) {
         // An entry without a size of its own shows and keeps 40.
         m.setSizeBox(40);
         if (const auto size = TextSize::fromBox(m.entry().sizeBox))
-            gScreenFontSize = *size;
+            projectionState().screenFontSize = *size;
     }
-    if (gDualScreen && gShowMonitor)
+    if (screenGeometry().dualScreen && settingsState().showMonitor)
         PositionScreen2();
 
     // Sequence and music line.
-    gSequence = entry.sequence;
-    sActualSequence = gSequence;
+    projectionState().sequence = entry.sequence;
+    sActualSequence = projectionState().sequence;
     lblMusic->setText(entry.musicKey + QStringLiteral("   ") + trimBlanks(entry.music));
     lblMusic->adjustSize();
     lblMusic->move(lblCopyright->x(), lblMusic->y());
@@ -135,20 +140,20 @@ void Screen2::GetNextsong()
     }
     m_preview->setFontName(entry.lookFontFamily);
     const QString fontName = m_pageLabel->fontName();
-    gScreenFontSize = TextSize::arialBlackUp(fontName, gScreenFontSize);
+    projectionState().screenFontSize = TextSize::arialBlackUp(fontName, projectionState().screenFontSize);
     // The size the entry is compared with when the projection is left: the
     // one shown, so that Arial Black's step over 44 and 56 alone does not
     // count as a change.
-    gEntryFontSize = gScreenFontSize;
-    m_pageLabel->setFontSize(TextSize::applied(gScreenFontSize, gFontScale));
+    projectionState().entryFontSize = projectionState().screenFontSize;
+    m_pageLabel->setFontSize(TextSize::applied(projectionState().screenFontSize, screenGeometry().fontScale));
     lOriginalBackColour = entry.backColour;
 
     // Background colour, here and on the small monitor.
     const bool smallMonitor = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded();
-    if (gVideoBackground) {
-        setBackColor(gBlankingColour);
+    if (projectionState().videoBackground) {
+        setBackColor(settingsState().blankingColour);
         if (smallMonitor) {
-            frmSmallScreen()->setBackColor(gBlankingColour);
+            frmSmallScreen()->setBackColor(settingsState().blankingColour);
             frmSmallScreen()->lblBlack->hide();
         }
     } else {
@@ -167,33 +172,33 @@ void Screen2::GetNextsong()
     // Lines of the parts.
     PageLines::clearTable();
     const bool hasRef = !ref.isEmpty() && ref != QLatin1String("0");
-    const bool passage = passageBoxes.versePos != 0 || (gBibleLoaded && hasRef);
+    const bool passage = passageBoxes.versePos != 0 || (bibleState().loaded && hasRef);
     if (passage) {
-        if (hasRef && gLastBibleRef == 0) {
-            gLastBibleRef = NumberText::leadingWholeNumber(ref, 0);
-            m.setVersePos(gLastBibleRef);
+        if (hasRef && bibleState().lastRef == 0) {
+            bibleState().lastRef = NumberText::leadingWholeNumber(ref, 0);
+            m.setVersePos(bibleState().lastRef);
         }
         UpdatesSongForBible();
         if (olBibleVerse) {
-            olBibleVerse->move(ProjectionSize::scaled(100), gDisplayH - ProjectionSize::scaled(600));
+            olBibleVerse->move(ProjectionSize::scaled(100), screenGeometry().displayH - ProjectionSize::scaled(600));
             olBibleVerse->setOutLineShown(entry.outline);
             olBibleVerse->setForeColor(text->foreColor());
             olBibleVerse->setBackColor(text->backColor());
-            if (!gBibleVerseSetPending)
+            if (!bibleState().verseSetPending)
                 olBibleVerse->setCaption(passageBoxes.text + QStringLiteral(" (") + m.bibleTree().rootText()
                                          + QStringLiteral(")"));
         }
-        gBibleVerseSetPending = false;
+        bibleState().verseSetPending = false;
         m.showReferenceEcho(passageBoxes.text, true);
-        if (gSmallScreenShown && frmSmallScreenLoaded())
+        if (projectionState().smallScreenShown && frmSmallScreenLoaded())
             frmSmallScreen()->lblBible->setCaption(passageBoxes.text);
         // The typed reference starts from the passage: book and chapter.
         const QString &bcv = passageBoxes.text;
         const qsizetype v = bcv.lastIndexOf(QStringLiteral(" v"));
         const qsizetype b = v > 0 ? bcv.lastIndexOf(QLatin1Char(' '), v - 1) : -1;
         if (b >= 0) {
-            gBookEntry = bcv.left(b);
-            gTypedChapter = short(NumberText::leadingWholeNumber(bcv.mid(b + 1, v - b - 1), 0));
+            bibleState().bookEntry = bcv.left(b);
+            bibleState().typedChapter = short(NumberText::leadingWholeNumber(bcv.mid(b + 1, v - b - 1), 0));
         }
         if (olBibleVerse)
             olBibleVerse->setVisible(true);
@@ -203,21 +208,21 @@ void Screen2::GetNextsong()
         PageLines::fillTable(m.parts());
     }
     // An entry stored without a sequence plays its filled parts.
-    gSequence = PageLines::sequenceToPlay(gSequence);
-    sActualSequence = gSequence;
-    gPageFirstLine = 1;
-    gLineNo = 1;
+    projectionState().sequence = PageLines::sequenceToPlay(projectionState().sequence);
+    sActualSequence = projectionState().sequence;
+    projectionState().pageFirstLine = 1;
+    projectionState().lineNo = 1;
 
     // First step.
-    gSeqLen = short(gSequence.size());
-    gSeqPos = 1;
+    projectionState().seqLen = short(projectionState().sequence.size());
+    projectionState().seqPos = 1;
     // The same part as the way back to this step shows: "b" and "e" are
     // the bridge and the ending.
-    gVerseSlot = Paging::stepSlot(gSequence.left(1));
-    gVerseDone = false;
-    DoDisplay(gVerseSlot);
+    projectionState().verseSlot = Paging::stepSlot(projectionState().sequence.left(1));
+    projectionState().verseDone = false;
+    DoDisplay(projectionState().verseSlot);
     TimingProbe::mark("entry: page fitted");
-    if (!gHomePageOn && !gBibleVerseRequest)
+    if (!projectionState().homePageOn && !bibleState().verseRequest)
         ShowScreenLabel();
     GetBackColour();
     text->setOutLineShown(entry.outline);
@@ -225,19 +230,19 @@ void Screen2::GetNextsong()
     // Sequence letters and music line, for songs and liturgy.
     const bool hashEntry = entry.title.startsWith(QLatin1Char('#'));
     if (tab == 0 || tab == 3) {
-        const bool notice = gEntryType.toUpper() == kNotice;
+        const bool notice = projectionState().entryType.toUpper() == kNotice;
         if (!hashEntry && !notice) {
             step([this] { LoadLabelsForSeq(); });
-            if (!gHomePageOn)
+            if (!projectionState().homePageOn)
                 step([this] { UpdateLabelSeq(); });
             TimingProbe::mark("entry: letters");
         }
-        if (gMusicVisible)
+        if (displaySettings().musicVisible)
             lblMusic->show();
     }
 
     // The small monitor.
-    if (LiveLinks::smallMonitorInUse() && !gHomePageOn) {
+    if (LiveLinks::smallMonitorInUse() && !projectionState().homePageOn) {
         FrmSmallScreen *small = frmSmallScreen();
         small->copyPicture(Image1);
         QFont f = small->lblSmall->font();
@@ -247,7 +252,7 @@ void Screen2::GetNextsong()
         step([small] { small->LoadLabelsForSeq(); });
     }
 
-    if (gSequence.size() == 1 && hashEntry)
+    if (projectionState().sequence.size() == 1 && hashEntry)
         LabelSeqNotVisible();
 }
 

@@ -2,13 +2,16 @@
 // seconds after the last page of the last part the credit line goes and
 // the copyright footer shows, once per entry, for fifteen seconds.
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "projection/footertext.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
+#include "settings/displaysettings.h"
 #include "settings/projectionsize.h"
 
 #include <QLabel>
@@ -17,18 +20,18 @@
 void Screen2::Copyrightinfo()
 {
     lblCopyright->hide();
-    if (FooterText::hasNoFooter(gCopyrightText)) {
+    if (FooterText::hasNoFooter(projectionState().copyrightText)) {
         lblCopyright->setText(QString());
         lblCantiva->hide();
         return;
     }
-    gCopyrightText = FooterText::cleanCopyright(gCopyrightText);
+    projectionState().copyrightText = FooterText::cleanCopyright(projectionState().copyrightText);
     QString author;
     step([&] {
         if (const ProjectionHost *m = projectionHost())
             author = m->entry().author;
     });
-    QString caption = FooterText::copyrightCaption(author, gCopyrightText);
+    QString caption = FooterText::copyrightCaption(author, projectionState().copyrightText);
     caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lblCopyright->setText(caption);
 
@@ -38,7 +41,7 @@ void Screen2::Copyrightinfo()
 
     // The label wraps at its width and grows downwards; its last line ends
     // 100 twips above the window's bottom edge.
-    const int width = Twips::toPixelsXRounded(gScreenW - ProjectionSize::scaled(400));
+    const int width = Twips::toPixelsXRounded(screenGeometry().screenW - ProjectionSize::scaled(400));
     int height = lblCopyright->heightForWidth(width);
     if (height < 0)
         height = lblCopyright->sizeHint().height();
@@ -54,9 +57,9 @@ void Screen2::Timer2_Timer()
     m_footerStepDue = false;
     // A Bible passage keeps its flag clear: the next visit to its last
     // page starts the timer again.
-    if (gBibleOnScreen)
+    if (projectionState().bibleOnScreen)
         return;
-    if (gCopyrightVisible && !bDontShowCopyright) {
+    if (displaySettings().copyrightVisible && !bDontShowCopyright) {
         step([this] { Copyrightinfo(); });
         lblCopyright->show();
         lblMusic->hide();

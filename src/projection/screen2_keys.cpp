@@ -1,8 +1,10 @@
 // The projection window's keys: the key table's commands, the Ctrl and
 // Alt plan shortcuts and resume-mark moves, restart, the notice and
 // attention keys, and Esc back to the main window.
+#include "bible/biblestate.h"
 #include "bible/bibletree.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
@@ -11,6 +13,7 @@
 #include "platform/desktophelper.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
+#include "presentation/presentationstate.h"
 #include "projection/frmsmallscreen.h"
 #include "platform/vkeys.h"
 #include "platform/keystatetracker.h"
@@ -21,8 +24,10 @@
 #include "platform/dbworkspace.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/displaysettings.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -63,13 +68,13 @@ void Screen2::Form_KeyPress(int &KeyAscii)
 
 bool Screen2::passageCurrent() const
 {
-    return gBibleOnScreen && gBibleLoaded && Paging::currentRowIsShownEntry();
+    return projectionState().bibleOnScreen && bibleState().loaded && Paging::currentRowIsShownEntry();
 }
 
 bool Screen2::referenceIncomplete()
 {
     const ProjectionHost *host = projectionHost();
-    if (!gBibleOnScreen || !host)
+    if (!projectionState().bibleOnScreen || !host)
         return false;
     const QString bcv = host->passage().text;
     return bcv.isEmpty() || !bcv.back().isDigit();
@@ -88,16 +93,16 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         step([&] { m->askBibleVerse(); });
         return;
     }
-    if (gScreenDriven || gScreenCtrlDown)
+    if (projectionState().screenDriven || projectionState().screenCtrlDown)
         return; // a key during another command is lost
-    if (m->tab() == 1 && KeyCode != Vk::Escape && gBibleLoaded && bookKey(KeyCode))
+    if (m->tab() == 1 && KeyCode != Vk::Escape && bibleState().loaded && bookKey(KeyCode))
         return;
-    gScreenDriven = true;
+    projectionState().screenDriven = true;
 
-    auto refused = [] { gScreenDriven = false; };
+    auto refused = [] { projectionState().screenDriven = false; };
     auto closingStep = [] {
         writeSizeBoxForShownEntry();
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
     };
 
     for (;;) {
@@ -105,21 +110,21 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         bNoMoreLines = false;
         lblCantiva->hide();
         Timer2->stop();
-        if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn
-            && KeyCode != Vk::Escape && !gBibleOnScreen && !gTextCleared && !gBlackScreen)
+        if (displaySettings().sequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !projectionState().homePageOn
+            && KeyCode != Vk::Escape && !projectionState().bibleOnScreen && !projectionState().textCleared && !projectionState().blackScreen)
             LabelSeqVisible();
 
         if (Shift == 2) {
             if (ctrlCommand(KeyCode))
                 return;
-            gScreenDriven = true; // Ctrl + Left or Right goes on as the plain key
+            projectionState().screenDriven = true; // Ctrl + Left or Right goes on as the plain key
         } else if (Shift == 4) {
             altCommand(KeyCode);
             return;
         }
 
         // Chapter and verse digits of a reference typed on the projection.
-        if (passageCurrent() && !gHomePageOn && chapterAndVerseKey(KeyCode))
+        if (passageCurrent() && !projectionState().homePageOn && chapterAndVerseKey(KeyCode))
             return;
 
         // While a typed reference is pending only Esc gets through.
@@ -127,14 +132,14 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
             return refused();
 
         Context c;
-        c.keyNext = gKeyNext;
-        c.keyPrev = gKeyPrev;
-        c.blackScreen = gBlackScreen;
-        c.homePageOn = gHomePageOn;
-        c.homePagePictureSet = !gHomePagePicture.isEmpty();
+        c.keyNext = displaySettings().keyNext;
+        c.keyPrev = displaySettings().keyPrev;
+        c.blackScreen = projectionState().blackScreen;
+        c.homePageOn = projectionState().homePageOn;
+        c.homePagePictureSet = !displaySettings().homePagePicture.isEmpty();
         c.referenceIncomplete = referenceIncomplete();
         c.outOfSequence = bOutOfSeq;
-        c.bibleOnScreen = gBibleOnScreen;
+        c.bibleOnScreen = projectionState().bibleOnScreen;
         c.walkFinishedByShow = Paging::walkFinishedByShow();
         const Decision d = decide(KeyCode, c);
         if (d.refused)
@@ -149,16 +154,16 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         case Command::BibleVerseOne:
             return closingStep();
         case Command::VideoBlanking:
-            gVideoBackground ? videoBlankingOff() : videoBlankingOn();
+            projectionState().videoBackground ? videoBlankingOff() : videoBlankingOn();
             return closingStep();
         case Command::HomePage:
-            gHomePageOn ? homePageOff() : homePageOn();
+            projectionState().homePageOn ? homePageOff() : homePageOn();
             return closingStep();
         case Command::TextOff:
-            gTextCleared ? textOn() : textOff();
+            projectionState().textCleared ? textOn() : textOff();
             return closingStep();
         case Command::Black:
-            gBlackScreen ? blackOff() : blackOn();
+            projectionState().blackScreen ? blackOff() : blackOn();
             return closingStep();
         case Command::TextColour:
             textColourKey(d.colourIndex);
@@ -172,14 +177,14 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
         case Command::Bigger:
         case Command::Smaller: {
             QPointer<Screen2> self(this);
-            if (d.command == Command::Bigger || gScreenFontSize >= 3) {
+            if (d.command == Command::Bigger || projectionState().screenFontSize >= 3) {
                 if (lblScreen[0])
                     lblScreen[0]->setVisible(false);
                 d.command == Command::Bigger ? DoBigger() : DoSmaller();
                 ShowScreenLabel();
                 QCoreApplication::processEvents();
                 if (!self || !isCurrent()) {
-                    gScreenDriven = false;
+                    projectionState().screenDriven = false;
                     return;
                 }
             }
@@ -223,7 +228,7 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
             continue;
         case Command::ForceNextVerse:
             if (passageCurrent()) {
-                if (!gVerseDone)
+                if (!projectionState().verseDone)
                     DoNextPage();
                 else
                     stepToNextVerse(false, false);
@@ -232,7 +237,7 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
             return closingStep();
         case Command::PassageBack:
             passageBackOneVerse();
-            if (gScreenDriven)
+            if (projectionState().screenDriven)
                 closingStep();
             return;
         }
@@ -242,22 +247,22 @@ void Screen2::Form_KeyDown(int &KeyCode, int &Shift)
 
 bool Screen2::ctrlCommand(int KeyCode)
 {
-    gScreenDriven = false;
-    gScreenCtrlDown = true;
-    gBlackScreen = false;
-    gTextCleared = false;
+    projectionState().screenDriven = false;
+    projectionState().screenCtrlDown = true;
+    projectionState().blackScreen = false;
+    projectionState().textCleared = false;
     if (ProjectionKeys::planShortcutPosition(KeyCode, false) > 0) {
         planShortcut(KeyCode, false);
         return true;
     }
     auto done = [] {
-        gScreenCtrlDown = false;
-        gScreenDriven = false;
+        projectionState().screenCtrlDown = false;
+        projectionState().screenDriven = false;
         return true;
     };
     if (KeyCode != Vk::Right && KeyCode != Vk::Left)
         return done();
-    if (gHomePageOn)
+    if (projectionState().homePageOn)
         return done();
     using namespace SequenceLetters;
     const int n = int(sActualSequence.size());
@@ -266,27 +271,27 @@ bool Screen2::ctrlCommand(int KeyCode)
     // and at least to its first: the letter at its new place underlined,
     // the one it left plain, here and on the small monitor.
     const int step = KeyCode == Vk::Right ? 1 : -1;
-    if (bOutOfSeq && (step > 0 ? gResumePos < n - 1 : gResumePos >= 1)) {
-        const int left = gResumePos + 1;
-        gResumePos += step;
+    if (bOutOfSeq && (step > 0 ? projectionState().resumePos < n - 1 : projectionState().resumePos >= 1)) {
+        const int left = projectionState().resumePos + 1;
+        projectionState().resumePos += step;
         for (Row *row : {&lblSeq, small}) {
             if (row) {
-                setUnderlined(at(*row, gResumePos + 1), true);
+                setUnderlined(at(*row, projectionState().resumePos + 1), true);
                 setUnderlined(at(*row, left), false);
             }
         }
         return done();
     }
-    gScreenCtrlDown = false;
+    projectionState().screenCtrlDown = false;
     return false;
 }
 
 void Screen2::altCommand(int KeyCode)
 {
     bAllowNextPage = false;
-    gScreenDriven = false;
-    gBlackScreen = false;
-    gTextCleared = false;
+    projectionState().screenDriven = false;
+    projectionState().blackScreen = false;
+    projectionState().textCleared = false;
     if (ProjectionKeys::planShortcutPosition(KeyCode, true) > 0)
         planShortcut(KeyCode, true);
 }
@@ -297,22 +302,22 @@ void Screen2::planShortcut(int KeyCode, bool alt)
     QPointer<Screen2> self(this);
     auto finish = [alt] {
         if (!alt)
-            gScreenCtrlDown = false;
-        gScreenDriven = false;
+            projectionState().screenCtrlDown = false;
+        projectionState().screenDriven = false;
     };
     bAllowNextPage = false;
     // Read once so that the press is not seen again by key polling.
     KeyStateTracker::instance().asyncKeyState(KeyCode);
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
     Paging::recordUseOfShownEntry();
     if (m->tab() == 1)
         LoadPreviousBibleSettings();
     // The passage left gets its stored boxes back (only a loaded Bible has
     // any: other entries' boxes are left alone).
-    if (gBibleLoaded)
-        m->restorePassage(gBibleStartRef, gBibleEndRef, gBibleEndText);
-    if (gHomePageOn)
+    if (bibleState().loaded)
+        m->restorePassage(bibleState().startRef, bibleState().endRef, bibleState().endText);
+    if (projectionState().homePageOn)
         ClearAtHome();
 
     int code = alt ? -KeyCode : KeyCode;
@@ -326,8 +331,8 @@ void Screen2::planShortcut(int KeyCode, bool alt)
 
     if (m->tab() == 2) {
         // The entry left is settled: the slide show's time is none of its.
-        gShownSince = QDateTime();
-        if (!gNoPowerPoint) {
+        projectionState().shownSince = QDateTime();
+        if (!presentationState().noPowerPoint) {
             if (!alt) {
                 // Until the start second (rounded) plus 0.4 s, on a clock
                 // that does not go back at midnight.
@@ -343,19 +348,19 @@ void Screen2::planShortcut(int KeyCode, bool alt)
     }
     liveState().endShowOnDisplay = true;
     step([&] { GetNextsong(); });
-    gEntryType = Paging::categoryListText();
-    if (gEntryType.toUpper() == QLatin1String("NOTICE"))
+    projectionState().entryType = Paging::categoryListText();
+    if (projectionState().entryType.toUpper() == QLatin1String("NOTICE"))
         Paging::restartNoticePaging(Timer1);
     ShowScreenLabel();
     LiveLinks::UpdateSmallScreen();
 
     if (!alt)
-        gScreenCtrlDown = false;
+        projectionState().screenCtrlDown = false;
     step([&] {
         if (m->hasCurrentRow())
-            gShownRef = m->currentRef();
+            projectionState().shownRef = m->currentRef();
     });
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
     if (isVisible())
         setFocus();
@@ -380,7 +385,7 @@ void Screen2::keyNotice()
         step([&] { m->noticeOn(); });
     if (self && isCurrent() && isVisible())
         setFocus();
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
 }
 
 void Screen2::GetAttention()
@@ -398,43 +403,43 @@ void Screen2::GetAttention()
 void Screen2::keyRestart()
 {
     ProjectionHost *m = projectionHost();
-    gTextCleared = false;
-    if (gSequenceVisible)
+    projectionState().textCleared = false;
+    if (displaySettings().sequenceVisible)
         LabelSeqVisible();
     bAllowNextPage = false;
     if (referenceIncomplete()) {
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return;
     }
     ClearAtHome();
     if (passageCurrent()) {
         if (olBibleVerse)
             olBibleVerse->setVisible(true);
-        m->restorePassage(gBibleStartRef, gBibleEndRef, gBibleEndText);
-        showVerseNode(gBibleStartRef);
+        m->restorePassage(bibleState().startRef, bibleState().endRef, bibleState().endText);
+        showVerseNode(bibleState().startRef);
     }
     using namespace SequenceLetters;
-    setUnderlined(at(lblSeq, gResumePos + 1), false);
+    setUnderlined(at(lblSeq, projectionState().resumePos + 1), false);
     if (lblScreen[0])
         lblScreen[0]->setVisible(false);
-    gVerseDone = false;
-    gPageFirstLine = 1;
-    gLineNo = 1;
+    projectionState().verseDone = false;
+    projectionState().pageFirstLine = 1;
+    projectionState().lineNo = 1;
     bNoMoreLines = false;
-    gSequence = sActualSequence;
-    gSeqLen = short(gSequence.size());
-    gVerseSlot = Paging::stepSlot(gSequence.left(1));
-    DoDisplay(gVerseSlot);
+    projectionState().sequence = sActualSequence;
+    projectionState().seqLen = short(projectionState().sequence.size());
+    projectionState().verseSlot = Paging::stepSlot(projectionState().sequence.left(1));
+    DoDisplay(projectionState().verseSlot);
     bOutOfSeq = false;
     ShowScreenLabel();
-    plainLetter(gSeqPos, false);
+    plainLetter(projectionState().seqPos, false);
     Row *small = LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded() ? &frmSmallScreen()->lblSeq : nullptr;
     if (small) {
-        setLook(at(*small, gSeqPos), Look::Plain, 0);
-        setUnderlined(at(*small, gResumePos + 1), false);
+        setLook(at(*small, projectionState().seqPos), Look::Plain, 0);
+        setUnderlined(at(*small, projectionState().resumePos + 1), false);
     }
-    gResumePos = 0;
-    gSeqPos = 1;
+    projectionState().resumePos = 0;
+    projectionState().seqPos = 1;
     UpdateLabelSeq();
     if (small)
         LiveLinks::updateSmallLabelSeq();
@@ -448,35 +453,35 @@ void Screen2::keyRestart()
     lblCantiva->hide();
     ShowScreenLabel();
     LiveLinks::UpdateSmallScreen();
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
     writeSizeBoxForShownEntry();
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
 }
 
 void Screen2::keyNext()
 {
     lblMusic->hide();
     if (passageCurrent()) {
-        if (!gVerseDone) {
+        if (!projectionState().verseDone) {
             DoNextPage();
         } else {
             stepToNextVerse(true, true);
             if (LiveLinks::smallMonitorInUse()) {
-                gTextCleared = false;
+                projectionState().textCleared = false;
                 LiveLinks::UpdateSmallScreen();
             }
         }
-        gTextCleared = false;
+        projectionState().textCleared = false;
         return;
     }
     DoNextPage();
-    if (gDualScreen && lblScreen[0] && lblScreen[0]->caption().isEmpty()) {
+    if (screenGeometry().dualScreen && lblScreen[0] && lblScreen[0]->caption().isEmpty()) {
         // The walk has cleared the text: no verse box is marked.
         if (ProjectionHost *m = projectionHost())
             m->markPartBoxes(-1, -1);
     }
-    gTextCleared = false;
+    projectionState().textCleared = false;
 }
 
 void Screen2::keyPrevious()
@@ -484,14 +489,14 @@ void Screen2::keyPrevious()
     bNoMoreLines = false;
     if (passageCurrent()) {
         stepToPreviousVerse();
-        gTextCleared = false;
+        projectionState().textCleared = false;
         LiveLinks::UpdateSmallScreen();
         return;
     }
     // The step back copies its page to the small monitor itself, with the
     // text back on; only after a slide show, where it moves nothing, is
     // the copy made here.
-    gTextCleared = false;
+    projectionState().textCleared = false;
     const bool walkOver = Paging::walkFinishedByShow();
     DoPreviousPage();
     if (walkOver)
@@ -501,22 +506,22 @@ void Screen2::keyPrevious()
 void Screen2::keyPart(int slot, const QString &character)
 {
     lblMusic->hide();
-    gTextCleared = false;
+    projectionState().textCleared = false;
     DoVerse(slot, character);
     ClearAtHome();
     paintStepNow();
     LiveLinks::UpdateSmallScreen();
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
 }
 
 void Screen2::keyResume()
 {
     using namespace SequenceLetters;
-    setUnderlined(at(lblSeq, gResumePos + 1), false);
-    gSeqPos = gResumePos;
-    gSequence = sActualSequence;
-    gSeqLen = short(gSequence.size());
+    setUnderlined(at(lblSeq, projectionState().resumePos + 1), false);
+    projectionState().seqPos = projectionState().resumePos;
+    projectionState().sequence = sActualSequence;
+    projectionState().seqLen = short(projectionState().sequence.size());
     bOutOfSeq = false;
     UpdateLabelSeq();
     if (LiveLinks::smallMonitorInUse()) {
@@ -524,18 +529,18 @@ void Screen2::keyResume()
         LiveLinks::updateSmallLabelSeq();
         if (frmSmallScreenLoaded()) {
             Row &small = frmSmallScreen()->lblSeq;
-            setUnderlined(at(small, gResumePos + 1), false);
-            setLook(at(small, gSeqLen + 1), Look::Plain, 0);
+            setUnderlined(at(small, projectionState().resumePos + 1), false);
+            setLook(at(small, projectionState().seqLen + 1), Look::Plain, 0);
         }
     }
-    if (TwipsLabel *extra = at(lblSeq, gSeqLen + 1)) {
+    if (TwipsLabel *extra = at(lblSeq, projectionState().seqLen + 1)) {
         extra->setOpaque(false);
         extra->setForeColour(screenTextColour());
     }
     lblCopyright->hide();
-    gPageFirstLine = 1;
-    gLineNo = 1;
-    gVerseDone = true;
+    projectionState().pageFirstLine = 1;
+    projectionState().lineNo = 1;
+    projectionState().verseDone = true;
 }
 
 void Screen2::keyPlanStep(int &KeyCode)
@@ -543,20 +548,20 @@ void Screen2::keyPlanStep(int &KeyCode)
     ProjectionHost *m = projectionHost();
     QPointer<Screen2> self(this);
     bAllowNextPage = false;
-    gTextCleared = false;
+    projectionState().textCleared = false;
     Paging::recordUseOfShownEntry();
-    if (gBibleLoaded) {
+    if (bibleState().loaded) {
         if (m->tab() == 1)
             LoadPreviousBibleSettings();
-        m->restorePassage(gBibleStartRef, gBibleEndRef, gBibleEndText);
+        m->restorePassage(bibleState().startRef, bibleState().endRef, bibleState().endText);
     }
 
     // What a slide show may have left running.
     m->stopShowTimer();
-    if (gSmallScreenShown)
+    if (projectionState().smallScreenShown)
         LiveLinks::stopSmallScreenTimer();
     m->showHomePageMark(false);
-    gPPShowRunning = false;
+    presentationState().showRunning = false;
     LiveLinks::setEscHotKey(false);
 
     FlushKeyStates();
@@ -566,34 +571,34 @@ void Screen2::keyPlanStep(int &KeyCode)
     DoNextSongInSequence(KeyCode);
     QCoreApplication::processEvents();
     if (!self || !screen2Loaded() || screen2() != self || projectionHost() != m) {
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return;
     }
 
     if (m->tab() == 2) {
-        // The entry left stays gShownRef, and its use is settled: the slide
-        // show's time is none of its time.
-        gShownSince = QDateTime();
-        if (!gNoPowerPoint)
+        // The entry left stays projectionState().shownRef, and its use is
+        // settled: the slide show's time is none of its time.
+        projectionState().shownSince = QDateTime();
+        if (!presentationState().noPowerPoint)
             LiveLinks::runPowerPoint();
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return;
     }
     liveState().endShowOnDisplay = true;
-    gTextCleared = false;
-    gBlackScreen = false;
-    if (gMusicVisible && !gHomePageOn)
+    projectionState().textCleared = false;
+    projectionState().blackScreen = false;
+    if (displaySettings().musicVisible && !projectionState().homePageOn)
         lblMusic->show();
     step([&] {
         if (m->hasCurrentRow())
-            gShownRef = m->currentRef();
+            projectionState().shownRef = m->currentRef();
     });
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
     m->setLive(true);
     if (isVisible())
         setFocus();
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
 }
 
 bool Screen2::closedByWindowManager(QEvent *e)
@@ -622,26 +627,26 @@ void Screen2::keyEscape()
     }
     // A size changed on the screen is stored in the entry shown, and only
     // while the list is on it.
-    m->leaveLive(gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry());
+    m->leaveLive(projectionState().entryFontSize != projectionState().screenFontSize && Paging::currentRowIsShownEntry());
     bDontShowCopyright = false;
     Paging::recordUseOfShownEntry();
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
     LoadPreviousBibleSettings();
 
     // The main list is placed for the next Display.
     if (planState().planListed && !m->listAtEnd()) {
         step([&] {
-            m->setPassageEndText(gBibleEndText);
+            m->setPassageEndText(bibleState().endText);
             m->listNext();
         });
     } else if (planState().planMode) {
         LiveLinks::pressPlan();
         step([&] { m->listBackToPlanRow(); });
-    } else if (m->tab() == 1 && gBibleLoaded) {
-        m->passageFollowsRow(gLastBibleRef, gBibleEndText);
+    } else if (m->tab() == 1 && bibleState().loaded) {
+        m->passageFollowsRow(bibleState().lastRef, bibleState().endText);
     }
 
-    gResumePos = 0;
+    projectionState().resumePos = 0;
     bOutOfSeq = false;
     m->stopShowTimer();
     liveState().displayShown = false;
@@ -652,9 +657,9 @@ void Screen2::keyEscape()
     unloadScreen2();
     m->backToMainWindow();
     LiveLinks::unloadSmallScreen();
-    gShownRef = 0;
+    projectionState().shownRef = 0;
     m->liveEnded();
-    gScreenDriven = false;
-    if (gDualScreen)
+    projectionState().screenDriven = false;
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
 }

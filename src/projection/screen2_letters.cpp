@@ -2,13 +2,16 @@
 // the entry loaded, marked after every page command, shown and hidden with
 // the screen states.
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/displaysettings.h"
 #include "settings/projectionsize.h"
 
 namespace {
@@ -17,7 +20,7 @@ using Paging::kNotice;
 
 bool isNotice()
 {
-    return gEntryType.toUpper() == kNotice;
+    return projectionState().entryType.toUpper() == kNotice;
 }
 
 bool isHashEntry(const ProjectionHost *m)
@@ -41,7 +44,7 @@ void Screen2::LoadLabelsForSeq()
 {
     using namespace SequenceLetters;
     const ProjectionHost *host = projectionHost();
-    if (!gSequenceVisible || !noBiblePassage(host))
+    if (!displaySettings().sequenceVisible || !noBiblePassage(host))
         return;
     Row &row = lblSeq;
     const QString sequence = sActualSequence;
@@ -54,8 +57,8 @@ void Screen2::LoadLabelsForSeq()
         first->setForeColour(textColour);
         first->setBackColour(kBackColour);
         first->setFont(projectionFont(first->font()));
-        first->setTopTwips(gScreenH - ProjectionSize::scaled(300));
-        first->setLeftTwips(gScreenW - ProjectionSize::scaled(gScreenW - projectionRowLeft(gScreenW, n)));
+        first->setTopTwips(screenGeometry().screenH - ProjectionSize::scaled(300));
+        first->setLeftTwips(screenGeometry().screenW - ProjectionSize::scaled(screenGeometry().screenW - projectionRowLeft(screenGeometry().screenW, n)));
         first->setBordered(false);
         first->setOpaque(false);
         first->raise();
@@ -73,11 +76,11 @@ void Screen2::LoadLabelsForSeq()
             l->setLeftTwips(leftAfter(at(row, n), ProjectionSize::scaled(500)));
         } else {
             l->setCaption(caption(sequence, i));
-            l->setVisible(!gHomePageOn);
+            l->setVisible(!projectionState().homePageOn);
         }
     }
     if (first)
-        first->setVisible(!gHomePageOn);
+        first->setVisible(!projectionState().homePageOn);
 }
 
 void Screen2::UpdateLabelSeq()
@@ -85,29 +88,29 @@ void Screen2::UpdateLabelSeq()
     using namespace SequenceLetters;
     const ProjectionHost *m = projectionHost();
     const bool showsEntry = Paging::currentRowIsShownEntry();
-    if (gBibleOnScreen && showsEntry)
+    if (projectionState().bibleOnScreen && showsEntry)
         return;
     const int textColour = screenTextColour();
     if (bOutOfSeq)
         return;
     if (showsEntry && (isNotice() || isHashEntry(m)))
         return;
-    if (!gSequenceVisible)
+    if (!displaySettings().sequenceVisible)
         return;
 
-    if (gSeqPos > 1)
-        setLookWhenChanged(at(lblSeq, gSeqPos - 1), Look::Plain, textColour);
-    setLookWhenChanged(at(lblSeq, gSeqPos), Look::Current, textColour);
-    if (TwipsLabel *extra = at(lblSeq, gSeqLen + 1))
+    if (projectionState().seqPos > 1)
+        setLookWhenChanged(at(lblSeq, projectionState().seqPos - 1), Look::Plain, textColour);
+    setLookWhenChanged(at(lblSeq, projectionState().seqPos), Look::Current, textColour);
+    if (TwipsLabel *extra = at(lblSeq, projectionState().seqLen + 1))
         extra->hide();
 
     if (bNoMoreLines) {
-        const bool shown = !gHomePageOn && noBiblePassage(m);
-        for (int i = 1; i <= gSeqLen; ++i) {
+        const bool shown = !projectionState().homePageOn && noBiblePassage(m);
+        for (int i = 1; i <= projectionState().seqLen; ++i) {
             TwipsLabel *l = at(lblSeq, i);
             if (!l)
                 continue;
-            setLookWhenChanged(l, i == gSeqPos ? Look::LastPage : Look::Plain, textColour);
+            setLookWhenChanged(l, i == projectionState().seqPos ? Look::LastPage : Look::Plain, textColour);
             if (shown)
                 l->show();
         }

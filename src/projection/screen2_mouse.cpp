@@ -4,18 +4,22 @@
 // picture and one on the bare window differ in when they move on; a press
 // on the text, the letters or the footers does nothing.
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/vkeys.h"
+#include "presentation/presentationstate.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 #include "projection/versesteps.h"
 #include "bible/bibletree.h"
+#include "settings/settingsstate.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -29,7 +33,7 @@ void shownRefFromCurrentRow()
     step([] {
         const ProjectionHost *m = projectionHost();
         if (m && m->hasCurrentRow())
-            gShownRef = m->currentRef();
+            projectionState().shownRef = m->currentRef();
     });
 }
 
@@ -45,7 +49,7 @@ bool Screen2::moveOnFromFinishedEntry()
         return false;
     shownRefFromCurrentRow();
     if (projectionHost()->tab() == 2) {
-        if (!gNoPowerPoint)
+        if (!presentationState().noPowerPoint)
             LiveLinks::runPowerPoint();
         return false;
     }
@@ -55,7 +59,7 @@ bool Screen2::moveOnFromFinishedEntry()
 
 bool Screen2::forwardAfterShow()
 {
-    if (gBlackScreen) {
+    if (projectionState().blackScreen) {
         blackOff();
         return true;
     }
@@ -63,7 +67,7 @@ bool Screen2::forwardAfterShow()
         return false;
     // As the plan keys leave it: the operator stays live on the projection
     // (the list's move to another tab took the live state away).
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         AdjustScrollPosition();
     if (ProjectionHost *m = projectionHost())
         m->setLive(true);
@@ -93,13 +97,13 @@ void Screen2::mousePressEvent(QMouseEvent *e)
 
 void Screen2::Image1_MouseDown(int Button)
 {
-    if (!gMouseNav)
+    if (!settingsState().mouseNav)
         return;
     ProjectionHost *m = projectionHost();
     if (!m)
         return;
     QPointer<Screen2> self(this);
-    gScreenDriven = true;
+    projectionState().screenDriven = true;
     const auto caption = [this] { return lblScreen[0] ? lblScreen[0]->caption() : QString(); };
     // The passage's last verse is shown.
     const auto atLastVerse = [this, m] {
@@ -118,14 +122,14 @@ void Screen2::Image1_MouseDown(int Button)
         if (Button == 1) {
             if (Paging::walkFinishedByShow()) {
                 if (!forwardAfterShow()) {
-                    gScreenDriven = false;
+                    projectionState().screenDriven = false;
                     return;
                 }
-            } else if (!gVerseDone) {
+            } else if (!projectionState().verseDone) {
                 DoNextPage();
-            } else if (!caption().isEmpty() || gSeqPos != gSeqLen) {
+            } else if (!caption().isEmpty() || projectionState().seqPos != projectionState().seqLen) {
                 DoNextPage();
-                if (caption().isEmpty() && gBibleOnScreen) {
+                if (caption().isEmpty() && projectionState().bibleOnScreen) {
                     if (atLastVerse()) {
                         if (olBibleVerse)
                             olBibleVerse->setVisible(false);
@@ -134,19 +138,19 @@ void Screen2::Image1_MouseDown(int Button)
                         LiveLinks::UpdateSmallScreen();
                     }
                 }
-            } else if (gBibleOnScreen && !atLastVerse()) {
+            } else if (projectionState().bibleOnScreen && !atLastVerse()) {
                 nextVerse();
             } else if (!moveOnFromFinishedEntry()) {
-                gScreenDriven = false;
+                projectionState().screenDriven = false;
                 return;
             }
         } else if (Button == 2) {
-            if (gBibleOnScreen)
+            if (projectionState().bibleOnScreen)
                 stepToPreviousVerse();
             else
                 DoPreviousPage();
         }
-        if (self && isCurrent() && m->tab() == 0 && gDualScreen) {
+        if (self && isCurrent() && m->tab() == 0 && screenGeometry().dualScreen) {
             if (Paging::currentRowIsShownEntry())
                 AdjustScrollPosition();
             if (caption().isEmpty())
@@ -155,12 +159,12 @@ void Screen2::Image1_MouseDown(int Button)
     } catch (...) {
         logSkipped(std::source_location::current());
     }
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
 }
 
 void Screen2::Form_MouseDown(int Button)
 {
-    if (bMouseBusy || !gMouseNav)
+    if (bMouseBusy || !settingsState().mouseNav)
         return;
     ProjectionHost *m = projectionHost();
     if (!m)
@@ -169,7 +173,7 @@ void Screen2::Form_MouseDown(int Button)
     bMouseBusy = true;
     if (Button == 1) {
         const bool afterShow = Paging::walkFinishedByShow();
-        if (afterShow || (gVerseDone && gSeqPos == gSeqLen)) {
+        if (afterShow || (projectionState().verseDone && projectionState().seqPos == projectionState().seqLen)) {
             if (!(afterShow ? forwardAfterShow() : moveOnFromFinishedEntry())) {
                 if (self)
                     bMouseBusy = false;
@@ -181,8 +185,8 @@ void Screen2::Form_MouseDown(int Button)
     } else if (Button == 2) {
         step([&] { DoPreviousPage(); });
     }
-    if (gSmallScreenShown && frmSmallScreenLoaded()) {
-        if (gBlackScreen)
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded()) {
+        if (projectionState().blackScreen)
             QCoreApplication::processEvents();
         if (!self || !isCurrent() || projectionHost() != m)
             return;
@@ -190,9 +194,9 @@ void Screen2::Form_MouseDown(int Button)
             frmSmallScreen()->setFocus();
         m->setLive(true);
     }
-    gBlackScreen = false;
+    projectionState().blackScreen = false;
     bMouseBusy = false;
-    if (m->tab() == 0 && gDualScreen) {
+    if (m->tab() == 0 && screenGeometry().dualScreen) {
         // The entry shown stays what it is: the list's current row may be
         // another entry the operator went to.
         if (Paging::currentRowIsShownEntry())

@@ -1,7 +1,9 @@
 // Moving from the projection to another entry: the next or previous entry
 // of the service plan, or the plan entry with a given number; without a
 // plan the current entry is shown again from its first step.
+#include "bible/biblestate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "library/projectionlink.h"
 #include "live/livelinks.h"
 #include "plan/planstate.h"
@@ -12,6 +14,7 @@
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
 
@@ -64,25 +67,25 @@ void Screen2::SetNextSong(int &KeyCode)
         return;
 
     // The resume mark goes, here and on the small monitor.
-    SequenceLetters::setUnderlined(SequenceLetters::at(lblSeq, gResumePos + 1), false);
+    SequenceLetters::setUnderlined(SequenceLetters::at(lblSeq, projectionState().resumePos + 1), false);
     if (LiveLinks::smallMonitorInUse() && frmSmallScreenLoaded())
-        SequenceLetters::setUnderlined(SequenceLetters::at(frmSmallScreen()->lblSeq, gResumePos + 1), false);
-    gResumePos = 0;
+        SequenceLetters::setUnderlined(SequenceLetters::at(frmSmallScreen()->lblSeq, projectionState().resumePos + 1), false);
+    projectionState().resumePos = 0;
     Timer1->stop();
     lblCopyright->hide();
     bDontShowCopyright = false;
 
     // A size changed on the screen is stored in the entry shown, and only
     // there: with the list on another entry that entry keeps its own.
-    if (gEntryFontSize != gScreenFontSize && Paging::currentRowIsShownEntry())
+    if (projectionState().entryFontSize != projectionState().screenFontSize && Paging::currentRowIsShownEntry())
         step([&] { m->storeEntry(); });
     m->displayIsDefault();
 
     if (planState().planListed) {
-        if (gLastBibleRef != 0) {
-            m->setPassageStart(gLastBibleRef);
-            m->setPassageEndText(gBibleEndText);
-            gLastBibleRef = 0;
+        if (bibleState().lastRef != 0) {
+            m->setPassageStart(bibleState().lastRef);
+            m->setPassageEndText(bibleState().endText);
+            bibleState().lastRef = 0;
         }
         if (KeyCode == Vk::KeyN || KeyCode == Vk::Divide) {
             step([&] { m->listNext(); });
@@ -99,7 +102,7 @@ void Screen2::SetNextSong(int &KeyCode)
     } else if (planState().planMode) {
         LiveLinks::pressPlan();
         step([&] {
-            if (m->listBackToPlanRow() && gDualScreen && !m->listAtEnd())
+            if (m->listBackToPlanRow() && screenGeometry().dualScreen && !m->listAtEnd())
                 m->listNext();
         });
     }
@@ -111,7 +114,7 @@ void Screen2::DoNextSongInSequence(int &KeyCode)
     ProjectionHost *m = projectionHost();
     if (!m)
         return;
-    if (gHomePageOn) {
+    if (projectionState().homePageOn) {
         // Another entry comes: nothing of the old one is put back.
         bNextEntryPending = true;
         ClearAtHome();
@@ -126,9 +129,9 @@ void Screen2::DoNextSongInSequence(int &KeyCode)
         SequenceLetters::unloadFrom2(frmSmallScreen()->lblSeq);
     }
 
-    gEntryType = Paging::categoryListText();
+    projectionState().entryType = Paging::categoryListText();
     step([&] { GetNextsong(); });
-    if (gEntryType.toUpper() == QLatin1String("NOTICE"))
+    if (projectionState().entryType.toUpper() == QLatin1String("NOTICE"))
         Paging::restartNoticePaging(Timer1);
     if (m->tab() != 2 && LiveLinks::smallMonitorInUse()) {
         LiveLinks::UpdateSmallScreen();
@@ -138,5 +141,5 @@ void Screen2::DoNextSongInSequence(int &KeyCode)
         }
     }
     m->showHomePageMark(false);
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
 }

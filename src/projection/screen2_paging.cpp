@@ -3,6 +3,7 @@
 // sequence, the end of the entry, notice paging, and the main window's
 // verse boxes following the part shown.
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "platform/datacontrol.h"
 #include "platform/outlinehost.h"
@@ -10,13 +11,17 @@
 #include "platform/resumenext.h"
 #include "platform/timingprobe.h"
 #include "platform/twipslabel.h"
+#include "presentation/presentationstate.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/pagelines.h"
 #include "projection/pagerepaint.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "reports/reportsstate.h"
+#include "settings/displaysettings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,7 +62,7 @@ namespace Paging {
 bool shownLongEnoughForUse()
 {
     // Whole seconds, as the time of day is kept: 50.9 s is still 50.
-    return gShownSince.isValid() && gShownSince.secsTo(QDateTime::currentDateTime()) > 50;
+    return projectionState().shownSince.isValid() && projectionState().shownSince.secsTo(QDateTime::currentDateTime()) > 50;
 }
 
 void recordUseOfShownEntry()
@@ -65,7 +70,7 @@ void recordUseOfShownEntry()
     if (!shownLongEnoughForUse())
         return;
     Screen2::UpdateUses();
-    gShownSince = QDateTime();
+    projectionState().shownSince = QDateTime();
 }
 
 bool currentRowIsShownEntry()
@@ -74,7 +79,7 @@ bool currentRowIsShownEntry()
     if (!m)
         return false;
     try {
-        return m->hasCurrentRow() && m->currentRef() == gShownRef;
+        return m->hasCurrentRow() && m->currentRef() == projectionState().shownRef;
     } catch (...) {
         logSkipped(std::source_location::current());
         return false;
@@ -83,7 +88,7 @@ bool currentRowIsShownEntry()
 
 bool walkFinishedByShow()
 {
-    return gSeqPos >= kPastAnySequence;
+    return projectionState().seqPos >= kPastAnySequence;
 }
 
 int stepSlot(const QString &step)
@@ -99,7 +104,7 @@ QString categoryListText()
 
 int autoPageIntervalMs()
 {
-    const qint64 ms = qint64(gAutoPageSecs) * 1000;
+    const qint64 ms = qint64(displaySettings().autoPageSecs) * 1000;
     return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
 }
 
@@ -134,9 +139,9 @@ void restartNoticePaging(QTimer *timer)
 
 void Screen2::DoNext()
 {
-    iPrevPageStart = gPageFirstLine;
-    if (gVerseDone) {
-        if (gSeqPos >= gSeqLen) {
+    iPrevPageStart = projectionState().pageFirstLine;
+    if (projectionState().verseDone) {
+        if (projectionState().seqPos >= projectionState().seqLen) {
             // The last step is finished: the end step empties the text.
             if (lblScreen[0]) {
                 const PlaceHold hold(lblScreen[0]);
@@ -144,23 +149,23 @@ void Screen2::DoNext()
             }
             lblCopyright->hide();
             bTextClearedAtEnd = true;
-            gLineNo = 1;
-            gPageFirstLine = 1;
+            projectionState().lineNo = 1;
+            projectionState().pageFirstLine = 1;
             return;
         }
-        ++gSeqPos;
-        gLineNo = 1;
-        gPageFirstLine = 1;
-        gVerseDone = false;
+        ++projectionState().seqPos;
+        projectionState().lineNo = 1;
+        projectionState().pageFirstLine = 1;
+        projectionState().verseDone = false;
         if (Paging::currentRowIsShownEntry())
             AdjustScrollPosition();
     } else {
-        gPageFirstLine = gLineNo;
+        projectionState().pageFirstLine = projectionState().lineNo;
     }
     // The letter shown for the step is upper case: "b" is the bridge, as on
     // the way back.
-    gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));
-    m_fitter.DoDisplay(gVerseSlot);
+    projectionState().verseSlot = Paging::stepSlot(stepAt(projectionState().sequence, projectionState().seqPos));
+    m_fitter.DoDisplay(projectionState().verseSlot);
 }
 
 void Screen2::paintStepNow()
@@ -185,26 +190,26 @@ void Screen2::DoNextPage()
     bNoMoreLines = false;
     lblCantiva->hide();
     lblMusic->hide();
-    if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn && !gBibleOnScreen)
+    if (displaySettings().sequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !projectionState().homePageOn && !projectionState().bibleOnScreen)
         LabelSeqVisible();
-    if (gHomePageOn) {
-        gScreenDriven = false;
+    if (projectionState().homePageOn) {
+        projectionState().screenDriven = false;
         return;
     }
-    if (gSeqPos > gSeqLen) {
+    if (projectionState().seqPos > projectionState().seqLen) {
         // An empty sequence: nothing to show.
         if (lblScreen[0]) {
             lblScreen[0]->setVisible(false);
             lblScreen[0]->setCaption(QString());
         }
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return;
     }
     Timer1->stop();
     step([&] { DoNext(); });
     TimingProbe::mark("step: page fitted");
     ShowScreenLabel();
-    if (!gBibleOnScreen) {
+    if (!projectionState().bibleOnScreen) {
         UpdateLabelSeq();
         if (LiveLinks::smallMonitorInUse())
             LiveLinks::updateSmallLabelSeq();
@@ -214,16 +219,16 @@ void Screen2::DoNextPage()
         LabelSeqNotVisible();
         bTextClearedAtEnd = false;
     }
-    if (gEntryType.toUpper() == kNotice)
+    if (projectionState().entryType.toUpper() == kNotice)
         Paging::restartNoticePaging(Timer1);
     if (!bOutOfSeq)
-        gResumePos = 0;
+        projectionState().resumePos = 0;
     repaint.release();
     TimingProbe::mark("step: repaint marked");
     paintStepNow();
     TimingProbe::mark("step: painted and sent");
     if (LiveLinks::smallMonitorInUse()) {
-        gTextCleared = false;
+        projectionState().textCleared = false;
         LiveLinks::UpdateSmallScreen();
     }
     TimingProbe::mark("step: small monitor");
@@ -237,10 +242,10 @@ void Screen2::DoPrev()
     const Paging::StepBack back = stepBackFromPage();
     switch (back.kind) {
     case Paging::StepBack::PreviousStep:
-        gSeqPos = short(back.pos);
-        gLineNo = 1;
-        gPageFirstLine = 1;
-        gVerseDone = false;
+        projectionState().seqPos = short(back.pos);
+        projectionState().lineNo = 1;
+        projectionState().pageFirstLine = 1;
+        projectionState().verseDone = false;
         AdjustScrollPosition();
         break;
     case Paging::StepBack::FirstPageAgain:
@@ -248,22 +253,22 @@ void Screen2::DoPrev()
             const PlaceHold hold(lblScreen[0]);
             lblScreen[0]->setCaption(QString());
         }
-        gLineNo = 1;
-        gPageFirstLine = 1;
+        projectionState().lineNo = 1;
+        projectionState().pageFirstLine = 1;
         break;
     case Paging::StepBack::PageBefore:
-        gLineNo = back.line;
-        gPageFirstLine = gLineNo;
+        projectionState().lineNo = back.line;
+        projectionState().pageFirstLine = projectionState().lineNo;
         break;
     }
-    gVerseSlot = Paging::stepSlot(stepAt(gSequence, gSeqPos));
-    DoDisplay(gVerseSlot);
+    projectionState().verseSlot = Paging::stepSlot(stepAt(projectionState().sequence, projectionState().seqPos));
+    DoDisplay(projectionState().verseSlot);
 }
 
 Paging::StepBack Screen2::stepBackFromPage() const
 {
     const bool textShown = lblScreen[0] && !lblScreen[0]->caption().isEmpty();
-    return Paging::stepBack(gSeqPos, gSeqLen, gPageFirstLine, iPrevPageStart, gVerseDone, textShown);
+    return Paging::stepBack(projectionState().seqPos, projectionState().seqLen, projectionState().pageFirstLine, iPrevPageStart, projectionState().verseDone, textShown);
 }
 
 void Screen2::DoPreviousPage()
@@ -271,21 +276,21 @@ void Screen2::DoPreviousPage()
     if (Paging::walkFinishedByShow()) {
         // After a slide show no entry is on the screen to go back into:
         // the entry shown before the show stays gone.
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return;
     }
     bNoMoreLines = false;
     lblCantiva->hide();
     lblMusic->hide();
     const ProjectionHost *m = projectionHost();
-    if (gSequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !gHomePageOn && m
+    if (displaySettings().sequenceVisible && lblSeq.value(1) && lblSeq[1]->isHidden() && !projectionState().homePageOn && m
         && m->passage().ref == QLatin1String("0"))
         LabelSeqVisible();
-    if (!gHomePageOn) {
+    if (!projectionState().homePageOn) {
         PageRepaint repaint(lblScreen[0]);
         // The current letter goes back to its plain look before the walk
         // moves.
-        const int index = bOutOfSeq ? SequenceLetters::count(lblSeq) : gSeqPos;
+        const int index = bOutOfSeq ? SequenceLetters::count(lblSeq) : projectionState().seqPos;
         plainLetter(index, bOutOfSeq);
         if (SequenceLetters::Row *small = smallLetters())
             SequenceLetters::setLook(SequenceLetters::at(*small, index), SequenceLetters::Look::Plain, 0);
@@ -298,9 +303,9 @@ void Screen2::DoPreviousPage()
         if (!bNoMoreLines)
             lblCopyright->hide();
         ShowScreenLabel();
-        if (bOutOfSeq && bNoMoreLines && !bDontShowCopyright && gSeqPos == gSequence.size() && gCopyrightVisible)
+        if (bOutOfSeq && bNoMoreLines && !bDontShowCopyright && projectionState().seqPos == projectionState().sequence.size() && displaySettings().copyrightVisible)
             ProjectionColour::setForeColour(lblCantiva, textColour(this));
-        if (gSeqPos != gSequence.size())
+        if (projectionState().seqPos != projectionState().sequence.size())
             lblCopyright->hide();
         repaint.release();
         TimingProbe::mark("step back: repaint marked");
@@ -310,7 +315,7 @@ void Screen2::DoPreviousPage()
         TimingProbe::mark("step back: small monitor");
         writeSizeBoxForShownEntry();
     }
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
 }
 
 void Screen2::plainLetter(int index, bool boxed)
@@ -325,7 +330,7 @@ void Screen2::OutOfSequence(const QString &s)
 {
     using namespace SequenceLetters;
     const int n = int(sActualSequence.size());
-    if (gSequenceVisible) {
+    if (displaySettings().sequenceVisible) {
         if (at(lblSeq, 1) && at(lblSeq, 1)->isHidden())
             LabelSeqVisible();
         if (n >= 2) {
@@ -334,7 +339,7 @@ void Screen2::OutOfSequence(const QString &s)
                 extra->setCaption(s);
                 extra->show();
                 extra->raise();
-                if (TwipsLabel *current = at(lblSeq, gSeqPos))
+                if (TwipsLabel *current = at(lblSeq, projectionState().seqPos))
                     current->setBordered(false);
                 extra->setForeColour(textColour(this));
                 extra->setOpaque(false);
@@ -348,7 +353,7 @@ void Screen2::OutOfSequence(const QString &s)
             extra->setBordered(true);
             extra->setCaption(s);
             extra->show();
-            if (TwipsLabel *current = at(*small, gSeqPos))
+            if (TwipsLabel *current = at(*small, projectionState().seqPos))
                 current->setBordered(false);
             extra->setForeColour(0);
         }
@@ -360,39 +365,39 @@ void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
     PageRepaint repaint(lblScreen[0]);
     if (lblScreen[0])
         lblScreen[0]->setVisible(false);
-    gVerseDone = false;
-    gVerseSlot = iVerseNum;
+    projectionState().verseDone = false;
+    projectionState().verseSlot = iVerseNum;
     step([&] { OutOfSequence(sVerseNum); });
-    gPageFirstLine = 1;
-    gLineNo = 1;
+    projectionState().pageFirstLine = 1;
+    projectionState().lineNo = 1;
 
     using namespace SequenceLetters;
     bool touched = false;
-    if (gSequenceVisible) {
-        if (TwipsLabel *current = at(lblSeq, gSeqPos)) {
+    if (displaySettings().sequenceVisible) {
+        if (TwipsLabel *current = at(lblSeq, projectionState().seqPos)) {
             current->setOpaque(false);
             current->setForeColour(textColour(this));
         }
         // The resume mark: the letter of the step after this one.
         if (!bOutOfSeq)
-            setUnderlined(at(lblSeq, gSeqPos + 1), true);
+            setUnderlined(at(lblSeq, projectionState().seqPos + 1), true);
         touched = true;
     }
     if (LiveLinks::smallMonitorInUse()) {
         if (Row *small = smallLetters()) {
-            setLook(at(*small, gSeqPos), Look::Plain, 0);
+            setLook(at(*small, projectionState().seqPos), Look::Plain, 0);
             if (!bOutOfSeq)
-                setUnderlined(at(*small, gSeqPos + 1), true);
+                setUnderlined(at(*small, projectionState().seqPos + 1), true);
         }
         touched = true;
     }
     if (touched)
         bOutOfSeq = true;
-    if (gResumePos == 0)
-        gResumePos = gSeqPos;
-    gSeqPos = 1;
-    gSeqLen = 1;
-    gSequence = sVerseNum;
+    if (projectionState().resumePos == 0)
+        projectionState().resumePos = projectionState().seqPos;
+    projectionState().seqPos = 1;
+    projectionState().seqLen = 1;
+    projectionState().sequence = sVerseNum;
     DoDisplay(iVerseNum);
     lblCopyright->hide();
     ShowScreenLabel();
@@ -403,21 +408,21 @@ void Screen2::DoVerse(int iVerseNum, const QString &sVerseNum)
 void Screen2::AdjustScrollPosition()
 {
     ProjectionHost *m = projectionHost();
-    if (!gDualScreen || !m)
+    if (!screenGeometry().dualScreen || !m)
         return;
     const QString boxSequence = m->entry().sequence;
     int s = 0;
     step([&] {
-        const QString c = stepAt(boxSequence, gSeqPos);
+        const QString c = stepAt(boxSequence, projectionState().seqPos);
         s = int(NumberText::leadingNumber(c));
-        if (stepAt(gSequence, gSeqPos) == QLatin1String("B"))
+        if (stepAt(projectionState().sequence, projectionState().seqPos) == QLatin1String("B"))
             s = 9;
         if (c == QLatin1String("E"))
             s = 8;
     });
     // Every box plain; for a notice or while a slide show runs no box is
     // marked and the boxes stay where they are scrolled.
-    if (gEntryType.toUpper() == kNotice || gPPShowRunning) {
+    if (projectionState().entryType.toUpper() == kNotice || presentationState().showRunning) {
         m->markPartBoxes(-1, -1);
         return;
     }
@@ -426,8 +431,8 @@ void Screen2::AdjustScrollPosition()
     int marked = -1;
     if (screen2State().bOutOfSeq) {
         if (onShownEntry)
-            marked = gVerseSlot;
-        s = gVerseSlot;
+            marked = projectionState().verseSlot;
+        s = projectionState().verseSlot;
     } else if (onShownEntry) {
         marked = s;
     }
@@ -450,15 +455,15 @@ void Screen2::AdjustScrollPosition()
 
 void Screen2::UpdateUses()
 {
-    if (gShownRef <= 0 || gUseCount == std::numeric_limits<short>::max())
+    if (projectionState().shownRef <= 0 || reportsState().useCount == std::numeric_limits<short>::max())
         return;
-    ++gUseCount;
-    if (gUseRefs.size() <= gUseCount)
-        gUseRefs.resize(gUseCount + 1);
-    if (gUseDates.size() <= gUseCount)
-        gUseDates.resize(gUseCount + 1);
-    gUseRefs[gUseCount] = gShownRef;
-    gUseDates[gUseCount] = QDateTime::currentDateTime();
+    ++reportsState().useCount;
+    if (reportsState().useRefs.size() <= reportsState().useCount)
+        reportsState().useRefs.resize(reportsState().useCount + 1);
+    if (reportsState().useDates.size() <= reportsState().useCount)
+        reportsState().useDates.resize(reportsState().useCount + 1);
+    reportsState().useRefs[reportsState().useCount] = projectionState().shownRef;
+    reportsState().useDates[reportsState().useCount] = QDateTime::currentDateTime();
 }
 
 // ---- Notice paging ----------------------------------------------------------
@@ -466,23 +471,23 @@ void Screen2::UpdateUses()
 void Screen2::Timer1_Timer()
 {
     try {
-        if (gHomePageOn)
+        if (projectionState().homePageOn)
             return;
-        if (gAutoPageWait) {
-            gAutoPageWait = false;
+        if (projectionState().autoPageWait) {
+            projectionState().autoPageWait = false;
             Timer1->stop();
             return;
         }
-        if (gEntryType.toUpper() != kNotice) {
-            gAutoPageWait = false;
+        if (projectionState().entryType.toUpper() != kNotice) {
+            projectionState().autoPageWait = false;
             Timer1->stop();
             return;
         }
-        if (gBlackScreen)
+        if (projectionState().blackScreen)
             return; // the pages stand still until the black screen ends
 
         LabelSeqNotVisible();
-        gAutoPageWait = true;
+        projectionState().autoPageWait = true;
         Timer1->stop();
         PageRepaint repaint(lblScreen[0]);
         if (lblScreen[0])
@@ -493,32 +498,32 @@ void Screen2::Timer1_Timer()
 
         if (lblScreen[0] && lblScreen[0]->caption().isEmpty()) {
             // Past the end: a notice starts again at its first step.
-            gVerseDone = false;
-            gPageFirstLine = 1;
-            gLineNo = 1;
-            gSeqPos = 1;
-            gSeqLen = short(gSequence.size());
-            gVerseSlot = Paging::stepSlot(gSequence.left(1));
-            DoDisplay(gVerseSlot);
+            projectionState().verseDone = false;
+            projectionState().pageFirstLine = 1;
+            projectionState().lineNo = 1;
+            projectionState().seqPos = 1;
+            projectionState().seqLen = short(projectionState().sequence.size());
+            projectionState().verseSlot = Paging::stepSlot(projectionState().sequence.left(1));
+            DoDisplay(projectionState().verseSlot);
             plainLetter(1, false);
             if (LiveLinks::smallMonitorInUse())
                 LiveLinks::updateSmallLabelSeq();
             bTextClearedAtEnd = false;
             ShowScreenLabel();
             if (!bOutOfSeq)
-                gResumePos = 0;
+                projectionState().resumePos = 0;
         }
         lblCopyright->setText(QString());
         ShowScreenLabel();
         Paging::restartNoticePaging(Timer1);
-        gAutoPageWait = false;
+        projectionState().autoPageWait = false;
         repaint.release();
         paintStepNow();
         LiveLinks::UpdateSmallScreen();
     } catch (...) {
         logSkipped(std::source_location::current());
         Paging::restartNoticePaging(Timer1);
-        gAutoPageWait = false;
+        projectionState().autoPageWait = false;
     }
 }
 
@@ -529,5 +534,5 @@ void Screen2::writeSizeBoxForShownEntry()
     // Only the entry on the screen takes the size shown: with the list on
     // another entry its size box is that entry's own.
     if (Paging::currentRowIsShownEntry())
-        projectionHost()->setSizeBox(gScreenFontSize);
+        projectionHost()->setSizeBox(projectionState().screenFontSize);
 }

@@ -3,10 +3,12 @@
 // digits, echoed on the reference line; one second after the last digit
 // the verse is looked up and shown. Also the passage put back when the
 // projection leaves the entry.
+#include "bible/biblestate.h"
 #include "bible/bibletree.h"
 #include "bible/booktypeahead.h"
 #include "core/dbglobals.h"
 #include "core/module1.h"
+#include "editor/editorstate.h"
 #include "live/livelinks.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
@@ -15,8 +17,10 @@
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/settingsstate.h"
 
 #include <QTimer>
 
@@ -24,7 +28,7 @@ namespace {
 
 void smallMonitorReference(const QString &text)
 {
-    if (gSmallScreenShown && frmSmallScreenLoaded())
+    if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         frmSmallScreen()->lblBible->setCaption(text);
 }
 
@@ -38,11 +42,11 @@ short Screen2::typedNumber(short number, int digit)
 
 QString Screen2::typedReferenceEcho(bool verse)
 {
-    QString echo = gBookEntry + QLatin1Char(' ') + QString::number(gTypedChapter);
+    QString echo = bibleState().bookEntry + QLatin1Char(' ') + QString::number(bibleState().typedChapter);
     if (verse) {
         echo += QStringLiteral(" v:");
-        if (gTypedVerse != 0)
-            echo += QString::number(gTypedVerse);
+        if (bibleState().typedVerse != 0)
+            echo += QString::number(bibleState().typedVerse);
     }
     return echo;
 }
@@ -52,20 +56,20 @@ namespace {
 void startTypedReference(Screen2 &w)
 {
     w.Timer3->start();
-    gCancelSave = true;
-    gBookEntryState = 0;
-    gBookEntry.clear();
+    editorState().cancelSave = true;
+    bibleState().bookEntryState = 0;
+    bibleState().bookEntry.clear();
     if (w.olBibleVerse) {
         w.sSavedReference = w.olBibleVerse->caption();
         w.olBibleVerse->setVisible(false);
     }
     smallMonitorReference(QString());
-    gTypedChapter = 0;
-    gVerseEntry = false;
-    gScreenDriven = false;
+    bibleState().typedChapter = 0;
+    bibleState().verseEntry = false;
+    projectionState().screenDriven = false;
     w.bAllowNextPage = true;
-    gTextCleared = false;
-    gBlackScreen = false;
+    projectionState().textCleared = false;
+    projectionState().blackScreen = false;
 }
 
 // The echo goes to the reference line, the small monitor and the
@@ -91,16 +95,16 @@ void Screen2::FindPassage(QChar c)
     OutlineControl *line = boxTypingLeavesPage() ? nullptr : olBibleVerse;
     if (line)
         line->setVisible(true);
-    const short before = gBookEntryState;
-    const BookTypeAhead::Entry e = BookTypeAhead::next({gBookEntry, gBookEntryState}, c);
-    gBookEntry = e.text;
-    gBookEntryState = e.state;
+    const short before = bibleState().bookEntryState;
+    const BookTypeAhead::Entry e = BookTypeAhead::next({bibleState().bookEntry, bibleState().bookEntryState}, c);
+    bibleState().bookEntry = e.text;
+    bibleState().bookEntryState = e.state;
     if (line)
-        line->setCaption(gBookEntry);
-    smallMonitorReference(gBookEntry);
-    if (before == 1 && gSmallScreenShown && projectionHost())
-        projectionHost()->showReferenceEcho(gBookEntry, false);
-    if (gBookEntryState == BookTypeAhead::kComplete)
+        line->setCaption(bibleState().bookEntry);
+    smallMonitorReference(bibleState().bookEntry);
+    if (before == 1 && projectionState().smallScreenShown && projectionHost())
+        projectionHost()->showReferenceEcho(bibleState().bookEntry, false);
+    if (bibleState().bookEntryState == BookTypeAhead::kComplete)
         Timer3->stop();
 }
 
@@ -112,45 +116,45 @@ bool Screen2::chapterAndVerseKey(int keyCode)
     else if (keyCode >= Vk::Numpad0 && keyCode <= Vk::Numpad0 + 9)
         digit = keyCode - Vk::Numpad0;
     bReferenceFromBox = false;
-    if (digit >= 0 && !gVerseEntry) {
+    if (digit >= 0 && !bibleState().verseEntry) {
         if (Timer4->isActive()) {
-            gTypedChapter = typedNumber(gTypedChapter, digit);
+            bibleState().typedChapter = typedNumber(bibleState().typedChapter, digit);
         } else {
-            gTypedChapter = short(digit);
+            bibleState().typedChapter = short(digit);
             Timer4->stop();
             Timer4->start();
-            gBlackScreen = false;
-            gTextCleared = false;
+            projectionState().blackScreen = false;
+            projectionState().textCleared = false;
         }
         showTypedReference(*this, typedReferenceEcho(false));
         bTypingReference = false;
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return true;
     }
-    if (digit >= 0 && gVerseEntry && gTypedChapter != 0) {
+    if (digit >= 0 && bibleState().verseEntry && bibleState().typedChapter != 0) {
         if (Timer4->isActive()) {
-            gTypedVerse = typedNumber(gTypedVerse, digit);
+            bibleState().typedVerse = typedNumber(bibleState().typedVerse, digit);
         } else {
-            gTypedVerse = short(digit);
+            bibleState().typedVerse = short(digit);
             Timer4->start();
         }
         showTypedReference(*this, typedReferenceEcho(true));
         bTypingReference = false;
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
         return true;
     }
     if (keyCode == Vk::Decimal || keyCode == Vk::OemPeriod) {
         bTypingReference = true;
-        if (gTypedChapter == 0)
+        if (bibleState().typedChapter == 0)
             return false;
-        gVerseEntry = true;
-        gTypedVerse = 0;
+        bibleState().verseEntry = true;
+        bibleState().typedVerse = 0;
         Timer4->stop();
         bTypingReference = false;
         showTypedReference(*this, typedReferenceEcho(true));
-        gTextCleared = false;
-        gBlackScreen = false;
-        gScreenDriven = false;
+        projectionState().textCleared = false;
+        projectionState().blackScreen = false;
+        projectionState().screenDriven = false;
         return true;
     }
     return false;
@@ -161,25 +165,25 @@ bool Screen2::bookKey(int keyCode)
     // Only on the Bible tab with a Bible loaded, for any key but Esc (the
     // key handler has tested that).
     bReferenceFromBox = false;
-    if (keyCode == Vk::KeyF && !gHomePageOn) {
+    if (keyCode == Vk::KeyF && !projectionState().homePageOn) {
         startTypedReference(*this);
         return true;
     }
     if (!Timer3->isActive())
         return false;
-    gBibleVerseRequest = false;
+    bibleState().verseRequest = false;
     FindPassage(BookTypeAhead::keyCharacter(keyCode));
     bTypingReference = true;
-    gScreenDriven = false;
+    projectionState().screenDriven = false;
     return true;
 }
 
 void Screen2::Timer3_Timer()
 {
     Timer3->stop();
-    const bool complete = gBookEntryState == BookTypeAhead::kComplete;
+    const bool complete = bibleState().bookEntryState == BookTypeAhead::kComplete;
     if (!complete)
-        gBookEntry.clear();
+        bibleState().bookEntry.clear();
     if (olBibleVerse)
         olBibleVerse->setVisible(true);
     if (!complete) {
@@ -193,18 +197,18 @@ void Screen2::Timer3_Timer()
             smallMonitorReference(sSavedReference);
             bTypingReference = false;
         }
-        gBookEntryState = 0;
+        bibleState().bookEntryState = 0;
     }
-    gCancelSave = false;
+    editorState().cancelSave = false;
 }
 
 void Screen2::Timer4_Timer()
 {
-    if (gVerseEntry && gTypedChapter != 0 && gTypedVerse != 0) {
-        GetBibleRef(gBookEntry, gTypedChapter, gTypedVerse);
-        if (gShowMonitor)
+    if (bibleState().verseEntry && bibleState().typedChapter != 0 && bibleState().typedVerse != 0) {
+        GetBibleRef(bibleState().bookEntry, bibleState().typedChapter, bibleState().typedVerse);
+        if (settingsState().showMonitor)
             LiveLinks::UpdateSmallScreen();
-        gVerseEntry = false;
+        bibleState().verseEntry = false;
     }
     Timer4->stop();
     bTypingReference = false;
@@ -239,7 +243,7 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
             smallMonitorReference(olBibleVerse->caption());
         return;
     }
-    m->showLookedUpVerse(node, !gScreenDriven);
+    m->showLookedUpVerse(node, !projectionState().screenDriven);
     if (leavePage)
         m->showReferenceEcho(m->passage().text, true);
     else
@@ -250,8 +254,8 @@ void Screen2::GetBibleRef(const QString &sBook, short iChapter, short iVerse)
 
 void Screen2::LoadPreviousBibleSettings()
 {
-    if (gLastBibleRef == 0 || !gBibleLoaded)
+    if (bibleState().lastRef == 0 || !bibleState().loaded)
         return;
     if (ProjectionHost *m = projectionHost())
-        m->putBackPassage(gLastBibleRef, gBibleStartRef, gBibleEndRef);
+        m->putBackPassage(bibleState().lastRef, bibleState().startRef, bibleState().endRef);
 }

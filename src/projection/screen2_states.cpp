@@ -2,6 +2,7 @@
 // black screen, the text taken off, video blanking, the text colours of
 // F5 to F11 and of the entry itself, and outline or shadow.
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "live/livelinks.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
@@ -12,8 +13,11 @@
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
 #include "projection/projectionpicture.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
 #include "projection/screen2paging.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QLabel>
 
@@ -27,9 +31,9 @@ FrmSmallScreen *smallMonitor()
 
 QString homePagePath()
 {
-    if (gHomePagePicture.isEmpty())
+    if (displaySettings().homePagePicture.isEmpty())
         return QString();
-    return ProjectionPicture::pathFor(ProgramFolder(), gHomePagePicture);
+    return ProjectionPicture::pathFor(ProgramFolder(), displaySettings().homePagePicture);
 }
 
 // The size the projection's picture is read at: the whole projection, as
@@ -37,7 +41,7 @@ QString homePagePath()
 QSize pictureSize(const QLabel *image)
 {
     if (screen2Loaded() && image == screen2()->Image1)
-        return QSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+        return QSize(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
     return image->size();
 }
 
@@ -84,7 +88,7 @@ QString referenceLine(const ProjectionHost *m)
 void setDisplayPanel(ProjectionHost *m)
 {
     if (m)
-        m->showDisplayMode(gVideoBackground);
+        m->showDisplayMode(projectionState().videoBackground);
 }
 
 void showHomePageMark(bool shown)
@@ -105,7 +109,7 @@ void Screen2::homePageOn()
         lblScreen[0]->setVisible(false);
     if (olBibleVerse)
         olBibleVerse->setVisible(false);
-    gHomePageOn = true;
+    projectionState().homePageOn = true;
     if (FrmSmallScreen *small = smallMonitor()) {
         small->lblSmall->hide();
         showPicture(small->Image1, path);
@@ -113,9 +117,9 @@ void Screen2::homePageOn()
         small->lblBible->hide();
         small->lblHome->raise();
     }
-    if (gDualScreen)
+    if (screenGeometry().dualScreen)
         showHomePageMark(true);
-    if (gSequenceVisible)
+    if (displaySettings().sequenceVisible)
         LabelSeqNotVisible();
     lblCopyright->hide();
     lblMusic->hide();
@@ -124,22 +128,22 @@ void Screen2::homePageOn()
 void Screen2::homePageOff()
 {
     ClearAtHome();
-    gBlackScreen = false;
-    gTextCleared = false;
+    projectionState().blackScreen = false;
+    projectionState().textCleared = false;
     FrmSmallScreen *small = smallMonitor();
-    if (gBibleOnScreen) {
+    if (projectionState().bibleOnScreen) {
         if (olBibleVerse)
             olBibleVerse->setVisible(true);
         if (small)
             small->lblBible->show();
-    } else if (gSequenceVisible) {
+    } else if (displaySettings().sequenceVisible) {
         LabelSeqVisible();
     }
     UpdateLabelSeq();
-    if (!gVideoBackground) {
+    if (!projectionState().videoBackground) {
         if (small) {
             small->lblSmall->show();
-            showPicture(small->Image1, gPicturePath);
+            showPicture(small->Image1, projectionState().picturePath);
         }
     } else {
         emptyPicture(Image1);
@@ -150,7 +154,7 @@ void Screen2::homePageOff()
         }
         showHomePageMark(false);
     }
-    gHomePageOn = false;
+    projectionState().homePageOn = false;
     LiveLinks::UpdateSmallScreen();
     lblCopyright->hide();
     lblMusic->hide();
@@ -158,25 +162,25 @@ void Screen2::homePageOff()
 
 void Screen2::ClearAtHome()
 {
-    if (gHomePageOn) {
+    if (projectionState().homePageOn) {
         ProjectionHost *m = projectionHost();
         FrmSmallScreen *small = smallMonitor();
-        gHomePageOn = false;
+        projectionState().homePageOn = false;
         if (entryHasPicture(m)) {
-            if (gVideoBackground) {
+            if (projectionState().videoBackground) {
                 emptyPicture(Image1);
-                setBackColor(gBlankingColour);
+                setBackColor(settingsState().blankingColour);
             } else if (!bNextEntryPending) {
-                showPicture(Image1, gPicturePath);
+                showPicture(Image1, projectionState().picturePath);
             }
-            if (gDualScreen)
+            if (screenGeometry().dualScreen)
                 showHomePageMark(false);
             if (small && !bNextEntryPending) {
-                if (gVideoBackground) {
-                    small->setBackColor(gBlankingColour);
+                if (projectionState().videoBackground) {
+                    small->setBackColor(settingsState().blankingColour);
                     emptyPicture(small->Image1);
                 } else {
-                    showPicture(small->Image1, gPicturePath);
+                    showPicture(small->Image1, projectionState().picturePath);
                 }
                 small->lblHome->hide();
             }
@@ -184,23 +188,23 @@ void Screen2::ClearAtHome()
             // The entry's own background comes back with its text: a black
             // screen taken at the home page left the window black.
             emptyPicture(Image1);
-            if (!gVideoBackground)
+            if (!projectionState().videoBackground)
                 setBackColor(lOriginalBackColour);
             showHomePageMark(false);
             if (small) {
                 emptyPicture(small->Image1);
-                if (!gVideoBackground)
+                if (!projectionState().videoBackground)
                     small->setBackColor(lOriginalBackColour);
                 small->lblHome->hide();
             }
         }
         if (!bNextEntryPending) {
-            if (gVideoBackground)
-                setBackColor(gBlankingColour);
+            if (projectionState().videoBackground)
+                setBackColor(settingsState().blankingColour);
             ShowScreenLabel();
             TwipsLabel *first = SequenceLetters::at(lblSeq, 1);
             const QString ref = m ? m->passage().ref : QString();
-            if (first && first->isHidden() && ref == QLatin1String("0") && gSequenceVisible)
+            if (first && first->isHidden() && ref == QLatin1String("0") && displaySettings().sequenceVisible)
                 LabelSeqVisible();
         }
     }
@@ -211,7 +215,7 @@ void Screen2::ClearAtHome()
 
 void Screen2::blackOn()
 {
-    gBlackScreen = true;
+    projectionState().blackScreen = true;
     if (lblScreen[0])
         lblScreen[0]->setVisible(false);
     if (olBibleVerse)
@@ -233,10 +237,10 @@ void Screen2::blackOff()
 {
     ProjectionHost *m = projectionHost();
     FrmSmallScreen *small = smallMonitor();
-    if (gHomePageOn) {
+    if (projectionState().homePageOn) {
         // The home page comes back, not the entry.
         const QString path = homePagePath();
-        gBlackScreen = false;
+        projectionState().blackScreen = false;
         showPicture(Image1, path);
         if (lblScreen[0])
             lblScreen[0]->setVisible(false);
@@ -247,28 +251,28 @@ void Screen2::blackOff()
             showPicture(small->Image1, path);
             small->lblHome->show();
             small->lblHome->raise();
-            if (gBibleOnScreen)
+            if (projectionState().bibleOnScreen)
                 small->lblBible->hide();
         }
-        if (gDualScreen)
+        if (screenGeometry().dualScreen)
             showHomePageMark(true);
-        if (gSequenceVisible)
+        if (displaySettings().sequenceVisible)
             LabelSeqNotVisible();
         return;
     }
-    gBlackScreen = false;
-    gTextCleared = false;
-    if (!gVideoBackground) {
-        const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
+    projectionState().blackScreen = false;
+    projectionState().textCleared = false;
+    if (!projectionState().videoBackground) {
+        const QPixmap pic = ProjectionPicture::load(projectionState().picturePath, pictureSize(Image1));
         ProjectionPicture::show(Image1, pic);
         Image1->setVisible(!pic.isNull());
         if (pic.isNull())
             setBackColor(lOriginalBackColour);
     } else {
-        setBackColor(gBlankingColour);
+        setBackColor(settingsState().blankingColour);
     }
     ShowScreenLabel();
-    const bool passageOnBibleTab = m && m->tab() == 1 && gBibleOnScreen;
+    const bool passageOnBibleTab = m && m->tab() == 1 && projectionState().bibleOnScreen;
     if (passageOnBibleTab && olBibleVerse)
         olBibleVerse->setVisible(true);
     if (lblScreen[0] && !lblScreen[0]->caption().isEmpty() && lblScreen[0]->isVisible())
@@ -289,7 +293,7 @@ void Screen2::blackOff()
 
 void Screen2::textOff()
 {
-    gTextCleared = true;
+    projectionState().textCleared = true;
     if (lblScreen[0])
         lblScreen[0]->setVisible(false);
     if (olBibleVerse)
@@ -307,16 +311,16 @@ void Screen2::textOff()
 void Screen2::textOn()
 {
     ProjectionHost *m = projectionHost();
-    gTextCleared = false;
+    projectionState().textCleared = false;
     ShowScreenLabel();
-    if (gBibleOnScreen) {
+    if (projectionState().bibleOnScreen) {
         if (olBibleVerse)
             olBibleVerse->setVisible(true);
     } else {
         LabelSeqVisible();
     }
     if (FrmSmallScreen *small = smallMonitor()) {
-        if (m && m->tab() == 1 && gBibleOnScreen) {
+        if (m && m->tab() == 1 && projectionState().bibleOnScreen) {
             small->lblSmall->setCaption(lblScreen[0] ? lblScreen[0]->caption() : QString());
             small->lblBible->show();
             small->lblBible->setCaption(referenceLine(m));
@@ -330,12 +334,12 @@ void Screen2::textOn()
 void Screen2::videoBlankingOn()
 {
     lOriginalBackColour = backColor();
-    setBackColor(gBlankingColour);
+    setBackColor(settingsState().blankingColour);
     emptyPicture(Image1);
-    gVideoBackground = true;
+    projectionState().videoBackground = true;
     if (FrmSmallScreen *small = smallMonitor()) {
         emptyPicture(small->Image1);
-        small->setBackColor(gBlankingColour);
+        small->setBackColor(settingsState().blankingColour);
     }
     setDisplayPanel(projectionHost());
 }
@@ -343,12 +347,12 @@ void Screen2::videoBlankingOn()
 void Screen2::videoBlankingOff()
 {
     ProjectionHost *m = projectionHost();
-    const QPixmap pic = ProjectionPicture::load(gPicturePath, pictureSize(Image1));
+    const QPixmap pic = ProjectionPicture::load(projectionState().picturePath, pictureSize(Image1));
     ProjectionPicture::show(Image1, pic);
     Image1->setVisible(!pic.isNull());
     if (!entryHasPicture(m))
         setBackColor(lOriginalBackColour);
-    gVideoBackground = false;
+    projectionState().videoBackground = false;
     if (FrmSmallScreen *small = smallMonitor()) {
         small->Image1->setPixmap(pic);
         small->Image1->setVisible(!pic.isNull());
@@ -362,10 +366,10 @@ void Screen2::videoBlankingOff()
 
 void Screen2::textColourKey(int index)
 {
-    if (index < 0 || index >= int(gFKeyColour.size()))
+    if (index < 0 || index >= int(displaySettings().fKeyColour.size()))
         return;
     if (lblScreen[0])
-        lblScreen[0]->setForeColor(outline::OleColor(gFKeyColour[std::size_t(index)]));
+        lblScreen[0]->setForeColor(outline::OleColor(displaySettings().fKeyColour[std::size_t(index)]));
     ColourChange();
     LiveLinks::UpdateSmallScreen();
 }
@@ -416,8 +420,8 @@ void Screen2::ColourChange()
 
 void Screen2::outlineKey()
 {
-    gOutlineOn = !gOutlineOn;
-    if (gOutlineOn) {
+    settingsState().outlineOn = !settingsState().outlineOn;
+    if (settingsState().outlineOn) {
         SwitchOutlineOn();
         if (olBibleVerse)
             olBibleVerse->setOutLineShown(true);
@@ -430,5 +434,5 @@ void Screen2::outlineKey()
     // The outline box is the list's current entry's: it follows only while
     // that is the entry shown.
     if (Paging::currentRowIsShownEntry())
-        step([&] { projectionHost()->setOutlineBox(gOutlineOn); });
+        step([&] { projectionHost()->setOutlineBox(settingsState().outlineOn); });
 }

@@ -4,6 +4,7 @@
 #include "projection/screen2.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "library/projectionlink.h"
 #include "platform/forminstance.h"
 #include "platform/outlinehost.h"
@@ -18,6 +19,7 @@
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/projectionhost.h"
+#include "projection/projectionstate.h"
 #include "settings/projectionsize.h"
 
 #include <QGuiApplication>
@@ -31,12 +33,12 @@ namespace {
 QRect projectionRect()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!gDualScreen)
+    if (!screenGeometry().dualScreen)
         return primary ? primary->geometry() : QRect();
     if (const auto projector = ProjectionSize::projectorScreen())
         return *projector;
-    return QRect(Twips::toPixelsXRounded(gPrimaryWidth), 0, Twips::toPixelsXRounded(gScreenW),
-                 Twips::toPixelsYRounded(gScreenH));
+    return QRect(Twips::toPixelsXRounded(screenGeometry().primaryWidth), 0, Twips::toPixelsXRounded(screenGeometry().screenW),
+                 Twips::toPixelsYRounded(screenGeometry().screenH));
 }
 
 } // namespace
@@ -104,20 +106,20 @@ void keepAboveOtherWindows(Screen2 *w, bool above)
 void PositionScreen2()
 {
     Screen2 *w = screen2();
-    keepAboveOtherWindows(w, gDualScreen);
-    if (gDualScreen) {
+    keepAboveOtherWindows(w, screenGeometry().dualScreen);
+    if (screenGeometry().dualScreen) {
         w->setWindowTitle(QString());
         if (w->olBibleVerse)
             w->olBibleVerse->setCaption(QString());
-        if (gSmallScreenShown && frmSmallScreenLoaded())
+        if (projectionState().smallScreenShown && frmSmallScreenLoaded())
             frmSmallScreen()->lblBible->setCaption(QString());
         if (!w->isMaximized())
             w->setGeometry(projectionRect());
-        if (gHomePageOn && projectionHost())
+        if (projectionState().homePageOn && projectionHost())
             projectionHost()->showHomePageMark(true);
     } else {
         w->setGeometry(projectionRect());
-        Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), gScreenH - ProjectionSize::scaled(400));
+        Twips::move(w->lblMusic, Twips::fromPixelsX(w->lblMusic->x()), screenGeometry().screenH - ProjectionSize::scaled(400));
     }
 }
 
@@ -133,19 +135,19 @@ void ResetProjectionForEntry(const QString &sequence)
     Screen2 *w = screen2();
     Screen2State &st = screen2State();
     st.bOutOfSeq = false;
-    gVerseDone = false;
-    gSeqPos = 1;
-    gSeqLen = 1;
+    projectionState().verseDone = false;
+    projectionState().seqPos = 1;
+    projectionState().seqLen = 1;
     st.bNoMoreLines = false;
     w->lblCopyright->hide();
     st.bDontShowCopyright = false;
     // The resume mark belongs to the entry it was set in: kept, a jump in
     // the new entry would resume at the old entry's step.
-    gResumePos = 0;
+    projectionState().resumePos = 0;
     while (w->lblSeq.size() > 2)
         delete w->lblSeq.takeLast();
-    gSequence = sequence;
-    st.sActualSequence = gSequence;
+    projectionState().sequence = sequence;
+    st.sActualSequence = projectionState().sequence;
 }
 
 namespace {
@@ -202,7 +204,7 @@ void PrepareProjectionWindow(QWidget *owner)
     // Its native window is made where the projection stands, never mapped
     // until Display: one made at the design place and moved before it is
     // first mapped may be placed by the window manager.
-    keepAboveOtherWindows(w, gDualScreen);
+    keepAboveOtherWindows(w, screenGeometry().dualScreen);
     const QRect projection = projectionRect();
     w->setGeometry(projection);
     makeNativeWindow(w, owner);
@@ -290,9 +292,9 @@ void DisplayOnProjection()
     ProjectionHost *host = projectionHost();
     if (!host)
         return;
-    gBlackScreen = false;
-    gHomePageOn = false;
-    gTextCleared = false;
+    projectionState().blackScreen = false;
+    projectionState().homePageOn = false;
+    projectionState().textCleared = false;
     ProjectionSize::FollowScreens();
     ResetProjectionForEntry(host->entry().sequence);
     PositionScreen2();
@@ -300,7 +302,7 @@ void DisplayOnProjection()
     ShowProjection(host->window());
     try {
         if (host->hasCurrentRow())
-            gShownRef = host->currentRef();
+            projectionState().shownRef = host->currentRef();
     } catch (const jet::Error &) {
         logSkipped();
     }

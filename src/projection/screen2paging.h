@@ -24,7 +24,8 @@ bool shownLongEnoughForUse();
 // (the next entry loaded does).
 void recordUseOfShownEntry();
 
-// The main list's current row is the entry on the screen (gShownRef).
+// The main list's current row is the entry on the screen
+// (projectionState().shownRef).
 bool currentRowIsShownEntry();
 
 // The sequence position a slide show's start leaves: past any display
@@ -69,11 +70,12 @@ bool backToLastPlanRow(jet::Recordset &rs);
 // first; empty when it lists nothing.
 QString categoryListText();
 
-// The notice paging interval in milliseconds: gAutoPageSecs seconds,
-// held within what a timer takes (0 up to about 24 days).
+// The notice paging interval in milliseconds: displaySettings().autoPageSecs
+// seconds, held within what a timer takes (0 up to about 24 days).
 int autoPageIntervalMs();
 
-// Starts notice paging with gAutoPageSecs seconds; an interval of 0 stops it.
+// Starts notice paging with displaySettings().autoPageSecs seconds; an
+// interval of 0 stops it.
 void restartNoticePaging(QTimer *timer);
 
 } // namespace Paging

@@ -1,6 +1,8 @@
 #include "projection/textregion.h"
 
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "platform/numbertext.h"
 #include "settings/projectionsize.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 bool inSet(int view)
 {
-    return view >= 0 && view < gViewLeft.size() && view < gViewTop.size() && view < gViewWidth.size()
-        && view < gViewHeight.size() && view < gViewJustify.size();
+    return view >= 0 && view < viewRegions().left.size() && view < viewRegions().top.size() && view < viewRegions().width.size()
+        && view < viewRegions().height.size() && view < viewRegions().justify.size();
 }
 
 } // namespace
@@ -20,7 +22,7 @@ std::optional<TextRegion> ofView(int view)
 {
     if (!inSet(view))
         return std::nullopt;
-    return TextRegion{gViewLeft[view], gViewTop[view], gViewWidth[view], gViewHeight[view], gViewJustify[view]};
+    return TextRegion{viewRegions().left[view], viewRegions().top[view], viewRegions().width[view], viewRegions().height[view], viewRegions().justify[view]};
 }
 
 int regionView(int view)
@@ -32,8 +34,8 @@ TextRegion shownRegion(int view)
 {
     if (const auto r = ofView(regionView(view)))
         return *r;
-    return TextRegion{NumberText::wholeTwips(gScreenW * 0.05), NumberText::wholeTwips(gScreenH * 0.05), NumberText::wholeTwips(gScreenW * 0.90),
-                      NumberText::wholeTwips(gScreenH * 0.83), 2};
+    return TextRegion{NumberText::wholeTwips(screenGeometry().screenW * 0.05), NumberText::wholeTwips(screenGeometry().screenH * 0.05), NumberText::wholeTwips(screenGeometry().screenW * 0.90),
+                      NumberText::wholeTwips(screenGeometry().screenH * 0.83), 2};
 }
 
 TextRegion clamp(TextRegion r, int screenW, int screenH, float fontScale)
@@ -55,11 +57,11 @@ bool clampView(int view)
     const std::optional<TextRegion> r = ofView(view);
     if (!r)
         return false;
-    const TextRegion c = clamp(*r, gScreenW, gScreenH, gFontScale);
-    gViewLeft[view] = c.left;
-    gViewTop[view] = c.top;
-    gViewWidth[view] = c.width;
-    gViewHeight[view] = c.height;
+    const TextRegion c = clamp(*r, screenGeometry().screenW, screenGeometry().screenH, screenGeometry().fontScale);
+    viewRegions().left[view] = c.left;
+    viewRegions().top[view] = c.top;
+    viewRegions().width[view] = c.width;
+    viewRegions().height[view] = c.height;
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The text region of a view (TextRegionSet: gViewLeft, gViewTop,
-// gViewWidth, gViewHeight, gViewJustify), kept inside the projection, and
-// the placement of the text label in it. Twips of the projection.
+// The text region of a view (TextRegionSet: viewRegions().left,
+// viewRegions().top, viewRegions().width, viewRegions().height,
+// viewRegions().justify), kept inside the projection, and the placement of
+// the text label in it. Twips of the projection.
 #include <optional>
 
 struct TextRegion
@@ -33,8 +34,9 @@ TextRegion shownRegion(int view);
 // left 300 / scale; one past the bottom gets top 200 / scale.
 TextRegion clamp(TextRegion region, int screenW, int screenH, float fontScale);
 
-// Clamps the region of `view` to gScreenW x gScreenH and writes it back
-// into the set. False when the view is outside the set.
+// Clamps the region of `view` to screenGeometry().screenW x
+// screenGeometry().screenH and writes it back into the set. False when the
+// view is outside the set.
 bool clampView(int view);
 
 // The text label's horizontal alignment for a justify code.

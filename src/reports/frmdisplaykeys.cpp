@@ -10,6 +10,7 @@
 #include "reports/displaykeys.h"
 #include "reports/reporterror.h"
 #include "reports/reportwindows.h"
+#include "settings/displaysettings.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -48,7 +49,7 @@ FrmDisplayKeys::FrmDisplayKeys()
 
 void FrmDisplayKeys::formLoad()
 {
-    QString text = DisplayKeys::helpText(gKeyNext);
+    QString text = DisplayKeys::helpText(displaySettings().keyNext);
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
     txtKeys->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

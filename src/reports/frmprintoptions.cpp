@@ -14,6 +14,7 @@
 #include "platform/windowmanager.h"
 #include "reports/planprintoptions.h"
 #include "reports/reporterror.h"
+#include "settings/settingsstate.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -103,8 +104,8 @@ void FrmPrintOptions::formLoad()
     families.sort(Qt::CaseInsensitive);
     cboFonts->addItems(families);
     QFont general = txtTitle->font();
-    if (!gGeneralFont.isEmpty())
-        general.setFamily(gGeneralFont);
+    if (!settingsState().generalFont.isEmpty())
+        general.setFamily(settingsState().generalFont);
     general.setBold(false);
     DTPicker1->setFont(general);
     txtTitle->setFont(general);

@@ -12,10 +12,12 @@
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "reports/reporterror.h"
+#include "reports/reportsstate.h"
 #include "reports/reportwindows.h"
 #include "reports/rtflistfile.h"
 #include "reports/usagereport.h"
 #include "reports/usesregister.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -135,8 +137,8 @@ void FrmTopTwenty::formLoad()
     if (const auto at = mainWindowPos())
         move(*at);
     QFont general = TDBGrid1->font();
-    if (!gGeneralFont.isEmpty())
-        general.setFamily(gGeneralFont);
+    if (!settingsState().generalFont.isEmpty())
+        general.setFamily(settingsState().generalFont);
     general.setBold(false);
     TDBGrid1->setFont(general);
     Data1->setRecordSource(UsageReport::query());
@@ -155,13 +157,13 @@ void FrmTopTwenty::showEvent(QShowEvent *event)
 
 void FrmTopTwenty::showSelectedSong()
 {
-    if (gSelectedRef == 0)
+    if (reportsState().selectedRef == 0)
         return;
     try {
         jet::Recordset &rs = Data1->recordset();
         if (rs.recordCount() == 0)
             return;
-        rs.findFirst(QStringLiteral("Chorus.Ref = ?"), {gSelectedRef});
+        rs.findFirst(QStringLiteral("Chorus.Ref = ?"), {reportsState().selectedRef});
         if (rs.noMatch())
             rs.moveFirst();
         const int row = rs.absolutePosition();
@@ -215,7 +217,7 @@ void FrmTopTwenty::cmdSelect_Click()
         if (!rs.hasCurrent())
             return;
         const int ref = rs.value(QStringLiteral("Ref")).toInt();
-        gSelectedRef = ref;
+        reportsState().selectedRef = ref;
         const ReportsHost &main = reportsHost();
         DataControl *list = main.list ? main.list() : nullptr;
         if (!list)

@@ -4,6 +4,7 @@
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 #include "platform/resumenext.h"
+#include "reports/reportsstate.h"
 
 #include <QDateTime>
 
@@ -13,25 +14,25 @@ namespace {
 
 void clearQueue()
 {
-    gUseCount = 0;
-    gUseRefs.resize(1);
-    gUseDates.resize(1);
+    reportsState().useCount = 0;
+    reportsState().useRefs.resize(1);
+    reportsState().useDates.resize(1);
 }
 
 } // namespace
 
 bool writeQueue(jet::Database &db)
 {
-    if (gUseCount <= 0) {
+    if (reportsState().useCount <= 0) {
         clearQueue();
         return true;
     }
     try {
         db.execute(QStringLiteral("BEGIN"));
         try {
-            for (int i = 1; i <= gUseCount && i < gUseRefs.size() && i < gUseDates.size(); ++i) {
-                const int ref = gUseRefs.at(i);
-                const QDateTime when = gUseDates.at(i);
+            for (int i = 1; i <= reportsState().useCount && i < reportsState().useRefs.size() && i < reportsState().useDates.size(); ++i) {
+                const int ref = reportsState().useRefs.at(i);
+                const QDateTime when = reportsState().useDates.at(i);
                 jet::Recordset entry = db.openRecordset(
                     QStringLiteral("Select Title, BibleRef, PowerPointFile, Liturgy from Chorus where Ref=?"), {ref},
                     jet::Database::Snapshot);

@@ -1,6 +1,7 @@
 #pragma once
 // The usage register: the uses queued in memory while entries are shown
-// (gUseRefs, gUseDates, gUseCount) and their write-out to the table Uses.
+// (reportsState().useRefs, reportsState().useDates, reportsState().useCount)
+// and their write-out to the table Uses.
 #include <QDateTime>
 
 namespace jet {

@@ -15,6 +15,7 @@
 #include "settings/frmdefaults.h"
 #include "settings/optionstarget.h"
 #include "settings/optionsvalues.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -73,7 +74,7 @@ void SetUpGeneralFonts(FrmChorus *m)
 {
     // A general font that is not installed is drawn with an installed face
     // of close metrics, at the size each control has.
-    const QString face = FontFaces::installedFace(gGeneralFont);
+    const QString face = FontFaces::installedFace(settingsState().generalFont);
     auto apply = [&face](QWidget *w) {
         step([&] {
             if (!w)

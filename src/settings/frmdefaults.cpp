@@ -17,7 +17,9 @@
 #include "platform/windowmanager.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
+#include "settings/displaysettings.h"
 #include "settings/optionsstore.h"
+#include "settings/settingsstate.h"
 
 #include <algorithm>
 
@@ -545,10 +547,10 @@ OptionValues FrmDefaults::values() const
         v.keyColours[std::size_t(n - 5)] = colourOf(lblKey[std::size_t(n)]);
     v.blanking = colourOf(lblBlanking);
     v.outline = optOutline->isChecked();
-    v.outline1 = OutLine1 ? int(OutLine1->backColor()) : gOutlineColour1;
-    v.outline2 = OutLine2 ? int(OutLine2->backColor()) : gOutlineColour2;
+    v.outline1 = OutLine1 ? int(OutLine1->backColor()) : settingsState().outlineColour1;
+    v.outline2 = OutLine2 ? int(OutLine2->backColor()) : settingsState().outlineColour2;
     v.depth = cboDepth->currentText();
-    v.outlineDepth = gOutlineDepth;
+    v.outlineDepth = settingsState().outlineDepth;
     v.applyToAll = optDefault[0]->isChecked();
     v.fontSize = txtFontSize->text();
     v.foreColour = colourOf(lblForeColor);
@@ -622,8 +624,8 @@ void FrmDefaults::cboDepth_Click()
 {
     if (bLoading)
         return;
-    gOutlineDepth = short(OptionsStore::depthFromListText(cboDepth->currentText()));
-    setPreviewDepth(gOutlineDepth);
+    settingsState().outlineDepth = short(OptionsStore::depthFromListText(cboDepth->currentText()));
+    setPreviewDepth(settingsState().outlineDepth);
 }
 
 void FrmDefaults::optOutline_Click()
@@ -672,7 +674,7 @@ void FrmDefaults::lblForeColor_Click()
     if (!c)
         return;
     setColourOf(lblForeColor, *c);
-    gDefForeColour = *c;
+    displaySettings().defForeColour = *c;
     SaveSetting(OptionsStore::kDefaults, QStringLiteral("ForeColour"), OptionsStore::colourText(*c));
 }
 
@@ -682,7 +684,7 @@ void FrmDefaults::lblBackColor_Click()
     if (!c)
         return;
     setColourOf(lblBackColor, *c);
-    gDefBackColour = *c;
+    displaySettings().defBackColour = *c;
     SaveSetting(OptionsStore::kDefaults, QStringLiteral("BackColour"), OptionsStore::colourText(*c));
 }
 
@@ -690,7 +692,7 @@ void FrmDefaults::optDefault_Click(int index)
 {
     SaveSetting(OptionsStore::kDefaults, QStringLiteral("ApplyToAll"),
                 index == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
-    gApplyToAll = index == 0;
+    displaySettings().applyToAll = index == 0;
 }
 
 bool FrmDefaults::txtFontSize_Validate()
@@ -804,8 +806,8 @@ void FrmDefaults::cboFontSpecial_Click()
 
 void FrmDefaults::cmdDefault_Click()
 {
-    gGeneralFont = QStringLiteral("MS Sans Serif");
-    setComboText(cboFontSpecial, gGeneralFont);
+    settingsState().generalFont = QStringLiteral("MS Sans Serif");
+    setComboText(cboFontSpecial, settingsState().generalFont);
     cboFontSpecial_Click();
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "bible/bibletree.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "core/startupgeometry.h"
 #include "live/livestate.h"
 #include "platform/numbertext.h"
@@ -13,9 +15,12 @@
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
 #include "settings/optionsstore.h"
 #include "settings/optionstarget.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 
 #include <limits>
@@ -37,7 +42,7 @@ void hook(const F &f)
 // The splash window's progress while the main window loads.
 void progress(int value)
 {
-    if (gFormLoading && frmSplashLoaded())
+    if (appState().formLoading && frmSplashLoaded())
         step([value] { frmSplash()->setProgress(value); });
 }
 
@@ -64,55 +69,55 @@ OptionValues LoadOptionValues()
     OptionValues v;
 
     // Colours and fonts of new entries.
-    v.backColour = gDefBackColour;
-    v.foreColour = gDefForeColour;
+    v.backColour = displaySettings().defBackColour;
+    v.foreColour = displaySettings().defForeColour;
     progress(35);
-    gDefFont = font();
-    v.font = gDefFont;
-    gGeneralFont = generalFont();
-    v.generalFont = gGeneralFont;
-    v.interval = QString::number(gAutoPageSecs);
-    v.applyToAll = gApplyToAll;
+    displaySettings().defFont = font();
+    v.font = displaySettings().defFont;
+    settingsState().generalFont = generalFont();
+    v.generalFont = settingsState().generalFont;
+    v.interval = QString::number(displaySettings().autoPageSecs);
+    v.applyToAll = displaySettings().applyToAll;
 
     // Backup destination: "A:" and "B:" stand for the removable drives,
     // any other text for a folder.
-    gBackupDrive = backupDrive();
-    v.backupDrive = gBackupDrive;
-    v.folderShown = gBackupDrive != QLatin1String("A:") && gBackupDrive != QLatin1String("B:");
+    displaySettings().backupDrive = backupDrive();
+    v.backupDrive = displaySettings().backupDrive;
+    v.folderShown = displaySettings().backupDrive != QLatin1String("A:") && displaySettings().backupDrive != QLatin1String("B:");
     progress(40);
 
     // Screen mode, keys and footers; the Pause hot key works in dual-screen
     // mode only.
-    v.dual = gDualScreen;
+    v.dual = screenGeometry().dualScreen;
     if (optionHooks().pauseHotKey)
-        step([] { optionHooks().pauseHotKey(gDualScreen); });
+        step([] { optionHooks().pauseHotKey(screenGeometry().dualScreen); });
     v.res800 = displayRes800();
     v.keysDownUp = keysDownUp();
-    gKeyNext = v.keysDownUp ? Vk::Down : Vk::Right;
-    gKeyPrev = v.keysDownUp ? Vk::Up : Vk::Left;
-    v.copyright = gCopyrightVisible = copyrightVisible();
-    v.sequence = gSequenceVisible = sequenceVisible();
-    v.music = gMusicVisible = musicVisible();
+    displaySettings().keyNext = v.keysDownUp ? Vk::Down : Vk::Right;
+    displaySettings().keyPrev = v.keysDownUp ? Vk::Up : Vk::Left;
+    v.copyright = displaySettings().copyrightVisible = copyrightVisible();
+    v.sequence = displaySettings().sequenceVisible = sequenceVisible();
+    v.music = displaySettings().musicVisible = musicVisible();
 
     // Function-key colours.
     for (int n = 5; n <= 11; ++n) {
         v.keyColours[std::size_t(n - 5)] = functionKeyColour(n, kFunctionKeyColours[std::size_t(n - 5)]);
-        gFKeyColour[std::size_t(n - 5)] = v.keyColours[std::size_t(n - 5)];
+        displaySettings().fKeyColour[std::size_t(n - 5)] = v.keyColours[std::size_t(n - 5)];
     }
 
     // Outline.
-    v.outline = gOutlineOn = outlines();
-    v.outline1 = gOutlineColour1 = outline1();
-    v.outline2 = gOutlineColour2 = outline2();
-    gOutlineDepth = outlineDepth();
-    v.outlineDepth = gOutlineDepth;
-    v.depth = depthListText(gOutlineDepth).value_or(OptionLists::kDepths.first());
+    v.outline = settingsState().outlineOn = outlines();
+    v.outline1 = settingsState().outlineColour1 = outline1();
+    v.outline2 = settingsState().outlineColour2 = outline2();
+    settingsState().outlineDepth = outlineDepth();
+    v.outlineDepth = settingsState().outlineDepth;
+    v.depth = depthListText(settingsState().outlineDepth).value_or(OptionLists::kDepths.first());
     progress(45);
 
     // Blanking and size.
-    v.blanking = gBlankingColour = blanking();
+    v.blanking = settingsState().blankingColour = blanking();
     v.fontSize = fontSizeText();
-    gDefFontSize = fontSize();
+    displaySettings().defFontSize = fontSize();
     progress(50);
 
     // Projector switch and ports.
@@ -143,7 +148,7 @@ OptionValues LoadOptionValues()
     // follow row numbers. The range lets the title index find the titles
     // beginning with "#" rather than the Like reading every title; the
     // Like still decides.
-    gDefaultPlanRefs = {0};
+    settingsState().defaultPlanRefs = {0};
     step([&] {
         if (!gDb)
             return;
@@ -154,31 +159,31 @@ OptionValues LoadOptionValues()
         for (int i = 0; i < rs.recordCount(); ++i) {
             OptionValues::PlanItem item{rs.valueAt(i, 0).toString(), rs.valueAt(i, 1).toInt(), includeInPlan(i)};
             if (item.ticked)
-                gDefaultPlanRefs.append(item.ref);
+                settingsState().defaultPlanRefs.append(item.ref);
             v.planItems.append(item);
         }
     });
     progress(60);
 
     // Small monitor and mouse.
-    v.showMonitor = gShowMonitor = showMonitor();
-    v.mouse = gMouseNav = mouse();
+    v.showMonitor = settingsState().showMonitor = showMonitor();
+    v.mouse = settingsState().mouseNav = mouse();
 
     // Bibles: the Bible files of the program folder, which the main
     // window's Bible menu lists as well (its first ten).
     v.bibles = BibleTree::bibleNames(ProgramFolder());
     if (OptionsTarget *t = optionsTarget())
         step([t] { t->bibleFilesListed(); });
-    gStartBible = bible();
-    v.tickedBible = int(v.bibles.indexOf(gStartBible));
-    gLoadBible = loadBible();
-    v.loadNone = !gLoadBible;
+    settingsState().startBible = bible();
+    v.tickedBible = int(v.bibles.indexOf(settingsState().startBible));
+    settingsState().loadBible = loadBible();
+    v.loadNone = !settingsState().loadBible;
 
     // Presentations.
     v.maxSlides = NumberText::plainText(NumberText::leadingNumber(SettingsStore::readText(
         kDefaults, QStringLiteral("Preview Slides"), QStringLiteral("90"))));
-    gPreviewSlides = previewSlides();
-    v.move = gPPMove = powerPointMove();
+    settingsState().previewSlides = previewSlides();
+    v.move = settingsState().ppMove = powerPointMove();
     return v;
 }
 
@@ -192,31 +197,31 @@ void ApplyProjectionGeometry(bool single, bool dual, bool res800)
 {
     using namespace OptionsStore;
     OptionHooks &h = optionHooks();
-    gDisplayRes800 = res800;
+    screenGeometry().displayRes800 = res800;
     save(QStringLiteral("Display Res"), res800 ? QStringLiteral("800") : QStringLiteral("1024"));
     if (single) {
         if (h.pauseHotKey)
             step([&] { h.pauseHotKey(false); });
-        gDualScreen = false;
+        screenGeometry().dualScreen = false;
         SaveSetting(kSmallScreen, QStringLiteral("Top"), QStringLiteral("0"));
         SaveSetting(kSmallScreen, QStringLiteral("Left"), QStringLiteral("0"));
         save(QStringLiteral("Hardware"), QStringLiteral("Single"));
-        const int before = gScreenW;
+        const int before = screenGeometry().screenW;
         ProjectionSize::applyPixels(ProjectionSize::projectionPixels(false, res800));
-        if (before != gScreenW)
+        if (before != screenGeometry().screenW)
             hook(h.unloadPictures);
         hook(h.unloadSmallScreen);
     } else if (dual) {
-        gDualScreen = true;
+        screenGeometry().dualScreen = true;
         if (h.pauseHotKey)
             step([&] { h.pauseHotKey(true); });
-        const int before = gScreenW;
+        const int before = screenGeometry().screenW;
         ProjectionSize::applyPixels(ProjectionSize::projectionPixels(true, res800));
-        if (before != gScreenW)
+        if (before != screenGeometry().screenW)
             hook(h.unloadPictures);
         save(QStringLiteral("Hardware"), QStringLiteral("Dual"));
     } else {
-        gDualScreen = false;
+        screenGeometry().dualScreen = false;
     }
 }
 
@@ -227,24 +232,24 @@ void ApplyOptionValues(const OptionValues &v)
 
     // Fonts.
     save(QStringLiteral("Font"), v.font);
-    gDefFont = v.font;
+    displaySettings().defFont = v.font;
     save(QStringLiteral("GeneralFont"), v.generalFont);
-    gGeneralFont = v.generalFont;
+    settingsState().generalFont = v.generalFont;
 
     // Notice paging: 0 to 65 seconds.
     const double interval = std::clamp(NumberText::leadingNumber(v.interval), double(kAutoPageRange.lowest),
                                        double(kAutoPageRange.highest));
     save(QStringLiteral("AutoPage"), NumberText::plainText(interval));
-    gAutoPageSecs = int(NumberText::roundHalfEven(interval));
+    displaySettings().autoPageSecs = int(NumberText::roundHalfEven(interval));
 
     // Paging keys.
     save(QStringLiteral("Keys"), v.keysDownUp ? QStringLiteral("DownUp") : QStringLiteral("RightLeft"));
-    gKeyNext = v.keysDownUp ? Vk::Down : Vk::Right;
-    gKeyPrev = v.keysDownUp ? Vk::Up : Vk::Left;
+    displaySettings().keyNext = v.keysDownUp ? Vk::Down : Vk::Right;
+    displaySettings().keyPrev = v.keysDownUp ? Vk::Up : Vk::Left;
 
     // Default size, stored as typed.
     save(QStringLiteral("FontSize"), v.fontSize);
-    gDefFontSize = OptionsStore::fontSizeValue(v.fontSize);
+    displaySettings().defFontSize = OptionsStore::fontSizeValue(v.fontSize);
 
     // Projection geometry and the text regions.
     ApplyProjectionGeometry(!v.dual, v.dual, v.res800);
@@ -283,55 +288,55 @@ void ApplyOptionValues(const OptionValues &v)
 
     // Backup folder.
     if (v.folderShown && !v.backupDrive.isEmpty())
-        gBackupDrive = v.backupDrive.left(1).toUpper() + v.backupDrive.mid(1);
+        displaySettings().backupDrive = v.backupDrive.left(1).toUpper() + v.backupDrive.mid(1);
     else
-        gBackupDrive = v.backupDrive;
-    save(QStringLiteral("BackupDrive"), gBackupDrive);
+        displaySettings().backupDrive = v.backupDrive;
+    save(QStringLiteral("BackupDrive"), displaySettings().backupDrive);
 
     // Screen display.
     save(QStringLiteral("CopyrightVisible"), checkText(v.copyright));
     save(QStringLiteral("SequenceVisible"), checkText(v.sequence));
     save(QStringLiteral("MusicVisible"), checkText(v.music));
-    gCopyrightVisible = v.copyright;
-    gSequenceVisible = v.sequence;
-    gMusicVisible = v.music;
+    displaySettings().copyrightVisible = v.copyright;
+    displaySettings().sequenceVisible = v.sequence;
+    displaySettings().musicVisible = v.music;
 
     // Colour keys.
     for (int n = 5; n <= 11; ++n) {
-        gFKeyColour[std::size_t(n - 5)] = v.keyColours[std::size_t(n - 5)];
+        displaySettings().fKeyColour[std::size_t(n - 5)] = v.keyColours[std::size_t(n - 5)];
         save(functionKeyName(n), colourText(v.keyColours[std::size_t(n - 5)]));
     }
 
     // Outline.
     save(QStringLiteral("Outlines"), booleanText(v.outline));
-    gOutlineOn = v.outline;
+    settingsState().outlineOn = v.outline;
     save(QStringLiteral("Outline1"), colourText(v.outline1));
     save(QStringLiteral("Outline2"), colourText(v.outline2));
-    gOutlineColour1 = v.outline1;
-    gOutlineColour2 = v.outline2;
-    gOutlineDepth = short(depthFromListText(v.depth));
-    save(QStringLiteral("OutlineDepth"), QString::number(gOutlineDepth));
+    settingsState().outlineColour1 = v.outline1;
+    settingsState().outlineColour2 = v.outline2;
+    settingsState().outlineDepth = short(depthFromListText(v.depth));
+    save(QStringLiteral("OutlineDepth"), QString::number(settingsState().outlineDepth));
 
     // Blanking.
     save(QStringLiteral("Blanking"), colourText(v.blanking));
-    gBlankingColour = v.blanking;
+    settingsState().blankingColour = v.blanking;
 
     // Default plan items.
-    gDefaultPlanRefs = {0};
+    settingsState().defaultPlanRefs = {0};
     for (int i = 0; i < v.planItems.size(); ++i) {
         save(planItemName(i), booleanText(v.planItems[i].ticked));
         if (v.planItems[i].ticked)
-            gDefaultPlanRefs.append(v.planItems[i].ref);
+            settingsState().defaultPlanRefs.append(v.planItems[i].ref);
     }
 
     // Small monitor, only in dual-screen mode.
-    gShowMonitor = v.showMonitor && gDualScreen;
-    save(QStringLiteral("Show Monitor"), booleanText(gShowMonitor));
-    if (!gShowMonitor)
-        gSmallScreenShown = false;
+    settingsState().showMonitor = v.showMonitor && screenGeometry().dualScreen;
+    save(QStringLiteral("Show Monitor"), booleanText(settingsState().showMonitor));
+    if (!settingsState().showMonitor)
+        projectionState().smallScreenShown = false;
 
     // Mouse.
-    gMouseNav = v.mouse;
+    settingsState().mouseNav = v.mouse;
     save(QStringLiteral("Mouse"), booleanText(v.mouse));
 
     // Start-up Bible: the first ticked row; none chooses "Load None".
@@ -343,15 +348,15 @@ void ApplyOptionValues(const OptionValues &v)
         loadNone = true;
     save(QStringLiteral("Bible"), bibleName);
     save(QStringLiteral("LoadBible"), booleanText(!loadNone));
-    gLoadBible = !loadNone;
-    gStartBible = bibleName;
+    settingsState().loadBible = !loadNone;
+    settingsState().startBible = bibleName;
 
     // Presentations.
     const double slides = NumberText::leadingNumber(v.maxSlides);
     save(QStringLiteral("Preview Slides"), NumberText::plainText(slides));
-    gPreviewSlides = short(std::clamp(NumberText::roundHalfEven(slides), -32768.0, 32767.0));
+    settingsState().previewSlides = short(std::clamp(NumberText::roundHalfEven(slides), -32768.0, 32767.0));
     save(QStringLiteral("PowerPoint Move"), booleanText(v.move));
-    gPPMove = v.move;
+    settingsState().ppMove = v.move;
 
     // The main window follows.
     if (OptionsTarget *t = optionsTarget())

@@ -129,10 +129,11 @@ bool SamePorts(const OptionValues &v);
 // O.K. after its check: stores and applies every option.
 void ApplyOptionValues(const OptionValues &v);
 
-// The projection geometry after the Hardware tab (single or dual screen,
-// 800 or 1024 display resolution): gDualScreen, gDisplayRes800 and the
-// sizes, the font scale and the footer size from the screen the
-// projection goes to; stores Display Res and Hardware (and the small
-// monitor's place in single-screen mode); switches the Pause hot key and
-// unloads the pictures dialog and the small monitor where needed.
+// The projection geometry after the Hardware tab (single or dual screen, 800
+// or 1024 display resolution): screenGeometry().dualScreen,
+// screenGeometry().displayRes800 and the sizes, the font scale and the footer
+// size from the screen the projection goes to; stores Display Res and
+// Hardware (and the small monitor's place in single-screen mode); switches
+// the Pause hot key and unloads the pictures dialog and the small monitor
+// where needed.
 void ApplyProjectionGeometry(bool single, bool dual, bool res800);

@@ -2,6 +2,8 @@
 
 #include "core/dbglobals.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
@@ -51,7 +53,7 @@ Scale forTwips(int width, int height)
 
 Scale current()
 {
-    return forTwips(gScreenW, gScreenH);
+    return forTwips(screenGeometry().screenW, screenGeometry().screenH);
 }
 
 double scaled(double value)
@@ -79,17 +81,17 @@ QSize projectionPixels(bool dualScreen, bool displayRes800)
     }
     if (const QScreen *primary = QGuiApplication::primaryScreen())
         return primary->geometry().size();
-    return QSize(int(NumberText::roundHalfEven(gPrimaryWidth / Twips::perPixelX())),
-                 int(NumberText::roundHalfEven(gPrimaryHeight / Twips::perPixelY())));
+    return QSize(int(NumberText::roundHalfEven(screenGeometry().primaryWidth / Twips::perPixelX())),
+                 int(NumberText::roundHalfEven(screenGeometry().primaryHeight / Twips::perPixelY())));
 }
 
 void applyPixels(QSize pixels)
 {
-    gDisplayW = gScreenW = NumberText::wholeTwips(Twips::perPixelX() * pixels.width());
-    gDisplayH = gScreenH = NumberText::wholeTwips(Twips::perPixelY() * pixels.height());
+    screenGeometry().displayW = screenGeometry().screenW = NumberText::wholeTwips(Twips::perPixelX() * pixels.width());
+    screenGeometry().displayH = screenGeometry().screenH = NumberText::wholeTwips(Twips::perPixelY() * pixels.height());
     const Scale s = forPixels(pixels.width(), pixels.height());
-    gFontScale = s.fontScale;
-    gFooterFontSize = s.footerFontSize;
+    screenGeometry().fontScale = s.fontScale;
+    screenGeometry().footerFontSize = s.footerFontSize;
     s_seen = screensNow();
 }
 
@@ -101,7 +103,7 @@ void RescaleViews()
         const jet::Recordset rs = gDb->openRecordset(
             QStringLiteral("Select View, Width, Height, \"Left\", Top from Views order by View"), {},
             jet::Database::Snapshot);
-        const int size = int(std::min({gViewLeft.size(), gViewTop.size(), gViewWidth.size(), gViewHeight.size()}));
+        const int size = int(std::min({viewRegions().left.size(), viewRegions().top.size(), viewRegions().width.size(), viewRegions().height.size()}));
         for (int i = 0; i < rs.recordCount(); ++i) {
             bool ok = false;
             const double view = rs.valueAt(i, 0).toDouble(&ok);
@@ -113,10 +115,10 @@ void RescaleViews()
                 if (!percent.isNull())
                     set[v] = NumberText::wholeTwips(whole * (percent.toDouble() / 100.0));
             };
-            rescale(1, gScreenW, gViewWidth);
-            rescale(2, gScreenH, gViewHeight);
-            rescale(3, gScreenW, gViewLeft);
-            rescale(4, gScreenH, gViewTop);
+            rescale(1, screenGeometry().screenW, viewRegions().width);
+            rescale(2, screenGeometry().screenH, viewRegions().height);
+            rescale(3, screenGeometry().screenW, viewRegions().left);
+            rescale(4, screenGeometry().screenH, viewRegions().top);
         }
     } catch (const jet::Error &) {
         logSkipped(); // the set keeps its values
@@ -134,7 +136,7 @@ bool FollowScreens()
     // A change of mode is the options' business; this follows the screens.
     if (*s_seen == now)
         return false;
-    applyPixels(projectionPixels(gDualScreen, gDisplayRes800));
+    applyPixels(projectionPixels(screenGeometry().dualScreen, screenGeometry().displayRes800));
     RescaleViews();
     return true;
 }

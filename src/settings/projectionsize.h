@@ -29,7 +29,8 @@ Scale forPixels(int width, int height);
 // The rule for a projection of `width` x `height` twips at the primary
 // screen's twips per pixel.
 Scale forTwips(int width, int height);
-// The rule for the projection in force (gScreenW x gScreenH).
+// The rule for the projection in force (screenGeometry().screenW x
+// screenGeometry().screenH).
 Scale current();
 
 // A fixed size or place on the projection (twips or points) for the
@@ -46,15 +47,18 @@ std::optional<QRect> projectorScreen();
 // none); in single-screen mode the primary screen.
 QSize projectionPixels(bool dualScreen, bool displayRes800);
 
-// Sets gDisplayW, gDisplayH, gScreenW, gScreenH (twips of the primary
-// screen's twips per pixel), gFontScale and gFooterFontSize for a
-// projection of `pixels`, and remembers the size as the one followed.
+// Sets screenGeometry().displayW, screenGeometry().displayH,
+// screenGeometry().screenW, screenGeometry().screenH (twips of the primary
+// screen's twips per pixel), screenGeometry().fontScale and
+// screenGeometry().footerFontSize for a projection of `pixels`, and remembers
+// the size as the one followed.
 void applyPixels(QSize pixels);
 
-// Recomputes the text regions (gViewLeft .. gViewHeight) from the Views
-// table for gScreenW x gScreenH, halves rounded to the even twip. A row
-// whose view number lies outside the set, or a value that is Null, leaves
-// the set unchanged for it; a failing query leaves the whole set.
+// Recomputes the text regions (viewRegions().left .. viewRegions().height)
+// from the Views table for screenGeometry().screenW x
+// screenGeometry().screenH, halves rounded to the even twip. A row whose view
+// number lies outside the set, or a value that is Null, leaves the set
+// unchanged for it; a failing query leaves the whole set.
 void RescaleViews();
 
 // At Display: when the screen the projection goes to has changed its size

@@ -2,9 +2,11 @@
 // name, the loaded state of the Bible tab, the splash progress during
 // start-up, a Bible that cannot be loaded, and the Bible version menu.
 #include "bible/biblepanel.h"
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -96,14 +98,14 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = window();
         QVERIFY(w);
-        QVERIFY(!gBibleLoaded);
+        QVERIFY(!bibleState().loaded);
         QVERIFY(!bibleLoadedBox(w)->isHidden());
         QCOMPARE(bibleLoadedBox(w)->text(), QStringLiteral("Bible Not Loaded"));
 
         w->biblePanel()->LoadBible(name);
 
         QCOMPARE(rec.texts(), QStringList());
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         QVERIFY(bibleLoadedBox(w)->isHidden());
         QCOMPARE(w->biblePanel()->bibleName(), name);
         QVERIFY(w->cmdAdd->isEnabled());
@@ -113,7 +115,7 @@ private slots:
         QVERIFY(gBibleDb->isReadOnly());
         QVERIFY(gBibleDb->isExclusive());
         // Loading alone names no Bible chosen from the menu.
-        QCOMPARE(gBibleName, QString());
+        QCOMPARE(bibleState().name, QString());
 
         const BibleTree &tree = w->biblePanel()->bibleModel()->tree();
         QCOMPARE(tree.nodeCount(), 1 + 3 + 4 + 6);
@@ -152,7 +154,7 @@ private slots:
         FrmChorus *w = window();
         QVERIFY(w);
         w->biblePanel()->LoadBible(QStringLiteral("Large"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         const BibleTree &tree = w->biblePanel()->bibleModel()->tree();
         QCOMPARE(tree.nodeCount(), 1 + 1 + 12 + 120);
         const BibleTreeIndex last = tree.nodeCount();
@@ -171,15 +173,15 @@ private slots:
     {
         FrmChorus *w = window();
         QVERIFY(w);
-        gStarting = true;
+        appState().starting = true;
         w->biblePanel()->LoadBible(QStringLiteral("KJV"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         QVERIFY(frmSplashLoaded());
         QCOMPARE(frmSplash()->Prog->value(), 6 + 43000 / 1000);
 
         // Outside start-up the splash is left alone.
         unloadFrmSplash();
-        gStarting = false;
+        appState().starting = false;
         w->biblePanel()->LoadBible(QStringLiteral("Abc"));
         QVERIFY(!frmSplashLoaded());
     }
@@ -244,7 +246,7 @@ private slots:
         FrmChorus *w = mainwindow::loadOn(folder.filePath(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
         w->biblePanel()->LoadBible(QStringLiteral("Good"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
 
         w->biblePanel()->LoadBible(QStringLiteral("Bad"));
 
@@ -253,7 +255,7 @@ private slots:
         QCOMPARE(rec.boxes.first().icon, MsgIcon::Exclamation);
         if (kind == "empty")
             QCOMPARE(QFileInfo(bad).size(), 0);
-        QVERIFY(!gBibleLoaded);
+        QVERIFY(!bibleState().loaded);
         QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), 0);
         QCOMPARE(w->biblePanel()->bibleModel()->rowCount(), 0);
         QVERIFY(w->biblePanel()->bibleName() != QStringLiteral("Bad"));
@@ -263,7 +265,7 @@ private slots:
         QVERIFY(!BusyCursor::isBusy());
 
         w->biblePanel()->LoadBible(QStringLiteral("Good"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Good"));
         QVERIFY(bibleLoadedBox(w)->isHidden());
     }
@@ -328,8 +330,8 @@ private slots:
         items[psalter]->trigger();
 
         QCOMPARE(w->SSTab1->currentIndex(), 1);
-        QVERIFY(gBibleLoaded);
-        QCOMPARE(gBibleName, QStringLiteral("Psalter"));
+        QVERIFY(bibleState().loaded);
+        QCOMPARE(bibleState().name, QStringLiteral("Psalter"));
         QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("Psalter"));
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
         // The list shows the passage entries.
@@ -346,7 +348,7 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = window();
         QVERIFY(w);
-        QVERIFY(!gBibleLoaded);
+        QVERIFY(!bibleState().loaded);
         w->SSTab1->setCurrentIndex(1);
         QVERIFY(!w->cmdAdd->isEnabled());
         QAction *kjv = nullptr;
@@ -357,7 +359,7 @@ private slots:
 
         kjv->trigger();
 
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         QVERIFY(w->cmdAdd->isEnabled());
         QCOMPARE(rec.texts(), QStringList());
     }

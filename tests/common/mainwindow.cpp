@@ -1,5 +1,7 @@
 #include "common/mainwindow.h"
 
+#include "bible/biblestate.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
@@ -7,6 +9,7 @@
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
 #include "platform/programfolder.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,7 +18,7 @@ namespace mainwindow {
 
 FrmChorus *loadOn(const QString &dbPath)
 {
-    gDatabasePath = dbPath;
+    appState().databasePath = dbPath;
     return frmChorus();
 }
 
@@ -67,15 +70,15 @@ void unload()
 
 void resetStartupGlobals()
 {
-    gDatabasePath.clear();
-    gBibleLoaded = false;
-    gBibleName.clear();
-    gStartBible.clear();
-    gLoadBible = false;
-    gStarting = false;
-    gFirstRun = false;
-    gFormLoading = false;
-    gStartupStage = 0;
+    appState().databasePath.clear();
+    bibleState().loaded = false;
+    bibleState().name.clear();
+    settingsState().startBible.clear();
+    settingsState().loadBible = false;
+    appState().starting = false;
+    appState().firstRun = false;
+    appState().formLoading = false;
+    appState().startupStage = 0;
     planState().planMode = false;
     planState().planListed = false;
     SetProgramFolder(QString());

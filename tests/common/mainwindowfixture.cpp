@@ -1,7 +1,16 @@
+#include "bible/biblestate.h"
 #include "common/mainwindowfixture.h"
+#include "core/appstate.h"
+#include "core/screengeometry.h"
 #include "pictures/picturespanel.h"
 #include "common/plancontrols.h"
 #include "editor/editorpanel.h"
+#include "pictures/viewregions.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "reports/reportsstate.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include "pictures/frmpictures.h"
 #include "plan/plantable.h"
@@ -74,8 +83,8 @@ bool MainWindowFixture::bringUp()
     // the fixture loads the window without Main(), so it takes that step
     // itself, as Main() does.
     if (const QScreen *primary = QGuiApplication::primaryScreen()) {
-        gPrimaryHeight = qRound(Twips::fromPixelsY(primary->geometry().height()));
-        gPrimaryWidth = qRound(Twips::fromPixelsX(primary->geometry().width()));
+        screenGeometry().primaryHeight = qRound(Twips::fromPixelsY(primary->geometry().height()));
+        screenGeometry().primaryWidth = qRound(Twips::fromPixelsX(primary->geometry().width()));
     }
     const QString db = dbPath();
     if (entries != Entries::Own && !fixtures::createEntryDatabase(db))
@@ -141,43 +150,43 @@ void MainWindowFixture::storeProjectionChoices(const QString &db)
 
 void MainWindowFixture::resetGlobals()
 {
-    gDualScreen = true;
-    gPrimaryWidth = 15360;
-    gPrimaryHeight = 11520;
-    gScreenW = gDisplayW = 800 * 15;
-    gScreenH = gDisplayH = 600 * 15;
-    gFontScale = 1.0f;
-    gFooterFontSize = 10;
-    gViewLeft = {0, 600};
-    gViewTop = {0, 450};
-    gViewWidth = {0, 10800};
-    gViewHeight = {0, 4 * 915 + 60 + 457};
-    gViewJustify = {0, 2};
-    gViewFontColour = {0, 0xFFFFFF};
-    gShownView = 1;
-    gOutlineDepth = 30;
-    gShowMonitor = false;
-    gSmallScreenShown = false;
-    gSequenceVisible = true;
-    gCopyrightVisible = true;
-    gMusicVisible = true;
-    gHomePageOn = gBlackScreen = gTextCleared = gVideoBackground = false;
-    gScreenDriven = gScreenCtrlDown = gAutoPageWait = false;
-    gPPShowRunning = false;
-    gNoPowerPoint = false;
-    gBibleLoaded = false;
-    gBibleVerseRequest = false;
+    screenGeometry().dualScreen = true;
+    screenGeometry().primaryWidth = 15360;
+    screenGeometry().primaryHeight = 11520;
+    screenGeometry().screenW = screenGeometry().displayW = 800 * 15;
+    screenGeometry().screenH = screenGeometry().displayH = 600 * 15;
+    screenGeometry().fontScale = 1.0f;
+    screenGeometry().footerFontSize = 10;
+    viewRegions().left = {0, 600};
+    viewRegions().top = {0, 450};
+    viewRegions().width = {0, 10800};
+    viewRegions().height = {0, 4 * 915 + 60 + 457};
+    viewRegions().justify = {0, 2};
+    viewRegions().fontColour = {0, 0xFFFFFF};
+    projectionState().shownView = 1;
+    settingsState().outlineDepth = 30;
+    settingsState().showMonitor = false;
+    projectionState().smallScreenShown = false;
+    displaySettings().sequenceVisible = true;
+    displaySettings().copyrightVisible = true;
+    displaySettings().musicVisible = true;
+    projectionState().homePageOn = projectionState().blackScreen = projectionState().textCleared = projectionState().videoBackground = false;
+    projectionState().screenDriven = projectionState().screenCtrlDown = projectionState().autoPageWait = false;
+    presentationState().showRunning = false;
+    presentationState().noPowerPoint = false;
+    bibleState().loaded = false;
+    bibleState().verseRequest = false;
     planState().planMode = planState().planListed = false;
-    gKeyNext = Vk::Down;
-    gKeyPrev = Vk::Up;
-    gAutoPageSecs = 5;
-    gShownRef = 0;
-    gShownSince = QDateTime();
-    gUseCount = 0;
-    gUseRefs.clear();
-    gUseDates.clear();
-    gResumePos = 0;
-    gEntryType.clear();
+    displaySettings().keyNext = Vk::Down;
+    displaySettings().keyPrev = Vk::Up;
+    displaySettings().autoPageSecs = 5;
+    projectionState().shownRef = 0;
+    projectionState().shownSince = QDateTime();
+    reportsState().useCount = 0;
+    reportsState().useRefs.clear();
+    reportsState().useDates.clear();
+    projectionState().resumePos = 0;
+    projectionState().entryType.clear();
     liveState().displayShown = false;
     screen2State() = Screen2State{};
     LiveLinks::hooks() = LiveLinks::Hooks{};
@@ -349,14 +358,14 @@ void MainWindowFixture::tearDown()
     // its own.
     LiveLinks::hooks() = LiveLinks::Hooks{};
     gPresentation.reset();
-    gNoPowerPoint = false;
-    gPPShowRunning = false;
-    gSlideShowPaused = true;
-    gTimedSlides = false;
-    gDualScreen = false;
+    presentationState().noPowerPoint = false;
+    presentationState().showRunning = false;
+    presentationState().showPaused = true;
+    presentationState().timedSlides = false;
+    screenGeometry().dualScreen = false;
     liveState().displayShown = false;
-    gShowTaskBar = false;
-    gMainWindowActive = false;
+    appState().showTaskBar = false;
+    appState().mainWindowActive = false;
 }
 
 int MainWindowFixture::runOnce(const std::function<int()> &body)

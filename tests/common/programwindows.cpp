@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "settings/frmdefaults.h"
 #include "reports/reportspanel.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,7 +73,7 @@ const std::map<QString, Opener> &openers()
         // dual-screen mode.
         {QStringLiteral("Display Screen"),
          [](FrmChorus *m) {
-             gShowMonitor = true;
+             settingsState().showMonitor = true;
              m->datPrimaryRS->recordset().moveFirst();
              m->cmdDisplay_Click();
          }},

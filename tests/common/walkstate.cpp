@@ -1,11 +1,12 @@
 #include "common/walkstate.h"
 
 #include "core/module1.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2state.h"
 
 WalkState WalkState::now()
 {
-    return WalkState{gLineNo, gPageFirstLine, gVerseDone, gScreenFontSize, gSeqPos, screen2State().bNoMoreLines};
+    return WalkState{projectionState().lineNo, projectionState().pageFirstLine, projectionState().verseDone, projectionState().screenFontSize, projectionState().seqPos, screen2State().bNoMoreLines};
 }
 
 QString WalkState::describe() const

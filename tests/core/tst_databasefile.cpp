@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
+#include "reports/reportsstate.h"
 #include "reports/usesregister.h"
 
 #include <QDir>
@@ -157,17 +158,17 @@ private slots:
             {99999, t0},                       // deleted since it was shown
             {other, t0},                       // next morning: counts
         };
-        gUseCount = short(queue.size());
-        gUseRefs = {0};
-        gUseDates = {QDateTime()};
+        reportsState().useCount = short(queue.size());
+        reportsState().useRefs = {0};
+        reportsState().useDates = {QDateTime()};
         for (const auto &[ref, when] : queue) {
-            gUseRefs << ref;
-            gUseDates << when;
+            reportsState().useRefs << ref;
+            reportsState().useDates << when;
         }
         {
             auto open = jet::Workspace::defaultWorkspace().openDatabase(db.path(), true, false);
             QVERIFY(UsesRegister::writeQueue(*open));
-            QCOMPARE(gUseCount, short(0));
+            QCOMPARE(reportsState().useCount, short(0));
             QCOMPARE(open->scalar("Select count(*) from Uses").toInt(), 2);
             QCOMPARE(open->scalar("Select Uses from Uses where Ref=?", {song}).toInt(), 2);
             QCOMPARE(open->scalar("Select LastUsed from Uses where Ref=?", {song}).toDateTime(), t0.addSecs(5 * 3600 + 60));

@@ -4,6 +4,7 @@
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
 #include "common/testenv.h"
+#include "core/appstate.h"
 #include "core/frmsplash.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
@@ -149,14 +150,14 @@ private slots:
     {
         w->mnuShowTaskBar->setEnabled(true);
         w->mnuShowTaskBar->setChecked(false);
-        gShowTaskBar = false;
+        appState().showTaskBar = false;
         w->Info1->clearRequests();
         w->mnuShowTaskBar->trigger();
         QVERIFY(w->mnuShowTaskBar->isChecked());
-        QVERIFY(gShowTaskBar);
+        QVERIFY(appState().showTaskBar);
         QCOMPARE(GetSetting("Defaults", "TaskBar"), QStringLiteral("True"));
         w->mnuShowTaskBar->trigger();
-        QVERIFY(!gShowTaskBar);
+        QVERIFY(!appState().showTaskBar);
         QCOMPARE(GetSetting("Defaults", "TaskBar"), QStringLiteral("False"));
         QCOMPARE(w->Info1->requests(), (QList<Request>{Request::ShowTaskBar, Request::HideTaskBar}));
     }

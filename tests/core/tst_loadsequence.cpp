@@ -5,9 +5,11 @@
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/mainwindow.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/desktophelper.h"
@@ -46,8 +48,8 @@ private slots:
         FrmChorus::chooseDatabaseFile = [] { return QString(); };
         // What the start-up entry records before loading the window: the
         // operator's screen of the test platform (1024 x 768) in twips.
-        gPrimaryWidth = 15360;
-        gPrimaryHeight = 11520;
+        screenGeometry().primaryWidth = 15360;
+        screenGeometry().primaryHeight = 11520;
     }
 
     void cleanup()
@@ -108,7 +110,7 @@ private slots:
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 )%2")
                                        .arg(listed)
                                        .arg(planMode ? QStringLiteral(" - Service Plan -") : QStringLiteral(" -All - ")));
-        QCOMPARE(gStartupStage, 62.0f);
+        QCOMPARE(appState().startupStage, 62.0f);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
     }
 
@@ -172,7 +174,7 @@ private slots:
                  qPrintable(boxes.boxes.at(0).text));
         QCOMPARE(boxes.boxes.at(2).text, QStringLiteral("Do you wish to choose another database?"));
         // The path stays: only the operator changes it.
-        QCOMPARE(gDatabasePath, db());
+        QCOMPARE(appState().databasePath, db());
     }
 
     // An entry whose font is not installed shows "Arial" in its font list,
@@ -231,10 +233,10 @@ private slots:
         QCOMPARE(boxes.boxes.at(1).icon, MsgIcon::Question);
         QCOMPARE(boxes.boxes.size(), 2);
         QCOMPARE(w->loadSucceeded(), !quit);
-        QCOMPARE(gDatabasePath, db());
+        QCOMPARE(appState().databasePath, db());
         if (!quit) {
             // The steps after the failing one ran.
-            QCOMPARE(gStartupStage, 62.0f);
+            QCOMPARE(appState().startupStage, 62.0f);
             QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide"));
         }
     }
@@ -249,7 +251,7 @@ private slots:
         // Left 99999 would put the window past the right edge: it goes to
         // the left edge (the platform may keep a frame of a pixel or two).
         QVERIFY2(qAbs(w->x()) <= 2, qPrintable(QString::number(w->x())));
-        QVERIFY2(qAbs(w->y() - Twips::toPixelsYRounded(300)) <= 2, qPrintable(QStringLiteral("%1 %2 %3").arg(w->y()).arg(w->height()).arg(gPrimaryHeight)));
+        QVERIFY2(qAbs(w->y() - Twips::toPixelsYRounded(300)) <= 2, qPrintable(QStringLiteral("%1 %2 %3").arg(w->y()).arg(w->height()).arg(screenGeometry().primaryHeight)));
         QVERIFY(!w->mnuShowTaskBar->isEnabled()); // a large desktop
     }
 };

@@ -14,6 +14,7 @@
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/testenv.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
@@ -22,6 +23,7 @@
 #include "platform/datacontrol.h"
 #include "platform/longwork.h"
 #include "platform/msgbox.h"
+#include "settings/displaysettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -151,7 +153,7 @@ private slots:
         insertSongs(kEntries, false);
         fx.m->cmdShowAll_Click();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
 
         const Pauses p = measure([&] { controls::trigger(fx.m, "mnuAddToSongBook"); });
@@ -166,7 +168,7 @@ private slots:
         QVERIFY(fx.m->isVisible());
         // The plan load below starts from its own entries.
         gDb->execute(QStringLiteral("Delete from Chorus"));
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         fx.m->cmdShowAll_Click();
     }
 
@@ -179,12 +181,12 @@ private slots:
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
         fx.m->cmdShowAll_Click();
-        gMainWindowActive = true;
+        appState().mainWindowActive = true;
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         for (const QChar c : QStringLiteral("Song 0001"))
             QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), c.toLatin1());
         QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
 
         // The wait runs out in the middle of the work, as a single-shot
@@ -213,7 +215,7 @@ private slots:
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
         QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         gDb->execute(QStringLiteral("Delete from Chorus"));
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         fx.m->cmdShowAll_Click();
     }
 
@@ -233,7 +235,7 @@ private slots:
         fx.m->SSTab1->setCurrentIndex(3);
         fx.m->SelectedTab();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
         fx.boxes->queueAnswer(MsgResult::Yes);
 
@@ -263,7 +265,7 @@ private slots:
         // The cases below start from their own entries.
         gDb->execute(QStringLiteral("Delete from Plan"));
         gDb->execute(QStringLiteral("Delete from Chorus"));
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         fx.m->SSTab1->setCurrentIndex(0);
         fx.m->SelectedTab();
         fx.m->cmdShowAll_Click();

@@ -5,10 +5,12 @@
 #include "common/windowcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
+#include "core/appstate.h"
 #include "core/maintabs.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "presentation/presentationstate.h"
 #include "projection/screen2.h"
 
 #include <QApplication>
@@ -36,7 +38,7 @@ class TstMainActivation : public QObject
         auto p = std::make_shared<FakePresentation>(QStringLiteral("/home/op/Cantiva/PowerPoint"),
                                                     QStringLiteral("Easter.ppt"), state);
         gPresentation = p;
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         return p;
     }
 
@@ -47,11 +49,11 @@ class TstMainActivation : public QObject
     // is looked at.
     void focusSearchBoxQuietly()
     {
-        const bool running = gPPShowRunning;
-        gPPShowRunning = false;
+        const bool running = presentationState().showRunning;
+        presentationState().showRunning = false;
         controls::control<QLineEdit>(w, "txtSearch")->setFocus();
-        gPPShowRunning = running;
-        gMainWindowActive = false;
+        presentationState().showRunning = running;
+        appState().mainWindowActive = false;
     }
 
 private slots:
@@ -60,7 +62,7 @@ private slots:
         w = m_run.start();
         QVERIFY(w);
         w->Info1->clearRequests();
-        gMainWindowActive = false;
+        appState().mainWindowActive = false;
         w->activation.bActive = false;
     }
 
@@ -77,7 +79,7 @@ private slots:
     void activationAfterAShowOrNotice()
     {
         auto show = runShow(RunningPresentation::Paused);
-        gSlideShowPaused = false;
+        presentationState().showPaused = false;
         w->resize(w->width(), workingHeightPixels() + 40);
         const QSize size = w->size();
         focusSearchBoxQuietly();
@@ -88,13 +90,13 @@ private slots:
         QCOMPARE(w->activation.Tag, QString());
         QCOMPARE(w->size(), size);
         QCOMPARE(w->focusWidget(), controls::control<QLineEdit>(w, "txtSearch"));
-        QVERIFY(!gMainWindowActive);
+        QVERIFY(!appState().mainWindowActive);
         QVERIFY(!w->activation.bActive);
         QCOMPARE(show->sets, QList<int>());
 
         // The next activation is an ordinary one again.
         w->Form_Activate();
-        QVERIFY(gMainWindowActive);
+        QVERIFY(appState().mainWindowActive);
         QCOMPARE(w->focusWidget(), w->TDBGrid1);
     }
 
@@ -103,7 +105,7 @@ private slots:
     void activationWhileAShowStarts()
     {
         auto show = runShow(RunningPresentation::Paused);
-        gSlideShowPaused = false;
+        presentationState().showPaused = false;
         w->setWindowTitle(QStringLiteral("Loading PowerPoint"));
         w->activation.Tag = QStringLiteral("from PP");
         focusSearchBoxQuietly();
@@ -113,15 +115,15 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QCOMPARE(w->activation.Tag, QStringLiteral("from PP"));
         QCOMPARE(w->focusWidget(), controls::control<QLineEdit>(w, "txtSearch"));
-        QVERIFY(!gMainWindowActive);
+        QVERIFY(!appState().mainWindowActive);
         QCOMPARE(show->sets, QList<int>());
     }
 
     void steeringTheShow_data()
     {
-        QTest::addColumn<bool>("running"); // gPPShowRunning
+        QTest::addColumn<bool>("running"); // presentationState().showRunning
         QTest::addColumn<bool>("timed");
-        QTest::addColumn<bool>("held");    // gSlideShowPaused
+        QTest::addColumn<bool>("held");    // presentationState().showPaused
         QTest::addColumn<int>("state");    // the view state before; 0: the show's window is gone
         QTest::addColumn<QList<int>>("sets");
         QTest::addColumn<bool>("active");  // the main window keeps the keyboard
@@ -154,9 +156,9 @@ private slots:
 
         auto show = runShow(state == 0 ? 1 : state);
         show->gone = state == 0;
-        gPPShowRunning = running;
-        gTimedSlides = timed;
-        gSlideShowPaused = held;
+        presentationState().showRunning = running;
+        presentationState().timedSlides = timed;
+        presentationState().showPaused = held;
         // Already at its working height (frame included), so activation
         // does not resize the window, which would move the focus itself.
         w->resize(w->width(), workingHeightPixels() - (w->frameGeometry().height() - w->height()));
@@ -165,7 +167,7 @@ private slots:
         w->Form_Activate();
 
         QCOMPARE(show->sets, sets);
-        QCOMPARE(gMainWindowActive, active);
+        QCOMPARE(appState().mainWindowActive, active);
         QCOMPARE(w->activation.bActive, active);
         QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
     }
@@ -191,19 +193,19 @@ private slots:
     // The window's own activation events run the handlers.
     void activationAndDeactivation()
     {
-        gMainWindowActive = true;
+        appState().mainWindowActive = true;
         w->activation.bActive = true;
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTRY_VERIFY(!gMainWindowActive);
+        QTRY_VERIFY(!appState().mainWindowActive);
         QVERIFY(!w->activation.bActive);
 
         controls::control<QLineEdit>(w, "txtSearch")->setFocus();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTRY_VERIFY(gMainWindowActive);
+        QTRY_VERIFY(appState().mainWindowActive);
         QVERIFY(w->activation.bActive);
         QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
     }
@@ -222,10 +224,10 @@ private slots:
         // others are still there.
         connect(w->SSTab1, &QObject::destroyed, this, [&] {
             reached = true;
-            gMainWindowActive = true;
+            appState().mainWindowActive = true;
             QEvent deactivate(QEvent::WindowDeactivate);
             QCoreApplication::sendEvent(window, &deactivate);
-            deactivated = !gMainWindowActive;
+            deactivated = !appState().mainWindowActive;
             if (search && timer1) {
                 search->setText(QStringLiteral("grace"));
                 searched = timer1->isActive();
@@ -265,7 +267,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QString, caption);
 
-        gPPShowRunning = showRunning;
+        presentationState().showRunning = showRunning;
         // The search box's own focus handling turns live off: the label is
         // set after it.
         controls::control<QLineEdit>(w, "txtSearch")->setFocus();

@@ -2,13 +2,16 @@
 // shows and allows, the Copy item and the tool-tips, the slide-show
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
+#include "bible/biblestate.h"
 #include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "core/maintabs.h"
 #include "platform/msgbox.h"
+#include "presentation/presentationstate.h"
 #include "presentation/slidestepper.h"
 
 #include <QAction>
@@ -230,7 +233,7 @@ private slots:
         QFETCH(QString, addTip);
         QFETCH(QString, editTip);
 
-        gBibleLoaded = true;
+        bibleState().loaded = true;
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Call to Worship")));
         // Leave the tab with texts no tab sets, and a disabled Copy item.
         showTab(w, tab == Songs ? Bible : Songs);
@@ -340,7 +343,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(bool, adding);
 
-        gBibleLoaded = true;
+        bibleState().loaded = true;
         QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, tab);
         // Add or Edit pressed; on the PowerPoint tab the add's choice of a
@@ -480,7 +483,7 @@ private slots:
     void bibleTab()
     {
         QFETCH(bool, bibleLoaded);
-        gBibleLoaded = bibleLoaded;
+        bibleState().loaded = bibleLoaded;
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         w->help.HelpContextID = 0;
 
@@ -586,9 +589,9 @@ private slots:
         QFETCH(QString, slideControls);
         QFETCH(bool, fileEmptied);
 
-        gNoPowerPoint = noPowerPoint;
+        presentationState().noPowerPoint = noPowerPoint;
         if (!show.isEmpty()) {
-            gPPShowRunning = true;
+            presentationState().showRunning = true;
             const bool gone = show == "gone";
             auto p = std::make_shared<FakePresentation>(QStringLiteral("/home/op/Cantiva/PowerPoint/"),
                                                         (gone ? QStringLiteral("Easter") : show) + ".PPT");
@@ -717,7 +720,7 @@ private slots:
         QFETCH(bool, windowShown);
         QFETCH(bool, toGrid);
 
-        gDualScreen = dualScreen;
+        screenGeometry().dualScreen = dualScreen;
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         // The search box takes the keyboard first: its own focus handling
         // turns live off, so a live case goes live after it, before each
@@ -796,7 +799,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QVERIFY(w->lblLive->isHidden());
 
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         w->Live(true);
         QVERIFY(ppanel::control<QTimer>(w, "Timer5")->isActive());
         w->Live(false);

@@ -1,6 +1,8 @@
 // Module1's shared helpers: line breaking at commas, the key flush, window
 // centring and the main window's small operations.
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "platform/keystatetracker.h"
 #include "platform/vkeys.h"
 
@@ -124,8 +126,8 @@ private slots:
 
     void centreForm()
     {
-        gPrimaryWidth = 1024 * 15;
-        gPrimaryHeight = 768 * 15;
+        screenGeometry().primaryWidth = 1024 * 15;
+        screenGeometry().primaryHeight = 768 * 15;
         QWidget small;
         small.resize(200, 100);
         CentreForm(&small);
@@ -141,14 +143,14 @@ private slots:
 
     void winIdTakesOnlyTheProgramsWindow()
     {
-        gMainHwnd = 0;
+        appState().mainHwnd = 0;
         QWidget other;
         other.setWindowTitle(QStringLiteral("Other"));
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         MainWindowOps::WinID();
-        QCOMPARE(gMainHwnd, WId(0));
+        QCOMPARE(appState().mainHwnd, WId(0));
 
         QWidget main;
         main.setWindowTitle(QStringLiteral("Cantiva  [LIVE]"));
@@ -157,7 +159,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QCOMPARE(GetWindowTitle(main.windowHandle()->winId()), QStringLiteral("Cantiva  [LIVE]"));
         MainWindowOps::WinID();
-        QCOMPARE(gMainHwnd, main.windowHandle()->winId());
+        QCOMPARE(appState().mainHwnd, main.windowHandle()->winId());
         QCOMPARE(GetWindowTitle(0), QString());
     }
 

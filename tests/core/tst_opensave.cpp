@@ -3,8 +3,11 @@
 // the open database is never lost or overwritten.
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
+#include "core/appstate.h"
+#include "library/librarystate.h"
 #include "plan/planstate.h"
 #include "platform/settingsstore.h"
+#include "settings/displaysettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -57,7 +60,7 @@ private slots:
 
     void saveAsNewFile()
     {
-        const QString source = gDatabasePath;
+        const QString source = appState().databasePath;
         const QByteArray before = bytes(source);
         const QString copy = m_dir.filePath("copy.sdb");
         QFile::remove(copy);
@@ -65,7 +68,7 @@ private slots:
         w->mnuSave_Click();
         QCOMPARE(m_dialogs.size(), 1);
         QVERIFY(m_dialogs.first().first);
-        QCOMPARE(gDatabasePath, copy);
+        QCOMPARE(appState().databasePath, copy);
         QVERIFY(gDb && jet::Workspace::defaultWorkspace().findOpen(copy));
         QCOMPARE(GetSetting("Database", "Current"), copy);
         QCOMPARE(GetSetting("Path", "Database Open"), m_dir.path());
@@ -86,7 +89,7 @@ private slots:
     void saveAsOntoTheOpenFile()
     {
         QFETCH(bool, byAnotherName);
-        const QString source = gDatabasePath;
+        const QString source = appState().databasePath;
         QString name = source;
         if (byAnotherName) {
             name = m_dir.filePath("link.sdb");
@@ -98,7 +101,7 @@ private slots:
         w->mnuSave_Click();
         QCOMPARE(m_run.fx->boxes->texts().size(), 1);
         QVERIFY(m_run.fx->boxes->texts().first().contains("cannot be saved over itself"));
-        QCOMPARE(gDatabasePath, source);
+        QCOMPARE(appState().databasePath, source);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
         QCOMPARE(GetSetting("Database", "Current"), QString());
     }
@@ -121,13 +124,13 @@ private slots:
         QFile probe(dir.filePath("readonly/probe"));
         if (where.startsWith("readonly") && probe.open(QIODevice::WriteOnly))
             QSKIP("this user may write into a read-only folder");
-        const QString source = gDatabasePath;
+        const QString source = appState().databasePath;
         m_names << dir.filePath(where);
         w->mnuSave_Click();
         QCOMPARE(m_run.fx->boxes->texts().size(), 1);
         QVERIFY2(m_run.fx->boxes->texts().first().startsWith("The database could not be saved as "),
                  qPrintable(m_run.fx->boxes->texts().first()));
-        QCOMPARE(gDatabasePath, source);
+        QCOMPARE(appState().databasePath, source);
         QVERIFY(gDb);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
         QVERIFY(!QFile::exists(dir.filePath(where)));
@@ -139,10 +142,10 @@ private slots:
     void saveAsAnswers()
     {
         // Cancel: nothing happens but the message.
-        const QString source = gDatabasePath;
+        const QString source = appState().databasePath;
         w->mnuSave_Click();
         QCOMPARE(m_run.fx->boxes->texts(), QStringList{"Save cancelled"});
-        QCOMPARE(gDatabasePath, source);
+        QCOMPARE(appState().databasePath, source);
         QVERIFY(gDb);
 
         // No to the overwrite question: no message, nothing written.
@@ -159,12 +162,12 @@ private slots:
         QCOMPARE(m_run.fx->boxes->texts().at(1), QStringLiteral("This database exists, - Do you want to OVERWRITE it?"));
         QCOMPARE(m_run.fx->boxes->boxes.at(1).defaultButton, 2);
         QCOMPARE(bytes(other), QByteArray("keep me"));
-        QCOMPARE(gDatabasePath, source);
+        QCOMPARE(appState().databasePath, source);
     }
 
     void openRefusesNames()
     {
-        const QString source = gDatabasePath;
+        const QString source = appState().databasePath;
         m_names << m_dir.filePath("x.SDB") << "B:\\Songs.sdb";
         w->mnuOpen_Click();
         QCOMPARE(m_run.fx->boxes->texts(),
@@ -172,14 +175,14 @@ private slots:
         // The dialog came back after each refusal, then was cancelled.
         QCOMPARE(m_dialogs.size(), 3);
         QCOMPARE(m_dialogs.at(1).second, m_dir.path());
-        QCOMPARE(gDatabasePath, source);
+        QCOMPARE(appState().databasePath, source);
         QVERIFY(gDb);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
     }
 
     void openRefusesFilesItCannotUse()
     {
-        const QString source = gDatabasePath;
+        const QString source = appState().databasePath;
         const QString text = m_dir.filePath("notes.sdb");
         QFile f(text);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -192,7 +195,7 @@ private slots:
         m_names << text << old;
         w->mnuOpen_Click();
         QCOMPARE(m_run.fx->boxes->texts(), (QStringList{"Not a valid Cantiva database.", "Wrong database version!"}));
-        QCOMPARE(gDatabasePath, source);
+        QCOMPARE(appState().databasePath, source);
         QVERIFY(gDb);
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
     }
@@ -206,25 +209,25 @@ private slots:
         planState().planMode = true;
         w->mnuOpen_Click();
         QCOMPARE(m_run.fx->boxes->texts(), QStringList());
-        QCOMPARE(gDatabasePath, other.path());
+        QCOMPARE(appState().databasePath, other.path());
         QCOMPARE(titles(), QStringLiteral("Be Thou My Vision"));
         QCOMPARE(GetSetting("Database", "Current"), other.path());
         QVERIFY(!planState().planMode);
-        QVERIFY(gFilterNeedsUpdate);
+        QVERIFY(libraryState().filterNeedsUpdate);
         QCOMPARE(w->datPrimaryRS->recordset().recordCount(), 1);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
-        gFilterNeedsUpdate = false;
+        libraryState().filterNeedsUpdate = false;
     }
 
     void fileMenuCaptions()
     {
-        gBackupDrive = QStringLiteral("A:");
+        displaySettings().backupDrive = QStringLiteral("A:");
         w->mnuFile_Click();
         QCOMPARE(w->mnuBackup->text(), QStringLiteral("Backup Database To \"A:\""));
         QCOMPARE(w->mnuUpdateDatabase->text(), QStringLiteral("Update Database From \"A:\""));
         QVERIFY(!w->mnuBackup->isEnabled());
         QVERIFY(w->mnuOpen->isEnabled() && w->mnuSave->isEnabled());
-        gBackupDrive.clear();
+        displaySettings().backupDrive.clear();
     }
 };
 

@@ -5,11 +5,14 @@
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
+#include "core/appstate.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "common/tmpfsmount.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
 #include "projection/screen2.h"
+#include "reports/reportsstate.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -50,7 +53,7 @@ private slots:
         MainWindowRun run;
         FrmChorus *w = run.start();
         QVERIFY(w);
-        const QString path = gDatabasePath;
+        const QString path = appState().databasePath;
         const QMap<QString, QString> before = stored();
 
         // What the operator changed meanwhile.
@@ -62,19 +65,19 @@ private slots:
         w->move(120, 96);
         // Two uses queued, the projection still open.
         const int amazing = gDb->scalar("Select Ref from Chorus where Title='Amazing Grace'").toInt();
-        gUseCount = 1;
-        gUseRefs = {0, amazing};
-        gUseDates = {QDateTime(), QDateTime::currentDateTime()};
+        reportsState().useCount = 1;
+        reportsState().useRefs = {0, amazing};
+        reportsState().useDates = {QDateTime(), QDateTime::currentDateTime()};
         screen2();
         QVERIFY(screen2Loaded());
-        gDualScreen = false;
+        screenGeometry().dualScreen = false;
         w->Info1->clearRequests();
 
         w->close();
 
         QVERIFY(!screen2Loaded());
         QVERIFY(!gDb);
-        QCOMPARE(gUseCount, short(0));
+        QCOMPARE(reportsState().useCount, short(0));
         QCOMPARE(w->Info1->requests(), (QList<Request>{Request::CleanUp, Request::ShowDesktopIcons, Request::ShowTaskBar}));
         QMap<QString, QString> after = stored();
         QCOMPARE(after.value("Songbook/Search"), QStringLiteral("1"));
@@ -99,11 +102,11 @@ private slots:
         MainWindowRun run;
         FrmChorus *w = run.start();
         QVERIFY(w);
-        const QString path = gDatabasePath;
+        const QString path = appState().databasePath;
         QVERIFY(run.fx->moveTo("Amazing Grace"));
         w->cmdUpdate->setEnabled(true);
         w->txtComments->setText("sung slowly");
-        gDualScreen = true;
+        screenGeometry().dualScreen = true;
         w->Info1->clearRequests();
         w->close();
         QCOMPARE(w->Info1->requests(), (QList<Request>{Request::ShowDesktopIcons, Request::ShowTaskBar}));
@@ -127,7 +130,7 @@ private slots:
             QSKIP(qPrintable(disk.why()));
         QVERIFY(fx.bringUp());
         FrmChorus *w = fx.m;
-        const QString path = gDatabasePath;
+        const QString path = appState().databasePath;
         const auto storedComments = [&] {
             auto db = jet::Workspace::defaultWorkspace().openDatabase(path, false, true);
             return db->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString();

@@ -2,6 +2,7 @@
 // the task bar and maximising it hides the task bar, unless the operator
 // chose to keep it shown. Runs with an 800 x 600 operator screen.
 #include "common/mainwindowfixture.h"
+#include "core/appstate.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
 
@@ -40,7 +41,7 @@ private slots:
 
     void taskBar_data()
     {
-        QTest::addColumn<bool>("keepTaskBar"); // gShowTaskBar
+        QTest::addColumn<bool>("keepTaskBar"); // appState().showTaskBar
         QTest::newRow("task bar auto-hidden") << false;
         QTest::newRow("task bar kept") << true;
     }
@@ -48,7 +49,7 @@ private slots:
     void taskBar()
     {
         QFETCH(bool, keepTaskBar);
-        gShowTaskBar = keepTaskBar;
+        appState().showTaskBar = keepTaskBar;
 
         // Each change of state settles (the platform reports it back)
         // before the next.

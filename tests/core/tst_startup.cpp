@@ -5,6 +5,7 @@
 // references, the record sources it binds, and the Bible opened again
 // after a reconnection.
 #include "bible/biblepanel.h"
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
@@ -12,8 +13,10 @@
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
 #include "common/tmpfsmount.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -26,6 +29,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,7 +108,7 @@ struct KeysAtShow : QObject
     {
         if (event->type() == QEvent::Show && !posted && frmChorusLoaded() && watched == frmChorus()) {
             posted = true;
-            activeWhenPosted = gMainWindowActive;
+            activeWhenPosted = appState().mainWindowActive;
             QWindow *window = frmChorus()->windowHandle();
             for (const QChar c : text) {
                 const int key = Qt::Key_A + (c.toUpper().unicode() - 'A');
@@ -271,8 +275,8 @@ private slots:
         // Nothing of the start-up ran: no window, no settings, no database.
         QVERIFY(!frmSplashLoaded());
         QVERIFY(!frmChorusLoaded());
-        QVERIFY(!gStarting);
-        QVERIFY(!gFirstRun);
+        QVERIFY(!appState().starting);
+        QVERIFY(!appState().firstRun);
         QCOMPARE(GetSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth"), QStringLiteral("absent")),
                  QStringLiteral("absent"));
         QVERIFY(jet::Workspace::defaultWorkspace().databases().isEmpty());
@@ -315,7 +319,7 @@ private slots:
         MsgBoxRecorder rec;
         QVERIFY(Main(instance) != -1);
 
-        QCOMPARE(gFirstRun, firstRun);
+        QCOMPARE(appState().firstRun, firstRun);
         QCOMPARE(GetSetting(QStringLiteral("Defaults"), QStringLiteral("OutlineDepth")), after);
         QCOMPARE(rec.texts(), QStringList{kLocation});
     }
@@ -382,15 +386,15 @@ private slots:
         QCOMPARE(Main(instance), -1);
 
         QCOMPARE(rec.texts(), QStringList());
-        QCOMPARE(gStartupStage, 999.0f);
-        QVERIFY(!gStarting);
+        QCOMPARE(appState().startupStage, 999.0f);
+        QVERIFY(!appState().starting);
         QVERIFY(!BusyCursor::isBusy());
         QVERIFY(!frmSplashLoaded());
         QVERIFY(frmChorusLoaded());
         FrmChorus *w = frmChorus();
         QVERIFY(w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
-        QCOMPARE(gDatabasePath, m_folder.path(QStringLiteral("VezurEZ3.sdb")));
+        QCOMPARE(appState().databasePath, m_folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(gDb && gDb->isOpen());
         // The window shows the first entry of the list.
         QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide With Me"));
@@ -399,10 +403,10 @@ private slots:
         QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
 
         const QScreen *primary = QGuiApplication::primaryScreen();
-        QCOMPARE(gPrimaryWidth, qRound(Twips::fromPixelsX(primary->geometry().width())));
-        QCOMPARE(gPrimaryHeight, qRound(Twips::fromPixelsY(primary->geometry().height())));
+        QCOMPARE(screenGeometry().primaryWidth, qRound(Twips::fromPixelsX(primary->geometry().width())));
+        QCOMPARE(screenGeometry().primaryHeight, qRound(Twips::fromPixelsY(primary->geometry().height())));
 
-        QCOMPARE(gBibleLoaded, bibleLoaded);
+        QCOMPARE(bibleState().loaded, bibleLoaded);
         QCOMPARE(!bibleLoadedBox(w)->isHidden(), !bibleLoaded);
         if (bibleLoaded) {
             QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("KJV"));
@@ -552,7 +556,7 @@ private slots:
         if (kind == "empty")
             QCOMPARE(QFileInfo(path).size(), 0);
         QVERIFY(!w->loadSucceeded());
-        QCOMPARE(gDatabasePath, path);
+        QCOMPARE(appState().databasePath, path);
         QVERIFY(!gDb);
         QVERIFY(jet::Workspace::defaultWorkspace().databases().isEmpty());
         QVERIFY(!BusyCursor::isBusy());
@@ -600,7 +604,7 @@ private slots:
         QCOMPARE(rec.texts(), texts);
         QCOMPARE(m_chooserCalls, choices.size());
         QVERIFY(w->loadSucceeded());
-        QCOMPARE(gDatabasePath, m_good);
+        QCOMPARE(appState().databasePath, m_good);
         QVERIFY(gDb && gDb->isOpen());
         QCOMPARE(gDb->name(), QFileInfo(m_good).absoluteFilePath());
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
@@ -687,7 +691,7 @@ private slots:
         QCOMPARE(w->Data1->recordset().value(QStringLiteral("Category")).toString(), QStringLiteral("Easter"));
         for (DataControl *d : {w->datPrimaryRS, w->Data1, w->Data2})
             QCOMPARE(d->databaseName(), fx.path());
-        QCOMPARE(gStartupStage, 22.0f);
+        QCOMPARE(appState().startupStage, 22.0f);
     }
 
     // Too few parameters (a statement names a column the table lacks; here
@@ -707,7 +711,7 @@ private slots:
         QCOMPARE(rec.texts(), QStringList());
         QVERIFY(!gDb);
         QVERIFY(jet::Workspace::defaultWorkspace().databases().isEmpty());
-        QCOMPARE(gDatabasePath, fx.path());
+        QCOMPARE(appState().databasePath, fx.path());
     }
 
     // "No current record" on an empty list skips binding Data2 only.
@@ -729,7 +733,7 @@ private slots:
 
     void bibleReopenedUnderItsName_data()
     {
-        QTest::addColumn<QString>("chosen"); // gBibleName before the connection
+        QTest::addColumn<QString>("chosen"); // bibleState().name before the connection
         QTest::addColumn<QString>("file");
         QTest::newRow("loaded at start-up") << "" << "KJV";
         QTest::newRow("chosen from the menu") << "Small" << "Small";
@@ -743,9 +747,9 @@ private slots:
         MsgBoxRecorder rec;
         FrmChorus *w = mainwindow::loadOn(m_folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
-        w->biblePanel()->LoadBible(chosen.isEmpty() ? gStartBible : chosen);
-        QVERIFY(gBibleLoaded);
-        gBibleName = chosen;
+        w->biblePanel()->LoadBible(chosen.isEmpty() ? settingsState().startBible : chosen);
+        QVERIFY(bibleState().loaded);
+        bibleState().name = chosen;
         const int nodes = w->biblePanel()->bibleModel()->tree().nodeCount();
 
         // A reconnection closes the workspace first (Open, Save as).
@@ -756,8 +760,8 @@ private slots:
         QVERIFY(gBibleDb && gBibleDb->isOpen());
         QCOMPARE(gBibleDb->name(), m_folder.path(file + ".bdb"));
         QVERIFY(gBibleDb->isReadOnly());
-        QCOMPARE(gBibleName, file);
-        QVERIFY(gBibleLoaded);
+        QCOMPARE(bibleState().name, file);
+        QVERIFY(bibleState().loaded);
         // The tree is not rebuilt.
         QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), nodes);
     }
@@ -784,7 +788,7 @@ private slots:
             SingleInstance instance(uniqueKey());
             QCOMPARE(Main(instance), -1);
             FrmChorus *w = frmChorus();
-            QVERIFY(gBibleLoaded);
+            QVERIFY(bibleState().loaded);
             w->SSTab1->setCurrentIndex(1);
             w->editorPanel()->cmdAdd_Click();
             w->biblePanel()->TreeView1_MouseDown(1, 0);
@@ -836,7 +840,7 @@ private slots:
         jet::Workspace::defaultWorkspace().close();
         QVERIFY(w->dbConnect());
         QVERIFY(!gBibleDb);
-        QCOMPARE(gBibleName, QString());
+        QCOMPARE(bibleState().name, QString());
         QCOMPARE(rec.texts(), QStringList());
     }
 
@@ -853,7 +857,7 @@ private slots:
         FrmChorus *w = mainwindow::loadOn(folder.path(QStringLiteral("VezurEZ3.sdb")));
         QVERIFY(w->loadSucceeded());
         w->biblePanel()->LoadBible(QStringLiteral("KJV"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
 
         jet::Workspace::defaultWorkspace().close();
         const QString bible = folder.path(QStringLiteral("KJV.bdb"));
@@ -864,7 +868,7 @@ private slots:
         QCOMPARE(rec.boxes[0].text, QStringLiteral("The Bible 'KJV' could not be opened again:\r\n"
                                                    "Could not find file '%1'.")
                                         .arg(bible));
-        QVERIFY(!gBibleLoaded);
+        QVERIFY(!bibleState().loaded);
         QVERIFY(!gBibleDb);
         QCOMPARE(w->biblePanel()->bibleModel()->tree().nodeCount(), 0);
         QCOMPARE(w->biblePanel()->bibleModel()->rowCount(), 0);

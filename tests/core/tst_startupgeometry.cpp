@@ -1,7 +1,9 @@
 // The screen side of the start-up: resolution check, projection geometry,
 // the projector's screen and the main window's place.
 #include "common/fixtures.h"
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "core/startupgeometry.h"
 #include "platform/desktophelper.h"
 #include "platform/msgbox.h"
@@ -27,8 +29,8 @@ private slots:
         m_settings.reset(new fixtures::TempSettings);
         QVERIFY(m_settings->isValid());
         // The operator's screen of the test platform: 1024 x 768 at 96 dpi.
-        gPrimaryWidth = 15360;
-        gPrimaryHeight = 11520;
+        screenGeometry().primaryWidth = 15360;
+        screenGeometry().primaryHeight = 11520;
     }
 
     void resolutionCheck_data()
@@ -46,7 +48,7 @@ private slots:
         MsgBoxRecorder recorder;
         QCOMPARE(CheckScreenResolution(heightPixels), ends);
         // The same through the primary screen's height in twips (15 per pixel).
-        gPrimaryHeight = heightPixels * 15;
+        screenGeometry().primaryHeight = heightPixels * 15;
         QCOMPARE(CheckScreenResolution(), ends);
         if (ends) {
             QCOMPARE(recorder.boxes.size(), 2);
@@ -133,24 +135,24 @@ private slots:
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Hardware"), QStringLiteral("Dual"));
         SetUpProjectionGeometry();
         DecideFontScale();
-        QVERIFY(gDualScreen);
-        QVERIFY(gDisplayRes800);
-        QCOMPARE(gDisplayW, 12000);
-        QCOMPARE(gDisplayH, 9000);
-        QCOMPARE(gScreenW, 12000);
-        QCOMPARE(gScreenH, 9000);
-        QCOMPARE(gFooterFontSize, short(10));
-        QCOMPARE(gFontScale, 1.0f);
+        QVERIFY(screenGeometry().dualScreen);
+        QVERIFY(screenGeometry().displayRes800);
+        QCOMPARE(screenGeometry().displayW, 12000);
+        QCOMPARE(screenGeometry().displayH, 9000);
+        QCOMPARE(screenGeometry().screenW, 12000);
+        QCOMPARE(screenGeometry().screenH, 9000);
+        QCOMPARE(screenGeometry().footerFontSize, short(10));
+        QCOMPARE(screenGeometry().fontScale, 1.0f);
 
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Hardware"), QStringLiteral("Single"));
         SetUpProjectionGeometry();
         DecideFontScale();
-        QVERIFY(!gDualScreen);
-        QVERIFY(!gDisplayRes800);
-        QCOMPARE(gScreenW, 15360);
-        QCOMPARE(gScreenH, 11520);
-        QCOMPARE(gFooterFontSize, short(12));
-        QCOMPARE(gFontScale, 0.74f);
+        QVERIFY(!screenGeometry().dualScreen);
+        QVERIFY(!screenGeometry().displayRes800);
+        QCOMPARE(screenGeometry().screenW, 15360);
+        QCOMPARE(screenGeometry().screenH, 11520);
+        QCOMPARE(screenGeometry().footerFontSize, short(12));
+        QCOMPARE(screenGeometry().fontScale, 0.74f);
     }
 
     void projectorIsTheScreenThatIsNotPrimary_data()
@@ -182,9 +184,9 @@ private slots:
 
     void secondMonitorOfTheTestPlatform()
     {
-        gSecondMonitorTop = -5;
+        screenGeometry().secondMonitorTop = -5;
         FindSecondMonitor();
-        QCOMPARE(gSecondMonitorTop, 0);
+        QCOMPARE(screenGeometry().secondMonitorTop, 0);
     }
 
     void clampToPrimary_data()
@@ -244,15 +246,15 @@ private slots:
         QFETCH(bool, shown);
         if (!taskBar.isNull())
             SaveSetting(QStringLiteral("Defaults"), QStringLiteral("TaskBar"), taskBar);
-        gPrimaryWidth = 12000;
-        gPrimaryHeight = 9999;
-        gShowTaskBar = !shown;
+        screenGeometry().primaryWidth = 12000;
+        screenGeometry().primaryHeight = 9999;
+        appState().showTaskBar = !shown;
         DesktopHelper helper;
         const MainWindowPlacement p = PlaceMainWindow(9000, 6000, helper);
         QVERIFY(p.maximise);
         QVERIFY(p.taskBarMenuEnabled);
         QCOMPARE(p.taskBarMenuChecked, shown);
-        QCOMPARE(gShowTaskBar, shown);
+        QCOMPARE(appState().showTaskBar, shown);
         QCOMPARE(helper.requests(), QList{shown ? Request::ShowTaskBar : Request::HideTaskBar});
     }
 };

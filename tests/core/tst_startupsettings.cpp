@@ -1,13 +1,16 @@
 // The settings the main window's load reads: defaults of an empty store,
 // exact comparisons, numbers and malformed texts.
 #include "common/fixtures.h"
+#include "core/appstate.h"
 #include "core/module1.h"
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
+#include "library/librarystate.h"
 #include "live/livestate.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "settings/displaysettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,17 +50,17 @@ private slots:
         liveState().projectorControl = true;
         liveState().portWasOpen = false;
         liveState().forceF2 = true;
-        gFKeyColour.fill(-1);
-        gBackupDrive = QStringLiteral("x");
-        gHomePagePicture = QStringLiteral("x");
-        gKeyNext = gKeyPrev = 0;
-        gDefBackColour = gDefForeColour = -1;
-        gDefFont.clear();
-        gDefFontSize = gAutoPageSecs = -1;
-        gApplyToAll = true;
-        gFilterNeedsUpdate = false;
-        gCopyrightVisible = gSequenceVisible = gMusicVisible = false;
-        gHideDesktopIcons = true;
+        displaySettings().fKeyColour.fill(-1);
+        displaySettings().backupDrive = QStringLiteral("x");
+        displaySettings().homePagePicture = QStringLiteral("x");
+        displaySettings().keyNext = displaySettings().keyPrev = 0;
+        displaySettings().defBackColour = displaySettings().defForeColour = -1;
+        displaySettings().defFont.clear();
+        displaySettings().defFontSize = displaySettings().autoPageSecs = -1;
+        displaySettings().applyToAll = true;
+        libraryState().filterNeedsUpdate = false;
+        displaySettings().copyrightVisible = displaySettings().sequenceVisible = displaySettings().musicVisible = false;
+        appState().hideDesktopIcons = true;
 
         const ScreenMode mode = readScreenMode();
         QVERIFY(mode.singleScreen);
@@ -72,34 +75,34 @@ private slots:
 
         readFunctionKeyColours(kLabelColours);
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(gFKeyColour[i], kLabelColours[i]);
-        QCOMPARE(gFKeyColour[7], -1);
+            QCOMPARE(displaySettings().fKeyColour[i], kLabelColours[i]);
+        QCOMPARE(displaySettings().fKeyColour[7], -1);
 
         readBackupAndHomePage();
-        QCOMPARE(gBackupDrive, QStringLiteral("A:"));
-        QCOMPARE(gHomePagePicture, QString());
+        QCOMPARE(displaySettings().backupDrive, QStringLiteral("A:"));
+        QCOMPARE(displaySettings().homePagePicture, QString());
 
         readNavigationKeys();
-        QCOMPARE(gKeyNext, short(Vk::Down));
-        QCOMPARE(gKeyPrev, short(Vk::Up));
+        QCOMPARE(displaySettings().keyNext, short(Vk::Down));
+        QCOMPARE(displaySettings().keyPrev, short(Vk::Up));
 
         readDisplayDefaults();
-        QCOMPARE(gDefBackColour, 16777215);
-        QCOMPARE(gDefForeColour, 0);
-        QCOMPARE(gDefFont, QStringLiteral("Arial"));
-        QCOMPARE(gDefFontSize, 40);
-        QCOMPARE(gAutoPageSecs, 5);
+        QCOMPARE(displaySettings().defBackColour, 16777215);
+        QCOMPARE(displaySettings().defForeColour, 0);
+        QCOMPARE(displaySettings().defFont, QStringLiteral("Arial"));
+        QCOMPARE(displaySettings().defFontSize, 40);
+        QCOMPARE(displaySettings().autoPageSecs, 5);
 
         readApplyToAll();
-        QVERIFY(!gApplyToAll);
+        QVERIFY(!displaySettings().applyToAll);
 
         readFilterUpdate();
-        QVERIFY(gFilterNeedsUpdate);
+        QVERIFY(libraryState().filterNeedsUpdate);
 
         readFooterVisibility();
-        QVERIFY(gCopyrightVisible);
-        QVERIFY(gSequenceVisible);
-        QVERIFY(gMusicVisible);
+        QVERIFY(displaySettings().copyrightVisible);
+        QVERIFY(displaySettings().sequenceVisible);
+        QVERIFY(displaySettings().musicVisible);
 
         const NoticeSettings n = readNoticeSettings();
         QCOMPARE(n.text, QStringLiteral("Will owner of illegally parked car Z123 ABC - collect it "
@@ -113,7 +116,7 @@ private slots:
 
         DesktopHelper helper;
         QVERIFY(!StartupGeometry::ApplyDesktopIcons(helper));
-        QVERIFY(!gHideDesktopIcons);
+        QVERIFY(!appState().hideDesktopIcons);
         QCOMPARE(helper.requests(), QList{DesktopHelper::Request::ShowDesktopIcons});
 
         QVERIFY(!readTaskBar());
@@ -189,25 +192,25 @@ private slots:
     {
         put("Defaults", "ApplyToAll", QStringLiteral("no"));
         readApplyToAll();
-        QVERIFY(gApplyToAll);
+        QVERIFY(displaySettings().applyToAll);
         put("Defaults", "ApplyToAll", QStringLiteral("No"));
         readApplyToAll();
-        QVERIFY(!gApplyToAll);
+        QVERIFY(!displaySettings().applyToAll);
 
         put("Defaults", "Keys", QStringLiteral("downup"));
         readNavigationKeys();
-        QCOMPARE(gKeyNext, short(Vk::Right));
-        QCOMPARE(gKeyPrev, short(Vk::Left));
+        QCOMPARE(displaySettings().keyNext, short(Vk::Right));
+        QCOMPARE(displaySettings().keyPrev, short(Vk::Left));
 
         // Filter\Update other than "Yes" leaves the flag alone.
         put("Filter", "Update", QStringLiteral("yes"));
-        gFilterNeedsUpdate = false;
+        libraryState().filterNeedsUpdate = false;
         readFilterUpdate();
-        QVERIFY(!gFilterNeedsUpdate);
-        gFilterNeedsUpdate = true;
+        QVERIFY(!libraryState().filterNeedsUpdate);
+        libraryState().filterNeedsUpdate = true;
         put("Filter", "Update", QStringLiteral("No"));
         readFilterUpdate();
-        QVERIFY(gFilterNeedsUpdate);
+        QVERIFY(libraryState().filterNeedsUpdate);
 
         put("Songbook", "Search", QStringLiteral("True"));
         QVERIFY(readSongbookSearch());
@@ -239,8 +242,8 @@ private slots:
         readDisplayDefaults();
         // Each is held to what its box allows: the size 14 to 199, the
         // notice interval 0 to 65.
-        QCOMPARE(gDefFontSize, value < 0 ? 199 : std::clamp(value, 14, 199));
-        QCOMPARE(gAutoPageSecs, value < 0 ? 65 : std::clamp(value, 0, 65));
+        QCOMPARE(displaySettings().defFontSize, value < 0 ? 199 : std::clamp(value, 14, 199));
+        QCOMPARE(displaySettings().autoPageSecs, value < 0 ? 65 : std::clamp(value, 0, 65));
     }
 
     void noticeNumbersShowTheirDecimalText()
@@ -268,17 +271,17 @@ private slots:
         put("Message", "Fore", QStringLiteral(""));
 
         readDisplayDefaults();
-        QCOMPARE(gDefBackColour, 16777215);
-        QCOMPARE(gDefForeColour, 0);
+        QCOMPARE(displaySettings().defBackColour, 16777215);
+        QCOMPARE(displaySettings().defForeColour, 0);
 
         readFunctionKeyColours(kLabelColours);
-        QCOMPARE(gFKeyColour[2], 13);  // F7 malformed: the label's colour
-        QCOMPARE(gFKeyColour[6], 255); // F11 as stored
+        QCOMPARE(displaySettings().fKeyColour[2], 13);  // F7 malformed: the label's colour
+        QCOMPARE(displaySettings().fKeyColour[6], 255); // F11 as stored
 
         readFooterVisibility();
-        QVERIFY(gCopyrightVisible);
-        QVERIFY(!gSequenceVisible);
-        QVERIFY(gMusicVisible);
+        QVERIFY(displaySettings().copyrightVisible);
+        QVERIFY(!displaySettings().sequenceVisible);
+        QVERIFY(displaySettings().musicVisible);
 
         QVERIFY(!readHideDesktopIcons());
         QCOMPARE(readNoticeSettings().foreColour, 16777215);
@@ -289,7 +292,7 @@ private slots:
         put("Defaults", "Hide Desktop Icons", QStringLiteral("True"));
         DesktopHelper helper;
         QVERIFY(StartupGeometry::ApplyDesktopIcons(helper));
-        QVERIFY(gHideDesktopIcons);
+        QVERIFY(appState().hideDesktopIcons);
         QCOMPARE(helper.requests(), QList{DesktopHelper::Request::HideDesktopIcons});
     }
 };

@@ -11,6 +11,8 @@
 #include "common/programwindows.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
+#include "core/screengeometry.h"
+#include "settings/settingsstate.h"
 
 #include "platform/operatormonitor.h"
 #include "platform/vkeys.h"
@@ -263,7 +265,7 @@ int runPlace(MainWindowFixture &f)
         });
         const QRect projection = dual ? *projector : operatorMonitor;
         QRect at;
-        if (result == 0 && (gDualScreen != dual || !f.moveTo(dual ? QStringLiteral("Other") : QStringLiteral("Hymn")))) {
+        if (result == 0 && (screenGeometry().dualScreen != dual || !f.moveTo(dual ? QStringLiteral("Other") : QStringLiteral("Hymn")))) {
             result = 41;
         } else if (result == 0 && !waitFor(
                                       [&] {
@@ -336,7 +338,7 @@ int runSmallPlace(MainWindowFixture &f, const QString &how)
     QPoint place = OperatorMonitor::toDesktop(QPoint(200, 100));
     unsigned long native = 0;
     if (how != QLatin1String("made at Display")) {
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
         // The list rests again with the small monitor in use.
         if (!f.moveTo(QStringLiteral("Other")) || !waitFor([] { return smallScreenMadeAhead(); }, 5000))
             return 12;
@@ -366,7 +368,7 @@ int runSmallPlace(MainWindowFixture &f, const QString &how)
             }
         }
     } else {
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
     }
     MapWatch watch;
     if (!f.display(QStringLiteral("Hymn")) || !frmSmallScreenLoaded())
@@ -443,7 +445,7 @@ int runFirstDisplay(MainWindowFixture &f)
     const auto projector = ProjectionSize::projectorScreen();
     if (!projector)
         return 11;
-    gShowMonitor = true;
+    settingsState().showMonitor = true;
     if (!f.moveTo(QStringLiteral("Other"))
         || !waitFor([] { return projectionMadeAhead() && smallScreenMadeAhead(); }, 5000))
         return 12;
@@ -556,7 +558,7 @@ int runMinimise(MainWindowFixture &f, bool maximised, const QString &key, int do
             d->cmdClose_Click();
         }
     });
-    if (!gShowMonitor)
+    if (!settingsState().showMonitor)
         return 12;
     if (maximised && !xtest::activateAndMaximise(m->winId()))
         return 13;
@@ -778,7 +780,7 @@ int main(int argc, char *argv[])
               return f.runOnce([&] {
                   if (args.value(2) == QLatin1String("1")) {
                       // The list rests again with the small monitor in use.
-                      gShowMonitor = true;
+                      settingsState().showMonitor = true;
                       if (!f.moveTo(QStringLiteral("Other")) || !waitFor([] { return smallScreenMadeAhead(); }, 5000))
                           return 12;
                   }

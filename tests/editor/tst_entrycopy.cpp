@@ -1,6 +1,7 @@
 // Copying the current entry to the clipboard from the main window: the
 // stored song (an unsaved edit left out), the passage limit, the empty
 // text on the PowerPoint tab, and Cut, Copy and Paste on the focused box.
+#include "bible/biblestate.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
@@ -105,7 +106,7 @@ private slots:
             QVERIFY(QGuiApplication::clipboard()->text().startsWith(title + QStringLiteral(" (")));
         }
         // Copying never starts an edit.
-        QVERIFY(fx.m->cmdEdit->isEnabled() || !gBibleLoaded);
+        QVERIFY(fx.m->cmdEdit->isEnabled() || !bibleState().loaded);
         QVERIFY(!fx.m->editorPanel()->editing() && !fx.m->editorPanel()->adding());
     }
 

@@ -15,6 +15,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "settings/displaysettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,7 @@ private slots:
     void cleanup()
     {
         fx->tearDown();
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
     }
 
     // One entry, with and without the second question; No deletes nothing
@@ -124,7 +125,7 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(bool, applyToAll);
         openFixture();
-        gApplyToAll = applyToAll;
+        displaySettings().applyToAll = applyToAll;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
         fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
         fx->boxes->queueAnswer(MsgResult::No);
@@ -190,7 +191,7 @@ private slots:
     void deleteAll()
     {
         openFixture();
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->boxes->queueAnswer(MsgResult::Yes);
@@ -211,7 +212,7 @@ private slots:
     {
         openFixture({QStringLiteral("Create trigger NoDelete before delete on CatList when old.Cat = 'Easter' "
                                     "begin select raise(abort, 'refused'); end")});
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->boxes->queueAnswer(MsgResult::Yes);

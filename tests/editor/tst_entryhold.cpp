@@ -6,6 +6,7 @@
 // What is stored is read with a query of the test's own on the open
 // database (the program holds it exclusively), apart from the list's rows
 // and the boxes.
+#include "bible/biblestate.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(fx.bringUp());
         QVERIFY(fixtures::createBible(fx.folder.filePath(QStringLiteral("Small.bdb"))));
         fx.m->biblePanel()->LoadBible(QStringLiteral("Small"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         QVERIFY(fx.makeSong(kSong, QStringLiteral("Holy, holy, holy")));
         QVERIFY(fx.makeSong(kOther, QStringLiteral("Abide with me")));
         // A one-verse passage, picked in the tree after Add.

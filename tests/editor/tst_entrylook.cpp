@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/programfolder.h"
 #include "projection/projectionpicture.h"
+#include "settings/displaysettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,7 @@ private slots:
     void cleanup()
     {
         fx->tearDown();
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
     }
 
     // The text colour: the current entry always, the others only on Yes.
@@ -97,7 +98,7 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(QStringList, stored);
         openFixture();
-        gApplyToAll = applyToAll;
+        displaySettings().applyToAll = applyToAll;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
         fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
         fx->m->editorPanel()->cmdFore_Click();
@@ -115,7 +116,7 @@ private slots:
     void cancelledColourChangesNothing()
     {
         openFixture();
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         EditorPanel::chooseColour = [](int) { return std::optional<int>(); };
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->cmdBack_Click();
@@ -138,7 +139,7 @@ private slots:
                                   "Create trigger NoSize before update of FontSize on Chorus when "
                                   "old.Title = 'Charlie' begin select raise(abort, 'refused'); end")}
                             : QStringList{});
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->txtFontSize_GotFocus();
         QCOMPARE(fx->m->txtFontSize->text(), QStringLiteral("40"));
@@ -241,7 +242,7 @@ private slots:
     void fontToAll()
     {
         openFixture();
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         const int i = fx->m->lstFonts->findText(QStringLiteral("DejaVu Sans"));
         QVERIFY(i >= 0);
@@ -257,7 +258,7 @@ private slots:
     void outline()
     {
         openFixture();
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->chkOutline->setChecked(!fx->m->chkOutline->isChecked());
@@ -288,7 +289,7 @@ private slots:
                                     "select printf('Song %05d', x), printf('Song %05d', x), '', 'words', '1' from c")
                          .arg(entries - 3)});
         QCOMPARE(fx->m->datPrimaryRS->recordset().recordCount(), entries);
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         const bool ticked = !fx->m->chkOutline->isChecked();
         fx->boxes->queueAnswer(MsgResult::Yes);

@@ -10,7 +10,9 @@
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/plancontrols.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
+#include "pictures/viewregions.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -157,7 +159,7 @@ private slots:
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(f.clearPlan());
         // After a test that chose one monitor in the options, two again.
-        if (!gDualScreen) {
+        if (!screenGeometry().dualScreen) {
             ApplyProjectionGeometry(false, true, true);
             ProjectionSize::RescaleViews();
         }
@@ -323,7 +325,7 @@ private slots:
         QVERIFY(f.planByAdding(plan));
         if (!dual)
             ApplyProjectionGeometry(true, false, false);
-        QCOMPARE(gDualScreen, dual);
+        QCOMPARE(screenGeometry().dualScreen, dual);
         QVERIFY(listprobe::gridTo(m, from));
         QVERIFY(rest());
         const auto colourOf = [](const QString &title) {
@@ -431,12 +433,12 @@ private slots:
     void pictureRegionInTheBox()
     {
         FrmChorus *m = f.m;
-        gViewLeft = {0, 600, 1200};
-        gViewTop = {0, 450, 900};
-        gViewWidth = {0, 10800, 6000};
-        gViewHeight = {0, 7470, 4500};
-        gViewJustify = {0, 2, 6};
-        gViewFontColour = {0, 0xFFFFFF, 0xFFFFFF};
+        viewRegions().left = {0, 600, 1200};
+        viewRegions().top = {0, 450, 900};
+        viewRegions().width = {0, 10800, 6000};
+        viewRegions().height = {0, 7470, 4500};
+        viewRegions().justify = {0, 2, 6};
+        viewRegions().fontColour = {0, 0xFFFFFF, 0xFFFFFF};
         QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
         QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
         settle();

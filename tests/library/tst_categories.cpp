@@ -14,6 +14,7 @@
 #include "library/categorylines.h"
 #include "library/categorystore.h"
 #include "library/frmeditcat.h"
+#include "library/librarystate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
@@ -270,7 +271,7 @@ private slots:
     // letter case, is refused and stores nothing.
     void defineNames()
     {
-        gFilterNeedsUpdate = false;
+        libraryState().filterNeedsUpdate = false;
         SaveSetting("Filter", "Update", QString());
         withEditor("Delta", [&](FrmEditCat &d) {
             QTest::keyClicks(d.txtAdd, "Children's");
@@ -291,7 +292,7 @@ private slots:
             d.txtAdd->clear();
             d.Command1_Click();
         });
-        QVERIFY(gFilterNeedsUpdate);
+        QVERIFY(libraryState().filterNeedsUpdate);
         QCOMPARE(GetSetting("Filter", "Update"), QStringLiteral("Yes"));
         QCOMPARE(CategoryStore::defined(*gDb),
                  QStringList({"Advent", "Children`s", "Hymn", "Notice", "Praise", "Rock'n'roll"}));

@@ -7,6 +7,7 @@
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/listprobe.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
@@ -16,6 +17,7 @@
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
+#include "presentation/presentationstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,7 +268,7 @@ private slots:
     {
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gr"));
         fx.m->TDBGrid1->setFocus();
-        QVERIFY(gMainWindowActive);
+        QVERIFY(appState().mainWindowActive);
         QTest::keyClick(fx.m->TDBGrid1, '\\');
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Gr"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
@@ -451,10 +453,10 @@ private slots:
 
     void rowChangeToAPresentation()
     {
-        gNoPowerPoint = true;
+        presentationState().noPowerPoint = true;
         gridTo(5);
         QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Harvest"));
-        gNoPowerPoint = false;
+        presentationState().noPowerPoint = false;
     }
 
     void emptyKindList()

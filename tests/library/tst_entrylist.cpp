@@ -1,9 +1,12 @@
 // The entry list's modes on a fixture database (rows, order, caption and
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
+#include "bible/biblestate.h"
 #include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
+#include "editor/editorstate.h"
+#include "library/librarystate.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
 #include "common/mainwindow.h"
@@ -273,7 +276,7 @@ private slots:
             QCOMPARE(fx.m->VScroll1->value(), scroll);
         QCOMPARE(fx.m->VScroll1->isEnabled(), scrollEnabled);
         QCOMPARE(fx.m->txtTitle->text(), title);
-        QVERIFY(!gInRecordChange);
+        QVERIFY(!libraryState().inRecordChange);
         QVERIFY(fx.m->cmdDisplay->isDefault());
     }
 
@@ -366,7 +369,7 @@ private slots:
         gridTo("Amazing Grace");
         fx.m->txtRef->setText(ref);
         fx.m->txtBibleEndRef->setText(endRef);
-        gLastBibleRef = lastBibleRef;
+        bibleState().lastRef = lastBibleRef;
         fx.m->cmdUpdate->setEnabled(true);
         int action = DataControl::ActionMove;
         bool save = true;
@@ -376,7 +379,7 @@ private slots:
         QVERIFY(save);
         QVERIFY(!fx.m->cmdUpdate->isEnabled());
         fx.m->datPrimaryRS->updateControls();
-        gLastBibleRef = 0;
+        bibleState().lastRef = 0;
     }
 
     void validationAfterABibleVerseRequestOnlyDiscards()
@@ -385,18 +388,18 @@ private slots:
         fx.m->txtRef->setText(QStringLiteral("10"));
         fx.m->txtBibleEndRef->setText(QStringLiteral("9"));
         fx.m->cmdUpdate->setEnabled(true);
-        gCancelSave = true;
+        editorState().cancelSave = true;
         int action = DataControl::ActionMove;
         bool save = true;
         fx.m->datPrimaryRS_OnRecordValidate(action, save);
         QVERIFY(!save);
-        QVERIFY(!gCancelSave);
+        QVERIFY(!editorState().cancelSave);
         QVERIFY(fx.m->cmdUpdate->isEnabled());
         QCOMPARE(fx.m->txtBibleEndRef->text(), QStringLiteral("9"));
         // The move validates the row the same way: the typed values are dropped.
-        gCancelSave = true;
+        editorState().cancelSave = true;
         gridTo("Creed");
-        QVERIFY(!gCancelSave);
+        QVERIFY(!editorState().cancelSave);
         QCOMPARE(gDb->scalar(QStringLiteral("Select BibleRef from Chorus where Ref=?"), {m_ref["Amazing Grace"]})
                      .toInt(),
                  0);

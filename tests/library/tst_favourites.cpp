@@ -13,6 +13,7 @@
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
+#include "settings/displaysettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +56,7 @@ private slots:
         fx.boxes->boxes.clear();
         fx.boxes->answers.clear();
         gDb->execute(QStringLiteral("Update Chorus set Songbook=0, [Mod]=0"));
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         fx.m->SSTab1->setCurrentIndex(0);
         fx.m->cmdShowAll_Click();
     }
@@ -84,7 +85,7 @@ private slots:
     // the box's text is not selected.
     void ctrlAInTheSearchBox()
     {
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         gridTo(QStringLiteral("Beta"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         QTRY_VERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->hasFocus());
@@ -100,7 +101,7 @@ private slots:
     {
         QTest::addColumn<bool>("add");
         QTest::addColumn<QString>("list");      // "All" (5 rows) or "3" (the liturgy tab, 1 row)
-        QTest::addColumn<bool>("applyToAll");   // gApplyToAll
+        QTest::addColumn<bool>("applyToAll");   // displaySettings().applyToAll
         QTest::addColumn<int>("answer");        // MsgResult
         QTest::addColumn<QString>("question");  // "" : none asked
         QTest::addColumn<QStringList>("favourites");
@@ -137,7 +138,7 @@ private slots:
 
         if (!add)
             gDb->execute(QStringLiteral("Update Chorus set Songbook=-1"));
-        gApplyToAll = applyToAll;
+        displaySettings().applyToAll = applyToAll;
         listprobe::showList(fx.m, list);
         if (list == "All")
             gridTo("Gamma");
@@ -187,7 +188,7 @@ private slots:
     // is shown again.
     void removedFavouriteStaysListed()
     {
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1 where Title in ('Beta', 'Delta')"));
         fx.m->cmdSongBook_Click();
         gridTo("Delta");
@@ -202,7 +203,7 @@ private slots:
     // The pop-up menu's items run the same commands.
     void popUpItems()
     {
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         gridTo("Alpha");
         fx.m->popAddToSongBook->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Alpha"});
@@ -296,7 +297,7 @@ private slots:
     void refusedWrites()
     {
         QFETCH(QString, command);
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1, [Mod]=-1 where Title='Beta'"));
         fx.m->cmdShowAll_Click();
         gridTo("Gamma");
@@ -330,7 +331,7 @@ private slots:
     // the others as they were, and is told.
     void applyToAllIsAllOrNothing()
     {
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         fx.m->cmdShowAll_Click();
         gridTo("Gamma");
         gDb->execute(QStringLiteral("Create temp trigger refuseDelta before update of Songbook on Chorus "

@@ -15,6 +15,7 @@
 #include "library/filteredlist.h"
 #include "library/filterstore.h"
 #include "library/frmfilter.h"
+#include "library/librarystate.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -138,7 +139,7 @@ private slots:
     // Empty" boxes show what the filtered list reads before any Ok: ticked.
     void firstOpeningRebuildsOnce()
     {
-        QVERIFY(gFilterNeedsUpdate);
+        QVERIFY(libraryState().filterNeedsUpdate);
         QVERIFY(values("Keys", "Key").isEmpty());
         withDialog([&](FrmFilter &d) {
             QCOMPARE(shown(d, PickList::Keys), QStringList({"A", "C", "D", "G"}));
@@ -153,7 +154,7 @@ private slots:
             QCOMPARE(d.windowTitle(), QStringLiteral("Define Filter"));
             d.Command1_Click();
         });
-        QVERIFY(!gFilterNeedsUpdate);
+        QVERIFY(!libraryState().filterNeedsUpdate);
         QCOMPARE(GetSetting("Filter", "Update", "missing"), QString());
         QCOMPARE(FilterStore::readOptions().emptyKeys, true);
 
@@ -174,7 +175,7 @@ private slots:
             QCOMPARE(shown(d, PickList::Authors), QStringList({"", "Jones", "O'Brien", "Smith", "Watts"}));
             d.Command1_Click();
         });
-        QVERIFY(!gFilterNeedsUpdate);
+        QVERIFY(!libraryState().filterNeedsUpdate);
         QCOMPARE(GetSetting("Filter", "Update", "missing"), QString());
         setEntry("Golf", "Key", "A");
         setEntry("Golf", "Author", "O'Brien");
@@ -281,7 +282,7 @@ private slots:
             d.cmdRefresh_Click();
             QCOMPARE(shown(d, PickList::Authors), QStringList({"", "Jones", "O'Brien", "Smith"}));
             QCOMPARE(shown(d, PickList::Keys), QStringList({"C+", "G", "A", "E"}));
-            QVERIFY(!gFilterNeedsUpdate);
+            QVERIFY(!libraryState().filterNeedsUpdate);
             d.Command1_Click();
         });
         QCOMPARE(ticked("Authors", "Author"), QStringList());
@@ -305,7 +306,7 @@ private slots:
             d.optAnd->setChecked(true);
             QTest::mouseClick(d.Command1, Qt::LeftButton);
         });
-        QVERIFY(gFilterAnd);
+        QVERIFY(libraryState().filterAnd);
         QCOMPARE(GetSetting("Key", "None"), QStringLiteral("No"));
         QCOMPARE(GetSetting("Cat", "None"), QStringLiteral("Yes"));
         QCOMPARE(GetSetting("Author", "None"), QStringLiteral("Yes"));
@@ -318,7 +319,7 @@ private slots:
             d.optOR->setChecked(true);
             d.Command1_Click();
         });
-        QVERIFY(!gFilterAnd);
+        QVERIFY(!libraryState().filterAnd);
         QCOMPARE(GetSetting("SongBook", "Only"), QStringLiteral("No"));
     }
 
@@ -403,7 +404,7 @@ private slots:
             SaveSetting("Author", "None", none.contains('a') ? "Yes" : "No");
         }
         SaveSetting("SongBook", "Only", favourites ? "Yes" : "No");
-        gFilterAnd = useAnd;
+        libraryState().filterAnd = useAnd;
         tickBoxes(boxes);
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gra"));
         planState().planMode = true;
@@ -414,7 +415,7 @@ private slots:
         QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
         QVERIFY(!planState().planMode);
         QVERIFY(fx.m->TDBGrid1->hasFocus());
-        gFilterAnd = false;
+        libraryState().filterAnd = false;
     }
 
     // A ticked list with nothing ticked in it and no empty entries lists
@@ -423,13 +424,13 @@ private slots:
     {
         setTicks("Keys", "Key", {});
         SaveSetting("Key", "None", "No");
-        gFilterAnd = true;
+        libraryState().filterAnd = true;
         tickBoxes("kc");
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QVERIFY(listprobe::titles(fx.m).isEmpty());
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
         QVERIFY(!button("cmdViewFilter")->isEnabled());
-        gFilterAnd = false;
+        libraryState().filterAnd = false;
         tickBoxes("");
         fx.m->cmdShowAll_Click();
     }

@@ -4,6 +4,8 @@
 #include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/fixtures.h"
+#include "core/appstate.h"
+#include "editor/editorstate.h"
 #include "plan/planstate.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -17,7 +19,9 @@
 #include "platform/keystatetracker.h"
 #include "platform/msgbox.h"
 #include "platform/vkeys.h"
+#include "presentation/presentationstate.h"
 #include "presentation/runningpresentation.h"
+#include "projection/projectionstate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,11 +118,11 @@ private slots:
     void init()
     {
         fx.boxes->boxes.clear();
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
         gPresentation.reset();
         controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(false);
         fx.m->cmdShowAll_Click();
-        gMainWindowActive = true;
+        appState().mainWindowActive = true;
         fx.m->SSTab1->setCurrentIndex(0);
     }
 
@@ -179,7 +183,7 @@ private slots:
     void inactiveWindowDoesNotSearch()
     {
         gridTo("Quoted Peace");
-        gMainWindowActive = false;
+        appState().mainWindowActive = false;
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("am"));
         QCOMPARE(currentTitle(), QStringLiteral("Quoted Peace"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("amaz"));
@@ -210,10 +214,10 @@ private slots:
         QVERIFY(!fx.m->entryList.bFavouritesListed);
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
 
-        gPlanStepFromScreen = true;
+        projectionState().planStepFromScreen = true;
         controls::tick(fx.m, "Timer1");
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
-        QVERIFY(!gPlanStepFromScreen);
+        QVERIFY(!projectionState().planStepFromScreen);
         QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
@@ -508,7 +512,7 @@ private slots:
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("\\"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
-        gCancelSave = false;
+        editorState().cancelSave = false;
     }
 
     void focusPutsTheCaretAtTheEnd()
@@ -516,7 +520,7 @@ private slots:
         fx.m->TDBGrid1->setFocus();
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("ab"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setCursorPosition(0);
-        gMainWindowActive = false;
+        appState().mainWindowActive = false;
         fx.m->lblLive->show();
         // A Tab into the box selects its text; the caret still goes to its end.
         QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Tab);
@@ -524,7 +528,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
         QVERIFY(!controls::control<QLineEdit>(fx.m, "txtSearch")->hasSelectedText());
-        QVERIFY(gMainWindowActive);
+        QVERIFY(appState().mainWindowActive);
         QVERIFY(fx.m->lblLive->isHidden());
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
@@ -549,8 +553,8 @@ private slots:
         fx.m->TDBGrid1->setFocus();
         auto show = std::make_shared<FakeShow>(state);
         gPresentation = show;
-        gPPShowRunning = true;
-        gSlideShowPaused = held;
+        presentationState().showRunning = true;
+        presentationState().showPaused = held;
         ppanel::control<QTimer>(fx.m, "Timer5")->start();
         KeyStateTracker::instance().keyDown(Vk::KeyA);
         KeyStateTracker::instance().keyUp(Vk::KeyA);
@@ -564,8 +568,8 @@ private slots:
         // The key pressed before was read away.
         QCOMPARE(KeyStateTracker::instance().asyncKeyState(Vk::KeyA), 0);
         ppanel::control<QTimer>(fx.m, "Timer5")->stop();
-        gPPShowRunning = false;
-        gSlideShowPaused = true;
+        presentationState().showRunning = false;
+        presentationState().showPaused = true;
     }
 };
 

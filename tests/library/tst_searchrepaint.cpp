@@ -6,6 +6,7 @@
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
 #include "common/servedevents.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "core/maintabs.h"
@@ -57,7 +58,7 @@ private slots:
     {
         QFETCH(int, busyMs);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("endPaint|[Rr]ecursive repaint")));
-        gMainWindowActive = true;
+        appState().mainWindowActive = true;
         fx.m->cmdShowAll_Click();
         fx.m->SSTab1->setCurrentIndex(MainTabs::Songs);
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Songs));

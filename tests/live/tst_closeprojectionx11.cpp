@@ -7,6 +7,7 @@
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
+#include "settings/settingsstate.h"
 
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
@@ -79,7 +80,7 @@ int runClose(MainWindowFixture &f, const QString &how)
     // The key poll runs from here on, as with projector control on.
     m->Timer4_Timer();
 
-    gShowMonitor = true;
+    settingsState().showMonitor = true;
     if (!f.display(QStringLiteral("Hymn")))
         return 14;
     if (!waitFor([&] {

@@ -6,10 +6,14 @@
 #include "common/windowcontrols.h"
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "live/livestate.h"
 #include "core/startupgeometry.h"
 #include "platform/twips.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "reports/reportsstate.h"
 
 #include "core/maintabs.h"
 #include "platform/twipslabel.h"
@@ -55,10 +59,10 @@ class TstDisplay : public QObject
 
     void singleScreen()
     {
-        gDualScreen = false;
-        gScreenW = gDisplayW = gPrimaryWidth;
-        gScreenH = gDisplayH = gPrimaryHeight;
-        gFontScale = 0.74f;
+        screenGeometry().dualScreen = false;
+        screenGeometry().screenW = screenGeometry().displayW = screenGeometry().primaryWidth;
+        screenGeometry().screenH = screenGeometry().displayH = screenGeometry().primaryHeight;
+        screenGeometry().fontScale = 0.74f;
     }
 
 private slots:
@@ -106,12 +110,12 @@ private slots:
         QFETCH(QRect, place);
         if (!dual)
             singleScreen();
-        gBlackScreen = gHomePageOn = gTextCleared = true;
+        projectionState().blackScreen = projectionState().homePageOn = projectionState().textCleared = true;
         Screen2State &st = screen2State();
         st.bOutOfSeq = st.bNoMoreLines = st.bDontShowCopyright = true;
-        gSeqPos = 4;
-        gSeqLen = 9;
-        gVerseDone = true;
+        projectionState().seqPos = 4;
+        projectionState().seqLen = 9;
+        projectionState().verseDone = true;
         f.m->lblHome->show();
         ppanel::control<QTimer>(f.m, "Timer5")->start();
         controls::control<QTimer>(f.m, "Timer1")->start();
@@ -119,12 +123,12 @@ private slots:
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
-        QVERIFY(!gBlackScreen && !gHomePageOn && !gTextCleared);
+        QVERIFY(!projectionState().blackScreen && !projectionState().homePageOn && !projectionState().textCleared);
         QVERIFY(!st.bOutOfSeq && !st.bDontShowCopyright);
-        QCOMPARE(gSequence, QStringLiteral("1C2C3C"));
+        QCOMPARE(projectionState().sequence, QStringLiteral("1C2C3C"));
         QCOMPARE(st.sActualSequence, QStringLiteral("1C2C3C"));
-        QCOMPARE(gSeqPos, short(1));
-        QCOMPARE(gSeqLen, short(6));
+        QCOMPARE(projectionState().seqPos, short(1));
+        QCOMPARE(projectionState().seqLen, short(6));
         QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
         QVERIFY(w->lblScreen[0]->isVisible());
         QCOMPARE(w->screen()->name(), screen);
@@ -136,7 +140,7 @@ private slots:
         // The preview's tick that waited runs after Display, not during it.
         QVERIFY(f.m->Timer3->isActive());
         QVERIFY(f.m->lblTest2->isHidden());
-        QCOMPARE(gShownRef, f.refs["Hymn"]);
+        QCOMPARE(projectionState().shownRef, f.refs["Hymn"]);
         QVERIFY(liveState().displayShown);
         QVERIFY(liveState().endShowOnDisplay);
         QCOMPARE(w->lblCopyright->font().pointSizeF(), 10.0);
@@ -181,7 +185,7 @@ private slots:
         QVERIFY(!screen2Loaded());
         QVERIFY(!liveState().displayShown);
         QVERIFY(f.m->isVisible());
-        QCOMPARE(gShownRef, 0);
+        QCOMPARE(projectionState().shownRef, 0);
     }
 
     // A list past its last row: nothing happens, no state is reset.
@@ -191,12 +195,12 @@ private slots:
         rs.moveLast();
         rs.moveNext();
         QVERIFY(f.m->gridPastLastRow());
-        gBlackScreen = true;
-        gShownSince = QDateTime::currentDateTime().addSecs(-100);
-        gShownRef = f.refs["Other"];
+        projectionState().blackScreen = true;
+        projectionState().shownSince = QDateTime::currentDateTime().addSecs(-100);
+        projectionState().shownRef = f.refs["Other"];
         f.m->cmdDisplay_Click();
-        QVERIFY(gBlackScreen);
-        QCOMPARE(int(gUseCount), 0);
+        QVERIFY(projectionState().blackScreen);
+        QCOMPARE(int(reportsState().useCount), 0);
         QVERIFY(!screen2Loaded());
         QVERIFY(!liveState().displayShown);
     }
@@ -220,19 +224,19 @@ private slots:
         QFETCH(bool, noPowerPoint);
         QFETCH(bool, presentation);
         QFETCH(QStringList, calls);
-        gNoPowerPoint = noPowerPoint;
-        gBlackScreen = true;
+        presentationState().noPowerPoint = noPowerPoint;
+        projectionState().blackScreen = true;
         liveState().endShowOnDisplay = false;
-        gShownRef = f.refs["Other"];
-        gShownSince = QDateTime::currentDateTime().addSecs(-60);
+        projectionState().shownRef = f.refs["Other"];
+        projectionState().shownSince = QDateTime::currentDateTime().addSecs(-60);
         f.m->lblHome->show();
         ppanel::control<QTimer>(f.m, "Timer5")->start();
         QVERIFY(f.moveTo(title));
         m_calls.clear();
         f.m->cmdDisplay_Click();
         QCOMPARE(m_calls.filter(QStringLiteral("runPowerPoint")), calls);
-        QVERIFY(!gBlackScreen);
-        QCOMPARE(int(gUseCount), 1);
+        QVERIFY(!projectionState().blackScreen);
+        QCOMPARE(int(reportsState().useCount), 1);
         QVERIFY(f.m->lblHome->isHidden());
         QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
@@ -256,24 +260,24 @@ private slots:
     {
         QFETCH(bool, noPowerPoint);
         QFETCH(bool, thenEsc);
-        gNoPowerPoint = noPowerPoint;
+        presentationState().noPowerPoint = noPowerPoint;
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        gShownSince = QDateTime::currentDateTime().addSecs(-60);
+        projectionState().shownSince = QDateTime::currentDateTime().addSecs(-60);
         QVERIFY(f.moveTo(QStringLiteral("Slides")));
         f.m->cmdDisplay_Click();
-        QCOMPARE(int(gUseCount), 1);
-        QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
+        QCOMPARE(int(reportsState().useCount), 1);
+        QCOMPARE(reportsState().useRefs.value(1), f.refs["Hymn"]);
 
         // A minute later.
-        if (gShownSince.isValid())
-            gShownSince = gShownSince.addSecs(-60);
+        if (projectionState().shownSince.isValid())
+            projectionState().shownSince = projectionState().shownSince.addSecs(-60);
         if (thenEsc) {
             QVERIFY(screen2Loaded());
             MainWindowFixture::key(Vk::Escape);
         } else {
             f.m->cmdDisplay_Click();
         }
-        QCOMPARE(int(gUseCount), 1);
+        QCOMPARE(int(reportsState().useCount), 1);
     }
 
     // The entry shown before counts as used only after more than 50
@@ -293,28 +297,28 @@ private slots:
         QFETCH(qint64, secondsAgo);
         QFETCH(int, uses);
         if (secondsAgo >= 0) {
-            gShownRef = f.refs["Other"];
-            gShownSince = QDateTime::currentDateTime().addSecs(-secondsAgo);
+            projectionState().shownRef = f.refs["Other"];
+            projectionState().shownSince = QDateTime::currentDateTime().addSecs(-secondsAgo);
         }
         const QDateTime before = QDateTime::currentDateTime();
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        QCOMPARE(int(gUseCount), uses);
+        QCOMPARE(int(reportsState().useCount), uses);
         if (uses) {
-            QCOMPARE(gUseRefs.value(1), f.refs["Other"]);
-            QVERIFY(gUseDates.value(1) >= before);
+            QCOMPARE(reportsState().useRefs.value(1), f.refs["Other"]);
+            QVERIFY(reportsState().useDates.value(1) >= before);
         }
         // The entry now shown starts its own time.
-        QVERIFY(gShownSince >= before);
-        QCOMPARE(gShownRef, f.refs["Hymn"]);
+        QVERIFY(projectionState().shownSince >= before);
+        QCOMPARE(projectionState().shownRef, f.refs["Hymn"]);
     }
 
     // A song displayed while a slide show runs ends the show (and its Esc
     // hot key: tst_hotkeysx11, where keys can be grabbed).
     void displayEndsARunningShow()
     {
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QVERIFY(m_calls.contains(QStringLiteral("exitSlideShow")));
         QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
     }
@@ -433,11 +437,11 @@ private slots:
         QFETCH(bool, showRunning);
         QFETCH(bool, smallScreen);
         QFETCH(bool, timer5);
-        gPPShowRunning = showRunning;
+        presentationState().showRunning = showRunning;
         // A small monitor that is loaded but not flagged as shown is left
         // alone.
         FrmSmallScreen *small = frmSmallScreen();
-        gSmallScreenShown = smallScreen;
+        projectionState().smallScreenShown = smallScreen;
         small->lblActive->setVisible(!state);
         f.m->lblLive->setVisible(!state);
         ppanel::control<QTimer>(f.m, "Timer5")->start();
@@ -446,9 +450,9 @@ private slots:
         QCOMPARE(!small->lblActive->isHidden(), smallScreen ? state : !state);
         QCOMPARE(ppanel::control<QTimer>(f.m, "Timer5")->isActive(), timer5);
         ppanel::control<QTimer>(f.m, "Timer5")->stop();
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
         unloadFrmSmallScreen();
-        gSmallScreenShown = false;
+        projectionState().smallScreenShown = false;
     }
 
     // The caption tells the state only while the window is minimised.
@@ -494,13 +498,13 @@ private slots:
     void projectionFocusShowsHomePageLabel()
     {
         QFETCH(bool, homePage);
-        gHomePageOn = homePage;
+        projectionState().homePageOn = homePage;
         f.m->lblHome->setVisible(!homePage);
         screen2()->Form_GotFocus();
         QCOMPARE(!f.m->lblHome->isHidden(), homePage);
         QVERIFY(!f.m->lblLive->isHidden());
         f.m->lblHome->hide();
-        gHomePageOn = false;
+        projectionState().homePageOn = false;
     }
 
     // ---- The status bar ------------------------------------------------------
@@ -529,12 +533,12 @@ private slots:
         QLabel *panel = f.m->StatusBar1Panel[2];
         QCOMPARE(panel->text(), QStringLiteral("Display: normal"));
         QTest::mouseClick(panel, Qt::LeftButton);
-        QVERIFY(gVideoBackground);
+        QVERIFY(projectionState().videoBackground);
         QCOMPARE(panel->text(), QStringLiteral("Display: video background enabled"));
         f.m->StatusBar1_PanelClick(1);
-        QVERIFY(gVideoBackground);
+        QVERIFY(projectionState().videoBackground);
         f.m->StatusBar1_PanelClick(2);
-        QVERIFY(!gVideoBackground);
+        QVERIFY(!projectionState().videoBackground);
         QCOMPARE(panel->text(), QStringLiteral("Display: normal"));
     }
 };

@@ -9,6 +9,7 @@
 // projection must show exactly the twin's page.
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
+#include "settings/settingsstate.h"
 
 #include "platform/vkeys.h"
 
@@ -94,8 +95,8 @@ private slots:
     void pageFollowsTheChange()
     {
         QFETCH(QString, change);
-        gOutlineColour1 = 0xFF0000;
-        gOutlineColour2 = 0xFFFFFF;
+        settingsState().outlineColour1 = 0xFF0000;
+        settingsState().outlineColour2 = 0xFFFFFF;
 
         const QImage twin = displayed(QStringLiteral("Twin ") + change);
         QVERIFY(!twin.isNull());

@@ -15,6 +15,7 @@
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
+#include "settings/settingsstate.h"
 
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
@@ -53,7 +54,7 @@ int runDisplays(MainWindowFixture &f)
     const auto projector = ProjectionSize::projectorScreen();
     if (!projector)
         return 11;
-    gShowMonitor = true;
+    settingsState().showMonitor = true;
     for (int round = 0; round < 3; ++round) {
         const int base = 20 * round;
         if (!f.display(QStringLiteral("Hymn")))

@@ -4,6 +4,8 @@
 // back to the projection.
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
 
 #include "bible/biblepanel.h"
 #include "platform/globalhotkey.h"
@@ -58,8 +60,8 @@ private slots:
         QCOMPARE(f.page(), page);
         QCOMPARE(f.m->activation.Tag, plan && live ? QStringLiteral("from PP") : QString());
         if (plan && live)
-            QCOMPARE(gShownRef, f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
-        QVERIFY(!gPPShowRunning);
+            QCOMPARE(projectionState().shownRef, f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
+        QVERIFY(!presentationState().showRunning);
         QVERIFY(!f.m->VBHotKey2->isActive());
     }
 

@@ -10,6 +10,8 @@
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
+#include "core/screengeometry.h"
+#include "presentation/presentationstate.h"
 
 #include "live/livelinks.h"
 #include "platform/globalhotkey.h"
@@ -64,8 +66,8 @@ int runKeys(MainWindowFixture &f, const QString &mode)
     int result = 0;
     if (mode == QLatin1String("pause") || mode == QLatin1String("single")) {
         const bool dual = mode == QLatin1String("pause");
-        gDualScreen = dual;
-        f.m->VBHotKey1->setActive(gDualScreen);
+        screenGeometry().dualScreen = dual;
+        f.m->VBHotKey1->setActive(screenGeometry().dualScreen);
         if (!displayed(f, QStringLiteral("Hymn")))
             return 13;
         f.m->Live(true);
@@ -94,7 +96,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
         // its first tick (300 ms on), letting the keys go before a key
         // that came later than that (xdotool on a loaded machine) is seen.
         auto showRuns = [&] {
-            gPPShowRunning = true;
+            presentationState().showRunning = true;
             f.m->Live(true);
             ppanel::control<QTimer>(f.m, "Timer5")->stop();
             return f.m->VBHotKey3->isActive() && f.m->VBHotKey4->isActive();
@@ -111,7 +113,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
             result = 15;
         else if (!xdotoolKey("n") || !waitFor([&] { return f.page() == QLatin1String("Other verse"); }))
             result = 16;
-        else if (gPPShowRunning || f.m->VBHotKey3->isActive())
+        else if (presentationState().showRunning || f.m->VBHotKey3->isActive())
             result = 17; // the show gave way to the entry
         else if (!showRuns())
             result = 18;
@@ -121,14 +123,14 @@ int runKeys(MainWindowFixture &f, const QString &mode)
         f.m->VBHotKey3->setActive(false);
         f.m->VBHotKey4->setActive(false);
         // An entry displayed while a show runs ends the show and lets Esc go.
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         f.m->VBHotKey2->setActive(true);
         if (result == 0 && !f.m->VBHotKey2->isActive())
             result = 22;
-        else if (result == 0 && (!f.display(QStringLiteral("Other")) || gPPShowRunning || f.m->VBHotKey2->isActive()))
+        else if (result == 0 && (!f.display(QStringLiteral("Other")) || presentationState().showRunning || f.m->VBHotKey2->isActive()))
             result = 23;
         f.m->VBHotKey2->setActive(false);
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
     }
     f.m->VBHotKey1->setActive(false);
     return result;
@@ -190,7 +192,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
         // A show runs and has the keyboard (another window stands for it):
         // N and P are grabbed while live, Esc from the show's start.
         other = xtest::focusAnotherWindow();
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         m->Live(true);
         ppanel::control<QTimer>(m, "Timer5")->stop();
         if (how == QLatin1String("Escape"))
@@ -241,7 +243,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     }
     if (other)
         XCloseDisplay(other);
-    gPPShowRunning = false;
+    presentationState().showRunning = false;
     for (GlobalHotKey *k : {m->VBHotKey1, m->VBHotKey2, m->VBHotKey3, m->VBHotKey4})
         k->setActive(false);
     return result;

@@ -3,7 +3,10 @@
 // and a second Show starts the delay again with a fresh window. The notice
 // tab's controls: colours, the focus rule and what each does on the focus.
 #include "common/mainwindowfixture.h"
+#include "core/screengeometry.h"
 #include "core/startupgeometry.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -37,7 +40,7 @@ private slots:
     void init()
     {
         f.beginTest();
-        gSecondMonitorTop = 0;
+        screenGeometry().secondMonitorTop = 0;
         f.m->txtSeconds->setText(QStringLiteral("10"));
         f.m->txtMessage[1]->setPlainText(QStringLiteral("Will the owner of car Z123 please come out."));
         f.m->txtMessageFontSize->setText(QStringLiteral("30"));
@@ -146,8 +149,8 @@ private slots:
     {
         QFETCH(bool, atTop);
         QFETCH(bool, dual);
-        gDualScreen = dual;
-        gSecondMonitorTop = 0;
+        screenGeometry().dualScreen = dual;
+        screenGeometry().secondMonitorTop = 0;
         f.m->optTop->setChecked(atTop);
         f.m->OptBottom->setChecked(!atTop);
         QCOMPARE(f.m->notices.bMessageAtTop, atTop);
@@ -155,13 +158,13 @@ private slots:
         QVERIFY(frmMessageLoaded());
         FrmMessage *w = frmMessage();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->leftTwips(), dual ? double(gPrimaryWidth) : 0.0);
-        QCOMPARE(w->widthTwips(), double(gDisplayW));
+        QCOMPARE(w->leftTwips(), dual ? double(screenGeometry().primaryWidth) : 0.0);
+        QCOMPARE(w->widthTwips(), double(screenGeometry().displayW));
         QCOMPARE(w->lblMessage->leftTwips(), 100.0);
-        QCOMPARE(w->lblMessage->widthTwips(), double(gDisplayW - 50));
+        QCOMPARE(w->lblMessage->widthTwips(), double(screenGeometry().displayW - 50));
         QVERIFY(w->heightTwips() > 0);
         QCOMPARE(w->heightTwips(), w->lblMessage->heightTwips());
-        QCOMPARE(w->topTwips(), atTop ? 0.0 : gDisplayH - w->heightTwips());
+        QCOMPARE(w->topTwips(), atTop ? 0.0 : screenGeometry().displayH - w->heightTwips());
         QCOMPARE(w->lblMessage->caption(), f.m->txtMessage[1]->toPlainText());
         QCOMPARE(w->lblMessage->backColour(), f.m->notices.lMessageBack);
         QCOMPARE(w->lblMessage->foreColour(), f.m->notices.lMessageFore);
@@ -183,13 +186,13 @@ private slots:
             ProjectionSize::applyPixels(size);
             f.m->cmdNotify_Click();
             const int height = frmMessage()->height();
-            return double(height) / Twips::toPixelsYRounded(gDisplayH);
+            return double(height) / Twips::toPixelsYRounded(screenGeometry().displayH);
         };
         const double atReference = share(QSize(1024, 768));
         const double shown = share(projector);
         QVERIFY2(qAbs(shown - atReference) < atReference * 0.1,
                  qPrintable(QStringLiteral("%1 of the height, %2 at 1024 x 768").arg(shown).arg(atReference)));
-        QCOMPARE(frmMessage()->width(), Twips::toPixelsXRounded(gDisplayW));
+        QCOMPARE(frmMessage()->width(), Twips::toPixelsXRounded(screenGeometry().displayW));
     }
 
     // A long notice wraps, and the window grows with it.
@@ -330,10 +333,10 @@ private slots:
     // the text holds at most 100 characters and the sample follows it.
     void noticeText()
     {
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         f.m->Live(true);
         f.m->txtMessage[1]->setPlainText(QStringLiteral("Car"));
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
         QVERIFY(f.m->lblLive->isHidden());
         QCOMPARE(f.m->txtMessage[0]->toPlainText(), QStringLiteral("Car"));
         f.m->txtMessage[1]->setPlainText(QString(120, QLatin1Char('x')));
@@ -387,7 +390,7 @@ private slots:
         QVERIFY(frmMessageLoaded());
         f.key(Vk::Escape);
         QVERIFY(!frmMessageLoaded());
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
     }
 };
 

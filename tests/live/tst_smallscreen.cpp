@@ -3,7 +3,11 @@
 // page; its place kept in Small Screen\Top and Left from Esc to the next
 // Display; the keyboard handed back to the projection; its indicators.
 #include "common/mainwindowfixture.h"
+#include "core/screengeometry.h"
 #include "core/startupgeometry.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "settings/settingsstate.h"
 
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -55,7 +59,7 @@ private slots:
     void cleanup()
     {
         LiveLinks::hooks().ppFocus = m_ppFocus;
-        gPPShowRunning = false;
+        presentationState().showRunning = false;
         QVERIFY2(f.endTest(), "no message box is shown");
         // The options and the screens as stored, after a test that set
         // them by hand.
@@ -81,7 +85,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         QTRY_VERIFY(!f.m->displayPreview->pending());
         QVERIFY(!frmSmallScreenLoaded());
-        QVERIFY(!gSmallScreenShown);
+        QVERIFY(!projectionState().smallScreenShown);
         const QList<FrmSmallScreen *> made = f.m->findChildren<FrmSmallScreen *>();
         QCOMPARE(made.size(), 1);
         FrmSmallScreen *s = made.first();
@@ -113,7 +117,7 @@ private slots:
         QCOMPARE(s->internalWinId(), madeAgain);
         QCOMPARE(s->pos(), QPoint(300, 150));
         QVERIFY(!smallScreenMadeAhead());
-        QVERIFY(gSmallScreenShown);
+        QVERIFY(projectionState().smallScreenShown);
         QCOMPARE(s->parentWidget(), static_cast<QWidget *>(f.m));
         QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
         QCOMPARE(SequenceLetters::count(s->lblSeq), 7);
@@ -135,17 +139,17 @@ private slots:
     {
         QFETCH(bool, dual);
         QFETCH(bool, showMonitor);
-        gShowMonitor = showMonitor;
+        settingsState().showMonitor = showMonitor;
         if (!dual) {
-            gDualScreen = false;
-            gScreenW = gDisplayW = gPrimaryWidth;
-            gScreenH = gDisplayH = gPrimaryHeight;
-            gFontScale = 0.74f;
+            screenGeometry().dualScreen = false;
+            screenGeometry().screenW = screenGeometry().displayW = screenGeometry().primaryWidth;
+            screenGeometry().screenH = screenGeometry().displayH = screenGeometry().primaryHeight;
+            screenGeometry().fontScale = 0.74f;
         }
         QVERIFY(f.display(QStringLiteral("Hymn")));
         const bool inUse = dual && showMonitor;
         QCOMPARE(frmSmallScreenLoaded(), inUse);
-        QCOMPARE(gSmallScreenShown, inUse);
+        QCOMPARE(projectionState().smallScreenShown, inUse);
         LiveLinks::UpdateSmallScreen(); // does nothing when not in use
         QCOMPARE(frmSmallScreenLoaded(), inUse);
         if (!inUse)
@@ -235,7 +239,7 @@ private slots:
         Screen2 *w = screen2();
         FrmSmallScreen *s = frmSmallScreen();
         w->resize(width, width * 3 / 4);
-        gFontScale = fontScale;
+        screenGeometry().fontScale = fontScale;
         OutlineControl *page = w->lblScreen[0];
         page->setLeft(5220);
         page->setWidth(36525);
@@ -275,21 +279,21 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         FrmSmallScreen *s = frmSmallScreen();
-        gTextCleared = true;
+        projectionState().textCleared = true;
         LiveLinks::UpdateSmallScreen();
         QCOMPARE(s->lblSmall->caption(), QString());
         QVERIFY(!s->lblSmall->isHidden());
-        gTextCleared = false;
+        projectionState().textCleared = false;
 
-        gHomePageOn = true;
+        projectionState().homePageOn = true;
         LiveLinks::UpdateSmallScreen();
         QCOMPARE(s->lblSmall->caption(), QString());
-        gHomePageOn = false;
+        projectionState().homePageOn = false;
 
         s->lblBible->show();
-        gBibleOnScreen = true;
+        projectionState().bibleOnScreen = true;
         LiveLinks::UpdateSmallScreen();
-        gBibleOnScreen = false;
+        projectionState().bibleOnScreen = false;
         QCOMPARE(s->lblSmall->caption(), QStringLiteral("Line 1\r\nLine 2\r\nLine 3"));
         QVERIFY(!s->lblBible->isHidden());
     }
@@ -346,7 +350,7 @@ private slots:
             QVERIFY(!LiveLinks::smallScreenShowWaiting());
             QVERIFY(s->isHidden());
             QVERIFY(!frmSmallScreenLoaded());
-            QVERIFY(!gSmallScreenShown);
+            QVERIFY(!projectionState().smallScreenShown);
             return;
         }
         QTRY_VERIFY(s->isVisible());
@@ -388,13 +392,13 @@ private slots:
         MainWindowFixture::key(Vk::Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmSmallScreenLoaded());
-        QVERIFY(!gSmallScreenShown);
+        QVERIFY(!projectionState().smallScreenShown);
         QCOMPARE(GetSetting(QStringLiteral("Small Screen"), QStringLiteral("Top")), QStringLiteral("2190"));
         QCOMPARE(GetSetting(QStringLiteral("Small Screen"), QStringLiteral("Left")), QStringLiteral("4335"));
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QCOMPARE(frmSmallScreen()->pos(), QPoint(289, 146));
-        QVERIFY(gSmallScreenShown);
+        QVERIFY(projectionState().smallScreenShown);
     }
 
     // Activating the window or clicking its picture or text gives the
@@ -424,7 +428,7 @@ private slots:
             QVERIFY(!f.m->lblLive->isHidden());
             QVERIFY(!s->lblActive->isHidden());
         }
-        QVERIFY(gSmallScreenShown);
+        QVERIFY(projectionState().smallScreenShown);
     }
 
     // During a slide show: the picture's click hands the keys to the show,
@@ -433,7 +437,7 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         FrmSmallScreen *s = frmSmallScreen();
-        gPPShowRunning = true;
+        presentationState().showRunning = true;
         s->lblSmall_Click();
         QCOMPARE(m_calls, QStringList());
         s->Image1_Click();
@@ -441,12 +445,12 @@ private slots:
         m_calls.clear();
 
         QCOMPARE(SequenceLetters::count(s->lblSeq), 7);
-        gSmallScreenShown = false;
+        projectionState().smallScreenShown = false;
         s->Form_Activate();
         QCOMPARE(m_calls, QStringList{"ppFocus"});
         QCOMPARE(SequenceLetters::count(s->lblSeq), 1);
         QVERIFY(s->lblSeq[1]->isHidden());
-        QVERIFY(gSmallScreenShown);
+        QVERIFY(projectionState().smallScreenShown);
     }
 
     // The window has no control box: a close asked for by the window
@@ -459,7 +463,7 @@ private slots:
         QTRY_VERIFY(s->isVisible());
         QVERIFY(!s->close());
         QVERIFY(s->isVisible());
-        QVERIFY(gSmallScreenShown);
+        QVERIFY(projectionState().smallScreenShown);
         QVERIFY(frmSmallScreenLoaded());
         // Page commands still reach the copy.
         MainWindowFixture::key(Vk::Down);

@@ -1,5 +1,6 @@
 // Picture keys as paths, the program folders and the first run's move of
 // loose pictures into Favourites.
+#include "core/appstate.h"
 #include "core/module1.h"
 #include "core/programfolders.h"
 #include "pictures/copytofavourites.h"
@@ -64,12 +65,12 @@ private slots:
     {
         QVERIFY(CreateProgramFolders(program()));
         touch(program() + "/Pictures/Dove.gif");
-        gFirstRun = false;
+        appState().firstRun = false;
         QVERIFY(!MoveLoosePicturesOnFirstRun(program()));
         QVERIFY(QFile::exists(program() + "/Pictures/Dove.gif"));
-        gFirstRun = true;
+        appState().firstRun = true;
         QVERIFY(MoveLoosePicturesOnFirstRun(program()));
-        QVERIFY(!gFirstRun);
+        QVERIFY(!appState().firstRun);
         QVERIFY(QFile::exists(program() + "/Pictures/Favourites/Dove.gif"));
     }
 

@@ -5,6 +5,7 @@
 // and the folder and picture commands with the database checked after
 // each.
 #include "common/fixtures.h"
+#include "core/screengeometry.h"
 #include "pictures/picturespanel.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -16,10 +17,12 @@
 #include "pictures/frmpictures.h"
 #include "pictures/picturefiles.h"
 #include "pictures/thumbnails.h"
+#include "pictures/viewregions.h"
 #include "pictures/viewstable.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "platform/settingsstore.h"
+#include "settings/displaysettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,7 +137,7 @@ private slots:
         fx.boxes->boxes.clear();
         fx.boxes->answers.clear();
         fx.boxes->inputAnswers.clear();
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         gDb->execute("Update Chorus set picturefile = '', View = 1, ForeColor = 0, Songbook = 0");
         fx.m->SSTab1->setCurrentIndex(0);
         fx.m->cmdShowAll_Click();
@@ -219,8 +222,8 @@ private slots:
         QVERIFY(d->cmdClose->isEnabled());
         // A picture of the projection's size shows no size.
         QCOMPARE(d->Image2.at(d->iSelected)->toolTip(), QStringLiteral("Cross.jpg"));
-        QCOMPARE(gScreenW, 15360);
-        QCOMPARE(gScreenH, 11520);
+        QCOMPARE(screenGeometry().screenW, 15360);
+        QCOMPARE(screenGeometry().screenH, 11520);
 
         // Narrow by 80 pixels and shorten by 40 with the right button, then
         // drag 20 right and 10 down with the left one (15 twips a pixel).
@@ -236,11 +239,11 @@ private slots:
 
         // 192.75 + 300 preview twips from the left, 128.5 + 150 from the
         // top, 3469.5 - 1200 wide, 2399.6 - 600 high.
-        QCOMPARE(gViewLeft[v], 1963);
-        QCOMPARE(gViewTop[v], 1248);
-        QCOMPARE(gViewWidth[v], 9043);
-        QCOMPARE(gViewHeight[v], 7171);
-        QCOMPARE(gViewJustify[v], short(4));
+        QCOMPARE(viewRegions().left[v], 1963);
+        QCOMPARE(viewRegions().top[v], 1248);
+        QCOMPARE(viewRegions().width[v], 9043);
+        QCOMPARE(viewRegions().height[v], 7171);
+        QCOMPARE(viewRegions().justify[v], short(4));
         const jet::Recordset rs = gDb->openRecordset(
             "Select Picture, Height, Width, Top, \"Left\", Justify from Views where View = ?", {v},
             jet::Database::Snapshot);
@@ -263,16 +266,16 @@ private slots:
         d->Image2_MouseDown(index);
         d->Image2_Click(index);
         QCOMPARE(d->iSelectedView, v);
-        const int left = gViewLeft[v];
-        const int width = gViewWidth[v];
+        const int left = viewRegions().left[v];
+        const int width = viewRegions().width[v];
         gDb->execute("Create trigger refuse before update on Views begin select raise(abort, 'Views refused'); end");
         d->cmdMax_Click();
         d->cmdApply_Click();
         gDb->execute("Drop trigger refuse");
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QVERIFY(fx.boxes->boxes.first().text.contains("Views refused"));
-        QCOMPARE(gViewLeft[v], left);
-        QCOMPARE(gViewWidth[v], width);
+        QCOMPARE(viewRegions().left[v], left);
+        QCOMPARE(viewRegions().width[v], width);
         QVERIFY(!d->bPictureSized);
         QVERIFY(!d->cmdApply->isEnabled());
         QVERIFY(d->region.rect.width != 3466);
@@ -291,7 +294,7 @@ private slots:
         d->cmdMax_Click();
         d->cmdApply_Click();
         QCOMPARE(gDb->scalar("Select Picture from Views where View = 1"), picture);
-        QCOMPARE(gViewWidth[1], 13810); // 3466 of 3855 preview twips
+        QCOMPARE(viewRegions().width[1], 13810); // 3466 of 3855 preview twips
     }
 
     // Set over a listed selection with Apply to all, Clear, and the home
@@ -301,10 +304,10 @@ private slots:
         gDb->execute("Update Chorus set Songbook = -1 where Title in ('Alpha', 'Gamma')");
         fx.m->cmdSongBook_Click();
         QCOMPARE(listprobe::titles(fx.m), (QStringList{"Alpha", "Gamma"}));
-        gApplyToAll = true;
+        displaySettings().applyToAll = true;
         const QString key = "Favourites\\O`Brien.jpg";
         const int v = viewOf(key);
-        gViewFontColour[v] = 255;
+        viewRegions().fontColour[v] = 255;
         FrmPictures *d = open("Favourites");
         QVERIFY(d);
         const int index = d->List1.indexOf(key);
@@ -328,10 +331,10 @@ private slots:
         // The home page is the chosen picture, until "< Clear".
         fx.m->picturesPanel()->cmdPicture_Click();
         d->Image3_Click();
-        QCOMPARE(gHomePagePicture, key);
+        QCOMPARE(displaySettings().homePagePicture, key);
         QCOMPARE(GetSetting("Defaults", "HomePage"), key);
         d->cmdClearHomePic_Click();
-        QVERIFY(gHomePagePicture.isEmpty());
+        QVERIFY(displaySettings().homePagePicture.isEmpty());
         QVERIFY(GetSetting("Defaults", "HomePage", "x").isEmpty());
 
         fx.boxes->boxes.clear();
@@ -397,11 +400,11 @@ private slots:
         d->Image2_MouseDown(index);
         d->Image2_Click(index);
         d->Image3_Click();
-        QCOMPARE(gHomePagePicture, QStringLiteral("Favourites\\Lake.jpg"));
+        QCOMPARE(displaySettings().homePagePicture, QStringLiteral("Favourites\\Lake.jpg"));
         fx.boxes->boxes.clear();
         d->cmdMovePic_Click();
         // The home page follows its picture.
-        QCOMPARE(gHomePagePicture, QStringLiteral("Easter\\Lake.jpg"));
+        QCOMPARE(displaySettings().homePagePicture, QStringLiteral("Easter\\Lake.jpg"));
         QCOMPARE(GetSetting("Defaults", "HomePage"), QStringLiteral("Easter\\Lake.jpg"));
         QCOMPARE(fx.boxes->boxes.size(), 0);
         QVERIFY(QFile::exists(pictures() + "/Easter/Lake.jpg"));

@@ -1,11 +1,15 @@
 // The start-up synchronisation of the picture folders with the Views table
 // on a program folder and entry database built by each test.
 #include "common/fixtures.h"
+#include "core/appstate.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "pictures/picturesync.h"
+#include "pictures/viewregions.h"
 #include "platform/dbworkspace.h"
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
+#include "settings/displaysettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,11 +119,11 @@ private slots:
         QVERIFY(m_dir->isValid());
         QVERIFY(QDir(program()).mkpath("Pictures/Favourites"));
         QVERIFY(fixtures::createEntryDatabase(databasePath()));
-        gScreenW = 12000;
-        gScreenH = 9000;
-        gDefForeColour = 255;
-        gFormLoading = false;
-        gDatabasePath = databasePath();
+        screenGeometry().screenW = 12000;
+        screenGeometry().screenH = 9000;
+        displaySettings().defForeColour = 255;
+        appState().formLoading = false;
+        appState().databasePath = databasePath();
     }
 
     void cleanup()
@@ -132,28 +136,28 @@ private slots:
     void emptyTableGivesTheFirstPictureView1()
     {
         touch("Favourites/Cross.jpeg", "cross");
-        gFormLoading = true;
+        appState().formLoading = true;
         QList<int> shown;
         const PictureSync::Result r = sync([&shown](int value) { shown << value; });
-        gFormLoading = false;
+        appState().formLoading = false;
 
         QVERIFY(r.ok);
         QVERIFY(!r.longName);
         QCOMPARE(shown, (QList<int>{81, 84, 86, 88, 90}));
-        QCOMPARE(gStartupStage, 49.0f);
+        QCOMPARE(appState().startupStage, 49.0f);
         QCOMPARE(filesIn("Favourites"), QStringList{"Cross.jpg"});
         QCOMPARE(views(), QStringList{"1:Favourites\\Cross.jpg:83,90,5,5:2:255"});
-        QCOMPARE(gViewWidth, (QVector<int>{0, 10800}));
-        QCOMPARE(gViewHeight, (QVector<int>{0, 7470}));
-        QCOMPARE(gViewLeft, (QVector<int>{0, 600}));
-        QCOMPARE(gViewTop, (QVector<int>{0, 450}));
-        QCOMPARE(gViewJustify, (QVector<short>{0, 2}));
-        QCOMPARE(gViewFontColour, (QVector<int>{0, 255}));
+        QCOMPARE(viewRegions().width, (QVector<int>{0, 10800}));
+        QCOMPARE(viewRegions().height, (QVector<int>{0, 7470}));
+        QCOMPARE(viewRegions().left, (QVector<int>{0, 600}));
+        QCOMPARE(viewRegions().top, (QVector<int>{0, 450}));
+        QCOMPARE(viewRegions().justify, (QVector<short>{0, 2}));
+        QCOMPARE(viewRegions().fontColour, (QVector<int>{0, 255}));
 
         // The next start finds everything in place and changes nothing.
         QVERIFY(sync().ok);
         QCOMPARE(views(), QStringList{"1:Favourites\\Cross.jpg:83,90,5,5:2:255"});
-        QCOMPARE(gViewWidth, (QVector<int>{0, 10800}));
+        QCOMPARE(viewRegions().width, (QVector<int>{0, 10800}));
     }
 
     // A view number outside 0 to 32767 names no region: its row is left out
@@ -182,9 +186,9 @@ private slots:
         const PictureSync::Result r = sync();
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.badViews, bad.size());
-        QCOMPARE(gViewLeft.size(), 5);
-        QCOMPARE(gViewWidth[4], 6000);
-        QCOMPARE(gViewWidth[1], 10800);
+        QCOMPARE(viewRegions().left.size(), 5);
+        QCOMPARE(viewRegions().width[4], 6000);
+        QCOMPARE(viewRegions().width[1], 10800);
 
         MsgBoxRecorder boxes;
         ShowBadViewWarning(r);
@@ -212,12 +216,12 @@ private slots:
         QCOMPARE(v.size(), 6);
         QCOMPARE(v[3], "4:Favourites\\A new one.jpg:83,90,5,5:2:255");
         QCOMPARE(v[5], "6:Favourites\\B new one.gif:83,90,5,5:2:255");
-        QCOMPARE(gViewWidth.size(), 7);
-        QCOMPARE(gViewWidth[6], 10800);
-        QCOMPARE(gViewWidth[2], 6000);
-        QCOMPARE(gViewTop[2], 900);
-        QCOMPARE(gViewJustify[2], short(0));
-        QCOMPARE(gViewFontColour[2], 99);
+        QCOMPARE(viewRegions().width.size(), 7);
+        QCOMPARE(viewRegions().width[6], 10800);
+        QCOMPARE(viewRegions().width[2], 6000);
+        QCOMPARE(viewRegions().top[2], 900);
+        QCOMPARE(viewRegions().justify[2], short(0));
+        QCOMPARE(viewRegions().fontColour[2], 99);
     }
 
     void regionsAreClamped_data()
@@ -269,9 +273,9 @@ private slots:
                                        "2:Favourites\\Kept.jpg:50,50,10,10:2:0"}));
         QCOMPARE(entries(), (QStringList{"Amazing Grace:1:", "Be Thou My Vision:2:Favourites\\Kept.jpg",
                                          "Come Thou Fount:1:", "Doxology:1:"}));
-        QCOMPARE(gViewWidth.size(), 5); // allocated from the highest view at the start
-        QCOMPARE(gViewWidth[3], 0);
-        QCOMPARE(gViewWidth[4], 0);
+        QCOMPARE(viewRegions().width.size(), 5); // allocated from the highest view at the start
+        QCOMPARE(viewRegions().width[3], 0);
+        QCOMPARE(viewRegions().width[4], 0);
     }
 
     void keysMatchFilesWithoutRegardToCase()
@@ -290,7 +294,7 @@ private slots:
         QList<int> shown;
         QVERIFY(sync([&shown](int value) { shown << value; }).ok);
         QVERIFY(shown.isEmpty());
-        QCOMPARE(gStartupStage, 49.0f);
+        QCOMPARE(appState().startupStage, 49.0f);
     }
 
     void theFolderNameIsFoundInAnyCase()
@@ -365,8 +369,8 @@ private slots:
                                        "3:" + key + ":40,30,25,15:4:65280"}));
         QCOMPARE(entries(), (QStringList{"Amazing Grace:3:" + key, "Be Still:3:" + key, "Dove:2:Favourites\\Dove.gif"}));
         // The regions are those of the rows.
-        QCOMPARE(gViewWidth.value(3), 3600);
-        QCOMPARE(gViewTop.value(3), 2250);
+        QCOMPARE(viewRegions().width.value(3), 3600);
+        QCOMPARE(viewRegions().top.value(3), 2250);
         QVERIFY(RenamedNoticeText(r.renamed).endsWith("\r\n" + renamed));
 
         const PictureSync::Result again = sync();
@@ -395,11 +399,11 @@ private slots:
         touch("Favourites/lake.jpg", "old lake");
         touch("Folk's/Song.jpg", "folk");
         touch("FOLK`S/Other.jpg", "other");
-        gDatabasePath = "/somewhere/VezurEZ3.sdb";
+        appState().databasePath = "/somewhere/VezurEZ3.sdb";
         MsgBoxRecorder recorder;
         const PictureSync::Result r = sync();
         QVERIFY(r.ok);
-        QCOMPARE(gDatabasePath, QStringLiteral("/somewhere/VezurEZ3.sdb"));
+        QCOMPARE(appState().databasePath, QStringLiteral("/somewhere/VezurEZ3.sdb"));
         QVERIFY(recorder.boxes.isEmpty());
         // Nothing was overwritten and the clashing names were left as they were.
         QCOMPARE(filesIn("Favourites"), (QStringList{"Cross.jpeg", "Cross.jpg", "Lake.JPEG", "O'Brien.jpg",
@@ -445,40 +449,40 @@ private slots:
 
     void regionsAreRoundedHalfToEven()
     {
-        gScreenW = 15360;
-        gScreenH = 100;
+        screenGeometry().screenW = 15360;
+        screenGeometry().screenH = 100;
         touch("Favourites/A.jpg");
         touch("Favourites/B.jpg");
         addView({1, QVariant(), 83, 90, 5, 5});
         addView({2, "Favourites\\A.jpg", 2.5, 90, 5.5, 5});
         addView({3, "Favourites\\B.jpg", 3.5, 45.5, 6.5, 7.25});
         QVERIFY(sync().ok);
-        QCOMPARE(gViewWidth[1], 13824);
-        QCOMPARE(gViewLeft[1], 768);
-        QCOMPARE(gViewHeight[2], 2);  // 2.5 twips
-        QCOMPARE(gViewHeight[3], 4);  // 3.5 twips
-        QCOMPARE(gViewTop[2], 6);     // 5.5 twips
-        QCOMPARE(gViewTop[3], 6);     // 6.5 twips
-        QCOMPARE(gViewWidth[3], 6989); // 6988.8
-        QCOMPARE(gViewLeft[3], 1114);  // 1113.6
+        QCOMPARE(viewRegions().width[1], 13824);
+        QCOMPARE(viewRegions().left[1], 768);
+        QCOMPARE(viewRegions().height[2], 2);  // 2.5 twips
+        QCOMPARE(viewRegions().height[3], 4);  // 3.5 twips
+        QCOMPARE(viewRegions().top[2], 6);     // 5.5 twips
+        QCOMPARE(viewRegions().top[3], 6);     // 6.5 twips
+        QCOMPARE(viewRegions().width[3], 6989); // 6988.8
+        QCOMPARE(viewRegions().left[3], 1114);  // 1113.6
     }
 
     void databaseFailuresAreReported()
     {
         touch("Favourites/Sky.jpg");
         addView({1, QVariant(), QVariant(), 90, 5, 5});
-        gDatabasePath = "/somewhere/VezurEZ3.sdb";
+        appState().databasePath = "/somewhere/VezurEZ3.sdb";
         PictureSync::Result r = sync();
         QVERIFY(!r.ok);
         QCOMPARE(r.errorNumber, 94);
-        QCOMPARE(gStartupStage, 48.0f);
+        QCOMPARE(appState().startupStage, 48.0f);
 
         m_db->execute("Drop table Views");
         r = sync();
         QVERIFY(!r.ok);
         QCOMPARE(r.errorNumber, int(jet::ErrorNumber::TableNotFound));
-        QCOMPARE(gStartupStage, 35.0f);
-        QCOMPARE(gDatabasePath, QStringLiteral("/somewhere/VezurEZ3.sdb"));
+        QCOMPARE(appState().startupStage, 35.0f);
+        QCOMPARE(appState().databasePath, QStringLiteral("/somewhere/VezurEZ3.sdb"));
     }
 };
 

@@ -2,8 +2,10 @@
 // positions, scroll ranges, dragging and resizing within the preview, and
 // the way a region goes to the projection and back.
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "pictures/regioneditor.h"
 #include "pictures/thumbnailgrid.h"
+#include "pictures/viewregions.h"
 
 #include <QTest>
 
@@ -152,12 +154,12 @@ private slots:
     // where a chosen thumbnail shows it.
     void projectionRoundTrip()
     {
-        gScreenW = 28800; // 1920 x 1080 pixels
-        gScreenH = 16200;
-        gViewLeft = {0, 1440, 0};
-        gViewTop = {0, 810, 300};
-        gViewWidth = {0, 25920, 14400};
-        gViewHeight = {0, 13446, 8100};
+        screenGeometry().screenW = 28800; // 1920 x 1080 pixels
+        screenGeometry().screenH = 16200;
+        viewRegions().left = {0, 1440, 0};
+        viewRegions().top = {0, 810, 300};
+        viewRegions().width = {0, 25920, 14400};
+        viewRegions().height = {0, 13446, 8100};
         RegionEditor r;
         r.rect = RegionEditor::fromView(1, false);
         QCOMPARE(r.toProjection(), (ProjectionRect{1440, 810, 25920, 13446}));
@@ -166,7 +168,7 @@ private slots:
         QCOMPARE(RegionEditor::fromView(7, false), PreviewRect{});
 
         // A half twip goes to the even neighbour.
-        gScreenW = 3855 * 2;
+        screenGeometry().screenW = 3855 * 2;
         r.rect = PreviewRect{0.25, 0, 0.75, 0};
         QCOMPARE(r.toProjection().left, 0);
         QCOMPARE(r.toProjection().width, 2);
@@ -174,10 +176,10 @@ private slots:
         // Per cents keep 15 significant digits.
         QCOMPARE(RegionPercent(1, 3), 33.3333333333333);
         QCOMPARE(RegionPercent(810, 16200), 5.0);
-        gViewLeft.clear();
-        gViewTop.clear();
-        gViewWidth.clear();
-        gViewHeight.clear();
+        viewRegions().left.clear();
+        viewRegions().top.clear();
+        viewRegions().width.clear();
+        viewRegions().height.clear();
     }
 };
 

@@ -2,6 +2,7 @@
 // Remove from Plan, Show Plan, Clear Plan, and saving and loading plan
 // files, on a fixture database with songs, a passage, a presentation and a
 // default plan item.
+#include "bible/biblestate.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/mainwindow.h"
@@ -17,6 +18,7 @@
 #include "platform/msgbox.h"
 #include "platform/recordset.h"
 #include "platform/settingsstore.h"
+#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QDir>
@@ -142,7 +144,7 @@ private slots:
         fx.boxes->answers.clear();
         m_dialogs = 0;
         SaveSetting(QStringLiteral("Defaults"), QStringLiteral("Include in Service Plan0"), QStringLiteral("False"));
-        gDefaultPlanRefs = {0};
+        settingsState().defaultPlanRefs = {0};
         gDb->execute(QStringLiteral("Delete from Plan"));
         fx.m->planPanel()->setPlanLabel(QStringLiteral(" "));
         fx.m->cmdShowAll_Click();
@@ -543,7 +545,7 @@ private slots:
     // left out.
     void passageWithoutBible()
     {
-        QVERIFY(!gBibleLoaded);
+        QVERIFY(!bibleState().loaded);
         QVERIFY(writeAll(file(QStringLiteral("Psalm.pln")), "500,1,Arial,40,,0,77,79,\r\n"));
         m_loadFrom = file(QStringLiteral("Psalm.pln"));
         fx.m->planPanel()->mnuLoadSongPlan_Click();

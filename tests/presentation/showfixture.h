@@ -4,6 +4,7 @@
 // and timers put back for the next test.
 #include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
+#include "presentation/presentationstate.h"
 
 #include "presentation/presentationengine.h"
 #include "presentation/presentationpanel.h"
@@ -20,7 +21,7 @@ inline bool startShow(MainWindowFixture &f, const QString &title = QStringLitera
     if (!f.moveTo(title))
         return false;
     f.m->cmdDisplay_Click();
-    return gPPShowRunning;
+    return presentationState().showRunning;
 }
 
 // Ends a show still running, stops the show's timers and clears the
@@ -30,7 +31,7 @@ inline void endShow(MainWindowFixture &f)
     if (gPresentation)
         f.m->presentationPanel->endSlideShow();
     gPresentation.reset();
-    gPPShowRunning = false;
+    presentationState().showRunning = false;
     ppanel::control<QTimer>(f.m, "Timer5")->stop();
     ppanel::control<QTimer>(f.m, "Timer6")->stop();
     if (gDb)

@@ -4,10 +4,15 @@
 // the stepper, a range too large, the end seen at once, Done, and N onto
 // the next plan entry.
 #include "common/presentationcontrols.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "deckfixture.h"
 #include "live/livestate.h"
 #include "showfixture.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include "core/startupgeometry.h"
 #include "presentation/presentationengine.h"
@@ -227,7 +232,7 @@ private slots:
 
         ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);                 // next: the hidden slide 2 is passed
         QCOMPARE(p->view()->currentSlide(), 3);
-        QVERIFY(gSlideShowPaused);
+        QVERIFY(presentationState().showPaused);
         ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(-1);
         QCOMPARE(p->view()->currentSlide(), 1);
         ppanel::click(f.m, "cmdBlack");
@@ -247,10 +252,10 @@ private slots:
         QCOMPARE(thumbnailTip(), QStringLiteral(" Last viewed: deck (Slide:4) "));
         // Past the range's last slide the stepper ends the show.
         ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(screen2()->isVisible());
-        QVERIFY(gBlackScreen);
+        QVERIFY(projectionState().blackScreen);
         QVERIFY(liveState().displayShown);
         QVERIFY(!ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
         QVERIFY(ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled());
@@ -276,7 +281,7 @@ private slots:
         QVERIFY(frmSmallScreen()->Timer1->isActive());
         QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
         ppanel::click(f.m, "cmdDone");
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         if (plan) {
             f.m->SSTab1->setCurrentIndex(0);
             MainWindowFixture::key(Vk::KeyN);
@@ -291,7 +296,7 @@ private slots:
         QVERIFY(!s->lblSmall->isHidden());
         QVERIFY(s->lblBlack->isHidden());
         QVERIFY(s->lblSlide->isHidden());
-        QVERIFY(!gBlackScreen);
+        QVERIFY(!projectionState().blackScreen);
     }
 
     // The end of a show in its own window is seen within 300 ms: the show
@@ -301,7 +306,7 @@ private slots:
         QVERIFY(startDeck());
         SlideShowWindow *w = show()->slideShowWindow();
         QTest::keyClick(w, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!gPPShowRunning, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(!presentationState().showRunning, 300);
         QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(!f.m->lblLive->isVisible());
         QVERIFY(!ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
@@ -329,7 +334,7 @@ private slots:
         ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(start);
         ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(end);
         f.m->cmdDisplay_Click();
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QVERIFY(!gPresentation || !show()->view());
         QVERIFY(!f.m->lblLive->isVisible());
         QCOMPARE(f.boxes->boxes.size(), 1);
@@ -348,9 +353,9 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         ppanel::control<QRadioButton>(f.m, "optTimed")->setChecked(true);
         f.m->cmdDisplay_Click();
-        QVERIFY(gPPShowRunning);
-        QVERIFY(gTimedSlides);
-        QVERIFY(!gSlideShowPaused);
+        QVERIFY(presentationState().showRunning);
+        QVERIFY(presentationState().timedSlides);
+        QVERIFY(!presentationState().showPaused);
         SlideShowView *v = show()->view();
         v->next();
         QCOMPARE(v->currentSlide(), 3);
@@ -369,11 +374,11 @@ private slots:
         QVERIFY(startDeck());
         f.m->Live(true);
         f.m->VBHotKey3_HotKeyPressed();
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
-        QCOMPARE(gShownRef, f.refs["Other"]);
+        QCOMPARE(projectionState().shownRef, f.refs["Other"]);
     }
 
     // A list that opens on a presentation entry shows its thumbnails at
@@ -400,7 +405,7 @@ private slots:
         QVERIFY(ppanel::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
         QCOMPARE(ppanel::control<QLabel>(f.m, "lblPPLoading")->text(), QStringLiteral("Loading images, please wait"));
         f.m->cmdDisplay_Click();
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QVERIFY(f.m->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
         QVERIFY(!ppanel::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
@@ -413,7 +418,7 @@ private slots:
                  SlideFiles::fileDate(path));
         // Its show now starts.
         f.m->cmdDisplay_Click();
-        QVERIFY(gPPShowRunning);
+        QVERIFY(presentationState().showRunning);
     }
 
     // Done at the end of the range brings the projection back black; N on
@@ -422,15 +427,15 @@ private slots:
     {
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
-        for (int i = 0; i < 3 && gPPShowRunning; ++i)
+        for (int i = 0; i < 3 && presentationState().showRunning; ++i)
             ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QString());
-        QVERIFY(gBlackScreen);
+        QVERIFY(projectionState().blackScreen);
         f.key(Vk::KeyN);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
-        QCOMPARE(gShownRef, f.refs["Other"]);
+        QCOMPARE(projectionState().shownRef, f.refs["Other"]);
     }
 
     // After Done the projection is black and empty: the next forward step
@@ -451,13 +456,13 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, z);
-        gMouseNav = true;
+        settingsState().mouseNav = true;
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
         ppanel::click(f.m, "cmdDone");
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QVERIFY(screen2()->isVisible());
-        QVERIFY(gBlackScreen);
+        QVERIFY(projectionState().blackScreen);
         QCOMPARE(f.page(), QString());
         // The projection has the keyboard, as after Display.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(screen2()));
@@ -466,25 +471,25 @@ private slots:
             if (how == QLatin1String("click"))
                 QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
             else
-                f.key(how == QLatin1String("enter") ? int(Vk::Return) : int(gKeyNext));
+                f.key(how == QLatin1String("enter") ? int(Vk::Return) : int(displaySettings().keyNext));
         };
         if (z) {
             f.key(Vk::KeyZ);
-            QVERIFY(!gBlackScreen);
+            QVERIFY(!projectionState().blackScreen);
         } else {
             forward();
-            QVERIFY(!gBlackScreen);
+            QVERIFY(!projectionState().blackScreen);
             QCOMPARE(f.page(), QString());
             QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Deck"));
         }
         forward();
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
         QVERIFY(f.m->lblLive->isVisible());
-        QCOMPARE(gShownRef, f.refs["Other"]);
+        QCOMPARE(projectionState().shownRef, f.refs["Other"]);
         QVERIFY(screen2()->isVisible());
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
         // The new entry walks as usual: its end step clears it.
-        f.key(gKeyNext);
+        f.key(displaySettings().keyNext);
         QCOMPARE(f.page(), QString());
     }
 
@@ -497,7 +502,7 @@ private slots:
         QVERIFY(startDeck());
         f.m->Live(true);
         f.m->VBHotKey3_HotKeyPressed();
-        QVERIFY(gPPShowRunning);
+        QVERIFY(presentationState().showRunning);
         QCOMPARE(show()->name(), QStringLiteral("spare.pptx"));
         QCOMPARE(gPPApp->presentationsCount(), 1);
         QVERIFY2(thumbnailTip().startsWith(QStringLiteral(" Last viewed: spare (Slide:")), qPrintable(thumbnailTip()));
@@ -510,22 +515,22 @@ private slots:
     // entry shown before the show does not come back.
     void backAfterTheShow()
     {
-        gMouseNav = true;
+        settingsState().mouseNav = true;
         QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Deck"), QStringLiteral("Other")}));
         f.m->SSTab1->setCurrentIndex(0);
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(Vk::KeyN);
-        QVERIFY(gPPShowRunning);
+        QVERIFY(presentationState().showRunning);
         ppanel::click(f.m, "cmdDone");
         f.key(Vk::KeyZ);
-        QVERIFY(!gBlackScreen);
-        f.key(gKeyPrev);
+        QVERIFY(!projectionState().blackScreen);
+        f.key(displaySettings().keyPrev);
         QCOMPARE(f.page(), QString());
         QTest::mouseClick(screen2(), Qt::RightButton, {}, QPoint(3, 300));
         QCOMPARE(f.page(), QString());
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
         // Forward still goes on to the next plan entry.
-        f.key(gKeyNext);
+        f.key(displaySettings().keyNext);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
     }
 
@@ -547,21 +552,21 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, dual);
-        gDualScreen = dual;
-        gMouseNav = true;
+        screenGeometry().dualScreen = dual;
+        settingsState().mouseNav = true;
         QString target = QStringLiteral("Deck");
         if (how == QLatin1String("after show")) {
             target = QStringLiteral("Spare");
             QVERIFY(f.listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")}));
             QVERIFY(startDeck());
             ppanel::click(f.m, "cmdDone");
-            f.key(gKeyNext);
-            f.key(gKeyNext);
+            f.key(displaySettings().keyNext);
+            f.key(displaySettings().keyNext);
         } else {
             QVERIFY(f.listPlan({QStringLiteral("Other"), target, QStringLiteral("Hymn")}));
             f.m->SSTab1->setCurrentIndex(0);
             QVERIFY(f.display(QStringLiteral("Other")));
-            f.key(gKeyNext);
+            f.key(displaySettings().keyNext);
             QCOMPARE(f.page(), QString());
             if (how == QLatin1String("click")) {
                 QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
@@ -574,7 +579,7 @@ private slots:
             }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(gPPShowRunning);
+        QVERIFY(presentationState().showRunning);
         QCOMPARE(show()->name(), target.toLower() + QStringLiteral(".pptx"));
         const auto listed = [&] { return f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); };
         QCOMPARE(listed(), target);
@@ -585,7 +590,7 @@ private slots:
         ppanel::click(f.m, "cmdBlack");
         QCOMPARE(show()->viewState(), int(SlideShowView::BlackScreen));
         ppanel::click(f.m, "cmdDone");
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
         QCOMPARE(listed(), target);
     }
 
@@ -675,7 +680,7 @@ private slots:
     // the thumbnail strip of them.
     void deleteClearsTheThumbnails()
     {
-        gApplyToAll = false;
+        displaySettings().applyToAll = false;
         const QString path = programFile(QStringLiteral("PowerPoint/spare.pptx"));
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Spare")));

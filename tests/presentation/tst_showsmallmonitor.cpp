@@ -5,6 +5,9 @@
 #include "common/presentationcontrols.h"
 #include "deckfixture.h"
 #include "showfixture.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
 
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
@@ -45,7 +48,7 @@ class TstShowSmallMonitor : public QObject
             shift = 2, k = k.mid(5);
         else if (k.startsWith(QLatin1String("Alt+")))
             shift = 4, k = k.mid(4);
-        int code = k == QLatin1String("Down") ? gKeyNext : k.at(0).toUpper().unicode();
+        int code = k == QLatin1String("Down") ? displaySettings().keyNext : k.at(0).toUpper().unicode();
         screen2()->Form_KeyDown(code, shift);
     }
 
@@ -133,7 +136,7 @@ private slots:
         ppanel::tick(f.m, "Timer5");
         QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
         ppanel::click(f.m, "cmdDone");
-        QVERIFY(!gPPShowRunning);
+        QVERIFY(!presentationState().showRunning);
 
         if (keys == QLatin1String("Display")) {
             f.m->SSTab1->setCurrentIndex(0);
@@ -143,7 +146,7 @@ private slots:
                 press(k);
         }
         QCOMPARE(f.page(), photo ? QStringLiteral("Photo Song words") : QStringLiteral("Plain words"));
-        QCOMPARE(gShownRef, f.refs[title]);
+        QCOMPARE(projectionState().shownRef, f.refs[title]);
 
         Screen2 *w = screen2();
         FrmSmallScreen *s = frmSmallScreen();

@@ -13,6 +13,8 @@
 #include "common/xvfb.h"
 #include "deckfixture.h"
 #include "showfixture.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,12 +53,12 @@ int runDone(MainWindowFixture &f)
     m->activateWindow();
     if (!waitFor([&] { return QApplication::activeWindow() == m; }))
         result = 14;
-    else if ((ppanel::click(m, "cmdDone"), gPPShowRunning))
+    else if ((ppanel::click(m, "cmdDone"), presentationState().showRunning))
         result = 15;
     else if (!waitFor([&] { return QApplication::activeWindow() == screen2(); }))
         result = 16;
     else if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("Down")})
-             || !waitFor([&] { return !gBlackScreen; }))
+             || !waitFor([&] { return !projectionState().blackScreen; }))
         result = 17;
     else if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("Down")})
              || !waitFor([&] { return f.page() == QLatin1String("Other verse"); }))
@@ -113,7 +115,7 @@ int runJump(MainWindowFixture &f, const QString &how, const QString &title)
         result = 14;
     else if (!pressJump(how))
         result = 15;
-    else if (!waitFor([&] { return !gPPShowRunning && screen2()->isVisible() && listed() == title; }))
+    else if (!waitFor([&] { return !presentationState().showRunning && screen2()->isVisible() && listed() == title; }))
         result = 16;
     else if (!waitFor(projectionHasTheKeys, 5000))
         result = 17;
@@ -122,7 +124,7 @@ int runJump(MainWindowFixture &f, const QString &how, const QString &title)
         result = 19;
     if (result)
         qWarning("after %s: list on %s, show running %d, active window %s, focus %s, page \"%s\"", qPrintable(how),
-                 qPrintable(listed()), int(gPPShowRunning),
+                 qPrintable(listed()), int(presentationState().showRunning),
                  QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none",
                  QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
                  qPrintable(f.page()));

@@ -19,6 +19,11 @@
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
+#include "core/appstate.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
+#include "projection/projectionstate.h"
+#include "settings/settingsstate.h"
 
 #include "platform/programfolder.h"
 #include "platform/twips.h"
@@ -59,11 +64,11 @@ struct Walk
 
 Walk walk()
 {
-    Walk w{WalkState::now(), gShownView, gVerseLineCount, {}, {}};
+    Walk w{WalkState::now(), projectionState().shownView, projectionState().verseLineCount, {}, {}};
     for (int slot = 0; slot < 10; ++slot)
-        for (int line = 1; line <= gVerseLineCount[std::size_t(slot)]; ++line)
+        for (int line = 1; line <= projectionState().verseLineCount[std::size_t(slot)]; ++line)
             w.lines << PageLines::lineAt(slot, line).value_or(QStringLiteral("<none>"));
-    w.regions << gViewLeft << gViewTop << gViewWidth << gViewHeight;
+    w.regions << viewRegions().left << viewRegions().top << viewRegions().width << viewRegions().height;
     return w;
 }
 
@@ -197,7 +202,7 @@ QString picturePath(const QString &key)
 }
 QSize projectionSize()
 {
-    return QSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+    return QSize(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
 }
 
 } // namespace
@@ -236,7 +241,7 @@ private slots:
 
     void cleanup()
     {
-        gMainWindowActive = false;
+        appState().mainWindowActive = false;
         QVERIFY2(f.endTest(), "no message box is shown");
     }
 
@@ -329,7 +334,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, first);
 
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
         Screen2 *w = nullptr;
         FrmSmallScreen *small = nullptr;
         if (!shown.isEmpty()) {
@@ -368,7 +373,7 @@ private slots:
         QImage blank(page.pixels.size(), page.pixels.format());
         blank.fill(Qt::transparent);
         QVERIFY(page.pixels != blank);
-        gShowMonitor = false;
+        settingsState().showMonitor = false;
     }
 
     // Moving the list makes the new row's first page ready by itself once
@@ -386,7 +391,7 @@ private slots:
             QCOMPARE(preview()->control()->caption(), caption);
         }
 
-        gMainWindowActive = true;
+        appState().mainWindowActive = true;
         controls::control<QLineEdit>(f.m, "txtSearch")->setFocus();
         controls::control<QLineEdit>(f.m, "txtSearch")->setText(QStringLiteral("other"));
         QVERIFY(controls::control<QTimer>(f.m, "Timer1")->isActive());
@@ -430,7 +435,7 @@ private slots:
     // shown next.
     void controlsMadeAnewWhileTheListRests()
     {
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
         QVERIFY(f.display(QStringLiteral("Outlined")));
         f.key(Vk::Down);
         QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
@@ -447,7 +452,7 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
         QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
         QCOMPARE(frmSmallScreen()->lblActive->text(), QStringLiteral("LIVE"));
-        gShowMonitor = false;
+        settingsState().showMonitor = false;
     }
 
     // A key pressed in the list once the page is fitted is taken before

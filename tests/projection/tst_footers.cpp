@@ -8,6 +8,8 @@
 
 #include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -21,7 +23,7 @@ class TstFooters : public QObject
     static bool walkToTheEnd()
     {
         for (int i = 0; i < 20; ++i) {
-            if (gSeqPos == gSeqLen && gVerseDone)
+            if (projectionState().seqPos == projectionState().seqLen && projectionState().verseDone)
                 return true;
             MainWindowFixture::key(Vk::Down);
         }
@@ -173,15 +175,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, music);
         QFETCH(bool, dontShowAfter);
-        gCopyrightVisible = copyrightVisible;
+        displaySettings().copyrightVisible = copyrightVisible;
         QVERIFY(f.display(title));
         Screen2 *w = screen2();
         QVERIFY(!w->lblMusic->isHidden());
         w->lblCantiva->show();
         w->Timer2->start();
-        gBibleOnScreen = bible;
+        projectionState().bibleOnScreen = bible;
         w->Timer2_Timer();
-        gBibleOnScreen = false;
+        projectionState().bibleOnScreen = false;
         QVERIFY(w->lblCantiva->isHidden());
         QVERIFY(!w->Timer2->isActive());
         QCOMPARE(!w->lblCopyright->isHidden(), footer);

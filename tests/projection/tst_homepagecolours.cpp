@@ -7,6 +7,9 @@
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QDir>
 #include <QImage>
@@ -61,15 +64,15 @@ private slots:
     void init()
     {
         f.beginTest();
-        gShowMonitor = true;
-        gHomePagePicture = QStringLiteral("Favourites\\Home.png");
-        gFKeyColour = {0x0000FF, 0xFF0000, 0x00FFFF, 0x00FF00, 0x0040C0, 0x8080FF, 0xFFFF00, 0};
+        settingsState().showMonitor = true;
+        displaySettings().homePagePicture = QStringLiteral("Favourites\\Home.png");
+        displaySettings().fKeyColour = {0x0000FF, 0xFF0000, 0x00FFFF, 0x00FF00, 0x0040C0, 0x8080FF, 0xFFFF00, 0};
     }
 
     void cleanup()
     {
-        gShowMonitor = false;
-        gHomePagePicture.clear();
+        settingsState().showMonitor = false;
+        displaySettings().homePagePicture.clear();
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
     }
 
@@ -116,10 +119,10 @@ private slots:
         for (const QString &k : keys.split(QLatin1Char(' ')))
             f.key(keyCode(k));
 
-        QVERIFY(!gHomePageOn && !gBlackScreen && !gTextCleared);
+        QVERIFY(!projectionState().homePageOn && !projectionState().blackScreen && !projectionState().textCleared);
         const int text = textColour == QLatin1String("own")
                              ? fore
-                             : gFKeyColour[std::size_t(keyCode(textColour) - Vk::F5)];
+                             : displaySettings().fKeyColour[std::size_t(keyCode(textColour) - Vk::F5)];
         const QImage shown = projected();
         QCOMPARE(ProjectionColour::fromQColor(shown.pixelColor(corner)), back);
         QCOMPARE(screen2()->backColor(), back);

@@ -11,6 +11,10 @@
 #include "projection/projectioncolour.h"
 #include "projection/projectionkeys.h"
 #include "platform/twipslabel.h"
+#include "projection/projectionstate.h"
+#include "reports/reportsstate.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -80,12 +84,12 @@ private slots:
     void init()
     {
         f.beginTest();
-        gHomePagePicture.clear();
-        gBlankingColour = 0x00FF00;
-        gOutlineColour1 = kBlue;
-        gOutlineColour2 = kWhite;
-        gMouseNav = true;
-        gFKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
+        displaySettings().homePagePicture.clear();
+        settingsState().blankingColour = 0x00FF00;
+        settingsState().outlineColour1 = kBlue;
+        settingsState().outlineColour2 = kWhite;
+        settingsState().mouseNav = true;
+        displaySettings().fKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
         f.m->SSTab1->setCurrentIndex(0);
         f.m->StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
     }
@@ -168,8 +172,8 @@ private slots:
         SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"), keys);
         StartupSettings::readNavigationKeys();
         ProjectionKeys::Context c;
-        c.keyNext = gKeyNext;
-        c.keyPrev = gKeyPrev;
+        c.keyNext = displaySettings().keyNext;
+        c.keyPrev = displaySettings().keyPrev;
         c.blackScreen = state.contains(QLatin1String("black"));
         c.homePageOn = state.contains(QLatin1String("home"));
         c.homePagePictureSet = state.contains(QLatin1String("picture"));
@@ -218,74 +222,74 @@ private slots:
     void screenStates()
     {
         QFETCH(bool, homePage);
-        gHomePagePicture = homePage ? QStringLiteral("Favourites\\Home.png") : QString();
+        displaySettings().homePagePicture = homePage ? QStringLiteral("Favourites\\Home.png") : QString();
         QVERIFY(f.display(QStringLiteral("Pictured")));
         Screen2 *w = screen2();
         QCOMPARE(pixel(5, 5), 0x0000FF); // red picture
 
         // Black and back.
         f.key(Vk::KeyZ);
-        QVERIFY(gBlackScreen);
+        QVERIFY(projectionState().blackScreen);
         QVERIFY(!w->lblScreen[0]->isVisible());
         QCOMPARE(pixel(5, 5), 0);
         f.key(Vk::KeyX); // refused on black
-        QVERIFY(!gTextCleared);
+        QVERIFY(!projectionState().textCleared);
         f.key(Vk::Down); // refused on black
         QCOMPARE(f.page(), QStringLiteral("On a picture"));
         f.key(Vk::KeyZ);
-        QVERIFY(!gBlackScreen);
+        QVERIFY(!projectionState().blackScreen);
         QVERIFY(w->lblScreen[0]->isVisible());
         QCOMPARE(pixel(5, 5), 0x0000FF);
 
         // Text off and on; the picture stays.
         f.key(Vk::KeyX);
-        QVERIFY(gTextCleared);
+        QVERIFY(projectionState().textCleared);
         QVERIFY(!w->lblScreen[0]->isVisible());
         QCOMPARE(pixel(5, 5), 0x0000FF);
         f.key(Vk::KeyX);
-        QVERIFY(!gTextCleared);
+        QVERIFY(!projectionState().textCleared);
         QVERIFY(w->lblScreen[0]->isVisible());
 
         // Video blanking: the picture goes for the blanking colour.
         f.key(Vk::KeyV);
-        QVERIFY(gVideoBackground);
+        QVERIFY(projectionState().videoBackground);
         QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: video background enabled"));
         QCOMPARE(pixel(5, 5), 0x00FF00);
         f.key(Vk::KeyV);
-        QVERIFY(!gVideoBackground);
+        QVERIFY(!projectionState().videoBackground);
         QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: normal"));
         QCOMPARE(pixel(5, 5), 0x0000FF);
 
         // The home page, only with a picture chosen.
         f.key(Vk::KeyH);
-        QCOMPARE(gHomePageOn, homePage);
+        QCOMPARE(projectionState().homePageOn, homePage);
         if (!homePage) {
             QVERIFY(w->lblScreen[0]->isVisible());
-            QVERIFY(!gScreenDriven);
+            QVERIFY(!projectionState().screenDriven);
             return;
         }
         QCOMPARE(pixel(5, 5), 0xFF0000); // blue home page
         QVERIFY(!w->lblScreen[0]->isVisible());
         QVERIFY(f.m->lblHome->isVisible());
         f.key(Vk::KeyX); // refused on the home page
-        QVERIFY(!gTextCleared);
+        QVERIFY(!projectionState().textCleared);
         f.key(Vk::KeyV); // refused on the home page
-        QVERIFY(!gVideoBackground);
+        QVERIFY(!projectionState().videoBackground);
         // Z on the home page blacks it; Z again brings the home page back.
         f.key(Vk::KeyZ);
-        QVERIFY(gBlackScreen && gHomePageOn);
+        QVERIFY(projectionState().blackScreen && projectionState().homePageOn);
         QCOMPARE(pixel(5, 5), 0);
         f.key(Vk::KeyZ);
-        QVERIFY(!gBlackScreen && gHomePageOn);
+        QVERIFY(!projectionState().blackScreen && projectionState().homePageOn);
         QCOMPARE(pixel(5, 5), 0xFF0000);
         QVERIFY(!w->lblScreen[0]->isVisible());
         // Home again: the entry comes back.
         f.key(Vk::Home);
-        QVERIFY(!gHomePageOn);
+        QVERIFY(!projectionState().homePageOn);
         QCOMPARE(pixel(5, 5), 0x0000FF);
         QVERIFY(w->lblScreen[0]->isVisible());
         QVERIFY(!f.m->lblHome->isVisible());
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
     }
 
     // Black off on an entry without a picture brings back its own
@@ -302,7 +306,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Other")));
         if (video)
             f.key(Vk::KeyV);
-        QCOMPARE(gVideoBackground, video);
+        QCOMPARE(projectionState().videoBackground, video);
         f.key(Vk::KeyZ);
         QCOMPARE(pixel(5, 5), 0);
         f.key(Vk::KeyZ);
@@ -310,20 +314,20 @@ private slots:
         QCOMPARE(screen2()->backColor(), video ? 0x00FF00 : screen2State().lOriginalBackColour);
         if (video)
             f.key(Vk::KeyV);
-        QVERIFY(!gVideoBackground);
+        QVERIFY(!projectionState().videoBackground);
     }
 
     // Moving on while the home page is shown leaves it and shows the new
     // entry, not the old one's picture.
     void nextEntryLeavesTheHomePage()
     {
-        gHomePagePicture = QStringLiteral("Favourites\\Home.png");
+        displaySettings().homePagePicture = QStringLiteral("Favourites\\Home.png");
         QVERIFY(listPlan(3));
         QVERIFY(f.display(QStringLiteral("Plan 1")));
         f.key(Vk::KeyH);
-        QVERIFY(gHomePageOn);
+        QVERIFY(projectionState().homePageOn);
         f.key(Vk::KeyN);
-        QVERIFY(!gHomePageOn);
+        QVERIFY(!projectionState().homePageOn);
         QCOMPARE(f.page(), QStringLiteral("Entry 2"));
         QVERIFY(screen2()->lblScreen[0]->isVisible());
         QVERIFY(screen2()->Image1->pixmap().isNull());
@@ -353,7 +357,7 @@ private slots:
     {
         QFETCH(int, text);
         QFETCH(int, outline);
-        gOutlineDepth = 50;
+        settingsState().outlineDepth = 50;
         QVERIFY(f.display(QStringLiteral("Other")));
         Screen2 *w = screen2();
         w->lblScreen[0]->setForeColor(outline::OleColor(text));
@@ -381,7 +385,7 @@ private slots:
         f.key(Vk::KeyO);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), own);
         QCOMPARE(f.m->lblForeColor->text(), QString::number(own));
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
     }
 
     // F12, F5 and O change the main window's outline box and colour labels
@@ -403,7 +407,7 @@ private slots:
         const QString colourBefore = f.m->lblForeColor->text();
         f.key(Vk::F12);
         QCOMPARE(f.m->chkOutline->isChecked(), listMoved ? outlineBefore : !outlineBefore);
-        QCOMPARE(screen2()->lblScreen[0]->outLineShown(), gOutlineOn);
+        QCOMPARE(screen2()->lblScreen[0]->outLineShown(), settingsState().outlineOn);
         f.key(Vk::F5);
         QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
         f.key(Vk::F7);
@@ -439,12 +443,12 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Other")));
         Screen2 *w = screen2();
         w->lblScreen[0]->font()->setName(font);
-        gScreenFontSize = short(start);
+        projectionState().screenFontSize = short(start);
         f.key(key);
-        QCOMPARE(int(gScreenFontSize), size);
+        QCOMPARE(int(projectionState().screenFontSize), size);
         QCOMPARE(f.m->txtFontSize->text(), QString::number(size));
         QVERIFY(w->lblScreen[0]->isVisible());
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
         f.m->datPrimaryRS->updateControls();
     }
 
@@ -455,10 +459,10 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         for (int i = 0; i < 200; ++i)
             f.key(Vk::Add);
-        const short ceiling = gScreenFontSize;
+        const short ceiling = projectionState().screenFontSize;
         QVERIFY(ceiling > 40 && ceiling < 240);
         f.key(Vk::Add);
-        QCOMPARE(gScreenFontSize, ceiling);
+        QCOMPARE(projectionState().screenFontSize, ceiling);
         QVERIFY(f.page().startsWith(QStringLiteral("Line 1")));
         f.m->datPrimaryRS->updateControls();
     }
@@ -487,8 +491,8 @@ private slots:
         QVERIFY(screen2State().bOutOfSeq);
         f.key(Vk::KeyR);
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
-        QCOMPARE(gSeqPos, short(1));
-        QCOMPARE(gResumePos, short(0));
+        QCOMPARE(projectionState().seqPos, short(1));
+        QCOMPARE(projectionState().resumePos, short(0));
         QVERIFY(!screen2State().bOutOfSeq);
         f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
@@ -534,16 +538,16 @@ private slots:
         f.key(Vk::Down);
         f.key(Vk::KeyN);
         QCOMPARE(f.page(), QStringLiteral("Entry 3"));
-        QCOMPARE(gSeqPos, short(1));
+        QCOMPARE(projectionState().seqPos, short(1));
         f.key(Vk::KeyP);
         f.key(Vk::KeyP);
         QCOMPARE(f.page(), QStringLiteral("Entry 1"));
         f.key(Vk::KeyP);
         QCOMPARE(f.page(), QStringLiteral("Entry 1"));
-        QCOMPARE(gShownRef, f.refs["Plan 1"]);
+        QCOMPARE(projectionState().shownRef, f.refs["Plan 1"]);
         f.key(Vk::Divide);
         QCOMPARE(f.page(), QStringLiteral("Entry 2"));
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
     }
 
     // Ctrl and Alt with a digit choose plan numbers; a number the plan does
@@ -577,17 +581,17 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Plan 2")));
         f.key(Vk::Down); // the end step clears the text
         const QString before = f.page();
-        gBlackScreen = true;
+        projectionState().blackScreen = true;
         this->key(key, shift);
         QCOMPARE(f.page(), shown == QLatin1String("<unchanged>") ? before : shown);
         if (shown != QLatin1String("<unchanged>")) {
-            QCOMPARE(gShownRef, currentRef());
-            QCOMPARE(gSeqPos, short(1));
+            QCOMPARE(projectionState().shownRef, currentRef());
+            QCOMPARE(projectionState().seqPos, short(1));
         }
         // Every Ctrl or Alt key clears the black screen flag.
-        QCOMPARE(gBlackScreen, shift == 3);
-        QVERIFY(!gScreenDriven);
-        QVERIFY(!gScreenCtrlDown);
+        QCOMPARE(projectionState().blackScreen, shift == 3);
+        QVERIFY(!projectionState().screenDriven);
+        QVERIFY(!projectionState().screenCtrlDown);
     }
 
     // Ctrl + Right and Left move the resume mark, within the sequence;
@@ -600,19 +604,19 @@ private slots:
         key(Vk::Right, 2); // plain next
         QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
         f.key(Vk::Key3);
-        QCOMPARE(gResumePos, short(1));
+        QCOMPARE(projectionState().resumePos, short(1));
         for (int i = 0; i < 9; ++i)
             key(Vk::Right, 2);
-        QCOMPARE(gResumePos, short(5)); // the last step
+        QCOMPARE(projectionState().resumePos, short(5)); // the last step
         for (int i = 0; i < 9; ++i)
             key(Vk::Left, 2);
-        QCOMPARE(gResumePos, short(0));
+        QCOMPARE(projectionState().resumePos, short(0));
         QCOMPARE(f.page(), QStringLiteral("Three"));
         key(Vk::Right, 2);
         f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
-        QCOMPARE(gSeqPos, short(2));
-        QVERIFY(!gScreenDriven && !gScreenCtrlDown);
+        QCOMPARE(projectionState().seqPos, short(2));
+        QVERIFY(!projectionState().screenDriven && !projectionState().screenCtrlDown);
     }
 
     // ---- Mouse ---------------------------------------------------------------
@@ -637,27 +641,27 @@ private slots:
         const bool picture = !w->Image1->isHidden();
         QCOMPARE(picture, first == QLatin1String("Pictured"));
         // Yesterday just before midnight: more than 50 seconds ago.
-        gShownSince = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 40));
+        projectionState().shownSince = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 40));
         QStringList seen;
         for (int i = 0; i < pages.size(); ++i) {
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 300));
             seen << f.page();
         }
         QCOMPARE(seen, pages);
-        QCOMPARE(gShownRef, f.refs["Plan 2"]);
-        QCOMPARE(int(gUseCount), 1);
-        QCOMPARE(gUseRefs.value(1), f.refs[first]);
-        QVERIFY(!gScreenDriven);
+        QCOMPARE(projectionState().shownRef, f.refs["Plan 2"]);
+        QCOMPARE(int(reportsState().useCount), 1);
+        QCOMPARE(reportsState().useRefs.value(1), f.refs[first]);
+        QVERIFY(!projectionState().screenDriven);
     }
 
     void mouseOffAndRightButton()
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
-        gMouseNav = false;
+        settingsState().mouseNav = false;
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 300));
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
-        gMouseNav = true;
+        settingsState().mouseNav = true;
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 300));
         QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
         QTest::mouseClick(w, Qt::RightButton, {}, QPoint(3, 300));

@@ -4,9 +4,11 @@
 // passage and liturgy rows an older database holds with an empty or Null
 // sequence. Each shows its text from the first page, on the projection
 // and on the small monitor, and Down or Enter pages on.
+#include "bible/biblestate.h"
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
+#include "settings/settingsstate.h"
 
 #include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
@@ -110,11 +112,11 @@ private slots:
     {
         f.beginTest();
         f.m->biblePanel()->LoadBible(QStringLiteral("Small"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         QCOMPARE(f.m->biblePanel()->bibleModel()->tree().text(kJohn316), QStringLiteral("John 3 verse 16"));
         QCOMPARE(f.m->biblePanel()->bibleModel()->tree().text(kJohn317), QStringLiteral("John 3 verse 17"));
         f.m->biblePanel()->TreeView1_MouseDown(1, 0);
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
     }
 
     void cleanup() { QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|')))); }

@@ -5,10 +5,13 @@
 #include "common/mainwindowfixture.h"
 
 #include "pictures/picturesync.h"
+#include "pictures/viewregions.h"
 #include "platform/vkeys.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionpicture.h"
+#include "projection/projectionstate.h"
 #include "projection/textregion.h"
+#include "settings/displaysettings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -106,7 +109,7 @@ private slots:
     // and one word to the operator.
     void hugeViewNumbersAtStartUp()
     {
-        QVERIFY(gViewLeft.size() < 100);
+        QVERIFY(viewRegions().left.size() < 100);
         QCOMPARE(f.boxes->texts(), QStringList{BadViewWarningText(2)});
         f.boxes->boxes.clear();
     }
@@ -372,15 +375,15 @@ private slots:
         QVERIFY(!TextRegions::ofView(kOddView));
         QVERIFY(f.display(QStringLiteral("Odd view")));
         const TextRegion view1 = *TextRegions::ofView(1);
-        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(projectionState().screenFontSize, short(40));
         QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 1/Line 2/Line 3"));
         OutlineControl *text = screen2()->lblScreen[0];
         QVERIFY(text->left() >= view1.left - 1);
         QVERIFY(text->left() + text->width() <= view1.left + view1.width + 1);
 
-        MainWindowFixture::key(gKeyNext);
+        MainWindowFixture::key(displaySettings().keyNext);
         QCOMPARE(MainWindowFixture::page(), QStringLiteral("Line 4/Line 5"));
-        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(projectionState().screenFontSize, short(40));
         MainWindowFixture::key(Vk::Escape);
         QCOMPARE(f.storedSize(QStringLiteral("Odd view")), 40);
         QCOMPARE(f.m->txtFontSize->text(), QStringLiteral("40"));

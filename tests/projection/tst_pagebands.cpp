@@ -5,6 +5,8 @@
 // painted whole after Display and in part by a page step.
 #include "common/mainwindowfixture.h"
 
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "settings/projectionsize.h"
@@ -124,14 +126,14 @@ private slots:
     {
         f.beginTest();
         // The projection the program sets from the projector's screen.
-        ProjectionSize::applyPixels(ProjectionSize::projectionPixels(gDualScreen, gDisplayRes800));
-        QVERIFY(Twips::toPixelsXRounded(gScreenW) >= 3840);
+        ProjectionSize::applyPixels(ProjectionSize::projectionPixels(screenGeometry().dualScreen, screenGeometry().displayRes800));
+        QVERIFY(Twips::toPixelsXRounded(screenGeometry().screenW) >= 3840);
         // View 1 as a new database has it: 5% in, 90% x 83% of the
         // projection.
-        gViewLeft = {0, gScreenW * 5 / 100};
-        gViewTop = {0, gScreenH * 5 / 100};
-        gViewWidth = {0, gScreenW * 90 / 100};
-        gViewHeight = {0, gScreenH * 83 / 100};
+        viewRegions().left = {0, screenGeometry().screenW * 5 / 100};
+        viewRegions().top = {0, screenGeometry().screenH * 5 / 100};
+        viewRegions().width = {0, screenGeometry().screenW * 90 / 100};
+        viewRegions().height = {0, screenGeometry().screenH * 83 / 100};
     }
 
     void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }

@@ -3,8 +3,11 @@
 // region that holds a given number of lines. The real label with Arial is
 // tested in tst_screen2.
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "projection/pagefitter.h"
 #include "projection/pagelines.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2state.h"
 
 #include <QTest>
@@ -72,33 +75,34 @@ class TstPageFitter : public QObject
     // View 1: left 500, top 1000, width 10000, the given height; part in slot 1.
     void setUp(const QStringList &lines, double regionHeight, short size = 40, short justify = 2)
     {
-        gViewLeft = {0, 500};
-        gViewTop = {0, 1000};
-        gViewWidth = {0, 10000};
-        gViewHeight = {0, int(regionHeight)};
-        gViewJustify = {0, justify};
-        gShownView = 1;
-        gFontScale = 1.0f;
-        gScreenFontSize = size;
+        viewRegions().left = {0, 500};
+        viewRegions().top = {0, 1000};
+        viewRegions().width = {0, 10000};
+        viewRegions().height = {0, int(regionHeight)};
+        viewRegions().justify = {0, justify};
+        projectionState().shownView = 1;
+        screenGeometry().fontScale = 1.0f;
+        projectionState().screenFontSize = size;
         m_label->size = size;
         std::array<QString, 10> parts;
         parts[1] = lines.join(QStringLiteral("\r\n"));
         PageLines::fillTable(parts);
-        gLineNo = 1;
-        gPageFirstLine = 1;
+        projectionState().lineNo = 1;
+        projectionState().pageFirstLine = 1;
     }
 
     // Pages through slot 1 as paging does: each page starts where the last
-    // one left gLineNo. Stops at the part's last page, or after 20 pages.
+    // one left projectionState().lineNo. Stops at the part's last page, or
+    // after 20 pages.
     Walk walk()
     {
         Walk w;
         for (int i = 0; i < 20; ++i) {
-            gPageFirstLine = gLineNo;
-            w.firstLines << gLineNo;
+            projectionState().pageFirstLine = projectionState().lineNo;
+            w.firstLines << projectionState().lineNo;
             m_fitter->DoDisplay(1);
             w.pages << m_label->caption;
-            if (gVerseDone) {
+            if (projectionState().verseDone) {
                 w.done = true;
                 break;
             }
@@ -118,7 +122,7 @@ private slots:
         m_fitter->partEnded = [this](int) { ++m_partsEnded; };
         m_fitter->fitTested = [this] { ++m_fitTests; };
         screen2State() = Screen2State{};
-        gVerseDone = false;
+        projectionState().verseDone = false;
     }
     void cleanup()
     {
@@ -169,11 +173,11 @@ private slots:
             shown << QString(p).replace(QStringLiteral("\r\n"), QStringLiteral("/"));
         QCOMPARE(shown, pages);
         QVERIFY(w.done);
-        QCOMPARE(gLineNo, lastLineNo);
+        QCOMPARE(projectionState().lineNo, lastLineNo);
         QVERIFY(screen2State().bNoMoreLines);
         QCOMPARE(m_partsEnded, 1);
         // No shrinking was needed.
-        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(projectionState().screenFontSize, short(40));
         QVERIFY(m_sizesApplied.isEmpty());
         QVERIFY(m_fitTests > 0);
     }
@@ -201,14 +205,14 @@ private slots:
         QFETCH(QList<float>, applied);
         setUp({"A", "B"}, linesHigh(1, fitsAt), short(size));
         m_label->font = font;
-        gLineNo = 1;
-        gPageFirstLine = 1;
+        projectionState().lineNo = 1;
+        projectionState().pageFirstLine = 1;
         m_fitter->DoDisplay(1);
-        QCOMPARE(gScreenFontSize, short(fitsAt));
+        QCOMPARE(projectionState().screenFontSize, short(fitsAt));
         QCOMPARE(m_sizesApplied, applied);
         QCOMPARE(m_label->caption, QStringLiteral("A"));
-        QCOMPARE(gLineNo, 2);
-        QVERIFY(!gVerseDone);
+        QCOMPARE(projectionState().lineNo, 2);
+        QVERIFY(!projectionState().verseDone);
     }
 
     // A size far too large for the region does not take a trial per point:
@@ -228,11 +232,11 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, fitsAt);
         setUp({"A", "B"}, fitsAt > 0 ? linesHigh(1, fitsAt) : 10, short(size));
-        gLineNo = 1;
-        gPageFirstLine = 1;
+        projectionState().lineNo = 1;
+        projectionState().pageFirstLine = 1;
         m_fitTests = 0;
         m_fitter->DoDisplay(1);
-        QCOMPARE(gScreenFontSize, short(fitsAt > 0 ? fitsAt : TextSize::kSmallest));
+        QCOMPARE(projectionState().screenFontSize, short(fitsAt > 0 ? fitsAt : TextSize::kSmallest));
         QCOMPARE(m_label->caption, QStringLiteral("A"));
         QVERIFY2(m_fitTests < 40, qPrintable(QString::number(m_fitTests)));
     }
@@ -246,7 +250,7 @@ private slots:
         QCOMPARE(w.pages, (QStringList{"A", "B", "C"}));
         QCOMPARE(w.firstLines, (QList<int>{1, 2, 3}));
         QVERIFY(w.done);
-        QCOMPARE(gScreenFontSize, TextSize::kSmallest);
+        QCOMPARE(projectionState().screenFontSize, TextSize::kSmallest);
         QCOMPARE(m_partsEnded, 1);
         // The size went straight down to 8 (no size between fits) and
         // stayed there; no page tried more than the size it starts at and
@@ -273,7 +277,7 @@ private slots:
         m_fitter->lTextWidth = widthBefore;
         m_fitter->DoDisplay(1);
         QCOMPARE(m_label->caption, QStringLiteral("A"));
-        QCOMPARE(gScreenFontSize, TextSize::kSmallest);
+        QCOMPARE(projectionState().screenFontSize, TextSize::kSmallest);
         QCOMPARE(m_fitter->lTextWidth, 10000);
         QCOMPARE(m_label->setW, 10000.0);
     }
@@ -290,7 +294,7 @@ private slots:
         QCOMPARE(m_fitter->lTextWidth, 8900);
 
         m_fitter->DoDisplay(1);
-        QCOMPARE(gScreenFontSize, short(38));
+        QCOMPARE(projectionState().screenFontSize, short(38));
         QCOMPARE(m_fitter->lTextWidth, 10000);
         QCOMPARE(m_label->setW, 10000.0);
     }
@@ -325,7 +329,7 @@ private slots:
         setUp({"A", "", "B", "C"}, 4000);
         m_fitter->DoDisplay(1);
         QVERIFY(m_fitter->bPageClosed);
-        gPageFirstLine = gLineNo;
+        projectionState().pageFirstLine = projectionState().lineNo;
         m_fitter->DoDisplay(1);
         QVERIFY(!m_fitter->bPageBreak);
         QCOMPARE(m_label->caption, QStringLiteral("B\r\nC"));

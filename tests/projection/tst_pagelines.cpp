@@ -2,6 +2,7 @@
 // display-sequence step.
 #include "core/module1.h"
 #include "projection/pagelines.h"
+#include "projection/projectionstate.h"
 
 #include <QTest>
 
@@ -40,10 +41,10 @@ private slots:
         parts[9] = "B1\r\nB2\r\n\r\nB4";
         PageLines::fillTable(parts);
 
-        QCOMPARE(gVerseLineCount[0], 2);
-        QCOMPARE(gVerseLineCount[1], 1);
-        QCOMPARE(gVerseLineCount[2], 0);
-        QCOMPARE(gVerseLineCount[9], 4);
+        QCOMPARE(projectionState().verseLineCount[0], 2);
+        QCOMPARE(projectionState().verseLineCount[1], 1);
+        QCOMPARE(projectionState().verseLineCount[2], 0);
+        QCOMPARE(projectionState().verseLineCount[9], 4);
         for (int slot = 0; slot < 10; ++slot) {
             QVERIFY(PageLines::lineAt(slot, 4));
             QVERIFY(!PageLines::lineAt(slot, 5));
@@ -60,8 +61,8 @@ private slots:
         parts = {};
         parts[3] = "X";
         PageLines::fillTable(parts);
-        QCOMPARE(gVerseLineCount[9], 0);
-        QCOMPARE(gVerseLineCount[3], 1);
+        QCOMPARE(projectionState().verseLineCount[9], 0);
+        QCOMPARE(projectionState().verseLineCount[3], 1);
         QCOMPARE(PageLines::lineAt(3, 1), std::optional<QString>("X"));
         QCOMPARE(PageLines::lineAt(9, 1).value_or("gone"), QString());
     }
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(PageLines::lineAt(5, 1), std::optional<QString>(""));
         QVERIFY(!PageLines::lineAt(5, 2));
         PageLines::setSlotText(1, "a\r\nb\r\nc");
-        QCOMPARE(gVerseLineCount[1], 3);
+        QCOMPARE(projectionState().verseLineCount[1], 3);
         QCOMPARE(PageLines::lineAt(5, 3), std::optional<QString>(""));
         QVERIFY(!PageLines::lineAt(5, 4));
         QCOMPARE(PageLines::lineAt(1, 3), std::optional<QString>("c"));
@@ -91,7 +92,7 @@ private slots:
         parts[1] = text;
         parts[0] = "chorus";
         PageLines::fillTable(parts);
-        QCOMPARE(gVerseLineCount[1], 40001);
+        QCOMPARE(projectionState().verseLineCount[1], 40001);
         QCOMPARE(PageLines::lineAt(1, 1), std::optional<QString>("1"));
         QCOMPARE(PageLines::lineAt(1, 32768), std::optional<QString>("32768"));
         QCOMPARE(PageLines::lineAt(1, 40001), std::optional<QString>("last"));

@@ -8,6 +8,8 @@
 // paints, on the projection and on the small monitor.
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
+#include "projection/projectionstate.h"
+#include "settings/settingsstate.h"
 
 #include "platform/twipslabel.h"
 #include "platform/vkeys.h"
@@ -300,12 +302,12 @@ private slots:
             f.key(Vk::Down);
         PagePreview *preview = screen2()->pagePreview();
         QVERIFY(preview && preview->control());
-        const short sizeBefore = gScreenFontSize;
+        const short sizeBefore = projectionState().screenFontSize;
         shownAsMadeReady(preview, &PagePreview::prepareNextPage, preview->control(), Vk::Down, next);
         if (QTest::currentTestFailed())
             return;
         if (title == QLatin1String("Shrinking"))
-            QVERIFY2(gScreenFontSize < sizeBefore, qPrintable(QString::number(gScreenFontSize)));
+            QVERIFY2(projectionState().screenFontSize < sizeBefore, qPrintable(QString::number(projectionState().screenFontSize)));
     }
 
     // The page worked out for a step back, after `downs` forward steps and
@@ -453,7 +455,7 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, steps);
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
         QVERIFY(f.display(title));
         Screen2 *w = screen2();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -536,7 +538,7 @@ private slots:
         }
         // The steps went somewhere.
         QVERIFY2(QSet<QString>(pages.begin(), pages.end()).size() > 1, qPrintable(pages.join(QLatin1Char('|'))));
-        gShowMonitor = false;
+        settingsState().showMonitor = false;
     }
 };
 

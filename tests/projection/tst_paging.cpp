@@ -3,8 +3,13 @@
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
 #include "common/mainwindowfixture.h"
+#include "core/screengeometry.h"
 #include "live/livestate.h"
 #include "common/listprobe.h"
+#include "presentation/presentationstate.h"
+#include "projection/projectionstate.h"
+#include "reports/reportsstate.h"
+#include "settings/displaysettings.h"
 
 #include "core/startupsettings.h"
 #include "platform/settingsstore.h"
@@ -63,8 +68,8 @@ private slots:
         QFETCH(int, idle);
         SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Keys"), setting);
         StartupSettings::readNavigationKeys();
-        QCOMPARE(int(gKeyNext), next);
-        QCOMPARE(int(gKeyPrev), previous);
+        QCOMPARE(int(displaySettings().keyNext), next);
+        QCOMPARE(int(displaySettings().keyPrev), previous);
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QStringList forward{f.page()};
@@ -74,7 +79,7 @@ private slots:
         }
         QCOMPARE(forward, (QStringList{"Line 1/Line 2/Line 3", "Line 4/Line 5", "Chorus", "Two", "Chorus", "Three",
                                        "Chorus", "", ""}));
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
 
         // After the end the way back starts at the last step's first page.
         QStringList back;
@@ -137,19 +142,19 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Line 4/Line 5"));
         f.key(Vk::Up);
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
-        QCOMPARE(gPageFirstLine, short(1));
+        QCOMPARE(projectionState().pageFirstLine, short(1));
 
-        gScreenDriven = true;
+        projectionState().screenDriven = true;
         f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
-        gScreenDriven = false;
+        projectionState().screenDriven = false;
 
-        gBlackScreen = true;
+        projectionState().blackScreen = true;
         f.key(Vk::Down);
         f.key(Vk::Return);
         QCOMPARE(f.page(), QStringLiteral("Line 1/Line 2/Line 3"));
-        QVERIFY(!gScreenDriven);
-        gBlackScreen = false;
+        QVERIFY(!projectionState().screenDriven);
+        projectionState().blackScreen = false;
     }
 
     // From step 2 of 1C2C3C the operator jumps to verse 3 and then to verse
@@ -160,14 +165,14 @@ private slots:
         f.key(Vk::Down);
         f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
-        QCOMPARE(gSeqPos, short(2));
+        QCOMPARE(projectionState().seqPos, short(2));
 
         f.key(Vk::Key3);
         QCOMPARE(f.page(), QStringLiteral("Three"));
         QVERIFY(screen2()->bOutOfSeq);
-        QCOMPARE(gResumePos, short(2));
-        QCOMPARE(gSequence, QStringLiteral("3"));
-        QCOMPARE(gSeqLen, short(1));
+        QCOMPARE(projectionState().resumePos, short(2));
+        QCOMPARE(projectionState().sequence, QStringLiteral("3"));
+        QCOMPARE(projectionState().seqLen, short(1));
         QCOMPARE(screen2()->sActualSequence, QStringLiteral("1C2C3C"));
 
         // The entry has no bridge: B does nothing.
@@ -175,35 +180,35 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Three"));
         f.key(Vk::Key2);
         QCOMPARE(f.page(), QStringLiteral("Two"));
-        QCOMPARE(gResumePos, short(2));
+        QCOMPARE(projectionState().resumePos, short(2));
 
         f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Two"));
-        QCOMPARE(gSeqPos, short(3));
-        QCOMPARE(gSequence, QStringLiteral("1C2C3C"));
-        QCOMPARE(gSeqLen, short(6));
+        QCOMPARE(projectionState().seqPos, short(3));
+        QCOMPARE(projectionState().sequence, QStringLiteral("1C2C3C"));
+        QCOMPARE(projectionState().seqLen, short(6));
         QVERIFY(!screen2()->bOutOfSeq);
-        QCOMPARE(gResumePos, short(0));
+        QCOMPARE(projectionState().resumePos, short(0));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
-        QCOMPARE(gSeqPos, short(4));
+        QCOMPARE(projectionState().seqPos, short(4));
     }
 
     // Without the sequence letters nothing marks the jump: S does nothing,
     // and the jumped part ends the walk.
     void outOfSequenceWithoutLetters()
     {
-        gSequenceVisible = false;
+        displaySettings().sequenceVisible = false;
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(Vk::KeyC);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         QVERIFY(!screen2()->bOutOfSeq);
-        QCOMPARE(gResumePos, short(1));
+        QCOMPARE(projectionState().resumePos, short(1));
         f.key(Vk::KeyS);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
-        QCOMPARE(gResumePos, short(0));
+        QCOMPARE(projectionState().resumePos, short(0));
     }
 
     // An entry stored without a display sequence plays the one a new
@@ -211,11 +216,11 @@ private slots:
     void emptySequence()
     {
         QVERIFY(f.display(QStringLiteral("Unsequenced")));
-        QCOMPARE(gSequence, QStringLiteral("CC"));
+        QCOMPARE(projectionState().sequence, QStringLiteral("CC"));
         QCOMPARE(f.page(), QStringLiteral("Never shown"));
         QVERIFY(screen2()->lblScreen[0]->isVisible());
         f.key(Vk::Down);
-        QCOMPARE(gSeqPos, short(2));
+        QCOMPARE(projectionState().seqPos, short(2));
         QCOMPARE(f.page(), QStringLiteral("Never shown"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
@@ -250,16 +255,16 @@ private slots:
             f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
 
-        gShownSince = QDateTime::currentDateTime().addSecs(-shownSecondsAgo);
+        projectionState().shownSince = QDateTime::currentDateTime().addSecs(-shownSecondsAgo);
         f.key(Vk::KeyN);
         QCOMPARE(f.page(), page);
-        QCOMPARE(gShownRef, f.refs[next]);
+        QCOMPARE(projectionState().shownRef, f.refs[next]);
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(), f.refs[next]);
-        QCOMPARE(gSeqPos, short(1));
-        QCOMPARE(int(gUseCount), uses);
+        QCOMPARE(projectionState().seqPos, short(1));
+        QCOMPARE(int(reportsState().useCount), uses);
         if (uses)
-            QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
-        QVERIFY(!gScreenDriven);
+            QCOMPARE(reportsState().useRefs.value(1), f.refs["Hymn"]);
+        QVERIFY(!projectionState().screenDriven);
     }
 
     // N onto a presentation records the use of the entry left; the time the
@@ -268,23 +273,23 @@ private slots:
     void planStepOverAPresentation()
     {
         QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Slides"), QStringLiteral("Other")}));
-        gNoPowerPoint = true;
+        presentationState().noPowerPoint = true;
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        gShownSince = QDateTime::currentDateTime().addSecs(-60);
+        projectionState().shownSince = QDateTime::currentDateTime().addSecs(-60);
         f.key(Vk::KeyN);
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt(), f.refs["Slides"]);
         QCOMPARE(f.m->SSTab1->currentIndex(), 2);
-        QCOMPARE(int(gUseCount), 1);
-        QCOMPARE(gUseRefs.value(1), f.refs["Hymn"]);
+        QCOMPARE(int(reportsState().useCount), 1);
+        QCOMPARE(reportsState().useRefs.value(1), f.refs["Hymn"]);
 
         // A minute of slide show.
-        if (gShownSince.isValid())
-            gShownSince = gShownSince.addSecs(-60);
+        if (projectionState().shownSince.isValid())
+            projectionState().shownSince = projectionState().shownSince.addSecs(-60);
         f.key(Vk::KeyN);
-        QCOMPARE(gShownRef, f.refs["Other"]);
+        QCOMPARE(projectionState().shownRef, f.refs["Other"]);
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
-        QCOMPARE(int(gUseCount), 1);
+        QCOMPARE(int(reportsState().useCount), 1);
     }
 
     // A notice turns its pages every Defaults\AutoPage seconds, starts again
@@ -294,9 +299,9 @@ private slots:
     {
         SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("AutoPage"), QStringLiteral("7"));
         StartupSettings::readDisplayDefaults();
-        QCOMPARE(gAutoPageSecs, 7);
+        QCOMPARE(displaySettings().autoPageSecs, 7);
         QVERIFY(f.display(QStringLiteral("Notice board")));
-        QCOMPARE(gEntryType, QStringLiteral("Notice"));
+        QCOMPARE(projectionState().entryType, QStringLiteral("Notice"));
         Screen2 *w = screen2();
         w->Form_Activate();
         QCOMPARE(w->Timer1->interval(), 7000);
@@ -312,11 +317,11 @@ private slots:
         }
         QCOMPARE(pages, (QStringList{"Second", "First", "Second", "First"}));
 
-        gBlackScreen = true;
+        projectionState().blackScreen = true;
         w->Timer1_Timer();
         QCOMPARE(f.page(), QStringLiteral("First"));
         QVERIFY(w->Timer1->isActive());
-        gBlackScreen = false;
+        projectionState().blackScreen = false;
 
         // A forward key starts the paging interval again.
         w->Timer1->stop();
@@ -341,21 +346,21 @@ private slots:
     {
         QFETCH(int, seconds);
         QFETCH(int, interval);
-        gAutoPageSecs = seconds;
+        displaySettings().autoPageSecs = seconds;
         QCOMPARE(Paging::autoPageIntervalMs(), interval);
         QVERIFY(f.display(QStringLiteral("Notice board")));
         Screen2 *w = screen2();
         w->Form_Activate();
         QCOMPARE(w->Timer1->interval(), interval);
         QCOMPARE(w->Timer1->isActive(), interval > 0);
-        gAutoPageSecs = 5;
+        displaySettings().autoPageSecs = 5;
     }
 
     // AutoPage 0 means no automatic paging (a 0 ms timer would turn pages
     // at every pass of the event loop); another entry stops the timer.
     void noPagingWithoutInterval()
     {
-        gAutoPageSecs = 0;
+        displaySettings().autoPageSecs = 0;
         QVERIFY(f.display(QStringLiteral("Notice board")));
         Screen2 *w = screen2();
         w->Form_Activate();
@@ -363,7 +368,7 @@ private slots:
         f.key(Vk::Down);
         QVERIFY(!w->Timer1->isActive());
 
-        gAutoPageSecs = 5;
+        displaySettings().autoPageSecs = 5;
         QVERIFY(f.display(QStringLiteral("Hymn")));
         w->Timer1->start();
         w->Timer1_Timer();
@@ -383,18 +388,18 @@ private slots:
     {
         QFETCH(bool, listOnShownEntry);
         QVERIFY(f.display(QStringLiteral("Shrinking")));
-        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(projectionState().screenFontSize, short(40));
         QCOMPARE(f.page(), QStringLiteral("Line 1"));
         if (!listOnShownEntry)
             QVERIFY(f.moveTo(QStringLiteral("Other")));
 
         f.key(Vk::Down);
         QVERIFY(f.page().startsWith(QStringLiteral("A line far")));
-        const short shown = gScreenFontSize;
+        const short shown = projectionState().screenFontSize;
         QVERIFY(shown < 40);
         QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(shown) : QStringLiteral("36"));
         f.key(Vk::Up);
-        QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(gScreenFontSize)
+        QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(projectionState().screenFontSize)
                                                             : QStringLiteral("36"));
         f.key(Vk::Down);
 
@@ -414,9 +419,9 @@ private slots:
     // on the entry, and the main window is no longer live.
     void escapeGoesBack()
     {
-        gDualScreen = false;
-        gScreenW = gDisplayW = gPrimaryWidth;
-        gScreenH = gDisplayH = gPrimaryHeight;
+        screenGeometry().dualScreen = false;
+        screenGeometry().screenW = screenGeometry().displayW = screenGeometry().primaryWidth;
+        screenGeometry().screenH = screenGeometry().displayH = screenGeometry().primaryHeight;
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(!f.m->isVisible());
         f.m->Live(true);
@@ -427,8 +432,8 @@ private slots:
         QVERIFY(f.m->SSTab1->isVisible());
         QVERIFY(f.m->lblLive->isHidden());
         QVERIFY(!liveState().displayShown);
-        QCOMPARE(gShownRef, 0);
-        QVERIFY(!gScreenDriven);
+        QCOMPARE(projectionState().shownRef, 0);
+        QVERIFY(!projectionState().screenDriven);
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Hymn"));
     }
 };

@@ -3,8 +3,10 @@
 // red mark, the title from its ends, typed references with the digit row
 // and the keypad, "...?" for a verse that does not exist, and walking a
 // three-verse passage forward and back.
+#include "bible/biblestate.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
+#include "projection/projectionstate.h"
 
 #include "bible/biblepanel.h"
 #include "bible/bibletreemodel.h"
@@ -92,7 +94,7 @@ private slots:
     {
         f.beginTest();
         f.m->biblePanel()->LoadBible(QStringLiteral("Small"));
-        QVERIFY(gBibleLoaded);
+        QVERIFY(bibleState().loaded);
         f.m->biblePanel()->bibleModel()->setForeColor(1, f.m->biblePanel()->bibleModel()->tree().nodeCount(), BibleTree::kBlack);
         f.m->biblePanel()->TreeView1_MouseDown(1, 0);
     }
@@ -280,7 +282,7 @@ private slots:
         int back = 8;
         m->biblePanel()->txtSetBible_KeyPress(back);
         QCOMPARE(m->biblePanel()->referenceText(), QString());
-        QCOMPARE(gBookEntryState, short(0));
+        QCOMPARE(bibleState().bookEntryState, short(0));
         m->datPrimaryRS->updateControls();
     }
 
@@ -429,7 +431,7 @@ private slots:
         const QString page = f.page();
         const QString line = reference();
         const bool lineShown = s->olBibleVerse && s->olBibleVerse->isVisible();
-        const int shownRef = gShownRef;
+        const int shownRef = projectionState().shownRef;
 
         // The operator turns to the main window and adds a passage.
         m->activateWindow();
@@ -447,7 +449,7 @@ private slots:
         QCOMPARE(f.page(), page);
         QCOMPARE(reference(), line);
         QCOMPARE(s->olBibleVerse && s->olBibleVerse->isVisible(), lineShown);
-        QCOMPARE(gShownRef, shownRef);
+        QCOMPARE(projectionState().shownRef, shownRef);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m));
         QVERIFY(s->isVisible());
 
@@ -471,7 +473,7 @@ private slots:
         QVERIFY(!m->editorPanel()->adding());
         QCOMPARE(stored(), before + 1);
         QCOMPARE(f.page(), page);
-        QCOMPARE(gShownRef, shownRef);
+        QCOMPARE(projectionState().shownRef, shownRef);
     }
 
     // Live, with a passage being added on the Bible tab: Pause typed into

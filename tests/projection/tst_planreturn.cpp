@@ -5,6 +5,7 @@
 // the row it was shown from, not to its first row in the plan.
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
+#include "core/appstate.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -33,7 +34,7 @@ class TstPlanReturn : public QObject
                 QApplication::setActiveWindow(m);
             controls::control<QLineEdit>(m, "txtSearch")->setFocus();
             QTest::qWait(10);
-            if (QApplication::activeWindow() == m && controls::control<QLineEdit>(m, "txtSearch")->hasFocus() && gMainWindowActive)
+            if (QApplication::activeWindow() == m && controls::control<QLineEdit>(m, "txtSearch")->hasFocus() && appState().mainWindowActive)
                 return true;
         }
         return false;

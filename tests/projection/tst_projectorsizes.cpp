@@ -9,6 +9,7 @@
 // screen as at 1024 x 768.
 #include "common/mainwindowfixture.h"
 
+#include "core/screengeometry.h"
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
 #include "projection/screen2state.h"
@@ -110,10 +111,10 @@ int runChild(QSize projector)
             letters.insert(QString::number(i), labelOf(w->lblSeq[i]));
     }
     out.insert("letters", letters);
-    out.insert("fontScale", double(gFontScale));
-    out.insert("footer", int(gFooterFontSize));
-    out.insert("screenW", gScreenW);
-    out.insert("screenH", gScreenH);
+    out.insert("fontScale", double(screenGeometry().fontScale));
+    out.insert("footer", int(screenGeometry().footerFontSize));
+    out.insert("screenW", screenGeometry().screenW);
+    out.insert("screenH", screenGeometry().screenH);
     std::printf("MEASURE %s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);
     f.tearDown();

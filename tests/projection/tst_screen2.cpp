@@ -3,6 +3,7 @@
 // font, region, picture, lines, first step, passage), page fitting with the
 // real OutLine label in Arial, the size box, the end of a part, activation,
 // and a grabbed page.
+#include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "common/windowcontrols.h"
@@ -11,10 +12,12 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
+#include "pictures/viewregions.h"
 #include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -24,7 +27,10 @@
 #include "platform/vkeys.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionstate.h"
 #include "projection/screen2.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,27 +65,27 @@ constexpr int kDarkGreen = 0x004000;
 // 1024 x 768 primary screen.
 void dualScreen(int widthPx, int heightPx)
 {
-    gDualScreen = true;
-    gPrimaryWidth = 15360;
-    gPrimaryHeight = 11520;
-    gScreenW = gDisplayW = widthPx * 15;
-    gScreenH = gDisplayH = heightPx * 15;
-    gFontScale = widthPx == 800 ? 1.0f : 0.74f;
-    gFooterFontSize = gDisplayH > 9999 ? 12 : 10;
+    screenGeometry().dualScreen = true;
+    screenGeometry().primaryWidth = 15360;
+    screenGeometry().primaryHeight = 11520;
+    screenGeometry().screenW = screenGeometry().displayW = widthPx * 15;
+    screenGeometry().screenH = screenGeometry().displayH = heightPx * 15;
+    screenGeometry().fontScale = widthPx == 800 ? 1.0f : 0.74f;
+    screenGeometry().footerFontSize = screenGeometry().displayH > 9999 ? 12 : 10;
 }
 
 void setRegion(int view, int left, int top, int width, int height, short justify)
 {
-    for (QVector<int> *v : {&gViewLeft, &gViewTop, &gViewWidth, &gViewHeight, &gViewFontColour})
+    for (QVector<int> *v : {&viewRegions().left, &viewRegions().top, &viewRegions().width, &viewRegions().height, &viewRegions().fontColour})
         if (v->size() <= view)
             v->resize(view + 1);
-    if (gViewJustify.size() <= view)
-        gViewJustify.resize(view + 1);
-    gViewLeft[view] = left;
-    gViewTop[view] = top;
-    gViewWidth[view] = width;
-    gViewHeight[view] = height;
-    gViewJustify[view] = justify;
+    if (viewRegions().justify.size() <= view)
+        viewRegions().justify.resize(view + 1);
+    viewRegions().left[view] = left;
+    viewRegions().top[view] = top;
+    viewRegions().width[view] = width;
+    viewRegions().height[view] = height;
+    viewRegions().justify[view] = justify;
 }
 
 int countNear(const QImage &img, const QRect &area, const QColor &c, int tolerance = 40)
@@ -131,10 +137,10 @@ class TstScreen2 : public QObject
     // a new entry's look.
     bool makeEntry(const QStringList &parts, const QString &sequence, const Look &look = Look{}, int back = 0)
     {
-        gDefForeColour = kYellow;
-        gDefBackColour = back;
-        gDefFontSize = 40;
-        gDefFont = QStringLiteral("Arial");
+        displaySettings().defForeColour = kYellow;
+        displaySettings().defBackColour = back;
+        displaySettings().defFontSize = 40;
+        displaySettings().defFont = QStringLiteral("Arial");
         m->SSTab1->setCurrentIndex(0);
         m->editorPanel()->cmdAdd_Click();
         if (!m->editorPanel()->adding())
@@ -213,10 +219,10 @@ private slots:
         // in blue and white and no passage met before.
         MainWindowFixture::resetGlobals();
         setRegion(1, 600, 450, 10800, 7470, 2);
-        gOutlineColour1 = kBlue;
-        gOutlineColour2 = kWhite;
-        gBibleVerseSetPending = false;
-        gLastBibleRef = 0;
+        settingsState().outlineColour1 = kBlue;
+        settingsState().outlineColour2 = kWhite;
+        bibleState().verseSetPending = false;
+        bibleState().lastRef = 0;
         QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1")));
     }
 
@@ -245,10 +251,10 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QString, screen);
         if (!dual) {
-            gDualScreen = false;
-            gScreenW = gDisplayW = gPrimaryWidth;
-            gScreenH = gDisplayH = gPrimaryHeight;
-            gFontScale = 0.74f;
+            screenGeometry().dualScreen = false;
+            screenGeometry().screenW = screenGeometry().displayW = screenGeometry().primaryWidth;
+            screenGeometry().screenH = screenGeometry().displayH = screenGeometry().primaryHeight;
+            screenGeometry().fontScale = 0.74f;
         }
         DisplayOnProjection();
         Screen2 *w = screen2();
@@ -259,7 +265,7 @@ private slots:
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(m));
         for (QWidget *c : std::initializer_list<QWidget *>{w, w->Image1, w->lblCopyright, w->lblCantiva})
             QCOMPARE(c->cursor().shape(), Qt::BlankCursor);
-        QCOMPARE(gShownRef, currentRef());
+        QCOMPARE(projectionState().shownRef, currentRef());
         QVERIFY(w->lblScreen[0]->isVisible());
         QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("A"));
     }
@@ -362,8 +368,8 @@ private slots:
         QFETCH(bool, pagingRuns);
         QFETCH(float, referenceSize);
         dualScreen(width, width == 800 ? 600 : 768);
-        gEntryType = entryType;
-        gAutoPageSecs = 7;
+        projectionState().entryType = entryType;
+        displaySettings().autoPageSecs = 7;
         Screen2 *w = screen2();
         w->Timer2->start();
         w->Form_Activate();
@@ -372,10 +378,10 @@ private slots:
         QVERIFY(!w->Timer2->isActive());
         QCOMPARE(w->olBibleVerse->font()->size(), referenceSize);
         QVERIFY(w->olBibleVerse->font()->bold());
-        QCOMPARE(w->lblCantiva->y(), qRound((gScreenH - 400) / 15.0));
-        QCOMPARE(w->lblCopyright->y(), qRound((gScreenH - 1250) / 15.0));
-        QCOMPARE(w->lblCopyright->width(), (gScreenW - 400) / 15);
-        QCOMPARE(w->lblCopyright->font().pointSizeF(), double(gFooterFontSize));
+        QCOMPARE(w->lblCantiva->y(), qRound((screenGeometry().screenH - 400) / 15.0));
+        QCOMPARE(w->lblCopyright->y(), qRound((screenGeometry().screenH - 1250) / 15.0));
+        QCOMPARE(w->lblCopyright->width(), (screenGeometry().screenW - 400) / 15);
+        QCOMPARE(w->lblCopyright->font().pointSizeF(), double(screenGeometry().footerFontSize));
     }
 
     // Getting the focus puts the main window live in dual-screen mode only.
@@ -388,7 +394,7 @@ private slots:
     void focusMakesLiveOnItsOwnScreen()
     {
         QFETCH(bool, dual);
-        gDualScreen = dual;
+        screenGeometry().dualScreen = dual;
         m->lblLive->hide();
         screen2()->Form_GotFocus();
         QCOMPARE(!m->lblLive->isHidden(), dual);
@@ -398,7 +404,7 @@ private slots:
     // ---- Loading an entry --------------------------------------------------
 
     // The size box: a size below 2 (empty, 0, 1, no number) becomes "40";
-    // the label gets size / gFontScale.
+    // the label gets size / screenGeometry().fontScale.
     void sizeRules_data()
     {
         QTest::addColumn<int>("width");
@@ -433,8 +439,8 @@ private slots:
             m->txtFontSize->setText(box);
         Screen2 *w = loadEntry();
         QCOMPARE(m->txtFontSize->text(), boxAfter);
-        QCOMPARE(gScreenFontSize, short(size));
-        QCOMPARE(gEntryFontSize, short(size));
+        QCOMPARE(projectionState().screenFontSize, short(size));
+        QCOMPARE(projectionState().entryFontSize, short(size));
         QVERIFY(qAbs(w->lblScreen[0]->font()->size() - applied) < 0.01);
         QVERIFY(qAbs(w->lblTest->font().pointSizeF() - applied) < 0.01);
         QVERIFY(w->lblScreen[0]->font()->bold());
@@ -468,8 +474,8 @@ private slots:
         }
         Screen2 *w = loadEntry();
         QCOMPARE(w->lblScreen[0]->font()->name(), QStringLiteral("Arial Black"));
-        QCOMPARE(gScreenFontSize, short(shown));
-        QCOMPARE(gEntryFontSize, gScreenFontSize);
+        QCOMPARE(projectionState().screenFontSize, short(shown));
+        QCOMPARE(projectionState().entryFontSize, projectionState().screenFontSize);
         QCOMPARE(w->lblScreen[0]->font()->size(), float(shown));
     }
 
@@ -489,7 +495,7 @@ private slots:
         dualScreen(1024, 768);
         setRegion(1, region[0], region[1], region[2], region[3], 2);
         Screen2 *w = loadEntry();
-        QCOMPARE((QList<int>{gViewLeft[1], gViewTop[1], gViewWidth[1], gViewHeight[1]}), clamped);
+        QCOMPARE((QList<int>{viewRegions().left[1], viewRegions().top[1], viewRegions().width[1], viewRegions().height[1]}), clamped);
         QCOMPARE(w->lblScreen[0]->left(), double(clamped[0]));
     }
 
@@ -508,7 +514,7 @@ private slots:
     {
         QFETCH(int, justify);
         QFETCH(int, alignment);
-        gViewJustify[1] = short(justify);
+        viewRegions().justify[1] = short(justify);
         Screen2 *w = loadEntry();
         QCOMPARE(int(w->lblScreen[0]->alignment()), alignment);
     }
@@ -542,8 +548,8 @@ private slots:
         QFETCH(bool, picture);
         QFETCH(QString, path);
         QFETCH(int, background);
-        gVideoBackground = video;
-        gBlankingColour = kWhite;
+        projectionState().videoBackground = video;
+        settingsState().blankingColour = kWhite;
         // A picture gone since it was chosen: there when the entry is made,
         // deleted before Display.
         const bool gone = key.contains(QStringLiteral("Gone"));
@@ -556,7 +562,7 @@ private slots:
             QVERIFY(QFile::remove(m_folder.filePath(path)));
         DisplayOnProjection();
         Screen2 *w = screen2();
-        QCOMPARE(gPicturePath, path.isEmpty() ? QString() : m_folder.filePath(path));
+        QCOMPARE(projectionState().picturePath, path.isEmpty() ? QString() : m_folder.filePath(path));
         QCOMPARE(!w->Image1->pixmap().isNull(), picture);
         QCOMPARE(w->Image1->size(), QSize(800, 600));
         QCOMPARE(screen2State().lOriginalBackColour, kDarkGreen);
@@ -598,20 +604,20 @@ private slots:
         look.music = QStringLiteral("  J. Smith  ");
         look.copyright = QStringLiteral("Public domain");
         QVERIFY(makeEntry(parts, sequence, look));
-        gSeqPos = 3;
+        projectionState().seqPos = 3;
         Screen2 *w = loadEntry();
-        QCOMPARE(gSequence, played);
+        QCOMPARE(projectionState().sequence, played);
         QCOMPARE(w->sActualSequence, played);
         QCOMPARE(m->txtSequence->text(), sequence);
-        QCOMPARE(gSeqLen, short(played.size()));
-        QCOMPARE(gSeqPos, short(1));
-        QCOMPARE(gVerseSlot, slot);
-        QCOMPARE(gPageFirstLine, 1);
+        QCOMPARE(projectionState().seqLen, short(played.size()));
+        QCOMPARE(projectionState().seqPos, short(1));
+        QCOMPARE(projectionState().verseSlot, slot);
+        QCOMPARE(projectionState().pageFirstLine, 1);
         QCOMPARE(w->lblScreen[0]->caption(), page);
-        QCOMPARE(gCopyrightText, QStringLiteral("Public domain"));
+        QCOMPARE(projectionState().copyrightText, QStringLiteral("Public domain"));
         QCOMPARE(w->lblMusic->text(), QStringLiteral("G   J. Smith"));
         QVERIFY(!w->lblMusic->isHidden());
-        QVERIFY(gOutlineOn);
+        QVERIFY(settingsState().outlineOn);
         QVERIFY(w->lblScreen[0]->outLineShown());
         QVERIFY(!w->olBibleVerse->isVisible());
     }
@@ -621,9 +627,9 @@ private slots:
     {
         QVERIFY(makeEntry({QString(), QStringLiteral("A\nB\n"), QStringLiteral("A\n\nB")}, QStringLiteral("1")));
         loadEntry();
-        QCOMPARE(gVerseLineCount[0], 0);
-        QCOMPARE(gVerseLineCount[1], 3);
-        QCOMPARE(gVerseLineCount[2], 3);
+        QCOMPARE(projectionState().verseLineCount[0], 0);
+        QCOMPARE(projectionState().verseLineCount[1], 3);
+        QCOMPARE(projectionState().verseLineCount[2], 3);
         QCOMPARE(PageLines::lineAt(2, 2), std::optional<QString>(QString()));
         QCOMPARE(PageLines::lineAt(1, 3), std::optional<QString>(QString()));
     }
@@ -641,11 +647,11 @@ private slots:
         m->editorPanel()->cmdEdit_Click();
         m->txtVerse[1]->setPlainText(lines.join(QLatin1Char('\n')));
         Screen2 *w = loadEntry();
-        QCOMPARE(gVerseLineCount[1], 40000);
+        QCOMPARE(projectionState().verseLineCount[1], 40000);
         QVERIFY2(w->lblScreen[0]->caption().startsWith(QStringLiteral("Line 1\r\nLine 2")),
                  qPrintable(w->lblScreen[0]->caption().left(40)));
-        QCOMPARE(gPageFirstLine, 1);
-        QVERIFY(gLineNo > 1 && gLineNo < 100);
+        QCOMPARE(projectionState().pageFirstLine, 1);
+        QVERIFY(projectionState().lineNo > 1 && projectionState().lineNo < 100);
         m->editorPanel()->cmdCancel_Click();
     }
 
@@ -659,7 +665,7 @@ private slots:
         QVERIFY(makeEntry({QString(), lines.join(QLatin1Char('\n'))}, QStringLiteral("1")));
         QVERIFY(!BoxText::isWhole(m->txtVerse[1]));
         loadEntry();
-        QCOMPARE(gVerseLineCount[1], 3000);
+        QCOMPARE(projectionState().verseLineCount[1], 3000);
         QCOMPARE(PageLines::lineAt(1, 3000), std::optional<QString>(QStringLiteral("Line 3000")));
         QVERIFY(!BoxText::isWhole(m->txtVerse[1]));
     }
@@ -669,13 +675,13 @@ private slots:
     {
         Screen2 *w = screen2();
         w->Timer2->start();
-        gSequence = QStringLiteral("before");
-        gShownSince = QDateTime(QDate(2000, 1, 1), QTime(1, 0));
+        projectionState().sequence = QStringLiteral("before");
+        projectionState().shownSince = QDateTime(QDate(2000, 1, 1), QTime(1, 0));
         m->SSTab1->setCurrentIndex(2);
         w->GetNextsong();
         QVERIFY(!w->Timer2->isActive());
-        QVERIFY(gShownSince > QDateTime(QDate(2000, 1, 1), QTime(1, 0)));
-        QCOMPARE(gSequence, QStringLiteral("before"));
+        QVERIFY(projectionState().shownSince > QDateTime(QDate(2000, 1, 1), QTime(1, 0)));
+        QCOMPARE(projectionState().sequence, QStringLiteral("before"));
     }
 
     // A passage: its lines come from the passage text, the reference line
@@ -683,34 +689,34 @@ private slots:
     void biblePassage()
     {
         m->SSTab1->setCurrentIndex(1);
-        gBibleLoaded = true;
+        bibleState().loaded = true;
         m->txtRef->setText(QStringLiteral("120"));
         m->txtBCV->setText(QStringLiteral("Song of Songs 2 v3"));
         m->txtScripture->setPlainText(QStringLiteral("3 - As the apple tree\namong the trees"));
         m->txtSequence->setText(QStringLiteral("1"));
-        gMusicVisible = true;
+        displaySettings().musicVisible = true;
         Screen2 *w = loadEntry();
-        QVERIFY(gBibleOnScreen);
-        QCOMPARE(gLastBibleRef, 120);
+        QVERIFY(projectionState().bibleOnScreen);
+        QCOMPARE(bibleState().lastRef, 120);
         QCOMPARE(m->biblePanel()->lastNode(), 120);
-        QCOMPARE(gVerseLineCount[1], 2);
+        QCOMPARE(projectionState().verseLineCount[1], 2);
         QCOMPARE(w->lblScreen[0]->caption(), QStringLiteral("3 - As the apple tree\r\namong the trees"));
         QCOMPARE(w->olBibleVerse->caption(),
                  QStringLiteral("Song of Songs 2 v3 (") + m->biblePanel()->bibleModel()->tree().rootText() + QStringLiteral(")"));
         QVERIFY(w->olBibleVerse->isVisible());
-        QCOMPARE(w->olBibleVerse->top(), double(gDisplayH - 600));
+        QCOMPARE(w->olBibleVerse->top(), double(screenGeometry().displayH - 600));
         QCOMPARE(m->biblePanel()->referenceText(), QStringLiteral("Song of Songs 2 v3"));
-        QCOMPARE(gBookEntry, QStringLiteral("Song of Songs"));
-        QCOMPARE(gTypedChapter, short(2));
+        QCOMPARE(bibleState().bookEntry, QStringLiteral("Song of Songs"));
+        QCOMPARE(bibleState().typedChapter, short(2));
         // No music line for a passage.
         QVERIFY(w->lblMusic->isHidden());
 
         // A caption already set for a typed reference stays.
-        gBibleVerseSetPending = true;
+        bibleState().verseSetPending = true;
         w->olBibleVerse->setCaption(QStringLiteral("John 3 v16..."));
         w->GetNextsong();
         QCOMPARE(w->olBibleVerse->caption(), QStringLiteral("John 3 v16..."));
-        QVERIFY(!gBibleVerseSetPending);
+        QVERIFY(!bibleState().verseSetPending);
     }
 
     // ---- Page fitting with Arial ------------------------------------------
@@ -738,14 +744,14 @@ private slots:
         DisplayOnProjection();
         Screen2 *w = screen2();
         QStringList shown{pageOf(w->lblScreen[0]->caption())};
-        for (int i = 0; i < 5 && !gVerseDone; ++i) {
+        for (int i = 0; i < 5 && !projectionState().verseDone; ++i) {
             pressDown();
             shown << pageOf(w->lblScreen[0]->caption());
         }
         QCOMPARE(shown, pages);
-        QVERIFY(gVerseDone);
+        QVERIFY(projectionState().verseDone);
         QVERIFY(w->bNoMoreLines);
-        QCOMPARE(gScreenFontSize, short(40));
+        QCOMPARE(projectionState().screenFontSize, short(40));
     }
 
     // A region lower than one line at the smallest size: every line is
@@ -757,13 +763,13 @@ private slots:
         DisplayOnProjection();
         Screen2 *w = screen2();
         QStringList shown{pageOf(w->lblScreen[0]->caption())};
-        for (int i = 0; i < 5 && !gVerseDone; ++i) {
+        for (int i = 0; i < 5 && !projectionState().verseDone; ++i) {
             pressDown();
             shown << pageOf(w->lblScreen[0]->caption());
         }
         QCOMPARE(shown, (QStringList{"One", "Two", "Three"}));
-        QVERIFY(gVerseDone);
-        QCOMPARE(gScreenFontSize, short(8));
+        QVERIFY(projectionState().verseDone);
+        QCOMPARE(projectionState().screenFontSize, short(8));
         QCOMPARE(w->lblScreen[0]->font()->size(), 8.0f);
         QCOMPARE(w->lblTest->font().pointSizeF(), 8.0);
     }
@@ -803,10 +809,10 @@ private slots:
         // One line of Arial bold 30 is 47 pixels, 31 points 48: 705 and 720
         // twips, and twice the offset of 30.
         setRegion(1, 600, 450, 10800, 770, 2);
-        gShownRef = onShownEntry ? currentRef() : currentRef() + 1;
-        gEntryType = entryType;
+        projectionState().shownRef = onShownEntry ? currentRef() : currentRef() + 1;
+        projectionState().entryType = entryType;
         loadEntry();
-        QCOMPARE(gScreenFontSize, short(30));
+        QCOMPARE(projectionState().screenFontSize, short(30));
         QCOMPARE(m->txtFontSize->text(), box);
     }
 
@@ -868,9 +874,9 @@ private slots:
         // Down through the sequence, a page a step, to the last step.
         for (int step = 1; step < sequence.size(); ++step)
             pressDown();
-        QCOMPARE(gSeqPos, short(sequence.size()));
+        QCOMPARE(projectionState().seqPos, short(sequence.size()));
         QCOMPARE(pageOf(w->lblScreen[0]->caption()), sequence.right(1));
-        QVERIFY(gVerseDone);
+        QVERIFY(projectionState().verseDone);
         QCOMPARE(w->Timer2->isActive(), true);
         QCOMPARE(!w->lblCantiva->isHidden(), credit);
         QCOMPARE(w->bDontShowCopyright, dontShowCopyright);

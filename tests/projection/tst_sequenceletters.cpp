@@ -8,6 +8,9 @@
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/projectioncolour.h"
+#include "projection/projectionstate.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -143,7 +146,7 @@ private slots:
     void init()
     {
         f.beginTest();
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
     }
 
     void cleanup() { QVERIFY2(f.endTest(), "no message box is shown"); }
@@ -235,7 +238,7 @@ private slots:
 
         MainWindowFixture::key(Vk::Down);
         MainWindowFixture::key(Vk::Down);
-        QCOMPARE(gSeqPos, short(3));
+        QCOMPARE(projectionState().seqPos, short(3));
         const QStringList third{"plain", "plain", "last page", "plain", "plain", "plain"};
         QCOMPARE(looks(proj, 6, kText, false), third);
         QCOMPARE(looks(mon, 6, 0, true), third);
@@ -273,7 +276,7 @@ private slots:
     // the next page command.
     void lastPageFlagWithoutSmallMonitor()
     {
-        gShowMonitor = false;
+        settingsState().showMonitor = false;
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(!frmSmallScreenLoaded());
         MainWindowFixture::key(Vk::Down);
@@ -291,7 +294,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         MainWindowFixture::key(Vk::Down);
         MainWindowFixture::key(Vk::Down);
-        QCOMPARE(gSeqPos, short(2));
+        QCOMPARE(projectionState().seqPos, short(2));
         MainWindowFixture::key(Vk::Key3);
         QVERIFY(screen2()->bOutOfSeq);
 
@@ -310,12 +313,12 @@ private slots:
 
         const QStringList frozen = looks(screen2()->lblSeq, 6, kText, false);
         const QStringList frozenSmall = looks(small()->lblSeq, 6, 0, true);
-        gSeqPos = 1;
+        projectionState().seqPos = 1;
         screen2()->UpdateLabelSeq();
         small()->UpdateLabelSeq();
         QCOMPARE(looks(screen2()->lblSeq, 6, kText, false), frozen);
         QCOMPARE(looks(small()->lblSeq, 6, 0, true), frozenSmall);
-        gSeqPos = 1;
+        projectionState().seqPos = 1;
 
         MainWindowFixture::key(Vk::KeyS);
         QVERIFY(!screen2()->bOutOfSeq);
@@ -323,7 +326,7 @@ private slots:
             QVERIFY((*row)[7]->isHidden());
             QVERIFY(!(*row)[3]->font().underline());
         }
-        QCOMPARE(gSeqPos, short(3));
+        QCOMPARE(projectionState().seqPos, short(3));
         QCOMPARE(looks(screen2()->lblSeq, 3, kText, false)[2], QStringLiteral("last page"));
     }
 
@@ -344,7 +347,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, sequenceVisible);
         QFETCH(int, smallLetters);
-        gSequenceVisible = sequenceVisible;
+        displaySettings().sequenceVisible = sequenceVisible;
         QVERIFY(f.display(title));
         Screen2 *w = screen2();
         QCOMPARE(SequenceLetters::count(w->lblSeq), 1);
@@ -363,11 +366,11 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
         ResetProjectionForEntry(f.m->txtSequence->text());
-        gHomePageOn = true;
+        projectionState().homePageOn = true;
         w->GetNextsong();
         QCOMPARE(SequenceLetters::count(w->lblSeq), 7);
         QCOMPARE(shown(w->lblSeq), QList<bool>(7, false));
-        gHomePageOn = false;
+        projectionState().homePageOn = false;
         w->LabelSeqVisible();
         QCOMPARE(shown(w->lblSeq), (QList<bool>{true, true, true, true, true, true, false}));
     }
@@ -378,15 +381,15 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
-        gEntryType = QStringLiteral("Notice");
-        gSeqPos = 2;
+        projectionState().entryType = QStringLiteral("Notice");
+        projectionState().seqPos = 2;
         w->UpdateLabelSeq();
         QVERIFY(!w->lblSeq[2]->bordered());
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         w->UpdateLabelSeq();
         QVERIFY(w->lblSeq[2]->bordered());
         QVERIFY(!w->lblSeq[1]->bordered());
-        gEntryType.clear();
+        projectionState().entryType.clear();
     }
 };
 

@@ -8,12 +8,14 @@
 // for a picture kept from a Display without the small monitor.
 #include "common/mainwindowfixture.h"
 
+#include "core/screengeometry.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "projection/displaypreview.h"
 #include "projection/projectionpicture.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 #include <QDir>
 #include <QImage>
@@ -43,7 +45,7 @@ class TstSmallMonitorPicture : public QObject
 
     static QSize projectionSize()
     {
-        return QSize(Twips::toPixelsXRounded(gScreenW), Twips::toPixelsYRounded(gScreenH));
+        return QSize(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
     }
 
     // The list rested on its row: the page and the windows made ready, and
@@ -68,14 +70,14 @@ private slots:
     {
         f.beginTest();
         // The projection the program sets from the projector's screen.
-        ProjectionSize::applyPixels(ProjectionSize::projectionPixels(gDualScreen, gDisplayRes800));
+        ProjectionSize::applyPixels(ProjectionSize::projectionPixels(screenGeometry().dualScreen, screenGeometry().displayRes800));
         QVERIFY(qint64(projectionSize().width()) * projectionSize().height() >= 1920 * 1080);
-        gShowMonitor = true;
+        settingsState().showMonitor = true;
     }
 
     void cleanup()
     {
-        gShowMonitor = false;
+        settingsState().showMonitor = false;
         QVERIFY2(f.endTest(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
     }
 
@@ -101,7 +103,7 @@ private slots:
         const QSize box = smallScreenPictureSize();
 
         if (before == QLatin1String("itself")) {
-            gShowMonitor = false;
+            settingsState().showMonitor = false;
             QVERIFY(f.makePictured(title, file));
             QVERIFY(rested());
             f.m->cmdDisplay_Click();
@@ -112,7 +114,7 @@ private slots:
             QVERIFY(!ProjectionPicture::kept(path, box));
             // The small monitor put in use; the list moved off the entry
             // and back.
-            gShowMonitor = true;
+            settingsState().showMonitor = true;
             QVERIFY(f.moveTo(QStringLiteral("Hymn")));
             QVERIFY(f.moveTo(title));
         } else {

@@ -1,6 +1,8 @@
 // The text region kept inside the projection, the label's place in it and
 // the rules of the projected text size.
 #include "core/module1.h"
+#include "core/screengeometry.h"
+#include "pictures/viewregions.h"
 #include "projection/pagefitter.h"
 #include "projection/textregion.h"
 
@@ -70,22 +72,22 @@ private slots:
     // entry with that view; a view outside the set is left alone.
     void clampWritesBackIntoTheSet()
     {
-        gScreenW = 15360;
-        gScreenH = 11520;
-        gFontScale = 0.74f;
-        gViewLeft = {0, 500, 7000};
-        gViewTop = {0, 0, 4000};
-        gViewWidth = {0, 10000, 10000};
-        gViewHeight = {0, 12000, 8000};
-        gViewJustify = {0, 2, 6};
+        screenGeometry().screenW = 15360;
+        screenGeometry().screenH = 11520;
+        screenGeometry().fontScale = 0.74f;
+        viewRegions().left = {0, 500, 7000};
+        viewRegions().top = {0, 0, 4000};
+        viewRegions().width = {0, 10000, 10000};
+        viewRegions().height = {0, 12000, 8000};
+        viewRegions().justify = {0, 2, 6};
         QVERIFY(TextRegions::clampView(1));
         QVERIFY(TextRegions::clampView(2));
         QVERIFY(!TextRegions::clampView(3));
         QVERIFY(!TextRegions::clampView(-1));
-        QCOMPARE(gViewHeight[1], 10304);
-        QCOMPARE(gViewLeft[2], 405);
-        QCOMPARE(gViewTop[2], 270);
-        QCOMPARE(gViewJustify[2], short(6));
+        QCOMPARE(viewRegions().height[1], 10304);
+        QCOMPARE(viewRegions().left[2], 405);
+        QCOMPARE(viewRegions().top[2], 270);
+        QCOMPARE(viewRegions().justify[2], short(6));
         QCOMPARE(TextRegions::ofView(2)->left, 405);
     }
 

@@ -5,6 +5,8 @@
 #include "common/mainwindowfixture.h"
 
 #include "platform/vkeys.h"
+#include "projection/projectionstate.h"
+#include "settings/settingsstate.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -77,7 +79,7 @@ class TstWalk : public QObject
             f.key(Vk::Down);
             checkState();
             pages << f.page();
-            const bool atEnd = f.page().isEmpty() && gVerseDone && gSeqPos >= gSeqLen;
+            const bool atEnd = f.page().isEmpty() && projectionState().verseDone && projectionState().seqPos >= projectionState().seqLen;
             cleared = atEnd ? cleared + 1 : 0;
             ended = cleared == 2;
         }
@@ -95,20 +97,20 @@ class TstWalk : public QObject
             f.key(Vk::Up);
             checkState();
             pages << f.page();
-            ended = atStart && gSeqPos == 1 && gPageFirstLine == 1;
-            atStart = gSeqPos == 1 && gPageFirstLine == 1;
+            ended = atStart && projectionState().seqPos == 1 && projectionState().pageFirstLine == 1;
+            atStart = projectionState().seqPos == 1 && projectionState().pageFirstLine == 1;
         }
         return pages;
     }
 
     static void checkState()
     {
-        QVERIFY(!gScreenDriven);
-        QVERIFY(gSeqPos >= 1);
-        QVERIFY(gSeqLen >= 0);
-        QVERIFY2(gSeqPos <= std::max<short>(gSeqLen, 1), "the step stays inside the sequence");
-        QVERIFY(gLineNo >= 1);
-        QVERIFY(gPageFirstLine >= 1);
+        QVERIFY(!projectionState().screenDriven);
+        QVERIFY(projectionState().seqPos >= 1);
+        QVERIFY(projectionState().seqLen >= 0);
+        QVERIFY2(projectionState().seqPos <= std::max<short>(projectionState().seqLen, 1), "the step stays inside the sequence");
+        QVERIFY(projectionState().lineNo >= 1);
+        QVERIFY(projectionState().pageFirstLine >= 1);
     }
 
 private slots:
@@ -174,7 +176,7 @@ private slots:
         QFETCH(bool, monitor);
         QFETCH(QStringList, forward);
         QFETCH(QStringList, back);
-        gShowMonitor = monitor;
+        settingsState().showMonitor = monitor;
         QVERIFY(f.display(title));
 
         bool ended = false;
@@ -196,18 +198,18 @@ private slots:
         for (int i = 0; i < 3; ++i)
             f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("Two"));
-        QCOMPARE(gSeqPos, short(3));
+        QCOMPARE(projectionState().seqPos, short(3));
         f.key(Vk::KeyC);
         QCOMPARE(f.page(), QStringLiteral("Chorus"));
-        QCOMPARE(gResumePos, short(3));
+        QCOMPARE(projectionState().resumePos, short(3));
 
         QVERIFY(f.display(QStringLiteral("Walk 24")));
         QCOMPARE(f.page(), QStringLiteral("V1"));
         f.key(Vk::Key3);
         QCOMPARE(f.page(), QStringLiteral("V3"));
-        QCOMPARE(gResumePos, short(1));
+        QCOMPARE(projectionState().resumePos, short(1));
         f.key(Vk::KeyS);
-        QCOMPARE(gSeqPos, short(2));
+        QCOMPARE(projectionState().seqPos, short(2));
         QCOMPARE(f.page(), QStringLiteral("C"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QStringLiteral("V2"));
@@ -221,7 +223,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Walk 24")));
         for (int i = 0; i < 10; ++i)
             f.key(Vk::Down);
-        QCOMPARE(gSeqPos, short(11));
+        QCOMPARE(projectionState().seqPos, short(11));
         f.key(Vk::KeyB);
         QCOMPARE(f.page(), QStringLiteral("Br"));
 
@@ -258,7 +260,7 @@ private slots:
         QTest::keyClick(gone, Qt::Key_Down);
         QTest::keyClick(gone, Qt::Key_C);
         QVERIFY2(!screen2Loaded(), "a key for the old window loads no new one");
-        QVERIFY(!gScreenDriven);
+        QVERIFY(!projectionState().screenDriven);
     }
 };
 

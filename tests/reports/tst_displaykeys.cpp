@@ -6,6 +6,7 @@
 #include "platform/vkeys.h"
 #include "reports/displaykeys.h"
 #include "reports/frmdisplaykeys.h"
+#include "settings/displaysettings.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -57,7 +58,7 @@ private slots:
     {
         QTemporaryDir out;
         Printer::instance().redirectToPdf(out.path());
-        gKeyNext = Vk::Right;
+        displaySettings().keyNext = Vk::Right;
         FrmDisplayKeys *w = frmDisplayKeys();
         QVERIFY(w->txtKeys->isReadOnly());
         QVERIFY(w->txtKeys->toPlainText().startsWith("<Enter>,<Right Arrow>"));
@@ -83,7 +84,7 @@ private slots:
         w = frmDisplayKeys();
         w->cmdOK->click();
         QVERIFY(!frmDisplayKeysLoaded());
-        gKeyNext = 0;
+        displaySettings().keyNext = 0;
     }
 };
 

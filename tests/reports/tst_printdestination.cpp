@@ -21,6 +21,7 @@
 #include "reports/frmdisplaykeys.h"
 #include "reports/frmprintoptions.h"
 #include "reports/frmtoptwenty.h"
+#include "reports/reportsstate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,13 +127,13 @@ private slots:
         // Two songs used, written to the register the program's way.
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Ref from Chorus where Author<>'' order by Ref"),
                                                {}, jet::Database::Snapshot);
-        gUseRefs = {0};
-        gUseDates = {QDateTime()};
+        reportsState().useRefs = {0};
+        reportsState().useDates = {QDateTime()};
         for (; !rs.eof(); rs.moveNext()) {
-            gUseRefs << rs.value(0).toInt();
-            gUseDates << QDateTime(QDate(2026, 12, 6), QTime(10, 0));
+            reportsState().useRefs << rs.value(0).toInt();
+            reportsState().useDates << QDateTime(QDate(2026, 12, 6), QTime(10, 0));
         }
-        gUseCount = short(gUseRefs.size() - 1);
+        reportsState().useCount = short(reportsState().useRefs.size() - 1);
         fx.m->DoTheUsesUpdates();
         fx.boxes->boxes.clear();
     }

@@ -17,6 +17,7 @@
 #include "platform/rtf.h"
 #include "reports/frmcreatefile.h"
 #include "reports/frmtoptwenty.h"
+#include "reports/reportsstate.h"
 #include "reports/rtflistfile.h"
 #include "reports/usagereport.h"
 
@@ -83,8 +84,8 @@ private slots:
         fx.boxes->answers.clear();
         fx.boxes->inputs.clear();
         resetUses();
-        gSelectedRef = 0;
-        gUseCount = 0;
+        reportsState().selectedRef = 0;
+        reportsState().useCount = 0;
         fx.m->cmdShowAll_Click();
     }
 
@@ -97,9 +98,9 @@ private slots:
     void openingWritesPendingUsesAndListsSongs()
     {
         // A use still queued is written first: Crown Him moves to 3 uses.
-        gUseCount = 1;
-        gUseRefs = {0, refs["Crown Him"]};
-        gUseDates = {QDateTime(), QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
+        reportsState().useCount = 1;
+        reportsState().useRefs = {0, refs["Crown Him"]};
+        reportsState().useDates = {QDateTime(), QDateTime(QDate(2026, 12, 13), QTime(10, 0))};
         planState().planListed = true;
         QStringList seen;
         QString since;
@@ -111,7 +112,7 @@ private slots:
         });
         fx.m->reportsPanel()->mnuTopTwenty_Click();
         QVERIFY(!planState().planListed);
-        QCOMPARE(int(gUseCount), 0);
+        QCOMPARE(int(reportsState().useCount), 0);
         // Most used first, equal counts by the later last use; notices,
         // passages, liturgy and presentations never show.
         QCOMPARE(seen.join(","), QStringLiteral("Be Still,Amazing Grace,Crown Him"));
@@ -163,7 +164,7 @@ private slots:
         FrmTopTwenty *r = frmTopTwenty();
         r->TDBGrid1->setCurrentIndex(r->TDBGrid1->model()->index(2, 0)); // Crown Him
         r->cmdSelect->click();
-        QCOMPARE(gSelectedRef, refs["Crown Him"]);
+        QCOMPARE(reportsState().selectedRef, refs["Crown Him"]);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 1);
         QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Crown Him"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));

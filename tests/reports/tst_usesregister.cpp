@@ -4,6 +4,7 @@
 #include "common/fixtures.h"
 #include "core/module1.h"
 #include "platform/dbworkspace.h"
+#include "reports/reportsstate.h"
 #include "reports/usesregister.h"
 
 #include <QTest>
@@ -15,12 +16,12 @@ namespace {
 
 void queue(const QList<QPair<int, QDateTime>> &uses)
 {
-    gUseCount = short(uses.size());
-    gUseRefs = {0};
-    gUseDates = {QDateTime()};
+    reportsState().useCount = short(uses.size());
+    reportsState().useRefs = {0};
+    reportsState().useDates = {QDateTime()};
     for (const auto &[ref, when] : uses) {
-        gUseRefs << ref;
-        gUseDates << when;
+        reportsState().useRefs << ref;
+        reportsState().useDates << when;
     }
 }
 
@@ -111,7 +112,7 @@ private slots:
 
         auto open = jet::Workspace::defaultWorkspace().openDatabase(db.path(), true, false);
         QVERIFY(UsesRegister::writeQueue(*open));
-        QCOMPARE(int(gUseCount), 0);
+        QCOMPARE(int(reportsState().useCount), 0);
         QCOMPARE(open->scalar("Select Uses from Uses where Ref=?", {other}).toInt(), 1);
         if (uses < 0) {
             QCOMPARE(open->scalar("Select count(*) from Uses where Ref=?", {ref}).toInt(), 0);
@@ -138,7 +139,7 @@ private slots:
         QVERIFY(UsesRegister::writeQueue(*open));
         QCOMPARE(open->scalar("Select count(*) from Uses").toInt(), 3);
         QCOMPARE(open->scalar("Select Uses from Uses where Ref=?", {c}).toInt(), 1);
-        QCOMPARE(int(gUseCount), 0);
+        QCOMPARE(int(reportsState().useCount), 0);
     }
 
     void failedWriteKeepsQueueAndTable()
@@ -149,7 +150,7 @@ private slots:
         {
             auto open = jet::Workspace::defaultWorkspace().openDatabase(db.path(), true, true); // read-only
             QVERIFY(!UsesRegister::writeQueue(*open));
-            QCOMPARE(int(gUseCount), 1);
+            QCOMPARE(int(reportsState().useCount), 1);
             QCOMPARE(open->scalar("Select count(*) from Uses").toInt(), 0);
         }
         jet::Workspace::defaultWorkspace().close();
@@ -174,7 +175,7 @@ private slots:
         // afterwards as a new row; the period starts at the clearing.
         queue({{a, at(10, 10)}});
         UsesRegister::clear(*open, at(12, 8));
-        QCOMPARE(int(gUseCount), 1);
+        QCOMPARE(int(reportsState().useCount), 1);
         QCOMPARE(open->scalar("Select count(*) from Uses U inner join Chorus C on C.Ref=U.Ref").toInt(), 0);
         QVERIFY(UsesRegister::writeQueue(*open));
         QCOMPARE(open->scalar("Select Uses from Uses where Ref=?", {a}).toInt(), 1);

@@ -11,6 +11,7 @@
 #include "platform/fontfaces.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "settings/settingsstate.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ private slots:
     // the list and the grid, bold off, sizes kept.
     void startUpSetsTheGeneralFont()
     {
-        QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
+        QCOMPARE(settingsState().generalFont, QStringLiteral("MS Sans Serif"));
         for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->TDBGrid1, fx.m->txtCopyright}) {
             QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
             QVERIFY(!box->font().bold());

@@ -6,12 +6,15 @@
 // fits.
 #include "common/captions.h"
 #include "common/fixtures.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "core/screengeometry.h"
 #include "core/startupgeometry.h"
 #include "core/startupsettings.h"
 #include "live/livestate.h"
+#include "pictures/viewregions.h"
 #include "platform/dbworkspace.h"
 #include "platform/fontfaces.h"
 #include "platform/msgbox.h"
@@ -20,9 +23,11 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/vkeys.h"
+#include "settings/displaysettings.h"
 #include "settings/frmdefaults.h"
 #include "settings/optionsstore.h"
 #include "settings/projectionsize.h"
+#include "settings/settingsstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,11 +117,11 @@ private slots:
     {
         m_settings = std::make_unique<fixtures::TempSettings>();
         m_boxes = std::make_unique<MsgBoxRecorder>();
-        gDualScreen = false;
-        gApplyToAll = false;
-        gDefForeColour = 0;
-        gDefBackColour = 0xFFFFFF;
-        gAutoPageSecs = 5;
+        screenGeometry().dualScreen = false;
+        displaySettings().applyToAll = false;
+        displaySettings().defForeColour = 0;
+        displaySettings().defBackColour = 0xFFFFFF;
+        displaySettings().autoPageSecs = 5;
         optionHooks() = OptionHooks{};
     }
 
@@ -250,7 +255,7 @@ private slots:
         QFETCH(QString, afterOk);
         SaveSetting("Defaults", "OutlineDepth", stored);
         FrmDefaults *d = load();
-        QCOMPARE(int(gOutlineDepth), depth);
+        QCOMPARE(int(settingsState().outlineDepth), depth);
         QCOMPARE(d->cboDepth->currentText(), list);
         QCOMPARE(d->OutLine1->offset().asInt16(), short(depth));
         d->cmdClose_Click();
@@ -264,7 +269,7 @@ private slots:
         FrmDefaults *d = load();
         d->cboDepth->setCurrentIndex(d->cboDepth->findText("4"));
         d->cboDepth_Click();
-        QCOMPARE(gOutlineDepth, short(60));
+        QCOMPARE(settingsState().outlineDepth, short(60));
         QCOMPARE(d->OutLine1->offset().asInt16(), short(60));
         QCOMPARE(d->OutLine2->offset().asInt16(), short(60));
     }
@@ -330,25 +335,25 @@ private slots:
         QFETCH(int, size);
         SaveSetting("Defaults", "FontSize", stored);
 
-        gDefFontSize = -1;
+        displaySettings().defFontSize = -1;
         load();
-        QCOMPARE(gDefFontSize, size);
+        QCOMPARE(displaySettings().defFontSize, size);
         unloadFrmDefaults();
-        gDefFontSize = -1;
+        displaySettings().defFontSize = -1;
         StartupSettings::readDisplayDefaults();
-        QCOMPARE(gDefFontSize, size);
+        QCOMPARE(displaySettings().defFontSize, size);
 
         FrmDefaults *d = load();
         QCOMPARE(d->txtFontSize->text(), shown);
-        gDefFontSize = -1;
+        displaySettings().defFontSize = -1;
         d->cmdClose_Click();
         QVERIFY(!frmDefaultsLoaded());
         QCOMPARE(GetSetting("Defaults", "FontSize"), shown);
-        QCOMPARE(gDefFontSize, size);
+        QCOMPARE(displaySettings().defFontSize, size);
         // The next start reads what O.K. stored to the same size.
-        gDefFontSize = -1;
+        displaySettings().defFontSize = -1;
         StartupSettings::readDisplayDefaults();
-        QCOMPARE(gDefFontSize, size);
+        QCOMPARE(displaySettings().defFontSize, size);
     }
 
     // The size box takes three characters as typed; a longer stored size
@@ -480,15 +485,15 @@ private slots:
         QVERIFY(!frmDefaultsLoaded());
 
         QCOMPARE(GetSetting("Defaults", "AutoPage"), QStringLiteral("65"));
-        QCOMPARE(gAutoPageSecs, 65);
+        QCOMPARE(displaySettings().autoPageSecs, 65);
         QCOMPARE(GetSetting("Defaults", "Keys"), QStringLiteral("RightLeft"));
-        QCOMPARE(gKeyNext, short(Vk::Right));
+        QCOMPARE(displaySettings().keyNext, short(Vk::Right));
         QCOMPARE(GetSetting("Defaults", "Include in Service Plan1"), QStringLiteral("True"));
-        QCOMPARE(gDefaultPlanRefs.size(), 2);
+        QCOMPARE(settingsState().defaultPlanRefs.size(), 2);
         QCOMPARE(GetSetting("Defaults", "Hardware"), QStringLiteral("Dual"));
-        QVERIFY(gDualScreen);
+        QVERIFY(screenGeometry().dualScreen);
         QCOMPARE(GetSetting("Defaults", "Bible"), QStringLiteral("WEB"));
-        QCOMPARE(gStartBible, QStringLiteral("WEB"));
+        QCOMPARE(settingsState().startBible, QStringLiteral("WEB"));
 
         FrmDefaults *again = load();
         const OptionValues after = again->values();
@@ -534,7 +539,7 @@ private slots:
         QCoreApplication::sendEvent(d, &esc);
         QVERIFY(!frmDefaultsLoaded());
         QCOMPARE(storeFile(), before);
-        QVERIFY(!gDualScreen);
+        QVERIFY(!screenGeometry().dualScreen);
     }
 
     // Equal ports with the second port enabled: O.K. stores nothing at all
@@ -657,21 +662,21 @@ private slots:
         // Set Default.
         d->cmdDefault_Click();
         QCOMPARE(d->cboFontSpecial->currentText(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
+        QCOMPARE(settingsState().generalFont, QStringLiteral("MS Sans Serif"));
 
         // The default colours are stored at once; Cancel in the colour
         // dialog changes and stores nothing.
         FrmDefaults::chooseColour = [](int) { return std::optional<int>(0x0000FF); };
         d->lblForeColor_Click();
-        QCOMPARE(gDefForeColour, 0xFF);
+        QCOMPARE(displaySettings().defForeColour, 0xFF);
         QCOMPARE(GetSetting("Defaults", "ForeColour"), QStringLiteral("255"));
         FrmDefaults::chooseColour = [](int) { return std::optional<int>(); };
         d->lblBackColor_Click();
-        QCOMPARE(gDefBackColour, 0xFFFFFF);
+        QCOMPARE(displaySettings().defBackColour, 0xFFFFFF);
         QVERIFY(!SettingsStore::hasSetting("Defaults", "BackColour"));
         d->optDefault[0]->click();
         QCOMPARE(GetSetting("Defaults", "ApplyToAll"), QStringLiteral("Yes"));
-        QVERIFY(gApplyToAll);
+        QVERIFY(displaySettings().applyToAll);
     }
 
 
@@ -817,9 +822,9 @@ private slots:
         frmSplash()->setProgress(4);
         QList<int> seen;
         QObject::connect(frmSplash()->Prog, &QProgressBar::valueChanged, frmSplash(), [&](int v) { seen << v; });
-        gFormLoading = true;
+        appState().formLoading = true;
         LoadOptionValues();
-        gFormLoading = false;
+        appState().formLoading = false;
         QCOMPARE(seen, (QList<int>{35, 40, 45, 50, 55, 60}));
         seen.clear();
         LoadOptionValues();
@@ -883,52 +888,52 @@ private slots:
         QFETCH(int, h);
         QFETCH(float, scale);
         QFETCH(int, footer);
-        gPrimaryWidth = 15360;
-        gPrimaryHeight = 11520;
+        screenGeometry().primaryWidth = 15360;
+        screenGeometry().primaryHeight = 11520;
         // The Pause hot key is grabbed from the X server, which this test
         // has not: its switch is seen here as asked.
         QList<bool> pause;
         optionHooks().pauseHotKey = [&pause](bool on) { pause << on; };
-        gViewLeft = gViewTop = gViewWidth = gViewHeight = QVector<int>(2, 0);
+        viewRegions().left = viewRegions().top = viewRegions().width = viewRegions().height = QVector<int>(2, 0);
 
         ApplyProjectionGeometry(!dual, dual, res800);
         ProjectionSize::RescaleViews();
-        QCOMPARE(gDualScreen, dual);
-        QCOMPARE(gScreenW, w);
-        QCOMPARE(gScreenH, h);
-        QCOMPARE(gDisplayW, w);
-        QCOMPARE(gDisplayH, h);
-        QCOMPARE(gFontScale, scale);
-        QCOMPARE(int(gFooterFontSize), footer);
+        QCOMPARE(screenGeometry().dualScreen, dual);
+        QCOMPARE(screenGeometry().screenW, w);
+        QCOMPARE(screenGeometry().screenH, h);
+        QCOMPARE(screenGeometry().displayW, w);
+        QCOMPARE(screenGeometry().displayH, h);
+        QCOMPARE(screenGeometry().fontScale, scale);
+        QCOMPARE(int(screenGeometry().footerFontSize), footer);
         QCOMPARE(pause, QList<bool>{dual});
         QCOMPARE(GetSetting("Defaults", "Hardware"), dual ? QStringLiteral("Dual") : QStringLiteral("Single"));
         QCOMPARE(GetSetting("Defaults", "Display Res"), res800 ? QStringLiteral("800") : QStringLiteral("1024"));
         QCOMPARE(GetSetting("Small Screen", "Top"), dual ? QString() : QStringLiteral("0"));
         // View 1 (90% x 83%, 5% in), rounded half to even.
-        QCOMPARE(gViewWidth[1], qRound(w * 0.9));
-        QCOMPARE(gViewHeight[1], int(NumberText::roundHalfEven(h * 0.83)));
-        QCOMPARE(gViewLeft[1], w / 20);
+        QCOMPARE(viewRegions().width[1], qRound(w * 0.9));
+        QCOMPARE(viewRegions().height[1], int(NumberText::roundHalfEven(h * 0.83)));
+        QCOMPARE(viewRegions().left[1], w / 20);
 
         // The start-up from the same stored choice gives the same.
-        const int sw = gScreenW, sh = gScreenH;
-        const float ss = gFontScale;
-        const short sf = gFooterFontSize;
+        const int sw = screenGeometry().screenW, sh = screenGeometry().screenH;
+        const float ss = screenGeometry().fontScale;
+        const short sf = screenGeometry().footerFontSize;
         StartupGeometry::SetUpProjectionGeometry();
-        QCOMPARE(gScreenW, sw);
-        QCOMPARE(gScreenH, sh);
-        QCOMPARE(gFontScale, ss);
-        QCOMPARE(gFooterFontSize, sf);
+        QCOMPARE(screenGeometry().screenW, sw);
+        QCOMPARE(screenGeometry().screenH, sh);
+        QCOMPARE(screenGeometry().fontScale, ss);
+        QCOMPARE(screenGeometry().footerFontSize, sf);
     }
 
     // A view of 90 x 83 per cent on a 15360 x 11520 twip screen: its size in whole twips.
     void rescaleRoundsHalfToEven()
     {
-        gScreenW = 15360;
-        gScreenH = 11520;
-        gViewLeft = gViewTop = gViewWidth = gViewHeight = QVector<int>(2, 0);
+        screenGeometry().screenW = 15360;
+        screenGeometry().screenH = 11520;
+        viewRegions().left = viewRegions().top = viewRegions().width = viewRegions().height = QVector<int>(2, 0);
         ProjectionSize::RescaleViews();
-        QCOMPARE(gViewWidth[1], 13824);
-        QCOMPARE(gViewHeight[1], 9562);
+        QCOMPARE(viewRegions().width[1], 13824);
+        QCOMPARE(viewRegions().height[1], 9562);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "core/startupsettings.h"
 #include "live/livestate.h"
 #include "platform/settingsstore.h"
+#include "settings/displaysettings.h"
+#include "settings/settingsstate.h"
 #include "settings/startupoptions.h"
 
 #include <QTest>
@@ -21,18 +23,18 @@ private slots:
     void emptyStoreGivesTheDefaults()
     {
         ReadOptionsAtStartup();
-        QCOMPARE(gGeneralFont, QStringLiteral("MS Sans Serif"));
-        QVERIFY(!gOutlineOn);
-        QCOMPARE(gOutlineColour1, 0xFF0000);
-        QCOMPARE(gOutlineColour2, 0xFFFFFF);
-        QCOMPARE(gOutlineDepth, short(30));
-        QCOMPARE(gBlankingColour, 0xFF0000);
-        QVERIFY(gShowMonitor);
-        QVERIFY(gMouseNav);
-        QVERIFY(gLoadBible);
-        QCOMPARE(gStartBible, QStringLiteral("KJV"));
-        QVERIFY(!gPPMove);
-        QCOMPARE(gPreviewSlides, short(90));
+        QCOMPARE(settingsState().generalFont, QStringLiteral("MS Sans Serif"));
+        QVERIFY(!settingsState().outlineOn);
+        QCOMPARE(settingsState().outlineColour1, 0xFF0000);
+        QCOMPARE(settingsState().outlineColour2, 0xFFFFFF);
+        QCOMPARE(settingsState().outlineDepth, short(30));
+        QCOMPARE(settingsState().blankingColour, 0xFF0000);
+        QVERIFY(settingsState().showMonitor);
+        QVERIFY(settingsState().mouseNav);
+        QVERIFY(settingsState().loadBible);
+        QCOMPARE(settingsState().startBible, QStringLiteral("KJV"));
+        QVERIFY(!settingsState().ppMove);
+        QCOMPARE(settingsState().previewSlides, short(90));
         QVERIFY(!liveState().projectorControl && !liveState().port2Enabled && !liveState().forceF2);
     }
 
@@ -42,14 +44,14 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("global");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("outline on") << "Outlines" << "True" << "gOutlineOn" << "1";
-        QTest::newRow("first-run depth 1 gives 30") << "OutlineDepth" << "1" << "gOutlineDepth" << "30";
-        QTest::newRow("depth 80") << "OutlineDepth" << "80" << "gOutlineDepth" << "80";
-        QTest::newRow("monitor off") << "Show Monitor" << "False" << "gShowMonitor" << "0";
-        QTest::newRow("malformed Boolean reads its default") << "Show Monitor" << "maybe" << "gShowMonitor" << "1";
-        QTest::newRow("no Bible at start") << "LoadBible" << "False" << "gLoadBible" << "0";
-        QTest::newRow("another Bible") << "Bible" << "WEB" << "gStartBible" << "WEB";
-        QTest::newRow("previews below 2") << "Preview Slides" << "0" << "gPreviewSlides" << "2";
+        QTest::newRow("outline on") << "Outlines" << "True" << "settingsState().outlineOn" << "1";
+        QTest::newRow("first-run depth 1 gives 30") << "OutlineDepth" << "1" << "settingsState().outlineDepth" << "30";
+        QTest::newRow("depth 80") << "OutlineDepth" << "80" << "settingsState().outlineDepth" << "80";
+        QTest::newRow("monitor off") << "Show Monitor" << "False" << "settingsState().showMonitor" << "0";
+        QTest::newRow("malformed Boolean reads its default") << "Show Monitor" << "maybe" << "settingsState().showMonitor" << "1";
+        QTest::newRow("no Bible at start") << "LoadBible" << "False" << "settingsState().loadBible" << "0";
+        QTest::newRow("another Bible") << "Bible" << "WEB" << "settingsState().startBible" << "WEB";
+        QTest::newRow("previews below 2") << "Preview Slides" << "0" << "settingsState().previewSlides" << "2";
         QTest::newRow("projector control by number")
             << "Projector Control" << "1" << "liveState().projectorControl" << "1";
         QTest::newRow("projector control True is off")
@@ -64,12 +66,12 @@ private slots:
         SaveSetting(QStringLiteral("Defaults"), key, stored);
         ReadOptionsAtStartup();
         const QHash<QString, QString> globals = {
-            {"gOutlineOn", QString::number(gOutlineOn)},
-            {"gOutlineDepth", QString::number(gOutlineDepth)},
-            {"gShowMonitor", QString::number(gShowMonitor)},
-            {"gLoadBible", QString::number(gLoadBible)},
-            {"gStartBible", gStartBible},
-            {"gPreviewSlides", QString::number(gPreviewSlides)},
+            {"settingsState().outlineOn", QString::number(settingsState().outlineOn)},
+            {"settingsState().outlineDepth", QString::number(settingsState().outlineDepth)},
+            {"settingsState().showMonitor", QString::number(settingsState().showMonitor)},
+            {"settingsState().loadBible", QString::number(settingsState().loadBible)},
+            {"settingsState().startBible", settingsState().startBible},
+            {"settingsState().previewSlides", QString::number(settingsState().previewSlides)},
             {"liveState().projectorControl", QString::number(liveState().projectorControl)},
         };
         QCOMPARE(globals.value(global), expected);
@@ -109,8 +111,8 @@ private slots:
         ReadOptionsAtStartup();
         StartupSettings::readDisplayDefaults();
         const QHash<QString, int> read = {
-            {"OutlineDepth", gOutlineDepth}, {"Preview Slides", gPreviewSlides}, {"AutoPage", gAutoPageSecs},
-            {"FontSize", gDefFontSize}};
+            {"OutlineDepth", settingsState().outlineDepth}, {"Preview Slides", settingsState().previewSlides}, {"AutoPage", displaySettings().autoPageSecs},
+            {"FontSize", displaySettings().defFontSize}};
         QCOMPARE(read.value(key), expected);
     }
 
@@ -153,16 +155,16 @@ private slots:
         ReadOptionsAtStartup();
         StartupSettings::readDisplayDefaults();
         const std::array<int, 7> labels = {1, 2, 3, 4, 5, 6, 7};
-        const int optionsRead5 = gFKeyColour[0], optionsRead11 = gFKeyColour[6];
+        const int optionsRead5 = displaySettings().fKeyColour[0], optionsRead11 = displaySettings().fKeyColour[6];
         StartupSettings::readFunctionKeyColours(labels);
         const QHash<QString, int> read = {
-            {"BackColour", gDefBackColour},
-            {"ForeColour", gDefForeColour},
-            {"Outline1", gOutlineColour1},
-            {"Outline2", gOutlineColour2},
-            {"Blanking", gBlankingColour},
-            {"Function Key5", gFKeyColour[0]},
-            {"Function Key11", gFKeyColour[6]},
+            {"BackColour", displaySettings().defBackColour},
+            {"ForeColour", displaySettings().defForeColour},
+            {"Outline1", settingsState().outlineColour1},
+            {"Outline2", settingsState().outlineColour2},
+            {"Blanking", settingsState().blankingColour},
+            {"Function Key5", displaySettings().fKeyColour[0]},
+            {"Function Key11", displaySettings().fKeyColour[6]},
             {"Back", StartupSettings::readNoticeSettings().backColour},
             {"Fore", StartupSettings::readNoticeSettings().foreColour},
         };

@@ -1,0 +1,7 @@
+#include "bible/biblestate.h"
+
+BiblePassageState &bibleState()
+{
+    static BiblePassageState state;
+    return state;
+}

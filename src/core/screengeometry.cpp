@@ -1,0 +1,7 @@
+#include "core/screengeometry.h"
+
+ScreenGeometry &screenGeometry()
+{
+    static ScreenGeometry geometry;
+    return geometry;
+}

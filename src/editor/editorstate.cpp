@@ -1,0 +1,7 @@
+#include "editor/editorstate.h"
+
+EntryEditState &editorState()
+{
+    static EntryEditState state;
+    return state;
+}

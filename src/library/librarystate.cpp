@@ -1,0 +1,7 @@
+#include "library/librarystate.h"
+
+LibraryState &libraryState()
+{
+    static LibraryState state;
+    return state;
+}

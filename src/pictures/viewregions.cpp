@@ -1,0 +1,7 @@
+#include "pictures/viewregions.h"
+
+ViewRegions &viewRegions()
+{
+    static ViewRegions regions;
+    return regions;
+}

@@ -1,0 +1,7 @@
+#include "presentation/presentationstate.h"
+
+PresentationState &presentationState()
+{
+    static PresentationState state;
+    return state;
+}

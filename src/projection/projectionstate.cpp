@@ -1,0 +1,7 @@
+#include "projection/projectionstate.h"
+
+ProjectionState &projectionState()
+{
+    static ProjectionState state;
+    return state;
+}

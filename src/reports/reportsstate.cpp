@@ -1,0 +1,7 @@
+#include "reports/reportsstate.h"
+
+ReportsState &reportsState()
+{
+    static ReportsState state;
+    return state;
+}

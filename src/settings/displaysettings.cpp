@@ -1,0 +1,7 @@
+#include "settings/displaysettings.h"
+
+DisplaySettings &displaySettings()
+{
+    static DisplaySettings settings;
+    return settings;
+}

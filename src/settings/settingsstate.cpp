@@ -1,0 +1,7 @@
+#include "settings/settingsstate.h"
+
+SettingsState &settingsState()
+{
+    static SettingsState state;
+    return state;
+}

@@ -4,7 +4,6 @@
 // strip's focus and hint handlers.
 #include "bible/biblestate.h"
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
 #include "core/screengeometry.h"
@@ -80,7 +79,7 @@ const QList<HeaderLine> &headerTable()
          {"shown", "covered", "covered", "hidden", "hidden"}},
         {"txtComments", [](FrmChorus *w) { return w->txtComments; }, {"shown", "shown", "shown", "shown", "hidden"}},
         {"Notes:", [](FrmChorus *w) { return w->lblLabels[13]; }, {"shown", "shown", "shown", "shown", "hidden"}},
-        {"FramePP", [](FrmChorus *w) { return ppanel::control<QGroupBox>(w, "FramePP"); }, {"hidden", "hidden", "shown", "hidden", "hidden"}},
+        {"FramePP", [](FrmChorus *w) { return controls::control<QGroupBox>(w, "FramePP"); }, {"hidden", "hidden", "shown", "hidden", "hidden"}},
         {"FrameDisplay", [](FrmChorus *w) { return w->FrameDisplay; }, {"shown", "shown", "hidden", "shown", "hidden"}},
         {"frameCat", [](FrmChorus *w) { return controls::control(w, "frameCat"); }, {"shown", "shown", "shown", "shown", "hidden"}},
     };
@@ -172,7 +171,7 @@ private slots:
         showTab(w, tab);
 
         // What lies over the covered controls on this tab.
-        QWidget *cover = tab == PowerPoint ? static_cast<QWidget *>(ppanel::control<QGroupBox>(w, "FramePP"))
+        QWidget *cover = tab == PowerPoint ? static_cast<QWidget *>(controls::control<QGroupBox>(w, "FramePP"))
                        : tab == Bible     ? static_cast<QWidget *>(w->txtScripture)
                                           : nullptr;
         for (const HeaderLine &line : headerTable()) {
@@ -603,17 +602,17 @@ private slots:
         else
             QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Songs);
-        ppanel::control<QLineEdit>(w, "txtFile")->setText(QStringLiteral("before.ppt"));
+        controls::control<QLineEdit>(w, "txtFile")->setText(QStringLiteral("before.ppt"));
         w->cmdAdd->setEnabled(false);
         w->cmdEdit->setEnabled(false);
         w->mnuAdd->setEnabled(false);
-        const QList<QWidget *> buttons = {ppanel::control<QPushButton>(w, "cmdBlack"), ppanel::control<QPushButton>(w, "cmdDone"), ppanel::control<QPushButton>(w, "cmdPause"), ppanel::control<QPushButton>(w, "cmdContinue"), ppanel::control<SlideStepper>(w, "UpDown1")};
-        const QList<QWidget *> options = {ppanel::control<QRadioButton>(w, "optManual"), ppanel::control<QRadioButton>(w, "optTimed")};
+        const QList<QWidget *> buttons = {controls::control<QPushButton>(w, "cmdBlack"), controls::control<QPushButton>(w, "cmdDone"), controls::control<QPushButton>(w, "cmdPause"), controls::control<QPushButton>(w, "cmdContinue"), controls::control<SlideStepper>(w, "UpDown1")};
+        const QList<QWidget *> options = {controls::control<QRadioButton>(w, "optManual"), controls::control<QRadioButton>(w, "optTimed")};
         const QList<bool> mixed = {true, false, true, false, true};
         for (int i = 0; i < buttons.size(); ++i)
             buttons[i]->setEnabled(mixed[i]);
-        ppanel::control<QRadioButton>(w, "optManual")->setEnabled(false);
-        ppanel::control<QRadioButton>(w, "optTimed")->setEnabled(true);
+        controls::control<QRadioButton>(w, "optManual")->setEnabled(false);
+        controls::control<QRadioButton>(w, "optTimed")->setEnabled(true);
 
         w->SSTab1->setCurrentIndex(PowerPoint);
 
@@ -621,22 +620,22 @@ private slots:
         QCOMPARE(w->cmdAdd->isEnabled(), add);
         QCOMPARE(w->mnuAdd->isEnabled(), menuAdd);
         QCOMPARE(w->mnuEdit->isEnabled(), editMenu);
-        QCOMPARE(ppanel::control<QLineEdit>(w, "txtFile")->text().isEmpty(), fileEmptied);
+        QCOMPARE(controls::control<QLineEdit>(w, "txtFile")->text().isEmpty(), fileEmptied);
         QVERIFY(!w->lstFonts->isEnabled());
         QVERIFY(!w->popcopyToClipboard->isEnabled());
         QCOMPARE(w->popcopyToClipboard->text(), QStringLiteral("Copy ..."));
-        QCOMPARE(!ppanel::control<QLabel>(w, "lblnoPP")->isHidden(), noPowerPoint);
+        QCOMPARE(!controls::control<QLabel>(w, "lblnoPP")->isHidden(), noPowerPoint);
         if (noPowerPoint) {
-            QVERIFY(ppanel::control<QLabel>(w, "lblnoPP")->isVisible());
-            QCOMPARE(ppanel::control<QLabel>(w, "lblnoPP")->text(), QStringLiteral("Program must be later than PowerPoint 97"));
+            QVERIFY(controls::control<QLabel>(w, "lblnoPP")->isVisible());
+            QCOMPARE(controls::control<QLabel>(w, "lblnoPP")->text(), QStringLiteral("Program must be later than PowerPoint 97"));
         }
         for (int i = 0; i < buttons.size(); ++i) {
             const bool expected = slideControls == "kept" ? mixed[i] : slideControls == "show";
             QCOMPARE(buttons[i]->isEnabled(), expected);
         }
         if (slideControls == "kept") {
-            QVERIFY(!ppanel::control<QRadioButton>(w, "optManual")->isEnabled());
-            QVERIFY(ppanel::control<QRadioButton>(w, "optTimed")->isEnabled());
+            QVERIFY(!controls::control<QRadioButton>(w, "optManual")->isEnabled());
+            QVERIFY(controls::control<QRadioButton>(w, "optTimed")->isEnabled());
         } else {
             for (QWidget *o : options)
                 QCOMPARE(o->isEnabled(), slideControls != "show");
@@ -688,8 +687,8 @@ private slots:
         showTab(w, PowerPoint);
         QWidget *central = w->centralWidget();
         const QPoint p = w->txtCopyright->mapTo(central, QPoint(w->txtCopyright->width() - 10, 3));
-        QVERIFY(ppanel::control<QGroupBox>(w, "FramePP")->geometry().contains(p));
-        QCOMPARE(ppanel::control<QGroupBox>(w, "FramePP")->childAt(ppanel::control<QGroupBox>(w, "FramePP")->mapFrom(central, p)), nullptr);
+        QVERIFY(controls::control<QGroupBox>(w, "FramePP")->geometry().contains(p));
+        QCOMPARE(controls::control<QGroupBox>(w, "FramePP")->childAt(controls::control<QGroupBox>(w, "FramePP")->mapFrom(central, p)), nullptr);
         // The frame's grey, not the light yellow of the locked box.
         const QColor seen = central->grab().toImage().pixelColor(p);
         QVERIFY2(seen.red() == seen.green() && seen.green() == seen.blue(), qPrintable(seen.name()));
@@ -790,7 +789,7 @@ private slots:
         w->Live(true);
         QVERIFY(!w->lblLive->isHidden());
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
-        QVERIFY(!ppanel::control<QTimer>(w, "Timer5")->isActive());
+        QVERIFY(!controls::control<QTimer>(w, "Timer5")->isActive());
 
         w->showMinimized();
         w->Live(true);
@@ -801,9 +800,9 @@ private slots:
 
         presentationState().showRunning = true;
         w->Live(true);
-        QVERIFY(ppanel::control<QTimer>(w, "Timer5")->isActive());
+        QVERIFY(controls::control<QTimer>(w, "Timer5")->isActive());
         w->Live(false);
-        QVERIFY(!ppanel::control<QTimer>(w, "Timer5")->isActive());
+        QVERIFY(!controls::control<QTimer>(w, "Timer5")->isActive());
     }
 };
 

@@ -2,7 +2,6 @@
 // Add, Update and Cancel with their checks, and the boxes that stay open
 // while browsing, on a fixture database of a few entries.
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindow.h"
@@ -156,7 +155,7 @@ private slots:
             QCOMPARE(v->isReadOnly(), !editing);
             QCOMPARE(baseOf(v), box);
         }
-        for (QLineEdit *e : {fx.m->txtTitle, fx.m->txtCopyright, fx.m->txtAuthor, ppanel::control<QLineEdit>(fx.m, "txtSlideStart"), ppanel::control<QLineEdit>(fx.m, "txtSlideEnd")}) {
+        for (QLineEdit *e : {fx.m->txtTitle, fx.m->txtCopyright, fx.m->txtAuthor, controls::control<QLineEdit>(fx.m, "txtSlideStart"), controls::control<QLineEdit>(fx.m, "txtSlideEnd")}) {
             QCOMPARE(e->isReadOnly(), !editing);
             QCOMPARE(baseOf(e), box);
         }

@@ -2,7 +2,6 @@
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "common/mainwindowfixture.h"
@@ -455,7 +454,7 @@ private slots:
     {
         presentationState().noPowerPoint = true;
         gridTo(5);
-        QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Harvest"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Harvest"));
         presentationState().noPowerPoint = false;
     }
 
@@ -463,7 +462,7 @@ private slots:
     {
         fx.m->SSTab1->setCurrentIndex(2);
         fx.m->SelectedTab();
-        QVERIFY(ppanel::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
+        QVERIFY(controls::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         // A Bible list is empty with no Bible passage but Song 05 (ref 3):
         gDb->execute(QStringLiteral("SAVEPOINT empty"));
         gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0"));
@@ -473,7 +472,7 @@ private slots:
         gDb->execute(QStringLiteral("ROLLBACK TO empty"));
         gDb->execute(QStringLiteral("RELEASE empty"));
         QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
-        QVERIFY(!ppanel::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
+        QVERIFY(!controls::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->toolTip(), QStringLiteral("You must have an item listed first."));
         for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
                                                             controls::control(fx.m, "cmdViewFilter"),

@@ -3,7 +3,6 @@
 // to, and what making a row current does to the main window.
 #include "bible/biblestate.h"
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "editor/editorstate.h"
 #include "library/librarystate.h"
@@ -285,7 +284,7 @@ private slots:
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Easter')"), {m_ref["Easter Slides"]});
         gDb->execute(QStringLiteral("Insert into CatList (Ref, Cat) values (?, 'Praise')"), {m_ref["Easter Slides"]});
         gridTo("Easter Slides");
-        QCOMPARE(ppanel::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Easter"));
+        QCOMPARE(controls::control<QLineEdit>(fx.m, "txtFile")->text(), QStringLiteral("Easter"));
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 2);
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
         QVERIFY(fx.m->Data2->recordSource().contains(QLatin1Char('?')));

@@ -2,7 +2,6 @@
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/fixtures.h"
 #include "core/appstate.h"
 #include "editor/editorstate.h"
@@ -555,7 +554,7 @@ private slots:
         gPresentation = show;
         presentationState().showRunning = true;
         presentationState().showPaused = held;
-        ppanel::control<QTimer>(fx.m, "Timer5")->start();
+        controls::control<QTimer>(fx.m, "Timer5")->start();
         KeyStateTracker::instance().keyDown(Vk::KeyA);
         KeyStateTracker::instance().keyUp(Vk::KeyA);
 
@@ -564,10 +563,10 @@ private slots:
         QCOMPARE(show->sets, sets);
         QCOMPARE(show->advanceMode, advanceMode);
         // Live goes off, and the show's watch with it.
-        QVERIFY(!ppanel::control<QTimer>(fx.m, "Timer5")->isActive());
+        QVERIFY(!controls::control<QTimer>(fx.m, "Timer5")->isActive());
         // The key pressed before was read away.
         QCOMPARE(KeyStateTracker::instance().asyncKeyState(Vk::KeyA), 0);
-        ppanel::control<QTimer>(fx.m, "Timer5")->stop();
+        controls::control<QTimer>(fx.m, "Timer5")->stop();
         presentationState().showRunning = false;
         presentationState().showPaused = true;
     }

@@ -4,7 +4,6 @@
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
@@ -117,7 +116,7 @@ private slots:
         projectionState().seqLen = 9;
         projectionState().verseDone = true;
         f.m->lblHome->show();
-        ppanel::control<QTimer>(f.m, "Timer5")->start();
+        controls::control<QTimer>(f.m, "Timer5")->start();
         controls::control<QTimer>(f.m, "Timer1")->start();
         f.m->Timer3->start();
 
@@ -135,7 +134,7 @@ private slots:
         QCOMPARE(w->geometry(), place);
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f.m));
         QVERIFY(f.m->lblHome->isHidden());
-        for (QTimer *t : {ppanel::control<QTimer>(f.m, "Timer5"), controls::control<QTimer>(f.m, "Timer1")})
+        for (QTimer *t : {controls::control<QTimer>(f.m, "Timer5"), controls::control<QTimer>(f.m, "Timer1")})
             QVERIFY(!t->isActive());
         // The preview's tick that waited runs after Display, not during it.
         QVERIFY(f.m->Timer3->isActive());
@@ -230,7 +229,7 @@ private slots:
         projectionState().shownRef = f.refs["Other"];
         projectionState().shownSince = QDateTime::currentDateTime().addSecs(-60);
         f.m->lblHome->show();
-        ppanel::control<QTimer>(f.m, "Timer5")->start();
+        controls::control<QTimer>(f.m, "Timer5")->start();
         QVERIFY(f.moveTo(title));
         m_calls.clear();
         f.m->cmdDisplay_Click();
@@ -238,7 +237,7 @@ private slots:
         QVERIFY(!projectionState().blackScreen);
         QCOMPARE(int(reportsState().useCount), 1);
         QVERIFY(f.m->lblHome->isHidden());
-        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
+        QVERIFY(!controls::control<QTimer>(f.m, "Timer5")->isActive());
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
         QCOMPARE(liveState().endShowOnDisplay, !presentation);
         if (!presentation)
@@ -320,7 +319,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         QVERIFY(!presentationState().showRunning);
         QVERIFY(m_calls.contains(QStringLiteral("exitSlideShow")));
-        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
+        QVERIFY(!controls::control<QTimer>(f.m, "Timer5")->isActive());
     }
 
     // Enter in the list presses the default button Display; without the
@@ -444,12 +443,12 @@ private slots:
         projectionState().smallScreenShown = smallScreen;
         small->lblActive->setVisible(!state);
         f.m->lblLive->setVisible(!state);
-        ppanel::control<QTimer>(f.m, "Timer5")->start();
+        controls::control<QTimer>(f.m, "Timer5")->start();
         f.m->Live(state);
         QCOMPARE(!f.m->lblLive->isHidden(), state);
         QCOMPARE(!small->lblActive->isHidden(), smallScreen ? state : !state);
-        QCOMPARE(ppanel::control<QTimer>(f.m, "Timer5")->isActive(), timer5);
-        ppanel::control<QTimer>(f.m, "Timer5")->stop();
+        QCOMPARE(controls::control<QTimer>(f.m, "Timer5")->isActive(), timer5);
+        controls::control<QTimer>(f.m, "Timer5")->stop();
         presentationState().showRunning = false;
         unloadFrmSmallScreen();
         projectionState().smallScreenShown = false;

@@ -2,7 +2,7 @@
 // the operator is live, and do nothing outside plan mode or when the keys
 // belong to the main window; Pause typed into a text box hands the keys
 // back to the projection.
-#include "common/presentationcontrols.h"
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "presentation/presentationstate.h"
 #include "projection/projectionstate.h"
@@ -99,8 +99,8 @@ private slots:
         const QMap<QString, QWidget *> boxes = {
             {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
             {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSearchBible"))},
-            {"txtSetBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))},       {"txtSlideStart", ppanel::control<QLineEdit>(f.m, "txtSlideStart")},
-            {"txtSlideEnd", ppanel::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->txtVerse[0]}};
+            {"txtSetBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))},       {"txtSlideStart", controls::control<QLineEdit>(f.m, "txtSlideStart")},
+            {"txtSlideEnd", controls::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->txtVerse[0]}};
         QWidget *typedInto = boxes[box];
         QVERIFY(typedInto);
         QVERIFY(f.display(QStringLiteral("Hymn")));

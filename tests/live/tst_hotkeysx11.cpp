@@ -6,7 +6,6 @@
 // them. Each case runs the main window in a child process of this test on
 // the xcb platform.
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -98,7 +97,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
         auto showRuns = [&] {
             presentationState().showRunning = true;
             f.m->Live(true);
-            ppanel::control<QTimer>(f.m, "Timer5")->stop();
+            controls::control<QTimer>(f.m, "Timer5")->stop();
             return f.m->VBHotKey3->isActive() && f.m->VBHotKey4->isActive();
         };
         auto nextPrevHeld = [&] { return f.m->VBHotKey3->isActive() || f.m->VBHotKey4->isActive(); };
@@ -194,7 +193,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
         other = xtest::focusAnotherWindow();
         presentationState().showRunning = true;
         m->Live(true);
-        ppanel::control<QTimer>(m, "Timer5")->stop();
+        controls::control<QTimer>(m, "Timer5")->stop();
         if (how == QLatin1String("Escape"))
             m->VBHotKey2->setActive(true);
     }

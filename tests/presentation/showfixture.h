@@ -2,7 +2,7 @@
 // A slide show run from the main window of a MainWindowFixture: started
 // by Display on a presentation entry, and ended with the show's globals
 // and timers put back for the next test.
-#include "common/presentationcontrols.h"
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "presentation/presentationstate.h"
 
@@ -32,8 +32,8 @@ inline void endShow(MainWindowFixture &f)
         f.m->presentationPanel->endSlideShow();
     gPresentation.reset();
     presentationState().showRunning = false;
-    ppanel::control<QTimer>(f.m, "Timer5")->stop();
-    ppanel::control<QTimer>(f.m, "Timer6")->stop();
+    controls::control<QTimer>(f.m, "Timer5")->stop();
+    controls::control<QTimer>(f.m, "Timer6")->stop();
     if (gDb)
         f.clearPlan();
 }

@@ -4,7 +4,6 @@
 // once, and the entry stays. Display leaves the projection's page as it
 // was.
 #include "common/windowcontrols.h"
-#include "common/presentationcontrols.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -82,7 +81,7 @@ private slots:
         if (action == QLatin1String("Display"))
             m->cmdDisplay_Click();
         else if (action == QLatin1String("Preview"))
-            ppanel::click(m, "cmdShowPreview");
+            controls::click(m, "cmdShowPreview");
         else
             m->editorPanel()->cmdEdit_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);

@@ -3,7 +3,7 @@
 // and the slide show run by Display: the walk with the show buttons and
 // the stepper, a range too large, the end seen at once, Done, and N onto
 // the next plan entry.
-#include "common/presentationcontrols.h"
+#include "common/windowcontrols.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "deckfixture.h"
@@ -54,7 +54,7 @@ class TstPresentationShow : public QObject
     // The tip of the first thumbnail as the pointer moves over it.
     QString thumbnailTip()
     {
-        QLabel *thumb = ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0];
+        QLabel *thumb = controls::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0];
         QMouseEvent hover(QEvent::MouseMove, QPointF(5, 5), thumb->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(thumb, &hover);
@@ -85,12 +85,12 @@ private slots:
         f.beginTest();
         // The show's range, on the deck's own row.
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
-        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
+        controls::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
+        controls::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
     }
     void cleanup()
     {
-        ppanel::control<SlideExports>(f.m, "slideExports")->cancelAll();
+        controls::control<SlideExports>(f.m, "slideExports")->cancelAll();
         showfixture::endShow(f);
         f.boxes->boxes.clear();
         f.endTest();
@@ -115,13 +115,13 @@ private slots:
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Harvest,Festival.pptx"))));
         QVERIFY(QFile::exists(chosen));
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("Harvest,Festival"));
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("Harvest,Festival"));
         QCOMPARE(f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(),
                  QStringLiteral("Harvest,Festival"));
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
-        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[1]->pixmap().isNull() == false);
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideStart")->text(), QStringLiteral("1"));
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
+        QVERIFY(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[1]->pixmap().isNull() == false);
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtSlideStart")->text(), QStringLiteral("1"));
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
         QCOMPARE(f.boxes->boxes.size(), 1);
         QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Please Note:\r\nPowerPoint file was copied to ")));
         f.m->editorPanel()->cmdCancel_Click();
@@ -173,7 +173,7 @@ private slots:
         f.m->presentationPanel->LoadImages(programFile(QStringLiteral("PowerPoint/Easter.ppt")));
         QVERIFY(f.boxes->boxes.isEmpty());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Slides'")).toInt(), 1);
-        ppanel::click(f.m, "cmdShowPreview");
+        controls::click(f.m, "cmdShowPreview");
         QCOMPARE(f.boxes->boxes.size(), 1);
         QVERIFY(f.boxes->boxes[0].text.startsWith(QStringLiteral("Cannot open ")));
         f.boxes->boxes.clear();
@@ -185,15 +185,15 @@ private slots:
     {
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->clear();
-        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
-        ppanel::click(f.m, "cmdShowPreview");
+        controls::control<SlideThumbnails>(f.m, "slideThumbnails")->clear();
+        QVERIFY(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
+        controls::click(f.m, "cmdShowPreview");
         QVERIFY2(f.boxes->boxes.isEmpty(), qPrintable(f.boxes->texts().join(QLatin1Char('|'))));
-        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count() > 0);
-        QVERIFY(!ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
+        QVERIFY(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->count() > 0);
+        QVERIFY(!controls::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
 
         // The wheel over a thumbnail scrolls the strip a thumbnail a notch.
-        SlideThumbnails *strip = ppanel::control<SlideThumbnails>(f.m, "slideThumbnails");
+        SlideThumbnails *strip = controls::control<SlideThumbnails>(f.m, "slideThumbnails");
         QVERIFY(strip->count() > 2);
         const auto wheel = [&](int delta) {
             // Over the first thumbnail; a thumbnail leaves the wheel to the
@@ -224,41 +224,41 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->geometry(), QRect(1024, 0, 800, 600));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("PowerPoint Slide Show")));
-        QVERIFY(ppanel::control<QTimer>(f.m, "Timer5")->isActive());
-        QVERIFY(ppanel::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
-        QVERIFY(!ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled() && !f.m->cmdAdd->isEnabled());
+        QVERIFY(controls::control<QTimer>(f.m, "Timer5")->isActive());
+        QVERIFY(controls::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        QVERIFY(!controls::control<QRadioButton>(f.m, "optTimed")->isEnabled() && !f.m->cmdAdd->isEnabled());
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         QCOMPARE(p->view()->currentSlide(), 1);
 
-        ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);                 // next: the hidden slide 2 is passed
+        controls::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);                 // next: the hidden slide 2 is passed
         QCOMPARE(p->view()->currentSlide(), 3);
         QVERIFY(presentationState().showPaused);
-        ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(-1);
+        controls::control<SlideStepper>(f.m, "UpDown1")->stepBy(-1);
         QCOMPARE(p->view()->currentSlide(), 1);
-        ppanel::click(f.m, "cmdBlack");
+        controls::click(f.m, "cmdBlack");
         QCOMPARE(p->viewState(), int(SlideShowView::BlackScreen));
-        ppanel::click(f.m, "cmdContinue");                // manual: on to the next slide, running
+        controls::click(f.m, "cmdContinue");                // manual: on to the next slide, running
         QCOMPARE(p->viewState(), int(SlideShowView::Running));
         QCOMPARE(p->view()->currentSlide(), 3);
         // Preview lays out the thumbnails; a click on one jumps there.
-        auto *strip = ppanel::control<SlideThumbnails>(f.m, "slideThumbnails");
-        ppanel::click(f.m, "cmdShowPreview");
+        auto *strip = controls::control<SlideThumbnails>(f.m, "slideThumbnails");
+        controls::click(f.m, "cmdShowPreview");
         QVERIFY(strip->count() >= 4);
         QTest::mouseRelease(strip->ImageSlide[3], Qt::LeftButton);
         QCOMPARE(p->view()->currentSlide(), 4);
         QCOMPARE(p->viewState(), int(SlideShowView::Paused));
-        ppanel::tick(f.m, "Timer5");
+        controls::tick(f.m, "Timer5");
         // The thumbnails' tip names the show and the slide it is on.
         QCOMPARE(thumbnailTip(), QStringLiteral(" Last viewed: deck (Slide:4) "));
         // Past the range's last slide the stepper ends the show.
-        ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
+        controls::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
         QVERIFY(!presentationState().showRunning);
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(screen2()->isVisible());
         QVERIFY(projectionState().blackScreen);
         QVERIFY(liveState().displayShown);
-        QVERIFY(!ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
-        QVERIFY(ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled());
+        QVERIFY(!controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        QVERIFY(controls::control<QRadioButton>(f.m, "optTimed")->isEnabled());
     }
 
     // After Done the small monitor follows the projection again at the
@@ -277,10 +277,10 @@ private slots:
             QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Hymn")}));
         QVERIFY(startDeck());
         QVERIFY(frmSmallScreenLoaded());
-        ppanel::tick(f.m, "Timer5");
+        controls::tick(f.m, "Timer5");
         QVERIFY(frmSmallScreen()->Timer1->isActive());
         QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
-        ppanel::click(f.m, "cmdDone");
+        controls::click(f.m, "cmdDone");
         QVERIFY(!presentationState().showRunning);
         if (plan) {
             f.m->SSTab1->setCurrentIndex(0);
@@ -307,9 +307,9 @@ private slots:
         SlideShowWindow *w = show()->slideShowWindow();
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!presentationState().showRunning, 300);
-        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer5")->isActive());
+        QVERIFY(!controls::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(!f.m->lblLive->isVisible());
-        QVERIFY(!ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        QVERIFY(!controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
     }
 
     // A range past the presentation's last slide, or one that starts after
@@ -331,19 +331,19 @@ private slots:
         QFETCH(QString, said);
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(start);
-        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(end);
+        controls::control<QLineEdit>(f.m, "txtSlideStart")->setText(start);
+        controls::control<QLineEdit>(f.m, "txtSlideEnd")->setText(end);
         f.m->cmdDisplay_Click();
         QVERIFY(!presentationState().showRunning);
         QVERIFY(!gPresentation || !show()->view());
         QVERIFY(!f.m->lblLive->isVisible());
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes[0].text, said);
-        QVERIFY(!ppanel::control<QTimer>(f.m, "Timer6")->isActive());
+        QVERIFY(!controls::control<QTimer>(f.m, "Timer6")->isActive());
         QVERIFY(!f.m->VBHotKey2->isActive());
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(f.m->isVisible());
-        QVERIFY(ppanel::control<QRadioButton>(f.m, "optTimed")->isEnabled());
+        QVERIFY(controls::control<QRadioButton>(f.m, "optTimed")->isEnabled());
     }
 
     // A timed show moves on by the slide's own timing.
@@ -351,7 +351,7 @@ private slots:
     {
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
-        ppanel::control<QRadioButton>(f.m, "optTimed")->setChecked(true);
+        controls::control<QRadioButton>(f.m, "optTimed")->setChecked(true);
         f.m->cmdDisplay_Click();
         QVERIFY(presentationState().showRunning);
         QVERIFY(presentationState().timedSlides);
@@ -362,7 +362,7 @@ private slots:
         QCOMPARE(v->advanceTimer()->interval(), 3000);
         v->advanceTimeout();
         QCOMPARE(v->currentSlide(), 4);
-        ppanel::control<QRadioButton>(f.m, "optManual")->setChecked(true);
+        controls::control<QRadioButton>(f.m, "optManual")->setChecked(true);
     }
 
     // In a service plan, N during the show goes on to the next entry: the
@@ -385,12 +385,12 @@ private slots:
     // once, as does a plan step onto one.
     void thumbnailsOfANewList()
     {
-        ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->clear();
+        controls::control<SlideThumbnails>(f.m, "slideThumbnails")->clear();
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
-        QVERIFY(!ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("deck"));
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/deck.pptx")));
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
+        QVERIFY(!controls::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[0]->pixmap().isNull());
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtFile")->text(), QStringLiteral("deck"));
     }
 
     // The export of a presentation whose pictures are missing runs while
@@ -401,18 +401,18 @@ private slots:
         const QString path = programFile(QStringLiteral("PowerPoint/fresh.pptx"));
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Fresh")));
-        QVERIFY(ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
-        QVERIFY(ppanel::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
-        QCOMPARE(ppanel::control<QLabel>(f.m, "lblPPLoading")->text(), QStringLiteral("Loading images, please wait"));
+        QVERIFY(controls::control<SlideExports>(f.m, "slideExports")->running(path));
+        QVERIFY(controls::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
+        QCOMPARE(controls::control<QLabel>(f.m, "lblPPLoading")->text(), QStringLiteral("Loading images, please wait"));
         f.m->cmdDisplay_Click();
         QVERIFY(!presentationState().showRunning);
         QVERIFY(f.m->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
-        QVERIFY(!ppanel::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
-        QVERIFY(!ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[1]->pixmap().isNull());
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
+        QTRY_VERIFY_WITH_TIMEOUT(!controls::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
+        QVERIFY(!controls::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->count(), 2);
+        QVERIFY(!controls::control<SlideThumbnails>(f.m, "slideThumbnails")->ImageSlide[1]->pixmap().isNull());
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QStringLiteral("4"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select EndSlide from Chorus where Title='Fresh'")).toInt(), 4);
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title='Fresh'")).toDateTime(),
                  SlideFiles::fileDate(path));
@@ -428,7 +428,7 @@ private slots:
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
         for (int i = 0; i < 3 && presentationState().showRunning; ++i)
-            ppanel::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
+            controls::control<SlideStepper>(f.m, "UpDown1")->stepBy(1);
         QVERIFY(!presentationState().showRunning);
         QVERIFY(screen2()->isVisible());
         QCOMPARE(f.page(), QString());
@@ -459,7 +459,7 @@ private slots:
         settingsState().mouseNav = true;
         QVERIFY(f.listPlan({QStringLiteral("Deck"), QStringLiteral("Other")}));
         QVERIFY(startDeck());
-        ppanel::click(f.m, "cmdDone");
+        controls::click(f.m, "cmdDone");
         QVERIFY(!presentationState().showRunning);
         QVERIFY(screen2()->isVisible());
         QVERIFY(projectionState().blackScreen);
@@ -506,7 +506,7 @@ private slots:
         QCOMPARE(show()->name(), QStringLiteral("spare.pptx"));
         QCOMPARE(gPPApp->presentationsCount(), 1);
         QVERIFY2(thumbnailTip().startsWith(QStringLiteral(" Last viewed: spare (Slide:")), qPrintable(thumbnailTip()));
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/spare.pptx")));
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/spare.pptx")));
     }
 
 
@@ -521,7 +521,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.key(Vk::KeyN);
         QVERIFY(presentationState().showRunning);
-        ppanel::click(f.m, "cmdDone");
+        controls::click(f.m, "cmdDone");
         f.key(Vk::KeyZ);
         QVERIFY(!projectionState().blackScreen);
         f.key(displaySettings().keyPrev);
@@ -559,7 +559,7 @@ private slots:
             target = QStringLiteral("Spare");
             QVERIFY(f.listPlan({QStringLiteral("Deck"), target, QStringLiteral("Hymn")}));
             QVERIFY(startDeck());
-            ppanel::click(f.m, "cmdDone");
+            controls::click(f.m, "cmdDone");
             f.key(displaySettings().keyNext);
             f.key(displaySettings().keyNext);
         } else {
@@ -583,13 +583,13 @@ private slots:
         QCOMPARE(show()->name(), target.toLower() + QStringLiteral(".pptx"));
         const auto listed = [&] { return f.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); };
         QCOMPARE(listed(), target);
-        QVERIFY(ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled() && ppanel::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && ppanel::control<SlideStepper>(f.m, "UpDown1")->isEnabled());
-        ppanel::tick(f.m, "Timer5");
+        QVERIFY(controls::control<QPushButton>(f.m, "cmdDone")->isEnabled() && controls::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && controls::control<SlideStepper>(f.m, "UpDown1")->isEnabled());
+        controls::tick(f.m, "Timer5");
         QCOMPARE(listed(), target);
-        QVERIFY(ppanel::control<QPushButton>(f.m, "cmdDone")->isEnabled());
-        ppanel::click(f.m, "cmdBlack");
+        QVERIFY(controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+        controls::click(f.m, "cmdBlack");
         QCOMPARE(show()->viewState(), int(SlideShowView::BlackScreen));
-        ppanel::click(f.m, "cmdDone");
+        controls::click(f.m, "cmdDone");
         QVERIFY(!presentationState().showRunning);
         QCOMPARE(listed(), target);
     }
@@ -633,7 +633,7 @@ private slots:
         QVERIFY(f.m->editorPanel()->adding());
         f.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(!f.m->editorPanel()->adding());
-        QVERIFY(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
+        QVERIFY(!controls::control<SlideExports>(f.m, "slideExports")->running(path));
         QCOMPARE(f.boxes->boxes.size(), 1);   // the file was copied in
         f.boxes->boxes.clear();
         const auto range = [&] {
@@ -646,7 +646,7 @@ private slots:
 
         // The operator's range: Edit, the two boxes typed, Update.
         f.m->editorPanel()->cmdEdit_Click();
-        for (auto [box, text] : {std::pair{ppanel::control<QLineEdit>(f.m, "txtSlideStart"), start}, std::pair{ppanel::control<QLineEdit>(f.m, "txtSlideEnd"), end}}) {
+        for (auto [box, text] : {std::pair{controls::control<QLineEdit>(f.m, "txtSlideStart"), start}, std::pair{controls::control<QLineEdit>(f.m, "txtSlideEnd"), end}}) {
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, text);
@@ -666,10 +666,10 @@ private slots:
         // The list comes back to the entry: its pictures are made again.
         f.listAll();
         QVERIFY(f.moveTo(title));
-        QVERIFY(ppanel::control<SlideExports>(f.m, "slideExports")->running(path));
-        QTRY_VERIFY_WITH_TIMEOUT(!ppanel::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideStart")->text(), QString::number(startAfter));
-        QCOMPARE(ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QString::number(endAfter));
+        QVERIFY(controls::control<SlideExports>(f.m, "slideExports")->running(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!controls::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtSlideStart")->text(), QString::number(startAfter));
+        QCOMPARE(controls::control<QLineEdit>(f.m, "txtSlideEnd")->text(), QString::number(endAfter));
         QCOMPARE(range(), qMakePair(startAfter, endAfter));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title=?"), {title}).toDateTime(),
                  SlideFiles::fileDate(path));
@@ -684,17 +684,17 @@ private slots:
         const QString path = programFile(QStringLiteral("PowerPoint/spare.pptx"));
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Spare")));
-        QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
+        QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), path);
         f.boxes->queueAnswer(MsgResult::Yes);
         f.m->editorPanel()->mnuDeleteSong_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title='Spare'")).toInt(), 0);
         QVERIFY(!QFileInfo::exists(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("spare.pptx"))));
-        QVERIFY(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path() != path);
+        QVERIFY(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->path() != path);
         // A presentation the list lands on shows its own.
         const QString current = f.m->datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString();
         if (!current.isEmpty())
-            QCOMPARE(ppanel::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/") + current));
+            QCOMPARE(controls::control<SlideThumbnails>(f.m, "slideThumbnails")->path(), programFile(QStringLiteral("PowerPoint/") + current));
         f.boxes->boxes.clear();
     }
 };

@@ -2,7 +2,7 @@
 // goes on to the next entry (the next key, N, a Ctrl or Alt plan shortcut,
 // Display), the small monitor shows that entry as the projection does: a
 // photo entry on its photo, a plain one on its own background.
-#include "common/presentationcontrols.h"
+#include "common/windowcontrols.h"
 #include "deckfixture.h"
 #include "showfixture.h"
 #include "presentation/presentationstate.h"
@@ -92,8 +92,8 @@ private slots:
         if (!m_decks)
             QSKIP("soffice (libreoffice-impress) or pdftoppm (poppler-utils) is not installed: no slide pictures");
         f.beginTest();
-        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
-        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
+        controls::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
+        controls::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
     }
     void cleanup()
     {
@@ -133,9 +133,9 @@ private slots:
         QVERIFY(showfixture::startShow(f));
         QVERIFY(frmSmallScreenLoaded());
         // The small monitor's copy of the slide shown.
-        ppanel::tick(f.m, "Timer5");
+        controls::tick(f.m, "Timer5");
         QVERIFY(QMetaObject::invokeMethod(frmSmallScreen()->Timer1, "timeout"));
-        ppanel::click(f.m, "cmdDone");
+        controls::click(f.m, "cmdDone");
         QVERIFY(!presentationState().showRunning);
 
         if (keys == QLatin1String("Display")) {

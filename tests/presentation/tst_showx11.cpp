@@ -8,7 +8,7 @@
 //   has the keyboard: the next key pages it.
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
-#include "common/presentationcontrols.h"
+#include "common/windowcontrols.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 #include "deckfixture.h"
@@ -36,8 +36,8 @@ int withDeckShow(const QStringList &plan, const std::function<int(MainWindowFixt
     return f.runOnce([&] {
         if (!f.listPlan(plan))
             return 3;
-        ppanel::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
-        ppanel::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
+        controls::control<QLineEdit>(f.m, "txtSlideStart")->setText(QStringLiteral("1"));
+        controls::control<QLineEdit>(f.m, "txtSlideEnd")->setText(QStringLiteral("4"));
         const int result = !showfixture::startShow(f) ? 13 : run(f);
         showfixture::endShow(f);
         return result;
@@ -53,7 +53,7 @@ int runDone(MainWindowFixture &f)
     m->activateWindow();
     if (!waitFor([&] { return QApplication::activeWindow() == m; }))
         result = 14;
-    else if ((ppanel::click(m, "cmdDone"), presentationState().showRunning))
+    else if ((controls::click(m, "cmdDone"), presentationState().showRunning))
         result = 15;
     else if (!waitFor([&] { return QApplication::activeWindow() == screen2(); }))
         result = 16;

@@ -3,6 +3,7 @@
 #include "platform/dbmessage.h"
 
 #include "bible/biblepanel.h"
+#include "live/noticepanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/updatecheck.h"
@@ -98,7 +99,6 @@ FrmChorus::FrmChorus()
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     setUpDisplayAndLive();
-    setUpNotices();
     setUpProjector();
     setUpHotKeys();
     adjustSize();
@@ -202,25 +202,8 @@ void FrmChorus::buildTabs()
     SSTab1->addTab(lit, QStringLiteral("Liturgy"));
 
     // Message - Alert.
-    auto *msg = new QWidget;
-    lblMessage[1] = labelAt(msg, QStringLiteral("Message"), 120, 120, 1500);
-    txtMessage[1] = Twips::placed(new QPlainTextEdit(msg), 120, 420, 4335, 1095);
-    Label1 = labelAt(msg, QStringLiteral("Remove Message After "), 120, 1680, 1800);
-    txtSeconds = boxAt(msg, 1920, 1650, 420, 285);
-    labelAt(msg, QStringLiteral("Seconds"), 2400, 1680, 900);
-    cmdNotify = Twips::placed(new QPushButton(QStringLiteral("Show"), msg), 120, 2100, 1335, 375);
-    cmdRemove = Twips::placed(new QPushButton(QStringLiteral("Remove"), msg), 1560, 2100, 1335, 375);
-    FrameMessage = Twips::placed(new QGroupBox(QStringLiteral("Message Display"), msg), 120, 2640, 4335, 2295);
-    txtMessage[0] = Twips::placed(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1035);
-    lstMessageFonts = Twips::placed(new QComboBox(FrameMessage), 120, 1440, 2595, 315);
-    Label2 = labelAt(FrameMessage, QStringLiteral("Font Size:"), 2820, 1470, 780);
-    txtMessageFontSize = boxAt(FrameMessage, 3660, 1440, 555, 285);
-    cmdMessageBack = Twips::placed(new QPushButton(QStringLiteral("Background Colour"), FrameMessage), 120, 1845, 1995, 375);
-    cmdMessageFore = Twips::placed(new QPushButton(QStringLiteral("Font Colour"), FrameMessage), 2220, 1845, 1995, 375);
-    Frame2 = Twips::placed(new QGroupBox(QStringLiteral("Message Position"), msg), 120, 5040, 4335, 735);
-    OptBottom = Twips::placed(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285);
-    optTop = Twips::placed(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285);
-    SSTab1->addTab(msg, QStringLiteral("Message - Alert"));
+    setUpNoticePanel();
+    SSTab1->addTab(m_noticePanel, QStringLiteral("Message - Alert"));
 }
 
 void FrmChorus::buildHeader()

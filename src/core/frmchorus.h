@@ -20,6 +20,7 @@ class DesktopHelper;
 class DisplayPreview;
 class ProjectionHost;
 class KeysAtDisplay;
+class NoticePanel;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -139,15 +140,8 @@ public:
     // Liturgy (editor/frmchorus_editor.cpp).
     QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
 
-    // Message - Alert (live/frmchorus_notice.cpp).
-    std::array<QPlainTextEdit *, 2> txtMessage{};
-    std::array<QLabel *, 2> lblMessage{};
-    QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QLineEdit *txtSeconds = nullptr, *txtMessageFontSize = nullptr;
-    QPushButton *cmdNotify = nullptr, *cmdRemove = nullptr, *cmdMessageBack = nullptr, *cmdMessageFore = nullptr;
-    QGroupBox *FrameMessage = nullptr, *Frame2 = nullptr;
-    QComboBox *lstMessageFonts = nullptr;
-    QRadioButton *OptBottom = nullptr, *optTop = nullptr;
+    // Message - Alert: the notice panel (live/noticepanel.h).
+    NoticePanel *noticePanel() const { return m_noticePanel; }
 
     // --- Entry header: built in core/frmchorus.cpp (buildHeader, and
     //     bindEntryControls binds the boxes to the entry's columns); read and
@@ -408,24 +402,6 @@ public:
     // from code).
     void cmdUpdate_Click();
 
-    // --- Notices (live/frmchorus_notice.cpp) ---
-    // Show slides the notice of the notice tab in over the projection;
-    // Remove slides it out (ignored while a removal runs).
-    void cmdNotify_Click();
-    void cmdRemove_Click();
-    // The sample's background and text colours (0xBBGGRR).
-    void setMessageColours(int back, int fore);
-    struct NoticeState {
-        int lMessageBack = 33023;
-        int lMessageFore = 0xFFFFFF;
-        bool bMessageAtTop = false;
-        bool bRemovingMessage = false;
-    };
-    NoticeState notices;
-    void setUpNotices();
-    void cmdMessageBack_Click();
-    void cmdMessageFore_Click();
-
     // --- Service plan (plan/frmchorus_plan.cpp) ---
     // Show Plan, Clear Plan, the plan-number cell, the renumbering (Timer2)
     // and the plan files.
@@ -666,6 +642,8 @@ private:
     void bindEntryControls();
     // Hands the passage boxes to the Bible tab and wires what it tells.
     void setUpBiblePanel();
+    // Makes the Message - Alert tab and wires what it asks and tells.
+    void setUpNoticePanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -688,6 +666,7 @@ private:
     bool m_loadSucceeded = false;
 
     BiblePanel *m_biblePanel = nullptr;
+    NoticePanel *m_noticePanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -6,6 +6,7 @@
 #include "core/connecterror.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -117,9 +118,8 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             gStartupStage = 26;
             const QStringList families = FontFaces::listedFamilies();
             w.lstFonts->clear();
-            w.lstMessageFonts->clear();
             w.lstFonts->addItems(families);
-            w.lstMessageFonts->addItems(families);
+            w.noticePanel()->setFontList(families);
             loadProgress(77);
         },
         [&] {
@@ -384,17 +384,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
             },
             [&] {
                 gStartupStage = 56;
-                const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
-                txtMessage[1]->setPlainText(notice.text);
-                txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
-                setMessageColours(notice.backColour, notice.foreColour);
-                QFont f = txtMessage[0]->font();
-                f.setFamily(notice.font);
-                txtMessage[0]->setFont(f);
-                txtMessageFontSize->setText(notice.fontSizeText);
-                txtSeconds->setText(notice.delayText);
-                OptBottom->setChecked(notice.positionBottom);
-                optTop->setChecked(!notice.positionBottom);
+                m_noticePanel->applySettings(StartupSettings::readNoticeSettings());
                 m_readNotice = true;
             },
             [&] {

@@ -5,6 +5,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "live/pausekey.h"
 #include "live/projectorports.h"
@@ -135,7 +136,7 @@ void FrmChorus::setUpHotKeys()
     // have theirs with the Bible's controls.
     auto *pause = new PauseKeyFilter(this, [this] { UnPause(); });
     const auto slideBoxes = presentationPanel->rangeBoxes();
-    pause->watch({txtSeconds, txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
+    pause->watch({txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
     for (QWidget *box : txtVerse)
         pause->watch({box});
 }
@@ -211,7 +212,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     presentationPanel->watchShow(false);
     FlushKeyStates();
     step([&] { SetCancel_Update(); });
-    step([&] { cmdRemove_Click(); });
+    step([&] { m_noticePanel->cmdRemove_Click(); });
     if (SSTab1->currentIndex() == 2 && !planState().planListed)
         presentationPanel->enableShowControls(false, true);
     presentationPanel->watchShow(false);

@@ -8,6 +8,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
+#include "live/noticepanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -123,7 +124,7 @@ public:
 
     QString passageBoxText() const override { return PageLines::boxPart(m.txtScripture); }
 
-    QString noticeSeconds() const override { return m.txtSeconds->text(); }
+    QString noticeSeconds() const override { return m.noticePanel()->removeAfterText(); }
 
     Passage passage() const override
     {
@@ -267,8 +268,8 @@ public:
     }
 
     void storeEntry() override { m.cmdUpdate_Click(); }
-    void noticeOn() override { m.cmdNotify_Click(); }
-    void noticeOff() override { m.cmdRemove_Click(); }
+    void noticeOn() override { m.noticePanel()->cmdNotify_Click(); }
+    void noticeOff() override { m.noticePanel()->cmdRemove_Click(); }
     void askBibleVerse() override { m.DoBibleVerse(); }
     void displayIsDefault() override { DefaultButton::set(m.cmdDisplay); }
     void stopShowTimer() override { m.presentationPanel->watchShow(false); }

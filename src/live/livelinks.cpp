@@ -1,4 +1,5 @@
 #include "live/livelinks.h"
+#include "live/noticepanel.h"
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
@@ -199,7 +200,7 @@ void pressRemove()
     if (!frmChorusLoaded())
         return;
     try {
-        frmChorus()->cmdRemove_Click();
+        frmChorus()->noticePanel()->cmdRemove_Click();
     } catch (...) {
         logSkipped(std::source_location::current());
     }

@@ -7,6 +7,7 @@
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
@@ -533,9 +534,9 @@ void PresentationPanel::PollSlideShowKeys()
     if (pressed(Vk::KeyM) && gPPShowRunning) {
         w.activation.Tag = QStringLiteral("from PP");
         if (frmMessageLoaded() && frmMessage()->isVisible())
-            step([&] { w.cmdRemove_Click(); });
+            step([&] { w.noticePanel()->cmdRemove_Click(); });
         else
-            step([&] { w.cmdNotify_Click(); });
+            step([&] { w.noticePanel()->cmdNotify_Click(); });
         FlushKeyStates();
         return;
     }

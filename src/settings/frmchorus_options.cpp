@@ -5,6 +5,7 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "live/noticepanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -71,7 +72,7 @@ void SetUpGeneralFonts(FrmChorus *m)
     };
     for (QPlainTextEdit *box : m->txtVerse)
         apply(box);
-    for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->txtMessage[1],
+    for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->noticePanel()->noticeTextBox(),
                                                       m->txtMusic, m->txtSearch, m->txtTitle, m->txtTitleX,
                                                       m->TDBGrid1, m->DBList1})
         apply(w);

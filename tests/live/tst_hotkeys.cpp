@@ -95,7 +95,7 @@ private slots:
     {
         QFETCH(QString, box);
         const QMap<QString, QWidget *> boxes = {
-            {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
+            {"txtSeconds", ppanel::control<QLineEdit>(f.m, "txtSeconds")},         {"txtSequence", f.m->txtSequence},
             {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSearchBible"))},
             {"txtSetBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))},       {"txtSlideStart", ppanel::control<QLineEdit>(f.m, "txtSlideStart")},
             {"txtSlideEnd", ppanel::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->txtVerse[0]}};

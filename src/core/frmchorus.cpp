@@ -99,7 +99,7 @@ FrmChorus::FrmChorus()
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     setUpDisplayAndLive();
-    setUpProjector();
+    setUpProjectorPanel();
     setUpHotKeys();
     adjustSize();
     setUpTabsAndActivation();
@@ -300,10 +300,6 @@ void FrmChorus::buildListAndCommands()
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setStyleSheet(QStringLiteral("background: #00FFFF; color: black;"));
     lblHome->hide();
-    // The projector function keys' actions, below the list.
-    lblFuncsF2 = labelAt(c, QString(), 4920, 7620, 2200);
-    lblFuncsF3 = labelAt(c, QString(), 7240, 7620, 2200);
-    lblFuncsF4 = labelAt(c, QString(), 9560, 7620, 2200);
 }
 
 void FrmChorus::buildMenus()
@@ -425,7 +421,6 @@ void FrmChorus::buildTimers()
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer2 = make(200, false);
     Timer3 = make(300, true);
-    Timer4 = make(600, false);
 }
 
 const QStringList &FrmChorus::requiredEntryColumns()

@@ -11,7 +11,6 @@
 #include <optional>
 
 class BiblePanel;
-class CommPort;
 class GlobalHotKey;
 class PresentationPanel;
 class EntryListModel;
@@ -21,6 +20,7 @@ class DisplayPreview;
 class ProjectionHost;
 class KeysAtDisplay;
 class NoticePanel;
+class ProjectorPanel;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -171,15 +171,13 @@ public:
     // The search box (library/frmchorus_search.cpp), the list
     // (library/frmchorus_grid.cpp), the plan label (plan/frmchorus_plan.cpp),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
-    // Cancel (editor/frmchorus_editor.cpp), the projector function keys'
-    // labels (live/projectorports.cpp).
+    // Cancel (editor/frmchorus_editor.cpp).
     QGroupBox *FrameSearch = nullptr;
     QLineEdit *txtSearch = nullptr;
     QCheckBox *chkSongBook = nullptr;
     QTableView *TDBGrid1 = nullptr;
     QLabel *lblPlan = nullptr, *lblLive = nullptr;
     QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
-    QLabel *lblFuncsF2 = nullptr, *lblFuncsF3 = nullptr, *lblFuncsF4 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
     // Data controls (core/frmchorus_connect.cpp): the entries, all
@@ -191,10 +189,9 @@ public:
 
     // Timers: 1 the search delay (library/frmchorus_search.cpp), 2 the plan
     // renumbering (plan/frmchorus_plan.cpp), 3 the preview
-    // (editor/frmchorus_preview.cpp), 4 the projector port
-    // (live/projectorports.cpp); the slide show's are the presentation
-    // panel's.
-    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
+    // (editor/frmchorus_preview.cpp); the projector port's is the projector
+    // panel's and the slide show's are the presentation panel's.
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items and the list's pop-up
@@ -558,33 +555,8 @@ public:
     };
     EditorState editor;
 
-    // --- Projector control (live/projectorports.cpp) ---
-    // The two serial ports, the comms and key lamps (element 0 of a key
-    // green: its on command was sent last; element 1 grey) and their labels
-    // (lblFuncs(0) "Comms", (2) to (4) "F2" to "F4").
-    CommPort *MSComm1 = nullptr;
-    CommPort *MSComm2 = nullptr;
-    std::array<QLabel *, 2> imgComms{};
-    std::array<QLabel *, 2> imgF2{};
-    std::array<QLabel *, 2> imgF3{};
-    std::array<QLabel *, 2> imgF4{};
-    std::array<QLabel *, 5> lblFuncs{};
-    void setUpProjector();
-    // Port 1's state and the function keys, every 600 ms.
-    void Timer4_Timer();
-    void MSComm1_OnComm();
-    // Key 2, 3 or 4: its green (on) or grey (off) lamp shown, the other
-    // hidden; both hidden; its two labels shown or hidden.
-    void showKeyLamp(int key, bool on);
-    void hideKeyLamps(int key);
-    void showKeyLabels(int key, bool shown);
-    // The comms lamp and caption: "Comms OK" or "Check Comms!".
-    void showComms(bool ok);
-    // The second port's own state, in the status bar's first panel while it
-    // is in use: "2nd Port OK" in green, or "2nd Port: Check Comms!" in red
-    // when it is not open or its last command did not go out; empty when
-    // projector control or the second port is off.
-    void showPort2();
+    // --- Projector control: the projector panel (live/projectorpanel.h) ---
+    ProjectorPanel *projectorPanel() const { return m_projectorPanel; }
 
     // --- Global hot keys (live/frmchorus_hotkeys.cpp) ---
     // Pause (swaps the keys between the main window and the projection),
@@ -644,6 +616,9 @@ private:
     void setUpBiblePanel();
     // Makes the Message - Alert tab and wires what it asks and tells.
     void setUpNoticePanel();
+    // Makes the projector's ports, lamps and poll, and plugs them into the
+    // options' O.K.
+    void setUpProjectorPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -667,6 +642,7 @@ private:
 
     BiblePanel *m_biblePanel = nullptr;
     NoticePanel *m_noticePanel = nullptr;
+    ProjectorPanel *m_projectorPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -9,7 +9,7 @@
 #include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
-#include "live/projectorports.h"
+#include "live/projectorpanel.h"
 #include "plan/planstate.h"
 #include "presentation/presentationpanel.h"
 #include "platform/fontfaces.h"
@@ -94,6 +94,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             SetUpGeneralFonts(&w);
             w.VBHotKey1->setActive(gDualScreen);
             LoadFunctionKeySettings();
+            w.projectorPanel()->showFunctionKeys();
             w.biblePanel()->FillBibleMenu();
             loadProgress(70);
         },
@@ -322,19 +323,13 @@ void FrmChorus::formLoad()
     const StartupSettings::ProjectorSettings projector = StartupSettings::readProjectorSettings();
     if (projector.projectorControl) {
         gStartupStage = 12;
-        OpenPort();
+        m_projectorPanel->OpenPort();
         gStartupStage = 13;
         if (projector.port2Enabled)
-            OpenSecondPort();
-        lblFuncsF2->setText(projector.f2Action);
-        lblFuncsF3->setText(projector.f3Action);
-        lblFuncsF4->setText(projector.f4Action);
-        imgComms[0]->show();
-        lblFuncs[0]->show();
-    } else {
-        for (QLabel *l : {imgComms[0], imgComms[1], imgF2[0], imgF2[1], imgF3[0], imgF3[1], imgF4[0], imgF4[1]})
-            l->hide();
+            m_projectorPanel->OpenSecondPort();
+        m_projectorPanel->setKeyNames({projector.f2Action, projector.f3Action, projector.f4Action});
     }
+    m_projectorPanel->showAtStart(projector.projectorControl);
 
     gStartupStage = 14;
     if (StartupSettings::readSongbookSearch())
@@ -371,7 +366,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 setWindowTitle(QStringLiteral("Cantiva"));
                 QApplication::processEvents();
                 if (liveState().projectorControl)
-                    Timer4->start();
+                    m_projectorPanel->startPolling();
                 loadProgress(98);
             },
             [&] {

@@ -8,7 +8,7 @@
 #include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "live/pausekey.h"
-#include "live/projectorports.h"
+#include "live/projectorpanel.h"
 #include "live/projectorcommands.h"
 #include "plan/planstate.h"
 #include "platform/commport.h"
@@ -60,78 +60,6 @@ void FrmChorus::setUpHotKeys()
     connect(VBHotKey3, &GlobalHotKey::keyPressed, this, [this] { VBHotKey3_HotKeyPressed(); });
     connect(VBHotKey4, &GlobalHotKey::keyPressed, this, [this] { VBHotKey4_HotKeyPressed(); });
     optionHooks().pauseHotKey = [this](bool active) { VBHotKey1->setActive(active); };
-    // O.K. of the options: the commands parsed, the lamps, the port timer and
-    // the ports opened or closed.
-    optionHooks().projector = [this](const OptionValues &v) {
-        for (int i = 0; i < 3; ++i) {
-            gFunctionKeyTexts.action[std::size_t(i)] = v.actions[std::size_t(i)];
-            gFunctionKeyTexts.on[std::size_t(i)] = v.commands[std::size_t(2 * i)];
-            gFunctionKeyTexts.off[std::size_t(i)] = v.commands[std::size_t(2 * i + 1)];
-        }
-        step([] { ParseFunctionKeyCommands(); });
-        if (v.projectorControl) {
-            // The comms lamp starts red until the next tick reads the port.
-            imgComms[1]->hide();
-            imgComms[0]->show();
-            lblFuncs[0]->setText(QStringLiteral("Comms"));
-            lblFuncs[0]->show();
-            Timer4->start();
-            liveState().projectorControl = true;
-            step([] { OpenPort(); });
-            step([&] {
-                if (!MSComm1->portOpen())
-                    MSComm1->setPortOpen(true);
-            });
-            if (v.port2Enabled) {
-                step([] { OpenSecondPort(); });
-                step([&] {
-                    if (!MSComm2->portOpen())
-                        MSComm2->setPortOpen(true);
-                });
-            }
-            showPort2();
-        } else {
-            Timer4->stop();
-            step([&] { MSComm1->setPortOpen(false); });
-            if (v.port2Enabled)
-                step([&] { MSComm2->setPortOpen(false); });
-            liveState().projectorControl = false;
-            imgComms[0]->hide();
-            imgComms[1]->hide();
-            lblFuncs[0]->hide();
-            showPort2();
-        }
-        // Presses made before now are not seen by the next poll.
-        for (int vk : {int(Vk::F2), int(Vk::F3), int(Vk::F4)})
-            KeyStateTracker::instance().asyncKeyState(vk);
-    };
-    optionHooks().choosePort = [](int port) { ChooseFirstPort(port); };
-    optionHooks().projectorSwitch = [this](bool on) {
-        // The lamps' row lies where the search frame stands without them:
-        // the frame, and with it the list's buttons and heading, move down
-        // and the list gives up the height. A clear gap under the lamps
-        // keeps the frame's "Search" from reading as the Comms lamp's
-        // caption.
-        const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - FrameSearch->y();
-        if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
-            const int gridTop = TDBGrid1->y();
-            QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};
-            for (const auto *pair : {&imgF2, &imgF3, &imgF4})
-                lamps << (*pair)[0] << (*pair)[1];
-            for (QLabel *l : lblFuncs)
-                lamps << l;
-            for (QWidget *w : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= FrameSearch->y() && w->y() < gridTop
-                    && w->x() >= FrameSearch->x())
-                    w->move(w->x(), w->y() + by);
-            }
-            TDBGrid1->setGeometry(TDBGrid1->x(), gridTop + by, TDBGrid1->width(), TDBGrid1->height() - by);
-        }
-        if (!on) {
-            imgComms[0]->hide();
-            imgComms[1]->hide();
-        }
-    };
     // Pause typed into a text box hands the keys back. The Bible's boxes
     // have theirs with the Bible's controls.
     auto *pause = new PauseKeyFilter(this, [this] { UnPause(); });
@@ -178,7 +106,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     if (!VBHotKey2->isActive())
         return;
     VBHotKey2->setActive(false);
-    step([] { ForceF2On(); });
+    step([&] { m_projectorPanel->ForceF2On(); });
     step([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed && !rs.eof()) {

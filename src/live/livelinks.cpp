@@ -3,7 +3,7 @@
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
-#include "live/projectorports.h"
+#include "live/projectorpanel.h"
 #include "platform/globalhotkey.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
@@ -211,7 +211,7 @@ void forceF2On()
     if (!frmChorusLoaded())
         return;
     try {
-        ForceF2On();
+        frmChorus()->projectorPanel()->ForceF2On();
     } catch (...) {
         logSkipped(std::source_location::current());
     }

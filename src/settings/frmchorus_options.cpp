@@ -6,6 +6,7 @@
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
 #include "live/noticepanel.h"
+#include "live/projectorpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -38,9 +39,7 @@ void InstallOptions(FrmChorus *m)
         if (!frmChorusLoaded())
             return;
         FrmChorus *m = frmChorus();
-        m->lblFuncsF2->setText(v.actions[0]);
-        m->lblFuncsF3->setText(v.actions[1]);
-        m->lblFuncsF4->setText(v.actions[2]);
+        m->projectorPanel()->setKeyNames(v.actions);
     };
     h.categoryListHeight = [] {
         if (!frmChorusLoaded())

@@ -4,6 +4,7 @@
 // window's projector port at once only then, and O.K. on one screen
 // unloads the operator's small monitor.
 #include "common/mainwindowfixture.h"
+#include "common/presentationcontrols.h"
 
 #include "platform/commport.h"
 #include "platform/settingsstore.h"
@@ -59,7 +60,7 @@ private slots:
         FrmChorus *m = up();
         QVERIFY(m);
         QCOMPARE(m->FrameSearch->y(), Twips::toPixelsYRounded(3580));
-        const int port = m->MSComm1->commPort();
+        const int port = ppanel::control<CommPort>(m, "MSComm1")->commPort();
         QVERIFY(port != 4);
         SaveSetting("Defaults", "Projector Control", stored);
         SaveSetting("Defaults", "Port", "4");
@@ -67,8 +68,8 @@ private slots:
         QCOMPARE(d->cboPort->currentText(), QStringLiteral("4"));
         QCOMPARE(d->chkProjControl[0]->isChecked(), stored == QLatin1String("1"));
         QCOMPARE(m->FrameSearch->y(), Twips::toPixelsYRounded(frameTop));
-        QCOMPARE(m->MSComm1->commPort(), port);
-        QVERIFY(!m->MSComm1->portOpen());
+        QCOMPARE(ppanel::control<CommPort>(m, "MSComm1")->commPort(), port);
+        QVERIFY(!ppanel::control<CommPort>(m, "MSComm1")->portOpen());
         QCOMPARE(m_fx->boxes->texts(), QStringList());
     }
 
@@ -89,14 +90,14 @@ private slots:
         QFETCH(bool, reopened);
         FrmChorus *m = up();
         QVERIFY(m);
-        const int before = m->MSComm1->commPort();
+        const int before = ppanel::control<CommPort>(m, "MSComm1")->commPort();
         QVERIFY(before != 5);
         if (!stored.isNull())
             SaveSetting("Defaults", "Projector Control", stored);
         FrmDefaults *d = load();
         d->chkProjControl[0]->setChecked(true);
         d->cboPort->setCurrentIndex(d->cboPort->findText("5"));
-        QCOMPARE(m->MSComm1->commPort(), reopened ? 5 : before);
+        QCOMPARE(ppanel::control<CommPort>(m, "MSComm1")->commPort(), reopened ? 5 : before);
         // This machine has no serial device for the port: the reopen says
         // so, and nothing else is said.
         for (const QString &text : m_fx->boxes->texts())

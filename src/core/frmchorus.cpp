@@ -3,6 +3,7 @@
 #include "platform/dbmessage.h"
 
 #include "bible/biblepanel.h"
+#include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
@@ -100,7 +101,7 @@ FrmChorus::FrmChorus()
     setStatusBar(StatusBar1);
     setUpDisplayAndLive();
     setUpProjectorPanel();
-    setUpHotKeys();
+    setUpLivePanel();
     adjustSize();
     setUpTabsAndActivation();
     setUpBiblePanel();
@@ -396,7 +397,7 @@ void FrmChorus::setUpBiblePanel()
         if (!entryHeld())
             cmdAdd->setEnabled(true);
     });
-    connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { UnPause(); });
+    connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { m_livePanel->UnPause(); });
     connect(m_biblePanel, &BiblePanel::passageEndMissing, this, [this] { cmdUpdate->setEnabled(false); });
     connect(m_biblePanel, &BiblePanel::bibleTabWanted, this, [this] {
         if (SSTab1->currentIndex() != 1) {

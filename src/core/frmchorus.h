@@ -11,7 +11,6 @@
 #include <optional>
 
 class BiblePanel;
-class GlobalHotKey;
 class PresentationPanel;
 class EntryListModel;
 class DataControl;
@@ -19,6 +18,7 @@ class DesktopHelper;
 class DisplayPreview;
 class ProjectionHost;
 class KeysAtDisplay;
+class LivePanel;
 class NoticePanel;
 class ProjectorPanel;
 class QAction;
@@ -558,24 +558,8 @@ public:
     // --- Projector control: the projector panel (live/projectorpanel.h) ---
     ProjectorPanel *projectorPanel() const { return m_projectorPanel; }
 
-    // --- Global hot keys (live/frmchorus_hotkeys.cpp) ---
-    // Pause (swaps the keys between the main window and the projection),
-    // Esc (ends a slide show), N and P (plan steps during a show).
-    GlobalHotKey *VBHotKey1 = nullptr, *VBHotKey2 = nullptr, *VBHotKey3 = nullptr, *VBHotKey4 = nullptr;
-    struct HotKeyState {
-        short iHotKeyCode = 0;
-    };
-    HotKeyState hotKeys;
-    void setUpHotKeys();
-    void VBHotKey1_HotKeyPressed();
-    void VBHotKey2_HotKeyPressed();
-    void VBHotKey3_HotKeyPressed();
-    void VBHotKey4_HotKeyPressed();
-    // The N and P plan step of a running show.
-    void NP();
-    // Pause typed into one of the main window's text boxes: the keys go
-    // back to the projection (or the running show).
-    void UnPause();
+    // --- Global hot keys: the live panel (live/livepanel.h) ---
+    LivePanel *livePanel() const { return m_livePanel; }
 
     // --- Filter and categories (library/frmchorus_filter.cpp) ---
     // The Filter frame's boxes choose the pick lists that take part in the
@@ -619,6 +603,8 @@ private:
     // Makes the projector's ports, lamps and poll, and plugs them into the
     // options' O.K.
     void setUpProjectorPanel();
+    // Makes the global hot keys and wires what they ask of the window.
+    void setUpLivePanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -643,6 +629,7 @@ private:
     BiblePanel *m_biblePanel = nullptr;
     NoticePanel *m_noticePanel = nullptr;
     ProjectorPanel *m_projectorPanel = nullptr;
+    LivePanel *m_livePanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

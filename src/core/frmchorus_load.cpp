@@ -6,6 +6,7 @@
 #include "core/connecterror.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
@@ -92,7 +93,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             // What the options dialog's unseen load gives the start-up.
             ReadOptionsAtStartup();
             SetUpGeneralFonts(&w);
-            w.VBHotKey1->setActive(gDualScreen);
+            w.livePanel()->setPauseHotKeyActive(gDualScreen);
             LoadFunctionKeySettings();
             w.projectorPanel()->showFunctionKeys();
             w.biblePanel()->FillBibleMenu();

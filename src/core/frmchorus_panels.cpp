@@ -2,15 +2,24 @@
 // the rest of the window, and what it tells is wired to the window.
 #include "core/frmchorus.h"
 
+#include "bible/biblepanel.h"
 #include "core/module1.h"
+#include "live/livepanel.h"
 #include "live/noticepanel.h"
+#include "live/pausekey.h"
 #include "live/projectorpanel.h"
+#include "plan/planstate.h"
+#include "platform/datacontrol.h"
+#include "platform/desktophelper.h"
 #include "platform/twips.h"
+#include "platform/windowmanager.h"
 #include "presentation/presentationpanel.h"
 #include "settings/optionsvalues.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,7 +34,7 @@ void FrmChorus::setUpNoticePanel()
     host.watchShow = [this](bool on) { presentationPanel->watchShow(on); };
     host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
     m_noticePanel = new NoticePanel(std::move(host));
-    connect(m_noticePanel, &NoticePanel::pauseTyped, this, [this] { UnPause(); });
+    connect(m_noticePanel, &NoticePanel::pauseTyped, this, [this] { m_livePanel->UnPause(); });
 }
 
 void FrmChorus::setUpProjectorPanel()
@@ -57,4 +66,58 @@ void FrmChorus::setUpProjectorPanel()
         if (!on)
             m_projectorPanel->hideCommsLamp();
     };
+}
+
+void FrmChorus::setUpLivePanel()
+{
+    LivePanel::Host host;
+    host.window = this;
+    host.live = [this] { return lblLive->isVisible(); };
+    host.setLive = [this](bool state) { Live(state); };
+    host.activateList = [this] { WindowManager::activate(this, TDBGrid1); };
+    host.activateSearch = [this] { WindowManager::activate(this, txtSearch); };
+    host.showTaskBar = [this] { Info1->showTaskBar(); };
+    host.showWindow = [this] {
+        show();
+        SSTab1->setVisible(true);
+        WindowManager::activate(this, TDBGrid1);
+    };
+    host.currentTab = [this] { return SSTab1->currentIndex(); };
+    host.stepPastShownEntry = [this] {
+        jet::Recordset &rs = datPrimaryRS->recordset();
+        if (planState().planListed && !rs.eof()) {
+            txtBCV2->setText(gBibleEndText);
+            rs.moveNext();
+            if (rs.eof()) {
+                datPrimaryRS->refresh();
+                rs.moveLast();
+            }
+        }
+    };
+    host.rememberShownEntry = [this] {
+        const jet::Recordset &rs = datPrimaryRS->recordset();
+        if (rs.hasCurrent())
+            gShownRef = rs.value(QStringLiteral("Ref")).toInt();
+    };
+    host.watchShow = [this](bool on) { presentationPanel->watchShow(on); };
+    host.resetShowControls = [this] {
+        if (SSTab1->currentIndex() == 2 && !planState().planListed)
+            presentationPanel->enableShowControls(false, true);
+    };
+    host.setCancelUpdate = [this] { SetCancel_Update(); };
+    host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
+    host.forceF2On = [this] { m_projectorPanel->ForceF2On(); };
+    host.passageCaption = [this] {
+        return txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName() + QStringLiteral(")");
+    };
+    host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
+    m_livePanel = new LivePanel(std::move(host), this);
+    optionHooks().pauseHotKey = [this](bool active) { m_livePanel->setPauseHotKeyActive(active); };
+    // Pause typed into a text box hands the keys back. The Bible's and the
+    // notice's boxes have theirs with their panels' controls.
+    auto *pause = new PauseKeyFilter(this, [this] { m_livePanel->UnPause(); });
+    const auto slideBoxes = presentationPanel->rangeBoxes();
+    pause->watch({txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
+    for (QWidget *box : txtVerse)
+        pause->watch({box});
 }

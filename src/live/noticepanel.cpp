@@ -117,7 +117,12 @@ NoticePanel::NoticePanel(Host host, QWidget *parent) : QWidget(parent), m_host(s
     connectControls();
 }
 
-NoticePanel::~NoticePanel() = default;
+NoticePanel::~NoticePanel()
+{
+    // The controls are destroyed after the panel's members, and one losing
+    // the focus then must not reach the focus handlers.
+    delete m_focusHook;
+}
 
 void NoticePanel::buildControls()
 {
@@ -206,11 +211,11 @@ void NoticePanel::connectControls()
     connect(cmdMessageBack, &QPushButton::clicked, this, [this] { cmdMessageBack_Click(); });
     connect(cmdMessageFore, &QPushButton::clicked, this, [this] { cmdMessageFore_Click(); });
     txtMessage[0]->setReadOnly(true);
-    EventHook::install(this,
-                       {txtMessage[0], txtMessage[1], lstMessageFonts, txtMessageFontSize, cmdMessageBack,
-                        cmdMessageFore, OptBottom, optTop, txtSeconds, cmdNotify, cmdRemove},
-                       {QEvent::FocusIn, QEvent::FocusOut},
-                       [this](QObject *watched, QEvent *e) { return focusEvent(watched, e); });
+    m_focusHook = EventHook::install(
+        this,
+        {txtMessage[0], txtMessage[1], lstMessageFonts, txtMessageFontSize, cmdMessageBack, cmdMessageFore, OptBottom,
+         optTop, txtSeconds, cmdNotify, cmdRemove},
+        {QEvent::FocusIn, QEvent::FocusOut}, [this](QObject *watched, QEvent *e) { return focusEvent(watched, e); });
     // Pause typed into the delay box hands the keys back.
     auto *pause = new PauseKeyFilter(this, [this] { emit pauseTyped(); });
     pause->watch({txtSeconds});

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class EventHook;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -92,6 +93,7 @@ private:
     NoticeState notices;
 
     Host m_host;
+    EventHook *m_focusHook = nullptr;
     std::array<QPlainTextEdit *, 2> txtMessage{};
     std::array<QLabel *, 2> lblMessage{};
     QLabel *Label1 = nullptr, *Label2 = nullptr;

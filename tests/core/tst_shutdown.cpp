@@ -8,6 +8,7 @@
 #include "core/appstate.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
+#include "common/presentationcontrols.h"
 #include "common/tmpfsmount.h"
 #include "platform/desktophelper.h"
 #include "platform/settingsstore.h"
@@ -58,10 +59,10 @@ private slots:
 
         // What the operator changed meanwhile.
         controls::control<QCheckBox>(w, "chkSongBook")->setChecked(true);
-        w->txtMessage[1]->setPlainText("Line one\nLine two");
-        w->txtSeconds->setText("15 seconds");
-        w->optTop->setChecked(false);
-        w->OptBottom->setChecked(true);
+        ppanel::control<QPlainTextEdit>(w, "txtMessage1")->setPlainText("Line one\nLine two");
+        ppanel::control<QLineEdit>(w, "txtSeconds")->setText("15 seconds");
+        ppanel::control<QRadioButton>(w, "optTop")->setChecked(false);
+        ppanel::control<QRadioButton>(w, "OptBottom")->setChecked(true);
         w->move(120, 96);
         // Two uses queued, the projection still open.
         const int amazing = gDb->scalar("Select Ref from Chorus where Title='Amazing Grace'").toInt();

@@ -3,6 +3,8 @@
 #include "platform/dbmessage.h"
 
 #include "bible/biblepanel.h"
+#include "live/livepanel.h"
+#include "live/noticepanel.h"
 #include "core/frmsplash.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
@@ -101,9 +103,8 @@ FrmChorus::FrmChorus()
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
     setUpDisplayAndLive();
-    setUpNotices();
-    setUpProjector();
-    setUpHotKeys();
+    setUpProjectorPanel();
+    setUpLivePanel();
     adjustSize();
     setUpTabsAndActivation();
     setUpBiblePanel();
@@ -215,25 +216,8 @@ void FrmChorus::buildTabs()
     SSTab1->addTab(lit, QStringLiteral("Liturgy"));
 
     // Message - Alert.
-    auto *msg = new QWidget;
-    lblMessage[1] = labelAt(msg, QStringLiteral("Message"), 120, 120, 1500);
-    txtMessage[1] = Twips::placed(new QPlainTextEdit(msg), 120, 420, 4335, 1095);
-    Label1 = labelAt(msg, QStringLiteral("Remove Message After "), 120, 1680, 1800);
-    txtSeconds = boxAt(msg, 1920, 1650, 420, 285);
-    labelAt(msg, QStringLiteral("Seconds"), 2400, 1680, 900);
-    cmdNotify = Twips::placed(new QPushButton(QStringLiteral("Show"), msg), 120, 2100, 1335, 375);
-    cmdRemove = Twips::placed(new QPushButton(QStringLiteral("Remove"), msg), 1560, 2100, 1335, 375);
-    FrameMessage = Twips::placed(new QGroupBox(QStringLiteral("Message Display"), msg), 120, 2640, 4335, 2295);
-    txtMessage[0] = Twips::placed(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1035);
-    lstMessageFonts = Twips::placed(new QComboBox(FrameMessage), 120, 1440, 2595, 315);
-    Label2 = labelAt(FrameMessage, QStringLiteral("Font Size:"), 2820, 1470, 780);
-    txtMessageFontSize = boxAt(FrameMessage, 3660, 1440, 555, 285);
-    cmdMessageBack = Twips::placed(new QPushButton(QStringLiteral("Background Colour"), FrameMessage), 120, 1845, 1995, 375);
-    cmdMessageFore = Twips::placed(new QPushButton(QStringLiteral("Font Colour"), FrameMessage), 2220, 1845, 1995, 375);
-    Frame2 = Twips::placed(new QGroupBox(QStringLiteral("Message Position"), msg), 120, 5040, 4335, 735);
-    OptBottom = Twips::placed(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285);
-    optTop = Twips::placed(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285);
-    SSTab1->addTab(msg, QStringLiteral("Message - Alert"));
+    setUpNoticePanel();
+    SSTab1->addTab(m_noticePanel, QStringLiteral("Message - Alert"));
 }
 
 void FrmChorus::buildHeader()
@@ -328,10 +312,6 @@ void FrmChorus::buildListAndCommands()
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setStyleSheet(QStringLiteral("background: #00FFFF; color: black;"));
     lblHome->hide();
-    // The projector function keys' actions, below the list.
-    lblFuncsF2 = labelAt(c, QString(), 4920, 7620, 2200);
-    lblFuncsF3 = labelAt(c, QString(), 7240, 7620, 2200);
-    lblFuncsF4 = labelAt(c, QString(), 9560, 7620, 2200);
 }
 
 void FrmChorus::buildMenus()
@@ -428,7 +408,7 @@ void FrmChorus::setUpBiblePanel()
         if (!m_editorPanel->entryHeld())
             cmdAdd->setEnabled(true);
     });
-    connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { UnPause(); });
+    connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { m_livePanel->UnPause(); });
     connect(m_biblePanel, &BiblePanel::passageEndMissing, this, [this] { cmdUpdate->setEnabled(false); });
     connect(m_biblePanel, &BiblePanel::bibleTabWanted, this, [this] {
         if (SSTab1->currentIndex() != 1) {
@@ -448,7 +428,6 @@ void FrmChorus::buildTimers()
         return t;
     };
     Timer3 = make(300, true);
-    Timer4 = make(600, false);
 }
 
 const QStringList &FrmChorus::requiredEntryColumns()

@@ -13,8 +13,6 @@
 class BiblePanel;
 class FilterPanel;
 class SearchPanel;
-class CommPort;
-class GlobalHotKey;
 class PicturesPanel;
 class PlanPanel;
 class PresentationPanel;
@@ -26,6 +24,9 @@ class EditorPanel;
 class DisplayPreview;
 class ProjectionHost;
 class KeysAtDisplay;
+class LivePanel;
+class NoticePanel;
+class ProjectorPanel;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -144,15 +145,8 @@ public:
     // Liturgy (worked by the editor panel).
     QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
 
-    // Message - Alert (live/frmchorus_notice.cpp).
-    std::array<QPlainTextEdit *, 2> txtMessage{};
-    std::array<QLabel *, 2> lblMessage{};
-    QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QLineEdit *txtSeconds = nullptr, *txtMessageFontSize = nullptr;
-    QPushButton *cmdNotify = nullptr, *cmdRemove = nullptr, *cmdMessageBack = nullptr, *cmdMessageFore = nullptr;
-    QGroupBox *FrameMessage = nullptr, *Frame2 = nullptr;
-    QComboBox *lstMessageFonts = nullptr;
-    QRadioButton *OptBottom = nullptr, *optTop = nullptr;
+    // Message - Alert: the notice panel (live/noticepanel.h).
+    NoticePanel *noticePanel() const { return m_noticePanel; }
 
     // --- Entry header: built in core/frmchorus.cpp (buildHeader, and
     //     bindEntryControls binds the boxes to the entry's columns); read and
@@ -180,12 +174,10 @@ public:
     // The search panel (library/searchpanel.h), the list
     // (library/frmchorus_grid.cpp), the plan label (the plan panel's),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
-    // Cancel (the editor panel), the projector function keys'
-    // labels (live/projectorports.cpp).
+    // Cancel (the editor panel).
     QTableView *TDBGrid1 = nullptr;
     QLabel *lblLive = nullptr;
     QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
-    QLabel *lblFuncsF2 = nullptr, *lblFuncsF3 = nullptr, *lblFuncsF4 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
     // Data controls (core/frmchorus_connect.cpp): the entries, all
@@ -195,11 +187,11 @@ public:
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers: 3 the preview (the editor panel), 4 the projector port
-    // (live/projectorports.cpp); the search's delay (1) is the search
-    // panel's, the plan's renumbering (2) the plan panel's, the slide show's
-    // the presentation panel's.
-    QTimer *Timer3 = nullptr, *Timer4 = nullptr;
+    // Timers: 3 the preview (the editor panel); the search's delay (1) is
+    // the search panel's, the plan's renumbering (2) the plan panel's, the
+    // projector port's the projector panel's, the slide show's the
+    // presentation panel's.
+    QTimer *Timer3 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items and the list's pop-up
@@ -356,24 +348,6 @@ public:
     void StatusBar1_MouseDown();
     void StatusBar1_MouseMove(double x);
 
-    // --- Notices (live/frmchorus_notice.cpp) ---
-    // Show slides the notice of the notice tab in over the projection;
-    // Remove slides it out (ignored while a removal runs).
-    void cmdNotify_Click();
-    void cmdRemove_Click();
-    // The sample's background and text colours (0xBBGGRR).
-    void setMessageColours(int back, int fore);
-    struct NoticeState {
-        int lMessageBack = 33023;
-        int lMessageFore = 0xFFFFFF;
-        bool bMessageAtTop = false;
-        bool bRemovingMessage = false;
-    };
-    NoticeState notices;
-    void setUpNotices();
-    void cmdMessageBack_Click();
-    void cmdMessageFore_Click();
-
     // --- Service plan: the plan panel (plan/planpanel.h) ---
     PlanPanel *planPanel() const { return m_planPanel; }
 
@@ -383,52 +357,11 @@ public:
     // --- Entry editor: the editor panel (editor/editorpanel.h) ---
     EditorPanel *editorPanel() const { return m_editorPanel; }
 
-    // --- Projector control (live/projectorports.cpp) ---
-    // The two serial ports, the comms and key lamps (element 0 of a key
-    // green: its on command was sent last; element 1 grey) and their labels
-    // (lblFuncs(0) "Comms", (2) to (4) "F2" to "F4").
-    CommPort *MSComm1 = nullptr;
-    CommPort *MSComm2 = nullptr;
-    std::array<QLabel *, 2> imgComms{};
-    std::array<QLabel *, 2> imgF2{};
-    std::array<QLabel *, 2> imgF3{};
-    std::array<QLabel *, 2> imgF4{};
-    std::array<QLabel *, 5> lblFuncs{};
-    void setUpProjector();
-    // Port 1's state and the function keys, every 600 ms.
-    void Timer4_Timer();
-    void MSComm1_OnComm();
-    // Key 2, 3 or 4: its green (on) or grey (off) lamp shown, the other
-    // hidden; both hidden; its two labels shown or hidden.
-    void showKeyLamp(int key, bool on);
-    void hideKeyLamps(int key);
-    void showKeyLabels(int key, bool shown);
-    // The comms lamp and caption: "Comms OK" or "Check Comms!".
-    void showComms(bool ok);
-    // The second port's own state, in the status bar's first panel while it
-    // is in use: "2nd Port OK" in green, or "2nd Port: Check Comms!" in red
-    // when it is not open or its last command did not go out; empty when
-    // projector control or the second port is off.
-    void showPort2();
+    // --- Projector control: the projector panel (live/projectorpanel.h) ---
+    ProjectorPanel *projectorPanel() const { return m_projectorPanel; }
 
-    // --- Global hot keys (live/frmchorus_hotkeys.cpp) ---
-    // Pause (swaps the keys between the main window and the projection),
-    // Esc (ends a slide show), N and P (plan steps during a show).
-    GlobalHotKey *VBHotKey1 = nullptr, *VBHotKey2 = nullptr, *VBHotKey3 = nullptr, *VBHotKey4 = nullptr;
-    struct HotKeyState {
-        short iHotKeyCode = 0;
-    };
-    HotKeyState hotKeys;
-    void setUpHotKeys();
-    void VBHotKey1_HotKeyPressed();
-    void VBHotKey2_HotKeyPressed();
-    void VBHotKey3_HotKeyPressed();
-    void VBHotKey4_HotKeyPressed();
-    // The N and P plan step of a running show.
-    void NP();
-    // Pause typed into one of the main window's text boxes: the keys go
-    // back to the projection (or the running show).
-    void UnPause();
+    // --- Global hot keys: the live panel (live/livepanel.h) ---
+    LivePanel *livePanel() const { return m_livePanel; }
 
     // --- Filter and categories: the filter panel (library/filterpanel.h) ---
     // The Categories and Filter frames, Filtered, and the commands that
@@ -468,6 +401,13 @@ private:
     // Hands the search panel the list, the menus and the entry's boxes it
     // serves and wires what it asks (core/frmchorus_panels.cpp).
     void setUpSearchPanel();
+    // Makes the Message - Alert tab and wires what it asks and tells.
+    void setUpNoticePanel();
+    // Makes the projector's ports, lamps and poll, and plugs them into the
+    // options' O.K.
+    void setUpProjectorPanel();
+    // Makes the global hot keys and wires what they ask of the window.
+    void setUpLivePanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -496,6 +436,9 @@ private:
     EditorPanel *m_editorPanel = nullptr;
     FilterPanel *m_filterPanel = nullptr;
     SearchPanel *m_searchPanel = nullptr;
+    NoticePanel *m_noticePanel = nullptr;
+    ProjectorPanel *m_projectorPanel = nullptr;
+    LivePanel *m_livePanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

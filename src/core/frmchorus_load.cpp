@@ -11,9 +11,11 @@
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
+#include "live/livepanel.h"
+#include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
-#include "live/projectorports.h"
+#include "live/projectorpanel.h"
 #include "plan/planpanel.h"
 #include "plan/planstate.h"
 #include "presentation/presentationpanel.h"
@@ -100,8 +102,9 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             // What the options dialog's unseen load gives the start-up.
             ReadOptionsAtStartup();
             SetUpGeneralFonts(&w);
-            w.VBHotKey1->setActive(screenGeometry().dualScreen);
+            w.livePanel()->setPauseHotKeyActive(screenGeometry().dualScreen);
             LoadFunctionKeySettings();
+            w.projectorPanel()->showFunctionKeys();
             w.biblePanel()->FillBibleMenu();
             loadProgress(70);
         },
@@ -126,9 +129,8 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             appState().startupStage = 26;
             const QStringList families = FontFaces::listedFamilies();
             w.lstFonts->clear();
-            w.lstMessageFonts->clear();
             w.lstFonts->addItems(families);
-            w.lstMessageFonts->addItems(families);
+            w.noticePanel()->setFontList(families);
             loadProgress(77);
         },
         [&] {
@@ -331,19 +333,13 @@ void FrmChorus::formLoad()
     const StartupSettings::ProjectorSettings projector = StartupSettings::readProjectorSettings();
     if (projector.projectorControl) {
         appState().startupStage = 12;
-        OpenPort();
+        m_projectorPanel->OpenPort();
         appState().startupStage = 13;
         if (projector.port2Enabled)
-            OpenSecondPort();
-        lblFuncsF2->setText(projector.f2Action);
-        lblFuncsF3->setText(projector.f3Action);
-        lblFuncsF4->setText(projector.f4Action);
-        imgComms[0]->show();
-        lblFuncs[0]->show();
-    } else {
-        for (QLabel *l : {imgComms[0], imgComms[1], imgF2[0], imgF2[1], imgF3[0], imgF3[1], imgF4[0], imgF4[1]})
-            l->hide();
+            m_projectorPanel->OpenSecondPort();
+        m_projectorPanel->setKeyNames({projector.f2Action, projector.f3Action, projector.f4Action});
     }
+    m_projectorPanel->showAtStart(projector.projectorControl);
 
     appState().startupStage = 14;
     if (StartupSettings::readSongbookSearch())
@@ -380,7 +376,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 setWindowTitle(QStringLiteral("Cantiva"));
                 QApplication::processEvents();
                 if (liveState().projectorControl)
-                    Timer4->start();
+                    m_projectorPanel->startPolling();
                 loadProgress(98);
             },
             [&] {
@@ -393,17 +389,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
             },
             [&] {
                 appState().startupStage = 56;
-                const StartupSettings::NoticeSettings notice = StartupSettings::readNoticeSettings();
-                txtMessage[1]->setPlainText(notice.text);
-                txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
-                setMessageColours(notice.backColour, notice.foreColour);
-                QFont f = txtMessage[0]->font();
-                f.setFamily(notice.font);
-                txtMessage[0]->setFont(f);
-                txtMessageFontSize->setText(notice.fontSizeText);
-                txtSeconds->setText(notice.delayText);
-                OptBottom->setChecked(notice.positionBottom);
-                optTop->setChecked(!notice.positionBottom);
+                m_noticePanel->applySettings(StartupSettings::readNoticeSettings());
                 m_readNotice = true;
             },
             [&] {

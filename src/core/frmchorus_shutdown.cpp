@@ -12,6 +12,7 @@
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
+#include "live/noticepanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/shutdownsettings.h"
@@ -61,17 +62,8 @@ ShutdownSettings::Values FrmChorus::settingsToKeep() const
     ShutdownSettings::Values v;
     if (m_readSongbookSearch)
         v.songbookSearch = m_searchPanel->favouritesOnly();
-    if (m_readNotice) {
-        ShutdownSettings::Notice n;
-        n.text = txtMessage[1]->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        n.backColour = notices.lMessageBack;
-        n.foreColour = notices.lMessageFore;
-        n.font = txtMessage[0]->font().family();
-        n.fontSize = txtMessage[0]->font().pointSizeF();
-        n.delay = NumberText::leadingNumber(txtSeconds->text());
-        n.positionBottom = OptBottom->isChecked();
-        v.notice = n;
-    }
+    if (m_readNotice)
+        v.notice = m_noticePanel->settings();
     if (m_placed) {
         const QPoint onMonitor = OperatorMonitor::fromDesktop(pos());
         v.left = qRound(Twips::fromPixelsX(onMonitor.x()));

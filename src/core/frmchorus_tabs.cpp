@@ -9,6 +9,7 @@
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/noticepanel.h"
 #include "platform/datacontrol.h"
 #include "platform/ownenabled.h"
 #include "presentation/presentationstate.h"
@@ -288,19 +289,7 @@ void powerPointStep(FrmChorus &w)
 void commonStep(FrmChorus &w)
 {
     w.lstFonts->setEnabled(false);
-    // The list shows the sample's face: a family this system lacks (or
-    // knows by a stand-in) is shown as the face it is drawn in.
-    const QFont sample = w.txtMessage[0]->font();
-    int font = w.lstMessageFonts->findText(sample.family(), Qt::MatchFixedString);
-    if (font < 0) {
-        QString drawn = QFontInfo(sample).family();
-        const qsizetype foundry = drawn.lastIndexOf(QStringLiteral(" ["));
-        if (foundry > 0 && drawn.endsWith(QLatin1Char(']')))
-            drawn.truncate(foundry);
-        font = w.lstMessageFonts->findText(drawn, Qt::MatchFixedString);
-    }
-    if (font >= 0)
-        w.lstMessageFonts->setCurrentIndex(font);
+    w.noticePanel()->showSampleFont();
 
     applyHeader(w, MainTabs::MessageAlert);
 
@@ -396,11 +385,7 @@ void FrmChorus::SSTab1_Click()
 
     if (tab == MainTabs::MessageAlert) {
         mnuEdit->setEnabled(false);
-        QPlainTextEdit *notice = txtMessage[1];
-        notice->setFocus();
-        QTextCursor caret = notice->textCursor();
-        caret.setPosition(qMin(MainTabs::kNoticeCaret, notice->document()->characterCount() - 1));
-        notice->setTextCursor(caret);
+        m_noticePanel->focusNoticeText(MainTabs::kNoticeCaret);
         Live(false);
     } else if (m_editorPanel->editing() || m_editorPanel->adding()) {
         editModeCommands(*this);

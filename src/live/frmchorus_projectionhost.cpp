@@ -12,6 +12,7 @@
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
+#include "live/noticepanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -121,7 +122,7 @@ public:
 
     QString passageBoxText() const override { return PageLines::boxPart(m.txtScripture); }
 
-    QString noticeSeconds() const override { return m.txtSeconds->text(); }
+    QString noticeSeconds() const override { return m.noticePanel()->removeAfterText(); }
 
     Passage passage() const override
     {
@@ -265,8 +266,8 @@ public:
     }
 
     void storeEntry() override { m.editorPanel()->cmdUpdate_Click(); }
-    void noticeOn() override { m.cmdNotify_Click(); }
-    void noticeOff() override { m.cmdRemove_Click(); }
+    void noticeOn() override { m.noticePanel()->cmdNotify_Click(); }
+    void noticeOff() override { m.noticePanel()->cmdRemove_Click(); }
     void askBibleVerse() override { m.DoBibleVerse(); }
     void displayIsDefault() override { DefaultButton::set(m.cmdDisplay); }
     void stopShowTimer() override { m.presentationPanel->watchShow(false); }

@@ -1,10 +1,11 @@
 #include "live/livelinks.h"
+#include "live/livepanel.h"
+#include "live/noticepanel.h"
 
 #include "core/frmchorus.h"
 #include "core/module1.h"
 #include "core/screengeometry.h"
-#include "live/projectorports.h"
-#include "platform/globalhotkey.h"
+#include "live/projectorpanel.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
@@ -182,17 +183,16 @@ void setNextPrevHotKeys(bool active)
 {
     if (!frmChorusLoaded())
         return;
-    FrmChorus *m = frmChorus();
-    if (m->VBHotKey3)
-        m->VBHotKey3->setActive(active);
-    if (m->VBHotKey4)
-        m->VBHotKey4->setActive(active);
+    if (LivePanel *live = frmChorus()->livePanel())
+        live->setNextPrevHotKeys(active);
 }
 
 void setEscHotKey(bool active)
 {
-    if (frmChorusLoaded() && frmChorus()->VBHotKey2)
-        frmChorus()->VBHotKey2->setActive(active);
+    if (!frmChorusLoaded())
+        return;
+    if (LivePanel *live = frmChorus()->livePanel())
+        live->setEscHotKey(active);
 }
 void runPowerPoint() { callHook(hooks().runPowerPoint); }
 void exitSlideShow() { callHook(hooks().exitSlideShow); }
@@ -202,7 +202,7 @@ void pressRemove()
     if (!frmChorusLoaded())
         return;
     try {
-        frmChorus()->cmdRemove_Click();
+        frmChorus()->noticePanel()->cmdRemove_Click();
     } catch (...) {
         logSkipped(std::source_location::current());
     }
@@ -213,7 +213,7 @@ void forceF2On()
     if (!frmChorusLoaded())
         return;
     try {
-        ForceF2On();
+        frmChorus()->projectorPanel()->ForceF2On();
     } catch (...) {
         logSkipped(std::source_location::current());
     }

@@ -1,14 +1,12 @@
 #include "live/projectorcommands.h"
 
 #include "core/appstate.h"
-#include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "live/livestate.h"
 #include "platform/settingsstore.h"
 #include "settings/optionsstore.h"
 
-#include <QLabel>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -138,23 +136,5 @@ void ParseFunctionKeyCommands()
         *off[std::size_t(i)] = ProjectorCommands::parse(t.off[std::size_t(i)]);
         if (appState().formLoading && frmSplashLoaded())
             frmSplash()->setProgress(51 + i);
-    }
-    if (!frmChorusLoaded())
-        return;
-    FrmChorus *m = frmChorus();
-    const std::array<QLabel *, 3> names = {m->lblFuncsF2, m->lblFuncsF3, m->lblFuncsF4};
-    for (int i = 0; i < 3; ++i)
-        names[std::size_t(i)]->setText(t.action[std::size_t(i)]);
-    for (int i = 0; i < 3; ++i) {
-        const int key = i + 2;
-        if ((*on[std::size_t(i)])[0] != 0 && liveState().projectorControl) {
-            // A key whose on command was the last sent keeps its green lamp.
-            if (!liveState().fKeyState[std::size_t(key)])
-                m->showKeyLamp(key, false);
-            m->showKeyLabels(key, true);
-        } else {
-            m->hideKeyLamps(key);
-            m->showKeyLabels(key, false);
-        }
     }
 }

@@ -49,6 +49,6 @@ void LoadFunctionKeySettings();
 // The older layout (F2 CommandA .. F2 Toggle CommandF) into "F2 on" and
 // "F2 off" for each key that has an action name; then Old = "Done".
 void ConvertOldFunctionKeySettings();
-// Rebuilds the command set from gFunctionKeyTexts, shows the action names
-// beside the keys and shows or hides each key's lamps.
+// Rebuilds the command set from gFunctionKeyTexts (the main window's
+// projector panel then shows the keys, see ProjectorPanel::showFunctionKeys).
 void ParseFunctionKeyCommands();

@@ -10,6 +10,7 @@
 #include "library/searchpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
+#include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
@@ -540,9 +541,9 @@ void PresentationPanel::PollSlideShowKeys()
     if (pressed(Vk::KeyM) && presentationState().showRunning) {
         w.activation.Tag = QStringLiteral("from PP");
         if (frmMessageLoaded() && frmMessage()->isVisible())
-            step([&] { w.cmdRemove_Click(); });
+            step([&] { w.noticePanel()->cmdRemove_Click(); });
         else
-            step([&] { w.cmdNotify_Click(); });
+            step([&] { w.noticePanel()->cmdNotify_Click(); });
         FlushKeyStates();
         return;
     }

@@ -7,6 +7,8 @@
 #include "core/frmchorus.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
+#include "live/noticepanel.h"
+#include "live/projectorpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -48,9 +50,7 @@ public:
     void optionsApplied(const OptionValues &v) override
     {
         SetUpGeneralFonts(m_w);
-        m_w->lblFuncsF2->setText(v.actions[0]);
-        m_w->lblFuncsF3->setText(v.actions[1]);
-        m_w->lblFuncsF4->setText(v.actions[2]);
+        m_w->projectorPanel()->setKeyNames(v.actions);
         m_w->filterPanel()->fitCategoryList();
     }
 
@@ -87,7 +87,7 @@ void SetUpGeneralFonts(FrmChorus *m)
     };
     for (QPlainTextEdit *box : m->txtVerse)
         apply(box);
-    for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->txtMessage[1],
+    for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->noticePanel()->noticeTextBox(),
                                                       m->txtMusic, m->txtTitle, m->txtTitleX,
                                                       m->TDBGrid1})
         apply(w);

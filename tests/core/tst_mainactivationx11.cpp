@@ -7,6 +7,7 @@
 // longer live. Each case runs the main window in a child process of this
 // test on the xcb platform.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
@@ -137,10 +138,10 @@ int runCase(MainWindowFixture &f, const QString &mode)
     check(14, waitFor([&] { return projectionHasTheKeys() && m->lblLive->isVisible(); }), "live after Display");
     if (mode == QLatin1String("not live")) {
         // Pause gives the main window's list the keyboard.
-        m->VBHotKey1->setActive(true);
+        controls::control<GlobalHotKey>(m, "VBHotKey1")->setActive(true);
         check(15, xtest::xdotool({QStringLiteral("key"), QStringLiteral("Pause")}), "xdotool");
         check(16, waitFor([&] { return QApplication::activeWindow() == m && m->lblLive->isHidden(); }), "Pause");
-        m->VBHotKey1->setActive(false);
+        controls::control<GlobalHotKey>(m, "VBHotKey1")->setActive(false);
     }
 
     // The operator minimises the main window (its title bar's button).
@@ -183,7 +184,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
                       && waitFor([&] { return listed(m) != title; }) && f.page() == page,
               "Down moves the list");
     }
-    m->VBHotKey1->setActive(false);
+    controls::control<GlobalHotKey>(m, "VBHotKey1")->setActive(false);
     return result;
 }
 

@@ -274,13 +274,16 @@ private slots:
         QFETCH(QString, sampleFont);
         QFETCH(QString, listed);
 
-        w->lstMessageFonts->clear();
-        w->lstMessageFonts->addItems({"DejaVu Sans", "Liberation Sans", "Liberation Serif"});
-        w->lstMessageFonts->setCurrentIndex(2);
-        QFont font = w->txtMessage[0]->font();
+        auto *fonts = controls::control<QComboBox>(w, "lstMessageFonts");
+        auto *sample = controls::control<QPlainTextEdit>(w, "txtMessage0");
+        auto *noticeText = controls::control<QPlainTextEdit>(w, "txtMessage1");
+        fonts->clear();
+        fonts->addItems({"DejaVu Sans", "Liberation Sans", "Liberation Serif"});
+        fonts->setCurrentIndex(2);
+        QFont font = sample->font();
         font.setFamily(sampleFont);
-        w->txtMessage[0]->setFont(font);
-        w->txtMessage[1]->setPlainText(notice);
+        sample->setFont(font);
+        noticeText->setPlainText(notice);
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         w->lblLive->show();
         w->cmdUpdate->setEnabled(true);
@@ -303,17 +306,17 @@ private slots:
 
         // The tab change switches live off.
         QVERIFY(w->lblLive->isHidden());
-        QCOMPARE(w->focusWidget(), w->txtMessage[1]);
-        QCOMPARE(w->txtMessage[1]->textCursor().position(), caret);
+        QCOMPARE(w->focusWidget(), noticeText);
+        QCOMPARE(noticeText->textCursor().position(), caret);
         if (listed.isEmpty()) {
             // A family this system lacks: the list names the face the
             // sample is drawn in when it lists it, else keeps its item.
-            QString drawn = QFontInfo(w->txtMessage[0]->font()).family();
+            QString drawn = QFontInfo(sample->font()).family();
             if (drawn.endsWith(QLatin1Char(']')) && drawn.contains(QStringLiteral(" [")))
                 drawn.truncate(drawn.lastIndexOf(QStringLiteral(" [")));
-            listed = w->lstMessageFonts->findText(drawn) >= 0 ? drawn : QStringLiteral("Liberation Serif");
+            listed = fonts->findText(drawn) >= 0 ? drawn : QStringLiteral("Liberation Serif");
         }
-        QCOMPARE(w->lstMessageFonts->currentText(), listed);
+        QCOMPARE(fonts->currentText(), listed);
     }
 
     // ---- Adding and editing across the notice tab -------------------------

@@ -58,10 +58,10 @@ private slots:
 
         // What the operator changed meanwhile.
         controls::control<QCheckBox>(w, "chkSongBook")->setChecked(true);
-        w->txtMessage[1]->setPlainText("Line one\nLine two");
-        w->txtSeconds->setText("15 seconds");
-        w->optTop->setChecked(false);
-        w->OptBottom->setChecked(true);
+        controls::control<QPlainTextEdit>(w, "txtMessage1")->setPlainText("Line one\nLine two");
+        controls::control<QLineEdit>(w, "txtSeconds")->setText("15 seconds");
+        controls::control<QRadioButton>(w, "optTop")->setChecked(false);
+        controls::control<QRadioButton>(w, "OptBottom")->setChecked(true);
         w->move(120, 96);
         // Two uses queued, the projection still open.
         const int amazing = gDb->scalar("Select Ref from Chorus where Title='Amazing Grace'").toInt();

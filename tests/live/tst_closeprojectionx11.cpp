@@ -5,13 +5,14 @@
 // the projector on the serial port gets no command from it. Each case runs
 // the main window in a child process of this test on the xcb platform.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 #include "settings/settingsstate.h"
 
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
-#include "live/projectorports.h"
+#include "live/projectorpanel.h"
 #include "platform/commport.h"
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
@@ -65,20 +66,21 @@ int runClose(MainWindowFixture &f, const QString &how)
     SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A")));
     liveState().projectorControl = true;
     liveState().portWasOpen = true;
-    OpenPort();
-    if (!liveState().projectorControl || !m->MSComm1->portOpen())
+    m->projectorPanel()->OpenPort();
+    if (!liveState().projectorControl || !controls::control<CommPort>(m, "MSComm1")->portOpen())
         return 12;
     for (int i = 0; i < 3; ++i) {
         gFunctionKeyTexts.on[std::size_t(i)] = QStringLiteral("02,49,3%1,03").arg(i);
         gFunctionKeyTexts.off[std::size_t(i)] = QStringLiteral("02,4F,3%1,03").arg(i);
     }
     ParseFunctionKeyCommands();
+    m->projectorPanel()->showFunctionKeys();
     QSerialPort projector;
     projector.setPortName(dir.filePath(QStringLiteral("B")));
     if (!projector.open(QIODevice::ReadWrite))
         return 13;
     // The key poll runs from here on, as with projector control on.
-    m->Timer4_Timer();
+    controls::tick(m, "Timer4");
 
     settingsState().showMonitor = true;
     if (!f.display(QStringLiteral("Hymn")))
@@ -103,7 +105,7 @@ int runClose(MainWindowFixture &f, const QString &how)
         return 19;
     // The projector's key poll runs on; nothing goes to the projector.
     for (int i = 0; i < 5; ++i) {
-        m->Timer4_Timer();
+        controls::tick(m, "Timer4");
         QTest::qWait(50);
     }
     if (projector.waitForReadyRead(500) || !projector.readAll().isEmpty())
@@ -113,7 +115,7 @@ int runClose(MainWindowFixture &f, const QString &how)
     // The next Display works as ever.
     if (!f.display(QStringLiteral("Hymn")) || !waitFor([&] { return QApplication::activeWindow() == screen2(); }))
         return 22;
-    m->MSComm1->setPortOpen(false);
+    controls::control<CommPort>(m, "MSComm1")->setPortOpen(false);
     liveState().projectorControl = false;
     return 0;
 }

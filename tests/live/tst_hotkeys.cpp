@@ -54,15 +54,15 @@ private slots:
         f.m->Live(live);
         f.m->activation.Tag.clear();
         if (key == Vk::KeyN)
-            f.m->VBHotKey3_HotKeyPressed();
+            emit controls::control<GlobalHotKey>(f.m, "VBHotKey3")->keyPressed();
         else
-            f.m->VBHotKey4_HotKeyPressed();
+            emit controls::control<GlobalHotKey>(f.m, "VBHotKey4")->keyPressed();
         QCOMPARE(f.page(), page);
         QCOMPARE(f.m->activation.Tag, plan && live ? QStringLiteral("from PP") : QString());
         if (plan && live)
             QCOMPARE(projectionState().shownRef, f.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
         QVERIFY(!presentationState().showRunning);
-        QVERIFY(!f.m->VBHotKey2->isActive());
+        QVERIFY(!controls::control<GlobalHotKey>(f.m, "VBHotKey2")->isActive());
     }
 
     // Offscreen nothing can be grabbed: every hot key stays inactive, and
@@ -71,11 +71,11 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         f.m->Live(true);
-        f.m->VBHotKey1->setActive(true);
-        QVERIFY(!f.m->VBHotKey1->isActive());
-        f.m->VBHotKey1_HotKeyPressed();
+        controls::control<GlobalHotKey>(f.m, "VBHotKey1")->setActive(true);
+        QVERIFY(!controls::control<GlobalHotKey>(f.m, "VBHotKey1")->isActive());
+        emit controls::control<GlobalHotKey>(f.m, "VBHotKey1")->keyPressed();
         QVERIFY(f.m->lblLive->isVisibleTo(f.m));
-        f.m->VBHotKey2_HotKeyPressed();
+        emit controls::control<GlobalHotKey>(f.m, "VBHotKey2")->keyPressed();
         QVERIFY(screen2()->isVisible());
     }
 
@@ -97,7 +97,7 @@ private slots:
     {
         QFETCH(QString, box);
         const QMap<QString, QWidget *> boxes = {
-            {"txtSeconds", f.m->txtSeconds},         {"txtSequence", f.m->txtSequence},
+            {"txtSeconds", controls::control<QLineEdit>(f.m, "txtSeconds")},         {"txtSequence", f.m->txtSequence},
             {"txtTitle", f.m->txtTitle},             {"txtSearchBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSearchBible"))},
             {"txtSetBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))},       {"txtSlideStart", controls::control<QLineEdit>(f.m, "txtSlideStart")},
             {"txtSlideEnd", controls::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->txtVerse[0]}};

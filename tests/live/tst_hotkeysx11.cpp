@@ -25,6 +25,12 @@
 
 #include <X11/Xlib.h>
 
+// One of the main window's global hot keys, found by its name.
+static GlobalHotKey *hotKey(const QObject *window, const char *name)
+{
+    return controls::control<GlobalHotKey>(window, name);
+}
+
 namespace {
 
 bool xdotoolKey(const char *key)
@@ -66,7 +72,7 @@ int runKeys(MainWindowFixture &f, const QString &mode)
     if (mode == QLatin1String("pause") || mode == QLatin1String("single")) {
         const bool dual = mode == QLatin1String("pause");
         screenGeometry().dualScreen = dual;
-        f.m->VBHotKey1->setActive(screenGeometry().dualScreen);
+        hotKey(f.m, "VBHotKey1")->setActive(screenGeometry().dualScreen);
         if (!displayed(f, QStringLiteral("Hymn")))
             return 13;
         f.m->Live(true);
@@ -98,9 +104,9 @@ int runKeys(MainWindowFixture &f, const QString &mode)
             presentationState().showRunning = true;
             f.m->Live(true);
             controls::control<QTimer>(f.m, "Timer5")->stop();
-            return f.m->VBHotKey3->isActive() && f.m->VBHotKey4->isActive();
+            return hotKey(f.m, "VBHotKey3")->isActive() && hotKey(f.m, "VBHotKey4")->isActive();
         };
-        auto nextPrevHeld = [&] { return f.m->VBHotKey3->isActive() || f.m->VBHotKey4->isActive(); };
+        auto nextPrevHeld = [&] { return hotKey(f.m, "VBHotKey3")->isActive() || hotKey(f.m, "VBHotKey4")->isActive(); };
         f.m->Live(true);
         if (nextPrevHeld())
             result = 20; // live without a show: N and P stay free
@@ -112,26 +118,26 @@ int runKeys(MainWindowFixture &f, const QString &mode)
             result = 15;
         else if (!xdotoolKey("n") || !waitFor([&] { return f.page() == QLatin1String("Other verse"); }))
             result = 16;
-        else if (presentationState().showRunning || f.m->VBHotKey3->isActive())
+        else if (presentationState().showRunning || hotKey(f.m, "VBHotKey3")->isActive())
             result = 17; // the show gave way to the entry
         else if (!showRuns())
             result = 18;
         else if (!xdotoolKey("p") || !waitFor([&] { return f.page() == QLatin1String("Line 1/Line 2/Line 3"); }))
             result = 19;
         XCloseDisplay(other);
-        f.m->VBHotKey3->setActive(false);
-        f.m->VBHotKey4->setActive(false);
+        hotKey(f.m, "VBHotKey3")->setActive(false);
+        hotKey(f.m, "VBHotKey4")->setActive(false);
         // An entry displayed while a show runs ends the show and lets Esc go.
         presentationState().showRunning = true;
-        f.m->VBHotKey2->setActive(true);
-        if (result == 0 && !f.m->VBHotKey2->isActive())
+        hotKey(f.m, "VBHotKey2")->setActive(true);
+        if (result == 0 && !hotKey(f.m, "VBHotKey2")->isActive())
             result = 22;
-        else if (result == 0 && (!f.display(QStringLiteral("Other")) || presentationState().showRunning || f.m->VBHotKey2->isActive()))
+        else if (result == 0 && (!f.display(QStringLiteral("Other")) || presentationState().showRunning || hotKey(f.m, "VBHotKey2")->isActive()))
             result = 23;
-        f.m->VBHotKey2->setActive(false);
+        hotKey(f.m, "VBHotKey2")->setActive(false);
         presentationState().showRunning = false;
     }
-    f.m->VBHotKey1->setActive(false);
+    hotKey(f.m, "VBHotKey1")->setActive(false);
     return result;
 }
 
@@ -157,7 +163,7 @@ Seen seen(MainWindowFixture &f)
 int runFocus(MainWindowFixture &f, const QString &how, const QString &target, const QString &focus, bool live)
 {
     FrmChorus *m = f.m;
-    m->VBHotKey1->setActive(true);
+    hotKey(m, "VBHotKey1")->setActive(true);
     if (how == QLatin1String("n"))
         f.listPlan({QStringLiteral("Other"), QStringLiteral("Hymn")});
     if (!displayed(f, how == QLatin1String("n") ? QStringLiteral("Other") : QStringLiteral("Hymn")))
@@ -176,7 +182,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     } else if (how == QLatin1String("Pause-in-title")) {
         // Pause is held by another program: typed into the title box it
         // hands the keys back (UnPause).
-        m->VBHotKey1->setActive(false);
+        hotKey(m, "VBHotKey1")->setActive(false);
         m->Live(false);
         // The main window's activation (which gives the list the focus)
         // comes first, however long the window manager takes.
@@ -195,7 +201,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
         m->Live(true);
         controls::control<QTimer>(m, "Timer5")->stop();
         if (how == QLatin1String("Escape"))
-            m->VBHotKey2->setActive(true);
+            hotKey(m, "VBHotKey2")->setActive(true);
     }
     if (how.contains(QLatin1String("other")) || how == QLatin1String("n") || how == QLatin1String("Escape"))
         if (!other)
@@ -243,7 +249,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
     if (other)
         XCloseDisplay(other);
     presentationState().showRunning = false;
-    for (GlobalHotKey *k : {m->VBHotKey1, m->VBHotKey2, m->VBHotKey3, m->VBHotKey4})
+    for (GlobalHotKey *k : {hotKey(m, "VBHotKey1"), hotKey(m, "VBHotKey2"), hotKey(m, "VBHotKey3"), hotKey(m, "VBHotKey4")})
         k->setActive(false);
     return result;
 }
@@ -255,7 +261,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
 int runModal(MainWindowFixture &f)
 {
     FrmChorus *m = f.m;
-    m->VBHotKey1->setActive(true);
+    hotKey(m, "VBHotKey1")->setActive(true);
     if (!displayed(f, QStringLiteral("Hymn")))
         return 13;
     m->Live(true);
@@ -295,7 +301,7 @@ int runModal(MainWindowFixture &f)
         return 21;
     if (!waitFor([&] { return QApplication::activeWindow() == screen2() && xtest::inputFocus() == screen2()->winId(); }))
         return 22;
-    m->VBHotKey1->setActive(false);
+    hotKey(m, "VBHotKey1")->setActive(false);
     return 0;
 }
 

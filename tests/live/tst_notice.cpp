@@ -4,6 +4,9 @@
 // tab's controls: colours, the focus rule and what each does on the focus.
 #include "common/mainwindowfixture.h"
 #include "core/screengeometry.h"
+#include "common/windowcontrols.h"
+#include "core/shutdownsettings.h"
+#include "live/noticepanel.h"
 #include "core/startupgeometry.h"
 #include "presentation/presentationstate.h"
 #include "projection/projectionstate.h"
@@ -34,6 +37,21 @@ class TstNotice : public QObject
     Q_OBJECT
     MainWindowFixture f;
 
+    // A control of the notice tab, found as the operator finds it.
+    template <class Control = QWidget>
+    Control *c(const char *name) const
+    {
+        return controls::control<Control>(f.m, name);
+    }
+    QLineEdit *box(const char *name) const { return c<QLineEdit>(name); }
+    QPlainTextEdit *text(int i) const { return c<QPlainTextEdit>(i ? "txtMessage1" : "txtMessage0"); }
+    QRadioButton *option(bool top) const { return c<QRadioButton>(top ? "optTop" : "OptBottom"); }
+    QComboBox *fontList() const { return c<QComboBox>("lstMessageFonts"); }
+    NoticePanel *panel() const { return f.m->noticePanel(); }
+    // The notice's colours as the shutdown stores them.
+    int back() const { return panel()->settings().backColour; }
+    int fore() const { return panel()->settings().foreColour; }
+
 private slots:
     void initTestCase() { QVERIFY(f.bringUp()); }
 
@@ -41,9 +59,9 @@ private slots:
     {
         f.beginTest();
         screenGeometry().secondMonitorTop = 0;
-        f.m->txtSeconds->setText(QStringLiteral("10"));
-        f.m->txtMessage[1]->setPlainText(QStringLiteral("Will the owner of car Z123 please come out."));
-        f.m->txtMessageFontSize->setText(QStringLiteral("30"));
+        box("txtSeconds")->setText(QStringLiteral("10"));
+        text(1)->setPlainText(QStringLiteral("Will the owner of car Z123 please come out."));
+        box("txtMessageFontSize")->setText(QStringLiteral("30"));
     }
 
     void cleanup()
@@ -64,10 +82,10 @@ private slots:
     {
         f.m->SSTab1->setCurrentIndex(0);
         f.m->SSTab1->setCurrentIndex(4);
-        QString drawn = QFontInfo(f.m->txtMessage[0]->font()).family();
+        QString drawn = QFontInfo(text(0)->font()).family();
         if (drawn.endsWith(QLatin1Char(']')) && drawn.contains(QStringLiteral(" [")))
             drawn.truncate(drawn.lastIndexOf(QStringLiteral(" [")));
-        QCOMPARE(f.m->lstMessageFonts->currentText(), drawn);
+        QCOMPARE(fontList()->currentText(), drawn);
     }
 
     // The font list names each family as the sample is drawn in it: a
@@ -75,7 +93,7 @@ private slots:
     // and picking it draws the sample in it.
     void fontListNamesTheSamplesFont()
     {
-        QComboBox *list = f.m->lstMessageFonts;
+        QComboBox *list = fontList();
         QStringList several;
         for (const QString &family : QFontDatabase::families())
             if (family.endsWith(QLatin1Char(']')) && family.contains(QStringLiteral(" [")))
@@ -90,7 +108,7 @@ private slots:
         if (several.isEmpty())
             QSKIP("no font family here is made by more than one foundry");
         f.m->SSTab1->setCurrentIndex(4);
-        const QFont before = f.m->txtMessage[0]->font();
+        const QFont before = text(0)->font();
         const int beforeIndex = list->currentIndex();
         for (const QString &name : std::as_const(several)) {
             const int i = list->findText(name, Qt::MatchFixedString);
@@ -98,12 +116,12 @@ private slots:
             list->setCurrentIndex(i);
             emit list->activated(i);
             // The face drawn, whichever foundry's it is.
-            QString drawn = QFontInfo(f.m->txtMessage[0]->font()).family();
+            QString drawn = QFontInfo(text(0)->font()).family();
             if (drawn.endsWith(QLatin1Char(']')) && drawn.contains(QStringLiteral(" [")))
                 drawn.truncate(drawn.lastIndexOf(QStringLiteral(" [")));
             QCOMPARE(drawn, name);
         }
-        f.m->txtMessage[0]->setFont(before);
+        text(0)->setFont(before);
         list->setCurrentIndex(beforeIndex);
     }
 
@@ -126,7 +144,7 @@ private slots:
         QFETCH(int, ms);
         QCOMPARE(FrmMessage::delayMilliseconds(seconds), ms);
         // The window's load arms the timer with it; no interval, no tick.
-        f.m->txtSeconds->setText(seconds);
+        box("txtSeconds")->setText(seconds);
         FrmMessage *w = frmMessage();
         QCOMPARE(w->Timer1->isActive(), ms > 0);
         if (ms > 0)
@@ -151,10 +169,9 @@ private slots:
         QFETCH(bool, dual);
         screenGeometry().dualScreen = dual;
         screenGeometry().secondMonitorTop = 0;
-        f.m->optTop->setChecked(atTop);
-        f.m->OptBottom->setChecked(!atTop);
-        QCOMPARE(f.m->notices.bMessageAtTop, atTop);
-        f.m->cmdNotify_Click();
+        option(true)->setChecked(atTop);
+        option(false)->setChecked(!atTop);
+        panel()->cmdNotify_Click();
         QVERIFY(frmMessageLoaded());
         FrmMessage *w = frmMessage();
         QVERIFY(w->isVisible());
@@ -165,9 +182,9 @@ private slots:
         QVERIFY(w->heightTwips() > 0);
         QCOMPARE(w->heightTwips(), w->lblMessage->heightTwips());
         QCOMPARE(w->topTwips(), atTop ? 0.0 : screenGeometry().displayH - w->heightTwips());
-        QCOMPARE(w->lblMessage->caption(), f.m->txtMessage[1]->toPlainText());
-        QCOMPARE(w->lblMessage->backColour(), f.m->notices.lMessageBack);
-        QCOMPARE(w->lblMessage->foreColour(), f.m->notices.lMessageFore);
+        QCOMPARE(w->lblMessage->caption(), text(1)->toPlainText());
+        QCOMPARE(w->lblMessage->backColour(), back());
+        QCOMPARE(w->lblMessage->foreColour(), fore());
     }
 
     // The notice keeps its share of the projection's height whatever the
@@ -184,7 +201,7 @@ private slots:
         QFETCH(QSize, projector);
         auto share = [this](QSize size) {
             ProjectionSize::applyPixels(size);
-            f.m->cmdNotify_Click();
+            panel()->cmdNotify_Click();
             const int height = frmMessage()->height();
             return double(height) / Twips::toPixelsYRounded(screenGeometry().displayH);
         };
@@ -198,10 +215,10 @@ private slots:
     // A long notice wraps, and the window grows with it.
     void longNoticeGrows()
     {
-        f.m->cmdNotify_Click();
+        panel()->cmdNotify_Click();
         const double oneLine = frmMessage()->heightTwips();
-        f.m->txtMessage[1]->setPlainText(QString(100, QLatin1Char('W')).replace(10, 1, QLatin1Char(' ')));
-        f.m->cmdNotify_Click();
+        text(1)->setPlainText(QString(100, QLatin1Char('W')).replace(10, 1, QLatin1Char(' ')));
+        panel()->cmdNotify_Click();
         QVERIFY(frmMessage()->heightTwips() > oneLine);
     }
 
@@ -209,13 +226,13 @@ private slots:
     // window and starts the delay again.
     void removedAfterItsDelay()
     {
-        f.m->cmdNotify_Click();
+        panel()->cmdNotify_Click();
         QPointer<FrmMessage> first(frmMessage());
         QCOMPARE(first->Timer1->interval(), 10000);
         QVERIFY(first->Timer1->isActive());
 
-        f.m->txtSeconds->setText(QStringLiteral("4"));
-        f.m->cmdNotify_Click();
+        box("txtSeconds")->setText(QStringLiteral("4"));
+        panel()->cmdNotify_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
         FrmMessage *second = frmMessage();
@@ -224,7 +241,10 @@ private slots:
 
         second->Timer1_Timer();
         QVERIFY(!frmMessageLoaded());
-        QVERIFY(!f.m->notices.bRemovingMessage);
+        // Remove is ready again: it takes the next notice away.
+        panel()->cmdNotify_Click();
+        panel()->cmdRemove_Click();
+        QVERIFY(!frmMessageLoaded());
     }
 
 
@@ -232,21 +252,27 @@ private slots:
     // chosen colour replaces it, Cancel keeps it.
     void colourButtons()
     {
-        f.m->setMessageColours(0x80FF, 0xFFFFFF);
+        std::optional<int> answer = 0x80FF;
+        FrmDefaults::chooseColour = [&](int) { return answer; };
+        controls::click(f.m, "cmdMessageBack");
+        answer = 0xFFFFFF;
+        controls::click(f.m, "cmdMessageFore");
+        QCOMPARE(back(), 0x80FF);
+        QCOMPARE(fore(), 0xFFFFFF);
         QList<int> startedOn;
-        std::optional<int> answer = 0x00FF00;
+        answer = 0x00FF00;
         FrmDefaults::chooseColour = [&](int start) {
             startedOn << start;
             return answer;
         };
-        f.m->cmdMessageBack->click();
-        f.m->cmdMessageFore->click();
+        controls::click(f.m, "cmdMessageBack");
+        controls::click(f.m, "cmdMessageFore");
         QCOMPARE(startedOn, (QList<int>{0x80FF, 0xFFFFFF}));
-        QCOMPARE(f.m->notices.lMessageBack, 0x00FF00);
-        QCOMPARE(f.m->notices.lMessageFore, 0x00FF00);
+        QCOMPARE(back(), 0x00FF00);
+        QCOMPARE(fore(), 0x00FF00);
         answer.reset();
-        f.m->cmdMessageBack->click();
-        QCOMPARE(f.m->notices.lMessageBack, 0x00FF00);
+        controls::click(f.m, "cmdMessageBack");
+        QCOMPARE(back(), 0x00FF00);
         FrmDefaults::chooseColour = nullptr;
     }
 
@@ -269,14 +295,14 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, selected);
         const QMap<QString, QWidget *> controls = {
-            {"txtSeconds", f.m->txtSeconds}, {"txtMessageFontSize", f.m->txtMessageFontSize},
-            {"cmdNotify", f.m->cmdNotify},   {"optTop", f.m->optTop},
-            {"lstMessageFonts", f.m->lstMessageFonts}, {"txtMessage1", f.m->txtMessage[1]},
-            {"txtMessage0", f.m->txtMessage[0]}};
+            {"txtSeconds", box("txtSeconds")}, {"txtMessageFontSize", box("txtMessageFontSize")},
+            {"cmdNotify", c("cmdNotify")},   {"optTop", option(true)},
+            {"lstMessageFonts", fontList()}, {"txtMessage1", text(1)},
+            {"txtMessage0", text(0)}};
         f.m->SSTab1->setCurrentIndex(4);
-        f.m->txtSeconds->setText(QStringLiteral("12345"));
-        f.m->txtMessageFontSize->setText(QStringLiteral("123456"));
-        f.m->OptBottom->setChecked(true);
+        box("txtSeconds")->setText(QStringLiteral("12345"));
+        box("txtMessageFontSize")->setText(QStringLiteral("123456"));
+        option(false)->setChecked(true);
         f.m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.m));
         f.m->cmdDisplay->setFocus(Qt::TabFocusReason);
@@ -289,19 +315,19 @@ private slots:
         if (auto *box = qobject_cast<QLineEdit *>(controls[control]))
             QCOMPARE(box->selectedText(), selected);
         if (control == QLatin1String("optTop")) {
-            QVERIFY(f.m->optTop->isChecked());
+            QVERIFY(option(true)->isChecked());
             QCOMPARE(GetSetting("Message", "Position"), QStringLiteral("False"));
         }
         if (control.startsWith(QLatin1String("txtMessage"))) {
             // Enter types a new line; the caret goes after the text.
-            QCOMPARE(QApplication::focusWidget(), f.m->txtMessage[1]);
+            QCOMPARE(QApplication::focusWidget(), text(1));
             QVERIFY(!f.m->cmdDisplay->isDefault());
-            QCOMPARE(f.m->txtMessage[1]->textCursor().position(), f.m->txtMessage[1]->toPlainText().size());
-            f.m->cmdNotify->setFocus(Qt::TabFocusReason);
+            QCOMPARE(text(1)->textCursor().position(), text(1)->toPlainText().size());
+            c("cmdNotify")->setFocus(Qt::TabFocusReason);
             QVERIFY(f.m->cmdDisplay->isDefault());
         }
-        f.m->txtSeconds->setText(QStringLiteral("10"));
-        f.m->OptBottom->click();
+        box("txtSeconds")->setText(QStringLiteral("10"));
+        option(false)->click();
     }
 
     // The size box left empty or without a number reads 20, and so does
@@ -311,21 +337,21 @@ private slots:
         f.m->SSTab1->setCurrentIndex(4);
         f.m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.m));
-        f.m->txtMessageFontSize->setFocus(Qt::TabFocusReason);
-        f.m->txtMessageFontSize->setText(QString());
-        f.m->txtSeconds->setFocus(Qt::TabFocusReason);
-        QCOMPARE(f.m->txtMessageFontSize->text(), QStringLiteral("20"));
-        QCOMPARE(f.m->txtMessage[0]->font().pointSizeF(), 20.0);
+        box("txtMessageFontSize")->setFocus(Qt::TabFocusReason);
+        box("txtMessageFontSize")->setText(QString());
+        box("txtSeconds")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(box("txtMessageFontSize")->text(), QStringLiteral("20"));
+        QCOMPARE(text(0)->font().pointSizeF(), 20.0);
     }
 
     // Tabbing onto Remove removes the notice.
     void tabbingOntoRemove()
     {
         f.m->SSTab1->setCurrentIndex(4);
-        f.m->cmdNotify_Click();
+        panel()->cmdNotify_Click();
         QVERIFY(frmMessageLoaded());
         QFocusEvent tabbedOnto(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(f.m->cmdRemove, &tabbedOnto);
+        QCoreApplication::sendEvent(c("cmdRemove"), &tabbedOnto);
         QTRY_VERIFY_WITH_TIMEOUT(!frmMessageLoaded(), 3000);
     }
 
@@ -335,13 +361,13 @@ private slots:
     {
         presentationState().showRunning = true;
         f.m->Live(true);
-        f.m->txtMessage[1]->setPlainText(QStringLiteral("Car"));
+        text(1)->setPlainText(QStringLiteral("Car"));
         presentationState().showRunning = false;
         QVERIFY(f.m->lblLive->isHidden());
-        QCOMPARE(f.m->txtMessage[0]->toPlainText(), QStringLiteral("Car"));
-        f.m->txtMessage[1]->setPlainText(QString(120, QLatin1Char('x')));
-        QCOMPARE(f.m->txtMessage[1]->toPlainText().size(), 100);
-        QCOMPARE(f.m->txtMessage[0]->toPlainText().size(), 100);
+        QCOMPARE(text(0)->toPlainText(), QStringLiteral("Car"));
+        text(1)->setPlainText(QString(120, QLatin1Char('x')));
+        QCOMPARE(text(1)->toPlainText().size(), 100);
+        QCOMPARE(text(0)->toPlainText().size(), 100);
     }
 
 
@@ -360,20 +386,21 @@ private slots:
     {
         QFETCH(bool, top);
         QFETCH(bool, remove);
-        (top ? f.m->optTop : f.m->OptBottom)->setChecked(true);
-        f.m->notices.bMessageAtTop = top;
+        option(top)->setChecked(true);
         if (remove)
-            f.m->cmdNotify_Click();
+            panel()->cmdNotify_Click();
         // The first events let run during the slide destroy the window.
         QTimer::singleShot(0, f.m, [] {
             if (frmMessageLoaded())
                 delete frmMessage();
         });
-        remove ? f.m->cmdRemove_Click() : f.m->cmdNotify_Click();
+        remove ? panel()->cmdRemove_Click() : panel()->cmdNotify_Click();
         QVERIFY(!frmMessageLoaded());
-        QVERIFY(!f.m->notices.bRemovingMessage);
-        f.m->OptBottom->setChecked(true);
-        f.m->notices.bMessageAtTop = false;
+        // Remove is ready again: it takes the next notice away.
+        panel()->cmdNotify_Click();
+        panel()->cmdRemove_Click();
+        QVERIFY(!frmMessageLoaded());
+        option(false)->setChecked(true);
     }
 
     // M on the projection shows the notice, and M again removes it; Esc

@@ -6,6 +6,9 @@
 // operator goes back to the main window. Each case runs the main window in
 // a child process of this test on the xcb platform.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
+#include "core/shutdownsettings.h"
+#include "live/noticepanel.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
@@ -70,7 +73,7 @@ int runNotice(MainWindowFixture &f)
     const QRect notice = n->geometry();
     if (!projector->contains(notice))
         return 18;
-    const int back = m->notices.lMessageBack;
+    const int back = m->noticePanel()->settings().backColour;
     const long rgb = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
     const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
     const QPoint inProjection(projector->center().x(), projector->top() + 60);
@@ -93,7 +96,7 @@ int runNotice(MainWindowFixture &f)
             result = 22; // and the notice's colour is what the projector shows
     }
     if (frmMessageLoaded())
-        m->cmdRemove_Click();
+        m->noticePanel()->cmdRemove_Click();
     XCloseDisplay(other);
     return result;
 }
@@ -136,10 +139,10 @@ int runNoticeBeforeDisplay(MainWindowFixture &f)
     const auto projector = ProjectionSize::projectorScreen();
     if (!projector)
         return 12;
-    m->txtSeconds->setText(QStringLiteral("0"));
+    controls::control<QLineEdit>(m, "txtSeconds")->setText(QStringLiteral("0"));
     for (int display = 0; display < 2; ++display) {
         m->SSTab1->setCurrentIndex(4);
-        m->cmdNotify_Click();
+        m->noticePanel()->cmdNotify_Click();
         if (!waitFor([&] { return frmMessageLoaded() && frmMessage()->isVisible()
                                   && frmMessage()->geometry().bottom() == projector->bottom(); }, 8000))
             return 13;
@@ -161,7 +164,7 @@ int runNoticeBeforeDisplay(MainWindowFixture &f)
             QTest::qWait(300);
             if (!noticeOnTop(screen2(), *projector))
                 return 18;
-            const int back = m->notices.lMessageBack;
+            const int back = m->noticePanel()->settings().backColour;
             const long rgb = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
             if (!waitFor([&] { return xtest::pixelAt(inNotice) == rgb; }, 3000))
                 return 19; // the projector shows the notice's colour

@@ -4,10 +4,11 @@
 // (socat) as the projector: F2 sends exactly its on command and then its
 // off command, on port 1 and then port 2, with the stored line settings.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
 
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
-#include "live/projectorports.h"
+#include "live/projectorpanel.h"
 #include "platform/commport.h"
 #include "platform/keystatetracker.h"
 #include "platform/settingsstore.h"
@@ -62,7 +63,19 @@ class TstProjector : public QObject
     {
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
-        m->Timer4_Timer();
+        controls::tick(m, "Timer4");
+    }
+
+    // The projector panel, its ports and its lamps as the main window has
+    // them.
+    ProjectorPanel *panel() const { return f.m->projectorPanel(); }
+    CommPort *port(int n) const { return controls::control<CommPort>(f.m, n == 1 ? "MSComm1" : "MSComm2"); }
+    QLabel *lamp(const char *name) const { return controls::control<QLabel>(f.m, name); }
+    // The commands parsed and the keys shown, as the options' O.K. does.
+    void parseAndShow() const
+    {
+        ParseFunctionKeyCommands();
+        panel()->showFunctionKeys();
     }
 
     // The second port's state as the status bar shows it, with its colour:
@@ -106,8 +119,8 @@ private slots:
 
     void cleanup()
     {
-        f.m->MSComm1->setPortOpen(false);
-        f.m->MSComm2->setPortOpen(false);
+        port(1)->setPortOpen(false);
+        port(2)->setPortOpen(false);
         liveState().projectorControl = false;
         QVERIFY2(f.endTest(), "no message box is shown");
     }
@@ -214,17 +227,16 @@ private slots:
         gFunctionKeyTexts.action = {QStringLiteral("Lamp"), QStringLiteral("Input"), QStringLiteral("Blank")};
         gFunctionKeyTexts.on = {QStringLiteral("01"), QStringLiteral("00,1B"), QStringLiteral("02")};
         liveState().fKeyState[4] = true;
-        f.m->showKeyLamp(4, true);
-        ParseFunctionKeyCommands();
-        QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m) && !f.m->imgF2[0]->isVisibleTo(f.m));
-        QVERIFY(f.m->lblFuncs[2]->isVisibleTo(f.m) && f.m->lblFuncsF2->isVisibleTo(f.m));
-        QCOMPARE(f.m->lblFuncsF2->text(), QStringLiteral("Lamp"));
-        QVERIFY(!f.m->imgF3[0]->isVisibleTo(f.m) && !f.m->imgF3[1]->isVisibleTo(f.m));
-        QVERIFY(!f.m->lblFuncsF3->isVisibleTo(f.m));
-        QVERIFY(f.m->imgF4[0]->isVisibleTo(f.m) && !f.m->imgF4[1]->isVisibleTo(f.m));
+        parseAndShow();
+        QVERIFY(lamp("imgF2_1")->isVisibleTo(f.m) && !lamp("imgF2_0")->isVisibleTo(f.m));
+        QVERIFY(lamp("lblFuncs2")->isVisibleTo(f.m) && lamp("lblFuncsF2")->isVisibleTo(f.m));
+        QCOMPARE(lamp("lblFuncsF2")->text(), QStringLiteral("Lamp"));
+        QVERIFY(!lamp("imgF3_0")->isVisibleTo(f.m) && !lamp("imgF3_1")->isVisibleTo(f.m));
+        QVERIFY(!lamp("lblFuncsF3")->isVisibleTo(f.m));
+        QVERIFY(lamp("imgF4_0")->isVisibleTo(f.m) && !lamp("imgF4_1")->isVisibleTo(f.m));
         liveState().projectorControl = false;
-        ParseFunctionKeyCommands();
-        for (QLabel *l : {f.m->imgF2[0], f.m->imgF2[1], f.m->imgF4[0], f.m->imgF4[1], f.m->lblFuncs[2]})
+        parseAndShow();
+        for (QLabel *l : {lamp("imgF2_0"), lamp("imgF2_1"), lamp("imgF4_0"), lamp("imgF4_1"), lamp("lblFuncs2")})
             QVERIFY(!l->isVisibleTo(f.m));
     }
 
@@ -248,7 +260,7 @@ private slots:
         QTemporaryDir dir;
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("none")));
         liveState().portWasOpen = true;
-        OpenPort();
+        panel()->OpenPort();
         QVERIFY(!liveState().projectorControl);
         QCOMPARE(f.boxes->texts(),
                  QStringList{QStringLiteral("Error opening port.  Check 'Options' for correct port settings.")});
@@ -281,14 +293,14 @@ private slots:
         SettingsStore::saveSetting(d, QStringLiteral("DataBits"), QStringLiteral("7"));
         SettingsStore::saveSetting(d, QStringLiteral("StopBit"), QStringLiteral("2"));
         liveState().portWasOpen = true;
-        OpenPort();
+        panel()->OpenPort();
         QVERIFY(liveState().projectorControl);
-        QCOMPARE(f.m->MSComm1->settings(), QStringLiteral("19200,E,7,2"));
-        QVERIFY(f.m->MSComm1->portOpen());
+        QCOMPARE(port(1)->settings(), QStringLiteral("19200,E,7,2"));
+        QVERIFY(port(1)->portOpen());
         liveState().port2Enabled = true;
-        OpenSecondPort();
-        QVERIFY(f.m->MSComm2->portOpen());
-        QCOMPARE(f.m->MSComm2->settings(), QStringLiteral("19200,E,7,2"));
+        panel()->OpenSecondPort();
+        QVERIFY(port(2)->portOpen());
+        QCOMPARE(port(2)->settings(), QStringLiteral("19200,E,7,2"));
 
         // The line as the device has it (a pseudo-terminal keeps the speed
         // and the stop bits; data bits and parity it does not take).
@@ -316,36 +328,36 @@ private slots:
 
         gFunctionKeyTexts.on[0] = QStringLiteral("A1,0D,FF");
         gFunctionKeyTexts.off[0] = QStringLiteral("B2");
-        ParseFunctionKeyCommands();
+        parseAndShow();
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QCOMPARE(read16(b1), padded("A10DFF"));
         QCOMPARE(read16(b2), padded("A10DFF"));
         QVERIFY(liveState().fKeyState[2]);
-        QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m));
+        QVERIFY(lamp("imgF2_0")->isVisibleTo(f.m));
         QCOMPARE(port2Shown(), QStringLiteral("green: 2nd Port OK"));
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QCOMPARE(read16(b1), padded("B2"));
         QCOMPARE(read16(b2), padded("B2"));
         QVERIFY(!liveState().fKeyState[2]);
-        QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m));
+        QVERIFY(lamp("imgF2_1")->isVisibleTo(f.m));
 
         // Nothing from the peer yet: "Check Comms!"; after it answers, OK.
-        f.m->Timer4_Timer();
-        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
+        controls::tick(f.m, "Timer4");
+        QCOMPARE(lamp("lblFuncs0")->text(), QStringLiteral("Check Comms!"));
         b1.write("x");
         b1.waitForBytesWritten(1000);
         for (int i = 0; i < 50 && !liveState().commsAck; ++i)
             QTest::qWait(20);
-        f.m->Timer4_Timer();
-        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Comms OK"));
+        controls::tick(f.m, "Timer4");
+        QCOMPARE(lamp("lblFuncs0")->text(), QStringLiteral("Comms OK"));
 
         // Forced F2 on: sent even when F2 is on already.
         liveState().forceF2 = true;
-        ForceF2On();
+        panel()->ForceF2On();
         QCOMPARE(read16(b1), padded("A10DFF"));
         QVERIFY(liveState().fKeyState[2]);
 
@@ -353,36 +365,36 @@ private slots:
 
         // A write that fails is not shown as sent; the other port still
         // takes its command.
-        f.m->MSComm1->setPortOpen(false);
+        port(1)->setPortOpen(false);
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QVERIFY(liveState().fKeyState[2]);
-        QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m));
-        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
+        QVERIFY(lamp("imgF2_0")->isVisibleTo(f.m));
+        QCOMPARE(lamp("lblFuncs0")->text(), QStringLiteral("Check Comms!"));
         QCOMPARE(read16(b2), padded("B2"));
         QVERIFY(!liveState().fKeyState2[2]);
         QCOMPARE(port2Shown(), QStringLiteral("green: 2nd Port OK"));
 
         // Port 2 gone in turn: its own state says so, port 1's lamps stay
         // as port 1 left them.
-        f.m->MSComm1->setPortOpen(true);
-        f.m->MSComm2->setPortOpen(false);
+        port(1)->setPortOpen(true);
+        port(2)->setPortOpen(false);
         KeyStateTracker::instance().keyDown(Vk::F2);
         KeyStateTracker::instance().keyUp(Vk::F2);
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QCOMPARE(read16(b1), padded("B2"));
         QVERIFY(!liveState().fKeyState[2]);
-        QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m));
+        QVERIFY(lamp("imgF2_1")->isVisibleTo(f.m));
         QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
         // Without the second port nothing is said about it.
         liveState().port2Enabled = false;
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QCOMPARE(port2Shown(), QString());
 
         b1.close();
         b2.close();
-        f.m->MSComm2->setPortOpen(false);
+        port(2)->setPortOpen(false);
         for (QProcess *p : peers) {
             p->terminate();
             p->waitForFinished(2000);
@@ -401,17 +413,17 @@ private slots:
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM3"), dir.filePath(QStringLiteral("gone")));
         liveState().portWasOpen = true;
-        OpenPort();
-        QVERIFY(f.m->MSComm1->portOpen());
+        panel()->OpenPort();
+        QVERIFY(port(1)->portOpen());
         liveState().port2Enabled = true;
-        OpenSecondPort();
+        panel()->OpenSecondPort();
         QCOMPARE(f.boxes->texts(),
                  QStringList{QStringLiteral("Error opening second port.  Check 'Options' for correct port settings.")});
         f.boxes->boxes.clear();
-        QVERIFY(!f.m->MSComm2->portOpen());
+        QVERIFY(!port(2)->portOpen());
         // The options dialog's load puts projector control back on.
         liveState().projectorControl = true;
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
 
         QSerialPort b1;
@@ -421,20 +433,20 @@ private slots:
         gFunctionKeyTexts.off[0] = QStringLiteral("B2");
         gFunctionKeyTexts.on[2] = QStringLiteral("C4");
         gFunctionKeyTexts.off[2] = QStringLiteral("D4");
-        ParseFunctionKeyCommands();
+        parseAndShow();
         for (int round = 0; round < 2; ++round) {
             pressF2(f.m);
             QCOMPARE(read16(b1), padded("A1"));
             QVERIFY(liveState().fKeyState[2]);
-            QVERIFY(f.m->imgF2[0]->isVisibleTo(f.m) && !f.m->imgF2[1]->isVisibleTo(f.m));
+            QVERIFY(lamp("imgF2_0")->isVisibleTo(f.m) && !lamp("imgF2_1")->isVisibleTo(f.m));
             pressF2(f.m);
             QCOMPARE(read16(b1), padded("B2"));
             QVERIFY(!liveState().fKeyState[2]);
-            QVERIFY(f.m->imgF2[1]->isVisibleTo(f.m) && !f.m->imgF2[0]->isVisibleTo(f.m));
+            QVERIFY(lamp("imgF2_1")->isVisibleTo(f.m) && !lamp("imgF2_0")->isVisibleTo(f.m));
         }
         KeyStateTracker::instance().keyDown(Vk::F4);
         KeyStateTracker::instance().keyUp(Vk::F4);
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QCOMPARE(read16(b1), padded("C4"));
         QVERIFY(liveState().fKeyState[4]);
         QVERIFY(!liveState().fKeyState2[2] && !liveState().fKeyState2[4]);
@@ -456,16 +468,16 @@ private slots:
         SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
         SettingsStore::saveSetting(QStringLiteral("Defaults"), QStringLiteral("Flow Control"), QStringLiteral("0"));
         liveState().portWasOpen = true;
-        OpenPort();
-        QVERIFY(f.m->MSComm1->portOpen());
-        f.m->MSComm1->setDTREnable(false);
-        f.m->MSComm1->setRTSEnable(false);
-        f.m->MSComm1->setDTREnable(true);
+        panel()->OpenPort();
+        QVERIFY(port(1)->portOpen());
+        port(1)->setDTREnable(false);
+        port(1)->setRTSEnable(false);
+        port(1)->setDTREnable(true);
         QTest::qWait(50);
-        f.m->Timer4_Timer();
+        controls::tick(f.m, "Timer4");
         QVERIFY(!liveState().commsAck);
-        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Check Comms!"));
-        QVERIFY(f.m->imgComms[0]->isVisibleTo(f.m) && !f.m->imgComms[1]->isVisibleTo(f.m));
+        QCOMPARE(lamp("lblFuncs0")->text(), QStringLiteral("Check Comms!"));
+        QVERIFY(lamp("imgComms0")->isVisibleTo(f.m) && !lamp("imgComms1")->isVisibleTo(f.m));
 
         QSerialPort b1;
         b1.setPortName(dir.filePath(QStringLiteral("B1")));
@@ -474,8 +486,8 @@ private slots:
         QVERIFY(b1.waitForBytesWritten(1000));
         for (int i = 0; i < 50 && !liveState().commsAck; ++i)
             QTest::qWait(20);
-        f.m->Timer4_Timer();
-        QCOMPARE(f.m->lblFuncs[0]->text(), QStringLiteral("Comms OK"));
+        controls::tick(f.m, "Timer4");
+        QCOMPARE(lamp("lblFuncs0")->text(), QStringLiteral("Comms OK"));
 
         b1.close();
         peer->terminate();

@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes[0].text, said);
         QVERIFY(!controls::control<QTimer>(f.m, "Timer6")->isActive());
-        QVERIFY(!f.m->VBHotKey2->isActive());
+        QVERIFY(!controls::control<GlobalHotKey>(f.m, "VBHotKey2")->isActive());
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(f.m->isVisible());
         QVERIFY(controls::control<QRadioButton>(f.m, "optTimed")->isEnabled());
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         QVERIFY(startDeck());
         f.m->Live(true);
-        f.m->VBHotKey3_HotKeyPressed();
+        emit controls::control<GlobalHotKey>(f.m, "VBHotKey3")->keyPressed();
         QVERIFY(!presentationState().showRunning);
         QCOMPARE(gPPApp->presentationsCount(), 0);
         QVERIFY(screen2()->isVisible());
@@ -501,7 +501,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         QVERIFY(startDeck());
         f.m->Live(true);
-        f.m->VBHotKey3_HotKeyPressed();
+        emit controls::control<GlobalHotKey>(f.m, "VBHotKey3")->keyPressed();
         QVERIFY(presentationState().showRunning);
         QCOMPARE(show()->name(), QStringLiteral("spare.pptx"));
         QCOMPARE(gPPApp->presentationsCount(), 1);

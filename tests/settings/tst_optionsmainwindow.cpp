@@ -81,7 +81,7 @@ private slots:
         FrmChorus *m = up();
         QVERIFY(m);
         QCOMPARE(controls::control(m, "FrameSearch")->y(), Twips::toPixelsYRounded(3580));
-        const int port = m->MSComm1->commPort();
+        const int port = controls::control<CommPort>(m, "MSComm1")->commPort();
         QVERIFY(port != 4);
         SaveSetting("Defaults", "Projector Control", stored);
         SaveSetting("Defaults", "Port", "4");
@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(d->cboPort->currentText(), QStringLiteral("4"));
         QCOMPARE(d->chkProjControl[0]->isChecked(), stored == QLatin1String("1"));
         QCOMPARE(controls::control(m, "FrameSearch")->y(), Twips::toPixelsYRounded(frameTop));
-        QCOMPARE(m->MSComm1->commPort(), port);
-        QVERIFY(!m->MSComm1->portOpen());
+        QCOMPARE(controls::control<CommPort>(m, "MSComm1")->commPort(), port);
+        QVERIFY(!controls::control<CommPort>(m, "MSComm1")->portOpen());
         QCOMPARE(m_fx->boxes->texts(), QStringList());
     }
 
@@ -111,14 +111,14 @@ private slots:
         QFETCH(bool, reopened);
         FrmChorus *m = up();
         QVERIFY(m);
-        const int before = m->MSComm1->commPort();
+        const int before = controls::control<CommPort>(m, "MSComm1")->commPort();
         QVERIFY(before != 5);
         if (!stored.isNull())
             SaveSetting("Defaults", "Projector Control", stored);
         FrmDefaults *d = load();
         d->chkProjControl[0]->setChecked(true);
         d->cboPort->setCurrentIndex(d->cboPort->findText("5"));
-        QCOMPARE(m->MSComm1->commPort(), reopened ? 5 : before);
+        QCOMPARE(controls::control<CommPort>(m, "MSComm1")->commPort(), reopened ? 5 : before);
         // This machine has no serial device for the port: the reopen says
         // so, and nothing else is said.
         for (const QString &text : m_fx->boxes->texts())
@@ -180,7 +180,7 @@ private slots:
         d->txtFontSize->setText(QStringLiteral("52"));
         d->cmdClose_Click();
         QVERIFY(!frmDefaultsLoaded());
-        QCOMPARE(m->lblFuncsF2->text(), QStringLiteral("Lamp"));
+        QCOMPARE(controls::control<QLabel>(m, "lblFuncsF2")->text(), QStringLiteral("Lamp"));
         for (QWidget *w : std::initializer_list<QWidget *>{controls::control<QLineEdit>(m, "txtSearch"), m->txtTitle, m->TDBGrid1, controls::control<QWidget>(m, "DBList1")})
             QCOMPARE(w->font().family(), face);
         QCOMPARE(controls::control<QWidget>(m, "DBList1")->height(), Twips::toPixelsYRounded(645));

@@ -1,11 +1,15 @@
-// The notice tab's Show and Remove: a notice slides in over the top or the
-// bottom edge of the projection, and slides out again after its delay or
-// when Remove is pressed.
+// The Message - Alert tab: its controls, and Show and Remove: a notice
+// slides in over the top or the bottom edge of the projection, and slides
+// out again after its delay or when Remove is pressed.
+#include "live/noticepanel.h"
+
 #include "core/appstate.h"
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "core/screengeometry.h"
+#include "core/shutdownsettings.h"
+#include "core/startupsettings.h"
 #include "live/livelinks.h"
+#include "live/pausekey.h"
 #include "platform/eventhook.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
@@ -13,7 +17,6 @@
 #include "platform/twips.h"
 #include "platform/twipslabel.h"
 #include "platform/windowmanager.h"
-#include "presentation/presentationpanel.h"
 #include "presentation/presentationstate.h"
 #include "projection/frmmessage.h"
 #include "projection/frmsmallscreen.h"
@@ -26,6 +29,9 @@
 #include <QCursor>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -85,58 +91,22 @@ QWidget *noticeOwner()
     return shownProjection();
 }
 
-// The operator live: a control of the notice tab getting the focus hands
-// the keys back to the main window.
-void focusRule(FrmChorus *m)
+template <typename W>
+W *named(W *w, const char *name)
 {
-    if (m->lblLive->isVisible())
-        m->Live(false);
+    w->setObjectName(QLatin1String(name));
+    return w;
 }
 
-// The notice tab's focus handlers. Every control of the tab hands the keys
-// back to the main window when it gets the focus while the operator is
-// live; some then act on their own.
-bool noticeTabFocus(FrmChorus *m, QObject *watched, QEvent *event)
+QLabel *labelAt(QWidget *parent, const QString &text, double left, double top, double width = 900,
+                double height = 255)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m->txtMessage[0] || watched == m->txtMessage[1])
-            m->cmdDisplay->setDefault(true);
-        else if (watched == m->txtMessageFontSize && NumberText::leadingNumber(m->txtMessageFontSize->text()) == 0)
-            m->txtMessageFontSize->setText(QStringLiteral("20")); // the sample follows the box
-        return false;
-    }
-    // The window or a menu coming back is no new focus.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
-    if (watched == m->txtMessage[0] || watched == m->txtMessage[1]) {
-        // Enter types a new line in the notice text.
-        m->cmdDisplay->setDefault(false);
-        focusRule(m);
-        QTimer::singleShot(0, m, [m] {
-            m->txtMessage[1]->setFocus();
-            m->txtMessage[1]->moveCursor(QTextCursor::End);
-        });
-        return false;
-    }
-    focusRule(m);
-    if (watched == m->txtMessageFontSize) {
-        QTimer::singleShot(0, m, [m] { m->txtMessageFontSize->setSelection(0, 5); });
-    } else if (watched == m->txtSeconds) {
-        QTimer::singleShot(0, m, [m] { m->txtSeconds->setSelection(0, 2); });
-    } else if (watched == m->cmdRemove) {
-        QTimer::singleShot(0, m, [m] { m->cmdRemove_Click(); });
-    } else if (watched == m->cmdMessageBack || watched == m->cmdMessageFore) {
-        if (m->SSTab1->currentIndex() == 4) {
-            const bool back = watched == m->cmdMessageBack;
-            QTimer::singleShot(0, m, [m, back] { back ? m->cmdMessageBack_Click() : m->cmdMessageFore_Click(); });
-        }
-    } else if (watched == m->OptBottom || watched == m->optTop) {
-        auto *option = static_cast<QRadioButton *>(watched);
-        if (!option->isChecked())
-            option->click();
-    }
-    return false;
+    return Twips::placed(new QLabel(text, parent), left, top, width, height);
+}
+
+QLineEdit *boxAt(QWidget *parent, double left, double top, double width, double height)
+{
+    return Twips::placed(new QLineEdit(parent), left, top, width, height);
 }
 
 // The notice text holds at most 100 characters.
@@ -144,18 +114,115 @@ constexpr int kNoticeLength = 100;
 
 } // namespace
 
-void FrmChorus::setUpNotices()
+NoticePanel::NoticePanel(Host host, QWidget *parent) : QWidget(parent), m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("noticePanel"));
+    buildControls();
+    connectControls();
+}
+
+NoticePanel::~NoticePanel()
+{
+    // The controls are destroyed after the panel's members, and one losing
+    // the focus then must not reach the focus handlers.
+    delete m_focusHook;
+}
+
+void NoticePanel::buildControls()
+{
+    lblMessage[1] = named(labelAt(this, QStringLiteral("Message"), 120, 120, 1500), "lblMessage1");
+    txtMessage[1] = named(Twips::placed(new QPlainTextEdit(this), 120, 420, 4335, 1095), "txtMessage1");
+    Label1 = named(labelAt(this, QStringLiteral("Remove Message After "), 120, 1680, 1800), "Label1");
+    txtSeconds = named(boxAt(this, 1920, 1650, 420, 285), "txtSeconds");
+    labelAt(this, QStringLiteral("Seconds"), 2400, 1680, 900);
+    cmdNotify = named(Twips::placed(new QPushButton(QStringLiteral("Show"), this), 120, 2100, 1335, 375), "cmdNotify");
+    cmdRemove = named(Twips::placed(new QPushButton(QStringLiteral("Remove"), this), 1560, 2100, 1335, 375), "cmdRemove");
+    FrameMessage = named(Twips::placed(new QGroupBox(QStringLiteral("Message Display"), this), 120, 2640, 4335, 2295),
+                         "FrameMessage");
+    txtMessage[0] = named(Twips::placed(new QPlainTextEdit(FrameMessage), 120, 300, 4095, 1035), "txtMessage0");
+    lstMessageFonts = named(Twips::placed(new QComboBox(FrameMessage), 120, 1440, 2595, 315), "lstMessageFonts");
+    Label2 = named(labelAt(FrameMessage, QStringLiteral("Font Size:"), 2820, 1470, 780), "Label2");
+    txtMessageFontSize = named(boxAt(FrameMessage, 3660, 1440, 555, 285), "txtMessageFontSize");
+    cmdMessageBack = named(
+        Twips::placed(new QPushButton(QStringLiteral("Background Colour"), FrameMessage), 120, 1845, 1995, 375),
+        "cmdMessageBack");
+    cmdMessageFore =
+        named(Twips::placed(new QPushButton(QStringLiteral("Font Colour"), FrameMessage), 2220, 1845, 1995, 375),
+              "cmdMessageFore");
+    Frame2 = named(Twips::placed(new QGroupBox(QStringLiteral("Message Position"), this), 120, 5040, 4335, 735), "Frame2");
+    OptBottom = named(Twips::placed(new QRadioButton(QStringLiteral("Bottom"), Frame2), 240, 300, 1500, 285), "OptBottom");
+    optTop = named(Twips::placed(new QRadioButton(QStringLiteral("Top"), Frame2), 1920, 300, 1500, 285), "optTop");
+}
+
+void NoticePanel::handBackKeys()
+{
+    // The operator live: a control of the notice tab getting the focus
+    // hands the keys back to the main window.
+    if (m_host.live && m_host.live())
+        m_host.setLive(false);
+}
+
+// The tab's focus handlers. Every control of the tab hands the keys back to
+// the main window when it gets the focus while the operator is live; some
+// then act on their own.
+bool NoticePanel::focusEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtMessage[0] || watched == txtMessage[1])
+            m_host.setDisplayDefault(true);
+        else if (watched == txtMessageFontSize && NumberText::leadingNumber(txtMessageFontSize->text()) == 0)
+            txtMessageFontSize->setText(QStringLiteral("20")); // the sample follows the box
+        return false;
+    }
+    // The window or a menu coming back is no new focus.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (watched == txtMessage[0] || watched == txtMessage[1]) {
+        // Enter types a new line in the notice text.
+        m_host.setDisplayDefault(false);
+        handBackKeys();
+        QTimer::singleShot(0, this, [this] {
+            txtMessage[1]->setFocus();
+            txtMessage[1]->moveCursor(QTextCursor::End);
+        });
+        return false;
+    }
+    handBackKeys();
+    if (watched == txtMessageFontSize) {
+        QTimer::singleShot(0, this, [this] { txtMessageFontSize->setSelection(0, 5); });
+    } else if (watched == txtSeconds) {
+        QTimer::singleShot(0, this, [this] { txtSeconds->setSelection(0, 2); });
+    } else if (watched == cmdRemove) {
+        QTimer::singleShot(0, this, [this] { cmdRemove_Click(); });
+    } else if (watched == cmdMessageBack || watched == cmdMessageFore) {
+        if (m_host.tabShown()) {
+            const bool back = watched == cmdMessageBack;
+            QTimer::singleShot(0, this, [this, back] { back ? cmdMessageBack_Click() : cmdMessageFore_Click(); });
+        }
+    } else if (watched == OptBottom || watched == optTop) {
+        auto *option = static_cast<QRadioButton *>(watched);
+        if (!option->isChecked())
+            option->click();
+    }
+    return false;
+}
+
+void NoticePanel::connectControls()
 {
     connect(cmdNotify, &QPushButton::clicked, this, [this] { cmdNotify_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdMessageBack, &QPushButton::clicked, this, [this] { cmdMessageBack_Click(); });
     connect(cmdMessageFore, &QPushButton::clicked, this, [this] { cmdMessageFore_Click(); });
     txtMessage[0]->setReadOnly(true);
-    EventHook::install(this,
-                       {txtMessage[0], txtMessage[1], lstMessageFonts, txtMessageFontSize, cmdMessageBack,
-                        cmdMessageFore, OptBottom, optTop, txtSeconds, cmdNotify, cmdRemove},
-                       {QEvent::FocusIn, QEvent::FocusOut},
-                       [this](QObject *watched, QEvent *e) { return noticeTabFocus(this, watched, e); });
+    m_focusHook = EventHook::install(
+        this,
+        {txtMessage[0], txtMessage[1], lstMessageFonts, txtMessageFontSize, cmdMessageBack, cmdMessageFore, OptBottom,
+         optTop, txtSeconds, cmdNotify, cmdRemove},
+        {QEvent::FocusIn, QEvent::FocusOut}, [this](QObject *watched, QEvent *e) { return focusEvent(watched, e); });
+    // Pause typed into the delay box hands the keys back.
+    auto *pause = new PauseKeyFilter(this, [this] { emit pauseTyped(); });
+    pause->watch({txtSeconds});
     connect(lstMessageFonts, &QComboBox::activated, this, [this] {
         QFont f = txtMessage[0]->font();
         f.setFamily(lstMessageFonts->currentText());
@@ -172,7 +239,7 @@ void FrmChorus::setUpNotices()
         }
         if (presentationState().showRunning) {
             FlushKeyStates();
-            Live(false);
+            m_host.setLive(false);
         }
         if (!appState().formLoading)
             txtMessage[0]->setPlainText(text);
@@ -195,7 +262,74 @@ void FrmChorus::setUpNotices()
     connect(OptBottom, &QRadioButton::toggled, this, [this](bool on) { notices.bMessageAtTop = !on; });
 }
 
-void FrmChorus::setMessageColours(int back, int fore)
+void NoticePanel::applySettings(const StartupSettings::NoticeSettings &notice)
+{
+    txtMessage[1]->setPlainText(notice.text);
+    txtMessage[0]->setPlainText(txtMessage[1]->toPlainText());
+    setMessageColours(notice.backColour, notice.foreColour);
+    QFont f = txtMessage[0]->font();
+    f.setFamily(notice.font);
+    txtMessage[0]->setFont(f);
+    txtMessageFontSize->setText(notice.fontSizeText);
+    txtSeconds->setText(notice.delayText);
+    OptBottom->setChecked(notice.positionBottom);
+    optTop->setChecked(!notice.positionBottom);
+}
+
+ShutdownSettings::Notice NoticePanel::settings() const
+{
+    ShutdownSettings::Notice n;
+    n.text = txtMessage[1]->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    n.backColour = notices.lMessageBack;
+    n.foreColour = notices.lMessageFore;
+    n.font = txtMessage[0]->font().family();
+    n.fontSize = txtMessage[0]->font().pointSizeF();
+    n.delay = NumberText::leadingNumber(txtSeconds->text());
+    n.positionBottom = OptBottom->isChecked();
+    return n;
+}
+
+void NoticePanel::setFontList(const QStringList &families)
+{
+    lstMessageFonts->clear();
+    lstMessageFonts->addItems(families);
+}
+
+void NoticePanel::showSampleFont()
+{
+    const QFont sample = txtMessage[0]->font();
+    int font = lstMessageFonts->findText(sample.family(), Qt::MatchFixedString);
+    if (font < 0) {
+        QString drawn = QFontInfo(sample).family();
+        const qsizetype foundry = drawn.lastIndexOf(QStringLiteral(" ["));
+        if (foundry > 0 && drawn.endsWith(QLatin1Char(']')))
+            drawn.truncate(foundry);
+        font = lstMessageFonts->findText(drawn, Qt::MatchFixedString);
+    }
+    if (font >= 0)
+        lstMessageFonts->setCurrentIndex(font);
+}
+
+void NoticePanel::focusNoticeText(int caret)
+{
+    QPlainTextEdit *notice = txtMessage[1];
+    notice->setFocus();
+    QTextCursor cursor = notice->textCursor();
+    cursor.setPosition(qMin(caret, notice->document()->characterCount() - 1));
+    notice->setTextCursor(cursor);
+}
+
+QString NoticePanel::removeAfterText() const
+{
+    return txtSeconds->text();
+}
+
+QWidget *NoticePanel::noticeTextBox() const
+{
+    return txtMessage[1];
+}
+
+void NoticePanel::setMessageColours(int back, int fore)
 {
     notices.lMessageBack = back;
     notices.lMessageFore = fore;
@@ -203,19 +337,19 @@ void FrmChorus::setMessageColours(int back, int fore)
     txtMessage[0]->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(css(back), css(fore)));
 }
 
-void FrmChorus::cmdMessageBack_Click()
+void NoticePanel::cmdMessageBack_Click()
 {
     if (const auto c = FrmDefaults::chooseColour(notices.lMessageBack))
         setMessageColours(*c, notices.lMessageFore);
 }
 
-void FrmChorus::cmdMessageFore_Click()
+void NoticePanel::cmdMessageFore_Click()
 {
     if (const auto c = FrmDefaults::chooseColour(notices.lMessageFore))
         setMessageColours(notices.lMessageBack, *c);
 }
 
-void FrmChorus::cmdNotify_Click()
+void NoticePanel::cmdNotify_Click()
 {
     // Each Show starts with a fresh window, whose load arms the delay.
     unloadFrmMessage();
@@ -253,7 +387,7 @@ void FrmChorus::cmdNotify_Click()
     step([&] { WindowManager::keepAbove(w, noticeOwner()); });
     if (!screenGeometry().dualScreen)
         screenGeometry().secondMonitorTop = 0;
-    presentationPanel->watchShow(false);
+    m_host.watchShow(false);
     const double top = projectionTop();
     const double height = label->heightTwips();
     if (notices.bMessageAtTop) {
@@ -284,8 +418,8 @@ void FrmChorus::cmdNotify_Click()
             w->setTopTwips(to);
     }
     if (presentationState().showRunning) {
-        presentationPanel->watchShow(true);
-        activation.Tag = QStringLiteral("from PP");
+        m_host.watchShow(true);
+        m_host.markFromShow();
         LiveLinks::ppFocus();
     }
     if (projectionState().smallScreenShown && frmSmallScreenLoaded())
@@ -294,11 +428,11 @@ void FrmChorus::cmdNotify_Click()
         QCursor::setPos(Twips::toPixelsXRounded(screenGeometry().displayW), Twips::toPixelsYRounded(screenGeometry().displayH));
     if (Screen2 *s = shownProjection()) {
         WindowManager::activate(s);
-        Live(true);
+        m_host.setLive(true);
     }
 }
 
-void FrmChorus::cmdRemove_Click()
+void NoticePanel::cmdRemove_Click()
 {
     if (notices.bRemovingMessage)
         return;
@@ -328,12 +462,12 @@ void FrmChorus::cmdRemove_Click()
         unloadFrmMessage();
     }
     if (presentationState().showRunning) {
-        presentationPanel->watchShow(true);
-        Live(true);
+        m_host.watchShow(true);
+        m_host.setLive(true);
     } else if (projectionState().smallScreenShown) {
         if (Screen2 *s = shownProjection())
             WindowManager::activate(s);
-        Live(true);
+        m_host.setLive(true);
     }
     notices.bRemovingMessage = false;
 }

@@ -1,9 +1,11 @@
-#include "live/projectorports.h"
+// The projector's ports, the function keys' commands, the lamps that show
+// what was sent and the poll that reads the port and the keys.
+#include "live/projectorpanel.h"
 
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
+#include "settings/optionsvalues.h"
 #include "platform/commport.h"
 #include "platform/keystatetracker.h"
 #include "platform/msgbox.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -57,10 +60,9 @@ bool writeTo(CommPort *port, const QByteArray &bytes)
 
 } // namespace
 
-void OpenPort()
+void ProjectorPanel::OpenPort()
 {
-    FrmChorus *m = frmChorus();
-    CommPort *p = m->MSComm1;
+    CommPort *p = MSComm1;
     try {
         if (p->portOpen()) {
             p->setPortOpen(false);
@@ -87,10 +89,9 @@ void OpenPort()
     }
 }
 
-void OpenSecondPort()
+void ProjectorPanel::OpenSecondPort()
 {
-    FrmChorus *m = frmChorus();
-    CommPort *p = m->MSComm2;
+    CommPort *p = MSComm2;
     try {
         if (p->portOpen()) {
             p->setPortOpen(false);
@@ -98,11 +99,11 @@ void OpenSecondPort()
         }
         p->setCommPort(int(NumberText::leadingNumber(setting(QStringLiteral("Port2"), QStringLiteral("3")))));
         p->setDTREnable(true);
-        p->setHandshaking(m->MSComm1->handshaking());
-        p->setParityReplace(m->MSComm1->parityReplace());
+        p->setHandshaking(MSComm1->handshaking());
+        p->setParityReplace(MSComm1->parityReplace());
         p->setRTSEnable(true);
-        p->setSettings(m->MSComm1->settings());
-        p->setPortOpen(m->MSComm1->portOpen());
+        p->setSettings(MSComm1->settings());
+        p->setPortOpen(MSComm1->portOpen());
         liveState().port2Failed = false;
     } catch (...) {
         logSkipped(std::source_location::current());
@@ -113,9 +114,9 @@ void OpenSecondPort()
     }
 }
 
-void ChooseFirstPort(int number)
+void ProjectorPanel::ChooseFirstPort(int number)
 {
-    CommPort *p = frmChorus()->MSComm1;
+    CommPort *p = MSComm1;
     try {
         if (p->portOpen())
             p->setPortOpen(false);
@@ -138,6 +139,13 @@ void ChooseFirstPort(int number)
 
 namespace {
 
+template <typename T>
+T *named(T *o, const char *name)
+{
+    o->setObjectName(QLatin1String(name));
+    return o;
+}
+
 QByteArray commandBytes(const std::array<quint8, 16> &command)
 {
     return QByteArray(reinterpret_cast<const char *>(command.data()), qsizetype(command.size()));
@@ -145,11 +153,10 @@ QByteArray commandBytes(const std::array<quint8, 16> &command)
 
 } // namespace
 
-void PollFunctionKeys()
+void ProjectorPanel::PollFunctionKeys()
 {
     if (!liveState().projectorControl)
         return;
-    FrmChorus *m = frmChorus();
     KeyStateTracker &keys = KeyStateTracker::instance();
     const LiveState &live = liveState();
     const std::array<const std::array<quint8, 16> *, 3> on = {&live.f2OnBytes, &live.f3OnBytes, &live.f4OnBytes};
@@ -171,47 +178,46 @@ void PollFunctionKeys()
         // keeps its state; port 1's failure keeps the key's lamp and turns
         // the comms lamp red at once.
         const bool nowOn = !liveState().fKeyState[key];
-        if (writeTo(m->MSComm1, commandBytes(nowOn ? *on[std::size_t(i)] : *off[std::size_t(i)]))) {
+        if (writeTo(MSComm1, commandBytes(nowOn ? *on[std::size_t(i)] : *off[std::size_t(i)]))) {
             liveState().fKeyState[key] = nowOn;
-            m->showKeyLamp(int(key), nowOn);
+            showKeyLamp(int(key), nowOn);
         } else {
-            m->showComms(false);
+            showComms(false);
         }
         // Port 2 likewise, its failure shown on its own.
         if (liveState().port2Enabled) {
             const bool secondOn = !liveState().fKeyState2[key];
-            const bool sent = writeTo(m->MSComm2, commandBytes(secondOn ? *on[std::size_t(i)] : *off[std::size_t(i)]));
+            const bool sent = writeTo(MSComm2, commandBytes(secondOn ? *on[std::size_t(i)] : *off[std::size_t(i)]));
             if (sent)
                 liveState().fKeyState2[key] = secondOn;
             liveState().port2Failed = !sent;
-            m->showPort2();
+            showPort2();
         }
     }
 }
 
-void ForceF2On()
+void ProjectorPanel::ForceF2On()
 {
     if (liveState().f2OnBytes[0] == 0 || !liveState().projectorControl || !liveState().forceF2)
         return;
-    FrmChorus *m = frmChorus();
     const QByteArray bytes = commandBytes(liveState().f2OnBytes);
-    if (writeTo(m->MSComm1, bytes)) {
+    if (writeTo(MSComm1, bytes)) {
         liveState().fKeyState[2] = true;
-        m->showKeyLamp(2, true);
+        showKeyLamp(2, true);
     } else {
-        m->showComms(false);
+        showComms(false);
     }
     if (liveState().port2Enabled) {
-        const bool sent = writeTo(m->MSComm2, bytes);
+        const bool sent = writeTo(MSComm2, bytes);
         if (sent)
             liveState().fKeyState2[2] = true;
         liveState().port2Failed = !sent;
-        m->showPort2();
+        showPort2();
     }
     BusyWaitSeconds(0.5);
 }
 
-// ---- The main window's side ------------------------------------------------
+// ---- The lamps ---------------------------------------------------------------
 
 namespace {
 
@@ -229,51 +235,170 @@ QPixmap lamp(const QColor &colour)
 
 } // namespace
 
-void FrmChorus::setUpProjector()
+ProjectorPanel::ProjectorPanel(Host host, QWidget *window, QObject *parent) : QObject(parent), m_host(std::move(host))
 {
-    MSComm1 = new CommPort(this);
-    MSComm2 = new CommPort(this);
+    setObjectName(QStringLiteral("projectorPanel"));
+    MSComm1 = named(new CommPort(this), "MSComm1");
+    MSComm2 = named(new CommPort(this), "MSComm2");
+    Timer4 = named(new QTimer(this), "Timer4");
+    Timer4->setInterval(600);
     connect(MSComm1, &CommPort::onComm, this, [this] { MSComm1_OnComm(); });
     connect(Timer4, &QTimer::timeout, this, [this] { Timer4_Timer(); });
+    buildControls(window);
+}
 
-    QWidget *c = centralWidget();
-    auto picture = [c](const QColor &colour, double left) {
+ProjectorPanel::~ProjectorPanel() = default;
+
+void ProjectorPanel::buildControls(QWidget *c)
+{
+    auto picture = [c](const QColor &colour, double left, const QString &name) {
         auto *l = new QLabel(c);
+        l->setObjectName(name);
         l->setPixmap(lamp(colour));
         l->setGeometry(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(3540), 28, 28);
         l->hide();
         return l;
     };
-    auto caption = [c](const QString &text, double left, double width, const QString &style) {
+    auto caption = [c](const QString &text, double left, double width, const QString &style, const QString &name) {
         auto *l = new QLabel(text, c);
+        l->setObjectName(name);
         l->setGeometry(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(3570), Twips::toPixelsXRounded(width),
                        Twips::toPixelsYRounded(285));
         l->setStyleSheet(style);
         l->hide();
         return l;
     };
-    imgComms[0] = picture(QColor(220, 0, 0), 4920);
+    imgComms[0] = picture(QColor(220, 0, 0), 4920, QStringLiteral("imgComms0"));
     imgComms[0]->setToolTip(QStringLiteral("Projector Communications"));
-    imgComms[1] = picture(QColor(0, 200, 0), 4920);
-    lblFuncs[0] = caption(QStringLiteral("Comms"), 5400, 1500, QString());
+    imgComms[1] = picture(QColor(0, 200, 0), 4920, QStringLiteral("imgComms1"));
+    lblFuncs[0] = caption(QStringLiteral("Comms"), 5400, 1500, QString(), QStringLiteral("lblFuncs0"));
     const std::array<std::array<QLabel *, 2> *, 3> lamps = {&imgF2, &imgF3, &imgF4};
-    const std::array<QLabel *, 3> names = {lblFuncsF2, lblFuncsF3, lblFuncsF4};
+    const std::array<QLabel **, 3> names = {&lblFuncsF2, &lblFuncsF3, &lblFuncsF4};
     for (int i = 0; i < 3; ++i) {
         const double left = 7000 + i * 1600;
-        (*lamps[std::size_t(i)])[0] = picture(QColor(0, 200, 0), left);
-        (*lamps[std::size_t(i)])[1] = picture(QColor(160, 160, 160), left);
-        lblFuncs[std::size_t(i + 2)] =
-            caption(QStringLiteral("F%1").arg(i + 2), left + 480, 500, QStringLiteral("color: blue; font-weight: bold;"));
-        QLabel *name = names[std::size_t(i)];
-        name->setParent(c);
+        const QString key = QStringLiteral("F%1").arg(i + 2);
+        (*lamps[std::size_t(i)])[0] = picture(QColor(0, 200, 0), left, QStringLiteral("img%1_0").arg(key));
+        (*lamps[std::size_t(i)])[1] = picture(QColor(160, 160, 160), left, QStringLiteral("img%1_1").arg(key));
+        lblFuncs[std::size_t(i + 2)] = caption(key, left + 480, 500, QStringLiteral("color: blue; font-weight: bold;"),
+                                               QStringLiteral("lblFuncs%1").arg(i + 2));
+        // The action name over its lamp's row, above the lamps.
+        auto *name = new QLabel(c);
+        name->setObjectName(QStringLiteral("lblFuncs%1").arg(key));
         name->setGeometry(Twips::toPixelsXRounded(left), Twips::toPixelsYRounded(3540) + 30,
                           Twips::toPixelsXRounded(1500), Twips::toPixelsYRounded(240));
         name->setAttribute(Qt::WA_TranslucentBackground);
         name->hide();
+        *names[std::size_t(i)] = name;
     }
 }
 
-void FrmChorus::showKeyLamp(int key, bool on)
+void ProjectorPanel::showAtStart(bool projectorControl)
+{
+    if (projectorControl) {
+        imgComms[0]->show();
+        lblFuncs[0]->show();
+    } else {
+        for (QLabel *l : {imgComms[0], imgComms[1], imgF2[0], imgF2[1], imgF3[0], imgF3[1], imgF4[0], imgF4[1]})
+            l->hide();
+    }
+}
+
+void ProjectorPanel::setKeyNames(const std::array<QString, 3> &names)
+{
+    lblFuncsF2->setText(names[0]);
+    lblFuncsF3->setText(names[1]);
+    lblFuncsF4->setText(names[2]);
+}
+
+void ProjectorPanel::showFunctionKeys()
+{
+    const FunctionKeyTexts &t = gFunctionKeyTexts;
+    setKeyNames(t.action);
+    const LiveState &live = liveState();
+    const std::array<const std::array<quint8, 16> *, 3> on = {&live.f2OnBytes, &live.f3OnBytes, &live.f4OnBytes};
+    for (int i = 0; i < 3; ++i) {
+        const int key = i + 2;
+        if ((*on[std::size_t(i)])[0] != 0 && live.projectorControl) {
+            // A key whose on command was the last sent shows its green lamp.
+            showKeyLamp(key, live.fKeyState[std::size_t(key)]);
+            showKeyLabels(key, true);
+        } else {
+            hideKeyLamps(key);
+            showKeyLabels(key, false);
+        }
+    }
+}
+
+void ProjectorPanel::startPolling()
+{
+    Timer4->start();
+}
+
+void ProjectorPanel::applyOptions(const OptionValues &v)
+{
+    for (int i = 0; i < 3; ++i) {
+        gFunctionKeyTexts.action[std::size_t(i)] = v.actions[std::size_t(i)];
+        gFunctionKeyTexts.on[std::size_t(i)] = v.commands[std::size_t(2 * i)];
+        gFunctionKeyTexts.off[std::size_t(i)] = v.commands[std::size_t(2 * i + 1)];
+    }
+    step([this] {
+        ParseFunctionKeyCommands();
+        showFunctionKeys();
+    });
+    if (v.projectorControl) {
+        // The comms lamp starts red until the next tick reads the port.
+        imgComms[1]->hide();
+        imgComms[0]->show();
+        lblFuncs[0]->setText(QStringLiteral("Comms"));
+        lblFuncs[0]->show();
+        Timer4->start();
+        liveState().projectorControl = true;
+        step([this] { OpenPort(); });
+        step([&] {
+            if (!MSComm1->portOpen())
+                MSComm1->setPortOpen(true);
+        });
+        if (v.port2Enabled) {
+            step([this] { OpenSecondPort(); });
+            step([&] {
+                if (!MSComm2->portOpen())
+                    MSComm2->setPortOpen(true);
+            });
+        }
+        showPort2();
+    } else {
+        Timer4->stop();
+        step([&] { MSComm1->setPortOpen(false); });
+        if (v.port2Enabled)
+            step([&] { MSComm2->setPortOpen(false); });
+        liveState().projectorControl = false;
+        imgComms[0]->hide();
+        imgComms[1]->hide();
+        lblFuncs[0]->hide();
+        showPort2();
+    }
+    // Presses made before now are not seen by the next poll.
+    for (int vk : {int(Vk::F2), int(Vk::F3), int(Vk::F4)})
+        KeyStateTracker::instance().asyncKeyState(vk);
+}
+
+void ProjectorPanel::hideCommsLamp()
+{
+    imgComms[0]->hide();
+    imgComms[1]->hide();
+}
+
+QList<QWidget *> ProjectorPanel::lampWidgets() const
+{
+    QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};
+    for (const auto *pair : {&imgF2, &imgF3, &imgF4})
+        lamps << (*pair)[0] << (*pair)[1];
+    for (QLabel *l : lblFuncs)
+        lamps << l;
+    return lamps;
+}
+
+void ProjectorPanel::showKeyLamp(int key, bool on)
 {
     const std::array<std::array<QLabel *, 2> *, 3> lamps = {&imgF2, &imgF3, &imgF4};
     if (key < 2 || key > 4)
@@ -283,7 +408,7 @@ void FrmChorus::showKeyLamp(int key, bool on)
     pair[1]->setVisible(!on);
 }
 
-void FrmChorus::hideKeyLamps(int key)
+void ProjectorPanel::hideKeyLamps(int key)
 {
     const std::array<std::array<QLabel *, 2> *, 3> lamps = {&imgF2, &imgF3, &imgF4};
     if (key < 2 || key > 4)
@@ -292,7 +417,7 @@ void FrmChorus::hideKeyLamps(int key)
         l->hide();
 }
 
-void FrmChorus::showKeyLabels(int key, bool shown)
+void ProjectorPanel::showKeyLabels(int key, bool shown)
 {
     const std::array<QLabel *, 3> names = {lblFuncsF2, lblFuncsF3, lblFuncsF4};
     if (key < 2 || key > 4)
@@ -301,16 +426,16 @@ void FrmChorus::showKeyLabels(int key, bool shown)
     names[std::size_t(key - 2)]->setVisible(shown);
 }
 
-void FrmChorus::showComms(bool ok)
+void ProjectorPanel::showComms(bool ok)
 {
     imgComms[1]->setVisible(ok);
     imgComms[0]->setVisible(!ok);
     lblFuncs[0]->setText(ok ? QStringLiteral("Comms OK") : QStringLiteral("Check Comms!"));
 }
 
-void FrmChorus::showPort2()
+void ProjectorPanel::showPort2()
 {
-    QLabel *panel = StatusBar1Panel[1];
+    QLabel *panel = m_host.portStatus ? m_host.portStatus() : nullptr;
     if (!panel)
         return;
     if (!liveState().projectorControl || !liveState().port2Enabled) {
@@ -324,7 +449,7 @@ void FrmChorus::showPort2()
     panel->setPalette(p);
 }
 
-void FrmChorus::Timer4_Timer()
+void ProjectorPanel::Timer4_Timer()
 {
     if (!liveState().projectorControl)
         return;
@@ -343,7 +468,7 @@ void FrmChorus::Timer4_Timer()
     showPort2();
 }
 
-void FrmChorus::MSComm1_OnComm()
+void ProjectorPanel::MSComm1_OnComm()
 {
     // Only bytes that came back answer a command; a line change or an
     // error of the port does not.

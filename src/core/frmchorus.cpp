@@ -3,6 +3,7 @@
 #include "platform/dbmessage.h"
 
 #include "bible/biblepanel.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/updatecheck.h"
@@ -91,7 +92,7 @@ FrmChorus::FrmChorus()
     Data1 = new DataControl(this);
     Data2 = new DataControl(this);
     bindEntryControls();
-    setupEntryList();
+    setUpEntryListPanel();
     InstallScreen2Links();
     InstallOptions(this);
 
@@ -114,7 +115,7 @@ FrmChorus::FrmChorus()
     connect(presentationPanel, &PresentationPanel::entryEdited, this, &FrmChorus::SetEdit_Add);
     loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
     // The tab strip's focus lists the entries of the tab's kind.
-    selectedTabHook = [this] { SelectedTab(); };
+    selectedTabHook = [this] { m_entryListPanel->SelectedTab(); };
     // Minimised while live, the window hands the keyboard to the
     // projection. The window manager takes the projection, a window of this
     // one, down with it: it comes back on the projector first.
@@ -158,6 +159,10 @@ FrmChorus::~FrmChorus()
         for (QObject *h : std::as_const(helpers))
             o->removeEventFilter(h);
     }
+    // The list's handlers go before its controls: none of their signals
+    // may reach it while they are destroyed.
+    delete m_entryListPanel;
+    m_entryListPanel = nullptr;
     delete Info1;
 }
 
@@ -292,10 +297,8 @@ void FrmChorus::buildListAndCommands()
     txtSearch = Twips::placed(new QLineEdit(FrameSearch), 120, 255, 3900, 315);
     chkSongBook = Twips::placed(new QCheckBox(QStringLiteral("Only Search Favourites"), FrameSearch), 4140, 270, 2580, 285);
     lblPlan = labelAt(c, QStringLiteral(" "), 4920, 4260, 6840, 420);
-    TDBGrid1 = Twips::placed(new QTableView(c), 4920, 4680, 6840, 2880);
-    TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TDBGrid1->verticalHeader()->hide();
+    m_entryListPanel = new EntryListPanel(this);
+    m_entryListPanel->buildGrid(c);
 
     cmdDisplay = Twips::placed(new QPushButton(QStringLiteral("&Display"), c), 59, 6975, 1455, 435);
     cmdDisplay->setToolTip(QStringLiteral("Send the current item to the display screen."));
@@ -368,9 +371,6 @@ void FrmChorus::buildMenus()
     m_biblePanel->addVersionItems(mnuBible);
 
     buildHelpMenu();
-
-    popMenu = new QMenu(this);
-    popcopyToClipboard = popMenu->addAction(QStringLiteral("Copy Song to Clipboard"));
 }
 
 void FrmChorus::buildHelpMenu()
@@ -425,7 +425,7 @@ void FrmChorus::setUpBiblePanel()
             QApplication::processEvents();
         }
     });
-    connect(m_biblePanel, &BiblePanel::passagesWanted, this, [this] { SelectedTab(); });
+    connect(m_biblePanel, &BiblePanel::passagesWanted, this, [this] { m_entryListPanel->SelectedTab(); });
 }
 
 void FrmChorus::buildTimers()

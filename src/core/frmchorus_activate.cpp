@@ -1,6 +1,7 @@
 // The main window's activation, deactivation and resizing, and the wiring
 // of the tab control's and the window's events to their handlers.
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "live/livestate.h"
@@ -209,7 +210,7 @@ void FrmChorus::Form_Activate()
         return;
     }
 
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
     runSearchChangedInactive();
 }
 
@@ -237,7 +238,7 @@ void FrmChorus::Form_Resize()
                     focusScreen2Hook();
                 setWindowTitle(MainTabs::kLiveCaption);
             } else {
-                TDBGrid1->setFocus();
+                entryListPanel()->grid()->setFocus();
                 setWindowTitle(MainTabs::kCaption);
             }
         } else {
@@ -245,7 +246,7 @@ void FrmChorus::Form_Resize()
         }
     } else {
         setWindowTitle(MainTabs::kCaption);
-        TDBGrid1->setFocus();
+        entryListPanel()->grid()->setFocus();
     }
 
     switch (MainTabs::taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), gShowTaskBar)) {

@@ -4,6 +4,7 @@
 #include "core/databasefile.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
@@ -127,7 +128,7 @@ void FrmChorus::mnuOpen_Click()
         DoEnable();
     dbStep([this] { datPrimaryRS->refresh(); });
     ActivateMainWindow();
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
 }
 
 void FrmChorus::mnuSave_Click()
@@ -170,7 +171,7 @@ void FrmChorus::mnuSave_Click()
     }
     const bool connected = dbConnect();
     if (connected)
-        cmdShowAll_Click();
+        entryListPanel()->cmdShowAll_Click();
     BusyCursor::setNormal();
     if (!copied.ok) {
         MsgBox(copied.errorNumber == 61 ? copied.description

@@ -6,6 +6,7 @@
 #include "core/connecterror.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -155,7 +156,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             gStartupStage = 33;
             jet::Recordset &rs = w.datPrimaryRS->recordset();
             const int count = rs.hasCurrent() ? rs.recordCount() : 0;
-            w.setListCaption(ListSource::listHeading(w.listCaption(), count, planState().planMode));
+            w.entryListPanel()->setListCaption(ListSource::listHeading(w.entryListPanel()->listCaption(), count, planState().planMode));
         },
     };
 }

@@ -1,6 +1,7 @@
 // The main window's tabs: what a change of tab shows and allows, the tab
 // strip's focus and hint handlers, and the live switch.
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
@@ -99,7 +100,7 @@ void applyToolTips(FrmChorus &w, int tab)
 
 void applyTexts(FrmChorus &w, int tab)
 {
-    w.popcopyToClipboard->setText(MainTabs::textsFor(tab).copyCaption);
+    w.entryListPanel()->setCopyItemText(MainTabs::textsFor(tab).copyCaption);
     applyToolTips(w, tab);
 }
 
@@ -185,7 +186,7 @@ void bibleStep(FrmChorus &w)
         w.cmdEdit->setEnabled(loaded);
         w.cmdAdd->setEnabled(loaded);
         w.chkOutline->setEnabled(loaded);
-        w.popcopyToClipboard->setEnabled(loaded);
+        w.entryListPanel()->setCopyItemEnabled(loaded);
         w.mnuEdit->setEnabled(loaded);
     }
 
@@ -307,7 +308,7 @@ void commonStep(FrmChorus &w)
 
 void liturgyStep(FrmChorus &w)
 {
-    w.popcopyToClipboard->setText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
+    w.entryListPanel()->setCopyItemText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
     applyHeader(w, MainTabs::Liturgy);
     w.lstFonts->setEnabled(true);
 
@@ -356,7 +357,7 @@ void FrmChorus::SSTab1_Click()
     Live(false);
     repaint();
     SSTab1->setToolTip(QString());
-    popcopyToClipboard->setEnabled(true);
+    m_entryListPanel->setCopyItemEnabled(true);
     mnuEdit->setEnabled(true);
 
     switch (tab) {
@@ -380,12 +381,12 @@ void FrmChorus::SSTab1_Click()
         liturgyStep(*this);
 
     if (isVisible() && lblLive->isHidden() && gDualScreen)
-        TDBGrid1->setFocus();
+        entryListPanel()->grid()->setFocus();
 
     const MainTabs::TabTexts texts = MainTabs::textsFor(tab);
     if (!texts.copyEnabled) {
-        popcopyToClipboard->setText(texts.copyCaption);
-        popcopyToClipboard->setEnabled(false);
+        m_entryListPanel->setCopyItemText(texts.copyCaption);
+        m_entryListPanel->setCopyItemEnabled(false);
     }
 
     if (tab == MainTabs::MessageAlert) {

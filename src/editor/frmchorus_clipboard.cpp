@@ -90,7 +90,6 @@ void EditorParts::setUpClipboard(FrmChorus &w)
     w.mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     w.mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     QObject::connect(w.mnuCopySong, &QAction::triggered, &w, &FrmChorus::mnuCopySong_Click);
-    QObject::connect(w.popcopyToClipboard, &QAction::triggered, &w, &FrmChorus::popcopyToClipboard_Click);
     QObject::connect(w.mnuCut, &QAction::triggered, &w, &FrmChorus::mnuCut_Click);
     QObject::connect(w.mnuCopy, &QAction::triggered, &w, &FrmChorus::mnuCopy_Click);
     QObject::connect(w.mnuPaste, &QAction::triggered, &w, &FrmChorus::mnuPaste_Click);

@@ -5,6 +5,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "library/applytoall.h"
@@ -143,9 +144,9 @@ void FrmChorus::mnuDeleteSong_Click()
 
     SetCancel_Update();
     if (!rs.hasCurrent() || rs.recordCount() == 0)
-        cmdShowAll_Click();
+        entryListPanel()->cmdShowAll_Click();
     const bool planMode = planState().planMode;
-    SelectedTab();
+    entryListPanel()->SelectedTab();
     if (planMode) {
         step([&] { datPrimaryRS->recordset().moveLast(); });
         plan.iOldPlanNumber = 1;

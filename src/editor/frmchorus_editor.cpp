@@ -6,6 +6,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "editor/entryfields.h"
@@ -272,7 +273,7 @@ void FrmChorus::holdBrowseChange()
     editor.bBrowseChange = true;
     step([&] { mnuDeleteSong->setEnabled(false); });
     step([&] { SetOtherButtons(false); });
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { greyGrid(entryListPanel()->grid(), true); });
     const int tab = SSTab1->currentIndex();
     for (int t = 0; t <= 3; ++t)
         if (t != tab)
@@ -284,7 +285,7 @@ void FrmChorus::releaseBrowseChange()
     if (!editor.bBrowseChange)
         return;
     editor.bBrowseChange = false;
-    step([&] { greyGrid(TDBGrid1, false); });
+    step([&] { greyGrid(entryListPanel()->grid(), false); });
     step([&] { SetOtherButtons(true); });
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);
@@ -335,13 +336,15 @@ void FrmChorus::SetCancel_Update()
 void FrmChorus::SetOtherButtons(bool state)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdFore, cmdBack, cmdViewCats, cmdDisplay, cmdPlan,
-                                                        cmdShowAll, cmdClearPlan, cmdSongBook, cmdViewFilter,
+                                                        cmdClearPlan, cmdViewFilter,
                                                         txtSearch, chkSongBook})
         setEnabledIf(w, state);
     for (QMenu *m : {mnuFile, mnuView, mnuPrint})
         if (m)
             m->menuAction()->setEnabled(state);
-    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, mnuAttention, MnuClearAttention})
+    if (m_entryListPanel)
+        m_entryListPanel->enableListModes(state);
+    for (QAction *a : {mnuFilter, mnuAddToSongBook, mnuRemoveFromSongBook, MnuClearAttention})
         if (a)
             a->setEnabled(state);
     if (frameFilter) {
@@ -356,8 +359,7 @@ void FrmChorus::SetOtherButtons(bool state)
 void FrmChorus::DoEnable()
 {
     mnuCategories->setEnabled(true);
-    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-        a->setEnabled(true);
+    m_entryListPanel->enableEntryItems(true);
     for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence,
                                                         cmdDisplay})
         w->setEnabled(true);
@@ -366,8 +368,7 @@ void FrmChorus::DoEnable()
 void FrmChorus::DoNotEnable()
 {
     mnuCategories->setEnabled(false);
-    for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-        a->setEnabled(false);
+    m_entryListPanel->enableEntryItems(false);
     for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence,
                                                         cmdDisplay})
         w->setEnabled(false);
@@ -388,7 +389,7 @@ void FrmChorus::cmdEdit_Click()
         SetOtherButtons(false);
         QCoreApplication::processEvents();
     });
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { greyGrid(entryListPanel()->grid(), true); });
     editor.bEditing = true;
     step([&] {
         // Read first: the box leaving the focus records itself.
@@ -486,7 +487,7 @@ void FrmChorus::cmdAdd_Click()
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int tab = SSTab1->currentIndex();
     step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { greyGrid(entryListPanel()->grid(), true); });
     editor.bAdding = true;
     editor.lAddBibleRef = 0;
     if (tab == 1)
@@ -523,7 +524,7 @@ void FrmChorus::cmdAdd_Click()
     });
     // The new record's record change browsed again: the list stays greyed
     // and takes no click until the new entry is stored or dropped.
-    step([&] { greyGrid(TDBGrid1, true); });
+    step([&] { greyGrid(entryListPanel()->grid(), true); });
     if (editor.bAddAbandoned) {
         editor.bAddAbandoned = false;
         cmdCancel_Click();
@@ -713,8 +714,8 @@ void FrmChorus::cmdUpdate_Click()
         });
     }
     editor.bAdding = false;
-    step([&] { TDBGrid1->viewport()->update(); });
-    step([&] { setListCaption(EntryFields::captionWithCount(listCaption(), rs.recordCount())); });
+    step([&] { entryListPanel()->grid()->viewport()->update(); });
+    step([&] { entryListPanel()->setListCaption(EntryFields::captionWithCount(entryListPanel()->listCaption(), rs.recordCount())); });
     step([&] { rs.setBookmark(rs.lastModified()); });
     gBibleStartRef = wholePart(txtRef->text());
     gBibleEndRef = wholePart(txtBibleEndRef->text());
@@ -729,9 +730,9 @@ void FrmChorus::cmdUpdate_Click()
     });
     SetCancel_Update();
     SetOtherButtons(true);
-    greyGrid(TDBGrid1, false);
+    greyGrid(entryListPanel()->grid(), false);
     if (lblLive->isHidden())
-        step([&] { TDBGrid1->setFocus(); });
+        step([&] { entryListPanel()->grid()->setFocus(); });
     DefaultButton::set(cmdDisplay);
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);
@@ -826,7 +827,7 @@ void FrmChorus::cmdCancel_Click()
         step([&] { datPrimaryRS->refresh(); });
     }
     SetCancel_Update();
-    greyGrid(TDBGrid1, false);
+    greyGrid(entryListPanel()->grid(), false);
     SetOtherButtons(true);
     if (rs.eof() && !rs.hasCurrent()) {
         mnuEdit->menuAction()->setEnabled(false);
@@ -855,7 +856,7 @@ void FrmChorus::cmdCancel_Click()
                 m_biblePanel->setCurrentNode(first);
         });
         step([&] { m_biblePanel->Red(); });
-        step([&] { SelectedTab(); });
+        step([&] { entryListPanel()->SelectedTab(); });
     }
     for (int t = 0; t <= 3; ++t)
         SSTab1->setTabEnabled(t, true);

@@ -4,6 +4,7 @@
 // the projection.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "editor/entrylook.h"
 #include "editor/frmchorus_editorparts.h"
@@ -163,7 +164,7 @@ void FrmChorus::cmdFore_Click()
     lblForeColor->setText(QString::number(*chosen));
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("ForeColor"), *chosen);
-    step([&] { TDBGrid1->setFocus(); });
+    step([&] { entryListPanel()->grid()->setFocus(); });
     DefaultButton::set(cmdDisplay);
 }
 
@@ -178,7 +179,7 @@ void FrmChorus::cmdBack_Click()
     lblBackColor->setText(QString::number(*chosen));
     if (gApplyToAll)
         applyLookToAll(QStringLiteral("BackColor"), *chosen);
-    step([&] { TDBGrid1->setFocus(); });
+    step([&] { entryListPanel()->grid()->setFocus(); });
     DefaultButton::set(cmdDisplay);
 }
 

@@ -2,6 +2,7 @@
 // loaded once the list has rested, its title in the view's text region)
 // and the verse panel that scrolls one box at a time.
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "editor/frmchorus_editorparts.h"
 #include "editor/previewgeometry.h"
@@ -117,7 +118,7 @@ void FrmChorus::ViewPos()
 void FrmChorus::Timer3_Timer()
 {
     Timer3->stop();
-    if (entryList.bPreviewPending) {
+    if (m_entryListPanel->previewPending()) {
         step([&] {
             const QString file = PicturePath::resolve(ProgramFolder(), lblPictureFile->text());
             // Read straight at the box's size (and kept): a phone's photo is
@@ -127,7 +128,7 @@ void FrmChorus::Timer3_Timer()
             if (!picture.isNull())
                 Image1->setPixmap(picture);
         });
-        entryList.bPreviewPending = false;
+        m_entryListPanel->setPreviewPending(false);
     }
     Image1->setGeometry(Picture1->contentsRect());
     QFont f = lblTest2->font();

@@ -3,6 +3,7 @@
 // the current entry's attention flag.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/applytoall.h"
 #include "library/entrylist.h"
@@ -31,7 +32,7 @@ void setFavourite(FrmChorus *w, bool on)
         return;
     DataControl *dc = w->datPrimaryRS;
     const auto finish = [w] {
-        w->TDBGrid1->setFocus();
+        w->entryListPanel()->grid()->setFocus();
         DefaultButton::set(w->cmdDisplay);
     };
     bool stored = true;
@@ -106,7 +107,7 @@ void FrmChorus::MnuClearAttention_Click()
                cleared = gDb->execute(QStringLiteral("Update Chorus set [Mod]=0 where Ref=? And [Mod] = -1"),
                                       {rs.value(QStringLiteral("Ref"))});
            })) {
-        TDBGrid1->setFocus();
+        entryListPanel()->grid()->setFocus();
         return;
     }
     if (cleared == 0) {
@@ -117,8 +118,8 @@ void FrmChorus::MnuClearAttention_Click()
     MsgBox(QStringLiteral("Attention cleared for '") + txtTitle->text() + QStringLiteral("'"), MsgButtons::OK,
            MsgIcon::Information);
     if (rows == 1)
-        cmdShowAll_Click();
+        entryListPanel()->cmdShowAll_Click();
     else
-        mnuAttention_Click();
-    TDBGrid1->setFocus();
+        entryListPanel()->mnuAttention_Click();
+    entryListPanel()->grid()->setFocus();
 }

@@ -2,6 +2,7 @@
 // frame with its three boxes and View Filter, the Filtered button and the
 // commands that open the filter dialog and the category editor.
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/filteredlist.h"
@@ -55,8 +56,6 @@ void FrmChorus::setUpFilterAndCategories()
     // The list's buttons in one row over the list: Show All, Favourites,
     // Filtered, then the plan's two.
     Twips::place(lblPlan, 4920, 4260, 1620, 420);
-    Twips::place(cmdShowAll, 6600, 4290, 780, 345);
-    Twips::place(cmdSongBook, 7440, 4290, 900, 345);
     cmdFiltered = new QPushButton(QStringLiteral("Filte&red"), c);
     cmdFiltered->setToolTip(QStringLiteral("List only entries specified by the filter"));
     Twips::place(cmdFiltered, 8400, 4290, 840, 345);
@@ -72,11 +71,9 @@ void FrmChorus::setUpFilterAndCategories()
     connect(cmdFiltered, &QPushButton::clicked, this, [this] { cmdFiltered_Click(); });
     connect(cmdViewFilter, &QPushButton::clicked, this, [this] { cmdViewFilter_Click(); });
     connect(mnuFilter, &QAction::triggered, this, [this] { mnuFilter_Click(); });
-    connect(popEditFilter, &QAction::triggered, this, [this] { popEditFilter_Click(); });
     connect(cmdViewCats, &QPushButton::clicked, this, [this] { cmdViewCats_Click(); });
     connect(mnuCategories, &QAction::triggered, this, [this] { mnuCategories_Click(); });
     connect(mnuEditCategories, &QAction::triggered, this, [this] { mnuEditCategories_Click(); });
-    connect(popEditCategories, &QAction::triggered, this, [this] { popEditCategories_Click(); });
 
     // The focus reaching View Filter or Edit Categories.
     EventHook::install(this, {cmdViewFilter, cmdViewCats}, {QEvent::FocusIn}, [this](QObject *watched, QEvent *) {
@@ -93,7 +90,7 @@ void FrmChorus::setUpFilterAndCategories()
 void FrmChorus::cmdViewFilter_Click()
 {
     ShowFilterDialog();
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
 }
 
 void FrmChorus::cmdViewFilter_GotFocus()
@@ -119,7 +116,7 @@ void FrmChorus::popEditFilter_Click()
 void FrmChorus::cmdViewCats_Click()
 {
     ShowCategoryEditor();
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
 }
 
 void FrmChorus::cmdViewCats_GotFocus()
@@ -150,7 +147,7 @@ void FrmChorus::popEditCategories_Click()
 void FrmChorus::chkFilterBox_Click()
 {
     cmdFiltered->setEnabled(chkKey->isChecked() || chkCat->isChecked() || chkAuthors->isChecked());
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
 }
 
 void FrmChorus::cmdFiltered_Click()
@@ -166,7 +163,7 @@ void FrmChorus::cmdFiltered_Click()
     // operator moves to afterwards are, for Show All to return to.
     planState().planListed = false;
     planState().planMode = false;
-    entryList.bFavouritesListed = false;
+    m_entryListPanel->endFavouritesListing();
     choice.options = FilterStore::readOptions();
     txtSearch->clear();
     Timer1->stop();
@@ -174,7 +171,7 @@ void FrmChorus::cmdFiltered_Click()
         BusyCursor::setNormal();
         return;
     }
-    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), FilteredList::captionSuffix()));
-    TDBGrid1->setFocus();
+    entryListPanel()->setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), FilteredList::captionSuffix()));
+    entryListPanel()->grid()->setFocus();
     BusyCursor::setNormal();
 }

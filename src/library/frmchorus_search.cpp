@@ -3,6 +3,7 @@
 // focus, the Clear button and "Only Search Favourites".
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "plan/planstate.h"
 #include "platform/longwork.h"
 #include "core/module1.h"
@@ -108,16 +109,13 @@ void FrmChorus::setUpSearchAndFavourites()
     connect(mnuAddToSongBook, &QAction::triggered, this, [this] { mnuAddToSongBook_Click(); });
     connect(mnuRemoveFromSongBook, &QAction::triggered, this, [this] { mnuRemoveFromSongBook_Click(); });
     connect(MnuClearAttention, &QAction::triggered, this, [this] { MnuClearAttention_Click(); });
-    connect(popAddToSongBook, &QAction::triggered, this, [this] { popAddToSongBook_Click(); });
-    connect(popRemoveFromSongbook, &QAction::triggered, this, [this] { popRemoveFromSongbook_Click(); });
-    connect(popCancel, &QAction::triggered, this, [this] { popCancel_Click(); });
 }
 
 void FrmChorus::txtSearch_Change()
 {
     Timer1->stop();
-    entryList.bFavouritesListed = false;
-    entryList.bSearchHighlight = false;
+    m_entryListPanel->endFavouritesListing();
+    m_entryListPanel->setSearchHighlight(false);
     search.bSearchChangedInactive = false;
 
     QString text = txtSearch->text();
@@ -230,7 +228,7 @@ void FrmChorus::DoSearch()
     }
     if (failed)
         return;
-    setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
+    entryListPanel()->setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(), SearchQuery::captionSuffix()));
     FindText();
     Timer1->stop();
 }
@@ -243,12 +241,13 @@ bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
     }
     const bool moves = keyCode == Vk::Down || keyCode == Vk::Up || keyCode == Vk::Next || keyCode == Vk::Prior;
     if (moves) {
-        TDBGrid1->setFocus();
+        entryListPanel()->grid()->setFocus();
         jet::Recordset &rs = datPrimaryRS->recordset();
         const int rows = rs.recordCount();
         const int position = rs.absolutePosition();
-        const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
-        auto gridTo = [&](int row) { TDBGrid1->setCurrentIndex(entryListModel->index(row, col)); };
+        QTableView *grid = entryListPanel()->grid();
+        const int col = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+        auto gridTo = [&](int row) { grid->setCurrentIndex(entryListPanel()->model()->index(row, col)); };
         if (keyCode == Vk::Down) {
             if (rs.hasCurrent() && position < rows - 1)
                 gridTo(position + 1);
@@ -264,7 +263,7 @@ bool FrmChorus::txtSearch_KeyDown(int keyCode, int shift)
         } else if (shift == 0 || shift == 1) {
             // Shift alone goes to the ends; no modifier pages by ten, as
             // the grid's own page keys do.
-            TDBGrid1_OnPageKeys(keyCode, shift);
+            entryListPanel()->TDBGrid1_OnPageKeys(keyCode, shift);
         }
     }
     if (keyCode != Vk::Oem5)

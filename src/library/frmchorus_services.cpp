@@ -4,6 +4,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include <QApplication>
 #include "plan/planstate.h"
 #include "platform/twipslabel.h"
@@ -101,18 +102,18 @@ void FrmChorus::FindText()
     for (int i = 9; i >= 0; --i) {
         QPlainTextEdit *box = txtVerse[i];
         const QString text = BoxText::text(box);
-        if (SearchQuery::findIn(text, t) >= 0 && entryList.bSearchHighlight
+        if (SearchQuery::findIn(text, t) >= 0 && m_entryListPanel->searchHighlight()
             && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), VScroll1->value()) > 4860) {
             VScroll1->setValue(76);
             panelMoved = true;
         }
         if (mark(box, text))
-            entryList.bSearchHighlight = true;
+            m_entryListPanel->setSearchHighlight(true);
     }
     if (mark(txtTitle, txtTitle->text()))
-        entryList.bSearchHighlight = true;
+        m_entryListPanel->setSearchHighlight(true);
     if (mark(txtLiturgy, BoxText::text(txtLiturgy)))
-        entryList.bSearchHighlight = true;
+        m_entryListPanel->setSearchHighlight(true);
     if (!panelMoved && txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
         && txtVerse[9]->toPlainText().isEmpty())
         VScroll1->setValue(57);
@@ -131,14 +132,14 @@ void FrmChorus::DoBibleVerse()
         if (!gMainWindowActive)
             return;
         SSTab1->setCurrentIndex(1);
-        SelectedTab();
+        m_entryListPanel->SelectedTab();
         return;
     }
     const bool planMode = planState().planMode;
     gBibleVerseRequest = true;
     gBibleVerseSetPending = true;
     SSTab1->setCurrentIndex(1);
-    SelectedTab();
+    m_entryListPanel->SelectedTab();
     cmdDisplay_Click();
     if (gShowMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSmall->setCaption(QString());

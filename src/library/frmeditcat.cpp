@@ -2,6 +2,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
 #include "library/filterstore.h"
@@ -295,7 +296,7 @@ void FrmEditCat::Command1_Click()
     }
     if (frmChorusLoaded()) {
         FrmChorus *m = frmChorus();
-        step([&] { m->TDBGrid1_OnRefreshCategories(); });
+        step([&] { m->entryListPanel()->TDBGrid1_OnRefreshCategories(); });
         step([&] { m->SetCancel_Update(); });
         step([&] { m->SetUpViewPosition(); });
         m->Timer3->start();

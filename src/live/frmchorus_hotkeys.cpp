@@ -3,6 +3,7 @@
 // and P step along the service plan while a show runs.
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -112,19 +113,20 @@ void FrmChorus::setUpHotKeys()
         // keeps the frame's "Search" from reading as the Comms lamp's
         // caption.
         const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - FrameSearch->y();
-        if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
-            const int gridTop = TDBGrid1->y();
+        if (by != 0 && entryListPanel()->grid() && entryListPanel()->grid()->height() > by) {
+            const int gridTop = entryListPanel()->grid()->y();
             QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};
             for (const auto *pair : {&imgF2, &imgF3, &imgF4})
                 lamps << (*pair)[0] << (*pair)[1];
             for (QLabel *l : lblFuncs)
                 lamps << l;
             for (QWidget *w : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= FrameSearch->y() && w->y() < gridTop
+                if (w != entryListPanel()->grid() && !lamps.contains(w) && w->y() >= FrameSearch->y() && w->y() < gridTop
                     && w->x() >= FrameSearch->x())
                     w->move(w->x(), w->y() + by);
             }
-            TDBGrid1->setGeometry(TDBGrid1->x(), gridTop + by, TDBGrid1->width(), TDBGrid1->height() - by);
+            QWidget *grid = entryListPanel()->grid();
+            grid->setGeometry(grid->x(), gridTop + by, grid->width(), grid->height() - by);
         }
         if (!on) {
             imgComms[0]->hide();
@@ -148,7 +150,7 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         step([&] { Live(false); });
         // The keys come from the projection or another program: the main
         // window is activated for the list to have them.
-        step([&] { WindowManager::activate(this, TDBGrid1); });
+        step([&] { WindowManager::activate(this, entryListPanel()->grid()); });
         if (gSmallScreenShown)
             presentationPanel->watchShow(false);
         gMainWindowActive = true;
@@ -194,7 +196,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     step([&] {
         show();
         SSTab1->setVisible(true);
-        WindowManager::activate(this, TDBGrid1);
+        WindowManager::activate(this, entryListPanel()->grid());
     });
     presentationPanel->watchShow(false);
     LiveLinks::exitSlideShow();

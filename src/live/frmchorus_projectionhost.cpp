@@ -8,6 +8,7 @@
 #include "bible/bibletreemodel.h"
 #include "bible/passagelayout.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -348,7 +349,7 @@ public:
             m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
         m.raise();
         m.activateWindow();
-        m.TDBGrid1->setFocus();
+        m.entryListPanel()->grid()->setFocus();
         m.Timer3->start();
     }
 

@@ -3,6 +3,7 @@
 // and Clear do to the current entry.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "editor/previewgeometry.h"
 #include "library/applytoall.h"
@@ -155,7 +156,7 @@ void FrmChorus::cmdPicture_Click()
         if (frmPicturesLoaded() && frmPictures() == d && d->isVisible())
             FrmPictures::showModal(d);
         BusyCursor::setNormal();
-        TDBGrid1->setFocus();
+        entryListPanel()->grid()->setFocus();
         DefaultButton::set(cmdDisplay);
     } catch (...) {
         logSkipped(std::source_location::current());

@@ -5,6 +5,7 @@
 #include "core/dbglobals.h"
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -109,7 +110,7 @@ void bringToFront(FrmChorus *w)
 {
     w->raise();
     w->activateWindow();
-    w->TDBGrid1->setFocus();
+    w->entryListPanel()->grid()->setFocus();
 }
 
 } // namespace
@@ -154,9 +155,9 @@ void FrmChorus::setUpServicePlan()
     }
 
     mnuViewSongPlan = new QAction(QStringLiteral("Service P&lan"), this);
-    mnuView->insertAction(mnuAttention, mnuViewSongPlan);
+    mnuView->insertAction(m_entryListPanel->attentionItem(), mnuViewSongPlan);
     mnuPlanEdit = new QAction(QStringLiteral("Service Plan Email/Print Editor"), this);
-    mnuView->insertAction(mnuAttention, mnuPlanEdit);
+    mnuView->insertAction(m_entryListPanel->attentionItem(), mnuPlanEdit);
     connect(mnuPlanEdit, &QAction::triggered, this, [this] { mnuPlanEdit_Click(); });
     QAction *exit = mnuExit;
     mnuSaveSongPlan = new QAction(QStringLiteral("Save Service Plan as..."), this);
@@ -169,13 +170,11 @@ void FrmChorus::setUpServicePlan()
     connect(mnuViewSongPlan, &QAction::triggered, this, [this] { cmdPlan_Click(); });
     connect(mnuSaveSongPlan, &QAction::triggered, this, [this] { mnuSaveSongPlan_Click(); });
     connect(mnuLoadSongPlan, &QAction::triggered, this, [this] { mnuLoadSongPlan_Click(); });
-    connect(popAddToPlan, &QAction::triggered, this, [this] { popAddToPlan_Click(); });
-    connect(popRemoveFromPlan, &QAction::triggered, this, [this] { popRemoveFromPlan_Click(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     Timer2->setSingleShot(true);
 
-    TDBGrid1->setItemDelegateForColumn(EntryList::ColOrder, new PlanNumberDelegate(this));
-    TDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+    entryListPanel()->grid()->setItemDelegateForColumn(EntryList::ColOrder, new PlanNumberDelegate(this));
+    entryListPanel()->grid()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::SelectedClicked);
 
     planListHook = [this] { cmdPlan_Click(); };
@@ -216,14 +215,14 @@ void FrmChorus::cmdPlan_Click()
                               "Right Click on an item then select \"Add to Plan.\""),
                MsgButtons::OK, MsgIcon::Exclamation);
         lblPlan->setText(QStringLiteral(" "));
-        cmdShowAll_Click();
+        entryListPanel()->cmdShowAll_Click();
         return;
     }
     planState().planMode = true;
     planState().planListed = true;
-    entryList.bFavouritesListed = false;
-    setListCaption(EntryList::caption(rows, QStringLiteral(" - Service Plan -")));
-    TDBGrid1->setFocus();
+    m_entryListPanel->endFavouritesListing();
+    entryListPanel()->setListCaption(EntryList::caption(rows, QStringLiteral(" - Service Plan -")));
+    entryListPanel()->grid()->setFocus();
     if (p >= 1) {
         dbStep([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {p}); });
         if (ProjectionLink::screen2Visible() && screen2Loaded())
@@ -244,13 +243,13 @@ void FrmChorus::cmdClearPlan_Click()
         PlanTable plan(*gDb);
         if (plan.rowCount() == 0) {
             MsgBox(QStringLiteral("No Plan to clear!"), MsgButtons::OK, MsgIcon::Exclamation);
-            TDBGrid1->setFocus();
+            entryListPanel()->grid()->setFocus();
             return;
         }
         if (MsgBox(QStringLiteral("Are you sure you want to CLEAR ALL the planned items?"), MsgButtons::YesNo,
                    MsgIcon::Question, 2)
             == MsgResult::No) {
-            TDBGrid1->setFocus();
+            entryListPanel()->grid()->setFocus();
             return;
         }
         datPrimaryRS->updateRecord();
@@ -261,7 +260,7 @@ void FrmChorus::cmdClearPlan_Click()
         datPrimaryRS->refresh();
         planState().planMode = false;
         planState().planListed = false;
-        cmdShowAll_Click();
+        entryListPanel()->cmdShowAll_Click();
     } catch (const jet::Error &e) {
         MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation);
     }
@@ -346,7 +345,7 @@ void FrmChorus::TDBGrid1_OnCellEditDone(int column, const QVariant &value)
         return;
     Image1->hide();
     lblTest2->hide();
-    entryList.bAllowCellUpdate = true;
+    m_entryListPanel->setAllowCellUpdate(true);
     plan.sngNewPlanNumber = float(NumberText::leadingNumber(value.toString()));
     plan.lPlanEditRef = rs.value(QStringLiteral("Ref")).toInt();
     plan.lPlanEditRow = 0;
@@ -357,11 +356,11 @@ void FrmChorus::TDBGrid1_OnCellEditDone(int column, const QVariant &value)
 
 void FrmChorus::TDBGrid1_OnUpdateDone()
 {
-    entryList.bAllowCellUpdate = false;
+    m_entryListPanel->setAllowCellUpdate(false);
     dbStep([&] { datPrimaryRS->updateRecord(); });
     if (planLabelIsBlank(lblPlan->text()))
         lblPlan->setText(planLabelOf(kNotNamed));
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
 }
 
 void FrmChorus::Timer2_Timer()
@@ -383,7 +382,7 @@ void FrmChorus::Timer2_Timer()
         int cancel = 0;
         // A typed number passes the list's guard; a removal is the plan's own.
         if (plan.bPlanCellEditing)
-            TDBGrid1_OnEditRequest(EntryList::ColOrder, QVariant(plan.iOldPlanNumber), cancel);
+            entryListPanel()->TDBGrid1_OnEditRequest(EntryList::ColOrder, QVariant(plan.iOldPlanNumber), cancel);
         plan.bPlanCellEditing = false;
         if (!cancel) {
             r.edit = PlanTable::Edit{plan.lPlanEditRow, plan.lPlanEditRef, double(plan.sngNewPlanNumber)};
@@ -395,7 +394,7 @@ void FrmChorus::Timer2_Timer()
         dbStep([&] { k = PlanTable(*gDb).renumber(r); });
     if (written)
         TDBGrid1_OnUpdateDone();
-    entryList.bDiscardNextSave = true;
+    m_entryListPanel->discardNextSave();
     cmdPlan_Click();
     if (planState().planListed)
         dbStep([&] { datPrimaryRS->recordset().findFirst(QStringLiteral("PlanNumber=?"), {k}); });

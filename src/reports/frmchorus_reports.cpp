@@ -3,6 +3,7 @@
 // report, the list export and the service plan printout.
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "plan/planstate.h"
 #include "platform/busycursor.h"
@@ -33,7 +34,7 @@ void FrmChorus::setUpReports()
     mnuPrinterSetUp = mnuPrint->addAction(QStringLiteral("Printer Set up..."));
     mnuClearSongRegister = mnuEdit->addAction(QStringLiteral("Clear Song Register"));
     mnuTopTwenty = new QAction(QStringLiteral("Songs Used"), this);
-    mnuView->insertAction(mnuNotSung, mnuTopTwenty);
+    mnuView->insertAction(m_entryListPanel->notUsedItem(), mnuTopTwenty);
     mnuCreateList = new QAction(QStringLiteral("Create File From List..."), this);
     mnuFile->insertAction(mnuExit, mnuCreateList);
     mnuFile->insertSeparator(mnuExit);
@@ -42,7 +43,6 @@ void FrmChorus::setUpReports()
     connect(mnuSongPlan, &QAction::triggered, this, [this] { mnuSongPlan_Click(); });
     connect(mnuPrinterSetUp, &QAction::triggered, this, [this] { mnuPrinterSetUp_Click(); });
     connect(mnuTopTwenty, &QAction::triggered, this, [this] { mnuTopTwenty_Click(); });
-    connect(popViewTopSongs, &QAction::triggered, this, [this] { popViewTopSongs_Click(); });
     connect(mnuCreateList, &QAction::triggered, this, [this] { mnuCreateList_Click(); });
     connect(mnuClearSongRegister, &QAction::triggered, this, [this] { mnuClearSongRegister_Click(); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/busycursor.h"
@@ -226,7 +227,7 @@ void FrmTopTwenty::cmdSelect_Click()
             caption = QStringLiteral("Title: ( 0 )");
             MsgBox(QStringLiteral("Not in Database!"), MsgButtons::OK, MsgIcon::Exclamation);
         }
-        main->setListCaption(caption + QStringLiteral(" - Selection -"));
+        main->entryListPanel()->setListCaption(caption + QStringLiteral(" - Selection -"));
         unloadFrmTopTwenty();
     } catch (const std::exception &) {
         logSkipped();

@@ -5,6 +5,7 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -73,6 +74,6 @@ void SetUpGeneralFonts(FrmChorus *m)
         apply(box);
     for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->txtMessage[1],
                                                       m->txtMusic, m->txtSearch, m->txtTitle, m->txtTitleX,
-                                                      m->TDBGrid1, m->DBList1})
+                                                      m->entryListPanel()->grid(), m->DBList1})
         apply(w);
 }

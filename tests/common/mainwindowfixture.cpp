@@ -1,4 +1,5 @@
 #include "common/mainwindowfixture.h"
+#include "library/entrylistpanel.h"
 
 #include "pictures/frmpictures.h"
 #include "plan/plantable.h"
@@ -217,7 +218,7 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
 bool MainWindowFixture::planByAdding(const QStringList &titles)
 {
     for (const QString &t : titles) {
-        m->cmdShowAll_Click();
+        m->entryListPanel()->cmdShowAll_Click();
         if (!listprobe::gridTo(m, t))
             return false;
         m->popAddToPlan_Click();
@@ -228,7 +229,7 @@ bool MainWindowFixture::planByAdding(const QStringList &titles)
 
 void MainWindowFixture::listAll()
 {
-    m->cmdShowAll_Click();
+    m->entryListPanel()->cmdShowAll_Click();
 }
 
 void MainWindowFixture::chooseShowMonitor(bool on)

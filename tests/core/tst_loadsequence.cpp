@@ -6,6 +6,7 @@
 #include "common/mainwindow.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
@@ -104,7 +105,7 @@ private slots:
             QCOMPARE(rs.value(QStringLiteral("Title")).toString(), titles.first());
         }
         const int listed = planMode ? int(planNumbers.size()) : int(titles.size());
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 )%2")
+        QCOMPARE(w->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 )%2")
                                        .arg(listed)
                                        .arg(planMode ? QStringLiteral(" - Service Plan -") : QStringLiteral(" -All - ")));
         QCOMPARE(gStartupStage, 62.0f);

@@ -14,6 +14,7 @@
 #include "common/testenv.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -146,7 +147,7 @@ private slots:
     {
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         gApplyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
@@ -164,7 +165,7 @@ private slots:
         // The plan load below starts from its own entries.
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // A search typed just before a long piece of work whose wait runs out
@@ -175,7 +176,7 @@ private slots:
     {
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gMainWindowActive = true;
         fx.m->txtSearch->setFocus();
         for (const QChar c : QStringLiteral("Song 0001"))
@@ -207,12 +208,12 @@ private slots:
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
         // Songs 00010 .. 00019.
         QTRY_COMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 10);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
         QCOMPARE(fx.m->search.sSearchText, QStringLiteral("Song 0001"));
         QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // Delete with apply to all on a list of 30,000 liturgies: the rows go
@@ -229,7 +230,7 @@ private slots:
         gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) select Ref, 1 from Chorus where Title = 'Kept B'"));
         // The liturgy tab lists the 30,000.
         fx.m->SSTab1->setCurrentIndex(3);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         gApplyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
@@ -263,8 +264,8 @@ private slots:
         gDb->execute(QStringLiteral("Delete from Chorus"));
         gApplyToAll = false;
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->SelectedTab();
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->SelectedTab();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void manyLinesKeepTheLoopAnswering()

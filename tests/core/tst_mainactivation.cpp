@@ -3,6 +3,7 @@
 // and the list's focus when minimised, and the task bar on a desktop 600
 // pixels high.
 #include "common/fakepresentation.h"
+#include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/maintabs.h"
 #include "platform/desktophelper.h"
@@ -94,7 +95,7 @@ private slots:
         // The next activation is an ordinary one again.
         w->Form_Activate();
         QVERIFY(gMainWindowActive);
-        QCOMPARE(w->focusWidget(), w->TDBGrid1);
+        QCOMPARE(w->focusWidget(), w->entryListPanel()->grid());
     }
 
     // While a show is being started, activation restores the caption only;
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(show->sets, sets);
         QCOMPARE(gMainWindowActive, active);
         QCOMPARE(w->activation.bActive, active);
-        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->entryListPanel()->grid()) : w->txtSearch);
     }
 
     void workingHeight()
@@ -204,7 +205,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_VERIFY(gMainWindowActive);
         QVERIFY(w->activation.bActive);
-        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), w->entryListPanel()->grid());
     }
 
     // Unloading the window: its controls still send events and signals
@@ -274,7 +275,7 @@ private slots:
 
         QVERIFY(w->isMinimized());
         QVERIFY(!screen2Loaded());
-        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : w->txtSearch);
+        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->entryListPanel()->grid()) : w->txtSearch);
         QCOMPARE(w->windowTitle(), caption);
         // The primary screen is 768 pixels high: the task bar is left alone.
         QCOMPARE(w->Info1->requests(), QList<Request>());

@@ -12,6 +12,7 @@
 #include "common/tmpfsmount.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
@@ -393,7 +394,7 @@ private slots:
         QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide With Me"));
         QCOMPARE(w->txtTitle->text(), QStringLiteral("Abide With Me"));
         QCOMPARE(w->txtVerse[1]->toPlainText(), QStringLiteral("Fast falls the eventide"));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
+        QCOMPARE(w->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
 
         const QScreen *primary = QGuiApplication::primaryScreen();
         QCOMPARE(gPrimaryWidth, qRound(Twips::fromPixelsX(primary->geometry().width())));
@@ -450,7 +451,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_COMPARE(w->txtSearch->text(), typed);
 
-        QTRY_COMPARE(w->listCaption(), caption);
+        QTRY_COMPARE(w->entryListPanel()->listCaption(), caption);
         QTRY_COMPARE(listprobe::currentTitle(w), current);
         QCOMPARE(listprobe::titles(w), listed);
         QCOMPARE(w->txtSearch->text(), typed);
@@ -799,7 +800,7 @@ private slots:
             const QStringList plan = passageFirst ? QStringList{passage, QStringLiteral("Amazing Grace")}
                                                   : QStringList{QStringLiteral("Amazing Grace"), passage};
             for (const QString &title : plan) {
-                w->cmdShowAll_Click();
+                w->entryListPanel()->cmdShowAll_Click();
                 QVERIFY(listprobe::gridTo(w, title));
                 w->popAddToPlan_Click();
             }

@@ -7,6 +7,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/msgbox.h"
 
@@ -45,7 +46,7 @@ private slots:
         add({{"Title", "Short Passage"}, {"BibleRef", 10}, {"BibleEndRef", 510}});
         add({{"Title", "Show"}, {"PowerPointFile", "Show.ppt"}, {"BibleRef", 0}});
         QVERIFY(fx.bringUp());
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
     void init()
     {
@@ -134,7 +135,7 @@ private slots:
         fx.m->mnuPaste_Click();
         QCOMPARE(fx.m->txtSearch->text(), QStringLiteral("world "));
         // A control without text: Copy only clears the clipboard.
-        fx.m->cmdShowAll->setFocus();
+        fx.m->findChild<QPushButton *>(QStringLiteral("cmdShowAll"))->setFocus();
         fx.m->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         fx.m->txtSearch->clear();

@@ -8,6 +8,7 @@
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
 #include "common/mainwindowfixture.h"
+#include "library/entrylistpanel.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -192,7 +193,7 @@ private slots:
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Filtered song")));
             giveCategory(QStringLiteral("Chosen"));
             defineFilter(QStringLiteral("Chosen"));
-            m->cmdShowAll_Click();
+            m->entryListPanel()->cmdShowAll_Click();
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
             QTest::mouseClick(m->chkCat, Qt::LeftButton);
             QVERIFY(m->cmdFiltered->isEnabled());
@@ -211,8 +212,8 @@ private slots:
         if (move == QLatin1String("click")) {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
         } else if (move == QLatin1String("key")) {
-            m->TDBGrid1->setFocus();
-            QTest::keyClick(m->TDBGrid1, Qt::Key_Down);
+            m->entryListPanel()->grid()->setFocus();
+            QTest::keyClick(m->entryListPanel()->grid(), Qt::Key_Down);
         } else if (move == QLatin1String("search")) {
             m->txtSearch->setFocus();
             m->txtSearch->setText(QStringLiteral("Other verse"));

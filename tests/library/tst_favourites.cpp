@@ -7,6 +7,7 @@
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
@@ -55,7 +56,7 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Songbook=0, [Mod]=0"));
         gApplyToAll = true;
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
@@ -139,7 +140,7 @@ private slots:
         listprobe::showList(fx.m, list);
         if (list == "All")
             gridTo("Gamma");
-        const QString caption = fx.m->listCaption();
+        const QString caption = fx.m->entryListPanel()->listCaption();
         const QStringList rows = titles();
         fx.boxes->queueAnswer(MsgResult(answer));
         fx.m->txtSearch->setFocus();
@@ -164,12 +165,12 @@ private slots:
         QCOMPARE(currentTitle(), current);
         // The list and its caption stay; the grid shows the stored flags.
         QCOMPARE(titles(), rows);
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         const int row = titles().indexOf(current);
-        const QVariant colour = fx.m->entryListModel->index(row, 0).data(Qt::ForegroundRole);
+        const QVariant colour = fx.m->entryListPanel()->model()->index(row, 0).data(Qt::ForegroundRole);
         QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255),
                  favourites.contains(current));
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
         QVERIFY(fx.m->cmdDisplay->isDefault());
     }
 
@@ -187,13 +188,13 @@ private slots:
     {
         gApplyToAll = false;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1 where Title in ('Beta', 'Delta')"));
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         gridTo("Delta");
         fx.m->mnuRemoveFromSongBook_Click();
         QCOMPARE(titles(), (QStringList{"Beta", "Delta"}));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         QCOMPARE(titles(), QStringList{"Beta"});
     }
 
@@ -202,11 +203,11 @@ private slots:
     {
         gApplyToAll = false;
         gridTo("Alpha");
-        fx.m->popAddToSongBook->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("popAddToSongBook"))->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Alpha"});
-        fx.m->popRemoveFromSongbook->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("popRemoveFromSongbook"))->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
-        fx.m->popCancel->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("popCancel"))->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList());
     }
 
@@ -257,23 +258,23 @@ private slots:
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Information);
         QCOMPARE(fx.boxes->boxes.first().title, QStringLiteral("Cantiva"));
         QCOMPARE(flagged(QStringLiteral("Mod")), flaggedAfter);
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         QVERIFY(fx.m->MnuClearAttention->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
     }
 
     void nothingToClear()
     {
         gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title='Alpha'"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo("Beta");
-        const QString caption = fx.m->listCaption();
+        const QString caption = fx.m->entryListPanel()->listCaption();
         fx.m->MnuClearAttention_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QVERIFY(!fx.m->MnuClearAttention->isEnabled());
         QCOMPARE(flagged(QStringLiteral("Mod")), QStringList{"Alpha"});
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         // A later row change turns the item on again.
         gridTo("Gamma");
         QVERIFY(fx.m->MnuClearAttention->isEnabled());
@@ -296,7 +297,7 @@ private slots:
         QFETCH(QString, command);
         gApplyToAll = true;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1, [Mod]=-1 where Title='Beta'"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo("Gamma");
         if (command == "remove" || command == "clear")
             gridTo("Beta");
@@ -318,10 +319,10 @@ private slots:
         QVERIFY(fx.m->MnuClearAttention->isEnabled());
         // The grid shows the flags as stored.
         for (const QString &title : titles()) {
-            const QVariant colour = fx.m->entryListModel->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
+            const QVariant colour = fx.m->entryListPanel()->model()->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
             QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255), title == "Beta");
         }
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
     }
 
     // Apply to all stores every row or none: a refusal at one row leaves
@@ -329,7 +330,7 @@ private slots:
     void applyToAllIsAllOrNothing()
     {
         gApplyToAll = true;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo("Gamma");
         gDb->execute(QStringLiteral("Create temp trigger refuseDelta before update of Songbook on Chorus "
                                     "when old.Title = 'Delta' begin select raise(abort, 'Delta refused'); end"));

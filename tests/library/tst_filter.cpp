@@ -9,6 +9,7 @@
 #include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/filteredlist.h"
 #include "library/filterstore.h"
@@ -314,7 +315,7 @@ private slots:
         QVERIFY(!fx.m->cmdFiltered->isEnabled());
         QTest::mouseClick(fx.m->chkCat, Qt::LeftButton);
         QVERIFY(fx.m->cmdFiltered->isEnabled());
-        QVERIFY(fx.m->TDBGrid1->hasFocus());
+        QVERIFY(fx.m->entryListPanel()->grid()->hasFocus());
         QTest::mouseClick(fx.m->chkKey, Qt::LeftButton);
         QTest::mouseClick(fx.m->chkCat, Qt::LeftButton);
         QVERIFY(fx.m->cmdFiltered->isEnabled());
@@ -399,10 +400,10 @@ private slots:
 
         QTest::mouseClick(fx.m->cmdFiltered, Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), titles);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
         QVERIFY(fx.m->txtSearch->text().isEmpty());
         QVERIFY(!planState().planMode);
-        QVERIFY(fx.m->TDBGrid1->hasFocus());
+        QVERIFY(fx.m->entryListPanel()->grid()->hasFocus());
         gFilterAnd = false;
     }
 
@@ -418,12 +419,12 @@ private slots:
         fx.m->chkAuthors->setChecked(false);
         fx.m->cmdFiltered_Click();
         QVERIFY(listprobe::titles(fx.m).isEmpty());
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
         QVERIFY(!fx.m->cmdViewFilter->isEnabled());
         gFilterAnd = false;
         fx.m->chkKey->setChecked(false);
         fx.m->chkCat->setChecked(false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // Values with apostrophes reach the database bound: an author and a
@@ -452,7 +453,7 @@ private slots:
         fx.m->cmdFiltered_Click();
         QCOMPARE(listprobe::titles(fx.m), QStringList({"Golf"}));
         fx.m->chkCat->setChecked(false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // Show All returns to the entry last current in the filtered list, or
@@ -462,16 +463,16 @@ private slots:
         setTicks("Keys", "Key", {"C"});
         SaveSetting("Key", "None", "Yes");
         SaveSetting("SongBook", "Only", "No");
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, "Echo"));
         fx.m->chkKey->setChecked(true);
         fx.m->cmdFiltered_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Alpha"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Echo"));
         fx.m->cmdFiltered_Click();
         QVERIFY(listprobe::gridTo(fx.m, "Delta"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Delta"));
         fx.m->chkKey->setChecked(false);
     }

@@ -7,6 +7,7 @@
 #include "common/servedevents.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
@@ -57,7 +58,7 @@ private slots:
         QFETCH(int, busyMs);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("endPaint|[Rr]ecursive repaint")));
         gMainWindowActive = true;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         fx.m->SSTab1->setCurrentIndex(MainTabs::Songs);
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Songs));
         ServedEvents served;
@@ -72,7 +73,7 @@ private slots:
         fx.m->Timer1_Timer();
         disconnect(busy);
         QCOMPARE(served.count, 0);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 150 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 150 ) - Selection -"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Liturgy));
         QVERIFY(!fx.m->Timer1->isActive());
         QTRY_COMPARE(served.count, 1);

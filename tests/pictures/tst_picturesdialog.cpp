@@ -10,6 +10,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "pictures/frmpictures.h"
 #include "pictures/picturefiles.h"
@@ -135,7 +136,7 @@ private slots:
         gApplyToAll = false;
         gDb->execute("Update Chorus set picturefile = '', View = 1, ForeColor = 0, Songbook = 0");
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, "Alpha"));
     }
 
@@ -297,7 +298,7 @@ private slots:
     void setClearAndHomePage()
     {
         gDb->execute("Update Chorus set Songbook = -1 where Title in ('Alpha', 'Gamma')");
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         QCOMPARE(listprobe::titles(fx.m), (QStringList{"Alpha", "Gamma"}));
         gApplyToAll = true;
         const QString key = "Favourites\\O`Brien.jpg";
@@ -460,7 +461,7 @@ private slots:
                 fx.m->txtVerse[1]->setPlainText(QStringLiteral("words"));
                 fx.m->cmdUpdate_Click();
             }
-            fx.m->cmdShowAll_Click();
+            fx.m->entryListPanel()->cmdShowAll_Click();
         }
         QVERIFY(QDir(pictures()).mkpath("Moved"));
         const QStringList titles = listprobe::titles(fx.m);
@@ -498,7 +499,7 @@ private slots:
         }
         QCOMPARE(listprobe::currentTitle(fx.m), tenth);
         QCOMPARE(fx.m->datPrimaryRS->recordset().absolutePosition(), 9);
-        QCOMPARE(fx.m->TDBGrid1->currentIndex().row(), 9);
+        QCOMPARE(fx.m->entryListPanel()->grid()->currentIndex().row(), 9);
         const QString now = move ? "Moved\\" + picture : QString();
         QCOMPARE(fx.m->lblPictureFile->text(), used ? now : QString());
     }

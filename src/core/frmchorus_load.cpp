@@ -11,6 +11,7 @@
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
+#include "library/entrylistpanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorports.h"
@@ -164,7 +165,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             appState().startupStage = 33;
             jet::Recordset &rs = w.datPrimaryRS->recordset();
             const int count = rs.hasCurrent() ? rs.recordCount() : 0;
-            w.setListCaption(ListSource::listHeading(w.listCaption(), count, planState().planMode));
+            w.entryListPanel()->setListCaption(ListSource::listHeading(w.entryListPanel()->listCaption(), count, planState().planMode));
         },
     };
 }

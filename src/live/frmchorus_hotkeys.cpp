@@ -8,6 +8,7 @@
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
 #include "live/livestate.h"
@@ -122,19 +123,20 @@ void FrmChorus::setUpHotKeys()
         // caption.
         const auto frame = [this] { return m_searchPanel->searchFrameGeometry(); };
         const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - frame().y();
-        if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
-            const int gridTop = TDBGrid1->y();
+        if (by != 0 && m_entryListPanel->grid() && m_entryListPanel->grid()->height() > by) {
+            const int gridTop = m_entryListPanel->grid()->y();
             QList<QWidget *> lamps = {imgComms[0], imgComms[1], lblFuncsF2, lblFuncsF3, lblFuncsF4};
             for (const auto *pair : {&imgF2, &imgF3, &imgF4})
                 lamps << (*pair)[0] << (*pair)[1];
             for (QLabel *l : lblFuncs)
                 lamps << l;
             for (QWidget *w : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= frame().y() && w->y() < gridTop
+                if (w != m_entryListPanel->grid() && !lamps.contains(w) && w->y() >= frame().y() && w->y() < gridTop
                     && w->x() >= frame().x())
                     w->move(w->x(), w->y() + by);
             }
-            TDBGrid1->setGeometry(TDBGrid1->x(), gridTop + by, TDBGrid1->width(), TDBGrid1->height() - by);
+            QWidget *grid = entryListPanel()->grid();
+            grid->setGeometry(grid->x(), gridTop + by, grid->width(), grid->height() - by);
         }
         if (!on) {
             imgComms[0]->hide();
@@ -158,7 +160,7 @@ void FrmChorus::VBHotKey1_HotKeyPressed()
         step([&] { Live(false); });
         // The keys come from the projection or another program: the main
         // window is activated for the list to have them.
-        step([&] { WindowManager::activate(this, TDBGrid1); });
+        step([&] { WindowManager::activate(this, m_entryListPanel->grid()); });
         if (projectionState().smallScreenShown)
             presentationPanel->watchShow(false);
         appState().mainWindowActive = true;
@@ -204,7 +206,7 @@ void FrmChorus::VBHotKey2_HotKeyPressed()
     step([&] {
         show();
         SSTab1->setVisible(true);
-        WindowManager::activate(this, TDBGrid1);
+        WindowManager::activate(this, entryListPanel()->grid());
     });
     presentationPanel->watchShow(false);
     LiveLinks::exitSlideShow();

@@ -12,6 +12,7 @@
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -346,7 +347,7 @@ public:
             m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
         m.raise();
         m.activateWindow();
-        m.TDBGrid1->setFocus();
+        m.entryListPanel()->grid()->setFocus();
         m.Timer3->start();
     }
 

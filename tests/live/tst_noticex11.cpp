@@ -6,6 +6,7 @@
 // operator goes back to the main window. Each case runs the main window in
 // a child process of this test on the xcb platform.
 #include "common/mainwindowfixture.h"
+#include "library/entrylistpanel.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
@@ -78,7 +79,7 @@ int runNotice(MainWindowFixture &f)
     for (int round = 0; round < 2 && result == 0; ++round) {
         if (round == 1) {
             // The operator goes back to the main window.
-            WindowManager::activate(m, m->TDBGrid1);
+            WindowManager::activate(m, m->entryListPanel()->grid());
             if (!waitFor([&] { return QApplication::activeWindow() == m; })) {
                 result = 19;
                 break;
@@ -153,7 +154,7 @@ int runNoticeBeforeDisplay(MainWindowFixture &f)
             return 16; // covered by the projection shown after it
         if (display == 1) {
             // Back at the main window, then live on the projection again.
-            WindowManager::activate(m, m->TDBGrid1);
+            WindowManager::activate(m, m->entryListPanel()->grid());
             if (!waitFor([&] { return QApplication::activeWindow() == m; }))
                 return 17;
             WindowManager::activate(screen2());

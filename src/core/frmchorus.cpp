@@ -5,6 +5,7 @@
 #include "bible/biblepanel.h"
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
@@ -96,7 +97,7 @@ FrmChorus::FrmChorus()
     Data1 = new DataControl(this);
     Data2 = new DataControl(this);
     bindEntryControls();
-    setupEntryList();
+    setUpEntryListPanel();
     InstallScreen2Links();
     InstallOptions(this);
 
@@ -116,7 +117,7 @@ FrmChorus::FrmChorus()
     setUpPicturesPanel();
     presentationPanel->setUp();
     // The tab strip's focus lists the entries of the tab's kind.
-    selectedTabHook = [this] { SelectedTab(); };
+    selectedTabHook = [this] { m_entryListPanel->SelectedTab(); };
     // Minimised while live, the window hands the keyboard to the
     // projection. The window manager takes the projection, a window of this
     // one, down with it: it comes back on the projector first.
@@ -172,6 +173,10 @@ FrmChorus::~FrmChorus()
         for (QObject *h : std::as_const(helpers))
             o->removeEventFilter(h);
     }
+    // The list's handlers go before its controls: none of their signals
+    // may reach it while they are destroyed.
+    delete m_entryListPanel;
+    m_entryListPanel = nullptr;
     delete Info1;
 }
 
@@ -287,10 +292,8 @@ void FrmChorus::buildListAndCommands()
     QWidget *c = centralWidget();
     m_searchPanel = new SearchPanel(this);
     m_searchPanel->buildSearchBox(c);
-    TDBGrid1 = Twips::placed(new QTableView(c), 4920, 4680, 6840, 2880);
-    TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TDBGrid1->verticalHeader()->hide();
+    m_entryListPanel = new EntryListPanel(this);
+    m_entryListPanel->buildGrid(c);
 
     cmdDisplay = Twips::placed(new QPushButton(QStringLiteral("&Display"), c), 59, 6975, 1455, 435);
     cmdDisplay->setToolTip(QStringLiteral("Send the current item to the display screen."));
@@ -359,9 +362,6 @@ void FrmChorus::buildMenus()
     m_biblePanel->addVersionItems(mnuBible);
 
     buildHelpMenu();
-
-    popMenu = new QMenu(this);
-    popcopyToClipboard = popMenu->addAction(QStringLiteral("Copy Song to Clipboard"));
 }
 
 void FrmChorus::buildHelpMenu()
@@ -416,7 +416,7 @@ void FrmChorus::setUpBiblePanel()
             QApplication::processEvents();
         }
     });
-    connect(m_biblePanel, &BiblePanel::passagesWanted, this, [this] { SelectedTab(); });
+    connect(m_biblePanel, &BiblePanel::passagesWanted, this, [this] { m_entryListPanel->SelectedTab(); });
 }
 
 void FrmChorus::buildTimers()

@@ -17,7 +17,7 @@ class PicturesPanel;
 class PlanPanel;
 class PresentationPanel;
 class ReportsPanel;
-class EntryListModel;
+class EntryListPanel;
 class DataControl;
 class DesktopHelper;
 class EditorPanel;
@@ -171,11 +171,10 @@ public:
 
     // --- List, search and commands: built in core/frmchorus.cpp
     //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
-    // The search panel (library/searchpanel.h), the list
-    // (library/frmchorus_grid.cpp), the plan label (the plan panel's),
+    // The search panel (library/searchpanel.h), the list (the entry list
+    // panel's), the plan label (the plan panel's),
     // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
     // Cancel (the editor panel).
-    QTableView *TDBGrid1 = nullptr;
     QLabel *lblLive = nullptr;
     QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
     QStatusBar *StatusBar1 = nullptr;
@@ -194,8 +193,7 @@ public:
     QTimer *Timer3 = nullptr;
 
     // Menus: File, Edit, View, Bible and Help, their items, then the
-    // Help menu's on-line items and the list's pop-up
-    // menu (library/frmchorus_grid.cpp).
+    // Help menu's on-line items.
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuBible = nullptr, *mnuHelp = nullptr;
     QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuAdd = nullptr, *mnuEditSong = nullptr,
             *mnuUpdate = nullptr, *mnuCancel = nullptr, *mnuHideDesktopIcons = nullptr, *mnuShowTaskBar = nullptr,
@@ -204,83 +202,31 @@ public:
     QMenu *mnuHelpOnLine = nullptr;
     QAction *mnuVisitUserGroup = nullptr, *mnuVisitVornhold = nullptr, *mnuHelpResource1 = nullptr,
             *mnuHelpResource2 = nullptr;
-    QMenu *popMenu = nullptr;
-    QAction *popcopyToClipboard = nullptr;
 
-    // --- Entry list (library/frmchorus_list.cpp, library/frmchorus_record.cpp,
-    //     library/frmchorus_grid.cpp, library/frmchorus_services.cpp) ---
-    // List modes, the current entry change and the list grid; the
-    // controls one line a kind (the menu items: the View and Edit menus',
-    // then the grid's pop-up menu).
-    QPushButton *cmdShowAll = nullptr, *cmdSongBook = nullptr;
+    // --- Entry list: the list panel (library/entrylistpanel.h) ---
+    EntryListPanel *entryListPanel() const { return m_entryListPanel; }
+    // The entry commands that sit by the list: the Print menu (the reports
+    // panel's), the View menu's Filter and Categories, and the Edit menu's
+    // Delete Song and Clear Attention.
     QMenu *mnuPrint = nullptr;
-    QAction *mnuViewAllSongs = nullptr, *mnuViewSongbook = nullptr, *mnuAttention = nullptr, *mnuNotSung = nullptr,
-            *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
-    QAction *popAddToPlan = nullptr, *popRemoveFromPlan = nullptr, *popViewTopSongs = nullptr,
-            *popAddToSongBook = nullptr, *popRemoveFromSongbook = nullptr, *popEditCategories = nullptr,
-            *popEditFilter = nullptr, *popCancel = nullptr;
-    EntryListModel *entryListModel = nullptr;
-
-    // List modes.
-    void cmdShowAll_Click();
-    void cmdSongBook_Click();
-    void SelectedTab();
-    void mnuAttention_Click();
-    void mnuNotSung_Click();
-    // The title column's caption ("Title: ( n ) - All -").
-    QString listCaption() const;
-    void setListCaption(const QString &caption);
-
-    // The current entry change.
-    void datPrimaryRS_OnRecordChange();
-    void datPrimaryRS_OnRecordValidate(int &action, bool &save);
-
-    // The list grid. Positions are in twips from the grid's top left.
-    void TDBGrid1_GotFocus();
-    void TDBGrid1_OnRefreshCategories();
-    void TDBGrid1_OnEditRequest(int column, const QVariant &oldValue, int &cancel);
-    void TDBGrid1_OnCellText(bool fullyShown, QString &tip);
-    void TDBGrid1_OnHeadingClick(int column);
-    void TDBGrid1_OnPageKeys(int keyCode, int shift);
-    void TDBGrid1_OnTypeToSearch(int charCode);
-    void TDBGrid1_OnMousePress(int button, int shift, double x, double y);
-    void TDBGrid1_OnMouseHover(int button, int shift, double x, double y);
-    void TDBGrid1_OnMouseRelease(int button, int shift, double x, double y);
-    void TDBGrid1_OnRowChange();
-    void ChangeColRow();
-    // The floating tip of a cell: its text when it is cut off, else "".
-    QString TDBGrid1_CellTip(const QModelIndex &index);
+    QAction *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
+    // What the window shows of a new current entry, in the steps the
+    // list's record change asks for (library/frmchorus_record.cpp): a new
+    // entry's default look, the entry's font, the commands by the list's
+    // content, the preview's colours and picture, the categories, passage
+    // and tab, and the commands by the tab and what the program has.
+    void showDefaultLook();
+    void showEntryFont(bool current);
+    void enableListCommands(bool empty, bool current);
+    void showPreviewLook(bool current);
+    void showEntryDetails(bool current);
+    void enableEntryCommands(bool empty, bool current);
 
     // What the list calls of the Bible, the search, the live switch and the
     // slide shows: the parts the list needs so far.
     void BibleSong();
     void Live(bool state);
     void DoBibleVerse();
-
-    // State of the list modes, the current entry change and the grid
-    // (library/frmchorus_list.cpp, library/frmchorus_record.cpp,
-    // library/frmchorus_grid.cpp).
-    struct EntryListState {
-        int lLastRef = 0;
-        int lLastFavouriteRef = 0;
-        bool bFavouritesListed = false;
-        bool bKeepLastRef = false;
-        bool bSortDescending = false;
-        bool bTypedToSearch = false;
-        bool bAllowCellUpdate = false;
-        bool bPreviewPending = false;
-        bool bDiscardNextSave = false;
-        // Where the pop-up menu was last opened (global pixels).
-        QPoint lastPopupPos;
-        // The grid's current row is being moved onto the data control's.
-        bool bSyncingGrid = false;
-    };
-    EntryListState entryList;
-
-    // Builds the list's controls and connects the grid and the data control.
-    void setupEntryList();
-    // Keeps the grid's current row on the data control's row.
-    void syncGridToRecord();
 
     // --- Tabs and activation (core/frmchorus_tabs.cpp, core/frmchorus_activate.cpp) ---
     struct ActivationState {
@@ -335,9 +281,6 @@ public:
     // Keys typed after Display was asked for and before the projection
     // has the keyboard go to the projection.
     KeysAtDisplay *keysAtDisplay = nullptr;
-    // The grid's end-of-rows state: positioned past its last row (the
-    // list's end of file; also when that cannot be read).
-    bool gridPastLastRow() const;
     // Clicks, double clicks, presses and releases of the LIVE strip and of
     // the HOME PAGE label give the projection window the keyboard.
     void lblLive_Click();
@@ -408,6 +351,9 @@ private:
     void setUpProjectorPanel();
     // Makes the global hot keys and wires what they ask of the window.
     void setUpLivePanel();
+    // Gives the entry list its host and the window's controls it works on,
+    // and wires what it tells.
+    void setUpEntryListPanel();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -439,6 +385,7 @@ private:
     NoticePanel *m_noticePanel = nullptr;
     ProjectorPanel *m_projectorPanel = nullptr;
     LivePanel *m_livePanel = nullptr;
+    EntryListPanel *m_entryListPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/frmchorus.h"
 #include "library/searchpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "live/livestate.h"
@@ -212,7 +213,7 @@ void FrmChorus::Form_Activate()
         return;
     }
 
-    TDBGrid1->setFocus();
+    m_entryListPanel->grid()->setFocus();
     m_searchPanel->runSearchChangedInactive();
 }
 
@@ -240,7 +241,7 @@ void FrmChorus::Form_Resize()
                     focusScreen2Hook();
                 setWindowTitle(MainTabs::kLiveCaption);
             } else {
-                TDBGrid1->setFocus();
+                entryListPanel()->grid()->setFocus();
                 setWindowTitle(MainTabs::kCaption);
             }
         } else {
@@ -248,7 +249,7 @@ void FrmChorus::Form_Resize()
         }
     } else {
         setWindowTitle(MainTabs::kCaption);
-        TDBGrid1->setFocus();
+        entryListPanel()->grid()->setFocus();
     }
 
     switch (MainTabs::taskBarOnResize(minimised, isMaximized(), primaryScreenHeightPixels(), appState().showTaskBar)) {

@@ -6,6 +6,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
@@ -131,7 +132,7 @@ void FrmChorus::mnuOpen_Click()
         m_editorPanel->DoEnable();
     dbStep([this] { datPrimaryRS->refresh(); });
     ActivateMainWindow();
-    TDBGrid1->setFocus();
+    entryListPanel()->grid()->setFocus();
 }
 
 void FrmChorus::mnuSave_Click()
@@ -174,7 +175,7 @@ void FrmChorus::mnuSave_Click()
     }
     const bool connected = dbConnect();
     if (connected)
-        cmdShowAll_Click();
+        entryListPanel()->cmdShowAll_Click();
     BusyCursor::setNormal();
     if (!copied.ok) {
         MsgBox(copied.errorNumber == 61 ? copied.description

@@ -13,6 +13,7 @@
 #include "library/searchpanel.h"
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
+#include "library/entrylistpanel.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
 #include "live/projectorpanel.h"
@@ -166,7 +167,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
             appState().startupStage = 33;
             jet::Recordset &rs = w.datPrimaryRS->recordset();
             const int count = rs.hasCurrent() ? rs.recordCount() : 0;
-            w.setListCaption(ListSource::listHeading(w.listCaption(), count, planState().planMode));
+            w.entryListPanel()->setListCaption(ListSource::listHeading(w.entryListPanel()->listCaption(), count, planState().planMode));
         },
     };
 }

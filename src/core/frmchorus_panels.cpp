@@ -6,7 +6,9 @@
 #include "bible/biblestate.h"
 #include "core/module1.h"
 #include "editor/editorpanel.h"
+#include "library/entrylist.h"
 #include "library/entrylistmodel.h"
+#include "library/entrylistpanel.h"
 #include "library/filterpanel.h"
 #include "library/searchpanel.h"
 #include "live/livepanel.h"
@@ -19,11 +21,13 @@
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
 #include "platform/desktophelper.h"
+#include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "presentation/presentationpanel.h"
 #include "projection/projectionstate.h"
+#include "presentation/presentationstate.h"
 #include "reports/reportspanel.h"
 #include "settings/optionsvalues.h"
 
@@ -33,7 +37,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -45,15 +51,15 @@ void FrmChorus::setUpPlanPanel()
     PlanPanel::Host host;
     host.window = this;
     host.list = datPrimaryRS;
-    host.grid = TDBGrid1;
-    host.showAll = [this] { cmdShowAll_Click(); };
+    host.grid = m_entryListPanel->grid();
+    host.showAll = [this] { m_entryListPanel->cmdShowAll_Click(); };
     host.clearSearch = [this] { m_searchPanel->clearSearch(); };
-    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
-    host.favouritesNotListed = [this] { entryList.bFavouritesListed = false; };
-    host.allowCellUpdate = [this](bool allowed) { entryList.bAllowCellUpdate = allowed; };
-    host.discardNextSave = [this] { entryList.bDiscardNextSave = true; };
+    host.setListCaption = [this](const QString &caption) { m_entryListPanel->setListCaption(caption); };
+    host.favouritesNotListed = [this] { m_entryListPanel->endFavouritesListing(); };
+    host.allowCellUpdate = [this](bool allowed) { m_entryListPanel->setAllowCellUpdate(allowed); };
+    host.discardNextSave = [this] { m_entryListPanel->discardNextSave(); };
     host.editRequest = [this](int column, const QVariant &oldValue, int &cancel) {
-        TDBGrid1_OnEditRequest(column, oldValue, cancel);
+        m_entryListPanel->TDBGrid1_OnEditRequest(column, oldValue, cancel);
     };
     host.hidePreview = [this] {
         Image1->hide();
@@ -67,11 +73,12 @@ void FrmChorus::setUpPlanPanel()
 
     PlanPanel::Menus menus;
     menus.view = mnuView;
-    menus.viewBefore = mnuAttention;
+    menus.viewBefore = m_entryListPanel->attentionItem();
     menus.file = mnuFile;
     menus.fileBefore = mnuExit;
-    menus.addToPlan = popAddToPlan;
-    menus.removeFromPlan = popRemoveFromPlan;
+    const EntryListPanel::PopupItems popup = m_entryListPanel->popupItems();
+    menus.addToPlan = popup.addToPlan;
+    menus.removeFromPlan = popup.removeFromPlan;
     m_planPanel->setUp(centralWidget(), menus);
 }
 
@@ -80,7 +87,7 @@ void FrmChorus::setUpReportsPanel()
     ReportsPanel::Host host;
     host.window = this;
     host.list = datPrimaryRS;
-    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.setListCaption = [this](const QString &caption) { m_entryListPanel->setListCaption(caption); };
     host.doUsesUpdates = [this] { DoTheUsesUpdates(); };
     m_reportsPanel = new ReportsPanel(std::move(host), this);
 
@@ -88,10 +95,10 @@ void FrmChorus::setUpReportsPanel()
     menus.print = mnuPrint;
     menus.edit = mnuEdit;
     menus.view = mnuView;
-    menus.viewBefore = mnuNotSung;
+    menus.viewBefore = m_entryListPanel->notUsedItem();
     menus.file = mnuFile;
     menus.fileBefore = mnuExit;
-    menus.viewTopSongs = popViewTopSongs;
+    menus.viewTopSongs = m_entryListPanel->popupItems().viewTopSongs;
     m_reportsPanel->setUp(menus);
 }
 
@@ -100,7 +107,7 @@ void FrmChorus::setUpPicturesPanel()
     PicturesPanel::Host host;
     host.window = this;
     host.list = datPrimaryRS;
-    host.grid = TDBGrid1;
+    host.grid = m_entryListPanel->grid();
     host.display = cmdDisplay;
     host.passageSet = [this] {
         if (SSTab1->currentIndex() == 1) {
@@ -176,31 +183,34 @@ void FrmChorus::setUpEditorPanel()
     c.mnuUpdate = mnuUpdate;
     c.mnuCancel = mnuCancel;
     c.mnuDeleteSong = mnuDeleteSong;
-    c.popcopyToClipboard = popcopyToClipboard;
+    c.popcopyToClipboard = m_entryListPanel->popupItems().copyToClipboard;
 
     EditorPanel::Host host;
     host.greyList = [this](bool grey) {
-        TDBGrid1->setEnabled(!grey);
+        QTableView *grid = m_entryListPanel->grid();
+        grid->setEnabled(!grey);
         if (grey) {
             const QColor text(0xB4, 0xB4, 0xB4);
             const QColor back(0xDC, 0xDC, 0xDC);
-            QPalette p = TDBGrid1->palette();
+            QPalette p = grid->palette();
             p.setColor(QPalette::Text, text);
             p.setColor(QPalette::Base, back);
             p.setColor(QPalette::Disabled, QPalette::Text, text);
             p.setColor(QPalette::Disabled, QPalette::Base, back);
-            TDBGrid1->setPalette(p);
+            grid->setPalette(p);
         } else {
-            TDBGrid1->setPalette(QPalette());
+            grid->setPalette(QPalette());
         }
     };
-    host.focusList = [this] { TDBGrid1->setFocus(); };
-    host.repaintList = [this] { TDBGrid1->viewport()->update(); };
+    host.focusList = [this] { m_entryListPanel->grid()->setFocus(); };
+    host.repaintList = [this] { m_entryListPanel->grid()->viewport()->update(); };
     host.displayDefault = [this](bool on) { DefaultButton::set(cmdDisplay, on); };
     host.otherCommandsEnabled = [this](bool state) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdDisplay, cmdShowAll, cmdSongBook})
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdDisplay})
             if (w)
                 w->setEnabled(state);
+        if (m_entryListPanel)
+            m_entryListPanel->enableListModes(state);
         if (m_planPanel)
             m_planPanel->setButtonsEnabled(state);
         if (m_searchPanel)
@@ -208,7 +218,7 @@ void FrmChorus::setUpEditorPanel()
         for (QMenu *m : {mnuFile, mnuView, mnuPrint})
             if (m)
                 m->menuAction()->setEnabled(state);
-        for (QAction *a : {mnuFilter, mnuAttention, MnuClearAttention})
+        for (QAction *a : {mnuFilter, MnuClearAttention})
             if (a)
                 a->setEnabled(state);
         if (m_filterPanel)
@@ -216,8 +226,7 @@ void FrmChorus::setUpEditorPanel()
     };
     host.entryCommandsEnabled = [this](bool on) {
         mnuCategories->setEnabled(on);
-        for (QAction *a : {popRemoveFromPlan, popAddToPlan, popAddToSongBook, popRemoveFromSongbook, popEditCategories})
-            a->setEnabled(on);
+        m_entryListPanel->enableEntryItems(on);
         cmdDisplay->setEnabled(on);
     };
     host.categoriesEnabled = [this](bool on) { mnuCategories->setEnabled(on); };
@@ -229,10 +238,10 @@ void FrmChorus::setUpEditorPanel()
         mnuFilter->setEnabled(false);
     };
     host.live = [this] { return !lblLive->isHidden(); };
-    host.listCaption = [this] { return listCaption(); };
-    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
-    host.selectedTab = [this] { SelectedTab(); };
-    host.showAll = [this] { cmdShowAll_Click(); };
+    host.listCaption = [this] { return m_entryListPanel->listCaption(); };
+    host.setListCaption = [this](const QString &caption) { m_entryListPanel->setListCaption(caption); };
+    host.selectedTab = [this] { m_entryListPanel->SelectedTab(); };
+    host.showAll = [this] { m_entryListPanel->cmdShowAll_Click(); };
     host.planRowsDeleted = [this](bool planShown, bool plannedDeleted) {
         if (planShown) {
             step([&] { datPrimaryRS->recordset().moveLast(); });
@@ -244,7 +253,11 @@ void FrmChorus::setUpEditorPanel()
     };
     host.leaveLive = [this] { Live(false); };
     host.setCategoriesTip = [this](const QString &tip) { m_filterPanel->setCategoriesTip(tip); };
-    host.takePreviewPending = [this] { return std::exchange(entryList.bPreviewPending, false); };
+    host.takePreviewPending = [this] {
+        const bool pending = m_entryListPanel->previewPending();
+        m_entryListPanel->setPreviewPending(false);
+        return pending;
+    };
 
     m_editorPanel = new EditorPanel(c, std::move(host), this);
     m_editorPanel->loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
@@ -254,14 +267,12 @@ void FrmChorus::setUpEditorPanel()
 
 void FrmChorus::setUpFilterPanel()
 {
-    // The list's buttons in one row over the list: Show All, Favourites,
-    // the filter's Filtered, then the plan's two.
+    // The list's buttons in one row over the list: Show All and Favourites
+    // (placed by the list), the filter's Filtered, then the plan's two.
     m_planPanel->placeLabel(4920, 4260, 1620, 420);
-    Twips::place(cmdShowAll, 6600, 4290, 780, 345);
-    Twips::place(cmdSongBook, 7440, 4290, 900, 345);
 
     FilterPanel::Host host;
-    host.focusList = [this] { TDBGrid1->setFocus(); };
+    host.focusList = [this] { m_entryListPanel->grid()->setFocus(); };
     host.leaveLive = [this] {
         Live(false);
         presentationPanel->watchShow(false);
@@ -270,8 +281,8 @@ void FrmChorus::setUpFilterPanel()
         m_searchPanel->clearSearch();
         m_searchPanel->stopSearchDelay();
     };
-    host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
-    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.leaveFavourites = [this] { m_entryListPanel->endFavouritesListing(); };
+    host.setListCaption = [this](const QString &caption) { m_entryListPanel->setListCaption(caption); };
     host.categoriesStored = [this] {
         step([&] { m_editorPanel->SetCancel_Update(); });
         step([&] { m_editorPanel->SetUpViewPosition(); });
@@ -286,9 +297,9 @@ void FrmChorus::setUpFilterPanel()
     links.categories = Data2;
     links.editMenu = mnuEdit;
     links.viewFilter = mnuFilter;
-    links.popupFilter = popEditFilter;
+    links.popupFilter = m_entryListPanel->popupItems().editFilter;
     links.viewCategories = mnuCategories;
-    links.popupCategories = popEditCategories;
+    links.popupCategories = m_entryListPanel->popupItems().editCategories;
     m_filterPanel->setUp(std::move(host), links);
 }
 
@@ -296,17 +307,18 @@ void FrmChorus::setUpSearchPanel()
 {
     SearchPanel::Host host;
     host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
-    host.focusList = [this] { TDBGrid1->setFocus(); };
+    host.focusList = [this] { m_entryListPanel->grid()->setFocus(); };
     host.listTo = [this](int row) {
-        const int col = TDBGrid1->currentIndex().isValid() ? TDBGrid1->currentIndex().column() : 0;
-        TDBGrid1->setCurrentIndex(entryListModel->index(row, col));
+        QTableView *grid = m_entryListPanel->grid();
+        const int col = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+        grid->setCurrentIndex(m_entryListPanel->model()->index(row, col));
     };
-    host.listPageKeys = [this](int keyCode, int shift) { TDBGrid1_OnPageKeys(keyCode, shift); };
-    host.leaveFavourites = [this] { entryList.bFavouritesListed = false; };
-    host.setListCaption = [this](const QString &caption) { setListCaption(caption); };
+    host.listPageKeys = [this](int keyCode, int shift) { m_entryListPanel->TDBGrid1_OnPageKeys(keyCode, shift); };
+    host.leaveFavourites = [this] { m_entryListPanel->endFavouritesListing(); };
+    host.setListCaption = [this](const QString &caption) { m_entryListPanel->setListCaption(caption); };
     host.showPlan = [this] { m_planPanel->cmdPlan_Click(); };
-    host.showAll = [this] { cmdShowAll_Click(); };
-    host.showAttention = [this] { mnuAttention_Click(); };
+    host.showAll = [this] { m_entryListPanel->cmdShowAll_Click(); };
+    host.showAttention = [this] { m_entryListPanel->mnuAttention_Click(); };
     host.leaveLive = [this] { Live(false); };
     host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
     host.bibleVerse = [this] { DoBibleVerse(); };
@@ -315,9 +327,10 @@ void FrmChorus::setUpSearchPanel()
     links.entries = datPrimaryRS;
     links.editMenu = mnuEdit;
     links.clearAttention = MnuClearAttention;
-    links.popupAddFavourite = popAddToSongBook;
-    links.popupRemoveFavourite = popRemoveFromSongbook;
-    links.popupCancel = popCancel;
+    const EntryListPanel::PopupItems popup = m_entryListPanel->popupItems();
+    links.popupAddFavourite = popup.addToFavourites;
+    links.popupRemoveFavourite = popup.removeFromFavourites;
+    links.popupCancel = popup.cancel;
     SearchPanel::EntryBoxes boxes;
     boxes.verses = txtVerse;
     boxes.verseScroll = VScroll1;
@@ -356,15 +369,16 @@ void FrmChorus::setUpProjectorPanel()
         // caption.
         const auto frame = [this] { return m_searchPanel->searchFrameGeometry(); };
         const int by = Twips::toPixelsYRounded(on ? 4110 : 3580) - frame().y();
-        if (by != 0 && TDBGrid1 && TDBGrid1->height() > by) {
-            const int gridTop = TDBGrid1->y();
+        QTableView *grid = m_entryListPanel->grid();
+        if (by != 0 && grid && grid->height() > by) {
+            const int gridTop = grid->y();
             const QList<QWidget *> lamps = m_projectorPanel->lampWidgets();
             for (QWidget *w : centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (w != TDBGrid1 && !lamps.contains(w) && w->y() >= frame().y() && w->y() < gridTop
+                if (w != grid && !lamps.contains(w) && w->y() >= frame().y() && w->y() < gridTop
                     && w->x() >= frame().x())
                     w->move(w->x(), w->y() + by);
             }
-            TDBGrid1->setGeometry(TDBGrid1->x(), gridTop + by, TDBGrid1->width(), TDBGrid1->height() - by);
+            grid->setGeometry(grid->x(), gridTop + by, grid->width(), grid->height() - by);
         }
         if (!on)
             m_projectorPanel->hideCommsLamp();
@@ -377,13 +391,13 @@ void FrmChorus::setUpLivePanel()
     host.window = this;
     host.live = [this] { return lblLive->isVisible(); };
     host.setLive = [this](bool state) { Live(state); };
-    host.activateList = [this] { WindowManager::activate(this, TDBGrid1); };
+    host.activateList = [this] { WindowManager::activate(this, m_entryListPanel->grid()); };
     host.activateSearch = [this] { WindowManager::activate(this, m_searchPanel->searchBox()); };
     host.showTaskBar = [this] { Info1->showTaskBar(); };
     host.showWindow = [this] {
         show();
         SSTab1->setVisible(true);
-        WindowManager::activate(this, TDBGrid1);
+        WindowManager::activate(this, m_entryListPanel->grid());
     };
     host.currentTab = [this] { return SSTab1->currentIndex(); };
     host.stepPastShownEntry = [this] {
@@ -423,4 +437,79 @@ void FrmChorus::setUpLivePanel()
     pause->watch({txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
     for (QWidget *box : txtVerse)
         pause->watch({box});
+}
+
+void FrmChorus::setUpEntryListPanel()
+{
+    EntryListPanel::Host host;
+    host.currentTab = [this] { return SSTab1->currentIndex(); };
+    host.tabsSelectable = [this] { return SSTab1->isTabEnabled(3); };
+    host.setHelpContext = [this](int id) { help.HelpContextID = id; };
+    host.live = [this](bool state) { Live(state); };
+    host.clearSearch = [this] { m_searchPanel->clearSearch(); };
+    host.stopSearchDelay = [this] { m_searchPanel->stopSearchDelay(); };
+    host.runSearchChangedInactive = [this] { m_searchPanel->runSearchChangedInactive(); };
+    host.typeToSearch = [this](int charCode) { m_searchPanel->typeToSearch(charCode); };
+    host.findText = [this] { m_searchPanel->FindText(); };
+    host.searchMarked = [this] { return m_searchPanel->searchMarked(); };
+    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.offerClearAttention = [this] { MnuClearAttention->setEnabled(true); };
+    host.refreshCategories = [this] { m_filterPanel->refreshCategories(); };
+    host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
+    host.adding = [this] { return m_editorPanel->adding(); };
+    host.editing = [this] { return m_editorPanel->editing(); };
+    host.browseChangeHeld = [this] { return m_editorPanel->browseChange(); };
+    host.browseBoxes = [this] { return m_editorPanel->browseBoxes(); };
+    host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
+    host.closeUpdateCancel = [this] {
+        cmdUpdate->setEnabled(false);
+        cmdCancel->setEnabled(false);
+        mnuUpdate->setEnabled(false);
+        mnuCancel->setEnabled(false);
+    };
+    host.rowEntered = [this] {
+        mnuDeleteSong->setEnabled(true);
+        mnuAdd->setEnabled(true);
+        m_editorPanel->SetOtherButtons(true);
+        m_editorPanel->endEdit();
+    };
+    host.noRowEntered = [this] { m_filterPanel->setCategoryEditEnabled(false); };
+    host.stopPreview = [this] { Timer3->stop(); };
+    host.startPreview = [this] { Timer3->start(); };
+    host.setUpViewPosition = [this] { m_editorPanel->SetUpViewPosition(); };
+    host.showDefaultLook = [this] { showDefaultLook(); };
+    host.clearReference = [this] { m_biblePanel->clearReference(); };
+    host.showEntryFont = [this](bool current) { showEntryFont(current); };
+    host.enableListCommands = [this](bool empty, bool current) { enableListCommands(empty, current); };
+    host.showPreviewLook = [this](bool current) { showPreviewLook(current); };
+    host.showEntryDetails = [this](bool current) { showEntryDetails(current); };
+    host.enableEntryCommands = [this](bool empty, bool current) { enableEntryCommands(empty, current); };
+    host.setPreviewEnabled = [this](bool on) { presentationPanel->setPreviewEnabled(on); };
+    host.showPresentationFile = [this](const QString &file) {
+        presentationPanel->setFileTitle(EntryList::presentationTitle(file));
+        if (!presentationState().noPowerPoint)
+            presentationPanel->LoadImages(ProgramPath(QStringLiteral("PowerPoint/") + file));
+    };
+    host.showRowPresentation = [this] { presentationPanel->showRowPresentation(); };
+    host.powerPointView = [this] { presentationPanel->DoPowerPointView(); };
+
+    EntryListPanel::Controls controls;
+    controls.data = datPrimaryRS;
+    controls.ref = txtRef;
+    controls.endRef = txtBibleEndRef;
+    QWidget *c = centralWidget();
+    QAction *firstView = mnuView->actions().value(0);
+    m_entryListPanel->setUp(std::move(host), controls, c, mnuView, firstView);
+
+    // The filter panel's Edit Categories and View Filter follow the list's
+    // buttons; the entry commands' menu items after the list's own.
+    m_filterPanel->buildViewButtons(c);
+    mnuFilter = new QAction(QStringLiteral("Filter"), this);
+    mnuCategories = new QAction(QStringLiteral("Categories"), this);
+    mnuView->insertActions(firstView, {mnuFilter, mnuCategories});
+    mnuView->insertSeparator(firstView);
+    mnuDeleteSong = mnuEdit->addAction(QStringLiteral("Delete Song"));
+    MnuClearAttention = mnuEdit->addAction(QStringLiteral("Clear Attention"));
+    mnuPrint = new QMenu(QStringLiteral("&Print"), this);
+    menuBar()->insertMenu(mnuBible->menuAction(), mnuPrint);
 }

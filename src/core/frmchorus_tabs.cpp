@@ -5,6 +5,7 @@
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/filterpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
@@ -106,7 +107,7 @@ void applyToolTips(FrmChorus &w, int tab)
 
 void applyTexts(FrmChorus &w, int tab)
 {
-    w.popcopyToClipboard->setText(MainTabs::textsFor(tab).copyCaption);
+    w.entryListPanel()->setCopyItemText(MainTabs::textsFor(tab).copyCaption);
     applyToolTips(w, tab);
 }
 
@@ -192,7 +193,7 @@ void bibleStep(FrmChorus &w)
         w.cmdEdit->setEnabled(loaded);
         w.cmdAdd->setEnabled(loaded);
         w.chkOutline->setEnabled(loaded);
-        w.popcopyToClipboard->setEnabled(loaded);
+        w.entryListPanel()->setCopyItemEnabled(loaded);
         w.mnuEdit->setEnabled(loaded);
     }
 
@@ -302,7 +303,7 @@ void commonStep(FrmChorus &w)
 
 void liturgyStep(FrmChorus &w)
 {
-    w.popcopyToClipboard->setText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
+    w.entryListPanel()->setCopyItemText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
     applyHeader(w, MainTabs::Liturgy);
     w.lstFonts->setEnabled(true);
 
@@ -351,7 +352,7 @@ void FrmChorus::SSTab1_Click()
     Live(false);
     repaint();
     SSTab1->setToolTip(QString());
-    popcopyToClipboard->setEnabled(true);
+    m_entryListPanel->setCopyItemEnabled(true);
     mnuEdit->setEnabled(true);
 
     switch (tab) {
@@ -375,12 +376,12 @@ void FrmChorus::SSTab1_Click()
         liturgyStep(*this);
 
     if (isVisible() && lblLive->isHidden() && screenGeometry().dualScreen)
-        TDBGrid1->setFocus();
+        m_entryListPanel->grid()->setFocus();
 
     const MainTabs::TabTexts texts = MainTabs::textsFor(tab);
     if (!texts.copyEnabled) {
-        popcopyToClipboard->setText(texts.copyCaption);
-        popcopyToClipboard->setEnabled(false);
+        m_entryListPanel->setCopyItemText(texts.copyCaption);
+        m_entryListPanel->setCopyItemEnabled(false);
     }
 
     if (tab == MainTabs::MessageAlert) {

@@ -1,5 +1,6 @@
-// The current entry change: what follows a row of the list becoming the
-// current entry, and the check before the data control leaves a row.
+// What the window shows of a new current entry, step by step as the entry
+// list's record change asks for it: the entry's font and look, the
+// commands, the preview, the categories and the passage.
 #include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
@@ -7,9 +8,7 @@
 #include "core/frmchorus.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
-#include "editor/editorstate.h"
-#include "library/librarystate.h"
-#include "library/searchpanel.h"
+#include "library/entrylistpanel.h"
 #include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/categorystore.h"
@@ -29,7 +28,6 @@
 #include "presentation/presentationpanel.h"
 #include "projection/projectionstate.h"
 #include "settings/displaysettings.h"
-#include "settings/settingsstate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,24 +62,22 @@ int numberOf(const QString &text)
     return int(NumberText::leadingNumber(text));
 }
 
-// Whether the current row's entry is still in its table. Every stored
-// entry has its Ref; a row gone from the table reads without one.
-bool entryStored(jet::Recordset &rs)
-{
-    const QVariant ref = rs.value(QStringLiteral("Ref"));
-    const auto db = rs.database();
-    if (ref.isNull() || !db)
-        return false;
-    return db->scalar(QStringLiteral("Select count(*) from Chorus where Ref = ?"), {ref}).toInt() > 0;
-}
-
 } // namespace
 
-namespace {
-
-// The entry's font as stored, in the font list and the look labels.
-void showEntryFont(FrmChorus &w, bool current)
+void FrmChorus::showDefaultLook()
 {
+    step([&] {
+        txtFontSize->setText(QString::number(displaySettings().defFontSize));
+        txtFont->setText(displaySettings().defFont);
+        lstFonts->setCurrentIndex(lstFonts->findText(displaySettings().defFont));
+        lblBackColor->setText(QString::number(displaySettings().defBackColour));
+        lblForeColor->setText(QString::number(displaySettings().defForeColour));
+    });
+}
+
+void FrmChorus::showEntryFont(bool current)
+{
+    FrmChorus &w = *this;
     step([&] {
         if (!appState().formLoading)
             w.editorPanel()->selectEntryFont();
@@ -108,8 +104,10 @@ void showEntryFont(FrmChorus &w, bool current)
 
 // The commands by the list's content, and the slide show's buttons by
 // whether the show running is the current entry's.
-void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool current)
+void FrmChorus::enableListCommands(bool empty, bool current)
 {
+    FrmChorus &w = *this;
+    jet::Recordset &rs = datPrimaryRS->recordset();
     const std::initializer_list<QWidget *> entryCommands{w.cmdEdit, w.cmdBack, w.cmdFore, w.cmdPicture};
     w.filterPanel()->setEntryCommandsEnabled(!empty);
     if (empty) {
@@ -145,8 +143,9 @@ void enableListCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curre
 }
 
 // The preview's colours and background picture.
-void showPreviewLook(FrmChorus &w, bool current)
+void FrmChorus::showPreviewLook(bool current)
 {
+    FrmChorus &w = *this;
     auto colourCopy = [&] {
         if (const auto back = colourOf(w.lblBackColor->text())) {
             for (QWidget *l : std::initializer_list<QWidget *>{w.lblTest, w.lblTest2, w.Picture1})
@@ -171,7 +170,7 @@ void showPreviewLook(FrmChorus &w, bool current)
         opaque(false);
         colourCopy();
         if (!(projectionState().screenDriven && !screenGeometry().dualScreen)) {
-            w.entryList.bPreviewPending = true;
+            w.m_entryListPanel->setPreviewPending(true);
             w.Timer3->start();
         }
     } else {
@@ -185,8 +184,10 @@ void showPreviewLook(FrmChorus &w, bool current)
 }
 
 // The entry's categories, its passage's ends and what its tab shows of it.
-void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
+void FrmChorus::showEntryDetails(bool current)
 {
+    FrmChorus &w = *this;
+    jet::Recordset &rs = datPrimaryRS->recordset();
     step([&] {
         if (current && !rs.value(QStringLiteral("Ref")).isNull()) {
             w.Data2->setRecordSource(CategoryStore::entryCategoriesSql(), {rs.value(QStringLiteral("Ref"))});
@@ -244,8 +245,10 @@ void showEntryDetails(FrmChorus &w, jet::Recordset &rs, bool current)
 // The commands once the entry is shown: by the list, the tab and what the
 // program has (a Bible, slide shows), and the verse scroll by the entry's
 // kind.
-void enableEntryCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool current)
+void FrmChorus::enableEntryCommands(bool empty, bool current)
 {
+    FrmChorus &w = *this;
+    jet::Recordset &rs = datPrimaryRS->recordset();
     DefaultButton::set(w.cmdDisplay);
     if (!projectionState().screenDriven) {
         if (empty)
@@ -275,110 +278,5 @@ void enableEntryCommands(FrmChorus &w, jet::Recordset &rs, bool empty, bool curr
         } else {
             w.VScroll1->setEnabled(true);
         }
-    });
-}
-
-} // namespace
-
-void FrmChorus::datPrimaryRS_OnRecordChange()
-{
-    if (libraryState().inRecordChange)
-        return;
-    jet::Recordset &rs = datPrimaryRS->recordset();
-    const bool current = rs.hasCurrent();
-    const bool empty = rs.recordCount() == 0;
-
-    if (!appState().formLoading)
-        BusyCursor::setNormal();
-    if (m_editorPanel->adding()) {
-        step([&] {
-            txtFontSize->setText(QString::number(displaySettings().defFontSize));
-            txtFont->setText(displaySettings().defFont);
-            lstFonts->setCurrentIndex(lstFonts->findText(displaySettings().defFont));
-            lblBackColor->setText(QString::number(displaySettings().defBackColour));
-            lblForeColor->setText(QString::number(displaySettings().defForeColour));
-        });
-    }
-    m_biblePanel->clearReference();
-    libraryState().inRecordChange = true;
-    entryList.bPreviewPending = false;
-    Timer3->stop();
-
-    showEntryFont(*this, current);
-    // A change typed while browsing went with the entry left: the window
-    // browses again, also after a move of the projection's.
-    if (!projectionState().screenDriven || m_editorPanel->browseChange())
-        m_editorPanel->SetCancel_Update();
-    enableListCommands(*this, rs, empty, current);
-    step([&] { showPreviewLook(*this, current); });
-
-    if (appState().formLoading) {
-        libraryState().inRecordChange = false;
-        return;
-    }
-
-    showEntryDetails(*this, rs, current);
-
-    if (!ProjectionLink::screen2Visible() && settingsState().showMonitor && screenGeometry().dualScreen) {
-        liveState().displayShown = false;
-        if (projectionState().smallScreenShown)
-            ProjectionLink::unloadLabelSequence();
-    }
-
-    libraryState().inRecordChange = false;
-    enableEntryCommands(*this, rs, empty, current);
-    if (m_searchPanel->searchMarked())
-        m_searchPanel->FindText();
-}
-
-void FrmChorus::datPrimaryRS_OnRecordValidate(int &, bool &save)
-{
-    if (entryList.bDiscardNextSave) {
-        entryList.bDiscardNextSave = false;
-        save = false;
-    }
-    if (editorState().cancelSave) {
-        save = false;
-        editorState().cancelSave = false;
-        return;
-    }
-    // What was typed into the boxes open while browsing is stored by Update
-    // alone: leaving the entry outside an add or edit drops it.
-    if (save && !m_editorPanel->adding() && !m_editorPanel->editing()) {
-        bool dropped = false;
-        for (QLineEdit *box : m_editorPanel->browseBoxes()) {
-            if (datPrimaryRS->dataChanged(box)) {
-                datPrimaryRS->setDataChanged(box, false);
-                dropped = true;
-            }
-        }
-        if (dropped)
-            save = datPrimaryRS->anyDataChanged();
-    }
-    cmdUpdate->setEnabled(false);
-    cmdCancel->setEnabled(false);
-    mnuUpdate->setEnabled(false);
-    mnuCancel->setEnabled(false);
-    step([&] {
-        jet::Recordset &rs = datPrimaryRS->recordset();
-        // Whether it is Null, without reading a long one whole. An entry
-        // deleted under the list (the rest of the list deleted with it, in
-        // chunks) reads as Nulls too: it is not there to be given an
-        // author, and storing one could only fail with "Record is deleted.".
-        if (rs.hasCurrent() && rs.value(rs.fieldIndex(QStringLiteral("Author")), 0, nullptr).isNull()
-            && (rs.editMode() == jet::Recordset::EditAdd || entryStored(rs))) {
-            if (rs.editMode() == jet::Recordset::EditNone)
-                rs.edit();
-            rs.setValue(QStringLiteral("Author"), QString());
-            save = true;
-        }
-    });
-    step([&] {
-        if (txtRef->text() != QLatin1String("0") && bibleState().lastRef != 0)
-            txtRef->setText(QString::number(bibleState().lastRef));
-    });
-    step([&] {
-        if (NumberText::leadingNumber(txtRef->text()) > NumberText::leadingNumber(txtBibleEndRef->text()))
-            txtBibleEndRef->setText(txtRef->text());
     });
 }

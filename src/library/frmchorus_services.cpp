@@ -8,6 +8,7 @@
 #include "core/frmchorus.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include <QApplication>
 #include "editor/editorstate.h"
 #include "plan/planstate.h"
@@ -86,14 +87,14 @@ void FrmChorus::DoBibleVerse()
         if (!appState().mainWindowActive)
             return;
         SSTab1->setCurrentIndex(1);
-        SelectedTab();
+        m_entryListPanel->SelectedTab();
         return;
     }
     const bool planMode = planState().planMode;
     bibleState().verseRequest = true;
     bibleState().verseSetPending = true;
     SSTab1->setCurrentIndex(1);
-    SelectedTab();
+    m_entryListPanel->SelectedTab();
     cmdDisplay_Click();
     if (settingsState().showMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSmall->setCaption(QString());

@@ -7,6 +7,7 @@
 #include "core/frmchorus.h"
 #include "core/screengeometry.h"
 #include "library/searchpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/projectionlink.h"
 #include "live/frmchorus_projectionhost.h"
@@ -144,22 +145,12 @@ void FrmChorus::setUpDisplayAndLive()
         statusBar->watch({panel});
 }
 
-bool FrmChorus::gridPastLastRow() const
-{
-    try {
-        return datPrimaryRS->recordset().eof();
-    } catch (...) {
-        logSkipped(std::source_location::current());
-        return true;
-    }
-}
-
 void FrmChorus::cmdDisplay_Click()
 {
     TimingProbe::mark("display: begin");
     // Keys typed from now until the projection has the keyboard are its own.
     KeysAtDisplay::Run held(keysAtDisplay);
-    if (gridPastLastRow())
+    if (m_entryListPanel->gridPastLastRow())
         return;
 
     // The screen states, and the use of the entry shown until now.

@@ -13,6 +13,7 @@
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "live/noticepanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
@@ -347,7 +348,7 @@ public:
             m.setWindowState(m.windowState() & ~Qt::WindowMinimized);
         m.raise();
         m.activateWindow();
-        m.TDBGrid1->setFocus();
+        m.entryListPanel()->grid()->setFocus();
         m.Timer3->start();
     }
 

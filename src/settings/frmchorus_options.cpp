@@ -9,6 +9,7 @@
 #include "library/filterpanel.h"
 #include "live/noticepanel.h"
 #include "live/projectorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/resumenext.h"
@@ -89,7 +90,7 @@ void SetUpGeneralFonts(FrmChorus *m)
         apply(box);
     for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->noticePanel()->noticeTextBox(),
                                                       m->txtMusic, m->txtTitle, m->txtTitleX,
-                                                      m->TDBGrid1})
+                                                      m->entryListPanel()->grid()})
         apply(w);
     step([&] { m->searchPanel()->setGeneralFontFace(face); });
     step([&] { m->filterPanel()->setGeneralFontFace(face); });

@@ -9,6 +9,7 @@
 #include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "platform/busycursor.h"
@@ -335,7 +336,7 @@ private slots:
         QCOMPARE(w->biblePanel()->bibleName(), QStringLiteral("Psalter"));
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
         // The list shows the passage entries.
-        QVERIFY2(w->listCaption().endsWith(QStringLiteral(" - Bible References -")), qPrintable(w->listCaption()));
+        QVERIFY2(w->entryListPanel()->listCaption().endsWith(QStringLiteral(" - Bible References -")), qPrintable(w->entryListPanel()->listCaption()));
         QVERIFY(w->cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
         QCOMPARE(rec.texts(), QStringList());

@@ -2,6 +2,7 @@
 
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
 
@@ -41,7 +42,7 @@ bool gridTo(FrmChorus *w, const QString &title)
     const int row = titles(w).indexOf(title);
     if (row < 0)
         return false;
-    w->TDBGrid1->setCurrentIndex(w->entryListModel->index(row, 0));
+    w->entryListPanel()->grid()->setCurrentIndex(w->entryListPanel()->model()->index(row, 0));
     return currentTitle(w) == title;
 }
 
@@ -50,12 +51,12 @@ bool clickRow(FrmChorus *w, const QString &title)
     const int row = titles(w).indexOf(title);
     if (row < 0)
         return false;
-    const QModelIndex index = w->entryListModel->index(row, 0);
-    w->TDBGrid1->scrollTo(index);
+    const QModelIndex index = w->entryListPanel()->model()->index(row, 0);
+    w->entryListPanel()->grid()->scrollTo(index);
     // Through the window, as the system delivers it: a disabled list gets
     // no click.
-    QWidget *viewport = w->TDBGrid1->viewport();
-    const QPoint at = viewport->mapTo(viewport->window(), w->TDBGrid1->visualRect(index).center());
+    QWidget *viewport = w->entryListPanel()->grid()->viewport();
+    const QPoint at = viewport->mapTo(viewport->window(), w->entryListPanel()->grid()->visualRect(index).center());
     QTest::mouseClick(viewport->window()->windowHandle(), Qt::LeftButton, {}, at);
     return true;
 }
@@ -63,16 +64,16 @@ bool clickRow(FrmChorus *w, const QString &title)
 void showList(FrmChorus *w, const QString &mode)
 {
     if (mode == QLatin1String("All")) {
-        w->cmdShowAll_Click();
+        w->entryListPanel()->cmdShowAll_Click();
     } else if (mode == QLatin1String("Favourites")) {
-        w->cmdSongBook_Click();
+        w->entryListPanel()->cmdSongBook_Click();
     } else if (mode == QLatin1String("Attention")) {
-        w->mnuAttention_Click();
+        w->entryListPanel()->mnuAttention_Click();
     } else if (mode == QLatin1String("NotUsed")) {
-        w->mnuNotSung_Click();
+        w->entryListPanel()->mnuNotSung_Click();
     } else {
         w->SSTab1->setCurrentIndex(mode.toInt());
-        w->SelectedTab();
+        w->entryListPanel()->SelectedTab();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "reports/reportsstate.h"
 #include "settings/displaysettings.h"
 #include "settings/settingsstate.h"
+#include "library/entrylistpanel.h"
 
 #include "pictures/frmpictures.h"
 #include "plan/plantable.h"
@@ -229,7 +230,7 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
 bool MainWindowFixture::planByAdding(const QStringList &titles)
 {
     for (const QString &t : titles) {
-        m->cmdShowAll_Click();
+        m->entryListPanel()->cmdShowAll_Click();
         if (!listprobe::gridTo(m, t))
             return false;
         m->planPanel()->popAddToPlan_Click();
@@ -240,7 +241,7 @@ bool MainWindowFixture::planByAdding(const QStringList &titles)
 
 void MainWindowFixture::listAll()
 {
-    m->cmdShowAll_Click();
+    m->entryListPanel()->cmdShowAll_Click();
 }
 
 void MainWindowFixture::chooseShowMonitor(bool on)

@@ -8,6 +8,7 @@
 #include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "core/screengeometry.h"
 #include "plan/planstate.h"
@@ -107,7 +108,7 @@ private slots:
             QCOMPARE(rs.value(QStringLiteral("Title")).toString(), titles.first());
         }
         const int listed = planMode ? int(planNumbers.size()) : int(titles.size());
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( %1 )%2")
+        QCOMPARE(w->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 )%2")
                                        .arg(listed)
                                        .arg(planMode ? QStringLiteral(" - Service Plan -") : QStringLiteral(" -All - ")));
         QCOMPARE(appState().startupStage, 62.0f);

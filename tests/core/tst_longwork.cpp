@@ -18,6 +18,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -151,7 +152,7 @@ private slots:
     {
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         displaySettings().applyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
@@ -169,7 +170,7 @@ private slots:
         // The plan load below starts from its own entries.
         gDb->execute(QStringLiteral("Delete from Chorus"));
         displaySettings().applyToAll = false;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // A search typed just before a long piece of work whose wait runs out
@@ -180,7 +181,7 @@ private slots:
     {
         constexpr int kEntries = 30000;
         insertSongs(kEntries, false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         appState().mainWindowActive = true;
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         for (const QChar c : QStringLiteral("Song 0001"))
@@ -212,11 +213,11 @@ private slots:
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Songbook = -1")).toInt(), kEntries);
         // Songs 00010 .. 00019.
         QTRY_COMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 10);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 10 ) - Selection -"));
         QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all other (29999) items in the list?"});
         gDb->execute(QStringLiteral("Delete from Chorus"));
         displaySettings().applyToAll = false;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // Delete with apply to all on a list of 30,000 liturgies: the rows go
@@ -233,7 +234,7 @@ private slots:
         gDb->execute(QStringLiteral("Insert into Plan (Ref, PlanNumber) select Ref, 1 from Chorus where Title = 'Kept B'"));
         // The liturgy tab lists the 30,000.
         fx.m->SSTab1->setCurrentIndex(3);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         displaySettings().applyToAll = true;
         fx.boxes->queueAnswer(MsgResult::Yes);
@@ -267,8 +268,8 @@ private slots:
         gDb->execute(QStringLiteral("Delete from Chorus"));
         displaySettings().applyToAll = false;
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->SelectedTab();
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->SelectedTab();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void manyLinesKeepTheLoopAnswering()

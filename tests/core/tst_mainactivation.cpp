@@ -4,6 +4,7 @@
 // pixels high.
 #include "common/windowcontrols.h"
 #include "common/fakepresentation.h"
+#include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/appstate.h"
 #include "core/maintabs.h"
@@ -97,7 +98,7 @@ private slots:
         // The next activation is an ordinary one again.
         w->Form_Activate();
         QVERIFY(appState().mainWindowActive);
-        QCOMPARE(w->focusWidget(), w->TDBGrid1);
+        QCOMPARE(w->focusWidget(), w->entryListPanel()->grid());
     }
 
     // While a show is being started, activation restores the caption only;
@@ -169,7 +170,7 @@ private slots:
         QCOMPARE(show->sets, sets);
         QCOMPARE(appState().mainWindowActive, active);
         QCOMPARE(w->activation.bActive, active);
-        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
+        QCOMPARE(w->focusWidget(), active ? static_cast<QWidget *>(w->entryListPanel()->grid()) : controls::control<QLineEdit>(w, "txtSearch"));
     }
 
     void workingHeight()
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_VERIFY(appState().mainWindowActive);
         QVERIFY(w->activation.bActive);
-        QCOMPARE(QApplication::focusWidget(), w->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), w->entryListPanel()->grid());
     }
 
     // Unloading the window: its controls still send events and signals
@@ -277,7 +278,7 @@ private slots:
 
         QVERIFY(w->isMinimized());
         QVERIFY(!screen2Loaded());
-        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
+        QCOMPARE(w->focusWidget(), focus == "grid" ? static_cast<QWidget *>(w->entryListPanel()->grid()) : controls::control<QLineEdit>(w, "txtSearch"));
         QCOMPARE(w->windowTitle(), caption);
         // The primary screen is 768 pixels high: the task bar is left alone.
         QCOMPARE(w->Info1->requests(), QList<Request>());

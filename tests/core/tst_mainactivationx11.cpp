@@ -8,6 +8,7 @@
 // test on the xcb platform.
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
+#include "library/entrylistpanel.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
@@ -151,7 +152,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
         // where the window manager sends it (openbox: the projection, whose
         // focus puts the operator live, as an operator's click on it does).
         check(18, waitFor(projectionOnScreen), "the projection on the screen");
-        check(20, m->focusWidget() == m->TDBGrid1, "the list's focus");
+        check(20, m->focusWidget() == m->entryListPanel()->grid(), "the list's focus");
     } else {
         check(18, waitFor(projectionOnScreen), "the projection back on the screen");
         check(19, waitFor(projectionHasTheKeys), "the projection's keyboard");
@@ -174,7 +175,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
         check(24, waitFor([&] { return !m->isMinimized() && QApplication::activeWindow() == m; }), "restore");
         check(25, mode == QLatin1String("restored") || waitFor([&] { return m->isMaximized(); }), "maximise");
         check(26, m->windowTitle() == QLatin1String("Cantiva"), "caption");
-        check(27, waitFor([&] { return QApplication::focusWidget() == m->TDBGrid1; }), "the list's focus");
+        check(27, waitFor([&] { return QApplication::focusWidget() == m->entryListPanel()->grid(); }), "the list's focus");
         // The list taking the keyboard puts the operator off live.
         check(28, m->lblLive->isHidden(), "not live");
         // The operator's next key moves the list; the projection stays.
@@ -257,7 +258,7 @@ int runMaximisedAfterActivation(MainWindowFixture &f)
     check(20, maximisedOnServer(m), "maximised on the server");
     check(21, waitFor([&] { return m->isMaximized(); }), "maximised in the program");
     check(22, m->windowTitle() == QLatin1String("Cantiva"), "caption");
-    check(23, waitFor([&] { return QApplication::focusWidget() == m->TDBGrid1; }), "the list's focus");
+    check(23, waitFor([&] { return QApplication::focusWidget() == m->entryListPanel()->grid(); }), "the list's focus");
     XCloseDisplay(other);
     return result;
 }

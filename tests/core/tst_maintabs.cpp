@@ -4,6 +4,7 @@
 // strip's focus and hint handlers.
 #include "bible/biblestate.h"
 #include "common/windowcontrols.h"
+#include "library/entrylistpanel.h"
 #include "common/fakepresentation.h"
 #include "common/mainwindowfixture.h"
 #include "core/screengeometry.h"
@@ -238,13 +239,13 @@ private slots:
         showTab(w, tab == Songs ? Bible : Songs);
         w->cmdAdd->setToolTip(QStringLiteral("add before"));
         w->cmdEdit->setToolTip(QStringLiteral("edit before"));
-        w->popcopyToClipboard->setText(QStringLiteral("copy before"));
-        w->popcopyToClipboard->setEnabled(!copyEnabled);
+        w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->setText(QStringLiteral("copy before"));
+        w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->setEnabled(!copyEnabled);
 
         showTab(w, tab);
 
-        QCOMPARE(w->popcopyToClipboard->text(), copyCaption);
-        QCOMPARE(w->popcopyToClipboard->isEnabled(), copyEnabled);
+        QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->text(), copyCaption);
+        QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->isEnabled(), copyEnabled);
         QCOMPARE(w->cmdAdd->toolTip(), addTip == "unchanged" ? QStringLiteral("add before") : addTip);
         QCOMPARE(w->cmdEdit->toolTip(), editTip == "unchanged" ? QStringLiteral("edit before") : editTip);
     }
@@ -297,7 +298,7 @@ private slots:
                            static_cast<QWidget *>(w->cmdUpdate), static_cast<QWidget *>(w->cmdCancel),
                            static_cast<QWidget *>(w->lstFonts)})
             QVERIFY2(!c->isEnabled(), c->metaObject()->className());
-        for (QAction *a : {w->mnuEditSong, w->mnuAdd, w->mnuUpdate, w->mnuCancel, w->popcopyToClipboard})
+        for (QAction *a : {w->mnuEditSong, w->mnuAdd, w->mnuUpdate, w->mnuCancel, w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))})
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         QVERIFY(!w->mnuEdit->isEnabled());
         QVERIFY(!w->mnuEdit->menuAction()->isEnabled());
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(w->cmdEdit->isEnabled(), bibleLoaded);
         QCOMPARE(w->cmdAdd->isEnabled(), bibleLoaded);
         QCOMPARE(w->chkOutline->isEnabled(), bibleLoaded);
-        QCOMPARE(w->popcopyToClipboard->isEnabled(), bibleLoaded);
+        QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->isEnabled(), bibleLoaded);
         QCOMPARE(w->mnuEdit->isEnabled(), bibleLoaded);
         QCOMPARE(w->help.HelpContextID, 1020);
 
@@ -625,8 +626,8 @@ private slots:
         QCOMPARE(w->mnuEdit->isEnabled(), editMenu);
         QCOMPARE(controls::control<QLineEdit>(w, "txtFile")->text().isEmpty(), fileEmptied);
         QVERIFY(!w->lstFonts->isEnabled());
-        QVERIFY(!w->popcopyToClipboard->isEnabled());
-        QCOMPARE(w->popcopyToClipboard->text(), QStringLiteral("Copy ..."));
+        QVERIFY(!w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->isEnabled());
+        QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->text(), QStringLiteral("Copy ..."));
         QCOMPARE(!controls::control<QLabel>(w, "lblnoPP")->isHidden(), noPowerPoint);
         if (noPowerPoint) {
             QVERIFY(controls::control<QLabel>(w, "lblnoPP")->isVisible());
@@ -737,7 +738,7 @@ private slots:
                 w->Live(true);
             w->SSTab1->setCurrentIndex(tab);
             QVERIFY(w->lblLive->isHidden());
-            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->TDBGrid1) : controls::control<QLineEdit>(w, "txtSearch"));
+            QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->entryListPanel()->grid()) : controls::control<QLineEdit>(w, "txtSearch"));
         }
     }
 
@@ -763,7 +764,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The grid's focus turns live off: live again after it, so that
         // the click is what turns it off.
-        w->TDBGrid1->setFocus();
+        w->entryListPanel()->grid()->setFocus();
         w->Live(true);
         QVERIFY(!w->lblLive->isHidden());
         QTabBar *strip = w->SSTab1->tabBar();

@@ -2,6 +2,7 @@
 // checks and messages, the database the program goes on with, and that
 // the open database is never lost or overwritten.
 #include "common/fixtures.h"
+#include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/appstate.h"
 #include "library/librarystate.h"
@@ -72,7 +73,7 @@ private slots:
         QVERIFY(gDb && jet::Workspace::defaultWorkspace().findOpen(copy));
         QCOMPARE(GetSetting("Database", "Current"), copy);
         QCOMPARE(GetSetting("Path", "Database Open"), m_dir.path());
-        QVERIFY(w->listCaption().endsWith(" - All -"));
+        QVERIFY(w->entryListPanel()->listCaption().endsWith(" - All -"));
         QCOMPARE(titles(), QStringLiteral("Amazing Grace|Call to Worship|Easter Slides|Harvest Slides"));
         QCOMPARE(m_run.fx->boxes->texts(), QStringList());
         // Work goes on in the copy; the source is as it was.

@@ -18,6 +18,7 @@
 #include "core/frmchorus.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
 #include "core/startup.h"
@@ -400,7 +401,7 @@ private slots:
         QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide With Me"));
         QCOMPARE(w->txtTitle->text(), QStringLiteral("Abide With Me"));
         QCOMPARE(w->txtVerse[1]->toPlainText(), QStringLiteral("Fast falls the eventide"));
-        QCOMPARE(w->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
+        QCOMPARE(w->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
 
         const QScreen *primary = QGuiApplication::primaryScreen();
         QCOMPARE(screenGeometry().primaryWidth, qRound(Twips::fromPixelsX(primary->geometry().width())));
@@ -457,7 +458,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTRY_COMPARE(controls::control<QLineEdit>(w, "txtSearch")->text(), typed);
 
-        QTRY_COMPARE(w->listCaption(), caption);
+        QTRY_COMPARE(w->entryListPanel()->listCaption(), caption);
         QTRY_COMPARE(listprobe::currentTitle(w), current);
         QCOMPARE(listprobe::titles(w), listed);
         QCOMPARE(controls::control<QLineEdit>(w, "txtSearch")->text(), typed);
@@ -806,7 +807,7 @@ private slots:
             const QStringList plan = passageFirst ? QStringList{passage, QStringLiteral("Amazing Grace")}
                                                   : QStringList{QStringLiteral("Amazing Grace"), passage};
             for (const QString &title : plan) {
-                w->cmdShowAll_Click();
+                w->entryListPanel()->cmdShowAll_Click();
                 QVERIFY(listprobe::gridTo(w, title));
                 w->planPanel()->popAddToPlan_Click();
             }

@@ -8,6 +8,7 @@
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
 #include "common/mainwindowfixture.h"
+#include "library/entrylistpanel.h"
 #include "common/programwindows.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -622,7 +623,7 @@ int runMinimise(MainWindowFixture &f, bool maximised, const QString &key, int do
         return 41;
     }
     QTest::qWait(300);
-    if (!m->TDBGrid1->hasFocus())
+    if (!m->entryListPanel()->grid()->hasFocus())
         return 42;
     if (maximised && !WindowManager::sizedByWindowManager(m))
         return 43;

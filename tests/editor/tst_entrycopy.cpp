@@ -10,6 +10,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/msgbox.h"
 
@@ -48,7 +49,7 @@ private slots:
         add({{"Title", "Short Passage"}, {"BibleRef", 10}, {"BibleEndRef", 510}});
         add({{"Title", "Show"}, {"PowerPointFile", "Show.ppt"}, {"BibleRef", 0}});
         QVERIFY(fx.bringUp());
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
     void init()
     {
@@ -137,7 +138,7 @@ private slots:
         fx.m->editorPanel()->mnuPaste_Click();
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("world "));
         // A control without text: Copy only clears the clipboard.
-        fx.m->cmdShowAll->setFocus();
+        controls::control<QPushButton>(fx.m, "cmdShowAll")->setFocus();
         fx.m->editorPanel()->mnuCopy_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();

@@ -8,6 +8,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "plan/planstate.h"
 #include "presentation/slidefiles.h"
@@ -82,7 +83,7 @@ class TstEntryDelete : public QObject
             QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
         QVERIFY(fx->bringUp());
         fx->m->SSTab1->setCurrentIndex(0);
-        fx->m->cmdShowAll_Click();
+        fx->m->entryListPanel()->cmdShowAll_Click();
     }
 
     static QStringList column(const QString &sql) { return listprobe::stored(sql); }

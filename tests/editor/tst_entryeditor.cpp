@@ -10,6 +10,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/boxtext.h"
 #include "platform/datacontrol.h"
@@ -100,7 +101,7 @@ private slots:
         fx.boxes->boxes.clear();
         fx.boxes->answers.clear();
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(!fx.m->editorPanel()->adding() && !fx.m->editorPanel()->editing());
     }
 
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(fx.m->mnuEditSong->isEnabled(), !editing);
         QCOMPARE(fx.m->mnuAdd->isEnabled(), !editing);
         QCOMPARE(fx.m->mnuDeleteSong->isEnabled(), !editing);
-        QCOMPARE(fx.m->TDBGrid1->isEnabled(), !editing);
+        QCOMPARE(fx.m->entryListPanel()->grid()->isEnabled(), !editing);
         QCOMPARE(fx.m->cmdDisplay->isDefault(), !editing);
         QCOMPARE(ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")), !editing);
         QCOMPARE(fx.m->mnuFile->menuAction()->isEnabled(), !editing);
@@ -178,12 +179,12 @@ private slots:
             QCOMPARE(fx.m->SSTab1->isTabEnabled(t), !editing);
         QVERIFY(fx.m->SSTab1->isTabEnabled(4));
         if (editing) {
-            QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Text), QColor(0xB4, 0xB4, 0xB4));
-            QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Base), QColor(0xDC, 0xDC, 0xDC));
+            QCOMPARE(fx.m->entryListPanel()->grid()->palette().color(QPalette::Text), QColor(0xB4, 0xB4, 0xB4));
+            QCOMPARE(fx.m->entryListPanel()->grid()->palette().color(QPalette::Base), QColor(0xDC, 0xDC, 0xDC));
             fx.m->editorPanel()->cmdCancel_Click();
             // Back in browse: the list in the system colours again.
-            QCOMPARE(fx.m->TDBGrid1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-            QVERIFY(fx.m->TDBGrid1->isEnabled());
+            QCOMPARE(fx.m->entryListPanel()->grid()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+            QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
             QVERIFY(ownEnabled(fx.m->cmdEdit) && fx.m->mnuEditSong->isEnabled());
         }
     }
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Be Thou My Vision"), QStringLiteral("Sequence")).toString(),
                  QStringLiteral("1"));
         // Read again, the list shows the stored entry.
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo(QStringLiteral("Be Thou My Vision"));
         QCOMPARE(fx.m->txtVerse[2]->toPlainText(), QStringLiteral("High King of heaven"));
         QCOMPARE(fx.m->txtCopyright->text(), QStringLiteral("Public domain"));
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(storedCount(), before);
         QCOMPARE(fileHash(fx.dbPath()), hash);
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Be Thou My Vision"));
-        QVERIFY(fx.m->TDBGrid1->isEnabled());
+        QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
     }
 
     // The default sequence of a new song, or the one its operator typed.
@@ -311,9 +312,9 @@ private slots:
         // The list shows the stored entry, counted.
         QCOMPARE(listprobe::currentTitle(fx.m), title);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), before + 1);
-        QVERIFY2(fx.m->listCaption().startsWith(QStringLiteral("Title: ( %1 )").arg(before + 1)),
-                 qPrintable(fx.m->listCaption()));
-        QVERIFY(fx.m->listCaption().endsWith(QLatin1String(" - All -")));
+        QVERIFY2(fx.m->entryListPanel()->listCaption().startsWith(QStringLiteral("Title: ( %1 )").arg(before + 1)),
+                 qPrintable(fx.m->entryListPanel()->listCaption()));
+        QVERIFY(fx.m->entryListPanel()->listCaption().endsWith(QLatin1String(" - All -")));
         gDb->execute(QStringLiteral("Delete from Chorus where Title = ?"), {title});
     }
 
@@ -509,8 +510,8 @@ private slots:
         if (typedIn) {
             // Only Update and Cancel lead out.
             QVERIFY(editState());
-            QVERIFY(!fx.m->TDBGrid1->isEnabled());
-            QVERIFY(!ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")) && !ownEnabled(fx.m->cmdShowAll) && !ownEnabled(fx.m->findChild<QPushButton *>(QStringLiteral("cmdPlan"))));
+            QVERIFY(!fx.m->entryListPanel()->grid()->isEnabled());
+            QVERIFY(!ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")) && !ownEnabled(controls::control<QPushButton>(fx.m, "cmdShowAll")) && !ownEnabled(fx.m->findChild<QPushButton *>(QStringLiteral("cmdPlan"))));
             for (int t = 0; t <= 3; ++t)
                 QCOMPARE(fx.m->SSTab1->isTabEnabled(t), t == tab);
             // Nothing is unlocked by it.
@@ -529,7 +530,7 @@ private slots:
             rs.movePrevious();
         QCOMPARE(fileHash(fx.dbPath()), hash);
         QVERIFY(!editState());
-        QVERIFY(fx.m->TDBGrid1->isEnabled() && ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")));
+        QVERIFY(fx.m->entryListPanel()->grid()->isEnabled() && ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")));
         for (int t = 0; t <= 3; ++t)
             QVERIFY(fx.m->SSTab1->isTabEnabled(t));
         QVERIFY(listprobe::clickRow(fx.m, entry));
@@ -549,7 +550,7 @@ private slots:
         fx.m->txtVerse[1]->setFocus();
         QTest::keyClicks(fx.m->txtVerse[1], QStringLiteral(" stray"));
         QVERIFY(listprobe::clickRow(fx.m, QStringLiteral("Be Thou My Vision")));
-        QTest::mouseDClick(fx.m->TDBGrid1->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(fx.m->entryListPanel()->grid()->viewport(), Qt::LeftButton);
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
         QVERIFY(editState());
         QCOMPARE(fileHash(fx.dbPath()), hash);
@@ -565,11 +566,11 @@ private slots:
         QVERIFY(mainwindow::activate(fx.m));
         fx.m->txtComments->setFocus();
         QTest::keyClicks(fx.m->txtComments, QStringLiteral("kept"));
-        QVERIFY(!fx.m->TDBGrid1->isEnabled());
+        QVERIFY(!fx.m->entryListPanel()->grid()->isEnabled());
         fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Comments")).toString(), QStringLiteral("kept"));
         QVERIFY(!editState());
-        QVERIFY(fx.m->TDBGrid1->isEnabled());
+        QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
         QVERIFY(listprobe::clickRow(fx.m, QStringLiteral("Be Thou My Vision")));
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Be Thou My Vision"));
         gDb->execute(QStringLiteral("Update Chorus set Comments = Null where Title = 'Amazing Grace'"));

@@ -18,6 +18,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -95,7 +96,7 @@ class TstEntryHold : public QObject
     bool held() const
     {
         return ownEnabled(fx.m->cmdUpdate) && ownEnabled(fx.m->cmdCancel) && !ownEnabled(fx.m->cmdAdd)
-               && !ownEnabled(fx.m->cmdEdit) && !fx.m->TDBGrid1->isEnabled();
+               && !ownEnabled(fx.m->cmdEdit) && !fx.m->entryListPanel()->grid()->isEnabled();
     }
 
     void clickTab(int tab)
@@ -110,9 +111,9 @@ class TstEntryHold : public QObject
     {
         const int row = listprobe::titles(fx.m).indexOf(title);
         QVERIFY(row >= 0);
-        const QModelIndex cell = fx.m->entryListModel->index(row, EntryList::ColOrder);
-        QWidget *viewport = fx.m->TDBGrid1->viewport();
-        const QPoint at = viewport->mapTo(fx.m, fx.m->TDBGrid1->visualRect(cell).center());
+        const QModelIndex cell = fx.m->entryListPanel()->model()->index(row, EntryList::ColOrder);
+        QWidget *viewport = fx.m->entryListPanel()->grid()->viewport();
+        const QPoint at = viewport->mapTo(fx.m, fx.m->entryListPanel()->grid()->visualRect(cell).center());
         QTest::mouseDClick(fx.m->windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
         if (auto *editor = viewport->findChild<QLineEdit *>(); editor && editor->isVisible()) {
@@ -130,9 +131,9 @@ class TstEntryHold : public QObject
         if (step.startsWith(QLatin1String("tab"))) {
             clickTab(step.mid(3).toInt());
         } else if (step == QLatin1String("showall")) {
-            click(fx.m->cmdShowAll);
+            click(fx.m->findChild<QPushButton *>(QStringLiteral("cmdShowAll")));
         } else if (step == QLatin1String("favourites")) {
-            click(fx.m->cmdSongBook);
+            click(fx.m->findChild<QPushButton *>(QStringLiteral("cmdSongBook")));
         } else if (step == QLatin1String("ctrlA")) {
             QTest::keyClick(fx.m->windowHandle(), Qt::Key_A, Qt::ControlModifier);
             QCoreApplication::processEvents();
@@ -334,7 +335,7 @@ private slots:
 
         click(update ? fx.m->cmdUpdate : fx.m->cmdCancel);
         QVERIFY(!fx.m->editorPanel()->entryHeld());
-        QVERIFY(fx.m->TDBGrid1->isEnabled());
+        QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
         QMap<QString, QString> after = stored();
         if (update) {
             // What was typed is stored on its entry, and nothing else.

@@ -7,6 +7,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
 #include "pictures/picturepath.h"
@@ -61,7 +62,7 @@ class TstEntryLook : public QObject
             QVERIFY2(fixtures::exec(db, sql), qPrintable(sql));
         QVERIFY(fx->bringUp());
         fx->m->SSTab1->setCurrentIndex(0);
-        fx->m->cmdShowAll_Click();
+        fx->m->entryListPanel()->cmdShowAll_Click();
     }
 
     static QStringList column(const QString &name)
@@ -309,9 +310,9 @@ private slots:
         QVERIFY(fx->m->Timer3->isSingleShot());
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
         QVERIFY(fx->m->Timer3->isActive());
-        QVERIFY(fx->m->entryList.bPreviewPending);
+        QVERIFY(fx->m->entryListPanel()->previewPending());
         fx->m->editorPanel()->Timer3_Timer();
-        QVERIFY(!fx->m->entryList.bPreviewPending);
+        QVERIFY(!fx->m->entryListPanel()->previewPending());
         QVERIFY(!fx->m->Image1->pixmap().isNull());
         // Read at the box's size and kept: the row shown again reads
         // nothing; the pixels are the picture's own at that size.

@@ -13,6 +13,7 @@
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "pictures/viewregions.h"
+#include "library/entrylistpanel.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -197,7 +198,7 @@ private slots:
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Filtered song")));
             giveCategory(QStringLiteral("Chosen"));
             defineFilter(QStringLiteral("Chosen"));
-            m->cmdShowAll_Click();
+            m->entryListPanel()->cmdShowAll_Click();
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
             QTest::mouseClick(controls::control<QCheckBox>(m, "chkCat"), Qt::LeftButton);
             QVERIFY(controls::control<QPushButton>(m, "cmdFiltered")->isEnabled());
@@ -216,8 +217,8 @@ private slots:
         if (move == QLatin1String("click")) {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
         } else if (move == QLatin1String("key")) {
-            m->TDBGrid1->setFocus();
-            QTest::keyClick(m->TDBGrid1, Qt::Key_Down);
+            m->entryListPanel()->grid()->setFocus();
+            QTest::keyClick(m->entryListPanel()->grid(), Qt::Key_Down);
         } else if (move == QLatin1String("search")) {
             controls::control<QLineEdit>(m, "txtSearch")->setFocus();
             controls::control<QLineEdit>(m, "txtSearch")->setText(QStringLiteral("Other verse"));

@@ -10,6 +10,7 @@
 #include "common/modaldialog.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/categorylines.h"
 #include "library/categorystore.h"
@@ -104,7 +105,7 @@ private slots:
     {
         fx.boxes->boxes.clear();
         fx.boxes->answers.clear();
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // The entry's list as the editor changes it: ops are ">>X" (copy X),

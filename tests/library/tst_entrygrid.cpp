@@ -10,6 +10,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -49,16 +50,28 @@ class TstEntryGrid : public QObject
     MainWindowFixture fx{MainWindowFixture::Entries::Own};
 
     int position() const { return fx.m->datPrimaryRS->recordset().absolutePosition(); }
+    // Whether the list holds that its last key went on to the search box:
+    // the plan number cell, open to edits, then refuses one (and the list
+    // forgets the key).
+    bool typedToSearch()
+    {
+        EntryListPanel *list = fx.m->entryListPanel();
+        list->setAllowCellUpdate(true);
+        int refused = 0;
+        list->TDBGrid1_OnEditRequest(EntryList::ColOrder, QVariant(), refused);
+        list->setAllowCellUpdate(false);
+        return refused == 1;
+    }
     QString currentTitle() const { return fx.m->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(); }
     QStringList titles() const { return listprobe::titles(fx.m); }
     void gridTo(int row)
     {
-        fx.m->TDBGrid1->setCurrentIndex(fx.m->entryListModel->index(row, 0));
+        fx.m->entryListPanel()->grid()->setCurrentIndex(fx.m->entryListPanel()->model()->index(row, 0));
         QCOMPARE(position(), row);
     }
     QPoint headingCentre(int column) const
     {
-        QHeaderView *h = fx.m->TDBGrid1->horizontalHeader();
+        QHeaderView *h = fx.m->entryListPanel()->grid()->horizontalHeader();
         return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
     }
 
@@ -95,9 +108,9 @@ private slots:
     {
         fx.boxes->boxes.clear();
         planState().planMode = planState().planListed = false;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 25);
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
     }
 
     void cleanup() { QVERIFY(fx.boxes->boxes.isEmpty()); }
@@ -109,7 +122,7 @@ private slots:
 
     void layout()
     {
-        QTableView *g = fx.m->TDBGrid1;
+        QTableView *g = fx.m->entryListPanel()->grid();
         const QStringList headings{"Title: ( 25 ) - All -", "SB", "Category", "", "Key", "Order"};
         for (int c = 0; c < EntryList::ColumnCount; ++c) {
             QCOMPARE(g->isColumnHidden(c), c > 5);
@@ -152,23 +165,26 @@ private slots:
         // -1: ten rows below the grid's top visible row; -2: ten rows above
         // its tenth visible row, or the first row when that lies above it.
         if (to == -1)
-            to = fx.m->TDBGrid1->rowAt(0) + 10;
+            to = fx.m->entryListPanel()->grid()->rowAt(0) + 10;
         if (to == -2) {
             // The tenth visible row, when the grid shows ten rows; else the
             // page starts from the current row.
-            const int top = fx.m->TDBGrid1->rowAt(0);
+            const int top = fx.m->entryListPanel()->grid()->rowAt(0);
             QVERIFY(top >= 0);
-            int lastShown = fx.m->TDBGrid1->rowAt(fx.m->TDBGrid1->viewport()->height() - 1);
+            int lastShown = fx.m->entryListPanel()->grid()->rowAt(fx.m->entryListPanel()->grid()->viewport()->height() - 1);
             if (lastShown < 0)
                 lastShown = fx.m->datPrimaryRS->recordset().recordCount() - 1;
             const int tenth = lastShown >= top + 9 ? top + 9 : from;
             to = qMax(0, tenth - 10);
         }
-        QTest::keyClick(fx.m->TDBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(fx.m->entryListPanel()->grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(position(), to);
-        QCOMPARE(fx.m->TDBGrid1->currentIndex().row(), to);
+        QCOMPARE(fx.m->entryListPanel()->grid()->currentIndex().row(), to);
         // The grid moved: the row change remembered the entry.
-        QCOMPARE(fx.m->entryList.lLastRef, fx.m->datPrimaryRS->recordset().value(QStringLiteral("Ref")).toInt());
+        // The grid moved: the row change remembered the entry, which Show All
+        // comes back to.
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        QCOMPARE(position(), to);
     }
 
     void headingSort_data()
@@ -193,7 +209,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, first);
         QFETCH(QString, order);
-        QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton,
+        QTest::mouseClick(fx.m->entryListPanel()->grid()->horizontalHeader()->viewport(), Qt::LeftButton,
                           Qt::KeyboardModifiers(modifiers), headingCentre(column));
         QCOMPARE(fx.m->datPrimaryRS->recordSourceOrder(), order);
         // The rows were read again with it.
@@ -202,7 +218,7 @@ private slots:
             QCOMPARE(titles().value(0), first);
         QCOMPARE(titles().size(), 25);
         // The sort keeps the mode and its caption.
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 25 ) - All -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 25 ) - All -"));
     }
 
     void sortKeepsTheConditionAsItWas()
@@ -214,7 +230,7 @@ private slots:
                                          {QStringLiteral("Song 1*")});
         fx.m->datPrimaryRS->refresh();
         QCOMPARE(titles().size(), 11);
-        QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+        QTest::mouseClick(fx.m->entryListPanel()->grid()->horizontalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           headingCentre(0));
         QCOMPARE(fx.m->datPrimaryRS->recordSourceCondition(), condition);
         QCOMPARE(titles().size(), 11);
@@ -226,7 +242,7 @@ private slots:
     {
         const QString before = fx.m->datPrimaryRS->recordSource();
         planState().planMode = true;
-        QTest::mouseClick(fx.m->TDBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(fx.m->entryListPanel()->grid()->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                           headingCentre(2));
         QCOMPARE(fx.m->datPrimaryRS->recordSource(), before);
         QCOMPARE(titles().value(0), songTitle(1));
@@ -236,29 +252,29 @@ private slots:
     {
         gridTo(2);
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
-        QTest::keyClick(fx.m->TDBGrid1, 'A');
+        QTest::keyClick(fx.m->entryListPanel()->grid(), 'A');
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("A"));
         QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
-        QVERIFY(fx.m->entryList.bTypedToSearch);
-        QCOMPARE(fx.m->TDBGrid1->currentIndex().column(), 4);
+        QVERIFY(typedToSearch());
+        QCOMPARE(fx.m->entryListPanel()->grid()->currentIndex().column(), 4);
         // What follows is typed in the search box, after the first letter.
         QTest::keyClick(QApplication::focusWidget(), 'm');
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Am"));
 
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Am"));
-        fx.m->TDBGrid1->setFocus();
-        QTest::keyClick(fx.m->TDBGrid1, 'z');
+        fx.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(fx.m->entryListPanel()->grid(), 'z');
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Amz"));
-        fx.m->TDBGrid1->setFocus();
-        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
+        fx.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(fx.m->entryListPanel()->grid(), Qt::Key_Backspace);
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Am"));
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
         QCOMPARE(position(), 2);
 
         // Backspace on an empty box leaves it empty.
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
-        fx.m->TDBGrid1->setFocus();
-        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Backspace);
+        fx.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(fx.m->entryListPanel()->grid(), Qt::Key_Backspace);
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
@@ -266,36 +282,38 @@ private slots:
     void backslashStartsABibleReference()
     {
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("Gr"));
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
         QVERIFY(appState().mainWindowActive);
-        QTest::keyClick(fx.m->TDBGrid1, '\\');
+        QTest::keyClick(fx.m->entryListPanel()->grid(), '\\');
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("Gr"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 1);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 1 ) - Bible References -"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 
     void mousePressClearsTypedToSearch()
     {
-        fx.m->entryList.bTypedToSearch = true;
-        const QRect r = fx.m->TDBGrid1->visualRect(fx.m->entryListModel->index(3, 0));
-        QTest::mouseClick(fx.m->TDBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-        QVERIFY(!fx.m->entryList.bTypedToSearch);
+        fx.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(fx.m->entryListPanel()->grid(), 'A');
+        controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
+        const QRect r = fx.m->entryListPanel()->grid()->visualRect(fx.m->entryListPanel()->model()->index(3, 0));
+        QTest::mouseClick(fx.m->entryListPanel()->grid()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QVERIFY(!typedToSearch());
         QCOMPARE(position(), 3);
     }
 
     void rightClickOpensThePopUpOnTheRow()
     {
         gridTo(0);
-        const QRect r = fx.m->TDBGrid1->visualRect(fx.m->entryListModel->index(4, 1));
-        QTest::mouseClick(fx.m->TDBGrid1->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+        const QRect r = fx.m->entryListPanel()->grid()->visualRect(fx.m->entryListPanel()->model()->index(4, 1));
+        QTest::mouseClick(fx.m->entryListPanel()->grid()->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
         QCOMPARE(position(), 4);
         QCOMPARE(currentTitle(), songTitle(5));
-        QVERIFY(fx.m->popMenu->isVisible());
-        fx.m->popMenu->hide();
+        QVERIFY(fx.m->findChild<QMenu *>(QStringLiteral("popMenu"))->isVisible());
+        fx.m->findChild<QMenu *>(QStringLiteral("popMenu"))->hide();
         // Row 5 is a Bible passage: its tab names the Copy item.
         QStringList items;
-        for (QAction *a : fx.m->popMenu->actions())
+        for (QAction *a : fx.m->findChild<QMenu *>(QStringLiteral("popMenu"))->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(items, (QStringList{"Add to Plan", "Remove from Plan", "-", "View Songs Used", "-",
                                      "Add to Favourites", "Remove From Favourites", "-", "Edit Categories",
@@ -318,9 +336,9 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(bool, tip);
-        fx.m->TDBGrid1->setToolTip(QStringLiteral("old"));
-        fx.m->TDBGrid1_OnMouseHover(0, 0, x, y);
-        QCOMPARE(fx.m->TDBGrid1->toolTip(),
+        fx.m->entryListPanel()->grid()->setToolTip(QStringLiteral("old"));
+        fx.m->entryListPanel()->TDBGrid1_OnMouseHover(0, 0, x, y);
+        QCOMPARE(fx.m->entryListPanel()->grid()->toolTip(),
                  tip ? QStringLiteral("Click any Heading (and hold SHIFT) to change sort order.") : QString());
     }
 
@@ -328,8 +346,8 @@ private slots:
     {
         const int longRow = titles().indexOf(kLongTitle);
         QVERIFY(longRow >= 0);
-        QCOMPARE(fx.m->TDBGrid1_CellTip(fx.m->entryListModel->index(longRow, 0)), kLongTitle);
-        QCOMPARE(fx.m->TDBGrid1_CellTip(fx.m->entryListModel->index(0, 0)), QString());
+        QCOMPARE(fx.m->entryListPanel()->TDBGrid1_CellTip(fx.m->entryListPanel()->model()->index(longRow, 0)), kLongTitle);
+        QCOMPARE(fx.m->entryListPanel()->TDBGrid1_CellTip(fx.m->entryListPanel()->model()->index(0, 0)), QString());
     }
 
     void cellColours_data()
@@ -357,7 +375,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QColor, fore);
         QFETCH(QColor, back);
-        const QModelIndex i = fx.m->entryListModel->index(ref - 1, column);
+        const QModelIndex i = fx.m->entryListPanel()->model()->index(ref - 1, column);
         const QVariant f = i.data(Qt::ForegroundRole);
         const QVariant b = i.data(Qt::BackgroundRole);
         QCOMPARE(f.isValid() ? f.value<QBrush>().color() : QColor(), fore);
@@ -381,7 +399,7 @@ private slots:
         QFETCH(int, ref);
         QFETCH(int, column);
         QFETCH(QString, text);
-        QCOMPARE(fx.m->entryListModel->index(ref - 1, column).data().toString(), text);
+        QCOMPARE(fx.m->entryListPanel()->model()->index(ref - 1, column).data().toString(), text);
     }
 
     void cellTexts_orderValues_data()
@@ -436,7 +454,7 @@ private slots:
         // the list still moves.
         fx.m->editorPanel()->SetEdit_Add();
         fx.m->txtTitle->setText(other);
-        fx.m->TDBGrid1->setCurrentIndex(fx.m->entryListModel->index(2, 0));
+        fx.m->entryListPanel()->grid()->setCurrentIndex(fx.m->entryListPanel()->model()->index(2, 0));
         QCOMPARE(position(), 1);
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Critical);
@@ -461,17 +479,17 @@ private slots:
     void emptyKindList()
     {
         fx.m->SSTab1->setCurrentIndex(2);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QVERIFY(controls::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         // A Bible list is empty with no Bible passage but Song 05 (ref 3):
         gDb->execute(QStringLiteral("SAVEPOINT empty"));
         gDb->execute(QStringLiteral("Update Chorus set BibleRef=0, BibleEndRef=0"));
         gDb->execute(QStringLiteral("Update Chorus set PowerPointFile=Null"));
         fx.m->SSTab1->setCurrentIndex(2);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         gDb->execute(QStringLiteral("ROLLBACK TO empty"));
         gDb->execute(QStringLiteral("RELEASE empty"));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
         QVERIFY(!controls::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->toolTip(), QStringLiteral("You must have an item listed first."));
         for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
@@ -487,7 +505,7 @@ private slots:
         QVERIFY(fx.m->txtTitle->text().isEmpty());
 
         // Any list with rows enables them again.
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         QVERIFY(fx.m->cmdEdit->isEnabled());
         QVERIFY(fx.m->cmdDisplay->isEnabled());

@@ -14,6 +14,7 @@
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/searchpanel.h"
 #include "library/entrylistmodel.h"
@@ -49,6 +50,35 @@ class TstEntryList : public QObject
     QString currentTitle() const { return listprobe::currentTitle(fx.m); }
     // A move made in the grid, as the operator makes it.
     void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(fx.m, title), qPrintable(title)); }
+    // Show All, resting on `title`: Show All comes back to it until a move
+    // is made outside the favourites.
+    void showAllOn(const QString &title)
+    {
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        gridTo(title);
+    }
+    // Whether the list is taken for the favourites: a move in it is then
+    // the one Favourites comes back to, and Show All still comes back to
+    // `allEntry` (where showAllOn() left it); otherwise Show All comes back
+    // to the row moved to. Ends on the list of all entries.
+    bool favouritesListed(const QString &allEntry)
+    {
+        // From the list's end: the tests after one that asks start from
+        // the list's top.
+        QString other;
+        const QStringList rows = titles();
+        for (auto t = rows.crbegin(); t != rows.crend(); ++t)
+            if (*t != allEntry && *t != currentTitle()) {
+                other = *t;
+                break;
+            }
+        if (other.isEmpty() || !listprobe::gridTo(fx.m, other)) {
+            qWarning("no other row to move to");
+            return false;
+        }
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        return currentTitle() == allEntry;
+    }
 
 private slots:
     void initTestCase()
@@ -86,7 +116,7 @@ private slots:
     {
         fx.boxes->boxes.clear();
         planState().planMode = planState().planListed = false;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
@@ -129,38 +159,41 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QStringList, expected);
         QFETCH(QString, caption);
+        showAllOn(QStringLiteral("Creed"));
         planState().planMode = planState().planListed = true;
         listprobe::showList(fx.m, mode);
         QCOMPARE(titles(), expected);
-        QCOMPARE(fx.m->listCaption(), caption);
-        QCOMPARE(fx.m->TDBGrid1->model()->rowCount(), expected.size());
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->grid()->model()->rowCount(), expected.size());
         QVERIFY(fx.boxes->boxes.isEmpty());
         // Needing attention leaves the plan mode as it was; the others end it.
         QCOMPARE(planState().planMode, mode == "Attention");
         QCOMPARE(planState().planListed, mode == "Attention");
-        QCOMPARE(fx.m->entryList.bFavouritesListed, mode == "Favourites");
+        planState().planMode = planState().planListed = false;
+        QCOMPARE(favouritesListed(QStringLiteral("Creed")), mode == "Favourites");
     }
 
     void notUsedDoesNotStickTheBusyPointer()
     {
-        fx.m->mnuNotSung_Click();
+        fx.m->entryListPanel()->mnuNotSung_Click();
         QVERIFY(!BusyCursor::isBusy());
     }
 
     void noticeTabChangesNothing()
     {
-        fx.m->cmdSongBook_Click();
-        const QString before = fx.m->listCaption();
+        showAllOn(QStringLiteral("Creed"));
+        fx.m->entryListPanel()->cmdSongBook_Click();
+        const QString before = fx.m->entryListPanel()->listCaption();
         fx.m->SSTab1->setCurrentIndex(4);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QCOMPARE(fx.m->help.HelpContextID, 1040);
-        QCOMPARE(fx.m->listCaption(), before);
-        QVERIFY(fx.m->entryList.bFavouritesListed);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), before);
+        QVERIFY(favouritesListed(QStringLiteral("Creed")));
     }
 
     void editingKeepsTheRowsOfTheList()
     {
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         const QStringList before = titles();
         fx.m->editorPanel()->cmdEdit_Click();
         QVERIFY(fx.m->editorPanel()->editing());
@@ -168,19 +201,19 @@ private slots:
         // same.
         fx.m->SSTab1->setTabEnabled(3, true);
         fx.m->SSTab1->setCurrentIndex(3);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QCOMPARE(titles(), before);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 6 ) - Liturgical Entries -"));
-        QVERIFY(!fx.m->entryList.bFavouritesListed);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 6 ) - Liturgical Entries -"));
         fx.m->editorPanel()->cmdCancel_Click();
+        QVERIFY(!favouritesListed(QStringLiteral("Creed")));
 
         // With tab 3 disabled by the editor nothing happens.
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         fx.m->SSTab1->setTabEnabled(3, false);
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         fx.m->SSTab1->setTabEnabled(3, true);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
     }
 
     void emptyListsFallBackToAll_data()
@@ -211,40 +244,38 @@ private slots:
         QCOMPARE(fx.boxes->boxes[0].icon, MsgIcon::Exclamation);
         QCOMPARE(fx.boxes->boxes[0].buttons, MsgButtons::OK);
         QCOMPARE(fx.boxes->boxes[0].title, QStringLiteral("Cantiva"));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 11 ) - All -"));
         QCOMPARE(titles().size(), 11);
-        QVERIFY(!fx.m->entryList.bFavouritesListed);
+        QVERIFY(!favouritesListed(QStringLiteral("Creed")));
     }
 
     void showAllAndFavouritesReturnToTheirEntries()
     {
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         gridTo("Border Song");
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         gridTo("Easter Slides");
-        QCOMPARE(fx.m->entryList.lLastFavouriteRef, m_ref["Easter Slides"]);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Border Song"));
-        fx.m->mnuAttention_Click();
+        fx.m->entryListPanel()->mnuAttention_Click();
         gridTo("Crown Him");
-        QCOMPARE(fx.m->entryList.lLastRef, m_ref["Crown Him"]);
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Easter Slides"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Crown Him"));
     }
 
     void typingInTheSearchBoxEmptiedByShowAll()
     {
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("abc"));
         controls::control<QTimer>(fx.m, "Timer1")->start();
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QVERIFY(!fx.m->searchPanel()->searchMarked());
-        QVERIFY(!fx.m->entryList.bFavouritesListed);
+        QVERIFY(!favouritesListed(QStringLiteral("Creed")));
     }
 
     void rowChangeShowsTheTabOfTheKind_data()
@@ -317,10 +348,10 @@ private slots:
         ProjectionLink::hooks().visible = [] { return true; };
         liveState().displayShown = true;
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QVERIFY(liveState().displayShown);
         ProjectionLink::hooks().visible = wired;
-        fx.m->SelectedTab();
+        fx.m->entryListPanel()->SelectedTab();
         QVERIFY(!liveState().displayShown);
     }
 
@@ -329,14 +360,14 @@ private slots:
         // A picture that exists is kept and loaded by the preview timer.
         gridTo("Blank File");
         QCOMPARE(fx.m->lblPictureFile->text(), QStringLiteral("Favourites\\Cross.jpg"));
-        QVERIFY(fx.m->entryList.bPreviewPending);
+        QVERIFY(fx.m->entryListPanel()->previewPending());
         QVERIFY(fx.m->Timer3->isActive());
         QCOMPARE(fx.m->Timer3->interval(), 300);
 
         // A missing one is cleared, and the row forgets it when left.
         gridTo("Crown Him");
         QVERIFY(fx.m->lblPictureFile->text().isEmpty());
-        QVERIFY(!fx.m->entryList.bPreviewPending);
+        QVERIFY(!fx.m->entryListPanel()->previewPending());
         gridTo("Creed");
         QCOMPARE(gDb->scalar(QStringLiteral("Select picturefile from Chorus where Ref=?"), {m_ref["Crown Him"]})
                      .toString(),
@@ -372,7 +403,7 @@ private slots:
         fx.m->cmdUpdate->setEnabled(true);
         int action = DataControl::ActionMove;
         bool save = true;
-        fx.m->datPrimaryRS_OnRecordValidate(action, save);
+        fx.m->entryListPanel()->datPrimaryRS_OnRecordValidate(action, save);
         QCOMPARE(fx.m->txtRef->text(), refAfter);
         QCOMPARE(fx.m->txtBibleEndRef->text(), endAfter);
         QVERIFY(save);
@@ -390,7 +421,7 @@ private slots:
         editorState().cancelSave = true;
         int action = DataControl::ActionMove;
         bool save = true;
-        fx.m->datPrimaryRS_OnRecordValidate(action, save);
+        fx.m->entryListPanel()->datPrimaryRS_OnRecordValidate(action, save);
         QVERIFY(!save);
         QVERIFY(!editorState().cancelSave);
         QVERIFY(fx.m->cmdUpdate->isEnabled());

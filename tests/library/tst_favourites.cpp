@@ -9,6 +9,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylistmodel.h"
 #include "platform/datacontrol.h"
@@ -58,7 +59,7 @@ private slots:
         gDb->execute(QStringLiteral("Update Chorus set Songbook=0, [Mod]=0"));
         displaySettings().applyToAll = true;
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
@@ -142,7 +143,7 @@ private slots:
         listprobe::showList(fx.m, list);
         if (list == "All")
             gridTo("Gamma");
-        const QString caption = fx.m->listCaption();
+        const QString caption = fx.m->entryListPanel()->listCaption();
         const QStringList rows = titles();
         fx.boxes->queueAnswer(MsgResult(answer));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
@@ -167,12 +168,12 @@ private slots:
         QCOMPARE(currentTitle(), current);
         // The list and its caption stay; the grid shows the stored flags.
         QCOMPARE(titles(), rows);
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         const int row = titles().indexOf(current);
-        const QVariant colour = fx.m->entryListModel->index(row, 0).data(Qt::ForegroundRole);
+        const QVariant colour = fx.m->entryListPanel()->model()->index(row, 0).data(Qt::ForegroundRole);
         QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255),
                  favourites.contains(current));
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
         QVERIFY(fx.m->cmdDisplay->isDefault());
     }
 
@@ -190,13 +191,13 @@ private slots:
     {
         displaySettings().applyToAll = false;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1 where Title in ('Beta', 'Delta')"));
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         gridTo("Delta");
         controls::trigger(fx.m, "mnuRemoveFromSongBook");
         QCOMPARE(titles(), (QStringList{"Beta", "Delta"}));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) - Favourites -"));
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Beta"});
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         QCOMPARE(titles(), QStringList{"Beta"});
     }
 
@@ -205,11 +206,11 @@ private slots:
     {
         displaySettings().applyToAll = false;
         gridTo("Alpha");
-        fx.m->popAddToSongBook->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("popAddToSongBook"))->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{"Alpha"});
-        fx.m->popRemoveFromSongbook->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("popRemoveFromSongbook"))->trigger();
         QCOMPARE(flagged(QStringLiteral("Songbook")), QStringList{});
-        fx.m->popCancel->trigger();
+        fx.m->findChild<QAction *>(QStringLiteral("popCancel"))->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList());
     }
 
@@ -260,23 +261,23 @@ private slots:
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Information);
         QCOMPARE(fx.boxes->boxes.first().title, QStringLiteral("Cantiva"));
         QCOMPARE(flagged(QStringLiteral("Mod")), flaggedAfter);
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         QVERIFY(fx.m->MnuClearAttention->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
     }
 
     void nothingToClear()
     {
         gDb->execute(QStringLiteral("Update Chorus set [Mod]=-1 where Title='Alpha'"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo("Beta");
-        const QString caption = fx.m->listCaption();
+        const QString caption = fx.m->entryListPanel()->listCaption();
         fx.m->MnuClearAttention->trigger();
         QCOMPARE(fx.boxes->texts(), QStringList{"Nothing to clear"});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QVERIFY(!fx.m->MnuClearAttention->isEnabled());
         QCOMPARE(flagged(QStringLiteral("Mod")), QStringList{"Alpha"});
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         // A later row change turns the item on again.
         gridTo("Gamma");
         QVERIFY(fx.m->MnuClearAttention->isEnabled());
@@ -299,7 +300,7 @@ private slots:
         QFETCH(QString, command);
         displaySettings().applyToAll = true;
         gDb->execute(QStringLiteral("Update Chorus set Songbook=-1, [Mod]=-1 where Title='Beta'"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo("Gamma");
         if (command == "remove" || command == "clear")
             gridTo("Beta");
@@ -321,10 +322,10 @@ private slots:
         QVERIFY(fx.m->MnuClearAttention->isEnabled());
         // The grid shows the flags as stored.
         for (const QString &title : titles()) {
-            const QVariant colour = fx.m->entryListModel->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
+            const QVariant colour = fx.m->entryListPanel()->model()->index(titles().indexOf(title), 0).data(Qt::ForegroundRole);
             QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255), title == "Beta");
         }
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
     }
 
     // Apply to all stores every row or none: a refusal at one row leaves
@@ -332,7 +333,7 @@ private slots:
     void applyToAllIsAllOrNothing()
     {
         displaySettings().applyToAll = true;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo("Gamma");
         gDb->execute(QStringLiteral("Create temp trigger refuseDelta before update of Songbook on Chorus "
                                     "when old.Title = 'Delta' begin select raise(abort, 'Delta refused'); end"));

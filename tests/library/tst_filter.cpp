@@ -11,6 +11,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/filteredlist.h"
 #include "library/filterstore.h"
@@ -329,7 +330,7 @@ private slots:
         QVERIFY(!button("cmdFiltered")->isEnabled());
         QTest::mouseClick(box("chkCat"), Qt::LeftButton);
         QVERIFY(button("cmdFiltered")->isEnabled());
-        QVERIFY(fx.m->TDBGrid1->hasFocus());
+        QVERIFY(fx.m->entryListPanel()->grid()->hasFocus());
         QTest::mouseClick(box("chkKey"), Qt::LeftButton);
         QTest::mouseClick(box("chkCat"), Qt::LeftButton);
         QVERIFY(button("cmdFiltered")->isEnabled());
@@ -411,10 +412,10 @@ private slots:
 
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), titles);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 ) - Filtered -").arg(titles.size()));
         QVERIFY(controls::control<QLineEdit>(fx.m, "txtSearch")->text().isEmpty());
         QVERIFY(!planState().planMode);
-        QVERIFY(fx.m->TDBGrid1->hasFocus());
+        QVERIFY(fx.m->entryListPanel()->grid()->hasFocus());
         libraryState().filterAnd = false;
     }
 
@@ -428,11 +429,11 @@ private slots:
         tickBoxes("kc");
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QVERIFY(listprobe::titles(fx.m).isEmpty());
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 0 ) - Filtered -"));
         QVERIFY(!button("cmdViewFilter")->isEnabled());
         libraryState().filterAnd = false;
         tickBoxes("");
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // Values with apostrophes reach the database bound: an author and a
@@ -460,7 +461,7 @@ private slots:
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::titles(fx.m), QStringList({"Golf"}));
         tickBoxes("");
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     // Show All returns to the entry last current in the filtered list, or
@@ -470,16 +471,16 @@ private slots:
         setTicks("Keys", "Key", {"C"});
         SaveSetting("Key", "None", "Yes");
         SaveSetting("SongBook", "Only", "No");
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, "Echo"));
         tickBoxes("k");
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Alpha"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Echo"));
         QTest::mouseClick(button("cmdFiltered"), Qt::LeftButton);
         QVERIFY(listprobe::gridTo(fx.m, "Delta"));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Delta"));
         tickBoxes("");
     }

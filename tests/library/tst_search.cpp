@@ -11,6 +11,7 @@
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/searchpanel.h"
 #include "library/entrylistmodel.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,7 +122,7 @@ private slots:
         presentationState().showRunning = false;
         gPresentation.reset();
         controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(false);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         appState().mainWindowActive = true;
         fx.m->SSTab1->setCurrentIndex(0);
     }
@@ -174,7 +176,7 @@ private slots:
         // The list itself stays: no new query, no delayed search.
         QCOMPARE(titles(), before);
         QCOMPARE(fx.m->datPrimaryRS->recordSource(), source);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
     }
 
@@ -195,7 +197,6 @@ private slots:
     void fourCharactersArmTheDelay()
     {
         planState().planListed = true;
-        fx.m->entryList.bFavouritesListed = true;
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         type(QStringLiteral("ama"));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
@@ -210,8 +211,7 @@ private slots:
         QCOMPARE(controls::control<QTimer>(fx.m, "Timer1")->interval(), 400);
         QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isSingleShot());
         QVERIFY(!planState().planListed);
-        QVERIFY(!fx.m->entryList.bFavouritesListed);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 ) - All -").arg(m_entries));
 
         projectionState().planStepFromScreen = true;
         controls::tick(fx.m, "Timer1");
@@ -219,7 +219,27 @@ private slots:
         QVERIFY(!projectionState().planStepFromScreen);
         QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
         QCOMPARE(currentTitle(), QStringLiteral("Amaze Me"));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+    }
+
+    // A change of the search box ends the favourites listing.
+    void theDelayedSearchEndsTheFavouritesListing()
+    {
+        // Show All comes back to "Love Then Grace" while the favourites are
+        // listed.
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        gridTo(QStringLiteral("Love Then Grace"));
+        fx.m->entryListPanel()->cmdSongBook_Click();
+        controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
+        type(QStringLiteral("amaz"));
+        QVERIFY(controls::control<QTimer>(fx.m, "Timer1")->isActive());
+        controls::tick(fx.m, "Timer1");
+        QCOMPARE(titles(), (QStringList{"Amaze Me", "Amazing Grace"}));
+        // The favourites are no longer listed: a move in the list is the
+        // entry Show All comes back to.
+        gridTo(QStringLiteral("Amazing Grace"));
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        QCOMPARE(currentTitle(), QStringLiteral("Amazing Grace"));
     }
 
     void fullSearch_data()
@@ -244,12 +264,12 @@ private slots:
         QFETCH(QStringList, expected);
         search(text);
         QCOMPARE(titles(), expected);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(expected.size()));
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), text);
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         // Nothing was written or broken: every entry is still there.
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt(), m_entries);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(titles().size(), m_entries);
     }
 
@@ -264,21 +284,24 @@ private slots:
     {
         search(QStringLiteral("don't"));
         QCOMPARE(titles(), QStringList{"I don't know"});
-        fx.m->TDBGrid1_OnHeadingClick(0);
+        fx.m->entryListPanel()->TDBGrid1_OnHeadingClick(0);
         QCOMPARE(titles(), QStringList{"I don't know"});
         search(QStringLiteral("verse"));
-        fx.m->entryList.bSortDescending = true;
-        fx.m->TDBGrid1_OnHeadingClick(0);
-        fx.m->entryList.bSortDescending = false;
+        // A heading clicked with Shift held sorts down.
+        QTableView *grid = fx.m->entryListPanel()->grid();
+        QWidget *heading = grid->horizontalHeader()->viewport();
+        const QPoint title(grid->horizontalHeader()->sectionViewportPosition(0) + grid->columnWidth(0) / 2,
+                           heading->height() / 2);
+        QTest::mouseClick(heading, Qt::LeftButton, Qt::ShiftModifier, title);
         QCOMPARE(titles(), (QStringList{"Deeper Verses", "Deep Verses"}));
     }
 
     void favouritesOnly()
     {
         // With nothing in the box the tick changes nothing.
-        const QString caption = fx.m->listCaption();
+        const QString caption = fx.m->entryListPanel()->listCaption();
         controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(true);
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         QCOMPARE(titles().size(), m_entries);
 
         search(QStringLiteral("verse"));
@@ -290,7 +313,7 @@ private slots:
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("am"));
         controls::control<QCheckBox>(fx.m, "chkSongBook")->setChecked(true);
         QCOMPARE(titles(), QStringList{"Deeper Verses"});
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
     }
 
     void deletingBackToThreeFindsInTheResult()
@@ -304,7 +327,7 @@ private slots:
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QStringLiteral("ver"));
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
         // No title begins with "ver": the row stays.
         QCOMPARE(currentTitle(), QStringLiteral("Deeper Verses"));
         for (int i = 0; i < 3; ++i)
@@ -348,7 +371,7 @@ private slots:
     void markShowsWithoutFocus()
     {
         search(QStringLiteral("don't know"));
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
         QVERIFY(!fx.m->txtVerse[1]->hasFocus());
         QCOMPARE(fx.m->txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
         for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtVerse[1], fx.m->txtTitle}) {
@@ -382,11 +405,11 @@ private slots:
     {
         search(QStringLiteral("don't know"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("do"));
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
         fx.m->txtTitle->deselect();
         fx.m->searchPanel()->FindText();
         QCOMPARE(fx.m->txtTitle->selectedText(), QString());
-        QCOMPARE(QApplication::focusWidget(), fx.m->TDBGrid1);
+        QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
     }
 
     // ---- Esc, Clear, keys and focus ------------------------------------------
@@ -397,14 +420,14 @@ private slots:
         QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_Escape);
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) - Selection -"));
         QCOMPARE(titles().size(), 2);
     }
 
     void clearKeepsTheResult()
     {
         search(QStringLiteral("verse"));
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
         controls::click(fx.m, "cmdClear");
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
         QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
@@ -428,21 +451,21 @@ private slots:
             QVERIFY(fx.planByAdding(plan));
         search(QStringLiteral("verse"));
         QCOMPARE(planState().planMode, planMode);
-        fx.m->TDBGrid1->setFocus();
-        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Escape);
+        fx.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(fx.m->entryListPanel()->grid(), Qt::Key_Escape);
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->text(), QString());
         QCOMPARE(controls::control<QTimer>(fx.m, "Timer1")->isActive(), !planMode);
         if (planMode) {
             // In plan mode the plan is listed again at once.
             QCOMPARE(titles(), plan);
             QVERIFY(planState().planListed);
-            QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 2 ) - Service Plan -"));
+            QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) - Service Plan -"));
             QVERIFY(fx.clearPlan());
         } else {
             // The empty text lists every entry as a search result.
             controls::tick(fx.m, "Timer1");
             QCOMPARE(titles().size(), m_entries);
-            QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(m_entries));
+            QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( %1 ) - Selection -").arg(m_entries));
         }
     }
 
@@ -496,7 +519,7 @@ private slots:
     void pageDownPagesByTen()
     {
         // Ten rows on from the grid's top visible row.
-        fx.m->TDBGrid1->scrollToTop();
+        fx.m->entryListPanel()->grid()->scrollToTop();
         gridTo("#1 Song");
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
         QTest::keyClick(controls::control<QLineEdit>(fx.m, "txtSearch"), Qt::Key_PageDown);
@@ -516,13 +539,13 @@ private slots:
 
     void focusPutsTheCaretAtTheEnd()
     {
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("ab"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setCursorPosition(0);
         appState().mainWindowActive = false;
         fx.m->lblLive->show();
         // A Tab into the box selects its text; the caret still goes to its end.
-        QTest::keyClick(fx.m->TDBGrid1, Qt::Key_Tab);
+        QTest::keyClick(fx.m->entryListPanel()->grid(), Qt::Key_Tab);
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
@@ -549,7 +572,7 @@ private slots:
         QFETCH(bool, held);
         QFETCH(QList<int>, sets);
         QFETCH(int, advanceMode);
-        fx.m->TDBGrid1->setFocus();
+        fx.m->entryListPanel()->grid()->setFocus();
         auto show = std::make_shared<FakeShow>(state);
         gPresentation = show;
         presentationState().showRunning = true;

@@ -9,6 +9,7 @@
 #include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
@@ -59,7 +60,7 @@ private slots:
         QFETCH(int, busyMs);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("endPaint|[Rr]ecursive repaint")));
         appState().mainWindowActive = true;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         fx.m->SSTab1->setCurrentIndex(MainTabs::Songs);
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Songs));
         ServedEvents served;
@@ -74,7 +75,7 @@ private slots:
         controls::tick(fx.m, "Timer1");
         disconnect(busy);
         QCOMPARE(served.count, 0);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 150 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 150 ) - Selection -"));
         QCOMPARE(fx.m->SSTab1->currentIndex(), int(MainTabs::Liturgy));
         QVERIFY(!controls::control<QTimer>(fx.m, "Timer1")->isActive());
         QTRY_COMPARE(served.count, 1);

@@ -6,6 +6,7 @@
 // the main window in a child process of this test on the xcb platform.
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
+#include "library/entrylistpanel.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 #include "settings/settingsstate.h"
@@ -101,7 +102,7 @@ int runClose(MainWindowFixture &f, const QString &how)
         return 17;
     if (frmSmallScreenLoaded() || liveState().displayShown || m->lblLive->isVisible())
         return 18;
-    if (!waitFor([&] { return QApplication::activeWindow() == m && QApplication::focusWidget() == m->TDBGrid1; }))
+    if (!waitFor([&] { return QApplication::activeWindow() == m && QApplication::focusWidget() == m->entryListPanel()->grid(); }))
         return 19;
     // The projector's key poll runs on; nothing goes to the projector.
     for (int i = 0; i < 5; ++i) {

@@ -4,6 +4,7 @@
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
 #include "common/windowcontrols.h"
+#include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
@@ -193,7 +194,7 @@ private slots:
         jet::Recordset &rs = f.m->datPrimaryRS->recordset();
         rs.moveLast();
         rs.moveNext();
-        QVERIFY(f.m->gridPastLastRow());
+        QVERIFY(f.m->entryListPanel()->gridPastLastRow());
         projectionState().blackScreen = true;
         projectionState().shownSince = QDateTime::currentDateTime().addSecs(-100);
         projectionState().shownRef = f.refs["Other"];
@@ -335,8 +336,8 @@ private slots:
         QFETCH(bool, isDefault);
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         f.m->cmdDisplay->setDefault(isDefault);
-        f.m->TDBGrid1->setFocus();
-        QTest::keyClick(f.m->TDBGrid1, Qt::Key_Return);
+        f.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(f.m->entryListPanel()->grid(), Qt::Key_Return);
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), isDefault);
         if (isDefault)
             QCOMPARE(MainWindowFixture::page(), QStringLiteral("Other verse"));
@@ -365,8 +366,8 @@ private slots:
         QCOMPARE(pressed, 1);
         QVERIFY(!(screen2Loaded() && screen2()->isVisible()));
         // With the focus back in the list, Enter displays again.
-        f.m->TDBGrid1->setFocus();
-        QTest::keyClick(f.m->TDBGrid1, Qt::Key_Return);
+        f.m->entryListPanel()->grid()->setFocus();
+        QTest::keyClick(f.m->entryListPanel()->grid(), Qt::Key_Return);
         QVERIFY(screen2Loaded() && screen2()->isVisible());
     }
 
@@ -476,7 +477,7 @@ private slots:
         for (QLabel *label : {f.m->lblLive, f.m->lblHome}) {
             f.m->activateWindow();
             QCoreApplication::processEvents();
-            f.m->TDBGrid1->setFocus();
+            f.m->entryListPanel()->grid()->setFocus();
             QVERIFY(!screen2()->hasFocus());
             label->show();
             QTest::mouseClick(label, Qt::LeftButton);

@@ -12,6 +12,7 @@
 // xcb platform.
 #include "common/windowcontrols.h"
 #include "common/listprobe.h"
+#include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -94,7 +95,7 @@ int runDisplays(MainWindowFixture &f)
         if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("Escape")})
             || !waitFor([&] {
                    return !screen2Loaded() && QApplication::activeWindow() == m
-                          && QApplication::focusWidget() == m->TDBGrid1 && !frmSmallScreenLoaded();
+                          && QApplication::focusWidget() == m->entryListPanel()->grid() && !frmSmallScreenLoaded();
                }))
             return base + 22;
         if (!waitFor([&] { return xtest::inputFocus() == m->winId(); }))
@@ -122,7 +123,7 @@ bool backAtTheList(MainWindowFixture &f, int ms)
 {
     const auto back = [&] {
         return !(screen2Loaded() && screen2()->isVisible()) && mainWindowHasTheKeys(f.m)
-               && QApplication::focusWidget() == f.m->TDBGrid1;
+               && QApplication::focusWidget() == f.m->entryListPanel()->grid();
     };
     if (!waitFor(back))
         return false;
@@ -171,7 +172,7 @@ int runEscapeAtDisplay(MainWindowFixture &f, const QString &ask, bool late)
     });
     if (!f.moveTo(QStringLiteral("Hymn")))
         return 12;
-    m->TDBGrid1->setFocus();
+    m->entryListPanel()->grid()->setFocus();
     QStringList asking;
     if (ask == QLatin1String("click"))
         asking = clickOn(m->cmdDisplay);
@@ -222,7 +223,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
         if (window && screen2Loaded() && window == screen2()->windowHandle())
             projectionHadTheKeys = true;
     });
-    m->TDBGrid1->setFocus();
+    m->entryListPanel()->grid()->setFocus();
     QStringList typing = ask == QLatin1String("click") ? clickOn(m->cmdDisplay) : QStringList{QStringLiteral("key"), ask};
     typing << QStringLiteral("key") << keys;
     if (!xtest::xdotool(typing))

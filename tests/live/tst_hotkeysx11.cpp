@@ -6,6 +6,7 @@
 // them. Each case runs the main window in a child process of this test on
 // the xcb platform.
 #include "common/windowcontrols.h"
+#include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
@@ -209,7 +210,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
 
     int result = 0;
     QWidget *window = target == QLatin1String("main") ? static_cast<QWidget *>(m) : screen2();
-    QWidget *control = focus == QLatin1String("TDBGrid1")    ? m->TDBGrid1
+    QWidget *control = focus == QLatin1String("TDBGrid1")    ? m->entryListPanel()->grid()
                        : focus == QLatin1String("txtSearch") ? static_cast<QWidget *>(controls::control<QLineEdit>(m, "txtSearch"))
                                                              : window;
     for (const QString &key : keys) {
@@ -239,7 +240,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
             result = 23;
         else if (!waitFor([&] { return !(seen(f) == before); }))
             result = 24;
-        else if (control == m->TDBGrid1 && (seen(f).title == before.title || seen(f).page != before.page))
+        else if (control == m->entryListPanel()->grid() && (seen(f).title == before.title || seen(f).page != before.page))
             result = 25; // the list moved, not the projection
         else if (window == screen2() && seen(f).page == before.page)
             result = 26; // the projection paged

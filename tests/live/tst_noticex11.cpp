@@ -9,6 +9,7 @@
 #include "common/windowcontrols.h"
 #include "core/shutdownsettings.h"
 #include "live/noticepanel.h"
+#include "library/entrylistpanel.h"
 #include "common/xchild.h"
 #include "common/xvfb.h"
 
@@ -81,7 +82,7 @@ int runNotice(MainWindowFixture &f)
     for (int round = 0; round < 2 && result == 0; ++round) {
         if (round == 1) {
             // The operator goes back to the main window.
-            WindowManager::activate(m, m->TDBGrid1);
+            WindowManager::activate(m, m->entryListPanel()->grid());
             if (!waitFor([&] { return QApplication::activeWindow() == m; })) {
                 result = 19;
                 break;
@@ -156,7 +157,7 @@ int runNoticeBeforeDisplay(MainWindowFixture &f)
             return 16; // covered by the projection shown after it
         if (display == 1) {
             // Back at the main window, then live on the projection again.
-            WindowManager::activate(m, m->TDBGrid1);
+            WindowManager::activate(m, m->entryListPanel()->grid());
             if (!waitFor([&] { return QApplication::activeWindow() == m; }))
                 return 17;
             WindowManager::activate(screen2());

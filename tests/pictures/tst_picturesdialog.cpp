@@ -13,6 +13,7 @@
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "pictures/frmpictures.h"
 #include "pictures/picturefiles.h"
@@ -140,7 +141,7 @@ private slots:
         displaySettings().applyToAll = false;
         gDb->execute("Update Chorus set picturefile = '', View = 1, ForeColor = 0, Songbook = 0");
         fx.m->SSTab1->setCurrentIndex(0);
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, "Alpha"));
     }
 
@@ -302,7 +303,7 @@ private slots:
     void setClearAndHomePage()
     {
         gDb->execute("Update Chorus set Songbook = -1 where Title in ('Alpha', 'Gamma')");
-        fx.m->cmdSongBook_Click();
+        fx.m->entryListPanel()->cmdSongBook_Click();
         QCOMPARE(listprobe::titles(fx.m), (QStringList{"Alpha", "Gamma"}));
         displaySettings().applyToAll = true;
         const QString key = "Favourites\\O`Brien.jpg";
@@ -465,7 +466,7 @@ private slots:
                 fx.m->txtVerse[1]->setPlainText(QStringLiteral("words"));
                 fx.m->editorPanel()->cmdUpdate_Click();
             }
-            fx.m->cmdShowAll_Click();
+            fx.m->entryListPanel()->cmdShowAll_Click();
         }
         QVERIFY(QDir(pictures()).mkpath("Moved"));
         const QStringList titles = listprobe::titles(fx.m);
@@ -503,7 +504,7 @@ private slots:
         }
         QCOMPARE(listprobe::currentTitle(fx.m), tenth);
         QCOMPARE(fx.m->datPrimaryRS->recordset().absolutePosition(), 9);
-        QCOMPARE(fx.m->TDBGrid1->currentIndex().row(), 9);
+        QCOMPARE(fx.m->entryListPanel()->grid()->currentIndex().row(), 9);
         const QString now = move ? "Moved\\" + picture : QString();
         QCOMPARE(fx.m->lblPictureFile->text(), used ? now : QString());
     }

@@ -6,6 +6,7 @@
 #include "common/plancontrols.h"
 #include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "plan/frmpreview.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -30,7 +31,7 @@ class TstPlanEditorOpen : public QObject
 
     void addToPlan(const QString &title)
     {
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {title});
         QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
         fx.m->planPanel()->popAddToPlan_Click();

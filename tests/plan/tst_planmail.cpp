@@ -8,6 +8,7 @@
 #include "common/plancontrols.h"
 #include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "plan/frmmail.h"
 #include "plan/frmmailserver.h"
 #include "plan/frmpreview.h"
@@ -158,7 +159,7 @@ private slots:
         fx.ownDb->addEntry("O God Our Help", "Watts", {{"Music", "ST ANNE"}});
         QVERIFY(fx.bringUp());
         for (const char *title : {"Amazing Grace", "O God Our Help"}) {
-            fx.m->cmdShowAll_Click();
+            fx.m->entryListPanel()->cmdShowAll_Click();
             fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {QString::fromLatin1(title)});
             QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
             fx.m->planPanel()->popAddToPlan_Click();

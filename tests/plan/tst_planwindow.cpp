@@ -10,6 +10,7 @@
 #include "common/listprobe.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
@@ -147,7 +148,7 @@ private slots:
         settingsState().defaultPlanRefs = {0};
         gDb->execute(QStringLiteral("Delete from Plan"));
         fx.m->planPanel()->setPlanLabel(QStringLiteral(" "));
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
@@ -163,7 +164,7 @@ private slots:
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral(" "));
         QVERIFY(!planState().planMode);
-        QVERIFY(fx.m->listCaption().endsWith(QStringLiteral(" - All -")));
+        QVERIFY(fx.m->entryListPanel()->listCaption().endsWith(QStringLiteral(" - All -")));
     }
 
     void showPlanListsEachRow()
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(fx.boxes->texts(), QStringList());
         QVERIFY(planState().planMode && planState().planListed);
         QCOMPARE(titles(), (QStringList{"How Great", "Amazing Grace", "How Great"}));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 3 ) - Service Plan -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 3 ) - Service Plan -"));
     }
 
     // Add to Plan on an empty plan puts the ticked default item first; the
@@ -195,10 +196,10 @@ private slots:
         QCOMPARE(titles(), (QStringList{"#Welcome", "Amazing Grace", "Amazing Grace"}));
 
         // The operator types 1 into the last row's plan-number cell.
-        const QModelIndex cell = fx.m->entryListModel->index(2, EntryList::ColOrder);
-        fx.m->TDBGrid1->setCurrentIndex(cell);
-        fx.m->TDBGrid1->edit(cell);
-        auto *editor = fx.m->TDBGrid1->viewport()->findChild<QLineEdit *>();
+        const QModelIndex cell = fx.m->entryListPanel()->model()->index(2, EntryList::ColOrder);
+        fx.m->entryListPanel()->grid()->setCurrentIndex(cell);
+        fx.m->entryListPanel()->grid()->edit(cell);
+        auto *editor = fx.m->entryListPanel()->grid()->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("3"));
         QTest::keyClicks(editor, QStringLiteral("1x"));
@@ -212,7 +213,10 @@ private slots:
         fx.m->planPanel()->Timer2_Timer();
         QCOMPARE(plan(), (QStringList{"Amazing Grace=1", "#Welcome=2", "Amazing Grace=3"}));
         QCOMPARE(fx.m->datPrimaryRS->recordset().value(QStringLiteral("PlanNumber")).toInt(), 1);
-        QVERIFY(!fx.m->entryList.bAllowCellUpdate);
+        // The number cell is closed to edits again.
+        int refused = 0;
+        fx.m->entryListPanel()->TDBGrid1_OnEditRequest(EntryList::ColOrder, QVariant(), refused);
+        QCOMPARE(refused, 1);
 
         // Remove from Plan on the middle row.
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("#Welcome")));
@@ -230,7 +234,7 @@ private slots:
         QCOMPARE(plan(), QStringList{"#Welcome=1"});
 
         // Remove from Plan on an entry that is not planned does nothing.
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("How Great")));
         fx.m->planPanel()->popRemoveFromPlan_Click();
         QVERIFY(!planpanel::timer2(fx.m)->isActive());
@@ -537,7 +541,7 @@ private slots:
         QCOMPARE(fx.boxes->texts(), QStringList());
         QCOMPARE(plan(), QStringList());
         QVERIFY(planState().planMode);
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 0 ) - Service Plan -"));
         QCOMPARE(fx.m->planPanel()->planLabel(), QStringLiteral("Service Plan:\r\nEmpty"));
     }
 

@@ -10,6 +10,7 @@
 #include "common/mainwindowfixture.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "platform/datacontrol.h"
 #include "platform/dbworkspace.h"
 #include "platform/jeterrors.h"
@@ -70,7 +71,7 @@ private slots:
 
     void truncatedUnderTheList()
     {
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         QCOMPARE(fx.boxes->texts(), QStringList());
 
@@ -106,20 +107,20 @@ private slots:
         QFETCH(bool, told);
         QVERIFY(!cut.isEmpty());
         fx.boxes->boxes.clear();
-        const QString caption = fx.m->listCaption();
+        const QString caption = fx.m->entryListPanel()->listCaption();
         QVERIFY2(caption.contains(QStringLiteral("( %1 )").arg(kEntries)), qPrintable(caption));
         if (!search.isEmpty()) {
             controls::control<QLineEdit>(fx.m, "txtSearch")->setText(search);
             controls::tick(fx.m, "Timer1");
         } else if (button == QStringLiteral("Show All")) {
-            fx.m->cmdShowAll_Click();
+            fx.m->entryListPanel()->cmdShowAll_Click();
         } else {
-            fx.m->cmdSongBook_Click();
+            fx.m->entryListPanel()->cmdSongBook_Click();
         }
         QCoreApplication::processEvents();
         QCOMPARE(fx.boxes->texts(), told ? QStringList{corruptText()} : QStringList());
         QVERIFY(jet::isDamaged(gDb->handle()));
-        QCOMPARE(fx.m->listCaption(), caption);
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), caption);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), kEntries);
         QVERIFY_THROWS_EXCEPTION(jet::Error, gDb->openRecordset(QStringLiteral("Select * from Chorus")));
     }

@@ -18,6 +18,7 @@
 // are made anew before the next Display.
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
+#include "library/entrylistpanel.h"
 #include "common/walkstate.h"
 #include "core/appstate.h"
 #include "core/screengeometry.h"
@@ -492,17 +493,17 @@ private slots:
             preparingAtKey = preview()->preparing();
             pendingAtKey = preview()->pending();
         });
-        f.m->TDBGrid1->installEventFilter(&watch);
-        f.m->TDBGrid1->setFocus();
+        f.m->entryListPanel()->grid()->installEventFilter(&watch);
+        f.m->entryListPanel()->grid()->setFocus();
         const QMetaObject::Connection begun = connect(preview(), &DisplayPreview::begun, this, [&] {
-            QCoreApplication::postEvent(f.m->TDBGrid1, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-            QCoreApplication::postEvent(f.m->TDBGrid1, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+            QCoreApplication::postEvent(f.m->entryListPanel()->grid(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+            QCoreApplication::postEvent(f.m->entryListPanel()->grid(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
         });
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         QVERIFY(f.moveTo(QStringLiteral("Hymn")));
         QTRY_VERIFY(paintsAtKey >= 0);
         disconnect(begun);
-        f.m->TDBGrid1->removeEventFilter(&watch);
+        f.m->entryListPanel()->grid()->removeEventFilter(&watch);
         QVERIFY2(paintsAtKey < whole,
                  qPrintable(QStringLiteral("%1 of %2 paints before the key").arg(paintsAtKey).arg(whole)));
         // The rest was put off at the key, to be made ready once the

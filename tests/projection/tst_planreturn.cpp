@@ -6,6 +6,7 @@
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "core/appstate.h"
+#include "library/entrylistpanel.h"
 #include "plan/planstate.h"
 
 #include "common/listprobe.h"
@@ -96,8 +97,8 @@ private slots:
         QVERIFY(f.planByAdding({QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Gathering"),
                                 QStringLiteral("Sending")}));
         // The operator clicks the second "Gathering" and displays it.
-        QVERIFY(m->TDBGrid1->isEnabled());
-        m->TDBGrid1->setCurrentIndex(m->entryListModel->index(2, 0));
+        QVERIFY(m->entryListPanel()->grid()->isEnabled());
+        m->entryListPanel()->grid()->setCurrentIndex(m->entryListPanel()->model()->index(2, 0));
         QCOMPARE(list().absolutePosition(), 2);
         const qint64 shownRow = list().value(QStringLiteral("PlanID")).toLongLong();
         m->cmdDisplay_Click();

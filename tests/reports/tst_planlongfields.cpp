@@ -9,6 +9,7 @@
 #include "common/mainwindowfixture.h"
 #include "common/pdftext.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "plan/frmpreview.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -58,7 +59,7 @@ private slots:
         Printer::instance().redirectToPdf(QString());
         QVERIFY(fx.bringUp());
         for (const QString &title : {kLongTitle, QStringLiteral("Amazing Grace")}) {
-            fx.m->cmdShowAll_Click();
+            fx.m->entryListPanel()->cmdShowAll_Click();
             fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {title});
             QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
             fx.m->planPanel()->popAddToPlan_Click();

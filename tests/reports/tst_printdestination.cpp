@@ -12,6 +12,7 @@
 #include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "plan/frmpreview.h"
 #include "platform/datacontrol.h"
@@ -118,12 +119,12 @@ private slots:
         QVERIFY(fx.bringUp());
         // The plan, added from the list as the operator adds it.
         for (const char *title : {"Amazing Grace", "How Great Thou Art"}) {
-            fx.m->cmdShowAll_Click();
+            fx.m->entryListPanel()->cmdShowAll_Click();
             fx.m->datPrimaryRS->recordset().findFirst(QStringLiteral("Title=?"), {QString::fromLatin1(title)});
             QVERIFY(!fx.m->datPrimaryRS->recordset().noMatch());
             fx.m->planPanel()->popAddToPlan_Click();
         }
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
         // Two songs used, written to the register the program's way.
         jet::Recordset rs = gDb->openRecordset(QStringLiteral("Select Ref from Chorus where Author<>'' order by Ref"),
                                                {}, jet::Database::Snapshot);

@@ -9,6 +9,7 @@
 #include "common/pdftext.h"
 #include "core/dbglobals.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
@@ -86,7 +87,7 @@ private slots:
         resetUses();
         reportsState().selectedRef = 0;
         reportsState().useCount = 0;
-        fx.m->cmdShowAll_Click();
+        fx.m->entryListPanel()->cmdShowAll_Click();
     }
 
     void cleanupTestCase()
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(reportsState().selectedRef, refs["Crown Him"]);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 1);
         QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Crown Him"));
-        QCOMPARE(fx.m->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
+        QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
         QVERIFY(!frmTopTwentyLoaded());
 
         // Opened again (after a sort too) it stands on the chosen song.

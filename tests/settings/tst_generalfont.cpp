@@ -7,6 +7,7 @@
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
 #include "core/frmchorus.h"
+#include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/outlinehost.h"
@@ -49,7 +50,7 @@ private slots:
     void startUpSetsTheGeneralFont()
     {
         QCOMPARE(settingsState().generalFont, QStringLiteral("MS Sans Serif"));
-        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->TDBGrid1, fx.m->txtCopyright}) {
+        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->entryListPanel()->grid(), fx.m->txtCopyright}) {
             QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
             QVERIFY(!box->font().bold());
         }

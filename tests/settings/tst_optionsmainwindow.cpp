@@ -7,6 +7,7 @@
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
+#include "library/entrylistpanel.h"
 
 #include "platform/commport.h"
 #include "platform/fontfaces.h"
@@ -181,7 +182,7 @@ private slots:
         d->cmdClose_Click();
         QVERIFY(!frmDefaultsLoaded());
         QCOMPARE(controls::control<QLabel>(m, "lblFuncsF2")->text(), QStringLiteral("Lamp"));
-        for (QWidget *w : std::initializer_list<QWidget *>{controls::control<QLineEdit>(m, "txtSearch"), m->txtTitle, m->TDBGrid1, controls::control<QWidget>(m, "DBList1")})
+        for (QWidget *w : std::initializer_list<QWidget *>{controls::control<QLineEdit>(m, "txtSearch"), m->txtTitle, m->entryListPanel()->grid(), controls::control<QWidget>(m, "DBList1")})
             QCOMPARE(w->font().family(), face);
         QCOMPARE(controls::control<QWidget>(m, "DBList1")->height(), Twips::toPixelsYRounded(645));
         m->SSTab1->setCurrentIndex(0);

@@ -1,43 +1,31 @@
 // The entry list grid: its layout, colours, sorting by heading, paging,
 // typing to search, the mouse and pop-up menu, and the row change.
+#include "library/entrylistpanel.h"
+
 #include "core/appstate.h"
 #include "core/dbglobals.h"
-#include "core/frmchorus.h"
-#include "editor/editorpanel.h"
-#include "library/searchpanel.h"
-#include "library/filterpanel.h"
 #include "core/module1.h"
 #include "library/entrylist.h"
 #include "library/entrylistmodel.h"
 #include "library/projectionlink.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
-#include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
-#include "presentation/presentationpanel.h"
 #include "presentation/presentationstate.h"
 #include "projection/projectionstate.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QListView>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -49,12 +37,12 @@ const QString kHeadingTip = QStringLiteral("Click any Heading (and hold SHIFT) t
 class GridEvents : public QObject
 {
 public:
-    explicit GridEvents(FrmChorus *w) : QObject(w), m_w(w) {}
+    explicit GridEvents(EntryListPanel *w) : QObject(w), m_w(w) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QTableView *grid = m_w->TDBGrid1;
+        QTableView *grid = m_w->grid();
         QWidget *header = grid->horizontalHeader()->viewport();
         QWidget *cells = grid->viewport();
         // A disabled list (an add or edit under way) takes no keys and no
@@ -122,7 +110,7 @@ private:
 
     void mouse(QWidget *from, QMouseEvent *e)
     {
-        const QPoint p = from->mapTo(m_w->TDBGrid1, e->position().toPoint());
+        const QPoint p = from->mapTo(m_w->grid(), e->position().toPoint());
         const double x = Twips::fromPixelsX(p.x());
         const double y = Twips::fromPixelsY(p.y());
         const int shift = ShiftStateFromQt(e->modifiers());
@@ -137,7 +125,7 @@ private:
 
     void tip(bool overCells, QHelpEvent *e)
     {
-        QTableView *grid = m_w->TDBGrid1;
+        QTableView *grid = m_w->grid();
         QString text;
         QWidget *on = overCells ? grid->viewport() : grid->horizontalHeader()->viewport();
         if (overCells) {
@@ -152,73 +140,14 @@ private:
             QToolTip::showText(e->globalPos(), text, on);
     }
 
-    FrmChorus *m_w;
+    EntryListPanel *m_w;
 };
 
 } // namespace
 
-void FrmChorus::setupEntryList()
+void EntryListPanel::connectGrid()
 {
-    QWidget *c = centralWidget();
-    auto place = [](QWidget *w, double l, double t, double wd, double h) {
-        Twips::place(w, l, t, wd, h);
-        return w;
-    };
-    cmdShowAll = new QPushButton(QStringLiteral("&Show All"), c);
-    cmdShowAll->setToolTip(QStringLiteral("Show all entries in the database."));
-    place(cmdShowAll, 10320, 2040, 1440, 345);
-    cmdSongBook = new QPushButton(QStringLiteral("Fa&vourites"), c);
-    cmdSongBook->setToolTip(QStringLiteral("Show only the Favourites."));
-    place(cmdSongBook, 10320, 2400, 1440, 345);
-    for (QPushButton *b : {cmdShowAll, cmdSongBook})
-        b->setAutoDefault(false);
-    // The filter panel's Edit Categories and View Filter follow them.
-    m_filterPanel->buildViewButtons(c);
-
-    // Menus.
-    QAction *firstView = mnuView->actions().value(0);
-    mnuViewAllSongs = new QAction(QStringLiteral("All"), this);
-    mnuViewSongbook = new QAction(QStringLiteral("Fa&vourites"), this);
-    mnuAttention = new QAction(QStringLiteral("Items Needing Attention"), this);
-    mnuNotSung = new QAction(QStringLiteral("Listed in Favourites, but not used"), this);
-    mnuFilter = new QAction(QStringLiteral("Filter"), this);
-    mnuCategories = new QAction(QStringLiteral("Categories"), this);
-    mnuView->insertActions(firstView, {mnuViewAllSongs, mnuViewSongbook, mnuAttention, mnuNotSung, mnuFilter,
-                                       mnuCategories});
-    mnuView->insertSeparator(firstView);
-    mnuDeleteSong = mnuEdit->addAction(QStringLiteral("Delete Song"));
-    MnuClearAttention = mnuEdit->addAction(QStringLiteral("Clear Attention"));
-    mnuPrint = new QMenu(QStringLiteral("&Print"), this);
-    menuBar()->insertMenu(mnuBible->menuAction(), mnuPrint);
-
-    // The pop-up menu, in its order around the copy item.
-    popAddToPlan = new QAction(QStringLiteral("Add to Plan"), this);
-    popRemoveFromPlan = new QAction(QStringLiteral("Remove from Plan"), this);
-    popViewTopSongs = new QAction(QStringLiteral("View Songs Used"), this);
-    popAddToSongBook = new QAction(QStringLiteral("Add to Favourites"), this);
-    popRemoveFromSongbook = new QAction(QStringLiteral("Remove From Favourites"), this);
-    popEditCategories = new QAction(QStringLiteral("Edit Categories"), this);
-    popEditFilter = new QAction(QStringLiteral("View Filter"), this);
-    popCancel = new QAction(QStringLiteral("Cancel"), this);
-    popMenu->insertActions(popcopyToClipboard, {popAddToPlan, popRemoveFromPlan});
-    popMenu->insertSeparator(popcopyToClipboard);
-    popMenu->insertAction(popcopyToClipboard, popViewTopSongs);
-    popMenu->insertSeparator(popcopyToClipboard);
-    popMenu->insertActions(popcopyToClipboard, {popAddToSongBook, popRemoveFromSongbook});
-    popMenu->insertSeparator(popcopyToClipboard);
-    popMenu->insertActions(popcopyToClipboard, {popEditCategories, popEditFilter});
-    popMenu->insertSeparator(popcopyToClipboard);
-    popMenu->addAction(popCancel);
-
-    connect(cmdShowAll, &QPushButton::clicked, this, [this] { cmdShowAll_Click(); });
-    connect(cmdSongBook, &QPushButton::clicked, this, [this] { cmdSongBook_Click(); });
-    connect(mnuViewAllSongs, &QAction::triggered, this, [this] { cmdShowAll_Click(); });
-    connect(mnuViewSongbook, &QAction::triggered, this, [this] { cmdSongBook_Click(); });
-    connect(mnuAttention, &QAction::triggered, this, [this] { mnuAttention_Click(); });
-    connect(mnuNotSung, &QAction::triggered, this, [this] { mnuNotSung_Click(); });
-
-    // The grid.
-    entryListModel = new EntryListModel(datPrimaryRS, this);
+    entryListModel = new EntryListModel(datPrimaryRS, TDBGrid1);
     TDBGrid1->setModel(entryListModel);
     TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -266,14 +195,14 @@ void FrmChorus::setupEntryList()
         syncGridToRecord();
         // The preview follows every move, not only the grid's: a search,
         // a list mode, a tab, Cancel, the plan steps of the projection.
-        if (!appState().formLoading && !appState().starting && !m_editorPanel->adding() && datPrimaryRS->recordset().hasCurrent()) {
-            m_editorPanel->SetUpViewPosition();
-            Timer3->start();
+        if (!appState().formLoading && !appState().starting && !m_host.adding() && datPrimaryRS->recordset().hasCurrent()) {
+            m_host.setUpViewPosition();
+            m_host.startPreview();
         }
         // A presentation entry shows its thumbnails however the list came
         // onto it: a move in the grid, a new list, a plan step.
         if (!appState().formLoading && !appState().starting)
-            presentationPanel->showRowPresentation();
+            m_host.showRowPresentation();
     });
     connect(datPrimaryRS, &DataControl::validate, this,
             [this](int &action, bool &save) { datPrimaryRS_OnRecordValidate(action, save); });
@@ -281,7 +210,7 @@ void FrmChorus::setupEntryList()
     connect(datPrimaryRS, &DataControl::error, this, [](int, int &) {});
 }
 
-void FrmChorus::syncGridToRecord()
+void EntryListPanel::syncGridToRecord()
 {
     const jet::Recordset &rs = datPrimaryRS->recordset();
     entryList.bSyncingGrid = true;
@@ -299,21 +228,21 @@ void FrmChorus::syncGridToRecord()
 
 // ---- handlers -------------------------------------------------------------
 
-void FrmChorus::TDBGrid1_GotFocus()
+void EntryListPanel::TDBGrid1_GotFocus()
 {
-    if (SSTab1->currentIndex() == 1)
-        help.HelpContextID = 1020;
-    Live(false);
+    if (m_host.currentTab() == 1)
+        m_host.setHelpContext(1020);
+    m_host.live(false);
     appState().mainWindowActive = true;
-    m_searchPanel->runSearchChangedInactive();
+    m_host.runSearchChangedInactive();
 }
 
-void FrmChorus::TDBGrid1_OnRefreshCategories()
+void EntryListPanel::TDBGrid1_OnRefreshCategories()
 {
-    m_filterPanel->refreshCategories();
+    m_host.refreshCategories();
 }
 
-void FrmChorus::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel)
+void EntryListPanel::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel)
 {
     if (!entryList.bAllowCellUpdate) {
         cancel = 1;
@@ -327,13 +256,13 @@ void FrmChorus::TDBGrid1_OnEditRequest(int column, const QVariant &, int &cancel
     }
 }
 
-void FrmChorus::TDBGrid1_OnCellText(bool fullyShown, QString &tip)
+void EntryListPanel::TDBGrid1_OnCellText(bool fullyShown, QString &tip)
 {
     if (fullyShown)
         tip.clear();
 }
 
-QString FrmChorus::TDBGrid1_CellTip(const QModelIndex &index)
+QString EntryListPanel::TDBGrid1_CellTip(const QModelIndex &index)
 {
     QString tip = index.data(Qt::DisplayRole).toString();
     const int margin = TDBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TDBGrid1) + 1;
@@ -343,7 +272,7 @@ QString FrmChorus::TDBGrid1_CellTip(const QModelIndex &index)
     return tip;
 }
 
-void FrmChorus::TDBGrid1_OnHeadingClick(int column)
+void EntryListPanel::TDBGrid1_OnHeadingClick(int column)
 {
     if (planState().planMode)
         return;
@@ -371,7 +300,7 @@ int visibleRow(QTableView *grid, int k)
 
 } // namespace
 
-void FrmChorus::TDBGrid1_OnPageKeys(int keyCode, int shift)
+void EntryListPanel::TDBGrid1_OnPageKeys(int keyCode, int shift)
 {
     jet::Recordset &rs = datPrimaryRS->recordset();
     const int n = rs.recordCount();
@@ -418,20 +347,20 @@ void FrmChorus::TDBGrid1_OnPageKeys(int keyCode, int shift)
     }
 }
 
-void FrmChorus::TDBGrid1_OnTypeToSearch(int charCode)
+void EntryListPanel::TDBGrid1_OnTypeToSearch(int charCode)
 {
     if (charCode == '\\') {
-        DoBibleVerse();
+        m_host.bibleVerse();
         return;
     }
     entryList.bTypedToSearch = true;
     const int row = TDBGrid1->currentIndex().row();
     if (row >= 0)
         TDBGrid1->setCurrentIndex(entryListModel->index(row, EntryList::ColKey));
-    m_searchPanel->typeToSearch(charCode);
+    m_host.typeToSearch(charCode);
 }
 
-void FrmChorus::TDBGrid1_OnMousePress(int, int shift, double, double y)
+void EntryListPanel::TDBGrid1_OnMousePress(int, int shift, double, double y)
 {
     entryList.bSortDescending = shift == 1;
     entryList.bTypedToSearch = false;
@@ -445,12 +374,12 @@ void FrmChorus::TDBGrid1_OnMousePress(int, int shift, double, double y)
     TDBGrid1->setCurrentIndex(entryListModel->index(row, col));
 }
 
-void FrmChorus::TDBGrid1_OnMouseHover(int, int, double x, double y)
+void EntryListPanel::TDBGrid1_OnMouseHover(int, int, double x, double y)
 {
     TDBGrid1->setToolTip(y < 280 && x < 600 ? kHeadingTip : QString());
 }
 
-void FrmChorus::TDBGrid1_OnMouseRelease(int button, int, double x, double y)
+void EntryListPanel::TDBGrid1_OnMouseRelease(int button, int, double x, double y)
 {
     if (button != 2)
         return;
@@ -458,36 +387,30 @@ void FrmChorus::TDBGrid1_OnMouseRelease(int button, int, double x, double y)
     popMenu->popup(entryList.lastPopupPos);
 }
 
-void FrmChorus::TDBGrid1_OnRowChange()
+void EntryListPanel::TDBGrid1_OnRowChange()
 {
     try {
         ChangeColRow();
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (!rs.hasCurrent()) {
-            m_filterPanel->setCategoryEditEnabled(false);
+            m_host.noRowEntered();
             return;
         }
         const QString ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
-        if (!ppFile.isEmpty()) {
-            presentationPanel->setFileTitle(EntryList::presentationTitle(ppFile));
-            if (!presentationState().noPowerPoint)
-                presentationPanel->LoadImages(ProgramPath(QStringLiteral("PowerPoint/") + ppFile));
-        }
-        if (rs.value(QStringLiteral("Ref")).toInt() == projectionState().shownRef && SSTab1->currentIndex() == 0)
+        if (!ppFile.isEmpty())
+            m_host.showPresentationFile(ppFile);
+        if (rs.value(QStringLiteral("Ref")).toInt() == projectionState().shownRef && m_host.currentTab() == 0)
             ProjectionLink::adjustScrollPosition();
-        Timer3->start();
+        m_host.startPreview();
     } catch (const jet::Error &) {
         logSkipped();
     }
 }
 
-void FrmChorus::ChangeColRow()
+void EntryListPanel::ChangeColRow()
 {
-    mnuDeleteSong->setEnabled(true);
-    mnuAdd->setEnabled(true);
-    m_editorPanel->SetOtherButtons(true);
-    m_editorPanel->endEdit();
-    m_searchPanel->FindText();
+    m_host.rowEntered();
+    m_host.findText();
     dbStep([&] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed) {
@@ -505,9 +428,9 @@ void FrmChorus::ChangeColRow()
             entryList.bKeepLastRef = false;
         }
     });
-    m_editorPanel->SetUpViewPosition();
+    m_host.setUpViewPosition();
     if (presentationState().showRunning && !presentationState().noPowerPoint)
-        presentationPanel->DoPowerPointView();
-    if (SSTab1->currentIndex() == 2 && datPrimaryRS->recordset().hasCurrent())
-        presentationPanel->setPreviewEnabled(true);
+        m_host.powerPointView();
+    if (m_host.currentTab() == 2 && datPrimaryRS->recordset().hasCurrent())
+        m_host.setPreviewEnabled(true);
 }

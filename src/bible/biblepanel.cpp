@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
+#include "platform/named.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "projection/projectionstate.h"
@@ -31,12 +32,6 @@ namespace {
 // One frame of a 60 Hz screen, in milliseconds.
 constexpr qint64 kFrameMs = 16;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 BiblePanel::BiblePanel(Host host, QWidget *parent) : QWidget(parent), m_host(std::move(host))

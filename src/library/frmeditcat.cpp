@@ -29,7 +29,7 @@
 namespace {
 
 // What the opening under way was given; empty when none is.
-FrmEditCat::Host &opener()
+FrmEditCat::Host &editCatOpener()
 {
     static FrmEditCat::Host host;
     return host;
@@ -38,9 +38,9 @@ FrmEditCat::Host &opener()
 // The main list's current entry, when the list stands on one.
 std::optional<qint64> currentRef()
 {
-    if (!opener().entries)
+    if (!editCatOpener().entries)
         return std::nullopt;
-    const jet::Recordset &rs = opener().entries->recordset();
+    const jet::Recordset &rs = editCatOpener().entries->recordset();
     if (!rs.hasCurrent())
         return std::nullopt;
     const QVariant ref = rs.value(QStringLiteral("Ref"));
@@ -131,8 +131,8 @@ FrmEditCat::FrmEditCat() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
 void FrmEditCat::formLoad()
 {
     step([&] {
-        if (opener().over) {
-            const QPoint corner = opener().over->pos();
+        if (editCatOpener().over) {
+            const QPoint corner = editCatOpener().over->pos();
             move(corner.x() + Twips::toPixelsXRounded(6400), corner.y() + Twips::toPixelsYRounded(10));
         }
     });
@@ -234,7 +234,7 @@ void FrmEditCat::cmdRemove_Click()
         CategoryStore::remove(*gDb, name);
         readDefined();
         // The main list shows what the entries now hold, on the same entry.
-        if (DataControl *dc = opener().entries) {
+        if (DataControl *dc = editCatOpener().entries) {
             dc->refresh();
             if (ref)
                 dc->recordset().findFirst(QStringLiteral("C.Ref=?"), {*ref});
@@ -283,15 +283,15 @@ void FrmEditCat::Command1_Click()
         try {
             const QStringList stored = CategoryStore::storeEntry(*gDb, *ref, m_lines.lines());
             const CategoryStore::Main main = CategoryStore::mainOf(stored);
-            DataControl *dc = opener().entries;
+            DataControl *dc = editCatOpener().entries;
             jet::Recordset &rs = dc->recordset();
             rs.edit();
             rs.setValue(QStringLiteral("Category"), main.category);
             rs.setValue(QStringLiteral("Plus"), main.plus ? -1 : 0);
             dc->updateRecord();
         } catch (const std::exception &e) {
-            if (opener().entries) {
-                jet::Recordset &rs = opener().entries->recordset();
+            if (editCatOpener().entries) {
+                jet::Recordset &rs = editCatOpener().entries->recordset();
                 if (rs.editMode() != jet::Recordset::EditNone)
                     rs.cancelUpdate();
             }
@@ -299,8 +299,8 @@ void FrmEditCat::Command1_Click()
             return;
         }
     }
-    if (opener().stored)
-        opener().stored();
+    if (editCatOpener().stored)
+        editCatOpener().stored();
     m_closing = true;
     unloadFrmEditCat();
 }
@@ -343,7 +343,7 @@ void unloadFrmEditCat()
 
 void ShowCategoryEditor(const FrmEditCat::Host &host)
 {
-    opener() = host;
+    editCatOpener() = host;
     FormInstance<FrmEditCat>::showFresh(FrmEditCat::showModal);
-    opener() = FrmEditCat::Host();
+    editCatOpener() = FrmEditCat::Host();
 }

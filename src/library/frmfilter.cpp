@@ -27,7 +27,7 @@
 namespace {
 
 // What the opening under way was given; empty when none is.
-FrmFilter::Host &opener()
+FrmFilter::Host &filterOpener()
 {
     static FrmFilter::Host host;
     return host;
@@ -132,8 +132,8 @@ QTableView *FrmFilter::view(PickList::Table t) const
 void FrmFilter::formLoad()
 {
     step([&] {
-        if (opener().over) {
-            const QPoint corner = opener().over->pos();
+        if (filterOpener().over) {
+            const QPoint corner = filterOpener().over->pos();
             move(corner.x() + Twips::toPixelsXRounded(10), corner.y() + Twips::toPixelsYRounded(10));
         }
     });
@@ -148,8 +148,8 @@ void FrmFilter::formLoad()
         // An entry being added or edited is stored first, with its key
         // and author, so that the lists are built from what it holds.
         step([&] {
-            if (opener().storeHeldEntry)
-                opener().storeHeldEntry();
+            if (filterOpener().storeHeldEntry)
+                filterOpener().storeHeldEntry();
         });
         BusyCursor::setBusy();
         step([&] {
@@ -338,7 +338,7 @@ void unloadFrmFilter()
 
 void ShowFilterDialog(const FrmFilter::Host &host)
 {
-    opener() = host;
+    filterOpener() = host;
     FormInstance<FrmFilter>::showFresh(FrmFilter::showModal);
-    opener() = FrmFilter::Host();
+    filterOpener() = FrmFilter::Host();
 }

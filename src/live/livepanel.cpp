@@ -10,6 +10,7 @@
 #include "plan/planstate.h"
 #include "platform/globalhotkey.h"
 #include "platform/keystatetracker.h"
+#include "platform/named.h"
 #include "platform/outlinehost.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
@@ -35,13 +36,6 @@ bool projectionVisible()
 }
 
 } // namespace
-
-template <typename T>
-T *named(T *o, const char *name)
-{
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
 
 LivePanel::LivePanel(Host host, QObject *parent) : QObject(parent), m_host(std::move(host))
 {

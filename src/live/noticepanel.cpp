@@ -11,6 +11,7 @@
 #include "live/livelinks.h"
 #include "live/pausekey.h"
 #include "platform/eventhook.h"
+#include "platform/named.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
 #include "platform/settingsstore.h"
@@ -89,13 +90,6 @@ QWidget *noticeOwner()
                 return w;
     }
     return shownProjection();
-}
-
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
 }
 
 QLabel *labelAt(QWidget *parent, const QString &text, double left, double top, double width = 900,

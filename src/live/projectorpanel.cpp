@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "live/livestate.h"
 #include "live/projectorcommands.h"
+#include "platform/named.h"
 #include "settings/optionsvalues.h"
 #include "platform/commport.h"
 #include "platform/keystatetracker.h"
@@ -138,13 +139,6 @@ void ProjectorPanel::ChooseFirstPort(int number)
 }
 
 namespace {
-
-template <typename T>
-T *named(T *o, const char *name)
-{
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
 
 QByteArray commandBytes(const std::array<quint8, 16> &command)
 {

@@ -33,7 +33,7 @@ namespace {
 
 const QString kPath = QStringLiteral("Path");
 const QString kSongPlan = QStringLiteral("Song Plan");
-const QString kNotNamed = QStringLiteral("Not named");
+const QString kPlanNotNamed = QStringLiteral("Not named");
 
 // The window the plan file dialogs open over: the last panel's.
 QPointer<QWidget> &dialogOwnerSlot()
@@ -120,7 +120,7 @@ void PlanPanel::mnuSaveSongPlan_Click()
                MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    const QString preset = plan.firstPlanName.isEmpty() || plan.firstPlanName == kNotNamed
+    const QString preset = plan.firstPlanName.isEmpty() || plan.firstPlanName == kPlanNotNamed
                                ? QString()
                                : ProgramPath(plan.firstPlanName + QStringLiteral(".pln"));
     QString path = choosePlanFileToSave(GetSetting(kPath, kSongPlan, ProgramFolder()), preset);

@@ -3,6 +3,7 @@
 // choice and the slide-range boxes.
 #include "core/dbglobals.h"
 #include "core/screengeometry.h"
+#include "platform/named.h"
 #include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
@@ -48,13 +49,6 @@
 #include <QTimer>
 
 namespace {
-
-template <class Control>
-Control *named(Control *c, const char *name)
-{
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
 
 QLabel *labelAt(QWidget *parent, const QString &text, double left, double top, double width)
 {

@@ -13,6 +13,7 @@
 // survive that.
 #include "outline/outlineinterfaces.h"
 #include "platform/controlsahead.h"
+#include "projection/leavingkeys.h"
 #include "projection/pagefitter.h"
 #include "projection/screen2paging.h"
 #include "projection/screen2state.h"
@@ -307,6 +308,8 @@ private:
     outline::FontRef m_textFont;
     // Controls made while the window was set aside, for its next load.
     ControlsAhead m_controlsAhead;
+    // Keys typed while Esc takes the window away, for the main window.
+    LeavingKeys m_leavingKeys;
 };
 
 // The one projection window: created (hidden) when needed.

@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <QTime>
@@ -48,6 +49,18 @@ void Screen2::keyPressEvent(QKeyEvent *e)
         return;
     }
     e->accept();
+    // Typed while Esc takes the window away: the main window's, once it is
+    // back. Typed on a window already taken away (the window manager had
+    // not yet given the keyboard back): the main window's at once.
+    if (m_leavingKeys.holding()) {
+        m_leavingKeys.hold(*e);
+        return;
+    }
+    if (!isCurrent() && !isVisible()) {
+        if (ProjectionHost *m = projectionHost())
+            LeavingKeys::typeOn(m->window(), *e);
+        return;
+    }
     QPointer<Screen2> self(this);
     Form_KeyDown(key, shift);
     // Backspace also arrives as a character.
@@ -617,6 +630,8 @@ bool Screen2::closedByWindowManager(QEvent *e)
 void Screen2::keyEscape()
 {
     ProjectionHost *m = projectionHost();
+    m_leavingKeys.begin();
+    const auto typeHeldKeys = qScopeGuard([this, m] { m_leavingKeys.end(m ? m->window() : nullptr); });
     bAllowNextPage = false;
     LiveLinks::pressRemove();
     LiveLinks::unloadSmallScreen();

@@ -12,6 +12,7 @@
 #include "platform/outlinehost.h"
 #include "platform/desktophelper.h"
 #include "platform/resumenext.h"
+#include "platform/timingprobe.h"
 #include "platform/twipslabel.h"
 #include "presentation/presentationstate.h"
 #include "projection/frmsmallscreen.h"
@@ -630,6 +631,7 @@ bool Screen2::closedByWindowManager(QEvent *e)
 void Screen2::keyEscape()
 {
     ProjectionHost *m = projectionHost();
+    TimingProbe::mark("esc: begin");
     m_leavingKeys.begin();
     const auto typeHeldKeys = qScopeGuard([this, m] { m_leavingKeys.end(m ? m->window() : nullptr); });
     bAllowNextPage = false;
@@ -642,12 +644,14 @@ void Screen2::keyEscape()
     }
     // A size changed on the screen is stored in the entry shown, and only
     // while the list is on it.
+    TimingProbe::mark("esc: notice and small monitor gone");
     m->leaveLive(projectionState().entryFontSize != projectionState().screenFontSize && Paging::currentRowIsShownEntry());
     bDontShowCopyright = false;
     Paging::recordUseOfShownEntry();
     projectionState().screenDriven = false;
     LoadPreviousBibleSettings();
 
+    TimingProbe::mark("esc: use recorded");
     // The main list is placed for the next Display.
     if (planState().planListed && !m->listAtEnd()) {
         step([&] {
@@ -661,15 +665,19 @@ void Screen2::keyEscape()
         m->passageFollowsRow(bibleState().lastRef, bibleState().endText);
     }
 
+    TimingProbe::mark("esc: list placed");
     projectionState().resumePos = 0;
     bOutOfSeq = false;
     m->stopShowTimer();
     liveState().displayShown = false;
     m->showMainWindow();
+    TimingProbe::mark("esc: main window shown");
     QCoreApplication::processEvents();
+    TimingProbe::mark("esc: events run");
     ClearAtHome();
     // The window goes; the next Display builds it again.
     unloadScreen2();
+    TimingProbe::mark("esc: window gone");
     m->backToMainWindow();
     LiveLinks::unloadSmallScreen();
     projectionState().shownRef = 0;
@@ -677,4 +685,5 @@ void Screen2::keyEscape()
     projectionState().screenDriven = false;
     if (screenGeometry().dualScreen)
         AdjustScrollPosition();
+    TimingProbe::mark("esc: end");
 }

@@ -207,8 +207,7 @@ void FrmChorus::buildTabs()
 
     // PowerPoint.
     auto *pp = new QWidget;
-    presentationPanel = new PresentationPanel(*this);
-    presentationPanel->buildTab(pp);
+    setUpPresentationPanel(pp);
     SSTab1->addTab(pp, QStringLiteral("PowerPoint"));
 
     // Liturgy.
@@ -467,7 +466,7 @@ void FrmChorus::bindEntryControls()
     };
     for (const auto &[control, column] : bound)
         datPrimaryRS->bind(control, QString::fromLatin1(column));
-    presentationPanel->bindEntryColumns();
+    presentationPanel->bindEntryColumns(datPrimaryRS);
 }
 
 void FrmChorus::formUnload()

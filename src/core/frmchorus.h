@@ -354,6 +354,9 @@ private:
     // Gives the entry list its host and the window's controls it works on,
     // and wires what it tells.
     void setUpEntryListPanel();
+    // Makes the presentation panel with what it asks of the window and
+    // builds the PowerPoint tab on `page` (core/frmchorus_panels.cpp).
+    void setUpPresentationPanel(QWidget *page);
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         // Its pictures are already made, so no export runs here.
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Harvest,Festival.pptx"))));
-        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](QWidget *, const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Harvest,Festival.pptx"))));
@@ -139,7 +139,7 @@ private slots:
         const QString chosen = outside.filePath(QStringLiteral("Easter.ppt"));
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Easter (2).ppt"))));
-        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](QWidget *, const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(mine.open(QIODevice::ReadOnly));
@@ -155,7 +155,7 @@ private slots:
     // Cancel in the open dialog adds nothing.
     void addCancelled()
     {
-        PresentationPanel::choosePresentationFile = [](const QString &) { return QString(); };
+        PresentationPanel::choosePresentationFile = [](QWidget *, const QString &) { return QString(); };
         f.m->SSTab1->setCurrentIndex(2);
         const int rows = int(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt());
         f.m->editorPanel()->cmdAdd_Click();
@@ -627,7 +627,7 @@ private slots:
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         // Pictures made for a 1920 x 1080 projection.
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), stored)));
-        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](QWidget *, const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(f.m->editorPanel()->adding());

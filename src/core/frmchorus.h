@@ -70,9 +70,6 @@ public:
     static std::function<QString()> chooseDatabaseFile;
     // "Cantiva Generated Number: " and the start-up stage.
     static QString generatedNumber();
-    // The columns of Chorus this version reads; a database without one of
-    // them is of another version.
-    static const QStringList &requiredEntryColumns();
 
     // --- Database file, shutdown, update check, Help and desktop menus ---
     // (core/frmchorus_database.cpp, core/frmchorus_shutdown.cpp,

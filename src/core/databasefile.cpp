@@ -1,6 +1,6 @@
 #include "core/databasefile.h"
 
-#include "core/frmchorus.h"
+#include "library/entrycolumns.h"
 #include "platform/dbworkspace.h"
 #include "platform/jeterrors.h"
 #include "platform/recordset.h"
@@ -42,7 +42,7 @@ QString entryDatabaseProblem(const QString &name)
         auto db = probe.openDatabase(name, false, true);
         jet::Recordset rs = db->openRecordset(QStringLiteral("Select * from Chorus where 0"), {},
                                               jet::Database::Snapshot);
-        for (const QString &column : FrmChorus::requiredEntryColumns()) {
+        for (const QString &column : EntryColumns::required()) {
             if (rs.fieldIndex(column) < 0)
                 return QStringLiteral("Wrong database version!");
         }

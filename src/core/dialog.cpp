@@ -1,6 +1,5 @@
 #include "core/dialog.h"
 
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "platform/fontfaces.h"
 #include "platform/forminstance.h"
@@ -8,13 +7,12 @@
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
 Dialog::Dialog()
-    : QWidget(frmChorusLoaded() ? frmChorus() : nullptr,
+    : QWidget(dialogHost().owner,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Dialog Caption"));
@@ -46,18 +44,25 @@ void Dialog::formLoad()
 void Dialog::OKButton_Click()
 {
     const QString value = chkRemind->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const QString reminder = frmChorusLoaded() ? frmChorus()->help.sReminder : QString();
+    const DialogHost &host = dialogHost();
+    const QString reminder = host.reminder ? host.reminder() : QString();
     if (reminder == QLatin1String("Update")) {
         SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Update"), value);
         if (chkRemind->isChecked()) {
             SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Auto"), QStringLiteral("False"));
-            if (frmChorusLoaded() && frmChorus()->mnuAutoCheck)
-                frmChorus()->mnuAutoCheck->setChecked(false);
+            if (host.autoCheckOff)
+                host.autoCheckOff();
         }
     } else {
         SaveSetting(QStringLiteral("Reminder"), QStringLiteral("Upgrade"), value);
     }
     unloadDialog();
+}
+
+DialogHost &dialogHost()
+{
+    static DialogHost host;
+    return host;
 }
 
 Dialog *dialog() { return FormInstance<Dialog>::get(); }

@@ -6,6 +6,7 @@
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "library/entrylistpanel.h"
+#include "core/dialog.h"
 #include "core/frmsplash.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
@@ -138,6 +139,15 @@ FrmChorus::FrmChorus()
 
     Inet1 = new UpdateRequest(this);
     connect(Inet1, &UpdateRequest::finished, this, [this](const QString &reply) { Inet1_Finished(reply); });
+    // The update check's reminder sits over this window and stores the
+    // operator's choice for the notice this window last had.
+    DialogHost &reminder = dialogHost();
+    reminder.owner = this;
+    reminder.reminder = [this] { return help.sReminder; };
+    reminder.autoCheckOff = [this] {
+        if (mnuAutoCheck)
+            mnuAutoCheck->setChecked(false);
+    };
     // A database found damaged while it is open is reported once.
     InstallDatabaseDamageMessage();
 }
@@ -145,6 +155,8 @@ FrmChorus::FrmChorus()
 FrmChorus::~FrmChorus()
 {
     detachProjectionHost(projectionFace);
+    if (dialogHost().owner == this)
+        dialogHost() = DialogHost();
     // The search and filter panels go first: the controls they serve still
     // send events and signals while they are destroyed, and the panels'
     // handlers work on the window.
@@ -207,8 +219,7 @@ void FrmChorus::buildTabs()
 
     // PowerPoint.
     auto *pp = new QWidget;
-    presentationPanel = new PresentationPanel(*this);
-    presentationPanel->buildTab(pp);
+    setUpPresentationPanel(pp);
     SSTab1->addTab(pp, QStringLiteral("PowerPoint"));
 
     // Liturgy.
@@ -430,26 +441,6 @@ void FrmChorus::buildTimers()
     Timer3 = make(300, true);
 }
 
-const QStringList &FrmChorus::requiredEntryColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Ref"),        QStringLiteral("Title"),       QStringLiteral("TitleX"),
-        QStringLiteral("Chorus"),     QStringLiteral("Verse1"),      QStringLiteral("Verse2"),
-        QStringLiteral("Verse3"),     QStringLiteral("Verse4"),      QStringLiteral("Verse5"),
-        QStringLiteral("Verse6"),     QStringLiteral("Verse7"),      QStringLiteral("Verse8"),
-        QStringLiteral("Bridge"),     QStringLiteral("Author"),      QStringLiteral("Copyright"),
-        QStringLiteral("Music"),      QStringLiteral("Key"),         QStringLiteral("Sequence"),
-        QStringLiteral("Comments"),   QStringLiteral("Font"),        QStringLiteral("FontSize"),
-        QStringLiteral("ForeColor"),  QStringLiteral("BackColor"),   QStringLiteral("Outline"),
-        QStringLiteral("View"),       QStringLiteral("picturefile"), QStringLiteral("BibleRef"),
-        QStringLiteral("BibleEndRef"), QStringLiteral("PowerPointFile"), QStringLiteral("PPdate"),
-        QStringLiteral("StartSlide"), QStringLiteral("EndSlide"),    QStringLiteral("TimedSlides"),
-        QStringLiteral("Liturgy"),    QStringLiteral("Songbook"),    QStringLiteral("Category"),
-        QStringLiteral("Plus"),       QStringLiteral("Mod"),
-    };
-    return columns;
-}
-
 void FrmChorus::bindEntryControls()
 {
     static const char *const verseColumns[10] = {"Chorus", "Verse1", "Verse2", "Verse3", "Verse4",
@@ -467,7 +458,7 @@ void FrmChorus::bindEntryControls()
     };
     for (const auto &[control, column] : bound)
         datPrimaryRS->bind(control, QString::fromLatin1(column));
-    presentationPanel->bindEntryColumns();
+    presentationPanel->bindEntryColumns(datPrimaryRS);
 }
 
 void FrmChorus::formUnload()

@@ -70,9 +70,6 @@ public:
     static std::function<QString()> chooseDatabaseFile;
     // "Cantiva Generated Number: " and the start-up stage.
     static QString generatedNumber();
-    // The columns of Chorus this version reads; a database without one of
-    // them is of another version.
-    static const QStringList &requiredEntryColumns();
 
     // --- Database file, shutdown, update check, Help and desktop menus ---
     // (core/frmchorus_database.cpp, core/frmchorus_shutdown.cpp,
@@ -354,6 +351,9 @@ private:
     // Gives the entry list its host and the window's controls it works on,
     // and wires what it tells.
     void setUpEntryListPanel();
+    // Makes the presentation panel with what it asks of the window and
+    // builds the PowerPoint tab on `page` (core/frmchorus_panels.cpp).
+    void setUpPresentationPanel(QWidget *page);
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };

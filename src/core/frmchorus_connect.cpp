@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "library/entrycolumns.h"
 #include "library/entryindexes.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
@@ -69,7 +70,7 @@ bool FrmChorus::dbConnect()
             datPrimaryRS->setRecordSource(QStringLiteral("Select * from chorus Order by title asc"));
             datPrimaryRS->refresh();
             // A database of another version lacks columns this one reads.
-            for (const QString &column : requiredEntryColumns()) {
+            for (const QString &column : EntryColumns::required()) {
                 if (datPrimaryRS->recordset().fieldIndex(column) < 0)
                     throw jet::makeError(jet::ErrorNumber::ItemNotFound, column);
             }

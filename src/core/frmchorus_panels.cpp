@@ -513,3 +513,29 @@ void FrmChorus::setUpEntryListPanel()
     mnuPrint = new QMenu(QStringLiteral("&Print"), this);
     menuBar()->insertMenu(mnuBible->menuAction(), mnuPrint);
 }
+
+void FrmChorus::setUpPresentationPanel(QWidget *page)
+{
+    PresentationPanel::Host host;
+    host.window = this;
+    host.showTaskBar = [this] { Info1->showTaskBar(); };
+    host.hideTaskBar = [this] { Info1->hideTaskBar(); };
+    host.setLive = [this](bool state) { Live(state); };
+    host.showHome = [this](bool on) { lblHome->setVisible(on); };
+    host.entryTitle = [this] { return txtTitle->text(); };
+    host.entryCommandsOff = [this] {
+        cmdEdit->setEnabled(false);
+        cmdAdd->setEnabled(false);
+    };
+    host.currentTab = [this] { return SSTab1->currentIndex(); };
+    host.focusSearch = [this] { m_searchPanel->focusSearch(); };
+    host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
+    host.notify = [this] { m_noticePanel->cmdNotify_Click(); };
+    host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
+    host.adding = [this] { return m_editorPanel->adding(); };
+    host.updateOffered = [this] { return cmdUpdate->isEnabled(); };
+    host.abandonAdd = [this] { m_editorPanel->abandonAdd(); };
+    host.titleX = [this](QString &title) { return m_editorPanel->doTitleX(title); };
+    presentationPanel = new PresentationPanel(std::move(host));
+    presentationPanel->buildTab(page);
+}

@@ -20,6 +20,7 @@
 #include "platform/desktophelper.h"
 #include "platform/resumenext.h"
 #include "projection/displaypreview.h"
+#include "projection/pagefitter.h"
 #include "projection/pagelines.h"
 #include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
@@ -103,7 +104,7 @@ public:
         e.copyright = m.txtCopyright->text();
         e.author = m.txtAuthor->text();
         e.view = m.txtView->text();
-        e.sizeBox = m.txtFontSize->text();
+        e.fontSize = TextSize::fromBox(m.txtFontSize->text());
         e.fontName = m.txtFont->text();
         e.pictureFile = m.lblPictureFile->text();
         e.outline = m.chkOutline->checkState() == Qt::Checked;

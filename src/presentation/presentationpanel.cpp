@@ -5,8 +5,6 @@
 #include "core/screengeometry.h"
 #include "platform/named.h"
 #include "presentation/presentationpanel.h"
-#include "core/frmchorus.h"
-#include "editor/editorpanel.h"
 #include "core/module1.h"
 #include "editor/entrydelete.h"
 #include "live/livelinks.h"
@@ -68,9 +66,9 @@ QString powerPointFolder()
 // Qt reads a filter's patterns from its last parentheses, separated by
 // spaces: the caption keeps its own text and the patterns follow it, not
 // shown.
-QString choosePresentationInDialog(const QString &initialFolder)
+QString choosePresentationInDialog(QWidget *owner, const QString &initialFolder)
 {
-    QFileDialog d(frmChorusLoaded() ? frmChorus() : nullptr);
+    QFileDialog d(owner);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setOption(QFileDialog::HideNameFilterDetails);
@@ -134,9 +132,9 @@ private:
     bool m_validating = false;
 };
 
-std::function<QString(const QString &)> PresentationPanel::choosePresentationFile = choosePresentationInDialog;
+std::function<QString(QWidget *, const QString &)> PresentationPanel::choosePresentationFile = choosePresentationInDialog;
 
-PresentationPanel::PresentationPanel(FrmChorus &host) : QObject(&host), w(host)
+PresentationPanel::PresentationPanel(Host host) : QObject(host.window), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("presentationPanel"));
     auto timer = [this](int ms, const char *name) {
@@ -183,10 +181,11 @@ void PresentationPanel::buildShowControls(QWidget *header)
     FramePP->hide();
 }
 
-void PresentationPanel::bindEntryColumns()
+void PresentationPanel::bindEntryColumns(DataControl *list)
 {
-    w.datPrimaryRS->bind(txtSlideStart, QStringLiteral("StartSlide"));
-    w.datPrimaryRS->bind(txtSlideEnd, QStringLiteral("EndSlide"));
+    m_list = list;
+    m_list->bind(txtSlideStart, QStringLiteral("StartSlide"));
+    m_list->bind(txtSlideEnd, QStringLiteral("EndSlide"));
 }
 
 void PresentationPanel::setUp()
@@ -201,9 +200,9 @@ void PresentationPanel::setUp()
     lblPPLoading->setFont(f);
     Twips::place(lblPPLoading, 300, 2400, 3900, 600);
     lblPPLoading->hide();
-    lblTimings = named(new QLabel(&w), "lblTimings");
+    lblTimings = named(new QLabel(m_host.window), "lblTimings");
     lblTimings->hide();
-    w.datPrimaryRS->bind(lblTimings, QStringLiteral("TimedSlides"));
+    m_list->bind(lblTimings, QStringLiteral("TimedSlides"));
     optManual->setText(QStringLiteral("Manual Advance"));
     optTimed->setText(QStringLiteral("Use Slide Timings"));
     optManual->setChecked(true);
@@ -215,7 +214,7 @@ void PresentationPanel::setUp()
     connect(slideThumbnails, &SlideThumbnails::thumbnailHovered, this, [this](int i) { ImageSlide_MouseMove(i); });
     connect(optManual, &QRadioButton::clicked, this, [this] { optManual_Click(); });
     connect(optTimed, &QRadioButton::clicked, this, [this] { optTimed_Click(); });
-    connect(w.datPrimaryRS, &DataControl::recordChange, this, [this] {
+    connect(m_list, &DataControl::recordChange, this, [this] {
         lblTimings_Change();
         // A move of the list disarms the Alt+digit jump out of the show.
         slideShow.bAltDown = false;
@@ -267,7 +266,7 @@ void PresentationPanel::setUp()
     for (QLineEdit *box : {txtSlideStart, txtSlideEnd}) {
         box->setMaxLength(3);
         connect(box, &QLineEdit::textEdited, this, [this, box] {
-            if (w.datPrimaryRS->dataChanged(box) || box->isModified())
+            if (m_list->dataChanged(box) || box->isModified())
                 emit entryEdited();
         });
     }
@@ -277,11 +276,9 @@ void PresentationPanel::setUp()
 
 void PresentationPanel::addPresentation()
 {
-    const auto abandon = [this] {
-        w.editorPanel()->abandonAdd();
-    };
+    const auto abandon = [this] { m_host.abandonAdd(); };
     const QString folder = powerPointFolder();
-    const QString chosen = choosePresentationFile ? choosePresentationFile(folder) : QString();
+    const QString chosen = choosePresentationFile ? choosePresentationFile(m_host.window, folder) : QString();
     if (chosen.isEmpty()) {
         abandon();
         return;
@@ -318,7 +315,7 @@ void PresentationPanel::addPresentation()
     }
     const QString path = QDir(folder).absoluteFilePath(stored);
 
-    jet::Recordset &rs = w.datPrimaryRS->recordset();
+    jet::Recordset &rs = m_list->recordset();
     try {
         rs.addNew();
         rs.setValue(QStringLiteral("PowerPointFile"), stored);
@@ -326,7 +323,7 @@ void PresentationPanel::addPresentation()
         txtFile->setText(SlideFiles::titleOf(stored));
         QString title = txtFile->text();
         rs.setValue(QStringLiteral("Title"), title);
-        rs.setValue(QStringLiteral("TitleX"), w.editorPanel()->doTitleX(title));
+        rs.setValue(QStringLiteral("TitleX"), m_host.titleX(title));
         rs.setValue(QStringLiteral("Author"), QString());
         rs.update();
     } catch (const jet::Error &) {
@@ -337,7 +334,7 @@ void PresentationPanel::addPresentation()
     }
     step([&] {
         if (rs.recordCount() == 1)
-            w.datPrimaryRS->refresh();
+            m_list->refresh();
         if (!rs.eof())
             rs.setBookmark(rs.lastModified());
     });
@@ -369,7 +366,7 @@ void PresentationPanel::LoadImages(const QString &sPath)
         BusyCursor::setNormal();
         return;
     }
-    jet::Recordset &rs = w.datPrimaryRS->recordset();
+    jet::Recordset &rs = m_list->recordset();
     if (!rs.hasCurrent()) {
         BusyCursor::setNormal();
         return;
@@ -422,7 +419,7 @@ void PresentationPanel::LoadImages(const QString &sPath)
     }
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     slideThumbnails->build(folder, m, sPath);
-    if (w.editorPanel()->adding()) {
+    if (m_host.adding()) {
         txtSlideStart->setText(QStringLiteral("1"));
         txtSlideEnd->setText(QString::number(n));
     }
@@ -433,10 +430,10 @@ void PresentationPanel::LoadImages(const QString &sPath)
 void PresentationPanel::slideExportFinished(const QString &path, qint64 ref, bool ok, int slides)
 {
     const QDateTime date = SlideFiles::fileDate(path);
-    jet::Recordset &rs = w.datPrimaryRS->recordset();
+    jet::Recordset &rs = m_list->recordset();
     bool current = false;
     step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
-    const bool editing = w.editorPanel()->adding() || w.cmdUpdate->isEnabled();
+    const bool editing = m_host.adding() || m_host.updateOffered();
     // The file the pictures were last made from, and the range as it
     // stands: in the boxes while the entry is edited, else as stored.
     QDateTime ppDate;
@@ -490,7 +487,7 @@ void PresentationPanel::slideExportFinished(const QString &path, qint64 ref, boo
 
 void PresentationPanel::showRowPresentation()
 {
-    const jet::Recordset &rs = w.datPrimaryRS->recordset();
+    const jet::Recordset &rs = m_list->recordset();
     QString ppFile;
     step([&] {
         if (rs.hasCurrent())
@@ -521,7 +518,7 @@ bool PresentationPanel::sayMissingPresentation()
 {
     QString ppFile;
     step([&] {
-        const jet::Recordset &rs = w.datPrimaryRS->recordset();
+        const jet::Recordset &rs = m_list->recordset();
         if (rs.hasCurrent())
             ppFile = rs.value(QStringLiteral("PowerPointFile")).toString();
     });
@@ -544,7 +541,7 @@ void PresentationPanel::cmdShowPreview_Click()
     slideShow.bPreviewRequested = true;
     step([&] {
         LoadImages(ProgramPath(QStringLiteral("PowerPoint/")
-                               + w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString()));
+                               + m_list->recordset().value(QStringLiteral("PowerPointFile")).toString()));
     });
 }
 
@@ -554,7 +551,7 @@ void PresentationPanel::ImageSlide_Click(int index)
         return;
     step([&] {
         if (Presentation::fileName().toLower()
-            != w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString().toLower())
+            != m_list->recordset().value(QStringLiteral("PowerPointFile")).toString().toLower())
             return;
         auto *p = dynamic_cast<EnginePresentation *>(gPresentation.get());
         if (!p)

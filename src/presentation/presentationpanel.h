@@ -12,7 +12,7 @@
 #include <array>
 #include <functional>
 
-class FrmChorus;
+class DataControl;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -29,17 +29,53 @@ class PresentationPanel : public QObject
 {
     Q_OBJECT
 public:
-    // The panel of `host`; its controls are built by buildTab and
-    // buildShowControls, its handlers connected by setUp.
-    explicit PresentationPanel(FrmChorus &host);
+    // What the panel asks of the window around it.
+    struct Host {
+        // The main window: a one-screen show hides it and brings it back,
+        // its title says "Loading PowerPoint" while a show opens, and the
+        // open dialog of Add sits on it.
+        QWidget *window = nullptr;
+        // The desktop's task bar shown again, or hidden for a one-screen
+        // show.
+        std::function<void()> showTaskBar;
+        std::function<void()> hideTaskBar;
+        // The keys handed to the projection (LIVE shown) or back.
+        std::function<void(bool)> setLive;
+        // The HOME mark shown or hidden.
+        std::function<void(bool)> showHome;
+        // The entry's title as its box shows it.
+        std::function<QString()> entryTitle;
+        // Add and Edit off while a show runs.
+        std::function<void()> entryCommandsOff;
+        // The tab shown (2 the PowerPoint tab).
+        std::function<int()> currentTab;
+        // The search box gets the focus.
+        std::function<void()> focusSearch;
+        // The next activation of the window follows the show.
+        std::function<void()> markFromShow;
+        // The notice slid in over the show, or out.
+        std::function<void()> notify;
+        std::function<void()> removeNotice;
+        // The editor: an entry is being added; Update is offered; Add
+        // given up; the sort title of a title.
+        std::function<bool()> adding;
+        std::function<bool()> updateOffered;
+        std::function<void()> abandonAdd;
+        std::function<QString(QString &title)> titleX;
+    };
+
+    // The panel of the window `host.window`; its controls are built by
+    // buildTab and buildShowControls, its handlers connected by setUp.
+    explicit PresentationPanel(Host host);
 
     // Builds the PowerPoint tab's controls on `page`.
     void buildTab(QWidget *page);
     // Builds the show's controls in the entry header `header` (hidden until
     // the PowerPoint tab shows them).
     void buildShowControls(QWidget *header);
-    // Binds the slide range boxes to the entry's StartSlide and EndSlide.
-    void bindEntryColumns();
+    // Takes the entry list `list` and binds the slide range boxes to its
+    // StartSlide and EndSlide.
+    void bindEntryColumns(DataControl *list);
     // Connects the controls, the exports, the watch and the live keys' links.
     void setUp();
 
@@ -85,9 +121,9 @@ public:
     // A deleted presentation entry's slide pictures: the export making
     // them stops, their folder goes, the thumbnail strip is emptied.
     void removePresentationSlides(const QString &powerPointFile);
-    // The open dialog of Add on the PowerPoint tab: the chosen file, empty
-    // for Cancel (tests replace it).
-    static std::function<QString(const QString &initialFolder)> choosePresentationFile;
+    // The open dialog of Add on the PowerPoint tab over `owner`: the chosen
+    // file, empty for Cancel (tests replace it).
+    static std::function<QString(QWidget *owner, const QString &initialFolder)> choosePresentationFile;
 
     // --- The show, as the main window and the live keys ask for it ---
     // Starts the current presentation entry's show on the projection.
@@ -144,7 +180,9 @@ private:
     void startSmallScreenTimer();
     void smallScreenSlideTick();
 
-    FrmChorus &w;
+    Host m_host;
+    // The entry list whose current entry the panel shows and runs.
+    DataControl *m_list = nullptr;
 
     // The PowerPoint tab.
     QPushButton *cmdShowPreview = nullptr;

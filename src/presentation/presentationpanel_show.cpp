@@ -6,11 +6,8 @@
 #include "core/appstate.h"
 #include "core/screengeometry.h"
 #include "presentation/presentationpanel.h"
-#include "core/frmchorus.h"
-#include "library/searchpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"
-#include "live/noticepanel.h"
 #include "live/livestate.h"
 #include "plan/planstate.h"
 #include "platform/datacontrol.h"
@@ -169,13 +166,13 @@ void PresentationPanel::RunPowerPoint()
         Timer6->stop();
         LiveLinks::setEscHotKey(false);
         step([&] { gPresentation.reset(); });
-        if (w.windowTitle() == QLatin1String("Loading PowerPoint"))
-            w.setWindowTitle(QStringLiteral("Cantiva"));
+        if (m_host.window->windowTitle() == QLatin1String("Loading PowerPoint"))
+            m_host.window->setWindowTitle(QStringLiteral("Cantiva"));
         optManual->setEnabled(true);
         optTimed->setEnabled(true);
         if (mainHidden) {
-            step([&] { w.Info1->showTaskBar(); });
-            w.show();
+            step([&] { m_host.showTaskBar(); });
+            m_host.window->show();
         }
     };
     Timer6->start();
@@ -191,18 +188,18 @@ void PresentationPanel::RunPowerPoint()
     presentationState().showPaused = !optTimed->isChecked();
 
     QString stored;
-    step([&] { stored = w.datPrimaryRS->recordset().value(QStringLiteral("PowerPointFile")).toString(); });
+    step([&] { stored = m_list->recordset().value(QStringLiteral("PowerPointFile")).toString(); });
     const QString file = ProgramPath(QStringLiteral("PowerPoint/") + stored);
     if (stored.isEmpty() || !QFileInfo::exists(file)) {
         abandon();
         // Said where the operator started it on the main window (Display);
         // a plan step on the projection keeps the projection's keys.
-        if (!stored.isEmpty() && w.isActiveWindow())
+        if (!stored.isEmpty() && m_host.window->isActiveWindow())
             sayMissingPresentation();
         return;
     }
-    w.setWindowTitle(QStringLiteral("Loading PowerPoint"));
-    m_showTitle = w.txtTitle->text();
+    m_host.window->setWindowTitle(QStringLiteral("Loading PowerPoint"));
+    m_showTitle = m_host.entryTitle();
 
     PresentationApp *app = presentationApp();
     std::shared_ptr<EnginePresentation> p = app ? app->open(file, SlideFiles::slideFolder(stored)) : nullptr;
@@ -222,7 +219,7 @@ void PresentationPanel::RunPowerPoint()
     // beyond the last slide is, and said as what it is.
     const int first = leadingWhole(txtSlideStart);
     if (last > count || first > last) {
-        if (w.isVisible() || screenGeometry().dualScreen)
+        if (m_host.window->isVisible() || screenGeometry().dualScreen)
             MsgBox(last > count ? QStringLiteral("Slide Range incorrect, maximum slide number for this show is ")
                                       + QString::number(count)
                                 : QStringLiteral("Slide Range incorrect, the range starts at slide ")
@@ -241,8 +238,8 @@ void PresentationPanel::RunPowerPoint()
     p->saved = true;
 
     if (!screenGeometry().dualScreen) {
-        step([&] { w.Info1->hideTaskBar(); });
-        w.hide();
+        step([&] { m_host.hideTaskBar(); });
+        m_host.window->hide();
         mainHidden = true;
     }
     SlideShowWindow *window = nullptr;
@@ -269,16 +266,15 @@ void PresentationPanel::RunPowerPoint()
     if (screenGeometry().dualScreen) {
         if (settingsState().showMonitor) {
             step([&] {
-                LiveLinks::showSmallScreen(&w);
+                LiveLinks::showSmallScreen(m_host.window);
                 frmSmallScreen()->lblBible->hide();
                 startSmallScreenTimer();
             });
         }
-        step([&] { w.Live(true); });
+        step([&] { m_host.setLive(true); });
     }
     enableShowControls(true, false);
-    w.cmdEdit->setEnabled(false);
-    w.cmdAdd->setEnabled(false);
+    m_host.entryCommandsOff();
     step([] { unloadScreen2(); });
     // The previous show's presentation closes.
     if (previous && previous.get() != p.get())
@@ -286,8 +282,8 @@ void PresentationPanel::RunPowerPoint()
             if (auto *old = dynamic_cast<EnginePresentation *>(previous.get()))
                 old->close();
         });
-    if (w.windowTitle() == QLatin1String("Loading PowerPoint"))
-        w.setWindowTitle(QStringLiteral("Cantiva"));
+    if (m_host.window->windowTitle() == QLatin1String("Loading PowerPoint"))
+        m_host.window->setWindowTitle(QStringLiteral("Cantiva"));
     step([&] {
         if (PresentationApp::noRestartOn(PresentationApp::operatingSystem()))
             presentationState().noRestart = true;
@@ -295,7 +291,7 @@ void PresentationPanel::RunPowerPoint()
     Timer5->start();
     if (screenGeometry().dualScreen) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        step([&] { w.Live(true); });
+        step([&] { m_host.setLive(true); });
         PPFocus();
     } else {
         LiveLinks::setNextPrevHotKeys(true);
@@ -307,8 +303,8 @@ void PresentationPanel::PPFocus()
 {
     if (!screenGeometry().dualScreen || !presentationState().showRunning)
         return;
-    step([&] { w.Live(true); });
-    w.lblHome->setVisible(projectionState().homePageOn);
+    step([&] { m_host.setLive(true); });
+    m_host.showHome(projectionState().homePageOn);
     step([] {
         SlideShowWindow *show = running()->slideShowWindow();
         show->raise();
@@ -316,7 +312,7 @@ void PresentationPanel::PPFocus()
     });
     if (!presentationState().showPaused)
         step([] { setShowState(SlideShowView::Running); });
-    step([&] { w.Live(true); });
+    step([&] { m_host.setLive(true); });
     Timer5->start();
 }
 
@@ -405,7 +401,7 @@ void PresentationPanel::cmdDone_Click()
     presentationState().showRunning = false;
     LiveLinks::setEscHotKey(false);
     FlushKeyStates();
-    w.lblHome->hide();
+    m_host.showHome(false);
     if (settingsState().showMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSlide->hide();
         frmSmallScreen()->Timer1->stop();
@@ -415,7 +411,7 @@ void PresentationPanel::cmdDone_Click()
         frmSmallScreen()->Image1->clear();
     showControlsIdle();
     if (!screenGeometry().dualScreen)
-        step([&] { w.Info1->showTaskBar(); });
+        step([&] { m_host.showTaskBar(); });
     if (projectionState().smallScreenShown && frmSmallScreenLoaded())
         step([] { frmSmallScreen()->setFocus(); });
 }
@@ -468,17 +464,17 @@ void PresentationPanel::Timer5_Timer()
         presentationState().showRunning = false;
         LiveLinks::setEscHotKey(false);
         Timer5->stop();
-        step([&] { w.Live(false); });
+        step([&] { m_host.setLive(false); });
         showControlsIdle();
-        if (!w.isVisible() && !projectionShown) {
-            step([&] { w.Info1->showTaskBar(); });
-            w.show();
+        if (!m_host.window->isVisible() && !projectionShown) {
+            step([&] { m_host.showTaskBar(); });
+            m_host.window->show();
             Timer6->stop();
         }
         step([&] {
-            w.raise();
-            w.activateWindow();
-            w.searchPanel()->focusSearch();
+            m_host.window->raise();
+            m_host.window->activateWindow();
+            m_host.focusSearch();
         });
         return;
     }
@@ -501,7 +497,7 @@ void PresentationPanel::Timer5_Timer()
             v->setState(SlideShowView::BlackScreen);
             v->setState(SlideShowView::Running);
             if (projectionState().smallScreenShown)
-                step([&] { w.Live(false); });
+                step([&] { m_host.setLive(false); });
         }
     } catch (...) {
         logSkipped(std::source_location::current());
@@ -539,11 +535,11 @@ void PresentationPanel::PollSlideShowKeys()
         FlushKeyStates();
     }
     if (pressed(Vk::KeyM) && presentationState().showRunning) {
-        w.activation.Tag = QStringLiteral("from PP");
+        m_host.markFromShow();
         if (frmMessageLoaded() && frmMessage()->isVisible())
-            step([&] { w.noticePanel()->cmdRemove_Click(); });
+            step([&] { m_host.removeNotice(); });
         else
-            step([&] { w.noticePanel()->cmdNotify_Click(); });
+            step([&] { m_host.notify(); });
         FlushKeyStates();
         return;
     }
@@ -559,10 +555,10 @@ void PresentationPanel::PollSlideShowKeys()
         for (int code = Vk::Key0; code <= Vk::Key9; ++code)
             if (JumpFromSlideShow(slideShow.bAltDown ? -code : code))
                 break;
-        w.activation.Tag = QStringLiteral("from PP");
+        m_host.markFromShow();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FlushKeyStates();
-        step([&] { w.Live(true); });
+        step([&] { m_host.setLive(true); });
         // Activated, not merely focused: the closed show window leaves the
         // window manager to pick the next active window.
         step([] { focusProjection(); });
@@ -586,14 +582,14 @@ bool PresentationPanel::JumpFromSlideShow(int keyCode)
     } else {
         step([] { PositionScreen2(); });
     }
-    if (w.SSTab1->currentIndex() != 2) {
+    if (m_host.currentTab() != 2) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         step([] {
             screen2()->show();
             keepNoticeAbove(screen2());
         });
     }
-    if (w.SSTab1->currentIndex() == 2) {
+    if (m_host.currentTab() == 2) {
         RunPowerPoint();
     } else {
         Timer5->stop();
@@ -614,9 +610,9 @@ void PresentationPanel::Timer6_Timer()
     if (appState().formLoading)
         return;
     const bool projectionShown = screen2Loaded() && screen2()->isVisible();
-    if (noOpenPresentation() && !w.isVisible() && !projectionShown) {
-        step([&] { w.Info1->showTaskBar(); });
-        w.show();
+    if (noOpenPresentation() && !m_host.window->isVisible() && !projectionShown) {
+        step([&] { m_host.showTaskBar(); });
+        m_host.window->show();
         liveState().displayShown = false;
         Timer6->stop();
     }

@@ -329,8 +329,8 @@ bool DisplayPreview::fitFirstPage()
     c->setAlignment(TextRegions::alignmentFor(TextRegions::shownRegion(projectionState().shownView).justify));
     TextRegions::clampView(TextRegions::regionView(projectionState().shownView));
     // ...its size (a size box below 2 shows 40)...
-    if (const auto size = TextSize::fromBox(e.sizeBox))
-        projectionState().screenFontSize = *size;
+    if (e.fontSize)
+        projectionState().screenFontSize = *e.fontSize;
     if (projectionState().screenFontSize < 2)
         projectionState().screenFontSize = 40;
     // ...its font...

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 
 class BibleTree;
 class QWidget;
@@ -48,8 +49,11 @@ public:
     // Its boxes as the operator has them.
     struct Entry
     {
-        QString title, sequence, musicKey, music, copyright, author, view, sizeBox, fontName, pictureFile;
+        QString title, sequence, musicKey, music, copyright, author, view, fontName, pictureFile;
         bool outline = false;
+        // The size box's size (TextSize::fromBox): 0 for an empty or
+        // non-numeric box, none when it does not fit 16 bits.
+        std::optional<short> fontSize;
         // The entry's look: its font's family, text and background colours
         // (0xBBGGRR).
         QString lookFontFamily;

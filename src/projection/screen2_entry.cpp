@@ -113,12 +113,12 @@ void Screen2::GetNextsong()
     TimingProbe::mark("entry: picture");
 
     // Text size.
-    if (const auto size = TextSize::fromBox(entry.sizeBox))
-        projectionState().screenFontSize = *size;
+    if (entry.fontSize)
+        projectionState().screenFontSize = *entry.fontSize;
     if (projectionState().screenFontSize < 2) {
         // An entry without a size of its own shows and keeps 40.
         m.setSizeBox(40);
-        if (const auto size = TextSize::fromBox(m.entry().sizeBox))
+        if (const auto size = m.entry().fontSize)
             projectionState().screenFontSize = *size;
     }
     if (screenGeometry().dualScreen && settingsState().showMonitor)

@@ -515,6 +515,8 @@ private slots:
         w->mnuAutoCheck->setChecked(true);
         QVERIFY(w->Inet1_Finished(reply));
         QVERIFY(dialogLoaded());
+        // The reminder sits over the main window.
+        QCOMPARE(dialog()->parentWidget(), w);
         QVERIFY(!dialog()->chkRemind->isChecked());
         dialog()->chkRemind->setChecked(ticked);
         dialog()->OKButton->click();

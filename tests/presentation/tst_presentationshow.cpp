@@ -1,8 +1,8 @@
 // Presentation entries on the main window: adding a presentation (copied
 // in, never over another entry's file), its thumbnails, a missing file,
 // and the slide show run by Display: the walk with the show buttons and
-// the stepper, a range too large, the end seen at once, Done, and N onto
-// the next plan entry.
+// the stepper, a range too large, the end seen at once, the notice key M,
+// Done, and N onto the next plan entry.
 #include "common/windowcontrols.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
@@ -10,6 +10,7 @@
 #include "live/livestate.h"
 #include "showfixture.h"
 #include "presentation/presentationstate.h"
+#include "projection/frmmessage.h"
 #include "projection/projectionstate.h"
 #include "settings/displaysettings.h"
 #include "settings/settingsstate.h"
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         // Its pictures are already made, so no export runs here.
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Harvest,Festival.pptx"))));
-        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](QWidget *, const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(QFile::exists(programFile(QStringLiteral("PowerPoint/Harvest,Festival.pptx"))));
@@ -139,7 +140,7 @@ private slots:
         const QString chosen = outside.filePath(QStringLiteral("Easter.ppt"));
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), QStringLiteral("Easter (2).ppt"))));
-        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](QWidget *, const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(mine.open(QIODevice::ReadOnly));
@@ -155,7 +156,7 @@ private slots:
     // Cancel in the open dialog adds nothing.
     void addCancelled()
     {
-        PresentationPanel::choosePresentationFile = [](const QString &) { return QString(); };
+        PresentationPanel::choosePresentationFile = [](QWidget *, const QString &) { return QString(); };
         f.m->SSTab1->setCurrentIndex(2);
         const int rows = int(gDb->scalar(QStringLiteral("Select count(*) from Chorus")).toInt());
         f.m->editorPanel()->cmdAdd_Click();
@@ -226,7 +227,8 @@ private slots:
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("PowerPoint Slide Show")));
         QVERIFY(controls::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(controls::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
-        QVERIFY(!controls::control<QRadioButton>(f.m, "optTimed")->isEnabled() && !f.m->cmdAdd->isEnabled());
+        QVERIFY(!controls::control<QRadioButton>(f.m, "optTimed")->isEnabled() && !f.m->cmdAdd->isEnabled()
+                && !f.m->cmdEdit->isEnabled());
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         QCOMPARE(p->view()->currentSlide(), 1);
 
@@ -310,6 +312,25 @@ private slots:
         QVERIFY(!controls::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(!f.m->lblLive->isVisible());
         QVERIFY(!controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
+    }
+
+    // M in a running show slides the notice in over it, and M again slides
+    // it out; the show runs on.
+    void noticeKeyInTheShow()
+    {
+        QVERIFY(startDeck());
+        SlideShowWindow *w = show()->slideShowWindow();
+        const auto pressM = [&] {
+            QTest::keyPress(w, Qt::Key_M);
+            controls::tick(f.m, "Timer5");
+            QTest::keyRelease(w, Qt::Key_M);
+        };
+        pressM();
+        QTRY_VERIFY_WITH_TIMEOUT(frmMessageLoaded() && frmMessage()->isVisible(), 3000);
+        QVERIFY(presentationState().showRunning);
+        pressM();
+        QTRY_VERIFY_WITH_TIMEOUT(!frmMessageLoaded(), 3000);
+        QVERIFY(presentationState().showRunning);
     }
 
     // A range past the presentation's last slide, or one that starts after
@@ -627,7 +648,7 @@ private slots:
         QVERIFY(QFile::copy(deckfixture::pptx(), chosen));
         // Pictures made for a 1920 x 1080 projection.
         QVERIFY(deckfixture::copySlides(SlideFiles::slideFolder(f.folder.path(), stored)));
-        PresentationPanel::choosePresentationFile = [&](const QString &) { return chosen; };
+        PresentationPanel::choosePresentationFile = [&](QWidget *, const QString &) { return chosen; };
         f.m->SSTab1->setCurrentIndex(2);
         f.m->editorPanel()->cmdAdd_Click();
         QVERIFY(f.m->editorPanel()->adding());

@@ -9,6 +9,7 @@
 #include "core/frmchorus.h"
 #include "library/searchpanel.h"
 #include "core/module1.h"
+#include "live/displaypanel.h"
 #include "live/livelinks.h"
 #include "live/noticepanel.h"
 #include "live/livestate.h"
@@ -308,7 +309,7 @@ void PresentationPanel::PPFocus()
     if (!screenGeometry().dualScreen || !presentationState().showRunning)
         return;
     step([&] { w.Live(true); });
-    w.lblHome->setVisible(projectionState().homePageOn);
+    w.displayPanel()->setHomePageShown(projectionState().homePageOn);
     step([] {
         SlideShowWindow *show = running()->slideShowWindow();
         show->raise();
@@ -405,7 +406,7 @@ void PresentationPanel::cmdDone_Click()
     presentationState().showRunning = false;
     LiveLinks::setEscHotKey(false);
     FlushKeyStates();
-    w.lblHome->hide();
+    w.displayPanel()->setHomePageShown(false);
     if (settingsState().showMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSlide->hide();
         frmSmallScreen()->Timer1->stop();

@@ -72,8 +72,10 @@ void DisplayPanel::setUp(Host host, ProjectionHost &face)
     m_host = std::move(host);
     QMainWindow *window = m_host.window;
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
-    // Its Alt+D presses it at once and clicks it ~100 ms later.
-    keysAtDisplay = new KeysAtDisplay(this);
+    // Its Alt+D presses it at once and clicks it ~100 ms later. The keys'
+    // filter is the window's, as the hooks below: it takes them off its
+    // controls before they go.
+    keysAtDisplay = new KeysAtDisplay(window);
     keysAtDisplay->watch(cmdDisplay);
     DefaultButton::set(cmdDisplay);
     displayPreview = new DisplayPreview(face);
@@ -92,8 +94,7 @@ void DisplayPanel::setUp(Host host, ProjectionHost &face)
     StatusBar1->setMouseTracking(true);
 
     // The Display button's default role, the indicator labels' clicks and
-    // the status bar's mouse. The hooks are the window's: it takes them off
-    // its controls before they go.
+    // the status bar's mouse, in hooks the window owns.
     EventHook::install(window, {window}, {QEvent::KeyPress}, [this](QObject *, QEvent *e) {
         const auto *key = static_cast<QKeyEvent *>(e);
         return defaultButtonKey(key->key(), key->modifiers());

@@ -6,6 +6,7 @@
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "library/entrylistpanel.h"
+#include "live/displaypanel.h"
 #include "core/dialog.h"
 #include "core/frmsplash.h"
 #include "editor/editorpanel.h"
@@ -44,7 +45,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -102,11 +102,11 @@ FrmChorus::FrmChorus()
     InstallScreen2Links();
     InstallOptions(this);
 
-    StatusBar1 = new QStatusBar(this);
-    setStatusBar(StatusBar1);
-    setUpDisplayAndLive();
+    m_displayPanel->buildStatusBar(this);
+    setUpDisplayPanel();
     setUpProjectorPanel();
     setUpLivePanel();
+    setUpLiveLinks();
     adjustSize();
     setUpTabsAndActivation();
     setUpBiblePanel();
@@ -306,26 +306,15 @@ void FrmChorus::buildListAndCommands()
     m_entryListPanel = new EntryListPanel(this);
     m_entryListPanel->buildGrid(c);
 
-    cmdDisplay = Twips::placed(new QPushButton(QStringLiteral("&Display"), c), 59, 6975, 1455, 435);
-    cmdDisplay->setToolTip(QStringLiteral("Send the current item to the display screen."));
+    m_displayPanel = new DisplayPanel(this);
+    m_displayPanel->buildDisplayButton(c);
     cmdAdd = Twips::placed(new QPushButton(QStringLiteral("Add"), c), 1620, 6975, 735, 435);
     cmdEdit = Twips::placed(new QPushButton(QStringLiteral("Edit"), c), 2400, 6975, 735, 435);
     cmdUpdate = Twips::placed(new QPushButton(QStringLiteral("Update"), c), 3180, 6975, 735, 435);
     cmdCancel = Twips::placed(new QPushButton(QStringLiteral("Cancel"), c), 3960, 6975, 795, 435);
     cmdUpdate->setEnabled(false);
     cmdCancel->setEnabled(false);
-    // The LIVE strip spans the tab area below the commands.
-    lblLive = labelAt(c, QStringLiteral("LIVE                        LIVE                      LIVE"), 59, 7380, 4695,
-                      255);
-    lblLive->setAlignment(Qt::AlignCenter);
-    lblLive->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblLive->setStyleSheet(QStringLiteral("background: #FFFF00; color: black; font-weight: bold;"));
-    lblLive->hide();
-    lblHome = labelAt(c, QStringLiteral("HOME PAGE"), 1881, 7380, 1095, 255);
-    lblHome->setAlignment(Qt::AlignCenter);
-    lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblHome->setStyleSheet(QStringLiteral("background: #00FFFF; color: black;"));
-    lblHome->hide();
+    m_displayPanel->buildIndicators(c);
 }
 
 void FrmChorus::buildMenus()

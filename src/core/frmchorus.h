@@ -21,9 +21,8 @@ class EntryListPanel;
 class DataControl;
 class DesktopHelper;
 class EditorPanel;
-class DisplayPreview;
+class DisplayPanel;
 class ProjectionHost;
-class KeysAtDisplay;
 class LivePanel;
 class NoticePanel;
 class ProjectorPanel;
@@ -43,7 +42,6 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QSpinBox;
-class QStatusBar;
 class QTabWidget;
 class QTableView;
 class QTimer;
@@ -170,11 +168,9 @@ public:
     //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
     // The search panel (library/searchpanel.h), the list (the entry list
     // panel's), the plan label (the plan panel's),
-    // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
+    // Display and LIVE (the display panel's), Add, Edit, Update and
     // Cancel (the editor panel).
-    QLabel *lblLive = nullptr;
-    QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
 
     // Data controls (core/frmchorus_connect.cpp): the entries, all
     // categories, the current entry's categories.
@@ -259,34 +255,12 @@ public:
     // and the favourite and attention commands.
     SearchPanel *searchPanel() const { return m_searchPanel; }
 
-    // --- Display and live (live/frmchorus_display.cpp) ---
-    // The Display button sends the current entry to the projection; the
-    // LIVE strip (lblLive, visible while the keys belong to the projection),
-    // the HOME PAGE label and the status bar's panels tell the operator
-    // the state.
-    QLabel *lblHome = nullptr;
-    // The status bar's panels from element 1; panel 2 is the display mode.
-    std::array<QLabel *, 3> StatusBar1Panel{};
-    // Connects the Display button, the indicators and the status bar.
-    void setUpDisplayAndLive();
-    void cmdDisplay_Click();
-    void cmdDisplay_KeyDown(int KeyCode, int Shift);
-    // Makes the current entry's first page ready once the list rests on it.
-    DisplayPreview *displayPreview = nullptr;
+    // --- Display and live: the display panel (live/displaypanel.h) ---
+    // The Display button, the LIVE strip, the HOME PAGE label and the
+    // status bar's panels.
+    DisplayPanel *displayPanel() const { return m_displayPanel; }
     // What the projection's windows see of this window (live/frmchorus_projectionhost.cpp).
     ProjectionHost *projectionFace = nullptr;
-    // Keys typed after Display was asked for and before the projection
-    // has the keyboard go to the projection.
-    KeysAtDisplay *keysAtDisplay = nullptr;
-    // Clicks, double clicks, presses and releases of the LIVE strip and of
-    // the HOME PAGE label give the projection window the keyboard.
-    void lblLive_Click();
-    void lblHome_Click();
-    // The status bar: a click on a panel, a button pressed over the bar, and
-    // the pointer moving `x` twips from its left edge.
-    void StatusBar1_PanelClick(int panel);
-    void StatusBar1_MouseDown();
-    void StatusBar1_MouseMove(double x);
 
     // --- Service plan: the plan panel (plan/planpanel.h) ---
     PlanPanel *planPanel() const { return m_planPanel; }
@@ -354,6 +328,12 @@ private:
     // Makes the presentation panel with what it asks of the window and
     // builds the PowerPoint tab on `page` (core/frmchorus_panels.cpp).
     void setUpPresentationPanel(QWidget *page);
+    // Wires the Display button, the indicators and the status bar with the
+    // entry, the tabs and the preview.
+    void setUpDisplayPanel();
+    // Plugs the live panels' calls into the links the projection, the small
+    // monitor and the slide show press.
+    void setUpLiveLinks();
     // One step of the load sequence under its error handler; false when
     // the load must leave (the operator ended the program).
     enum class LoadStep { Next, BackToConnection, Quit };
@@ -386,6 +366,7 @@ private:
     ProjectorPanel *m_projectorPanel = nullptr;
     LivePanel *m_livePanel = nullptr;
     EntryListPanel *m_entryListPanel = nullptr;
+    DisplayPanel *m_displayPanel = nullptr;
 };
 
 // The one main window: loads it (running its load sequence) when needed.

@@ -6,6 +6,7 @@
 #include "library/entrylistpanel.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
+#include "live/displaypanel.h"
 #include "live/livestate.h"
 #include "platform/desktophelper.h"
 #include "platform/tabstrip.h"
@@ -225,7 +226,7 @@ void FrmChorus::Form_Deactivate()
 
 void FrmChorus::Form_Resize()
 {
-    const bool live = !lblLive->isHidden();
+    const bool live = m_displayPanel->liveSet();
     const bool minimised = isMinimized();
 
     if (minimised) {

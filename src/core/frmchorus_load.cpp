@@ -11,6 +11,7 @@
 #include "core/frmchorus.h"
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
+#include "live/displaypanel.h"
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "library/entrylistpanel.h"
@@ -385,7 +386,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
                 ShowLongNameWarning(pictures);
                 ShowBadViewWarning(pictures);
                 ShowRenamedNotice(pictures);
-                StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
+                m_displayPanel->statusPanel(2)->setText(QStringLiteral("Display: normal"));
                 reportsState().selectedRef = 0;
             },
             [&] {

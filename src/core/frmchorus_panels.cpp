@@ -4,6 +4,7 @@
 
 #include "bible/biblepanel.h"
 #include "bible/biblestate.h"
+#include "bible/bibletreemodel.h"
 #include "core/module1.h"
 #include "editor/editorpanel.h"
 #include "library/entrylist.h"
@@ -11,6 +12,9 @@
 #include "library/entrylistpanel.h"
 #include "library/filterpanel.h"
 #include "library/searchpanel.h"
+#include "live/displaypanel.h"
+#include "live/frmchorus_projectionhost.h"
+#include "live/livelinks.h"
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "live/pausekey.h"
@@ -21,11 +25,13 @@
 #include "platform/datacontrol.h"
 #include "platform/defaultbutton.h"
 #include "platform/desktophelper.h"
+#include "platform/numbertext.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
 #include "platform/windowmanager.h"
 #include "presentation/presentationpanel.h"
+#include "projection/displaypreview.h"
 #include "projection/projectionstate.h"
 #include "presentation/presentationstate.h"
 #include "reports/reportspanel.h"
@@ -41,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -108,7 +115,7 @@ void FrmChorus::setUpPicturesPanel()
     host.window = this;
     host.list = datPrimaryRS;
     host.grid = m_entryListPanel->grid();
-    host.display = cmdDisplay;
+    host.display = m_displayPanel->displayButton();
     host.passageSet = [this] {
         if (SSTab1->currentIndex() == 1) {
             cmdEdit->setEnabled(false);
@@ -204,11 +211,11 @@ void FrmChorus::setUpEditorPanel()
     };
     host.focusList = [this] { m_entryListPanel->grid()->setFocus(); };
     host.repaintList = [this] { m_entryListPanel->grid()->viewport()->update(); };
-    host.displayDefault = [this](bool on) { DefaultButton::set(cmdDisplay, on); };
+    host.displayDefault = [this](bool on) { m_displayPanel->setDisplayDefault(on); };
     host.otherCommandsEnabled = [this](bool state) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdDisplay})
-            if (w)
-                w->setEnabled(state);
+        if (cmdPicture)
+            cmdPicture->setEnabled(state);
+        m_displayPanel->setDisplayEnabled(state);
         if (m_entryListPanel)
             m_entryListPanel->enableListModes(state);
         if (m_planPanel)
@@ -227,7 +234,7 @@ void FrmChorus::setUpEditorPanel()
     host.entryCommandsEnabled = [this](bool on) {
         mnuCategories->setEnabled(on);
         m_entryListPanel->enableEntryItems(on);
-        cmdDisplay->setEnabled(on);
+        m_displayPanel->setDisplayEnabled(on);
     };
     host.categoriesEnabled = [this](bool on) { mnuCategories->setEnabled(on); };
     host.noEntryCommandsOff = [this] {
@@ -237,7 +244,7 @@ void FrmChorus::setUpEditorPanel()
         m_filterPanel->setEntryCommandsEnabled(false);
         mnuFilter->setEnabled(false);
     };
-    host.live = [this] { return !lblLive->isHidden(); };
+    host.live = [this] { return m_displayPanel->liveSet(); };
     host.listCaption = [this] { return m_entryListPanel->listCaption(); };
     host.setListCaption = [this](const QString &caption) { m_entryListPanel->setListCaption(caption); };
     host.selectedTab = [this] { m_entryListPanel->SelectedTab(); };
@@ -322,7 +329,7 @@ void FrmChorus::setUpSearchPanel()
     host.leaveLive = [this] { Live(false); };
     host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
     host.bibleVerse = [this] { DoBibleVerse(); };
-    host.displayDefault = [this] { DefaultButton::set(cmdDisplay); };
+    host.displayDefault = [this] { m_displayPanel->setDisplayDefault(); };
     SearchPanel::Links links;
     links.entries = datPrimaryRS;
     links.editMenu = mnuEdit;
@@ -342,9 +349,9 @@ void FrmChorus::setUpSearchPanel()
 void FrmChorus::setUpNoticePanel()
 {
     NoticePanel::Host host;
-    host.live = [this] { return lblLive->isVisible(); };
+    host.live = [this] { return m_displayPanel->liveSeen(); };
     host.setLive = [this](bool state) { Live(state); };
-    host.setDisplayDefault = [this](bool on) { cmdDisplay->setDefault(on); };
+    host.setDisplayDefault = [this](bool on) { m_displayPanel->displayButton()->setDefault(on); };
     host.tabShown = [this] { return SSTab1->currentIndex() == 4; };
     host.watchShow = [this](bool on) { presentationPanel->watchShow(on); };
     host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
@@ -355,7 +362,7 @@ void FrmChorus::setUpNoticePanel()
 void FrmChorus::setUpProjectorPanel()
 {
     ProjectorPanel::Host host;
-    host.portStatus = [this] { return StatusBar1Panel[1]; };
+    host.portStatus = [this] { return m_displayPanel->statusPanel(1); };
     m_projectorPanel = new ProjectorPanel(std::move(host), centralWidget(), this);
     // O.K. of the options: the commands parsed, the lamps, the port timer and
     // the ports opened or closed.
@@ -389,7 +396,7 @@ void FrmChorus::setUpLivePanel()
 {
     LivePanel::Host host;
     host.window = this;
-    host.live = [this] { return lblLive->isVisible(); };
+    host.live = [this] { return m_displayPanel->liveSeen(); };
     host.setLive = [this](bool state) { Live(state); };
     host.activateList = [this] { WindowManager::activate(this, m_entryListPanel->grid()); };
     host.activateSearch = [this] { WindowManager::activate(this, m_searchPanel->searchBox()); };
@@ -521,7 +528,7 @@ void FrmChorus::setUpPresentationPanel(QWidget *page)
     host.showTaskBar = [this] { Info1->showTaskBar(); };
     host.hideTaskBar = [this] { Info1->hideTaskBar(); };
     host.setLive = [this](bool state) { Live(state); };
-    host.showHome = [this](bool on) { lblHome->setVisible(on); };
+    host.showHome = [this](bool on) { m_displayPanel->setHomePageShown(on); };
     host.entryTitle = [this] { return txtTitle->text(); };
     host.entryCommandsOff = [this] {
         cmdEdit->setEnabled(false);
@@ -538,4 +545,60 @@ void FrmChorus::setUpPresentationPanel(QWidget *page)
     host.titleX = [this](QString &title) { return m_editorPanel->doTitleX(title); };
     presentationPanel = new PresentationPanel(std::move(host));
     presentationPanel->buildTab(page);
+}
+
+void FrmChorus::setUpDisplayPanel()
+{
+    DisplayPanel::Host host;
+    host.window = this;
+    host.list = datPrimaryRS;
+    host.previewTimer = Timer3;
+    host.pastLastRow = [this] { return m_entryListPanel->gridPastLastRow(); };
+    host.currentTab = [this] { return SSTab1->currentIndex(); };
+    host.hideTabs = [this] { SSTab1->hide(); };
+    host.sequence = [this] { return txtSequence->text(); };
+    host.outline = [this] { return chkOutline->checkState() == Qt::Checked; };
+    host.watchShow = [this](bool on) { presentationPanel->watchShow(on); };
+    host.stopSearchDelay = [this] { m_searchPanel->stopSearchDelay(); };
+    host.passageShown = [this] {
+        const double first = NumberText::leadingNumber(txtRef->text());
+        step([&] {
+            const int node = int(NumberText::roundHalfEven(first));
+            if (m_biblePanel->bibleModel()->tree().contains(node))
+                m_biblePanel->setCurrentNode(node);
+        });
+        m_biblePanel->setLastNode(int(NumberText::roundHalfEven(first)));
+        bibleState().endText = txtBCV2->text();
+    };
+    projectionFace = makeProjectionHost(*this);
+    m_displayPanel->setUp(std::move(host), *projectionFace);
+    // A key typed into the search box (a quick find moves the list) starts
+    // the preview's rest again, as every move of the list does.
+    connect(m_searchPanel, &SearchPanel::searchEdited, m_displayPanel->preview(), &DisplayPreview::listMoved);
+}
+
+void FrmChorus::setUpLiveLinks()
+{
+    // What the projection, the small monitor and the slide show press of the
+    // live panels; once a panel has gone with the window, nothing.
+    LiveLinks::Hooks &links = LiveLinks::hooks();
+    const QPointer<LivePanel> live = m_livePanel;
+    const QPointer<NoticePanel> notice = m_noticePanel;
+    const QPointer<ProjectorPanel> projector = m_projectorPanel;
+    links.setNextPrevHotKeys = [live](bool active) {
+        if (live)
+            live->setNextPrevHotKeys(active);
+    };
+    links.setEscHotKey = [live](bool active) {
+        if (live)
+            live->setEscHotKey(active);
+    };
+    links.pressRemove = [notice] {
+        if (notice)
+            notice->cmdRemove_Click();
+    };
+    links.forceF2On = [projector] {
+        if (projector)
+            projector->ForceF2On();
+    };
 }

@@ -9,6 +9,7 @@
 #include "core/frmchorus_tabs.h"
 #include "core/maintabs.h"
 #include "core/module1.h"
+#include "live/displaypanel.h"
 #include "live/livelinks.h"
 #include "live/noticepanel.h"
 #include "platform/datacontrol.h"
@@ -330,11 +331,11 @@ void liturgyStep(FrmChorus &w)
 
 void MainWindowLive(FrmChorus &w, bool state)
 {
-    w.lblLive->setVisible(state);
+    w.displayPanel()->setLiveShown(state);
     if (projectionState().smallScreenShown)
         LiveLinks::setSmallScreenLive(state);
     if (w.isMinimized())
-        w.setWindowTitle(w.lblLive->isHidden() ? MainTabs::kCaption : MainTabs::kLiveCaption);
+        w.setWindowTitle(!w.displayPanel()->liveSet() ? MainTabs::kCaption : MainTabs::kLiveCaption);
     if (presentationState().showRunning) {
         w.presentationPanel->watchShow(state);
         LiveLinks::setNextPrevHotKeys(state);
@@ -375,7 +376,7 @@ void FrmChorus::SSTab1_Click()
     if (tab == MainTabs::Liturgy)
         liturgyStep(*this);
 
-    if (isVisible() && lblLive->isHidden() && screenGeometry().dualScreen)
+    if (isVisible() && !m_displayPanel->liveSet() && screenGeometry().dualScreen)
         m_entryListPanel->grid()->setFocus();
 
     const MainTabs::TabTexts texts = MainTabs::textsFor(tab);

@@ -14,6 +14,7 @@
 #include "library/categorystore.h"
 #include "library/entrylist.h"
 #include "library/projectionlink.h"
+#include "live/displaypanel.h"
 #include "live/livestate.h"
 #include "pictures/picturepath.h"
 #include "platform/defaultbutton.h"
@@ -249,7 +250,7 @@ void FrmChorus::enableEntryCommands(bool empty, bool current)
 {
     FrmChorus &w = *this;
     jet::Recordset &rs = datPrimaryRS->recordset();
-    DefaultButton::set(w.cmdDisplay);
+    w.displayPanel()->setDisplayDefault();
     if (!projectionState().screenDriven) {
         if (empty)
             w.editorPanel()->DoNotEnable();

@@ -6,6 +6,7 @@
 #include "bible/biblepanel.h"
 #include "core/appstate.h"
 #include "core/frmchorus.h"
+#include "live/displaypanel.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "library/entrylistpanel.h"
@@ -95,7 +96,7 @@ void FrmChorus::DoBibleVerse()
     bibleState().verseSetPending = true;
     SSTab1->setCurrentIndex(1);
     m_entryListPanel->SelectedTab();
-    cmdDisplay_Click();
+    m_displayPanel->cmdDisplay_Click();
     if (settingsState().showMonitor && frmSmallScreenLoaded()) {
         frmSmallScreen()->lblSmall->setCaption(QString());
         frmSmallScreen()->lblBible->setCaption(QString());

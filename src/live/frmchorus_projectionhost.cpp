@@ -12,6 +12,7 @@
 #include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
+#include "live/displaypanel.h"
 #include "live/noticepanel.h"
 #include "library/entrylistpanel.h"
 #include "core/module1.h"
@@ -155,12 +156,12 @@ public:
 
     void showDisplayMode(bool videoBlanking) override
     {
-        if (QLabel *panel = m.StatusBar1Panel[2])
+        if (QLabel *panel = m.displayPanel()->statusPanel(2))
             panel->setText(videoBlanking ? QStringLiteral("Display: video background enabled")
                                          : QStringLiteral("Display: normal"));
     }
 
-    void showHomePageMark(bool shown) override { m.lblHome->setVisible(shown); }
+    void showHomePageMark(bool shown) override { m.displayPanel()->setHomePageShown(shown); }
 
     void setLive(bool live) override { m.Live(live); }
 
@@ -271,7 +272,7 @@ public:
     void noticeOn() override { m.noticePanel()->cmdNotify_Click(); }
     void noticeOff() override { m.noticePanel()->cmdRemove_Click(); }
     void askBibleVerse() override { m.DoBibleVerse(); }
-    void displayIsDefault() override { DefaultButton::set(m.cmdDisplay); }
+    void displayIsDefault() override { m.displayPanel()->setDisplayDefault(); }
     void stopShowTimer() override { m.presentationPanel->watchShow(false); }
 
     void listNext() override
@@ -320,10 +321,10 @@ public:
         }
         m.Live(false);
         m.presentationPanel->watchShow(false);
-        DefaultButton::set(m.cmdDisplay, false);
+        m.displayPanel()->setDisplayDefault(false);
         if (storeSize)
             step([&] { m.editorPanel()->cmdUpdate_Click(); });
-        DefaultButton::set(m.cmdDisplay);
+        m.displayPanel()->setDisplayDefault();
         m.searchPanel()->clearSearch();
     }
 
@@ -335,8 +336,8 @@ public:
 
     void projectionUnloaded() override
     {
-        if (m.displayPreview)
-            m.displayPreview->projectionGone();
+        if (m.displayPanel() && m.displayPanel()->preview())
+            m.displayPanel()->preview()->projectionGone();
     }
 
     void backToMainWindow() override

@@ -1,11 +1,7 @@
 #include "live/livelinks.h"
-#include "live/livepanel.h"
-#include "live/noticepanel.h"
 
-#include "core/frmchorus.h"
 #include "core/module1.h"
 #include "core/screengeometry.h"
-#include "live/projectorpanel.h"
 #include "platform/resumenext.h"
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
@@ -179,44 +175,13 @@ void unloadSmallScreen()
     cancelShowAfterPaint();
     unloadFrmSmallScreen();
 }
-void setNextPrevHotKeys(bool active)
-{
-    if (!frmChorusLoaded())
-        return;
-    if (LivePanel *live = frmChorus()->livePanel())
-        live->setNextPrevHotKeys(active);
-}
-
-void setEscHotKey(bool active)
-{
-    if (!frmChorusLoaded())
-        return;
-    if (LivePanel *live = frmChorus()->livePanel())
-        live->setEscHotKey(active);
-}
+void setNextPrevHotKeys(bool active) { callHook(hooks().setNextPrevHotKeys, active); }
+void setEscHotKey(bool active) { callHook(hooks().setEscHotKey, active); }
 void runPowerPoint() { callHook(hooks().runPowerPoint); }
 void exitSlideShow() { callHook(hooks().exitSlideShow); }
 void ppFocus() { callHook(hooks().ppFocus); }
-void pressRemove()
-{
-    if (!frmChorusLoaded())
-        return;
-    try {
-        frmChorus()->noticePanel()->cmdRemove_Click();
-    } catch (...) {
-        logSkipped(std::source_location::current());
-    }
-}
+void pressRemove() { callHook(hooks().pressRemove); }
 void pressPlan() { callHook(hooks().pressPlan); }
-void forceF2On()
-{
-    if (!frmChorusLoaded())
-        return;
-    try {
-        frmChorus()->projectorPanel()->ForceF2On();
-    } catch (...) {
-        logSkipped(std::source_location::current());
-    }
-}
+void forceF2On() { callHook(hooks().forceF2On); }
 
 } // namespace LiveLinks

@@ -6,7 +6,8 @@
 // the window itself and leave it alone while it is not loaded (only
 // preparing and showing it create it). The others plug their functions in
 // when they are built; until then a call does nothing. A function that
-// throws is a failed step and is ignored.
+// throws is a failed step and is ignored. The main window wires the ones
+// of its own panels while it is loaded; without it they do nothing.
 #include <functional>
 
 class QWidget;
@@ -21,6 +22,12 @@ struct Hooks {
 
     // Other main-window commands pressed from the projection.
     std::function<void()> pressPlan;               // cmdPlan: the service plan is listed again
+    std::function<void()> pressRemove;             // cmdRemove: the notice slides away
+
+    // The main window's global hot keys and projector.
+    std::function<void(bool)> setNextPrevHotKeys;  // N and P grabbed or released
+    std::function<void(bool)> setEscHotKey;        // Esc grabbed or released
+    std::function<void()> forceF2On;               // ForceF2On
 };
 
 Hooks &hooks();

@@ -1,4 +1,6 @@
 #include "bible/biblestate.h"
+#include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/appstate.h"
 #include "core/screengeometry.h"
@@ -23,6 +25,7 @@
 #include "live/livestate.h"
 #include "plan/planstate.h"
 
+#include <QLabel>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -190,7 +193,6 @@ void MainWindowFixture::resetGlobals()
     projectionState().entryType.clear();
     liveState().displayShown = false;
     screen2State() = Screen2State{};
-    LiveLinks::hooks() = LiveLinks::Hooks{};
 }
 
 bool MainWindowFixture::makeSong(const QString &title, const QString &verse)
@@ -288,7 +290,7 @@ bool MainWindowFixture::display(const QString &title)
 {
     if (!moveTo(title))
         return false;
-    m->cmdDisplay_Click();
+    m->displayPanel()->cmdDisplay_Click();
     return screen2Loaded() && screen2()->isVisible();
 }
 
@@ -345,7 +347,7 @@ bool MainWindowFixture::endTest()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m->SSTab1->show();
     m->setWindowState(Qt::WindowNoState);
-    m->lblLive->hide();
+    controls::control<QLabel>(m, "lblLive")->hide();
     return boxes->boxes.isEmpty();
 }
 

@@ -1,4 +1,5 @@
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/programwindows.h"
 #include "pictures/picturespanel.h"
 #include "common/plancontrols.h"
@@ -75,7 +76,7 @@ const std::map<QString, Opener> &openers()
          [](FrmChorus *m) {
              settingsState().showMonitor = true;
              m->datPrimaryRS->recordset().moveFirst();
-             m->cmdDisplay_Click();
+             m->displayPanel()->cmdDisplay_Click();
          }},
     };
     return all;

@@ -272,7 +272,7 @@ private slots:
         // The search box's own focus handling turns live off: the label is
         // set after it.
         controls::control<QLineEdit>(w, "txtSearch")->setFocus();
-        w->lblLive->setVisible(live);
+        controls::control<QLabel>(w, "lblLive")->setVisible(live);
 
         w->showMinimized();
 

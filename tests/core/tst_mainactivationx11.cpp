@@ -16,6 +16,7 @@
 #include "platform/globalhotkey.h"
 #include "platform/twips.h"
 
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QTableView>
 
@@ -125,7 +126,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
                                                   : "none",
                      m->isVisible() ? "shown" : "hidden", m->isMinimized() ? " minimised" : "",
                      screen2()->isVisible() ? "shown" : "hidden", screen2()->isMinimized() ? " minimised" : "",
-                     int(m->lblLive->isVisible()), qPrintable(m->windowTitle()),
+                     int(controls::control<QLabel>(m, "lblLive")->isVisible()), qPrintable(m->windowTitle()),
                      QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
             if (events)
                 qWarning("the main window since it was brought back:\n%s", qPrintable(events->lines()));
@@ -136,12 +137,12 @@ int runCase(MainWindowFixture &f, const QString &mode)
     // Display hands the projection the keyboard, which puts the operator
     // live.
     check(13, f.display(QStringLiteral("Hymn")), "Display");
-    check(14, waitFor([&] { return projectionHasTheKeys() && m->lblLive->isVisible(); }), "live after Display");
+    check(14, waitFor([&] { return projectionHasTheKeys() && controls::control<QLabel>(m, "lblLive")->isVisible(); }), "live after Display");
     if (mode == QLatin1String("not live")) {
         // Pause gives the main window's list the keyboard.
         controls::control<GlobalHotKey>(m, "VBHotKey1")->setActive(true);
         check(15, xtest::xdotool({QStringLiteral("key"), QStringLiteral("Pause")}), "xdotool");
-        check(16, waitFor([&] { return QApplication::activeWindow() == m && m->lblLive->isHidden(); }), "Pause");
+        check(16, waitFor([&] { return QApplication::activeWindow() == m && controls::control<QLabel>(m, "lblLive")->isHidden(); }), "Pause");
         controls::control<GlobalHotKey>(m, "VBHotKey1")->setActive(false);
     }
 
@@ -157,7 +158,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
         check(18, waitFor(projectionOnScreen), "the projection back on the screen");
         check(19, waitFor(projectionHasTheKeys), "the projection's keyboard");
         check(20, m->windowTitle() == QLatin1String("Cantiva  [LIVE]"), "caption");
-        check(21, m->lblLive->isVisible(), "live");
+        check(21, controls::control<QLabel>(m, "lblLive")->isVisible(), "live");
         // The operator's next key pages the projection.
         const QString before = f.page();
         check(22, xtest::xdotool({QStringLiteral("key"), QStringLiteral("Down")})
@@ -177,7 +178,7 @@ int runCase(MainWindowFixture &f, const QString &mode)
         check(26, m->windowTitle() == QLatin1String("Cantiva"), "caption");
         check(27, waitFor([&] { return QApplication::focusWidget() == m->entryListPanel()->grid(); }), "the list's focus");
         // The list taking the keyboard puts the operator off live.
-        check(28, m->lblLive->isHidden(), "not live");
+        check(28, controls::control<QLabel>(m, "lblLive")->isHidden(), "not live");
         // The operator's next key moves the list; the projection stays.
         const QString title = listed(m);
         const QString page = f.page();

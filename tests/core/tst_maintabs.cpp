@@ -286,7 +286,7 @@ private slots:
         sample->setFont(font);
         noticeText->setPlainText(notice);
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
-        w->lblLive->show();
+        controls::control<QLabel>(w, "lblLive")->show();
         w->cmdUpdate->setEnabled(true);
         w->cmdCancel->setEnabled(true);
         w->mnuUpdate->setEnabled(true);
@@ -306,7 +306,7 @@ private slots:
             QVERIFY2(line.control(w)->isHidden(), line.name);
 
         // The tab change switches live off.
-        QVERIFY(w->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
         QCOMPARE(w->focusWidget(), noticeText);
         QCOMPARE(noticeText->textCursor().position(), caret);
         if (listed.isEmpty()) {
@@ -737,7 +737,7 @@ private slots:
             if (wasLive)
                 w->Live(true);
             w->SSTab1->setCurrentIndex(tab);
-            QVERIFY(w->lblLive->isHidden());
+            QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
             QCOMPARE(w->focusWidget(), toGrid ? static_cast<QWidget *>(w->entryListPanel()->grid()) : controls::control<QLineEdit>(w, "txtSearch"));
         }
     }
@@ -753,10 +753,10 @@ private slots:
 
         // The handler turns live off; the same tab again runs nothing.
         w->SSTab1->setCurrentIndex(Bible);
-        QVERIFY(w->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
         w->Live(true);
         w->SSTab1->setCurrentIndex(Bible);
-        QVERIFY(!w->lblLive->isHidden());
+        QVERIFY(!controls::control<QLabel>(w, "lblLive")->isHidden());
         QCoreApplication::processEvents();
         QCOMPARE(listed, QList<int>());
 
@@ -766,12 +766,12 @@ private slots:
         // the click is what turns it off.
         w->entryListPanel()->grid()->setFocus();
         w->Live(true);
-        QVERIFY(!w->lblLive->isHidden());
+        QVERIFY(!controls::control<QLabel>(w, "lblLive")->isHidden());
         QTabBar *strip = w->SSTab1->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Liturgy).center());
         QTRY_COMPARE(listed, QList<int>{Liturgy});
         QCOMPARE(w->SSTab1->currentIndex(), int(Liturgy));
-        QVERIFY(w->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
 
         // The strip keeps the focus (as it does while the projection is
         // shown): the next click brings no focus event, and still lists the
@@ -781,7 +781,7 @@ private slots:
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Songs).center());
         QTRY_COMPARE(listed, (QList<int>{Liturgy, Songs}));
         QCOMPARE(w->SSTab1->currentIndex(), int(Songs));
-        QVERIFY(w->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
         QCoreApplication::processEvents();
         QCOMPARE(listed, (QList<int>{Liturgy, Songs}));
     }
@@ -791,7 +791,7 @@ private slots:
     void basicLiveSwitch()
     {
         w->Live(true);
-        QVERIFY(!w->lblLive->isHidden());
+        QVERIFY(!controls::control<QLabel>(w, "lblLive")->isHidden());
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
         QVERIFY(!controls::control<QTimer>(w, "Timer5")->isActive());
 
@@ -800,7 +800,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva  [LIVE]"));
         w->Live(false);
         QCOMPARE(w->windowTitle(), QStringLiteral("Cantiva"));
-        QVERIFY(w->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
 
         presentationState().showRunning = true;
         w->Live(true);

@@ -8,6 +8,7 @@
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
 #include "library/entrylistpanel.h"
 #include "common/programwindows.h"
 #include "common/xchild.h"
@@ -24,6 +25,7 @@
 #include "settings/frmdefaults.h"
 #include "settings/projectionsize.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -619,7 +621,7 @@ int runMinimise(MainWindowFixture &f, bool maximised, const QString &key, int do
         qWarning() << "main window viewable" << viewable(m) << "minimised" << m->isMinimized() << "active"
                    << m->isActiveWindow() << "focus on" << xtest::inputFocus() << "main" << m->winId()
                    << "projection" << s->winId() << "small monitor" << small->winId() << "live"
-                   << m->lblLive->isVisible();
+                   << controls::control<QLabel>(m, "lblLive")->isVisible();
         return 41;
     }
     QTest::qWait(300);

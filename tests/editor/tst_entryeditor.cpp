@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(fx.m->mnuAdd->isEnabled(), !editing);
         QCOMPARE(fx.m->mnuDeleteSong->isEnabled(), !editing);
         QCOMPARE(fx.m->entryListPanel()->grid()->isEnabled(), !editing);
-        QCOMPARE(fx.m->cmdDisplay->isDefault(), !editing);
+        QCOMPARE(controls::control<QPushButton>(fx.m, "cmdDisplay")->isDefault(), !editing);
         QCOMPARE(ownEnabled(controls::control<QLineEdit>(fx.m, "txtSearch")), !editing);
         QCOMPARE(fx.m->mnuFile->menuAction()->isEnabled(), !editing);
         for (int t : {1, 2, 3})

@@ -8,6 +8,7 @@
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/plancontrols.h"
 #include "core/screengeometry.h"
@@ -185,7 +186,7 @@ private slots:
             QVERIFY(f.listPlan({QStringLiteral("Hymn"), QStringLiteral("Psalm liturgy")}));
             QVERIFY(listprobe::gridTo(m, move == QLatin1String("P") ? QStringLiteral("Psalm liturgy")
                                                                      : QStringLiteral("Hymn")));
-            m->cmdDisplay_Click();
+            m->displayPanel()->cmdDisplay_Click();
             QVERIFY(screen2Loaded() && screen2()->isVisible());
         } else if (planned) {
             // The entry the operator deletes, made for it; the plan made
@@ -340,7 +341,7 @@ private slots:
         for (const QChar p : presses) {
             const bool shown = screen2Loaded() && screen2()->isVisible();
             if (p == QLatin1Char('D')) {
-                m->cmdDisplay_Click();
+                m->displayPanel()->cmdDisplay_Click();
                 QVERIFY(screen2Loaded() && screen2()->isVisible());
             } else if (p == QLatin1Char('E')) {
                 f.key(Vk::Escape);
@@ -404,7 +405,7 @@ private slots:
         QVERIFY(m->lblTest2->isHidden());
         for (const QChar p : presses) {
             if (p == QLatin1Char('D')) {
-                QTest::mouseClick(m->cmdDisplay, Qt::LeftButton);
+                QTest::mouseClick(controls::control<QPushButton>(m, "cmdDisplay"), Qt::LeftButton);
                 QVERIFY(screen2Loaded() && screen2()->isVisible());
                 QCOMPARE(MainWindowFixture::page(), QStringLiteral("Quick words"));
             } else if (p == QLatin1Char('E')) {

@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->toolTip(), QStringLiteral("You must have an item listed first."));
         for (QWidget *c : std::initializer_list<QWidget *>{fx.m->cmdEdit, fx.m->cmdBack, fx.m->cmdFore, fx.m->cmdPicture,
                                                             controls::control(fx.m, "cmdViewFilter"),
-                                                            controls::control(fx.m, "cmdViewCats"), fx.m->cmdDisplay})
+                                                            controls::control(fx.m, "cmdViewCats"), controls::control<QPushButton>(fx.m, "cmdDisplay")})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName() + c->metaObject()->className()));
         QVERIFY(!fx.m->mnuEdit->menuAction()->isEnabled());
         QVERIFY(!fx.m->mnuPrint->menuAction()->isEnabled());
@@ -508,7 +508,7 @@ private slots:
         fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         QVERIFY(fx.m->cmdEdit->isEnabled());
-        QVERIFY(fx.m->cmdDisplay->isEnabled());
+        QVERIFY(controls::control<QPushButton>(fx.m, "cmdDisplay")->isEnabled());
         QVERIFY(fx.m->mnuEdit->menuAction()->isEnabled());
     }
 };

@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(fx.m->VScroll1->isEnabled(), scrollEnabled);
         QCOMPARE(fx.m->txtTitle->text(), title);
         QVERIFY(!libraryState().inRecordChange);
-        QVERIFY(fx.m->cmdDisplay->isDefault());
+        QVERIFY(controls::control<QPushButton>(fx.m, "cmdDisplay")->isDefault());
     }
 
     void rowChangeFillsTheEntryAndItsCategories()

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(colour.isValid() && colour.value<QBrush>().color() == QColor(0, 0, 255),
                  favourites.contains(current));
         QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
-        QVERIFY(fx.m->cmdDisplay->isDefault());
+        QVERIFY(controls::control<QPushButton>(fx.m, "cmdDisplay")->isDefault());
     }
 
     void answerNoByDefault()

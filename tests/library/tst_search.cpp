@@ -543,7 +543,7 @@ private slots:
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("ab"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setCursorPosition(0);
         appState().mainWindowActive = false;
-        fx.m->lblLive->show();
+        controls::control<QLabel>(fx.m, "lblLive")->show();
         // A Tab into the box selects its text; the caret still goes to its end.
         QTest::keyClick(fx.m->entryListPanel()->grid(), Qt::Key_Tab);
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus(Qt::TabFocusReason);
@@ -551,7 +551,7 @@ private slots:
         QCOMPARE(controls::control<QLineEdit>(fx.m, "txtSearch")->cursorPosition(), 2);
         QVERIFY(!controls::control<QLineEdit>(fx.m, "txtSearch")->hasSelectedText());
         QVERIFY(appState().mainWindowActive);
-        QVERIFY(fx.m->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(fx.m, "lblLive")->isHidden());
         controls::control<QLineEdit>(fx.m, "txtSearch")->clear();
     }
 

@@ -18,6 +18,7 @@
 #include "platform/settingsstore.h"
 #include "platform/twipslabel.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -89,7 +90,7 @@ int runClose(MainWindowFixture &f, const QString &how)
     if (!waitFor([&] {
             return screen2Loaded() && QApplication::activeWindow() == screen2()
                    && xtest::inputFocus() == screen2()->winId() && frmSmallScreenLoaded()
-                   && frmSmallScreen()->isVisible() && m->lblLive->isVisible();
+                   && frmSmallScreen()->isVisible() && controls::control<QLabel>(m, "lblLive")->isVisible();
         }))
         return 15;
     const unsigned long projection = screen2()->winId();
@@ -100,7 +101,7 @@ int runClose(MainWindowFixture &f, const QString &how)
     // Ended as Esc ends it.
     if (!waitFor([&] { return !screen2Loaded(); }))
         return 17;
-    if (frmSmallScreenLoaded() || liveState().displayShown || m->lblLive->isVisible())
+    if (frmSmallScreenLoaded() || liveState().displayShown || controls::control<QLabel>(m, "lblLive")->isVisible())
         return 18;
     if (!waitFor([&] { return QApplication::activeWindow() == m && QApplication::focusWidget() == m->entryListPanel()->grid(); }))
         return 19;

@@ -4,6 +4,7 @@
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/screengeometry.h"
@@ -20,10 +21,13 @@
 #include "platform/vkeys.h"
 #include "projection/frmsmallscreen.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -116,7 +120,7 @@ private slots:
         projectionState().seqPos = 4;
         projectionState().seqLen = 9;
         projectionState().verseDone = true;
-        f.m->lblHome->show();
+        controls::control<QLabel>(f.m, "lblHome")->show();
         controls::control<QTimer>(f.m, "Timer5")->start();
         controls::control<QTimer>(f.m, "Timer1")->start();
         f.m->Timer3->start();
@@ -134,7 +138,7 @@ private slots:
         QCOMPARE(w->screen()->name(), screen);
         QCOMPARE(w->geometry(), place);
         QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f.m));
-        QVERIFY(f.m->lblHome->isHidden());
+        QVERIFY(controls::control<QLabel>(f.m, "lblHome")->isHidden());
         for (QTimer *t : {controls::control<QTimer>(f.m, "Timer5"), controls::control<QTimer>(f.m, "Timer1")})
             QVERIFY(!t->isActive());
         // The preview's tick that waited runs after Display, not during it.
@@ -146,7 +150,7 @@ private slots:
         QCOMPARE(w->lblCopyright->font().pointSizeF(), 10.0);
         QCOMPARE(w->lblCantiva->font().pointSizeF(), 12.0);
         // Display does not switch LIVE on.
-        QVERIFY(f.m->lblLive->isHidden() || dual);
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isHidden() || dual);
         QCOMPARE(f.m->isVisible(), dual);
         QCOMPARE(f.m->SSTab1->isVisible(), dual);
     }
@@ -180,7 +184,7 @@ private slots:
             int esc = 27, shift = 0;
             screen2()->Form_KeyDown(esc, shift);
         }, Qt::QueuedConnection);
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!screen2Loaded());
         QVERIFY(!liveState().displayShown);
@@ -198,7 +202,7 @@ private slots:
         projectionState().blackScreen = true;
         projectionState().shownSince = QDateTime::currentDateTime().addSecs(-100);
         projectionState().shownRef = f.refs["Other"];
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(projectionState().blackScreen);
         QCOMPARE(int(reportsState().useCount), 0);
         QVERIFY(!screen2Loaded());
@@ -229,15 +233,15 @@ private slots:
         liveState().endShowOnDisplay = false;
         projectionState().shownRef = f.refs["Other"];
         projectionState().shownSince = QDateTime::currentDateTime().addSecs(-60);
-        f.m->lblHome->show();
+        controls::control<QLabel>(f.m, "lblHome")->show();
         controls::control<QTimer>(f.m, "Timer5")->start();
         QVERIFY(f.moveTo(title));
         m_calls.clear();
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QCOMPARE(m_calls.filter(QStringLiteral("runPowerPoint")), calls);
         QVERIFY(!projectionState().blackScreen);
         QCOMPARE(int(reportsState().useCount), 1);
-        QVERIFY(f.m->lblHome->isHidden());
+        QVERIFY(controls::control<QLabel>(f.m, "lblHome")->isHidden());
         QVERIFY(!controls::control<QTimer>(f.m, "Timer5")->isActive());
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), !presentation);
         QCOMPARE(liveState().endShowOnDisplay, !presentation);
@@ -264,7 +268,7 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         projectionState().shownSince = QDateTime::currentDateTime().addSecs(-60);
         QVERIFY(f.moveTo(QStringLiteral("Slides")));
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QCOMPARE(int(reportsState().useCount), 1);
         QCOMPARE(reportsState().useRefs.value(1), f.refs["Hymn"]);
 
@@ -275,7 +279,7 @@ private slots:
             QVERIFY(screen2Loaded());
             MainWindowFixture::key(Vk::Escape);
         } else {
-            f.m->cmdDisplay_Click();
+            f.m->displayPanel()->cmdDisplay_Click();
         }
         QCOMPARE(int(reportsState().useCount), 1);
     }
@@ -335,13 +339,13 @@ private slots:
     {
         QFETCH(bool, isDefault);
         QVERIFY(f.moveTo(QStringLiteral("Other")));
-        f.m->cmdDisplay->setDefault(isDefault);
+        controls::control<QPushButton>(f.m, "cmdDisplay")->setDefault(isDefault);
         f.m->entryListPanel()->grid()->setFocus();
         QTest::keyClick(f.m->entryListPanel()->grid(), Qt::Key_Return);
         QCOMPARE(screen2Loaded() && screen2()->isVisible(), isDefault);
         if (isDefault)
             QCOMPARE(MainWindowFixture::page(), QStringLiteral("Other verse"));
-        f.m->cmdDisplay->setDefault(true);
+        controls::control<QPushButton>(f.m, "cmdDisplay")->setDefault(true);
     }
 
     // Enter on a focused push button presses that button, never Display:
@@ -385,7 +389,7 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         f.m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.m));
-        QPushButton *display = f.m->cmdDisplay;
+        QPushButton *display = controls::control<QPushButton>(f.m, "cmdDisplay");
         QTest::mousePress(display, Qt::LeftButton);
         QVERIFY(display->isDown());
         if (releasedOff)
@@ -403,13 +407,13 @@ private slots:
     // The button's own texts.
     void buttonTexts()
     {
-        QCOMPARE(f.m->cmdDisplay->text(), QStringLiteral("&Display"));
-        QCOMPARE(f.m->cmdDisplay->toolTip(), QStringLiteral("Send the current item to the display screen."));
-        QCOMPARE(f.m->lblLive->text(), QStringLiteral("LIVE                        LIVE                      LIVE"));
-        QCOMPARE(f.m->lblHome->text(), QStringLiteral("HOME PAGE"));
+        QCOMPARE(controls::control<QPushButton>(f.m, "cmdDisplay")->text(), QStringLiteral("&Display"));
+        QCOMPARE(controls::control<QPushButton>(f.m, "cmdDisplay")->toolTip(), QStringLiteral("Send the current item to the display screen."));
+        QCOMPARE(controls::control<QLabel>(f.m, "lblLive")->text(), QStringLiteral("LIVE                        LIVE                      LIVE"));
+        QCOMPARE(controls::control<QLabel>(f.m, "lblHome")->text(), QStringLiteral("HOME PAGE"));
         // Both indicators stand on one line under the command buttons.
-        QCOMPARE(f.m->lblLive->pos(), QPoint(Twips::toPixelsXRounded(59), Twips::toPixelsYRounded(7380)));
-        QCOMPARE(f.m->lblHome->pos(), QPoint(Twips::toPixelsXRounded(1881), Twips::toPixelsYRounded(7380)));
+        QCOMPARE(controls::control<QLabel>(f.m, "lblLive")->pos(), QPoint(Twips::toPixelsXRounded(59), Twips::toPixelsYRounded(7380)));
+        QCOMPARE(controls::control<QLabel>(f.m, "lblHome")->pos(), QPoint(Twips::toPixelsXRounded(1881), Twips::toPixelsYRounded(7380)));
     }
 
     // ---- The live switch ---------------------------------------------------
@@ -443,10 +447,10 @@ private slots:
         FrmSmallScreen *small = frmSmallScreen();
         projectionState().smallScreenShown = smallScreen;
         small->lblActive->setVisible(!state);
-        f.m->lblLive->setVisible(!state);
+        controls::control<QLabel>(f.m, "lblLive")->setVisible(!state);
         controls::control<QTimer>(f.m, "Timer5")->start();
         f.m->Live(state);
-        QCOMPARE(!f.m->lblLive->isHidden(), state);
+        QCOMPARE(!controls::control<QLabel>(f.m, "lblLive")->isHidden(), state);
         QCOMPARE(!small->lblActive->isHidden(), smallScreen ? state : !state);
         QCOMPARE(controls::control<QTimer>(f.m, "Timer5")->isActive(), timer5);
         controls::control<QTimer>(f.m, "Timer5")->stop();
@@ -474,7 +478,7 @@ private slots:
     void indicatorClicksFocusTheProjection()
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
-        for (QLabel *label : {f.m->lblLive, f.m->lblHome}) {
+        for (QLabel *label : {controls::control<QLabel>(f.m, "lblLive"), controls::control<QLabel>(f.m, "lblHome")}) {
             f.m->activateWindow();
             QCoreApplication::processEvents();
             f.m->entryListPanel()->grid()->setFocus();
@@ -499,45 +503,52 @@ private slots:
     {
         QFETCH(bool, homePage);
         projectionState().homePageOn = homePage;
-        f.m->lblHome->setVisible(!homePage);
+        controls::control<QLabel>(f.m, "lblHome")->setVisible(!homePage);
         screen2()->Form_GotFocus();
-        QCOMPARE(!f.m->lblHome->isHidden(), homePage);
-        QVERIFY(!f.m->lblLive->isHidden());
-        f.m->lblHome->hide();
+        QCOMPARE(!controls::control<QLabel>(f.m, "lblHome")->isHidden(), homePage);
+        QVERIFY(!controls::control<QLabel>(f.m, "lblLive")->isHidden());
+        controls::control<QLabel>(f.m, "lblHome")->hide();
         projectionState().homePageOn = false;
     }
 
     // ---- The status bar ------------------------------------------------------
 
+    // The pointer over the status bar, on either side of 760 twips from its
+    // left edge: the pixel that holds 760 twips, and the next.
     void statusBarTip_data()
     {
-        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("pastBoundary");
         QTest::addColumn<QString>("tip");
         const QString date = QLatin1Char(' ') + QLocale().toString(QDate::currentDate(), QLocale::LongFormat)
                              + QLatin1Char(' ');
-        QTest::newRow("760") << 760.0 << date;
-        QTest::newRow("761") << 761.0 << " Display mode background setting. (Click to change) ";
+        QTest::newRow("up to 760") << 0 << date;
+        QTest::newRow("past 760") << 1 << " Display mode background setting. (Click to change) ";
     }
     void statusBarTip()
     {
-        QFETCH(double, x);
+        QFETCH(int, pastBoundary);
         QFETCH(QString, tip);
-        f.m->StatusBar1_MouseMove(x);
-        QCOMPARE(f.m->StatusBar1->toolTip(), tip);
+        auto *bar = controls::control<QStatusBar>(f.m, "StatusBar1");
+        const int x = int(std::floor(Twips::toPixelsX(760))) + pastBoundary;
+        const QPointF local(x, bar->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QCOMPARE(bar->toolTip(), tip);
     }
 
     // With no projection shown, a click on the display-mode panel switches
     // the video background itself; other panels do nothing.
     void displayModePanel()
     {
-        QLabel *panel = f.m->StatusBar1Panel[2];
+        QLabel *panel = f.m->displayPanel()->statusPanel(2);
         QCOMPARE(panel->text(), QStringLiteral("Display: normal"));
         QTest::mouseClick(panel, Qt::LeftButton);
         QVERIFY(projectionState().videoBackground);
         QCOMPARE(panel->text(), QStringLiteral("Display: video background enabled"));
-        f.m->StatusBar1_PanelClick(1);
+        QTest::mouseClick(f.m->displayPanel()->statusPanel(1), Qt::LeftButton);
         QVERIFY(projectionState().videoBackground);
-        f.m->StatusBar1_PanelClick(2);
+        QTest::mouseClick(panel, Qt::LeftButton);
         QVERIFY(!projectionState().videoBackground);
         QCOMPARE(panel->text(), QStringLiteral("Display: normal"));
     }

@@ -8,6 +8,7 @@
 // operator changes the entry in the main window and shows it again: the
 // projection must show exactly the twin's page.
 #include "common/mainwindowfixture.h"
+#include "live/displaypanel.h"
 #include "editor/editorpanel.h"
 #include "settings/settingsstate.h"
 
@@ -124,7 +125,7 @@ private slots:
             f.m->lstFonts->setCurrentIndex(i);
             f.m->editorPanel()->lstFonts_Click();
         }
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
         QCOMPARE(MainWindowFixture::page(), MainWindowFixture::crlf(change == QLatin1String("text") ? kEdited : kText)
                                                 .replace(QStringLiteral("\r\n"), QStringLiteral("/")));

@@ -22,6 +22,7 @@
 #include "projection/frmsmallscreen.h"
 #include "settings/projectionsize.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ int runDisplays(MainWindowFixture &f)
         const int base = 20 * round;
         if (!f.display(QStringLiteral("Hymn")))
             return base + 12;
-        if (!waitFor([&] { return projectionHasTheKeys() && m->lblLive->isVisible(); }))
+        if (!waitFor([&] { return projectionHasTheKeys() && controls::control<QLabel>(m, "lblLive")->isVisible(); }))
             return base + 13;
         Screen2 *s = screen2();
         if (s->geometry() != *projector
@@ -175,7 +176,7 @@ int runEscapeAtDisplay(MainWindowFixture &f, const QString &ask, bool late)
     m->entryListPanel()->grid()->setFocus();
     QStringList asking;
     if (ask == QLatin1String("click"))
-        asking = clickOn(m->cmdDisplay);
+        asking = clickOn(controls::control<QPushButton>(m, "cmdDisplay"));
     else
         asking = QStringList{QStringLiteral("key"), ask};
     if (!late)
@@ -224,7 +225,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
             projectionHadTheKeys = true;
     });
     m->entryListPanel()->grid()->setFocus();
-    QStringList typing = ask == QLatin1String("click") ? clickOn(m->cmdDisplay) : QStringList{QStringLiteral("key"), ask};
+    QStringList typing = ask == QLatin1String("click") ? clickOn(controls::control<QPushButton>(m, "cmdDisplay")) : QStringList{QStringLiteral("key"), ask};
     typing << QStringLiteral("key") << keys;
     if (!xtest::xdotool(typing))
         return 13;
@@ -262,7 +263,7 @@ int runEscapeAtRefusedDisplay(MainWindowFixture &f)
         return 11;
     if (!searchFor(f, QStringLiteral("Slides")) || !f.moveTo(QStringLiteral("Slides")))
         return 12;
-    QSignalSpy clicked(m->cmdDisplay, &QPushButton::clicked);
+    QSignalSpy clicked(controls::control<QPushButton>(m, "cmdDisplay"), &QPushButton::clicked);
     if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("alt+d"), QStringLiteral("Escape")}))
         return 13;
     if (!waitFor([&] { return clicked.count() == 1 && box->text().isEmpty(); }))

@@ -12,6 +12,7 @@
 #include "platform/vkeys.h"
 #include "platform/windowmanager.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 class TstHotKeys : public QObject
@@ -74,7 +75,7 @@ private slots:
         controls::control<GlobalHotKey>(f.m, "VBHotKey1")->setActive(true);
         QVERIFY(!controls::control<GlobalHotKey>(f.m, "VBHotKey1")->isActive());
         emit controls::control<GlobalHotKey>(f.m, "VBHotKey1")->keyPressed();
-        QVERIFY(f.m->lblLive->isVisibleTo(f.m));
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isVisibleTo(f.m));
         emit controls::control<GlobalHotKey>(f.m, "VBHotKey2")->keyPressed();
         QVERIFY(screen2()->isVisible());
     }

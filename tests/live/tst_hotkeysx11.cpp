@@ -18,6 +18,7 @@
 #include "platform/windowmanager.h"
 #include "projection/frmsmallscreen.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
@@ -82,11 +83,11 @@ int runKeys(MainWindowFixture &f, const QString &mode)
             return 14;
         if (!xdotoolKey("Pause"))
             result = 15;
-        else if (dual && !waitFor([&] { return f.m->lblLive->isHidden(); }))
+        else if (dual && !waitFor([&] { return controls::control<QLabel>(f.m, "lblLive")->isHidden(); }))
             result = 16; // the keys went to the main window
-        else if (!dual && (QTest::qWait(500), f.m->lblLive->isHidden()))
+        else if (!dual && (QTest::qWait(500), controls::control<QLabel>(f.m, "lblLive")->isHidden()))
             result = 17; // single screen: Pause does nothing
-        else if (dual && (!xdotoolKey("Pause") || !waitFor([&] { return !f.m->lblLive->isHidden(); })))
+        else if (dual && (!xdotoolKey("Pause") || !waitFor([&] { return !controls::control<QLabel>(f.m, "lblLive")->isHidden(); })))
             result = 18; // and back to the projection
         XCloseDisplay(other);
     } else {
@@ -214,13 +215,13 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
                        : focus == QLatin1String("txtSearch") ? static_cast<QWidget *>(controls::control<QLineEdit>(m, "txtSearch"))
                                                              : window;
     for (const QString &key : keys) {
-        const bool liveBefore = m->lblLive->isVisible();
+        const bool liveBefore = controls::control<QLabel>(m, "lblLive")->isVisible();
         if (!xdotoolKey(key.toLatin1().constData())) {
             result = 17;
             break;
         }
         // Each press acts before the next one is sent.
-        waitFor([&] { return m->lblLive->isVisible() != liveBefore; }, keys.size() > 1 ? 5000 : 500);
+        waitFor([&] { return controls::control<QLabel>(m, "lblLive")->isVisible() != liveBefore; }, keys.size() > 1 ? 5000 : 500);
     }
     if (result == 0 && !control)
         result = 18;
@@ -230,7 +231,7 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
         result = 20; // the server gives that window the keys
     else if (result == 0 && !focus.isEmpty() && QApplication::focusWidget() != control)
         result = 21;
-    else if (result == 0 && m->lblLive->isVisible() != live)
+    else if (result == 0 && controls::control<QLabel>(m, "lblLive")->isVisible() != live)
         result = 22;
     if (result == 0) {
         // The operator's next key acts where the focus is.
@@ -266,7 +267,7 @@ int runModal(MainWindowFixture &f)
     if (!displayed(f, QStringLiteral("Hymn")))
         return 13;
     m->Live(true);
-    if (!xdotoolKey("Pause") || !waitFor([&] { return m->lblLive->isHidden() && QApplication::activeWindow() == m; }))
+    if (!xdotoolKey("Pause") || !waitFor([&] { return controls::control<QLabel>(m, "lblLive")->isHidden() && QApplication::activeWindow() == m; }))
         return 14;
     int result = 15; // the dialog was never seen
     QTimer::singleShot(0, m, [&] {
@@ -280,7 +281,7 @@ int runModal(MainWindowFixture &f)
         const QString page = f.page();
         if (!xdotoolKey("Pause"))
             result = 16;
-        else if (QTest::qWait(1000), !m->lblLive->isHidden())
+        else if (QTest::qWait(1000), !controls::control<QLabel>(m, "lblLive")->isHidden())
             result = 17; // LIVE lit while the dialog has the keys
         else if (QApplication::activeWindow() != options)
             result = 18;
@@ -298,7 +299,7 @@ int runModal(MainWindowFixture &f)
     if (!waitFor([&] { return QApplication::activeWindow() == m; }))
         return 20;
     // Closed: Pause goes live again, with the keys on the projection.
-    if (!xdotoolKey("Pause") || !waitFor([&] { return !m->lblLive->isHidden(); }))
+    if (!xdotoolKey("Pause") || !waitFor([&] { return !controls::control<QLabel>(m, "lblLive")->isHidden(); }))
         return 21;
     if (!waitFor([&] { return QApplication::activeWindow() == screen2() && xtest::inputFocus() == screen2()->winId(); }))
         return 22;

@@ -19,6 +19,7 @@
 #include "settings/frmdefaults.h"
 #include "settings/projectionsize.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -305,13 +306,13 @@ private slots:
         option(false)->setChecked(true);
         f.m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.m));
-        f.m->cmdDisplay->setFocus(Qt::TabFocusReason);
-        f.m->cmdDisplay->setDefault(true);
+        controls::control<QPushButton>(f.m, "cmdDisplay")->setFocus(Qt::TabFocusReason);
+        controls::control<QPushButton>(f.m, "cmdDisplay")->setDefault(true);
         f.m->Live(true);
-        QVERIFY(f.m->lblLive->isVisible());
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isVisible());
         controls[control]->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        QVERIFY(!f.m->lblLive->isVisible());
+        QVERIFY(!controls::control<QLabel>(f.m, "lblLive")->isVisible());
         if (auto *box = qobject_cast<QLineEdit *>(controls[control]))
             QCOMPARE(box->selectedText(), selected);
         if (control == QLatin1String("optTop")) {
@@ -321,10 +322,10 @@ private slots:
         if (control.startsWith(QLatin1String("txtMessage"))) {
             // Enter types a new line; the caret goes after the text.
             QCOMPARE(QApplication::focusWidget(), text(1));
-            QVERIFY(!f.m->cmdDisplay->isDefault());
+            QVERIFY(!controls::control<QPushButton>(f.m, "cmdDisplay")->isDefault());
             QCOMPARE(text(1)->textCursor().position(), text(1)->toPlainText().size());
             c("cmdNotify")->setFocus(Qt::TabFocusReason);
-            QVERIFY(f.m->cmdDisplay->isDefault());
+            QVERIFY(controls::control<QPushButton>(f.m, "cmdDisplay")->isDefault());
         }
         box("txtSeconds")->setText(QStringLiteral("10"));
         option(false)->click();
@@ -363,7 +364,7 @@ private slots:
         f.m->Live(true);
         text(1)->setPlainText(QStringLiteral("Car"));
         presentationState().showRunning = false;
-        QVERIFY(f.m->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isHidden());
         QCOMPARE(text(0)->toPlainText(), QStringLiteral("Car"));
         text(1)->setPlainText(QString(120, QLatin1Char('x')));
         QCOMPARE(text(1)->toPlainText().size(), 100);

@@ -4,6 +4,7 @@
 // (socat) as the projector: F2 sends exactly its on command and then its
 // off command, on port 1 and then port 2, with the stored line settings.
 #include "common/mainwindowfixture.h"
+#include "live/displaypanel.h"
 #include "common/windowcontrols.h"
 
 #include "live/livestate.h"
@@ -82,7 +83,7 @@ class TstProjector : public QObject
     // "green: ...", "red: ..." or "" when nothing is shown.
     QString port2Shown() const
     {
-        QLabel *panel = f.m->StatusBar1Panel[1];
+        QLabel *panel = f.m->displayPanel()->statusPanel(1);
         if (panel->text().isEmpty())
             return QString();
         const QColor c = panel->palette().color(QPalette::WindowText);
@@ -451,6 +452,42 @@ private slots:
         QVERIFY(liveState().fKeyState[4]);
         QVERIFY(!liveState().fKeyState2[2] && !liveState().fKeyState2[4]);
         QCOMPARE(port2Shown(), QStringLiteral("red: 2nd Port: Check Comms!"));
+
+        b1.close();
+        peer->terminate();
+        peer->waitForFinished(2000);
+    }
+
+    // Esc on the projection, with Force F2 on, sends F2's on command to the
+    // projector once more, whatever state F2 is in.
+    void escOnTheProjectionForcesF2On()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+            QSKIP("socat is not installed (tools/install-deps installs it)");
+        QTemporaryDir dir;
+        QProcess *peer = ptyPair(dir, QStringLiteral("A1"), QStringLiteral("B1"));
+        SettingsStore::saveSetting(QStringLiteral("Ports"), QStringLiteral("COM1"), dir.filePath(QStringLiteral("A1")));
+        liveState().portWasOpen = true;
+        panel()->OpenPort();
+        QVERIFY(port(1)->portOpen());
+        QSerialPort b1;
+        b1.setPortName(dir.filePath(QStringLiteral("B1")));
+        QVERIFY(b1.open(QIODevice::ReadWrite));
+        gFunctionKeyTexts.on[0] = QStringLiteral("A1,0D,FF");
+        gFunctionKeyTexts.off[0] = QStringLiteral("B2");
+        parseAndShow();
+        liveState().forceF2 = true;
+
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        QVERIFY(!liveState().fKeyState[2]);
+        f.key(Vk::Escape);
+        // The events run while Esc waits have read part of it already.
+        QByteArray sent = b1.readAll();
+        if (sent.size() < 16)
+            sent += read16(b1);
+        QCOMPARE(sent, padded("A10DFF"));
+        QVERIFY(liveState().fKeyState[2]);
+        QVERIFY(!screen2Loaded() || !screen2()->isVisible());
 
         b1.close();
         peer->terminate();

@@ -3,6 +3,8 @@
 // page; its place kept in Small Screen\Top and Left from Esc to the next
 // Display; the keyboard handed back to the projection; its indicators.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "core/screengeometry.h"
 #include "core/startupgeometry.h"
 #include "presentation/presentationstate.h"
@@ -83,7 +85,7 @@ private slots:
         SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Top"), QStringLiteral("1500"));
         SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Left"), QStringLiteral("3000"));
         QVERIFY(f.moveTo(QStringLiteral("Other")));
-        QTRY_VERIFY(!f.m->displayPreview->pending());
+        QTRY_VERIFY(!f.m->displayPanel()->preview()->pending());
         QVERIFY(!frmSmallScreenLoaded());
         QVERIFY(!projectionState().smallScreenShown);
         const QList<FrmSmallScreen *> made = f.m->findChildren<FrmSmallScreen *>();
@@ -103,7 +105,7 @@ private slots:
         SaveSetting(QStringLiteral("Small Screen"), QStringLiteral("Left"), QStringLiteral("4500"));
         QVERIFY(!smallScreenMadeAhead());
         QVERIFY(f.moveTo(QStringLiteral("Hymn")));
-        QTRY_VERIFY(!f.m->displayPreview->pending());
+        QTRY_VERIFY(!f.m->displayPanel()->preview()->pending());
         QVERIFY(smallScreenMadeAhead());
         QVERIFY(s->isHidden());
         QCOMPARE(s->pos(), QPoint(300, 150));
@@ -413,7 +415,7 @@ private slots:
         s->activateWindow();
         QCoreApplication::processEvents();
         QVERIFY(w->hasFocus());
-        QVERIFY(!f.m->lblLive->isHidden());
+        QVERIFY(!controls::control<QLabel>(f.m, "lblLive")->isHidden());
         QVERIFY(!s->lblActive->isHidden());
 
         for (QWidget *target : std::initializer_list<QWidget *>{s->Image1, s->lblSmall}) {
@@ -425,7 +427,7 @@ private slots:
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
             QCoreApplication::processEvents();
             QVERIFY(w->hasFocus());
-            QVERIFY(!f.m->lblLive->isHidden());
+            QVERIFY(!controls::control<QLabel>(f.m, "lblLive")->isHidden());
             QVERIFY(!s->lblActive->isHidden());
         }
         QVERIFY(projectionState().smallScreenShown);

@@ -3,6 +3,7 @@
 // by Display on a presentation entry, and ended with the show's globals
 // and timers put back for the next test.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
 #include "presentation/presentationstate.h"
 
@@ -20,7 +21,7 @@ inline bool startShow(MainWindowFixture &f, const QString &title = QStringLitera
     f.m->SSTab1->setCurrentIndex(2);
     if (!f.moveTo(title))
         return false;
-    f.m->cmdDisplay_Click();
+    f.m->displayPanel()->cmdDisplay_Click();
     return presentationState().showRunning;
 }
 

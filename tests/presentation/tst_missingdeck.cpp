@@ -4,6 +4,7 @@
 // once, and the entry stays. Display leaves the projection's page as it
 // was.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -79,7 +80,7 @@ private slots:
         // The operator turns to the main window and presses the button.
         QVERIFY(mainwindow::activate(m));
         if (action == QLatin1String("Display"))
-            m->cmdDisplay_Click();
+            m->displayPanel()->cmdDisplay_Click();
         else if (action == QLatin1String("Preview"))
             controls::click(m, "cmdShowPreview");
         else

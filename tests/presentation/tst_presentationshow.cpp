@@ -4,6 +4,7 @@
 // the stepper, a range too large, the end seen at once, the notice key M,
 // Done, and N onto the next plan entry.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "core/screengeometry.h"
 #include "editor/editorpanel.h"
 #include "deckfixture.h"
@@ -310,7 +311,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!presentationState().showRunning, 300);
         QVERIFY(!controls::control<QTimer>(f.m, "Timer5")->isActive());
-        QVERIFY(!f.m->lblLive->isVisible());
+        QVERIFY(!controls::control<QLabel>(f.m, "lblLive")->isVisible());
         QVERIFY(!controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
     }
 
@@ -354,10 +355,10 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         controls::control<QLineEdit>(f.m, "txtSlideStart")->setText(start);
         controls::control<QLineEdit>(f.m, "txtSlideEnd")->setText(end);
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(!presentationState().showRunning);
         QVERIFY(!gPresentation || !show()->view());
-        QVERIFY(!f.m->lblLive->isVisible());
+        QVERIFY(!controls::control<QLabel>(f.m, "lblLive")->isVisible());
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes[0].text, said);
         QVERIFY(!controls::control<QTimer>(f.m, "Timer6")->isActive());
@@ -373,7 +374,7 @@ private slots:
         f.m->SSTab1->setCurrentIndex(2);
         QVERIFY(f.moveTo(QStringLiteral("Deck")));
         controls::control<QRadioButton>(f.m, "optTimed")->setChecked(true);
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(presentationState().showRunning);
         QVERIFY(presentationState().timedSlides);
         QVERIFY(!presentationState().showPaused);
@@ -425,7 +426,7 @@ private slots:
         QVERIFY(controls::control<SlideExports>(f.m, "slideExports")->running(path));
         QVERIFY(controls::control<QLabel>(f.m, "lblPPLoading")->isVisibleTo(f.m));
         QCOMPARE(controls::control<QLabel>(f.m, "lblPPLoading")->text(), QStringLiteral("Loading images, please wait"));
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(!presentationState().showRunning);
         QVERIFY(f.m->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!controls::control<SlideExports>(f.m, "slideExports")->running(path), 240000);
@@ -438,7 +439,7 @@ private slots:
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title='Fresh'")).toDateTime(),
                  SlideFiles::fileDate(path));
         // Its show now starts.
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(presentationState().showRunning);
     }
 
@@ -487,7 +488,7 @@ private slots:
         QCOMPARE(f.page(), QString());
         // The projection has the keyboard, as after Display.
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(screen2()));
-        QVERIFY(f.m->lblLive->isVisible());
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isVisible());
         const auto forward = [&] {
             if (how == QLatin1String("click"))
                 QTest::mouseClick(screen2(), Qt::LeftButton, {}, QPoint(3, 300));
@@ -505,7 +506,7 @@ private slots:
         }
         forward();
         QCOMPARE(f.page(), QStringLiteral("Other verse"));
-        QVERIFY(f.m->lblLive->isVisible());
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isVisible());
         QCOMPARE(projectionState().shownRef, f.refs["Other"]);
         QVERIFY(screen2()->isVisible());
         QVERIFY(!projectionState().screenDriven);

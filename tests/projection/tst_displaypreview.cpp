@@ -17,6 +17,7 @@
 // entry's first page is made ready again at once, and the windows' controls
 // are made anew before the next Display.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
 #include "library/entrylistpanel.h"
 #include "common/walkstate.h"
@@ -120,7 +121,7 @@ Page pageOf(OutlineControl *c)
 // page the projection shows.
 void displayShows(MainWindowFixture &f, const Page &ahead, Page &shown)
 {
-    f.m->cmdDisplay_Click();
+    f.m->displayPanel()->cmdDisplay_Click();
     QVERIFY(screen2Loaded() && screen2()->isVisible());
     shown = pageOf(screen2()->lblScreen[0]);
     QCOMPARE(ahead.caption, shown.caption);
@@ -213,7 +214,7 @@ class TstDisplayPreview : public QObject
     Q_OBJECT
     MainWindowFixture f;
 
-    DisplayPreview *preview() const { return f.m->displayPreview; }
+    DisplayPreview *preview() const { return f.m->displayPanel()->preview(); }
 
 private slots:
     void initTestCase()
@@ -545,7 +546,7 @@ private slots:
         QTRY_VERIFY(!ProjectionPicture::readingAhead());
         QVERIFY(ProjectionPicture::kept(path, size));
 
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
         const QPixmap shown = screen2()->Image1->pixmap();
         QCOMPARE(shown.size(), size);
@@ -581,7 +582,7 @@ private slots:
         QVERIFY(f.moveTo(shown));
         ProjectionPicture::readAhead(picturePath(keyOf(reading)), size);
         QVERIFY(ProjectionPicture::readingAhead());
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
         const QPixmap pic = screen2()->Image1->pixmap();
         QCOMPARE(screen2()->Image1->isVisible(), !keyOf(shown).isEmpty());

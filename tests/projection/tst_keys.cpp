@@ -3,6 +3,8 @@
 // Ctrl and Alt plan shortcuts, the mouse, and the guards that keep the
 // commands on the entry shown.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 
 #include "core/startupsettings.h"
 #include "platform/keystatetracker.h"
@@ -16,6 +18,7 @@
 #include "settings/displaysettings.h"
 #include "settings/settingsstate.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -91,7 +94,7 @@ private slots:
         settingsState().mouseNav = true;
         displaySettings().fKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
         f.m->SSTab1->setCurrentIndex(0);
-        f.m->StatusBar1Panel[2]->setText(QStringLiteral("Display: normal"));
+        f.m->displayPanel()->statusPanel(2)->setText(QStringLiteral("Display: normal"));
     }
 
     void cleanup()
@@ -253,11 +256,11 @@ private slots:
         // Video blanking: the picture goes for the blanking colour.
         f.key(Vk::KeyV);
         QVERIFY(projectionState().videoBackground);
-        QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: video background enabled"));
+        QCOMPARE(f.m->displayPanel()->statusPanel(2)->text(), QStringLiteral("Display: video background enabled"));
         QCOMPARE(pixel(5, 5), 0x00FF00);
         f.key(Vk::KeyV);
         QVERIFY(!projectionState().videoBackground);
-        QCOMPARE(f.m->StatusBar1Panel[2]->text(), QStringLiteral("Display: normal"));
+        QCOMPARE(f.m->displayPanel()->statusPanel(2)->text(), QStringLiteral("Display: normal"));
         QCOMPARE(pixel(5, 5), 0x0000FF);
 
         // The home page, only with a picture chosen.
@@ -270,7 +273,7 @@ private slots:
         }
         QCOMPARE(pixel(5, 5), 0xFF0000); // blue home page
         QVERIFY(!w->lblScreen[0]->isVisible());
-        QVERIFY(f.m->lblHome->isVisible());
+        QVERIFY(controls::control<QLabel>(f.m, "lblHome")->isVisible());
         f.key(Vk::KeyX); // refused on the home page
         QVERIFY(!projectionState().textCleared);
         f.key(Vk::KeyV); // refused on the home page
@@ -288,7 +291,7 @@ private slots:
         QVERIFY(!projectionState().homePageOn);
         QCOMPARE(pixel(5, 5), 0x0000FF);
         QVERIFY(w->lblScreen[0]->isVisible());
-        QVERIFY(!f.m->lblHome->isVisible());
+        QVERIFY(!controls::control<QLabel>(f.m, "lblHome")->isVisible());
         QVERIFY(!projectionState().screenDriven);
     }
 

@@ -5,6 +5,7 @@
 // sequence. Each shows its text from the first page, on the projection
 // and on the small monitor, and Down or Enter pages on.
 #include "bible/biblestate.h"
+#include "live/displaypanel.h"
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -170,7 +171,7 @@ private slots:
         // Shown as the operator shows it: from the list.
         f.listAll();
         QVERIFY(listprobe::gridTo(f.m, title));
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
         QTRY_VERIFY(frmSmallScreenLoaded() && frmSmallScreen()->isVisible());
         QCOMPARE(f.page(), first);

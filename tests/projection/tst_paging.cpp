@@ -3,6 +3,7 @@
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
 #include "common/mainwindowfixture.h"
+#include "common/windowcontrols.h"
 #include "core/screengeometry.h"
 #include "live/livestate.h"
 #include "common/listprobe.h"
@@ -430,7 +431,7 @@ private slots:
         QVERIFY(!screen2Loaded());
         QVERIFY(f.m->isVisible());
         QVERIFY(f.m->SSTab1->isVisible());
-        QVERIFY(f.m->lblLive->isHidden());
+        QVERIFY(controls::control<QLabel>(f.m, "lblLive")->isHidden());
         QVERIFY(!liveState().displayShown);
         QCOMPARE(projectionState().shownRef, 0);
         QVERIFY(!projectionState().screenDriven);

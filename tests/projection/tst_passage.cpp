@@ -4,6 +4,7 @@
 // and the keypad, "...?" for a verse that does not exist, and walking a
 // three-verse passage forward and back.
 #include "bible/biblestate.h"
+#include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
 #include "projection/projectionstate.h"
@@ -395,7 +396,7 @@ private slots:
         }
         screen2()->Timer4_Timer();
         QVERIFY(m->cmdUpdate->isDefault());
-        QVERIFY(!m->cmdDisplay->isDefault());
+        QVERIFY(!controls::control<QPushButton>(m, "cmdDisplay")->isDefault());
         QTest::keyClick(tabBox(m, "txtSetBible"), Qt::Key_Return);
         QVERIFY(!m->editorPanel()->adding());
         QVERIFY(!m->cmdUpdate->isEnabled());

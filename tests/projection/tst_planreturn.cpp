@@ -4,6 +4,7 @@
 // puts the list back on that row. An entry planned twice comes back to
 // the row it was shown from, not to its first row in the plan.
 #include "common/windowcontrols.h"
+#include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
 #include "core/appstate.h"
 #include "library/entrylistpanel.h"
@@ -101,7 +102,7 @@ private slots:
         m->entryListPanel()->grid()->setCurrentIndex(m->entryListPanel()->model()->index(2, 0));
         QCOMPARE(list().absolutePosition(), 2);
         const qint64 shownRow = list().value(QStringLiteral("PlanID")).toLongLong();
-        m->cmdDisplay_Click();
+        m->displayPanel()->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
         QCOMPARE(f.page(), QStringLiteral("Gathering words"));
 

@@ -395,10 +395,10 @@ private slots:
     {
         QFETCH(bool, dual);
         screenGeometry().dualScreen = dual;
-        m->lblLive->hide();
+        controls::control<QLabel>(m, "lblLive")->hide();
         screen2()->Form_GotFocus();
-        QCOMPARE(!m->lblLive->isHidden(), dual);
-        m->lblLive->hide();
+        QCOMPARE(!controls::control<QLabel>(m, "lblLive")->isHidden(), dual);
+        controls::control<QLabel>(m, "lblLive")->hide();
     }
 
     // ---- Loading an entry --------------------------------------------------

@@ -7,6 +7,7 @@
 // size there and then - on the first Display, over another entry shown, and
 // for a picture kept from a Display without the small monitor.
 #include "common/mainwindowfixture.h"
+#include "live/displaypanel.h"
 
 #include "core/screengeometry.h"
 #include "platform/programfolder.h"
@@ -27,7 +28,7 @@ class TstSmallMonitorPicture : public QObject
     Q_OBJECT
     MainWindowFixture f;
 
-    DisplayPreview *preview() const { return f.m->displayPreview; }
+    DisplayPreview *preview() const { return f.m->displayPanel()->preview(); }
 
     // A phone's photo (a yellow block on blue) written as `file` in the
     // program folder's Favourites pictures.
@@ -106,7 +107,7 @@ private slots:
             settingsState().showMonitor = false;
             QVERIFY(f.makePictured(title, file));
             QVERIFY(rested());
-            f.m->cmdDisplay_Click();
+            f.m->displayPanel()->cmdDisplay_Click();
             QVERIFY(screen2Loaded() && !frmSmallScreenLoaded());
             f.key(Vk::Escape);
             QVERIFY(!screen2Loaded());
@@ -135,7 +136,7 @@ private slots:
         const QPixmap aheadBox = ProjectionPicture::load(path, box);
         QCOMPARE(aheadShown.depth(), 24);
 
-        f.m->cmdDisplay_Click();
+        f.m->displayPanel()->cmdDisplay_Click();
         QVERIFY(screen2Loaded() && screen2()->isVisible());
         QCOMPARE(f.page(), title + QStringLiteral(" words"));
         QVERIFY(frmSmallScreenLoaded());

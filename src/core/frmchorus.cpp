@@ -6,6 +6,7 @@
 #include "live/livepanel.h"
 #include "live/noticepanel.h"
 #include "library/entrylistpanel.h"
+#include "core/frmchorus_tabs.h"
 #include "core/frmsplash.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
@@ -202,6 +203,11 @@ void FrmChorus::buildTabs()
     host.adding = [this] { return m_editorPanel->adding(); };
     // The button's own state: a disabled window around it does not count.
     host.editSwitchedOff = [this] { return cmdEdit->testAttribute(Qt::WA_ForceDisabled); };
+    host.listPassages = [this] {
+        SSTab1->setCurrentIndex(1);
+        m_entryListPanel->SelectedTab();
+    };
+    host.display = [this] { cmdDisplay_Click(); };
     m_biblePanel = new BiblePanel(std::move(host));
     SSTab1->addTab(m_biblePanel, QStringLiteral("Bible"));
 
@@ -468,6 +474,11 @@ void FrmChorus::bindEntryControls()
     for (const auto &[control, column] : bound)
         datPrimaryRS->bind(control, QString::fromLatin1(column));
     presentationPanel->bindEntryColumns();
+}
+
+void FrmChorus::Live(bool state)
+{
+    MainWindowLive(*this, state);
 }
 
 void FrmChorus::formUnload()

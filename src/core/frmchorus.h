@@ -210,23 +210,9 @@ public:
     // Delete Song and Clear Attention.
     QMenu *mnuPrint = nullptr;
     QAction *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
-    // What the window shows of a new current entry, in the steps the
-    // list's record change asks for (library/frmchorus_record.cpp): a new
-    // entry's default look, the entry's font, the commands by the list's
-    // content, the preview's colours and picture, the categories, passage
-    // and tab, and the commands by the tab and what the program has.
-    void showDefaultLook();
-    void showEntryFont(bool current);
-    void enableListCommands(bool empty, bool current);
-    void showPreviewLook(bool current);
-    void showEntryDetails(bool current);
-    void enableEntryCommands(bool empty, bool current);
-
-    // What the list calls of the Bible, the search, the live switch and the
-    // slide shows: the parts the list needs so far.
-    void BibleSong();
+    // The live switch: LIVE shown and the keys given to the projection, or
+    // taken back (core/frmchorus_tabs.cpp).
     void Live(bool state);
-    void DoBibleVerse();
 
     // --- Tabs and activation (core/frmchorus_tabs.cpp, core/frmchorus_activate.cpp) ---
     struct ActivationState {

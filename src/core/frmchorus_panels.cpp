@@ -154,6 +154,7 @@ void FrmChorus::setUpEditorPanel()
     c.lstFonts = lstFonts;
     c.cmdFore = cmdFore;
     c.cmdBack = cmdBack;
+    c.cmdPicture = cmdPicture;
     c.chkOutline = chkOutline;
     c.Picture1 = Picture1;
     c.Image1 = Image1;
@@ -258,6 +259,7 @@ void FrmChorus::setUpEditorPanel()
         m_entryListPanel->setPreviewPending(false);
         return pending;
     };
+    host.markPreviewPending = [this] { m_entryListPanel->setPreviewPending(true); };
 
     m_editorPanel = new EditorPanel(c, std::move(host), this);
     m_editorPanel->loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
@@ -321,7 +323,7 @@ void FrmChorus::setUpSearchPanel()
     host.showAttention = [this] { m_entryListPanel->mnuAttention_Click(); };
     host.leaveLive = [this] { Live(false); };
     host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
-    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.bibleVerse = [this] { m_biblePanel->DoBibleVerse(); };
     host.displayDefault = [this] { DefaultButton::set(cmdDisplay); };
     SearchPanel::Links links;
     links.entries = datPrimaryRS;
@@ -452,7 +454,7 @@ void FrmChorus::setUpEntryListPanel()
     host.typeToSearch = [this](int charCode) { m_searchPanel->typeToSearch(charCode); };
     host.findText = [this] { m_searchPanel->FindText(); };
     host.searchMarked = [this] { return m_searchPanel->searchMarked(); };
-    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.bibleVerse = [this] { m_biblePanel->DoBibleVerse(); };
     host.offerClearAttention = [this] { MnuClearAttention->setEnabled(true); };
     host.refreshCategories = [this] { m_filterPanel->refreshCategories(); };
     host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
@@ -477,13 +479,30 @@ void FrmChorus::setUpEntryListPanel()
     host.stopPreview = [this] { Timer3->stop(); };
     host.startPreview = [this] { Timer3->start(); };
     host.setUpViewPosition = [this] { m_editorPanel->SetUpViewPosition(); };
-    host.showDefaultLook = [this] { showDefaultLook(); };
+    host.showDefaultLook = [this] { m_editorPanel->showDefaultLook(); };
     host.clearReference = [this] { m_biblePanel->clearReference(); };
-    host.showEntryFont = [this](bool current) { showEntryFont(current); };
-    host.enableListCommands = [this](bool empty, bool current) { enableListCommands(empty, current); };
-    host.showPreviewLook = [this](bool current) { showPreviewLook(current); };
-    host.showEntryDetails = [this](bool current) { showEntryDetails(current); };
-    host.enableEntryCommands = [this](bool empty, bool current) { enableEntryCommands(empty, current); };
+    host.showEntryFont = [this](bool current) { m_editorPanel->showEntryFont(current); };
+    host.enableListCommands = [this](bool empty, bool current) {
+        m_filterPanel->setEntryCommandsEnabled(!empty);
+        m_filterPanel->setCategoriesTip(empty ? QStringLiteral("You must have an item listed first.") : QString());
+        mnuPrint->menuAction()->setEnabled(!empty);
+        mnuFilter->setEnabled(!empty);
+        m_editorPanel->enableListCommands(empty, current);
+    };
+    host.showPreviewLook = [this](bool current) { m_editorPanel->showPreviewLook(current); };
+    // The entry's categories, its passage's ends and what its tab shows of
+    // it.
+    host.showEntryDetails = [this](bool current) {
+        jet::Recordset &rs = datPrimaryRS->recordset();
+        step([&] {
+            if (current && !rs.value(QStringLiteral("Ref")).isNull())
+                m_filterPanel->showEntryCategories(rs.value(QStringLiteral("Ref")));
+        });
+        step([&] { m_biblePanel->showEntryPassage([&] { return rs.value(QStringLiteral("BibleEndRef")).toInt(); }); });
+        step([&] { m_editorPanel->BibleSong(); });
+        step([&] { m_editorPanel->showEntryOnTab(); });
+    };
+    host.enableEntryCommands = [this](bool empty, bool current) { m_editorPanel->enableEntryCommands(empty, current); };
     host.setPreviewEnabled = [this](bool on) { presentationPanel->setPreviewEnabled(on); };
     host.showPresentationFile = [this](const QString &file) {
         presentationPanel->setFileTitle(EntryList::presentationTitle(file));

@@ -129,6 +129,7 @@ EditorPanel::EditorPanel(const Controls &c, Host host, QObject *parent)
     lstFonts = c.lstFonts;
     cmdFore = c.cmdFore;
     cmdBack = c.cmdBack;
+    cmdPicture = c.cmdPicture;
     chkOutline = c.chkOutline;
     Picture1 = c.Picture1;
     Image1 = c.Image1;

@@ -55,7 +55,7 @@ public:
                   *txtSequence = nullptr, *txtComments = nullptr;
         QPlainTextEdit *txtScripture = nullptr;
         QComboBox *lstFonts = nullptr;
-        QPushButton *cmdFore = nullptr, *cmdBack = nullptr;
+        QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
         QCheckBox *chkOutline = nullptr;
         QFrame *Picture1 = nullptr;
         QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
@@ -112,6 +112,8 @@ public:
         // Whether the current entry's picture waits to be loaded; asking
         // takes the wait away.
         std::function<bool()> takePreviewPending;
+        // The current entry's picture waits to be loaded.
+        std::function<void()> markPreviewPending;
     };
 
     EditorPanel(const Controls &controls, Host host, QObject *parent = nullptr);
@@ -192,6 +194,24 @@ public:
     // Asks and writes column = value on every listed entry.
     void applyLookToAll(const QString &column, const QVariant &value);
 
+    // --- A new current entry, in the steps of the list's record change ---
+    // A new entry's default look.
+    void showDefaultLook();
+    // The entry's font in the font list and the look labels.
+    void showEntryFont(bool current);
+    // The entry commands by the list's content (`empty`), and the slide
+    // show's buttons by whether the running show is the entry's.
+    void enableListCommands(bool empty, bool current);
+    // The preview's colours and background picture.
+    void showPreviewLook(bool current);
+    // The tab of the entry's kind shown (a passage marked in the tree).
+    void BibleSong();
+    // What the tab shown shows of the entry.
+    void showEntryOnTab();
+    // The commands by the list, the tab and what the program has, and the
+    // verse scroll by the entry's kind.
+    void enableEntryCommands(bool empty, bool current);
+
     // --- The preview and the verse panel ---
     void SetUpViewPosition();
     void ViewPos();
@@ -269,7 +289,7 @@ private:
               *txtSequence = nullptr, *txtComments = nullptr;
     QPlainTextEdit *txtScripture = nullptr;
     QComboBox *lstFonts = nullptr;
-    QPushButton *cmdFore = nullptr, *cmdBack = nullptr;
+    QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
     QCheckBox *chkOutline = nullptr;
     QFrame *Picture1 = nullptr;
     QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;

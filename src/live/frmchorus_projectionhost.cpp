@@ -269,7 +269,7 @@ public:
     void storeEntry() override { m.editorPanel()->cmdUpdate_Click(); }
     void noticeOn() override { m.noticePanel()->cmdNotify_Click(); }
     void noticeOff() override { m.noticePanel()->cmdRemove_Click(); }
-    void askBibleVerse() override { m.DoBibleVerse(); }
+    void askBibleVerse() override { m.biblePanel()->DoBibleVerse(); }
     void displayIsDefault() override { DefaultButton::set(m.cmdDisplay); }
     void stopShowTimer() override { m.presentationPanel->watchShow(false); }
 

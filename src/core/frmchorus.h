@@ -132,51 +132,20 @@ public:
     //     core/frmchorus_tabs.cpp and core/maintabs.cpp ---
     QTabWidget *SSTab1 = nullptr;
 
-    // Songs: the verse panel (worked by the editor panel).
-    QFrame *Picture2_6 = nullptr;
-    std::array<QPlainTextEdit *, 10> txtVerse{};
-    std::array<QLabel *, 24> lblLabels{};
-    QScrollBar *VScroll1 = nullptr;
-
     // PowerPoint, and the slide show's controls in the entry header: the
     // presentation panel (presentation/presentationpanel.h).
     PresentationPanel *presentationPanel = nullptr;
 
-    // Liturgy (worked by the editor panel).
-    QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
-
     // Message - Alert: the notice panel (live/noticepanel.h).
     NoticePanel *noticePanel() const { return m_noticePanel; }
 
-    // --- Entry header: built in core/frmchorus.cpp (buildHeader, and
-    //     bindEntryControls binds the boxes to the entry's columns); read and
-    //     written by library/frmchorus_record.cpp and the editor panel ---
-    QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr, *txtMusic = nullptr,
-              *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr, *txtSequence = nullptr,
-              *txtComments = nullptr;
-    QPlainTextEdit *txtScripture = nullptr;
-    QComboBox *lstFonts = nullptr;
-    // The entry's look (the editor panel; the Pictures button opens the
-    // pictures panel's dialog).
-    QGroupBox *FrameDisplay = nullptr;
-    QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
-    QCheckBox *chkOutline = nullptr;
-    QFrame *Picture1 = nullptr;
-    QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-
-    // Bound boxes that are not shown.
-    QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
-              *txtTitleX = nullptr;
-    QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
-
     // --- List, search and commands: built in core/frmchorus.cpp
-    //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
+    //     (buildListAndCommands, buildMenus, buildHelpMenu) ---
     // The search panel (library/searchpanel.h), the list (the entry list
     // panel's), the plan label (the plan panel's),
-    // Display and LIVE (live/frmchorus_display.cpp), Add, Edit, Update and
-    // Cancel (the editor panel).
+    // Display and LIVE (live/frmchorus_display.cpp).
     QLabel *lblLive = nullptr;
-    QPushButton *cmdDisplay = nullptr, *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
+    QPushButton *cmdDisplay = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
     // Data controls (core/frmchorus_connect.cpp): the entries, all
@@ -186,19 +155,13 @@ public:
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers: 3 the preview (the editor panel); the search's delay (1) is
-    // the search panel's, the plan's renumbering (2) the plan panel's, the
-    // projector port's the projector panel's, the slide show's the
-    // presentation panel's.
-    QTimer *Timer3 = nullptr;
-
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items.
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuBible = nullptr, *mnuHelp = nullptr;
-    QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuAdd = nullptr, *mnuEditSong = nullptr,
-            *mnuUpdate = nullptr, *mnuCancel = nullptr, *mnuHideDesktopIcons = nullptr, *mnuShowTaskBar = nullptr,
-            *mnuAutoCheck = nullptr, *mnuHelpAbout = nullptr, *mnuBackup = nullptr, *mnuUpdateDatabase = nullptr,
-            *mnuContents = nullptr, *mnuDisplayCmds = nullptr, *mnuCheckUpdatesNow = nullptr;
+    QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuHideDesktopIcons = nullptr,
+            *mnuShowTaskBar = nullptr, *mnuAutoCheck = nullptr, *mnuHelpAbout = nullptr, *mnuBackup = nullptr,
+            *mnuUpdateDatabase = nullptr, *mnuContents = nullptr, *mnuDisplayCmds = nullptr,
+            *mnuCheckUpdatesNow = nullptr;
     QMenu *mnuHelpOnLine = nullptr;
     QAction *mnuVisitUserGroup = nullptr, *mnuVisitVornhold = nullptr, *mnuHelpResource1 = nullptr,
             *mnuHelpResource2 = nullptr;
@@ -284,6 +247,9 @@ public:
     ReportsPanel *reportsPanel() const { return m_reportsPanel; }
 
     // --- Entry editor: the editor panel (editor/editorpanel.h) ---
+    // It owns the Songs and Liturgy tabs' boxes, the entry header and its
+    // look, the bound values with no box shown, Add, Edit, Update and
+    // Cancel and their Edit menu items (widgets()).
     EditorPanel *editorPanel() const { return m_editorPanel; }
 
     // --- Projector control: the projector panel (live/projectorpanel.h) ---
@@ -308,7 +274,6 @@ private:
     void buildHeader();
     void buildListAndCommands();
     void buildMenus();
-    void buildTimers();
     void bindEntryControls();
     // Hands the passage boxes to the Bible tab and wires what it tells.
     void setUpBiblePanel();

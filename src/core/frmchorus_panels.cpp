@@ -62,10 +62,10 @@ void FrmChorus::setUpPlanPanel()
         m_entryListPanel->TDBGrid1_OnEditRequest(column, oldValue, cancel);
     };
     host.hidePreview = [this] {
-        Image1->hide();
-        lblTest2->hide();
+        m_editorPanel->widgets().Image1->hide();
+        m_editorPanel->widgets().lblTest2->hide();
     };
-    host.refreshPreview = [this] { Timer3->start(); };
+    host.refreshPreview = [this] { m_editorPanel->widgets().Timer3->start(); };
     host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
     host.bibleModel = [this] { return m_biblePanel->bibleModel(); };
     m_planPanel = new PlanPanel(std::move(host), this);
@@ -111,22 +111,22 @@ void FrmChorus::setUpPicturesPanel()
     host.display = cmdDisplay;
     host.passageSet = [this] {
         if (SSTab1->currentIndex() == 1) {
-            cmdEdit->setEnabled(false);
+            m_editorPanel->widgets().cmdEdit->setEnabled(false);
             if (bibleState().loaded)
                 m_editorPanel->cmdUpdate_Click();
         }
     };
     PicturesPanel::EntryBoxes boxes;
-    boxes.picture = cmdPicture;
-    boxes.pictureFile = lblPictureFile;
-    boxes.foreColour = lblForeColor;
-    boxes.backColour = lblBackColor;
-    boxes.view = txtView;
-    boxes.fontSize = txtFontSize;
-    boxes.preview = Picture1;
-    boxes.previewPicture = Image1;
-    boxes.look = lblTest;
-    boxes.region = lblTest2;
+    boxes.picture = m_editorPanel->widgets().cmdPicture;
+    boxes.pictureFile = m_editorPanel->widgets().lblPictureFile;
+    boxes.foreColour = m_editorPanel->widgets().lblForeColor;
+    boxes.backColour = m_editorPanel->widgets().lblBackColor;
+    boxes.view = m_editorPanel->widgets().txtView;
+    boxes.fontSize = m_editorPanel->widgets().txtFontSize;
+    boxes.preview = m_editorPanel->widgets().Picture1;
+    boxes.previewPicture = m_editorPanel->widgets().Image1;
+    boxes.look = m_editorPanel->widgets().lblTest;
+    boxes.region = m_editorPanel->widgets().lblTest2;
     m_picturesPanel = new PicturesPanel(std::move(host), boxes, this);
     m_picturesPanel->setUp();
 }
@@ -139,50 +139,7 @@ void FrmChorus::setUpEditorPanel()
     c.datPrimaryRS = datPrimaryRS;
     c.biblePanel = m_biblePanel;
     c.presentationPanel = presentationPanel;
-    c.Timer3 = Timer3;
-    c.txtTitle = txtTitle;
-    c.txtKey = txtKey;
-    c.txtCopyright = txtCopyright;
-    c.txtBCV = txtBCV;
-    c.txtMusic = txtMusic;
-    c.txtBCV2 = txtBCV2;
-    c.txtAuthor = txtAuthor;
-    c.txtFontSize = txtFontSize;
-    c.txtSequence = txtSequence;
-    c.txtComments = txtComments;
-    c.txtScripture = txtScripture;
-    c.lstFonts = lstFonts;
-    c.cmdFore = cmdFore;
-    c.cmdBack = cmdBack;
-    c.cmdPicture = cmdPicture;
-    c.chkOutline = chkOutline;
-    c.Picture1 = Picture1;
-    c.Image1 = Image1;
-    c.lblTest = lblTest;
-    c.lblTest2 = lblTest2;
-    c.txtRef = txtRef;
-    c.txtBibleEndRef = txtBibleEndRef;
-    c.txtFont = txtFont;
-    c.txtView = txtView;
-    c.txtTitleX = txtTitleX;
-    c.lblPictureFile = lblPictureFile;
-    c.lblForeColor = lblForeColor;
-    c.lblBackColor = lblBackColor;
-    c.txtVerse = txtVerse;
-    for (std::size_t i = 0; i < c.lblLabels.size(); ++i)
-        c.lblLabels[i] = lblLabels[i];
-    c.VScroll1 = VScroll1;
-    c.txtLiturgy = txtLiturgy;
-    c.txtLiturgyCover = txtLiturgyCover;
-    c.cmdAdd = cmdAdd;
-    c.cmdEdit = cmdEdit;
-    c.cmdUpdate = cmdUpdate;
-    c.cmdCancel = cmdCancel;
     c.mnuEdit = mnuEdit;
-    c.mnuAdd = mnuAdd;
-    c.mnuEditSong = mnuEditSong;
-    c.mnuUpdate = mnuUpdate;
-    c.mnuCancel = mnuCancel;
     c.mnuDeleteSong = mnuDeleteSong;
     c.popcopyToClipboard = m_entryListPanel->popupItems().copyToClipboard;
 
@@ -207,7 +164,7 @@ void FrmChorus::setUpEditorPanel()
     host.repaintList = [this] { m_entryListPanel->grid()->viewport()->update(); };
     host.displayDefault = [this](bool on) { DefaultButton::set(cmdDisplay, on); };
     host.otherCommandsEnabled = [this](bool state) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdPicture, cmdDisplay})
+        for (QWidget *w : std::initializer_list<QWidget *>{m_editorPanel->widgets().cmdPicture, cmdDisplay})
             if (w)
                 w->setEnabled(state);
         if (m_entryListPanel)
@@ -233,8 +190,8 @@ void FrmChorus::setUpEditorPanel()
     host.categoriesEnabled = [this](bool on) { mnuCategories->setEnabled(on); };
     host.noEntryCommandsOff = [this] {
         mnuPrint->menuAction()->setEnabled(false);
-        if (cmdPicture)
-            cmdPicture->setEnabled(false);
+        if (m_editorPanel->widgets().cmdPicture)
+            m_editorPanel->widgets().cmdPicture->setEnabled(false);
         m_filterPanel->setEntryCommandsEnabled(false);
         mnuFilter->setEnabled(false);
     };
@@ -261,9 +218,8 @@ void FrmChorus::setUpEditorPanel()
     };
     host.markPreviewPending = [this] { m_entryListPanel->setPreviewPending(true); };
 
-    m_editorPanel = new EditorPanel(c, std::move(host), this);
     m_editorPanel->loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
-    m_editorPanel->setUp();
+    m_editorPanel->setUp(c, std::move(host));
     connect(presentationPanel, &PresentationPanel::entryEdited, m_editorPanel, &EditorPanel::SetEdit_Add);
 }
 
@@ -288,10 +244,10 @@ void FrmChorus::setUpFilterPanel()
     host.categoriesStored = [this] {
         step([&] { m_editorPanel->SetCancel_Update(); });
         step([&] { m_editorPanel->SetUpViewPosition(); });
-        Timer3->start();
+        m_editorPanel->widgets().Timer3->start();
     };
     host.storeHeldEntry = [this] {
-        if (cmdUpdate->isEnabled())
+        if (m_editorPanel->widgets().cmdUpdate->isEnabled())
             m_editorPanel->cmdUpdate_Click();
     };
     FilterPanel::Links links;
@@ -334,10 +290,10 @@ void FrmChorus::setUpSearchPanel()
     links.popupRemoveFavourite = popup.removeFromFavourites;
     links.popupCancel = popup.cancel;
     SearchPanel::EntryBoxes boxes;
-    boxes.verses = txtVerse;
-    boxes.verseScroll = VScroll1;
-    boxes.title = txtTitle;
-    boxes.liturgy = txtLiturgy;
+    boxes.verses = m_editorPanel->widgets().txtVerse;
+    boxes.verseScroll = m_editorPanel->widgets().VScroll1;
+    boxes.title = m_editorPanel->widgets().txtTitle;
+    boxes.liturgy = m_editorPanel->widgets().txtLiturgy;
     m_searchPanel->setUp(std::move(host), links, boxes);
 }
 
@@ -405,7 +361,7 @@ void FrmChorus::setUpLivePanel()
     host.stepPastShownEntry = [this] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed && !rs.eof()) {
-            txtBCV2->setText(bibleState().endText);
+            m_editorPanel->widgets().txtBCV2->setText(bibleState().endText);
             rs.moveNext();
             if (rs.eof()) {
                 datPrimaryRS->refresh();
@@ -427,7 +383,8 @@ void FrmChorus::setUpLivePanel()
     host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
     host.forceF2On = [this] { m_projectorPanel->ForceF2On(); };
     host.passageCaption = [this] {
-        return txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName() + QStringLiteral(")");
+        return m_editorPanel->widgets().txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName()
+               + QStringLiteral(")");
     };
     host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
     m_livePanel = new LivePanel(std::move(host), this);
@@ -436,8 +393,9 @@ void FrmChorus::setUpLivePanel()
     // notice's boxes have theirs with their panels' controls.
     auto *pause = new PauseKeyFilter(this, [this] { m_livePanel->UnPause(); });
     const auto slideBoxes = presentationPanel->rangeBoxes();
-    pause->watch({txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
-    for (QWidget *box : txtVerse)
+    const EditorPanel::Widgets &e = m_editorPanel->widgets();
+    pause->watch({e.txtSequence, e.txtTitle, slideBoxes[0], slideBoxes[1]});
+    for (QWidget *box : e.txtVerse)
         pause->watch({box});
 }
 
@@ -464,20 +422,20 @@ void FrmChorus::setUpEntryListPanel()
     host.browseBoxes = [this] { return m_editorPanel->browseBoxes(); };
     host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
     host.closeUpdateCancel = [this] {
-        cmdUpdate->setEnabled(false);
-        cmdCancel->setEnabled(false);
-        mnuUpdate->setEnabled(false);
-        mnuCancel->setEnabled(false);
+        m_editorPanel->widgets().cmdUpdate->setEnabled(false);
+        m_editorPanel->widgets().cmdCancel->setEnabled(false);
+        m_editorPanel->widgets().mnuUpdate->setEnabled(false);
+        m_editorPanel->widgets().mnuCancel->setEnabled(false);
     };
     host.rowEntered = [this] {
         mnuDeleteSong->setEnabled(true);
-        mnuAdd->setEnabled(true);
+        m_editorPanel->widgets().mnuAdd->setEnabled(true);
         m_editorPanel->SetOtherButtons(true);
         m_editorPanel->endEdit();
     };
     host.noRowEntered = [this] { m_filterPanel->setCategoryEditEnabled(false); };
-    host.stopPreview = [this] { Timer3->stop(); };
-    host.startPreview = [this] { Timer3->start(); };
+    host.stopPreview = [this] { m_editorPanel->widgets().Timer3->stop(); };
+    host.startPreview = [this] { m_editorPanel->widgets().Timer3->start(); };
     host.setUpViewPosition = [this] { m_editorPanel->SetUpViewPosition(); };
     host.showDefaultLook = [this] { m_editorPanel->showDefaultLook(); };
     host.clearReference = [this] { m_biblePanel->clearReference(); };
@@ -514,8 +472,8 @@ void FrmChorus::setUpEntryListPanel()
 
     EntryListPanel::Controls controls;
     controls.data = datPrimaryRS;
-    controls.ref = txtRef;
-    controls.endRef = txtBibleEndRef;
+    controls.ref = m_editorPanel->widgets().txtRef;
+    controls.endRef = m_editorPanel->widgets().txtBibleEndRef;
     QWidget *c = centralWidget();
     QAction *firstView = mnuView->actions().value(0);
     m_entryListPanel->setUp(std::move(host), controls, c, mnuView, firstView);

@@ -51,11 +51,11 @@ std::optional<QColor> storedColour(const QString &text)
 void EditorPanel::showDefaultLook()
 {
     step([&] {
-        txtFontSize->setText(QString::number(displaySettings().defFontSize));
-        txtFont->setText(displaySettings().defFont);
-        lstFonts->setCurrentIndex(lstFonts->findText(displaySettings().defFont));
-        lblBackColor->setText(QString::number(displaySettings().defBackColour));
-        lblForeColor->setText(QString::number(displaySettings().defForeColour));
+        ui.txtFontSize->setText(QString::number(displaySettings().defFontSize));
+        ui.txtFont->setText(displaySettings().defFont);
+        ui.lstFonts->setCurrentIndex(ui.lstFonts->findText(displaySettings().defFont));
+        ui.lblBackColor->setText(QString::number(displaySettings().defBackColour));
+        ui.lblForeColor->setText(QString::number(displaySettings().defForeColour));
     });
 }
 
@@ -67,17 +67,17 @@ void EditorPanel::showEntryFont(bool current)
     });
     step([&] {
         if (current) {
-            const double size = NumberText::leadingNumber(txtFontSize->text());
+            const double size = NumberText::leadingNumber(ui.txtFontSize->text());
             if (size > 0) {
-                QFont f = lblTest->font();
+                QFont f = ui.lblTest->font();
                 f.setPointSizeF(size);
-                lblTest->setFont(f);
+                ui.lblTest->setFont(f);
             }
         } else {
-            lblTest2->setText(QString());
+            ui.lblTest2->setText(QString());
         }
     });
-    for (QLabel *l : {lblTest, lblTest2}) {
+    for (QLabel *l : {ui.lblTest, ui.lblTest2}) {
         QFont f = l->font();
         f.setBold(true);
         f.setItalic(false);
@@ -89,67 +89,67 @@ void EditorPanel::showEntryFont(bool current)
 // whether the show running is the current entry's.
 void EditorPanel::enableListCommands(bool empty, bool current)
 {
-    const std::initializer_list<QWidget *> entryCommands{cmdEdit, cmdBack, cmdFore, cmdPicture};
-    mnuEdit->menuAction()->setEnabled(!empty);
+    const std::initializer_list<QWidget *> entryCommands{ui.cmdEdit, ui.cmdBack, ui.cmdFore, ui.cmdPicture};
+    m_c.mnuEdit->menuAction()->setEnabled(!empty);
     for (QWidget *c : entryCommands)
         c->setEnabled(!empty);
     if (!empty) {
         step([&] {
             const bool usable = presentationState().showRunning && !presentationState().noPowerPoint;
             const QString title =
-                usable && current ? datPrimaryRS->recordset().value(QStringLiteral("Title")).toString() : QString();
+                usable && current ? m_c.datPrimaryRS->recordset().value(QStringLiteral("Title")).toString() : QString();
             const bool showOfThis =
-                usable && current && title.compare(presentationPanel->showTitle(), Qt::CaseInsensitive) == 0;
-            presentationPanel->enableShowControls(showOfThis, usable && !showOfThis);
+                usable && current && title.compare(m_c.presentationPanel->showTitle(), Qt::CaseInsensitive) == 0;
+            m_c.presentationPanel->enableShowControls(showOfThis, usable && !showOfThis);
             if (showOfThis) {
-                cmdEdit->setEnabled(false);
-                cmdAdd->setEnabled(false);
+                ui.cmdEdit->setEnabled(false);
+                ui.cmdAdd->setEnabled(false);
             }
-            if (SSTab1->currentIndex() == 2 && !presentationState().showRunning)
-                presentationPanel->enableShowControls(showOfThis, true);
+            if (m_c.SSTab1->currentIndex() == 2 && !presentationState().showRunning)
+                m_c.presentationPanel->enableShowControls(showOfThis, true);
         });
     }
     for (int t = 0; t <= 3; ++t)
-        SSTab1->setTabEnabled(t, true);
+        m_c.SSTab1->setTabEnabled(t, true);
 }
 
 // The preview's colours and background picture.
 void EditorPanel::showPreviewLook(bool current)
 {
     auto colourCopy = [&] {
-        if (const auto back = storedColour(lblBackColor->text())) {
-            for (QWidget *l : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
+        if (const auto back = storedColour(ui.lblBackColor->text())) {
+            for (QWidget *l : std::initializer_list<QWidget *>{ui.lblTest, ui.lblTest2, ui.Picture1})
                 WidgetColour::setBack(l, *back);
         }
-        if (const auto fore = storedColour(lblForeColor->text())) {
-            WidgetColour::setFore(lblTest, *fore);
-            WidgetColour::setFore(lblTest2, *fore);
+        if (const auto fore = storedColour(ui.lblForeColor->text())) {
+            WidgetColour::setFore(ui.lblTest, *fore);
+            WidgetColour::setFore(ui.lblTest2, *fore);
         }
     };
     auto opaque = [&](bool on) {
-        lblTest->setAutoFillBackground(on);
-        lblTest2->setAutoFillBackground(on);
+        ui.lblTest->setAutoFillBackground(on);
+        ui.lblTest2->setAutoFillBackground(on);
     };
-    const QString key = lblPictureFile->text();
+    const QString key = ui.lblPictureFile->text();
     if (key.isEmpty()) {
         opaque(true);
         if (current)
             colourCopy();
-        Image1->clear();
+        ui.Image1->clear();
     } else if (!PicturePath::resolve(ProgramFolder(), key).isEmpty()) {
         opaque(false);
         colourCopy();
         if (!(projectionState().screenDriven && !screenGeometry().dualScreen)) {
             m_host.markPreviewPending();
-            Timer3->start();
+            ui.Timer3->start();
         }
     } else {
         // The picture is gone: the entry falls back to its colours,
         // and the row forgets the file when it is left.
         opaque(true);
-        lblPictureFile->setText(QString());
+        ui.lblPictureFile->setText(QString());
         colourCopy();
-        Image1->clear();
+        ui.Image1->clear();
     }
 }
 
@@ -159,18 +159,18 @@ void EditorPanel::BibleSong()
         return;
     // A new passage starts at the verse selected when Add was pressed; a
     // stored entry keeps its own passage.
-    if (editor.bAdding && datPrimaryRS->recordset().editMode() == jet::Recordset::EditAdd)
-        txtRef->setText(QString::number(editor.lAddBibleRef));
-    const QString ref = txtRef->text();
+    if (editor.bAdding && m_c.datPrimaryRS->recordset().editMode() == jet::Recordset::EditAdd)
+        ui.txtRef->setText(QString::number(editor.lAddBibleRef));
+    const QString ref = ui.txtRef->text();
     if (!ref.isEmpty() && ref != QLatin1String("0")) {
-        SSTab1->hide();
-        SSTab1->setCurrentIndex(1);
-        SSTab1->show();
-        m_biblePanel->showPassageInTree();
+        m_c.SSTab1->hide();
+        m_c.SSTab1->setCurrentIndex(1);
+        m_c.SSTab1->show();
+        m_c.biblePanel->showPassageInTree();
         return;
     }
-    m_biblePanel->setLastNode(0);
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    m_c.biblePanel->setLastNode(0);
+    jet::Recordset &rs = m_c.datPrimaryRS->recordset();
     if (editor.bAdding || !rs.hasCurrent())
         return;
     int tab = 0;
@@ -180,39 +180,39 @@ void EditorPanel::BibleSong()
         tab = 3;
     const bool hide = tab != 0 || !screenGeometry().dualScreen;
     if (hide)
-        SSTab1->hide();
-    SSTab1->setCurrentIndex(tab);
+        m_c.SSTab1->hide();
+    m_c.SSTab1->setCurrentIndex(tab);
     if (hide)
-        SSTab1->show();
+        m_c.SSTab1->show();
 }
 
 // What the tab now shown shows of the entry.
 void EditorPanel::showEntryOnTab()
 {
-    switch (SSTab1->currentIndex()) {
+    switch (m_c.SSTab1->currentIndex()) {
     case 1:
         if (editor.bAdding)
-            txtBCV2->setText(txtBCV->text());
+            ui.txtBCV2->setText(ui.txtBCV->text());
         if (!bibleState().endText.isEmpty())
-            txtBCV2->setText(bibleState().endText);
+            ui.txtBCV2->setText(bibleState().endText);
         else
-            bibleState().endText = txtBCV2->text();
+            bibleState().endText = ui.txtBCV2->text();
         ProjectionLink::setAllowNextPage(false);
         if (bibleState().loaded && !editor.bAdding)
-            mnuEdit->menuAction()->setEnabled(true);
+            m_c.mnuEdit->menuAction()->setEnabled(true);
         if (!bibleState().loaded)
-            mnuEdit->menuAction()->setEnabled(false);
+            m_c.mnuEdit->menuAction()->setEnabled(false);
         break;
     case 0: {
-        const bool bare = txtVerse[0]->toPlainText().isEmpty() && txtVerse[8]->toPlainText().isEmpty()
-                          && txtVerse[9]->toPlainText().isEmpty();
+        const bool bare = ui.txtVerse[0]->toPlainText().isEmpty() && ui.txtVerse[8]->toPlainText().isEmpty()
+                          && ui.txtVerse[9]->toPlainText().isEmpty();
         const int value = bare ? 57 : 0;
-        if (VScroll1->value() != value)
-            VScroll1->setValue(value);
+        if (ui.VScroll1->value() != value)
+            ui.VScroll1->setValue(value);
         break;
     }
     case 3:
-        txtLiturgyCover->hide();
+        ui.txtLiturgyCover->hide();
         break;
     default:
         break;
@@ -231,27 +231,27 @@ void EditorPanel::enableEntryCommands(bool empty, bool current)
         else
             DoEnable();
     }
-    if (SSTab1->currentIndex() == 1 && !bibleState().loaded) {
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
+    if (m_c.SSTab1->currentIndex() == 1 && !bibleState().loaded) {
+        ui.cmdEdit->setEnabled(false);
+        ui.cmdAdd->setEnabled(false);
     }
-    if (SSTab1->currentIndex() == 2 && presentationState().noPowerPoint) {
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
-        mnuAdd->setEnabled(false);
-        mnuEdit->menuAction()->setEnabled(false);
+    if (m_c.SSTab1->currentIndex() == 2 && presentationState().noPowerPoint) {
+        ui.cmdEdit->setEnabled(false);
+        ui.cmdAdd->setEnabled(false);
+        ui.mnuAdd->setEnabled(false);
+        m_c.mnuEdit->menuAction()->setEnabled(false);
     }
     step([&] {
-        const QVariant liturgy = current ? datPrimaryRS->recordset().value(QStringLiteral("Liturgy")) : QVariant();
+        const QVariant liturgy = current ? m_c.datPrimaryRS->recordset().value(QStringLiteral("Liturgy")) : QVariant();
         if (liturgy.isValid() && !liturgy.isNull()) {
             if (liturgy.toLongLong() != 0) {
-                VScroll1->setValue(76);
-                VScroll1->setEnabled(false);
+                ui.VScroll1->setValue(76);
+                ui.VScroll1->setEnabled(false);
             } else {
-                VScroll1->setEnabled(true);
+                ui.VScroll1->setEnabled(true);
             }
         } else {
-            VScroll1->setEnabled(true);
+            ui.VScroll1->setEnabled(true);
         }
     });
 }

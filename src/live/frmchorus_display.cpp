@@ -4,6 +4,7 @@
 #include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
+#include "editor/editorpanel.h"
 #include "core/frmchorus.h"
 #include "core/screengeometry.h"
 #include "library/searchpanel.h"
@@ -184,16 +185,16 @@ void FrmChorus::cmdDisplay_Click()
     // Display is done: dropped, it left the preview box hidden (its title
     // and picture, which the move hides until that tick) until an Esc.
     QPointer<FrmChorus> self(this);
-    const auto previewAfterDisplay = qScopeGuard([self, waiting = Timer3->isActive()] {
+    const auto previewAfterDisplay = qScopeGuard([self, waiting = m_editorPanel->widgets().Timer3->isActive()] {
         if (self && waiting)
-            self->Timer3->start();
+            self->editorPanel()->widgets().Timer3->start();
     });
-    Timer3->stop();
+    m_editorPanel->widgets().Timer3->stop();
     m_searchPanel->stopSearchDelay();
     projectionState().entryType = Paging::categoryListText();
     // A projector plugged in at another resolution since the last Display.
     step([] { ProjectionSize::FollowScreens(); });
-    ResetProjectionForEntry(txtSequence->text());
+    ResetProjectionForEntry(m_editorPanel->widgets().txtSequence->text());
     step([] { PositionScreen2(); });
     TimingProbe::mark("display: positioned");
     if (screenGeometry().dualScreen && settingsState().showMonitor)
@@ -202,14 +203,14 @@ void FrmChorus::cmdDisplay_Click()
     TimingProbe::mark("display: entry loaded");
 
     if (SSTab1->currentIndex() == 1) {
-        const double first = NumberText::leadingNumber(txtRef->text());
+        const double first = NumberText::leadingNumber(m_editorPanel->widgets().txtRef->text());
         step([&] {
             const int node = int(NumberText::roundHalfEven(first));
             if (m_biblePanel->bibleModel()->tree().contains(node))
                 m_biblePanel->setCurrentNode(node);
         });
         m_biblePanel->setLastNode(int(NumberText::roundHalfEven(first)));
-        bibleState().endText = txtBCV2->text();
+        bibleState().endText = m_editorPanel->widgets().txtBCV2->text();
     }
 
     // Keys already typed on the projection and timers run now; an Esc
@@ -227,7 +228,7 @@ void FrmChorus::cmdDisplay_Click()
         if (!projectionState().homePageOn) {
             if (!bibleState().verseRequest)
                 ShowScreenLabel();
-            const bool outline = chkOutline->checkState() == Qt::Checked;
+            const bool outline = m_editorPanel->widgets().chkOutline->checkState() == Qt::Checked;
             if (w->lblScreen[0])
                 w->lblScreen[0]->setOutLineShown(outline);
             if (w->olBibleVerse)

@@ -436,7 +436,7 @@ void PresentationPanel::slideExportFinished(const QString &path, qint64 ref, boo
     jet::Recordset &rs = w.datPrimaryRS->recordset();
     bool current = false;
     step([&] { current = rs.hasCurrent() && rs.value(QStringLiteral("Ref")).toLongLong() == ref; });
-    const bool editing = w.editorPanel()->adding() || w.cmdUpdate->isEnabled();
+    const bool editing = w.editorPanel()->adding() || w.editorPanel()->widgets().cmdUpdate->isEnabled();
     // The file the pictures were last made from, and the range as it
     // stands: in the boxes while the entry is edited, else as stored.
     QDateTime ppDate;

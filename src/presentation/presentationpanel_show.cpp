@@ -5,6 +5,7 @@
 // small monitor's slide timer.
 #include "core/appstate.h"
 #include "core/screengeometry.h"
+#include "editor/editorpanel.h"
 #include "presentation/presentationpanel.h"
 #include "core/frmchorus.h"
 #include "library/searchpanel.h"
@@ -202,7 +203,7 @@ void PresentationPanel::RunPowerPoint()
         return;
     }
     w.setWindowTitle(QStringLiteral("Loading PowerPoint"));
-    m_showTitle = w.txtTitle->text();
+    m_showTitle = w.editorPanel()->widgets().txtTitle->text();
 
     PresentationApp *app = presentationApp();
     std::shared_ptr<EnginePresentation> p = app ? app->open(file, SlideFiles::slideFolder(stored)) : nullptr;
@@ -277,8 +278,8 @@ void PresentationPanel::RunPowerPoint()
         step([&] { w.Live(true); });
     }
     enableShowControls(true, false);
-    w.cmdEdit->setEnabled(false);
-    w.cmdAdd->setEnabled(false);
+    w.editorPanel()->widgets().cmdEdit->setEnabled(false);
+    w.editorPanel()->widgets().cmdAdd->setEnabled(false);
     step([] { unloadScreen2(); });
     // The previous show's presentation closes.
     if (previous && previous.get() != p.get())

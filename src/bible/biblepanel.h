@@ -46,6 +46,10 @@ public:
         std::function<bool()> adding;
         // The Edit command is switched off in its own right.
         std::function<bool()> editSwitchedOff;
+        // The Bible tab shown with the passage entries listed.
+        std::function<void()> listPassages;
+        // The current entry sent to the projection (Display).
+        std::function<void()> display;
     };
 
     explicit BiblePanel(Host host, QWidget *parent = nullptr);
@@ -90,6 +94,9 @@ public:
     void setCurrentNode(BibleTreeIndex node);
     // The current entry's stored passage selected and marked in the tree.
     void showPassageInTree();
+    // The current entry's passage ends taken from its boxes; the last
+    // verse's text shown from the tree at the stored end `storedEnd` gives.
+    void showEntryPassage(const std::function<int()> &storedEnd);
     // The verse at `node` as the passage's one verse: selected in the tree,
     // its lines in the passage box, its index as the first and last verse
     // and its text as the first verse (and as the last unless the
@@ -100,6 +107,10 @@ public:
     void Red();
     // The entry's title from the texts of the passage's two ends.
     void TxtDifference();
+
+    // A verse asked for from the list or the search: the Bible tab with
+    // the passages, and with a Bible the projection's reference box open.
+    void DoBibleVerse();
 
     // --- The reference box ---
     QString referenceText() const;

@@ -11,10 +11,13 @@
 #include "bible/passagelayout.h"
 #include "bible/versecount.h"
 #include "bible/wordsearch.h"
+#include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/module1.h"
+#include "editor/editorstate.h"
 #include "library/projectionlink.h"
 #include "live/pausekey.h"
+#include "plan/planstate.h"
 #include "platform/defaultbutton.h"
 #include "platform/busycursor.h"
 #include "platform/msgbox.h"
@@ -26,7 +29,9 @@
 #include "projection/frmsmallscreen.h"
 #include "projection/projectionstate.h"
 #include "projection/screen2.h"
+#include "settings/settingsstate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -290,6 +295,50 @@ void BiblePanel::TxtDifference()
         m_boxes.title->setText(first + QStringLiteral(" - ") + last.mid(n + 5));
     else
         m_boxes.title->setText(first + QStringLiteral(" - ") + last);
+}
+
+void BiblePanel::showEntryPassage(const std::function<int()> &storedEnd)
+{
+    const auto number = [](const QLineEdit *box) { return int(NumberText::leadingNumber(box->text())); };
+    bibleState().lastRef = number(m_boxes.ref);
+    bibleState().startRef = number(m_boxes.ref);
+    bibleState().endRef = number(m_boxes.endRef);
+    if (number(m_boxes.ref) != 0 && bibleState().loaded) {
+        const int end = storedEnd();
+        if (m_bibleModel->tree().contains(end)) {
+            bibleState().endText = m_bibleModel->tree().text(end);
+            m_boxes.last->setText(bibleState().endText);
+        }
+    }
+}
+
+void BiblePanel::DoBibleVerse()
+{
+    if (!bibleState().loaded) {
+        // Without a Bible only the tab, and only from the main window.
+        if (!appState().mainWindowActive)
+            return;
+        m_host.listPassages();
+        return;
+    }
+    const bool planMode = planState().planMode;
+    bibleState().verseRequest = true;
+    bibleState().verseSetPending = true;
+    m_host.listPassages();
+    m_host.display();
+    if (settingsState().showMonitor && frmSmallScreenLoaded()) {
+        frmSmallScreen()->lblSmall->setCaption(QString());
+        frmSmallScreen()->lblBible->setCaption(QString());
+    }
+    if (screen2Loaded()) {
+        int key = Vk::KeyF;
+        int shift = 0;
+        screen2()->Form_KeyDown(key, shift);
+    }
+    editorState().cancelSave = true;
+    if (planMode)
+        planState().planMode = true;
+    QApplication::processEvents();
 }
 
 void BiblePanel::showPassageInTree()

@@ -1,5 +1,4 @@
 #include "core/frmchorus.h"
-#include "editor/previewtitle.h"
 #include "platform/dbmessage.h"
 
 #include "bible/biblepanel.h"
@@ -8,6 +7,7 @@
 #include "library/entrylistpanel.h"
 #include "live/displaypanel.h"
 #include "core/dialog.h"
+#include "core/frmchorus_tabs.h"
 #include "core/frmsplash.h"
 #include "editor/editorpanel.h"
 #include "core/module1.h"
@@ -58,13 +58,6 @@ QLabel *labelAt(QWidget *parent, const QString &text, double left, double top,
     return Twips::placed(new QLabel(text, parent), left, top, width, height);
 }
 
-QLineEdit *boxAt(QWidget *parent, double left, double top, double width, double height)
-{
-    return Twips::placed(new QLineEdit(parent), left, top, width, height);
-}
-
-const char *const kVerseLetters[10] = {"C", "1", "2", "3", "4", "5", "6", "7", "E", "B"};
-
 } // namespace
 
 FrmChorus::FrmChorus()
@@ -87,11 +80,11 @@ FrmChorus::FrmChorus()
     // status bar) leaves 7920 twips for its controls.
     central->setFixedSize(Twips::toPixelsXRounded(11900), Twips::toPixelsYRounded(7920));
 
+    m_editorPanel = new EditorPanel(this);
     buildTabs();
     buildHeader();
     buildListAndCommands();
     buildMenus();
-    buildTimers();
 
     Info1 = new DesktopHelper;
     datPrimaryRS = new DataControl(this);
@@ -199,13 +192,7 @@ void FrmChorus::buildTabs()
 
     // Songs: the verse panel.
     auto *songs = new QWidget;
-    Picture2_6 = Twips::placed(new QFrame(songs), 60, 60, 4500, 6300);
-    for (int i = 0; i < 10; ++i) {
-        lblLabels[i] = labelAt(Picture2_6, QString::fromLatin1(kVerseLetters[i]), 60, 60 + i * 1230, 300);
-        txtVerse[i] = Twips::placed(new QPlainTextEdit(Picture2_6), 360, 60 + i * 1230, 3800, 1170);
-    }
-    VScroll1 = Twips::placed(new QScrollBar(Qt::Vertical, Picture2_6), 4220, 0, 255, 6300);
-    VScroll1->setRange(0, 76);
+    m_editorPanel->buildVersePanel(songs);
     SSTab1->addTab(songs, QStringLiteral("Songs"));
 
     // Bible.
@@ -213,7 +200,14 @@ void FrmChorus::buildTabs()
     host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
     host.adding = [this] { return m_editorPanel->adding(); };
     // The button's own state: a disabled window around it does not count.
-    host.editSwitchedOff = [this] { return cmdEdit->testAttribute(Qt::WA_ForceDisabled); };
+    host.editSwitchedOff = [this] {
+        return m_editorPanel->widgets().cmdEdit->testAttribute(Qt::WA_ForceDisabled);
+    };
+    host.listPassages = [this] {
+        SSTab1->setCurrentIndex(1);
+        m_entryListPanel->SelectedTab();
+    };
+    host.display = [this] { m_displayPanel->cmdDisplay_Click(); };
     m_biblePanel = new BiblePanel(std::move(host));
     SSTab1->addTab(m_biblePanel, QStringLiteral("Bible"));
 
@@ -224,11 +218,7 @@ void FrmChorus::buildTabs()
 
     // Liturgy.
     auto *lit = new QWidget;
-    txtLiturgy = Twips::placed(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
-    txtLiturgyCover = Twips::placed(new QPlainTextEdit(lit), 240, 240, 4035, 5895);
-    txtLiturgyCover->setReadOnly(true);
-    txtLiturgyCover->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
-    txtLiturgyCover->hide();
+    m_editorPanel->buildLiturgy(lit);
     SSTab1->addTab(lit, QStringLiteral("Liturgy"));
 
     // Message - Alert.
@@ -239,63 +229,12 @@ void FrmChorus::buildTabs()
 void FrmChorus::buildHeader()
 {
     QWidget *c = centralWidget();
-    lblLabels[20] = labelAt(c, QStringLiteral("Title:"), 5100, 120, 420);
-    txtTitle = boxAt(c, 5520, 60, 5025, 255);
-    lblLabels[23] = labelAt(c, QStringLiteral("Key:"), 10860, 120, 375);
-    txtKey = boxAt(c, 11235, 60, 525, 285);
-    lblLabels[12] = labelAt(c, QStringLiteral("Copyright:"), 4725, 480, 795);
-    txtCopyright = boxAt(c, 5520, 420, 6240, 285);
-    txtBCV = boxAt(c, 5520, 420, 2205, 285);
-    lblLabels[10] = labelAt(c, QStringLiteral("Music:"), 5025, 900, 495);
-    txtMusic = boxAt(c, 5520, 825, 2480, 285);
-    txtBCV2 = boxAt(c, 5520, 840, 2205, 285);
-    lblLabels[15] = labelAt(c, QStringLiteral("Author:"), 8160, 900, 555);
-    txtAuthor = boxAt(c, 8715, 840, 3045, 285);
-    txtScripture = Twips::placed(new QPlainTextEdit(c), 8460, 420, 3300, 1140);
-    txtScripture->setReadOnly(true);
-    // The window opens on the Songs tab, which has no passage boxes.
-    txtBCV->hide();
-    txtBCV2->hide();
-    txtScripture->hide();
-    lblLabels[14] = labelAt(c, QStringLiteral("Font:"), 5055, 1320, 465);
-    lstFonts = Twips::placed(new QComboBox(c), 5520, 1236, 2055, 315);
-    lblLabels[11] = labelAt(c, QStringLiteral("Font Size"), 7620, 1200, 360, 400);
-    lblLabels[11]->setWordWrap(true);
-    txtFontSize = boxAt(c, 7980, 1260, 420, 285);
-    lblLabels[22] = labelAt(c, QStringLiteral("Display Seq:"), 8640, 1177, 660, 400);
-    lblLabels[22]->setWordWrap(true);
-    txtSequence = boxAt(c, 9300, 1260, 2445, 285);
-    lblLabels[13] = labelAt(c, QStringLiteral("Notes:"), 4995, 1680, 525);
-    txtComments = boxAt(c, 5520, 1680, 6240, 285);
-
+    m_editorPanel->buildHeader(c);
     presentationPanel->buildShowControls(c);
-
-    FrameDisplay = Twips::placed(new QGroupBox(QStringLiteral("Display Settings"), c), 4920, 2040, 3135, 1455);
-    cmdFore = Twips::placed(new QPushButton(QStringLiteral("Text"), FrameDisplay), 120, 240, 735, 315);
-    cmdBack = Twips::placed(new QPushButton(QStringLiteral("Back"), FrameDisplay), 120, 600, 735, 315);
-    cmdPicture = Twips::placed(new QPushButton(QStringLiteral("Picture"), FrameDisplay), 120, 960, 735, 315);
-    chkOutline = Twips::placed(new QCheckBox(QStringLiteral("Outlines"), FrameDisplay), 960, 1140, 1200, 255);
-    Picture1 = Twips::placed(new QFrame(FrameDisplay), 960, 240, 2055, 855);
-    Picture1->setFrameShape(QFrame::Box);
-    Image1 = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
-    Image1->setScaledContents(true);
-    lblTest = Twips::placed(new QLabel(Picture1), 0, 0, 2055, 855);
-    lblTest2 = Twips::placed(new PreviewTitle(Picture1), 0, 0, 2055, 855);
+    m_editorPanel->buildLook(c);
     m_filterPanel = new FilterPanel(this);
     m_filterPanel->buildCategoryFrame(c);
-
-    // Bound values that have no visible box of their own.
-    txtRef = new QLineEdit(c);
-    txtBibleEndRef = new QLineEdit(c);
-    txtFont = new QLineEdit(c);
-    txtView = new QLineEdit(c);
-    txtTitleX = new QLineEdit(c);
-    lblPictureFile = new QLabel(c);
-    lblForeColor = new QLabel(c);
-    lblBackColor = new QLabel(c);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtRef, txtBibleEndRef, txtFont, txtView, txtTitleX,
-                                                       lblPictureFile, lblForeColor, lblBackColor})
-        w->hide();
+    m_editorPanel->buildHiddenBoxes(c);
 }
 
 void FrmChorus::buildListAndCommands()
@@ -308,12 +247,7 @@ void FrmChorus::buildListAndCommands()
 
     m_displayPanel = new DisplayPanel(this);
     m_displayPanel->buildDisplayButton(c);
-    cmdAdd = Twips::placed(new QPushButton(QStringLiteral("Add"), c), 1620, 6975, 735, 435);
-    cmdEdit = Twips::placed(new QPushButton(QStringLiteral("Edit"), c), 2400, 6975, 735, 435);
-    cmdUpdate = Twips::placed(new QPushButton(QStringLiteral("Update"), c), 3180, 6975, 735, 435);
-    cmdCancel = Twips::placed(new QPushButton(QStringLiteral("Cancel"), c), 3960, 6975, 795, 435);
-    cmdUpdate->setEnabled(false);
-    cmdCancel->setEnabled(false);
+    m_editorPanel->buildCommands(c);
     m_displayPanel->buildIndicators(c);
 }
 
@@ -335,12 +269,7 @@ void FrmChorus::buildMenus()
     connect(mnuFile, &QMenu::aboutToShow, this, &FrmChorus::mnuFile_Click);
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuAdd = mnuEdit->addAction(QStringLiteral("&Add"));
-    mnuEditSong = mnuEdit->addAction(QStringLiteral("&Edit Song"));
-    mnuUpdate = mnuEdit->addAction(QStringLiteral("&Update"));
-    mnuCancel = mnuEdit->addAction(QStringLiteral("&Cancel"));
-    mnuUpdate->setEnabled(false);
-    mnuCancel->setEnabled(false);
+    m_editorPanel->buildEditItems(mnuEdit);
 
     mnuView = menuBar()->addMenu(QStringLiteral("&View"));
     mnuHideDesktopIcons = mnuView->addAction(QStringLiteral("Hide Desktop Icons"));
@@ -394,22 +323,24 @@ void FrmChorus::buildHelpMenu()
 
 void FrmChorus::setUpBiblePanel()
 {
+    const EditorPanel::Widgets &e = m_editorPanel->widgets();
     BiblePanel::EntryBoxes boxes;
-    boxes.ref = txtRef;
-    boxes.endRef = txtBibleEndRef;
-    boxes.first = txtBCV;
-    boxes.last = txtBCV2;
-    boxes.title = txtTitle;
-    boxes.scripture = txtScripture;
+    boxes.ref = e.txtRef;
+    boxes.endRef = e.txtBibleEndRef;
+    boxes.first = e.txtBCV;
+    boxes.last = e.txtBCV2;
+    boxes.title = e.txtTitle;
+    boxes.scripture = e.txtScripture;
     m_biblePanel->setUp(boxes);
     connect(m_biblePanel, &BiblePanel::versePicked, this, [this] { m_editorPanel->SetEdit_Add(); });
     // An entry held for Update or Cancel keeps Add waiting.
     connect(m_biblePanel, &BiblePanel::treeLoaded, this, [this] {
         if (!m_editorPanel->entryHeld())
-            cmdAdd->setEnabled(true);
+            m_editorPanel->widgets().cmdAdd->setEnabled(true);
     });
     connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { m_livePanel->UnPause(); });
-    connect(m_biblePanel, &BiblePanel::passageEndMissing, this, [this] { cmdUpdate->setEnabled(false); });
+    connect(m_biblePanel, &BiblePanel::passageEndMissing, this,
+            [this] { m_editorPanel->widgets().cmdUpdate->setEnabled(false); });
     connect(m_biblePanel, &BiblePanel::bibleTabWanted, this, [this] {
         if (SSTab1->currentIndex() != 1) {
             SSTab1->setCurrentIndex(1);
@@ -419,35 +350,30 @@ void FrmChorus::setUpBiblePanel()
     connect(m_biblePanel, &BiblePanel::passagesWanted, this, [this] { m_entryListPanel->SelectedTab(); });
 }
 
-void FrmChorus::buildTimers()
-{
-    auto make = [this](int ms, bool singleShot) {
-        auto *t = new QTimer(this);
-        t->setInterval(ms);
-        t->setSingleShot(singleShot);
-        return t;
-    };
-    Timer3 = make(300, true);
-}
-
 void FrmChorus::bindEntryControls()
 {
     static const char *const verseColumns[10] = {"Chorus", "Verse1", "Verse2", "Verse3", "Verse4",
                                                  "Verse5", "Verse6", "Verse7", "Verse8", "Bridge"};
+    const EditorPanel::Widgets &e = m_editorPanel->widgets();
     for (int i = 0; i < 10; ++i)
-        datPrimaryRS->bind(txtVerse[i], QString::fromLatin1(verseColumns[i]));
+        datPrimaryRS->bind(e.txtVerse[std::size_t(i)], QString::fromLatin1(verseColumns[i]));
     const std::pair<QWidget *, const char *> bound[] = {
-        {txtTitle, "Title"},        {txtTitleX, "TitleX"},       {txtKey, "Key"},
-        {txtCopyright, "Copyright"}, {txtMusic, "Music"},         {txtAuthor, "Author"},
-        {txtFontSize, "FontSize"},  {txtSequence, "Sequence"},   {txtComments, "Comments"},
-        {txtFont, "Font"},          {txtView, "View"},           {txtRef, "BibleRef"},
-        {txtBibleEndRef, "BibleEndRef"}, {lblPictureFile, "picturefile"},
-        {lblForeColor, "ForeColor"}, {lblBackColor, "BackColor"}, {chkOutline, "Outline"},
-        {txtLiturgy, "Verse1"},
+        {e.txtTitle, "Title"},        {e.txtTitleX, "TitleX"},       {e.txtKey, "Key"},
+        {e.txtCopyright, "Copyright"}, {e.txtMusic, "Music"},         {e.txtAuthor, "Author"},
+        {e.txtFontSize, "FontSize"},  {e.txtSequence, "Sequence"},   {e.txtComments, "Comments"},
+        {e.txtFont, "Font"},          {e.txtView, "View"},           {e.txtRef, "BibleRef"},
+        {e.txtBibleEndRef, "BibleEndRef"}, {e.lblPictureFile, "picturefile"},
+        {e.lblForeColor, "ForeColor"}, {e.lblBackColor, "BackColor"}, {e.chkOutline, "Outline"},
+        {e.txtLiturgy, "Verse1"},
     };
     for (const auto &[control, column] : bound)
         datPrimaryRS->bind(control, QString::fromLatin1(column));
     presentationPanel->bindEntryColumns(datPrimaryRS);
+}
+
+void FrmChorus::Live(bool state)
+{
+    MainWindowLive(*this, state);
 }
 
 void FrmChorus::formUnload()

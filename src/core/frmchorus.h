@@ -127,50 +127,19 @@ public:
     //     core/frmchorus_tabs.cpp and core/maintabs.cpp ---
     QTabWidget *SSTab1 = nullptr;
 
-    // Songs: the verse panel (worked by the editor panel).
-    QFrame *Picture2_6 = nullptr;
-    std::array<QPlainTextEdit *, 10> txtVerse{};
-    std::array<QLabel *, 24> lblLabels{};
-    QScrollBar *VScroll1 = nullptr;
-
     // PowerPoint, and the slide show's controls in the entry header: the
     // presentation panel (presentation/presentationpanel.h).
     PresentationPanel *presentationPanel = nullptr;
 
-    // Liturgy (worked by the editor panel).
-    QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
-
     // Message - Alert: the notice panel (live/noticepanel.h).
     NoticePanel *noticePanel() const { return m_noticePanel; }
 
-    // --- Entry header: built in core/frmchorus.cpp (buildHeader, and
-    //     bindEntryControls binds the boxes to the entry's columns); read and
-    //     written by library/frmchorus_record.cpp and the editor panel ---
-    QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr, *txtMusic = nullptr,
-              *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr, *txtSequence = nullptr,
-              *txtComments = nullptr;
-    QPlainTextEdit *txtScripture = nullptr;
-    QComboBox *lstFonts = nullptr;
-    // The entry's look (the editor panel; the Pictures button opens the
-    // pictures panel's dialog).
-    QGroupBox *FrameDisplay = nullptr;
-    QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
-    QCheckBox *chkOutline = nullptr;
-    QFrame *Picture1 = nullptr;
-    QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-
-    // Bound boxes that are not shown.
-    QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
-              *txtTitleX = nullptr;
-    QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
-
     // --- List, search and commands: built in core/frmchorus.cpp
-    //     (buildListAndCommands, buildTimers, buildMenus, buildHelpMenu) ---
+    //     (buildListAndCommands, buildMenus, buildHelpMenu) ---
     // The search panel (library/searchpanel.h), the list (the entry list
     // panel's), the plan label (the plan panel's),
     // Display and LIVE (the display panel's), Add, Edit, Update and
-    // Cancel (the editor panel).
-    QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
+    // Cancel (the editor panel's).
 
     // Data controls (core/frmchorus_connect.cpp): the entries, all
     // categories, the current entry's categories.
@@ -179,19 +148,13 @@ public:
     // The desktop helper control (icons and task bar).
     DesktopHelper *Info1 = nullptr;
 
-    // Timers: 3 the preview (the editor panel); the search's delay (1) is
-    // the search panel's, the plan's renumbering (2) the plan panel's, the
-    // projector port's the projector panel's, the slide show's the
-    // presentation panel's.
-    QTimer *Timer3 = nullptr;
-
     // Menus: File, Edit, View, Bible and Help, their items, then the
     // Help menu's on-line items.
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuView = nullptr, *mnuBible = nullptr, *mnuHelp = nullptr;
-    QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuAdd = nullptr, *mnuEditSong = nullptr,
-            *mnuUpdate = nullptr, *mnuCancel = nullptr, *mnuHideDesktopIcons = nullptr, *mnuShowTaskBar = nullptr,
-            *mnuAutoCheck = nullptr, *mnuHelpAbout = nullptr, *mnuBackup = nullptr, *mnuUpdateDatabase = nullptr,
-            *mnuContents = nullptr, *mnuDisplayCmds = nullptr, *mnuCheckUpdatesNow = nullptr;
+    QAction *mnuOpen = nullptr, *mnuSave = nullptr, *mnuExit = nullptr, *mnuHideDesktopIcons = nullptr,
+            *mnuShowTaskBar = nullptr, *mnuAutoCheck = nullptr, *mnuHelpAbout = nullptr, *mnuBackup = nullptr,
+            *mnuUpdateDatabase = nullptr, *mnuContents = nullptr, *mnuDisplayCmds = nullptr,
+            *mnuCheckUpdatesNow = nullptr;
     QMenu *mnuHelpOnLine = nullptr;
     QAction *mnuVisitUserGroup = nullptr, *mnuVisitVornhold = nullptr, *mnuHelpResource1 = nullptr,
             *mnuHelpResource2 = nullptr;
@@ -203,23 +166,9 @@ public:
     // Delete Song and Clear Attention.
     QMenu *mnuPrint = nullptr;
     QAction *mnuFilter = nullptr, *mnuCategories = nullptr, *mnuDeleteSong = nullptr, *MnuClearAttention = nullptr;
-    // What the window shows of a new current entry, in the steps the
-    // list's record change asks for (library/frmchorus_record.cpp): a new
-    // entry's default look, the entry's font, the commands by the list's
-    // content, the preview's colours and picture, the categories, passage
-    // and tab, and the commands by the tab and what the program has.
-    void showDefaultLook();
-    void showEntryFont(bool current);
-    void enableListCommands(bool empty, bool current);
-    void showPreviewLook(bool current);
-    void showEntryDetails(bool current);
-    void enableEntryCommands(bool empty, bool current);
-
-    // What the list calls of the Bible, the search, the live switch and the
-    // slide shows: the parts the list needs so far.
-    void BibleSong();
+    // The live switch: LIVE shown and the keys given to the projection, or
+    // taken back (core/frmchorus_tabs.cpp).
     void Live(bool state);
-    void DoBibleVerse();
 
     // --- Tabs and activation (core/frmchorus_tabs.cpp, core/frmchorus_activate.cpp) ---
     struct ActivationState {
@@ -269,6 +218,9 @@ public:
     ReportsPanel *reportsPanel() const { return m_reportsPanel; }
 
     // --- Entry editor: the editor panel (editor/editorpanel.h) ---
+    // It owns the Songs and Liturgy tabs' boxes, the entry header and its
+    // look, the bound values with no box shown, Add, Edit, Update and
+    // Cancel and their Edit menu items (widgets()).
     EditorPanel *editorPanel() const { return m_editorPanel; }
 
     // --- Projector control: the projector panel (live/projectorpanel.h) ---
@@ -293,7 +245,6 @@ private:
     void buildHeader();
     void buildListAndCommands();
     void buildMenus();
-    void buildTimers();
     void bindEntryControls();
     // Hands the passage boxes to the Bible tab and wires what it tells.
     void setUpBiblePanel();

@@ -2,6 +2,7 @@
 // of the tab control's and the window's events to their handlers.
 #include "core/appstate.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "library/entrylistpanel.h"
 #include "core/maintabs.h"
@@ -174,7 +175,7 @@ void FrmChorus::setUpTabsAndActivation()
     // Overlapping header controls: the passage text lies over the author
     // and the display sequence, the slide-show frame over the middle of
     // the header, and covers what lies under it.
-    txtScripture->raise();
+    m_editorPanel->widgets().txtScripture->raise();
     presentationPanel->showControls()->setAutoFillBackground(true);
     presentationPanel->showControls()->raise();
 }

@@ -130,8 +130,8 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
         [&] {
             appState().startupStage = 26;
             const QStringList families = FontFaces::listedFamilies();
-            w.lstFonts->clear();
-            w.lstFonts->addItems(families);
+            w.editorPanel()->widgets().lstFonts->clear();
+            w.editorPanel()->widgets().lstFonts->addItems(families);
             w.noticePanel()->setFontList(families);
             loadProgress(77);
         },
@@ -401,8 +401,8 @@ bool FrmChorus::runLoadFromConnectionPoint()
             },
             [&] {
                 appState().startupStage = 58;
-                cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
-                cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
+                m_editorPanel->widgets().cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
+                m_editorPanel->widgets().cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
             },
             [&] {
                 appState().startupStage = 59;
@@ -429,7 +429,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
             [&] {
                 appState().startupStage = 61;
                 m_editorPanel->SetUpViewPosition();
-                Timer3->start();
+                m_editorPanel->widgets().Timer3->start();
                 m_editorPanel->VScroll1_Change();
                 mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
             },

@@ -69,10 +69,10 @@ void FrmChorus::setUpPlanPanel()
         m_entryListPanel->TDBGrid1_OnEditRequest(column, oldValue, cancel);
     };
     host.hidePreview = [this] {
-        Image1->hide();
-        lblTest2->hide();
+        m_editorPanel->widgets().Image1->hide();
+        m_editorPanel->widgets().lblTest2->hide();
     };
-    host.refreshPreview = [this] { Timer3->start(); };
+    host.refreshPreview = [this] { m_editorPanel->widgets().Timer3->start(); };
     host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
     host.bibleModel = [this] { return m_biblePanel->bibleModel(); };
     m_planPanel = new PlanPanel(std::move(host), this);
@@ -118,22 +118,22 @@ void FrmChorus::setUpPicturesPanel()
     host.display = m_displayPanel->displayButton();
     host.passageSet = [this] {
         if (SSTab1->currentIndex() == 1) {
-            cmdEdit->setEnabled(false);
+            m_editorPanel->widgets().cmdEdit->setEnabled(false);
             if (bibleState().loaded)
                 m_editorPanel->cmdUpdate_Click();
         }
     };
     PicturesPanel::EntryBoxes boxes;
-    boxes.picture = cmdPicture;
-    boxes.pictureFile = lblPictureFile;
-    boxes.foreColour = lblForeColor;
-    boxes.backColour = lblBackColor;
-    boxes.view = txtView;
-    boxes.fontSize = txtFontSize;
-    boxes.preview = Picture1;
-    boxes.previewPicture = Image1;
-    boxes.look = lblTest;
-    boxes.region = lblTest2;
+    boxes.picture = m_editorPanel->widgets().cmdPicture;
+    boxes.pictureFile = m_editorPanel->widgets().lblPictureFile;
+    boxes.foreColour = m_editorPanel->widgets().lblForeColor;
+    boxes.backColour = m_editorPanel->widgets().lblBackColor;
+    boxes.view = m_editorPanel->widgets().txtView;
+    boxes.fontSize = m_editorPanel->widgets().txtFontSize;
+    boxes.preview = m_editorPanel->widgets().Picture1;
+    boxes.previewPicture = m_editorPanel->widgets().Image1;
+    boxes.look = m_editorPanel->widgets().lblTest;
+    boxes.region = m_editorPanel->widgets().lblTest2;
     m_picturesPanel = new PicturesPanel(std::move(host), boxes, this);
     m_picturesPanel->setUp();
 }
@@ -146,49 +146,7 @@ void FrmChorus::setUpEditorPanel()
     c.datPrimaryRS = datPrimaryRS;
     c.biblePanel = m_biblePanel;
     c.presentationPanel = presentationPanel;
-    c.Timer3 = Timer3;
-    c.txtTitle = txtTitle;
-    c.txtKey = txtKey;
-    c.txtCopyright = txtCopyright;
-    c.txtBCV = txtBCV;
-    c.txtMusic = txtMusic;
-    c.txtBCV2 = txtBCV2;
-    c.txtAuthor = txtAuthor;
-    c.txtFontSize = txtFontSize;
-    c.txtSequence = txtSequence;
-    c.txtComments = txtComments;
-    c.txtScripture = txtScripture;
-    c.lstFonts = lstFonts;
-    c.cmdFore = cmdFore;
-    c.cmdBack = cmdBack;
-    c.chkOutline = chkOutline;
-    c.Picture1 = Picture1;
-    c.Image1 = Image1;
-    c.lblTest = lblTest;
-    c.lblTest2 = lblTest2;
-    c.txtRef = txtRef;
-    c.txtBibleEndRef = txtBibleEndRef;
-    c.txtFont = txtFont;
-    c.txtView = txtView;
-    c.txtTitleX = txtTitleX;
-    c.lblPictureFile = lblPictureFile;
-    c.lblForeColor = lblForeColor;
-    c.lblBackColor = lblBackColor;
-    c.txtVerse = txtVerse;
-    for (std::size_t i = 0; i < c.lblLabels.size(); ++i)
-        c.lblLabels[i] = lblLabels[i];
-    c.VScroll1 = VScroll1;
-    c.txtLiturgy = txtLiturgy;
-    c.txtLiturgyCover = txtLiturgyCover;
-    c.cmdAdd = cmdAdd;
-    c.cmdEdit = cmdEdit;
-    c.cmdUpdate = cmdUpdate;
-    c.cmdCancel = cmdCancel;
     c.mnuEdit = mnuEdit;
-    c.mnuAdd = mnuAdd;
-    c.mnuEditSong = mnuEditSong;
-    c.mnuUpdate = mnuUpdate;
-    c.mnuCancel = mnuCancel;
     c.mnuDeleteSong = mnuDeleteSong;
     c.popcopyToClipboard = m_entryListPanel->popupItems().copyToClipboard;
 
@@ -213,8 +171,8 @@ void FrmChorus::setUpEditorPanel()
     host.repaintList = [this] { m_entryListPanel->grid()->viewport()->update(); };
     host.displayDefault = [this](bool on) { m_displayPanel->setDisplayDefault(on); };
     host.otherCommandsEnabled = [this](bool state) {
-        if (cmdPicture)
-            cmdPicture->setEnabled(state);
+        if (QWidget *picture = m_editorPanel->widgets().cmdPicture)
+            picture->setEnabled(state);
         m_displayPanel->setDisplayEnabled(state);
         if (m_entryListPanel)
             m_entryListPanel->enableListModes(state);
@@ -239,8 +197,8 @@ void FrmChorus::setUpEditorPanel()
     host.categoriesEnabled = [this](bool on) { mnuCategories->setEnabled(on); };
     host.noEntryCommandsOff = [this] {
         mnuPrint->menuAction()->setEnabled(false);
-        if (cmdPicture)
-            cmdPicture->setEnabled(false);
+        if (m_editorPanel->widgets().cmdPicture)
+            m_editorPanel->widgets().cmdPicture->setEnabled(false);
         m_filterPanel->setEntryCommandsEnabled(false);
         mnuFilter->setEnabled(false);
     };
@@ -265,10 +223,10 @@ void FrmChorus::setUpEditorPanel()
         m_entryListPanel->setPreviewPending(false);
         return pending;
     };
+    host.markPreviewPending = [this] { m_entryListPanel->setPreviewPending(true); };
 
-    m_editorPanel = new EditorPanel(c, std::move(host), this);
     m_editorPanel->loadPowerPointHook = [this] { presentationPanel->addPresentation(); };
-    m_editorPanel->setUp();
+    m_editorPanel->setUp(c, std::move(host));
     connect(presentationPanel, &PresentationPanel::entryEdited, m_editorPanel, &EditorPanel::SetEdit_Add);
 }
 
@@ -293,10 +251,10 @@ void FrmChorus::setUpFilterPanel()
     host.categoriesStored = [this] {
         step([&] { m_editorPanel->SetCancel_Update(); });
         step([&] { m_editorPanel->SetUpViewPosition(); });
-        Timer3->start();
+        m_editorPanel->widgets().Timer3->start();
     };
     host.storeHeldEntry = [this] {
-        if (cmdUpdate->isEnabled())
+        if (m_editorPanel->widgets().cmdUpdate->isEnabled())
             m_editorPanel->cmdUpdate_Click();
     };
     FilterPanel::Links links;
@@ -328,7 +286,7 @@ void FrmChorus::setUpSearchPanel()
     host.showAttention = [this] { m_entryListPanel->mnuAttention_Click(); };
     host.leaveLive = [this] { Live(false); };
     host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
-    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.bibleVerse = [this] { m_biblePanel->DoBibleVerse(); };
     host.displayDefault = [this] { m_displayPanel->setDisplayDefault(); };
     SearchPanel::Links links;
     links.entries = datPrimaryRS;
@@ -339,10 +297,10 @@ void FrmChorus::setUpSearchPanel()
     links.popupRemoveFavourite = popup.removeFromFavourites;
     links.popupCancel = popup.cancel;
     SearchPanel::EntryBoxes boxes;
-    boxes.verses = txtVerse;
-    boxes.verseScroll = VScroll1;
-    boxes.title = txtTitle;
-    boxes.liturgy = txtLiturgy;
+    boxes.verses = m_editorPanel->widgets().txtVerse;
+    boxes.verseScroll = m_editorPanel->widgets().VScroll1;
+    boxes.title = m_editorPanel->widgets().txtTitle;
+    boxes.liturgy = m_editorPanel->widgets().txtLiturgy;
     m_searchPanel->setUp(std::move(host), links, boxes);
 }
 
@@ -410,7 +368,7 @@ void FrmChorus::setUpLivePanel()
     host.stepPastShownEntry = [this] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed && !rs.eof()) {
-            txtBCV2->setText(bibleState().endText);
+            m_editorPanel->widgets().txtBCV2->setText(bibleState().endText);
             rs.moveNext();
             if (rs.eof()) {
                 datPrimaryRS->refresh();
@@ -432,7 +390,8 @@ void FrmChorus::setUpLivePanel()
     host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
     host.forceF2On = [this] { m_projectorPanel->ForceF2On(); };
     host.passageCaption = [this] {
-        return txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName() + QStringLiteral(")");
+        return m_editorPanel->widgets().txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName()
+               + QStringLiteral(")");
     };
     host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
     m_livePanel = new LivePanel(std::move(host), this);
@@ -441,8 +400,9 @@ void FrmChorus::setUpLivePanel()
     // notice's boxes have theirs with their panels' controls.
     auto *pause = new PauseKeyFilter(this, [this] { m_livePanel->UnPause(); });
     const auto slideBoxes = presentationPanel->rangeBoxes();
-    pause->watch({txtSequence, txtTitle, slideBoxes[0], slideBoxes[1]});
-    for (QWidget *box : txtVerse)
+    const EditorPanel::Widgets &e = m_editorPanel->widgets();
+    pause->watch({e.txtSequence, e.txtTitle, slideBoxes[0], slideBoxes[1]});
+    for (QWidget *box : e.txtVerse)
         pause->watch({box});
 }
 
@@ -459,7 +419,7 @@ void FrmChorus::setUpEntryListPanel()
     host.typeToSearch = [this](int charCode) { m_searchPanel->typeToSearch(charCode); };
     host.findText = [this] { m_searchPanel->FindText(); };
     host.searchMarked = [this] { return m_searchPanel->searchMarked(); };
-    host.bibleVerse = [this] { DoBibleVerse(); };
+    host.bibleVerse = [this] { m_biblePanel->DoBibleVerse(); };
     host.offerClearAttention = [this] { MnuClearAttention->setEnabled(true); };
     host.refreshCategories = [this] { m_filterPanel->refreshCategories(); };
     host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
@@ -469,28 +429,45 @@ void FrmChorus::setUpEntryListPanel()
     host.browseBoxes = [this] { return m_editorPanel->browseBoxes(); };
     host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
     host.closeUpdateCancel = [this] {
-        cmdUpdate->setEnabled(false);
-        cmdCancel->setEnabled(false);
-        mnuUpdate->setEnabled(false);
-        mnuCancel->setEnabled(false);
+        m_editorPanel->widgets().cmdUpdate->setEnabled(false);
+        m_editorPanel->widgets().cmdCancel->setEnabled(false);
+        m_editorPanel->widgets().mnuUpdate->setEnabled(false);
+        m_editorPanel->widgets().mnuCancel->setEnabled(false);
     };
     host.rowEntered = [this] {
         mnuDeleteSong->setEnabled(true);
-        mnuAdd->setEnabled(true);
+        m_editorPanel->widgets().mnuAdd->setEnabled(true);
         m_editorPanel->SetOtherButtons(true);
         m_editorPanel->endEdit();
     };
     host.noRowEntered = [this] { m_filterPanel->setCategoryEditEnabled(false); };
-    host.stopPreview = [this] { Timer3->stop(); };
-    host.startPreview = [this] { Timer3->start(); };
+    host.stopPreview = [this] { m_editorPanel->widgets().Timer3->stop(); };
+    host.startPreview = [this] { m_editorPanel->widgets().Timer3->start(); };
     host.setUpViewPosition = [this] { m_editorPanel->SetUpViewPosition(); };
-    host.showDefaultLook = [this] { showDefaultLook(); };
+    host.showDefaultLook = [this] { m_editorPanel->showDefaultLook(); };
     host.clearReference = [this] { m_biblePanel->clearReference(); };
-    host.showEntryFont = [this](bool current) { showEntryFont(current); };
-    host.enableListCommands = [this](bool empty, bool current) { enableListCommands(empty, current); };
-    host.showPreviewLook = [this](bool current) { showPreviewLook(current); };
-    host.showEntryDetails = [this](bool current) { showEntryDetails(current); };
-    host.enableEntryCommands = [this](bool empty, bool current) { enableEntryCommands(empty, current); };
+    host.showEntryFont = [this](bool current) { m_editorPanel->showEntryFont(current); };
+    host.enableListCommands = [this](bool empty, bool current) {
+        m_filterPanel->setEntryCommandsEnabled(!empty);
+        m_filterPanel->setCategoriesTip(empty ? QStringLiteral("You must have an item listed first.") : QString());
+        mnuPrint->menuAction()->setEnabled(!empty);
+        mnuFilter->setEnabled(!empty);
+        m_editorPanel->enableListCommands(empty, current);
+    };
+    host.showPreviewLook = [this](bool current) { m_editorPanel->showPreviewLook(current); };
+    // The entry's categories, its passage's ends and what its tab shows of
+    // it.
+    host.showEntryDetails = [this](bool current) {
+        jet::Recordset &rs = datPrimaryRS->recordset();
+        step([&] {
+            if (current && !rs.value(QStringLiteral("Ref")).isNull())
+                m_filterPanel->showEntryCategories(rs.value(QStringLiteral("Ref")));
+        });
+        step([&] { m_biblePanel->showEntryPassage([&] { return rs.value(QStringLiteral("BibleEndRef")).toInt(); }); });
+        step([&] { m_editorPanel->BibleSong(); });
+        step([&] { m_editorPanel->showEntryOnTab(); });
+    };
+    host.enableEntryCommands = [this](bool empty, bool current) { m_editorPanel->enableEntryCommands(empty, current); };
     host.setPreviewEnabled = [this](bool on) { presentationPanel->setPreviewEnabled(on); };
     host.showPresentationFile = [this](const QString &file) {
         presentationPanel->setFileTitle(EntryList::presentationTitle(file));
@@ -502,8 +479,8 @@ void FrmChorus::setUpEntryListPanel()
 
     EntryListPanel::Controls controls;
     controls.data = datPrimaryRS;
-    controls.ref = txtRef;
-    controls.endRef = txtBibleEndRef;
+    controls.ref = m_editorPanel->widgets().txtRef;
+    controls.endRef = m_editorPanel->widgets().txtBibleEndRef;
     QWidget *c = centralWidget();
     QAction *firstView = mnuView->actions().value(0);
     m_entryListPanel->setUp(std::move(host), controls, c, mnuView, firstView);
@@ -529,10 +506,10 @@ void FrmChorus::setUpPresentationPanel(QWidget *page)
     host.hideTaskBar = [this] { Info1->hideTaskBar(); };
     host.setLive = [this](bool state) { Live(state); };
     host.showHome = [this](bool on) { m_displayPanel->setHomePageShown(on); };
-    host.entryTitle = [this] { return txtTitle->text(); };
+    host.entryTitle = [this] { return m_editorPanel->widgets().txtTitle->text(); };
     host.entryCommandsOff = [this] {
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
+        m_editorPanel->widgets().cmdEdit->setEnabled(false);
+        m_editorPanel->widgets().cmdAdd->setEnabled(false);
     };
     host.currentTab = [this] { return SSTab1->currentIndex(); };
     host.focusSearch = [this] { m_searchPanel->focusSearch(); };
@@ -540,7 +517,7 @@ void FrmChorus::setUpPresentationPanel(QWidget *page)
     host.notify = [this] { m_noticePanel->cmdNotify_Click(); };
     host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
     host.adding = [this] { return m_editorPanel->adding(); };
-    host.updateOffered = [this] { return cmdUpdate->isEnabled(); };
+    host.updateOffered = [this] { return m_editorPanel->widgets().cmdUpdate->isEnabled(); };
     host.abandonAdd = [this] { m_editorPanel->abandonAdd(); };
     host.titleX = [this](QString &title) { return m_editorPanel->doTitleX(title); };
     presentationPanel = new PresentationPanel(std::move(host));
@@ -552,23 +529,23 @@ void FrmChorus::setUpDisplayPanel()
     DisplayPanel::Host host;
     host.window = this;
     host.list = datPrimaryRS;
-    host.previewTimer = Timer3;
+    host.previewTimer = m_editorPanel->widgets().Timer3;
     host.pastLastRow = [this] { return m_entryListPanel->gridPastLastRow(); };
     host.currentTab = [this] { return SSTab1->currentIndex(); };
     host.hideTabs = [this] { SSTab1->hide(); };
-    host.sequence = [this] { return txtSequence->text(); };
-    host.outline = [this] { return chkOutline->checkState() == Qt::Checked; };
+    host.sequence = [this] { return m_editorPanel->widgets().txtSequence->text(); };
+    host.outline = [this] { return m_editorPanel->widgets().chkOutline->checkState() == Qt::Checked; };
     host.watchShow = [this](bool on) { presentationPanel->watchShow(on); };
     host.stopSearchDelay = [this] { m_searchPanel->stopSearchDelay(); };
     host.passageShown = [this] {
-        const double first = NumberText::leadingNumber(txtRef->text());
+        const double first = NumberText::leadingNumber(m_editorPanel->widgets().txtRef->text());
         step([&] {
             const int node = int(NumberText::roundHalfEven(first));
             if (m_biblePanel->bibleModel()->tree().contains(node))
                 m_biblePanel->setCurrentNode(node);
         });
         m_biblePanel->setLastNode(int(NumberText::roundHalfEven(first)));
-        bibleState().endText = txtBCV2->text();
+        bibleState().endText = m_editorPanel->widgets().txtBCV2->text();
     };
     projectionFace = makeProjectionHost(*this);
     m_displayPanel->setUp(std::move(host), *projectionFace);

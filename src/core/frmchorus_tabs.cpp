@@ -48,29 +48,29 @@ namespace {
 QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
 {
     switch (c) {
-    case MainTabs::Title: return w.txtTitle;
-    case MainTabs::TitleLabel: return w.lblLabels[20];
-    case MainTabs::Key: return w.txtKey;
-    case MainTabs::KeyLabel: return w.lblLabels[23];
-    case MainTabs::Copyright: return w.txtCopyright;
-    case MainTabs::Label12: return w.lblLabels[12];
-    case MainTabs::StartVerse: return w.txtBCV;
-    case MainTabs::Music: return w.txtMusic;
-    case MainTabs::Label10: return w.lblLabels[10];
-    case MainTabs::EndVerse: return w.txtBCV2;
-    case MainTabs::Author: return w.txtAuthor;
-    case MainTabs::AuthorLabel: return w.lblLabels[15];
-    case MainTabs::Scripture: return w.txtScripture;
-    case MainTabs::Fonts: return w.lstFonts;
-    case MainTabs::FontLabel: return w.lblLabels[14];
-    case MainTabs::FontSize: return w.txtFontSize;
-    case MainTabs::FontSizeLabel: return w.lblLabels[11];
-    case MainTabs::Sequence: return w.txtSequence;
-    case MainTabs::SequenceLabel: return w.lblLabels[22];
-    case MainTabs::Comments: return w.txtComments;
-    case MainTabs::CommentsLabel: return w.lblLabels[13];
+    case MainTabs::Title: return w.editorPanel()->widgets().txtTitle;
+    case MainTabs::TitleLabel: return w.editorPanel()->widgets().lblLabels[20];
+    case MainTabs::Key: return w.editorPanel()->widgets().txtKey;
+    case MainTabs::KeyLabel: return w.editorPanel()->widgets().lblLabels[23];
+    case MainTabs::Copyright: return w.editorPanel()->widgets().txtCopyright;
+    case MainTabs::Label12: return w.editorPanel()->widgets().lblLabels[12];
+    case MainTabs::StartVerse: return w.editorPanel()->widgets().txtBCV;
+    case MainTabs::Music: return w.editorPanel()->widgets().txtMusic;
+    case MainTabs::Label10: return w.editorPanel()->widgets().lblLabels[10];
+    case MainTabs::EndVerse: return w.editorPanel()->widgets().txtBCV2;
+    case MainTabs::Author: return w.editorPanel()->widgets().txtAuthor;
+    case MainTabs::AuthorLabel: return w.editorPanel()->widgets().lblLabels[15];
+    case MainTabs::Scripture: return w.editorPanel()->widgets().txtScripture;
+    case MainTabs::Fonts: return w.editorPanel()->widgets().lstFonts;
+    case MainTabs::FontLabel: return w.editorPanel()->widgets().lblLabels[14];
+    case MainTabs::FontSize: return w.editorPanel()->widgets().txtFontSize;
+    case MainTabs::FontSizeLabel: return w.editorPanel()->widgets().lblLabels[11];
+    case MainTabs::Sequence: return w.editorPanel()->widgets().txtSequence;
+    case MainTabs::SequenceLabel: return w.editorPanel()->widgets().lblLabels[22];
+    case MainTabs::Comments: return w.editorPanel()->widgets().txtComments;
+    case MainTabs::CommentsLabel: return w.editorPanel()->widgets().lblLabels[13];
     case MainTabs::FramePP: return w.presentationPanel->showControls();
-    case MainTabs::FrameDisplay: return w.FrameDisplay;
+    case MainTabs::FrameDisplay: return w.editorPanel()->widgets().FrameDisplay;
     case MainTabs::FrameCat: return w.filterPanel()->categoriesFrame();
     case MainTabs::HeaderControlCount: break;
     }
@@ -92,18 +92,18 @@ void applyHeader(FrmChorus &w, int tab)
             control->hide();
     }
     if (!layout.label12.isEmpty())
-        w.lblLabels[12]->setText(layout.label12);
+        w.editorPanel()->widgets().lblLabels[12]->setText(layout.label12);
     if (!layout.label10.isEmpty())
-        w.lblLabels[10]->setText(layout.label10);
+        w.editorPanel()->widgets().lblLabels[10]->setText(layout.label10);
 }
 
 void applyToolTips(FrmChorus &w, int tab)
 {
     const MainTabs::TabTexts texts = MainTabs::textsFor(tab);
     if (texts.addToolTip)
-        w.cmdAdd->setToolTip(*texts.addToolTip);
+        w.editorPanel()->widgets().cmdAdd->setToolTip(*texts.addToolTip);
     if (texts.editToolTip)
-        w.cmdEdit->setToolTip(*texts.editToolTip);
+        w.editorPanel()->widgets().cmdEdit->setToolTip(*texts.editToolTip);
 }
 
 void applyTexts(FrmChorus &w, int tab)
@@ -136,64 +136,64 @@ std::optional<QVariant> currentValue(FrmChorus &w, const QString &column)
 // The commands of an entry being added or edited.
 void editModeCommands(FrmChorus &w)
 {
-    w.cmdUpdate->setEnabled(true);
-    w.cmdCancel->setEnabled(true);
-    w.mnuUpdate->setEnabled(true);
+    w.editorPanel()->widgets().cmdUpdate->setEnabled(true);
+    w.editorPanel()->widgets().cmdCancel->setEnabled(true);
+    w.editorPanel()->widgets().mnuUpdate->setEnabled(true);
     w.mnuEdit->setEnabled(true);
-    w.mnuCancel->setEnabled(true);
-    w.cmdAdd->setEnabled(false);
-    w.cmdEdit->setEnabled(false);
-    w.mnuAdd->setEnabled(false);
+    w.editorPanel()->widgets().mnuCancel->setEnabled(true);
+    w.editorPanel()->widgets().cmdAdd->setEnabled(false);
+    w.editorPanel()->widgets().cmdEdit->setEnabled(false);
+    w.editorPanel()->widgets().mnuAdd->setEnabled(false);
 }
 
 void updateAndCancelAvailable(FrmChorus &w)
 {
-    w.cmdUpdate->setEnabled(true);
-    w.cmdCancel->setEnabled(true);
-    w.mnuUpdate->setEnabled(true);
-    w.mnuCancel->setEnabled(true);
+    w.editorPanel()->widgets().cmdUpdate->setEnabled(true);
+    w.editorPanel()->widgets().cmdCancel->setEnabled(true);
+    w.editorPanel()->widgets().mnuUpdate->setEnabled(true);
+    w.editorPanel()->widgets().mnuCancel->setEnabled(true);
 }
 
 void songsStep(FrmChorus &w)
 {
     applyTexts(w, MainTabs::Songs);
-    w.chkOutline->setEnabled(true);
+    w.editorPanel()->widgets().chkOutline->setEnabled(true);
 
     if (hasCurrentRow(w)) {
         if (const auto liturgy = currentValue(w, QStringLiteral("Liturgy"))) {
             if (MainTabs::isTrue(*liturgy)) {
                 // A liturgy entry has only one text: the panel stays at its end.
-                w.VScroll1->setValue(MainTabs::kVersePanelBottom);
-                w.VScroll1->setEnabled(false);
+                w.editorPanel()->widgets().VScroll1->setValue(MainTabs::kVersePanelBottom);
+                w.editorPanel()->widgets().VScroll1->setEnabled(false);
             } else {
-                w.VScroll1->setEnabled(true);
+                w.editorPanel()->widgets().VScroll1->setEnabled(true);
             }
         }
     }
 
     if (w.editorPanel()->adding()) {
         updateAndCancelAvailable(w);
-        w.cmdEdit->setEnabled(false);
-        w.cmdAdd->setEnabled(false);
+        w.editorPanel()->widgets().cmdEdit->setEnabled(false);
+        w.editorPanel()->widgets().cmdAdd->setEnabled(false);
     } else {
-        w.cmdAdd->setEnabled(true);
-        w.cmdEdit->setEnabled(hasCurrentRow(w));
+        w.editorPanel()->widgets().cmdAdd->setEnabled(true);
+        w.editorPanel()->widgets().cmdEdit->setEnabled(hasCurrentRow(w));
     }
 
-    w.lstFonts->setEnabled(true);
+    w.editorPanel()->widgets().lstFonts->setEnabled(true);
     applyHeader(w, MainTabs::Songs);
 }
 
 void bibleStep(FrmChorus &w)
 {
     applyTexts(w, MainTabs::Bible);
-    w.lstFonts->setEnabled(true);
+    w.editorPanel()->widgets().lstFonts->setEnabled(true);
 
     if (!w.editorPanel()->adding()) {
         const bool loaded = bibleState().loaded;
-        w.cmdEdit->setEnabled(loaded);
-        w.cmdAdd->setEnabled(loaded);
-        w.chkOutline->setEnabled(loaded);
+        w.editorPanel()->widgets().cmdEdit->setEnabled(loaded);
+        w.editorPanel()->widgets().cmdAdd->setEnabled(loaded);
+        w.editorPanel()->widgets().chkOutline->setEnabled(loaded);
         w.entryListPanel()->setCopyItemEnabled(loaded);
         w.mnuEdit->setEnabled(loaded);
     }
@@ -214,22 +214,22 @@ void powerPointStep(FrmChorus &w)
 {
     const bool usable = !presentationState().noPowerPoint;
     auto enableAddAndEdit = [&w] {
-        w.cmdEdit->setEnabled(true);
-        w.cmdAdd->setEnabled(true);
-        w.mnuAdd->setEnabled(true);
+        w.editorPanel()->widgets().cmdEdit->setEnabled(true);
+        w.editorPanel()->widgets().cmdAdd->setEnabled(true);
+        w.editorPanel()->widgets().mnuAdd->setEnabled(true);
         w.mnuEdit->setEnabled(true);
     };
 
     if (!usable) {
         w.presentationPanel->sayNoPresentationProgram();
-        w.cmdAdd->setEnabled(false);
-        w.cmdEdit->setEnabled(false);
-        w.mnuAdd->setEnabled(false);
+        w.editorPanel()->widgets().cmdAdd->setEnabled(false);
+        w.editorPanel()->widgets().cmdEdit->setEnabled(false);
+        w.editorPanel()->widgets().mnuAdd->setEnabled(false);
         w.mnuEdit->setEnabled(false);
     }
 
     applyToolTips(w, MainTabs::PowerPoint);
-    w.lstFonts->setEnabled(false);
+    w.editorPanel()->widgets().lstFonts->setEnabled(false);
 
     // The running show is read once for the steps below; an unreadable
     // presentation has an empty folder.
@@ -250,12 +250,12 @@ void powerPointStep(FrmChorus &w)
 
     if (!file || file->isNull()) {
         w.presentationPanel->clearFileTitle();
-        w.cmdEdit->setEnabled(false);
+        w.editorPanel()->widgets().cmdEdit->setEnabled(false);
     } else if (showRuns) {
         if (folder.isEmpty()) {
             enableAddAndEdit();
         } else if (const auto running = currentIsRunning()) {
-            w.cmdEdit->setEnabled(!*running);
+            w.editorPanel()->widgets().cmdEdit->setEnabled(!*running);
         }
     } else if (usable) {
         enableAddAndEdit();
@@ -265,8 +265,8 @@ void powerPointStep(FrmChorus &w)
         if (folder.isEmpty()) {
             enableAddAndEdit();
         } else if (const auto running = currentIsRunning()) {
-            w.cmdAdd->setEnabled(!*running);
-            w.mnuAdd->setEnabled(!*running);
+            w.editorPanel()->widgets().cmdAdd->setEnabled(!*running);
+            w.editorPanel()->widgets().mnuAdd->setEnabled(!*running);
         }
     }
 
@@ -290,15 +290,15 @@ void powerPointStep(FrmChorus &w)
 // The first part of the Liturgy and Message - Alert tabs.
 void commonStep(FrmChorus &w)
 {
-    w.lstFonts->setEnabled(false);
+    w.editorPanel()->widgets().lstFonts->setEnabled(false);
     w.noticePanel()->showSampleFont();
 
     applyHeader(w, MainTabs::MessageAlert);
 
-    for (QWidget *c : {static_cast<QWidget *>(w.cmdEdit), static_cast<QWidget *>(w.cmdAdd),
-                       static_cast<QWidget *>(w.cmdUpdate), static_cast<QWidget *>(w.cmdCancel)})
+    const EditorPanel::Widgets &e = w.editorPanel()->widgets();
+    for (QWidget *c : std::initializer_list<QWidget *>{e.cmdEdit, e.cmdAdd, e.cmdUpdate, e.cmdCancel})
         c->setEnabled(false);
-    for (QAction *a : {w.mnuEditSong, w.mnuAdd, w.mnuUpdate, w.mnuCancel})
+    for (QAction *a : {e.mnuEditSong, e.mnuAdd, e.mnuUpdate, e.mnuCancel})
         a->setEnabled(false);
 }
 
@@ -306,20 +306,20 @@ void liturgyStep(FrmChorus &w)
 {
     w.entryListPanel()->setCopyItemText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
     applyHeader(w, MainTabs::Liturgy);
-    w.lstFonts->setEnabled(true);
+    w.editorPanel()->widgets().lstFonts->setEnabled(true);
 
     if (w.editorPanel()->adding()) {
         updateAndCancelAvailable(w);
     } else {
-        w.cmdAdd->setEnabled(true);
+        w.editorPanel()->widgets().cmdAdd->setEnabled(true);
         if (hasCurrentRow(w)) {
             if (const auto liturgy = currentValue(w, QStringLiteral("Liturgy"))) {
                 // The cover hides another kind's Verse1, which the liturgy
                 // box is bound to.
                 const bool isLiturgy = MainTabs::isTrue(*liturgy);
-                w.cmdEdit->setEnabled(isLiturgy);
-                w.chkOutline->setEnabled(isLiturgy);
-                w.txtLiturgyCover->setVisible(!isLiturgy);
+                w.editorPanel()->widgets().cmdEdit->setEnabled(isLiturgy);
+                w.editorPanel()->widgets().chkOutline->setEnabled(isLiturgy);
+                w.editorPanel()->widgets().txtLiturgyCover->setVisible(!isLiturgy);
             }
         }
     }
@@ -407,10 +407,10 @@ void FrmChorus::SSTab1_GotFocus()
 void FrmChorus::SSTab1_SetTabToolTip()
 {
     const bool bibleTab = SSTab1->currentIndex() == MainTabs::Bible;
-    if (bibleTab && ownEnabled(cmdEdit)) {
+    if (bibleTab && ownEnabled(m_editorPanel->widgets().cmdEdit)) {
         SSTab1->setToolTip(QStringLiteral("Click Edit to make changes"));
         help.HelpContextID = MainTabs::kBibleHelpContext;
-    } else if (bibleTab && ownEnabled(cmdAdd)) {
+    } else if (bibleTab && ownEnabled(m_editorPanel->widgets().cmdAdd)) {
         SSTab1->setToolTip(QStringLiteral("Click Add to make a selection"));
     } else {
         SSTab1->setToolTip(QString());

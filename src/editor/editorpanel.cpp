@@ -45,6 +45,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -105,116 +106,72 @@ void selectStart(QLineEdit *e, int count)
 
 } // namespace
 
-EditorPanel::EditorPanel(const Controls &c, Host host, QObject *parent)
-    : QObject(parent), m_host(std::move(host))
+EditorPanel::EditorPanel(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("editorPanel"));
-    m_window = c.window;
-    SSTab1 = c.SSTab1;
-    datPrimaryRS = c.datPrimaryRS;
-    m_biblePanel = c.biblePanel;
-    presentationPanel = c.presentationPanel;
-    Timer3 = c.Timer3;
-    txtTitle = c.txtTitle;
-    txtKey = c.txtKey;
-    txtCopyright = c.txtCopyright;
-    txtBCV = c.txtBCV;
-    txtMusic = c.txtMusic;
-    txtBCV2 = c.txtBCV2;
-    txtAuthor = c.txtAuthor;
-    txtFontSize = c.txtFontSize;
-    txtSequence = c.txtSequence;
-    txtComments = c.txtComments;
-    txtScripture = c.txtScripture;
-    lstFonts = c.lstFonts;
-    cmdFore = c.cmdFore;
-    cmdBack = c.cmdBack;
-    chkOutline = c.chkOutline;
-    Picture1 = c.Picture1;
-    Image1 = c.Image1;
-    lblTest = c.lblTest;
-    lblTest2 = c.lblTest2;
-    txtRef = c.txtRef;
-    txtBibleEndRef = c.txtBibleEndRef;
-    txtFont = c.txtFont;
-    txtView = c.txtView;
-    txtTitleX = c.txtTitleX;
-    lblPictureFile = c.lblPictureFile;
-    lblForeColor = c.lblForeColor;
-    lblBackColor = c.lblBackColor;
-    txtVerse = c.txtVerse;
-    lblLabels = c.lblLabels;
-    VScroll1 = c.VScroll1;
-    txtLiturgy = c.txtLiturgy;
-    txtLiturgyCover = c.txtLiturgyCover;
-    cmdAdd = c.cmdAdd;
-    cmdEdit = c.cmdEdit;
-    cmdUpdate = c.cmdUpdate;
-    cmdCancel = c.cmdCancel;
-    mnuEdit = c.mnuEdit;
-    mnuAdd = c.mnuAdd;
-    mnuEditSong = c.mnuEditSong;
-    mnuUpdate = c.mnuUpdate;
-    mnuCancel = c.mnuCancel;
-    mnuDeleteSong = c.mnuDeleteSong;
-    popcopyToClipboard = c.popcopyToClipboard;
+    ui.Timer3 = new QTimer(this);
+    ui.Timer3->setObjectName(QStringLiteral("Timer3"));
+    ui.Timer3->setInterval(300);
+    ui.Timer3->setSingleShot(true);
 }
 
 EditorPanel::~EditorPanel() = default;
 
-void EditorPanel::setUp()
+void EditorPanel::setUp(const Controls &controls, Host host)
 {
-    cmdAdd->setText(QStringLiteral("&Add"));
-    cmdEdit->setText(QStringLiteral("Edi&t"));
-    cmdUpdate->setText(QStringLiteral("&Update"));
-    cmdCancel->setText(QStringLiteral("&Cancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel any changes."));
-    mnuAdd->setText(QStringLiteral("Add New Song"));
-    mnuEditSong->setText(QStringLiteral("Edit Song"));
-    mnuUpdate->setText(QStringLiteral("Update"));
-    mnuCancel->setText(QStringLiteral("Cancel"));
-    if (!mnuCopySong)
-        mnuCopySong = mnuEdit->addAction(QStringLiteral("Copy Song to Clipboard"));
+    m_c = controls;
+    m_host = std::move(host);
+    ui.cmdAdd->setText(QStringLiteral("&Add"));
+    ui.cmdEdit->setText(QStringLiteral("Edi&t"));
+    ui.cmdUpdate->setText(QStringLiteral("&Update"));
+    ui.cmdCancel->setText(QStringLiteral("&Cancel"));
+    ui.cmdCancel->setToolTip(QStringLiteral("Cancel any changes."));
+    ui.mnuAdd->setText(QStringLiteral("Add New Song"));
+    ui.mnuEditSong->setText(QStringLiteral("Edit Song"));
+    ui.mnuUpdate->setText(QStringLiteral("Update"));
+    ui.mnuCancel->setText(QStringLiteral("Cancel"));
+    if (!ui.mnuCopySong)
+        ui.mnuCopySong = m_c.mnuEdit->addAction(QStringLiteral("Copy Song to Clipboard"));
 
     // Typing limits of the boxes, as their columns hold.
-    const auto slideBoxes = presentationPanel->rangeBoxes();
+    const auto slideBoxes = m_c.presentationPanel->rangeBoxes();
     const std::pair<QLineEdit *, int> limits[] = {
-        {txtTitle, 80},    {txtTitleX, 80}, {txtAuthor, 50},   {txtCopyright, 255},
-        {txtComments, 80}, {txtKey, 3},     {txtMusic, 60},    {txtSequence, 24},
-        {txtFontSize, 3},  {slideBoxes[0], 3}, {slideBoxes[1], 3},
+        {ui.txtTitle, 80},    {ui.txtTitleX, 80}, {ui.txtAuthor, 50},   {ui.txtCopyright, 255},
+        {ui.txtComments, 80}, {ui.txtKey, 3},     {ui.txtMusic, 60},    {ui.txtSequence, 24},
+        {ui.txtFontSize, 3},  {slideBoxes[0], 3}, {slideBoxes[1], 3},
     };
     for (const auto &[box, limit] : limits)
         box->setMaxLength(limit);
-    txtTitleX->setReadOnly(true);
+    ui.txtTitleX->setReadOnly(true);
 
-    connect(cmdEdit, &QPushButton::clicked, this, &EditorPanel::cmdEdit_Click);
-    connect(cmdAdd, &QPushButton::clicked, this, &EditorPanel::cmdAdd_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &EditorPanel::cmdUpdate_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &EditorPanel::cmdCancel_Click);
-    connect(mnuEditSong, &QAction::triggered, this, &EditorPanel::cmdEdit_Click);
-    connect(mnuAdd, &QAction::triggered, this, &EditorPanel::cmdAdd_Click);
-    connect(mnuUpdate, &QAction::triggered, this, &EditorPanel::cmdUpdate_Click);
-    connect(mnuCancel, &QAction::triggered, this, &EditorPanel::cmdCancel_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this, &EditorPanel::mnuEdit_Click);
+    connect(ui.cmdEdit, &QPushButton::clicked, this, &EditorPanel::cmdEdit_Click);
+    connect(ui.cmdAdd, &QPushButton::clicked, this, &EditorPanel::cmdAdd_Click);
+    connect(ui.cmdUpdate, &QPushButton::clicked, this, &EditorPanel::cmdUpdate_Click);
+    connect(ui.cmdCancel, &QPushButton::clicked, this, &EditorPanel::cmdCancel_Click);
+    connect(ui.mnuEditSong, &QAction::triggered, this, &EditorPanel::cmdEdit_Click);
+    connect(ui.mnuAdd, &QAction::triggered, this, &EditorPanel::cmdAdd_Click);
+    connect(ui.mnuUpdate, &QAction::triggered, this, &EditorPanel::cmdUpdate_Click);
+    connect(ui.mnuCancel, &QAction::triggered, this, &EditorPanel::cmdCancel_Click);
+    connect(m_c.mnuEdit, &QMenu::aboutToShow, this, &EditorPanel::mnuEdit_Click);
 
     // Change handlers act only on a change made after the entry was shown:
     // the data control's changed flag, set before these run.
-    auto changed = [this](QWidget *box) { return datPrimaryRS->dataChanged(box); };
-    connect(txtTitle, &QLineEdit::textChanged, this, [this, changed] {
-        if (!changed(txtTitle))
+    auto changed = [this](QWidget *box) { return m_c.datPrimaryRS->dataChanged(box); };
+    connect(ui.txtTitle, &QLineEdit::textChanged, this, [this, changed] {
+        if (!changed(ui.txtTitle))
             return;
-        QString title = txtTitle->text();
-        txtTitleX->setText(doTitleX(title));
-        if (ownEnabled(cmdEdit)) {
+        QString title = ui.txtTitle->text();
+        ui.txtTitleX->setText(doTitleX(title));
+        if (ownEnabled(ui.cmdEdit)) {
             cmdCancel_Click();
         } else {
             SetEdit_Add();
-            lblTest2->setText(txtTitle->text());
+            ui.lblTest2->setText(ui.txtTitle->text());
         }
-        if (txtTitle->text().isEmpty())
-            cmdUpdate->setEnabled(false);
+        if (ui.txtTitle->text().isEmpty())
+            ui.cmdUpdate->setEnabled(false);
     });
-    for (QLineEdit *box : {txtAuthor, txtCopyright})
+    for (QLineEdit *box : {ui.txtAuthor, ui.txtCopyright})
         connect(box, &QLineEdit::textChanged, this, [this, box, changed] {
             if (changed(box))
                 SetEdit_Add();
@@ -228,17 +185,17 @@ void EditorPanel::setUp()
             offerUpdateCancel();
             holdBrowseChange();
         });
-    for (QPlainTextEdit *box : txtVerse)
+    for (QPlainTextEdit *box : ui.txtVerse)
         connect(box, &QPlainTextEdit::textChanged, this, [this, box, changed] {
             if (!changed(box))
                 return;
-            if (ownEnabled(cmdEdit))
+            if (ownEnabled(ui.cmdEdit))
                 cmdCancel_Click();
             else
                 SetEdit_Add();
         });
 
-    connect(mnuDeleteSong, &QAction::triggered, this, &EditorPanel::mnuDeleteSong_Click);
+    connect(m_c.mnuDeleteSong, &QAction::triggered, this, &EditorPanel::mnuDeleteSong_Click);
     setUpEntryLook();
     setUpPreview();
     setUpClipboard();
@@ -256,54 +213,54 @@ QString EditorPanel::doTitleX(QString &sTitle)
 void EditorPanel::SetEdit_Add()
 {
     step([&] {
-        for (QPlainTextEdit *v : txtVerse)
+        for (QPlainTextEdit *v : ui.txtVerse)
             setLocked(v, false);
     });
     step([&] {
-        const auto slideBoxes = presentationPanel->rangeBoxes();
-        for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor,
+        const auto slideBoxes = m_c.presentationPanel->rangeBoxes();
+        for (QWidget *w : std::initializer_list<QWidget *>{ui.txtTitle, ui.txtFontSize, ui.txtCopyright, ui.txtAuthor,
                                                             slideBoxes[0], slideBoxes[1]})
             setLocked(w, false);
     });
     step([&] { m_host.displayDefault(false); });
     step([&] {
-        cmdEdit->setEnabled(false);
-        cmdCancel->setEnabled(true);
-        cmdUpdate->setEnabled(true);
-        cmdAdd->setEnabled(false);
+        ui.cmdEdit->setEnabled(false);
+        ui.cmdCancel->setEnabled(true);
+        ui.cmdUpdate->setEnabled(true);
+        ui.cmdAdd->setEnabled(false);
     });
     step([&] {
-        mnuAdd->setEnabled(false);
-        mnuDeleteSong->setEnabled(false);
-        mnuEditSong->setEnabled(false);
-        mnuCancel->setEnabled(true);
-        mnuUpdate->setEnabled(true);
+        ui.mnuAdd->setEnabled(false);
+        m_c.mnuDeleteSong->setEnabled(false);
+        ui.mnuEditSong->setEnabled(false);
+        ui.mnuCancel->setEnabled(true);
+        ui.mnuUpdate->setEnabled(true);
         m_host.categoriesEnabled(false);
     });
     step([&] {
-        m_biblePanel->setEditing(true, kWhite);
+        m_c.biblePanel->setEditing(true, kWhite);
     });
     step([&] {
-        if (SSTab1->currentIndex() == 3)
-            setLocked(txtLiturgy, false);
+        if (m_c.SSTab1->currentIndex() == 3)
+            setLocked(ui.txtLiturgy, false);
     });
 }
 
 void EditorPanel::offerUpdateCancel()
 {
-    cmdEdit->setEnabled(false);
-    cmdAdd->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    cmdCancel->setEnabled(true);
-    mnuEditSong->setEnabled(false);
-    mnuAdd->setEnabled(false);
-    mnuUpdate->setEnabled(true);
-    mnuCancel->setEnabled(true);
+    ui.cmdEdit->setEnabled(false);
+    ui.cmdAdd->setEnabled(false);
+    ui.cmdUpdate->setEnabled(true);
+    ui.cmdCancel->setEnabled(true);
+    ui.mnuEditSong->setEnabled(false);
+    ui.mnuAdd->setEnabled(false);
+    ui.mnuUpdate->setEnabled(true);
+    ui.mnuCancel->setEnabled(true);
 }
 
 std::array<QLineEdit *, 4> EditorPanel::browseBoxes() const
 {
-    return {txtComments, txtKey, txtMusic, txtSequence};
+    return {ui.txtComments, ui.txtKey, ui.txtMusic, ui.txtSequence};
 }
 
 void EditorPanel::holdBrowseChange()
@@ -311,13 +268,13 @@ void EditorPanel::holdBrowseChange()
     if (editor.bAdding || editor.bEditing || editor.bBrowseChange)
         return;
     editor.bBrowseChange = true;
-    step([&] { mnuDeleteSong->setEnabled(false); });
+    step([&] { m_c.mnuDeleteSong->setEnabled(false); });
     step([&] { SetOtherButtons(false); });
     step([&] { m_host.greyList(true); });
-    const int tab = SSTab1->currentIndex();
+    const int tab = m_c.SSTab1->currentIndex();
     for (int t = 0; t <= 3; ++t)
         if (t != tab)
-            SSTab1->setTabEnabled(t, false);
+            m_c.SSTab1->setTabEnabled(t, false);
 }
 
 void EditorPanel::releaseBrowseChange()
@@ -328,46 +285,46 @@ void EditorPanel::releaseBrowseChange()
     step([&] { m_host.greyList(false); });
     step([&] { SetOtherButtons(true); });
     for (int t = 0; t <= 3; ++t)
-        SSTab1->setTabEnabled(t, true);
+        m_c.SSTab1->setTabEnabled(t, true);
 }
 
 void EditorPanel::SetCancel_Update()
 {
     step([&] {
         m_host.displayDefault(true);
-        cmdUpdate->setEnabled(false);
-        cmdCancel->setEnabled(false);
+        ui.cmdUpdate->setEnabled(false);
+        ui.cmdCancel->setEnabled(false);
     });
     step([&] {
-        cmdAdd->setEnabled(true);
-        mnuAdd->setEnabled(true);
-        cmdEdit->setEnabled(true);
-        mnuEditSong->setEnabled(true);
-        mnuDeleteSong->setEnabled(true);
+        ui.cmdAdd->setEnabled(true);
+        ui.mnuAdd->setEnabled(true);
+        ui.cmdEdit->setEnabled(true);
+        ui.mnuEditSong->setEnabled(true);
+        m_c.mnuDeleteSong->setEnabled(true);
     });
     step([&] {
-        mnuCancel->setEnabled(false);
-        mnuUpdate->setEnabled(false);
+        ui.mnuCancel->setEnabled(false);
+        ui.mnuUpdate->setEnabled(false);
         m_host.categoriesEnabled(true);
     });
     step([&] {
-        for (QPlainTextEdit *v : txtVerse)
+        for (QPlainTextEdit *v : ui.txtVerse)
             setLocked(v, true);
     });
     step([&] {
-        for (QWidget *w : std::initializer_list<QWidget *>{txtTitle, txtFontSize, txtCopyright, txtAuthor})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui.txtTitle, ui.txtFontSize, ui.txtCopyright, ui.txtAuthor})
             setLocked(w, true);
     });
     step([&] {
-        m_biblePanel->setEditing(false, kLockedColour);
+        m_c.biblePanel->setEditing(false, kLockedColour);
     });
     step([&] {
-        for (QLineEdit *box : presentationPanel->rangeBoxes())
+        for (QLineEdit *box : m_c.presentationPanel->rangeBoxes())
             setLocked(box, true);
     });
     step([&] {
-        if (SSTab1->currentIndex() == 3)
-            setLocked(txtLiturgy, true);
+        if (m_c.SSTab1->currentIndex() == 3)
+            setLocked(ui.txtLiturgy, true);
     });
     releaseBrowseChange();
     rereadListIfStale();
@@ -375,7 +332,7 @@ void EditorPanel::SetCancel_Update()
 
 void EditorPanel::SetOtherButtons(bool state)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdFore, cmdBack})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.cmdFore, ui.cmdBack})
         setEnabledIf(w, state);
     m_host.otherCommandsEnabled(state);
 }
@@ -383,14 +340,14 @@ void EditorPanel::SetOtherButtons(bool state)
 void EditorPanel::DoEnable()
 {
     m_host.entryCommandsEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.txtComments, ui.txtKey, ui.lstFonts, ui.txtMusic, ui.txtView, ui.txtSequence})
         w->setEnabled(true);
 }
 
 void EditorPanel::DoNotEnable()
 {
     m_host.entryCommandsEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtComments, txtKey, lstFonts, txtMusic, txtView, txtSequence})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.txtComments, ui.txtKey, ui.lstFonts, ui.txtMusic, ui.txtView, ui.txtSequence})
         w->setEnabled(false);
 }
 
@@ -414,46 +371,46 @@ void EditorPanel::cmdEdit_Click()
         const int last = editor.iLastBox;
         const int caret = editor.iLastCaret;
         if (last >= 0 && last <= 9) {
-            QPlainTextEdit *box = txtVerse[std::size_t(last)];
+            QPlainTextEdit *box = ui.txtVerse[std::size_t(last)];
             box->setFocus();
             QTextCursor c = box->textCursor();
             c.setPosition(std::clamp(caret, 0, box->document()->characterCount() - 1));
             box->setTextCursor(c);
         } else if (last >= 10 && last <= 12) {
-            QLineEdit *box = last == 10 ? txtTitle : last == 11 ? txtCopyright : txtAuthor;
+            QLineEdit *box = last == 10 ? ui.txtTitle : last == 11 ? ui.txtCopyright : ui.txtAuthor;
             box->setFocus();
             box->setCursorPosition(caret);
         } else if (last == 13) {
-            txtFontSize->setFocus();
-            selectStart(txtFontSize, 3);
+            ui.txtFontSize->setFocus();
+            selectStart(ui.txtFontSize, 3);
         }
     });
-    switch (SSTab1->currentIndex()) {
+    switch (m_c.SSTab1->currentIndex()) {
     case 1:
         step([&] {
-            editorState().oldBCV = txtBCV->text();
-            bibleState().startRef = wholePart(txtRef->text());
-            bibleState().endRef = wholePart(txtBibleEndRef->text());
-            editorState().oldBCV2 = txtBCV2->text();
+            editorState().oldBCV = ui.txtBCV->text();
+            bibleState().startRef = wholePart(ui.txtRef->text());
+            bibleState().endRef = wholePart(ui.txtBibleEndRef->text());
+            editorState().oldBCV2 = ui.txtBCV2->text();
         });
         for (int t : {0, 2, 3})
-            SSTab1->setTabEnabled(t, false);
-        step([&] { m_biblePanel->focusTree(); });
+            m_c.SSTab1->setTabEnabled(t, false);
+        step([&] { m_c.biblePanel->focusTree(); });
         break;
     case 0:
         for (int t : {1, 2, 3})
-            SSTab1->setTabEnabled(t, false);
+            m_c.SSTab1->setTabEnabled(t, false);
         break;
     case 2:
         for (int t : {1, 0, 3})
-            SSTab1->setTabEnabled(t, false);
-        step([&] { presentationPanel->focusFileTitle(); });
-        presentationPanel->sayMissingPresentation();
+            m_c.SSTab1->setTabEnabled(t, false);
+        step([&] { m_c.presentationPanel->focusFileTitle(); });
+        m_c.presentationPanel->sayMissingPresentation();
         break;
     case 3:
         for (int t : {1, 2, 0})
-            SSTab1->setTabEnabled(t, false);
-        step([&] { txtLiturgy->setFocus(); });
+            m_c.SSTab1->setTabEnabled(t, false);
+        step([&] { ui.txtLiturgy->setFocus(); });
         break;
     default:
         break;
@@ -472,15 +429,15 @@ void EditorPanel::mnuEdit_Click()
         {"Edit PowerPoint Entry", "Delete PowerPoint Entry", "Add New PowerPoint Entry", nullptr},
         {"Edit Liturgy", "Delete Liturgy", "Add New Liturgy", "Copy Liturgy to Clipboard"},
     };
-    const int tab = SSTab1->currentIndex();
+    const int tab = m_c.SSTab1->currentIndex();
     if (tab < 0 || tab > 3)
         return;
     const Captions &c = captions[tab];
-    mnuEditSong->setText(QString::fromLatin1(c.edit));
-    mnuDeleteSong->setText(QString::fromLatin1(c.del));
-    mnuAdd->setText(QString::fromLatin1(c.add));
-    if (c.copy && mnuCopySong)
-        mnuCopySong->setText(QString::fromLatin1(c.copy));
+    ui.mnuEditSong->setText(QString::fromLatin1(c.edit));
+    m_c.mnuDeleteSong->setText(QString::fromLatin1(c.del));
+    ui.mnuAdd->setText(QString::fromLatin1(c.add));
+    if (c.copy && ui.mnuCopySong)
+        ui.mnuCopySong->setText(QString::fromLatin1(c.copy));
 }
 
 // ---- Add -----------------------------------------------------------------------
@@ -508,35 +465,35 @@ void EditorPanel::cmdAdd_Click()
     // stored by Update or dropped by Cancel, never by the new record.
     if (entryHeld())
         return;
-    jet::Recordset &rs = datPrimaryRS->recordset();
-    const int tab = SSTab1->currentIndex();
-    step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
+    jet::Recordset &rs = m_c.datPrimaryRS->recordset();
+    const int tab = m_c.SSTab1->currentIndex();
+    step([&] { editor.lReturnRef = currentRef(m_c.datPrimaryRS); });
     step([&] { m_host.greyList(true); });
     editor.bAdding = true;
     editor.lAddBibleRef = 0;
     if (tab == 1)
-        editor.lAddBibleRef = wholePart(txtRef->text());
+        editor.lAddBibleRef = wholePart(ui.txtRef->text());
 
     if (tab == 2) {
         step([&] { LoadPowerPoint(); });
     } else {
         step([&] {
-            editor.lOldBackColour = NumberText::toWholeNumber(lblBackColor->text()).value_or(0);
-            editor.lOldForeColour = ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText));
-            editor.sOldFont = txtFont->text();
-            editor.iOldFontSize = wholePart(txtFontSize->text());
+            editor.lOldBackColour = NumberText::toWholeNumber(ui.lblBackColor->text()).value_or(0);
+            editor.lOldForeColour = ProjectionColour::fromQColor(ui.lblTest->palette().color(QPalette::WindowText));
+            editor.sOldFont = ui.txtFont->text();
+            editor.iOldFontSize = wholePart(ui.txtFontSize->text());
         });
         step([&] {
             if (rs.eof())
-                datPrimaryRS->updateControls();
+                m_c.datPrimaryRS->updateControls();
         });
         // Leaving the entry for the new record stores nothing of it.
         for (QLineEdit *box : browseBoxes())
-            datPrimaryRS->setDataChanged(box, false);
+            m_c.datPrimaryRS->setDataChanged(box, false);
         step([&] {
             rs.addNew();
             if (tab == 3) {
-                txtLiturgyCover->hide();
+                ui.txtLiturgyCover->hide();
                 rs.setValue(QStringLiteral("Liturgy"), -1);
             }
         });
@@ -555,77 +512,77 @@ void EditorPanel::cmdAdd_Click()
         return;
     }
 
-    step([&] { chkOutline->setChecked(settingsState().outlineOn); });
+    step([&] { ui.chkOutline->setChecked(settingsState().outlineOn); });
     step([&] {
-        lblBackColor->setText(QString::number(displaySettings().defBackColour));
+        ui.lblBackColor->setText(QString::number(displaySettings().defBackColour));
         const QColor back = EntryList::colourFromNumber(displaySettings().defBackColour);
-        for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui.lblTest, ui.lblTest2, ui.Picture1})
             WidgetColour::setBack(w, back);
     });
     step([&] {
         const QColor fore = EntryList::colourFromNumber(displaySettings().defForeColour);
-        WidgetColour::setFore(lblTest, fore);
-        WidgetColour::setFore(lblTest2, fore);
-        lblForeColor->setText(QString::number(displaySettings().defForeColour));
+        WidgetColour::setFore(ui.lblTest, fore);
+        WidgetColour::setFore(ui.lblTest2, fore);
+        ui.lblForeColor->setText(QString::number(displaySettings().defForeColour));
     });
     step([&] {
-        QFont f = lblTest->font();
+        QFont f = ui.lblTest->font();
         f.setFamily(displaySettings().defFont);
-        lblTest->setFont(f);
+        ui.lblTest->setFont(f);
     });
     step([&] {
         switch (tab) {
         case 0:
-            txtTitle->setText(QStringLiteral("Title goes here"));
-            txtSequence->setText(QStringLiteral("1"));
+            ui.txtTitle->setText(QStringLiteral("Title goes here"));
+            ui.txtSequence->setText(QStringLiteral("1"));
             break;
         case 1:
-            txtTitle->setText(QStringLiteral("Title automatically goes here - just click Update"));
+            ui.txtTitle->setText(QStringLiteral("Title automatically goes here - just click Update"));
             break;
         case 3:
-            txtTitle->setText(QStringLiteral("Title goes here"));
+            ui.txtTitle->setText(QStringLiteral("Title goes here"));
             break;
         default:
             break;
         }
     });
     step([&] {
-        lblTest2->setText(txtTitle->text());
-        txtView->setText(QStringLiteral("1"));
+        ui.lblTest2->setText(ui.txtTitle->text());
+        ui.txtView->setText(QStringLiteral("1"));
     });
     step([&] {
         if (rs.hasCurrent())
             rs.setValue(QStringLiteral("Songbook"), 0);
     });
-    step([&] { txtAuthor->setText(QString()); });
+    step([&] { ui.txtAuthor->setText(QString()); });
     step([&] { m_host.setCategoriesTip(QStringLiteral("You must UPDATE first before adding categories.")); });
     if (tab != 1) {
         step([&] {
-            txtTitle->setFocus();
-            selectStart(txtTitle, 99);
+            ui.txtTitle->setFocus();
+            selectStart(ui.txtTitle, 99);
         });
     }
     switch (tab) {
     case 1:
         for (int t : {0, 2, 3})
-            SSTab1->setTabEnabled(t, false);
-        cmdUpdate->setEnabled(false);
-        step([&] { m_biblePanel->focusReference(); });
+            m_c.SSTab1->setTabEnabled(t, false);
+        ui.cmdUpdate->setEnabled(false);
+        step([&] { m_c.biblePanel->focusReference(); });
         break;
     case 0:
         for (int t : {1, 2, 3})
-            SSTab1->setTabEnabled(t, false);
-        VScroll1->setEnabled(true);
-        VScroll1->setValue(0);
+            m_c.SSTab1->setTabEnabled(t, false);
+        ui.VScroll1->setEnabled(true);
+        ui.VScroll1->setValue(0);
         DoEnable();
         break;
     case 2:
         for (int t : {1, 0, 3})
-            SSTab1->setTabEnabled(t, false);
+            m_c.SSTab1->setTabEnabled(t, false);
         break;
     case 3:
         for (int t : {1, 2, 0})
-            SSTab1->setTabEnabled(t, false);
+            m_c.SSTab1->setTabEnabled(t, false);
         DoEnable();
         break;
     default:
@@ -637,29 +594,29 @@ void EditorPanel::cmdAdd_Click()
 
 void EditorPanel::cmdUpdate_Click()
 {
-    jet::Recordset &rs = datPrimaryRS->recordset();
-    const int tab = SSTab1->currentIndex();
+    jet::Recordset &rs = m_c.datPrimaryRS->recordset();
+    const int tab = m_c.SSTab1->currentIndex();
     int firstVerse = 0;
     QString endText;
     editor.bEditing = false;
 
     try {
         if (tab == 1) {
-            txtTitle->setText(txtBCV->text());
-            if (txtBCV->text() != txtBCV2->text())
-                txtTitle->setText(EntryFields::passageTitle(txtBCV->text(), txtBCV2->text()));
+            ui.txtTitle->setText(ui.txtBCV->text());
+            if (ui.txtBCV->text() != ui.txtBCV2->text())
+                ui.txtTitle->setText(EntryFields::passageTitle(ui.txtBCV->text(), ui.txtBCV2->text()));
             if (editor.bAdding) {
-                if (txtFont->text().isEmpty())
-                    txtFont->setText(displaySettings().defFont);
-                firstVerse = wholePart(txtRef->text());
-                endText = txtBCV2->text();
-                bibleState().startRef = wholePart(txtRef->text());
-                bibleState().endRef = wholePart(txtBibleEndRef->text());
+                if (ui.txtFont->text().isEmpty())
+                    ui.txtFont->setText(displaySettings().defFont);
+                firstVerse = wholePart(ui.txtRef->text());
+                endText = ui.txtBCV2->text();
+                bibleState().startRef = wholePart(ui.txtRef->text());
+                bibleState().endRef = wholePart(ui.txtBibleEndRef->text());
             }
         }
         if (tab == 3)
-            lblTest2->setText(txtTitle->text());
-        if (txtTitle->text().isEmpty()) {
+            ui.lblTest2->setText(ui.txtTitle->text());
+        if (ui.txtTitle->text().isEmpty()) {
             MsgBox(QStringLiteral("Cannot have an empty title"), MsgButtons::OK, MsgIcon::Exclamation);
             return;
         }
@@ -669,17 +626,17 @@ void EditorPanel::cmdUpdate_Click()
                 rs.edit();
             rs.setValue(QStringLiteral("Author"), QString());
         }
-        if (editor.bAdding && txtSequence->text() == QLatin1String("1"))
-            txtSequence->setText(EntryFields::defaultSequence(filledBoxes()));
+        if (editor.bAdding && ui.txtSequence->text() == QLatin1String("1"))
+            ui.txtSequence->setText(EntryFields::defaultSequence(filledBoxes()));
         // Liturgy text typed but not yet left is the text stored.
-        if (tab == 3 && BoxText::text(txtVerse[1]) != BoxText::text(txtLiturgy))
-            BoxText::set(txtVerse[1], BoxText::text(txtLiturgy));
+        if (tab == 3 && BoxText::text(ui.txtVerse[1]) != BoxText::text(ui.txtLiturgy))
+            BoxText::set(ui.txtVerse[1], BoxText::text(ui.txtLiturgy));
 
         if (tab == 2) {
             if (rs.editMode() == jet::Recordset::EditNone)
                 rs.edit();
             rs.setValue(QStringLiteral("TimedSlides"), presentationState().timedSlides ? -1 : 0);
-            const auto [start, end] = presentationPanel->rangeBoxes();
+            const auto [start, end] = m_c.presentationPanel->rangeBoxes();
             rs.setValue(QStringLiteral("StartSlide"), wholePart(start->text()));
             rs.setValue(QStringLiteral("EndSlide"), wholePart(end->text()));
         }
@@ -687,24 +644,24 @@ void EditorPanel::cmdUpdate_Click()
         // a few times at most.
         for (int tries = 0;; ++tries) {
             try {
-                datPrimaryRS->updateRecord();
+                m_c.datPrimaryRS->updateRecord();
                 break;
             } catch (const jet::Error &e) {
                 if (e.number() != jet::ErrorNumber::DataControlDuplicate || tab != 1
                     || tries >= EntryFields::kMaxDupRetries)
                     throw;
-                txtTitle->setText(txtTitle->text() + QStringLiteral("(Dup)"));
+                ui.txtTitle->setText(ui.txtTitle->text() + QStringLiteral("(Dup)"));
             }
         }
         if (tab == 2)
-            presentationPanel->setPreviewEnabled(true);
+            m_c.presentationPanel->setPreviewEnabled(true);
     } catch (const jet::Error &e) {
         if (e.number() != jet::ErrorNumber::DataControlDuplicate) {
             // The database refused the entry: it stays as typed, in the edit.
             MsgBox(e.description(), MsgButtons::OK, MsgIcon::Exclamation);
             return;
         }
-        datPrimaryRS->setDataChanged(txtTitle, true);
+        m_c.datPrimaryRS->setDataChanged(ui.txtTitle, true);
         if (tab == 0) {
             MsgBox(QStringLiteral("This is duplicate entry where AUTHOR and TITLE are the same as one already "
                                   "present."),
@@ -713,9 +670,9 @@ void EditorPanel::cmdUpdate_Click()
         }
         MsgBox(QStringLiteral("This is duplicate entry where the TITLE is the same as one already present."),
                MsgButtons::OK, MsgIcon::Exclamation);
-        txtTitle->setFocus();
-        selectStart(txtTitle, 100);
-        cmdUpdate->setEnabled(false);
+        ui.txtTitle->setFocus();
+        selectStart(ui.txtTitle, 100);
+        ui.cmdUpdate->setEnabled(false);
         editor.bDupRefused = true;
         return;
     }
@@ -723,32 +680,32 @@ void EditorPanel::cmdUpdate_Click()
     // Stored: the list shows the entry as stored.
     step([&] {
         if (rs.recordCount() == 1 && editor.bAdding) {
-            datPrimaryRS->refresh();
-            txtRef->setText(QString::number(firstVerse));
-            txtBCV2->setText(endText);
+            m_c.datPrimaryRS->refresh();
+            ui.txtRef->setText(QString::number(firstVerse));
+            ui.txtBCV2->setText(endText);
         }
     });
     if (editor.bAdding) {
         step([&] {
             // The preview shows the new entry in text region 1.
-            txtView->setText(QStringLiteral("1"));
+            ui.txtView->setText(QStringLiteral("1"));
             ViewPos();
             if (viewRegions().justify.size() > 1)
-                lblTest2->setAlignment(PreviewGeometry::alignment(viewRegions().justify[1]) | Qt::AlignVCenter);
+                ui.lblTest2->setAlignment(PreviewGeometry::alignment(viewRegions().justify[1]) | Qt::AlignVCenter);
         });
     }
     editor.bAdding = false;
     step([&] { m_host.repaintList(); });
     step([&] { m_host.setListCaption(EntryFields::captionWithCount(m_host.listCaption(), rs.recordCount())); });
     step([&] { rs.setBookmark(rs.lastModified()); });
-    bibleState().startRef = wholePart(txtRef->text());
-    bibleState().endRef = wholePart(txtBibleEndRef->text());
+    bibleState().startRef = wholePart(ui.txtRef->text());
+    bibleState().endRef = wholePart(ui.txtBibleEndRef->text());
     step([&] {
-        if (wholePart(txtRef->text()) != 0 && bibleState().loaded && rs.hasCurrent()) {
+        if (wholePart(ui.txtRef->text()) != 0 && bibleState().loaded && rs.hasCurrent()) {
             const int end = rs.value(QStringLiteral("BibleEndRef")).toInt();
-            if (m_biblePanel->bibleModel()->tree().contains(end)) {
-                bibleState().endText = m_biblePanel->bibleModel()->tree().text(end);
-                txtBCV2->setText(bibleState().endText);
+            if (m_c.biblePanel->bibleModel()->tree().contains(end)) {
+                bibleState().endText = m_c.biblePanel->bibleModel()->tree().text(end);
+                ui.txtBCV2->setText(bibleState().endText);
             }
         }
     });
@@ -759,103 +716,103 @@ void EditorPanel::cmdUpdate_Click()
         step([&] { m_host.focusList(); });
     m_host.displayDefault(true);
     for (int t = 0; t <= 3; ++t)
-        SSTab1->setTabEnabled(t, true);
+        m_c.SSTab1->setTabEnabled(t, true);
 }
 
 // ---- Cancel --------------------------------------------------------------------
 
 void EditorPanel::cmdCancel_Click()
 {
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = m_c.datPrimaryRS->recordset();
     editor.bEditing = false;
     // After an add the list goes back to the entry the operator came from.
     if (!editor.bAdding)
-        step([&] { editor.lReturnRef = currentRef(datPrimaryRS); });
+        step([&] { editor.lReturnRef = currentRef(m_c.datPrimaryRS); });
 
-    if (SSTab1->currentIndex() == 1) {
+    if (m_c.SSTab1->currentIndex() == 1) {
         step([&] {
-            const BibleTreeIndex start = wholePart(txtRef->text());
+            const BibleTreeIndex start = wholePart(ui.txtRef->text());
             BibleTreeIndex last = start - 1;
-            while (m_biblePanel->bibleModel()->tree().contains(last + 1)
-                   && m_biblePanel->bibleModel()->tree().foreColor(last + 1) == BibleTree::kRed)
+            while (m_c.biblePanel->bibleModel()->tree().contains(last + 1)
+                   && m_c.biblePanel->bibleModel()->tree().foreColor(last + 1) == BibleTree::kRed)
                 ++last;
             if (last >= start)
-                m_biblePanel->bibleModel()->setForeColor(start, last, BibleTree::kBlack);
+                m_c.biblePanel->bibleModel()->setForeColor(start, last, BibleTree::kBlack);
         });
     }
     step([&] {
         if (rs.editMode() != jet::Recordset::EditNone)
             rs.cancelUpdate();
-        datPrimaryRS->updateControls();
+        m_c.datPrimaryRS->updateControls();
     });
     if (editor.bAdding) {
         step([&] {
-            lblBackColor->setText(QString::number(editor.lOldBackColour));
+            ui.lblBackColor->setText(QString::number(editor.lOldBackColour));
             const QColor back = EntryList::colourFromNumber(editor.lOldBackColour);
-            for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
+            for (QWidget *w : std::initializer_list<QWidget *>{ui.lblTest, ui.lblTest2, ui.Picture1})
                 WidgetColour::setBack(w, back);
         });
-        step([&] { lblTest2->setText(txtTitle->text()); });
+        step([&] { ui.lblTest2->setText(ui.txtTitle->text()); });
         step([&] {
             const QColor fore = EntryList::colourFromNumber(editor.lOldForeColour);
-            WidgetColour::setFore(lblTest, fore);
-            WidgetColour::setFore(lblTest2, fore);
-            lblForeColor->setText(QString::number(editor.lOldForeColour));
+            WidgetColour::setFore(ui.lblTest, fore);
+            WidgetColour::setFore(ui.lblTest2, fore);
+            ui.lblForeColor->setText(QString::number(editor.lOldForeColour));
         });
         step([&] {
-            QFont f = lblTest->font();
+            QFont f = ui.lblTest->font();
             f.setFamily(editor.sOldFont);
-            lblTest->setFont(f);
-            if (txtFont->text() != editor.sOldFont)
-                txtFont->setText(editor.sOldFont);
-            const int i = lstFonts->findText(editor.sOldFont);
+            ui.lblTest->setFont(f);
+            if (ui.txtFont->text() != editor.sOldFont)
+                ui.txtFont->setText(editor.sOldFont);
+            const int i = ui.lstFonts->findText(editor.sOldFont);
             if (i >= 0)
-                lstFonts->setCurrentIndex(i);
+                ui.lstFonts->setCurrentIndex(i);
         });
         step([&] {
             const QString size = QString::number(editor.iOldFontSize);
-            if (txtFontSize->text() != size)
-                txtFontSize->setText(size);
+            if (ui.txtFontSize->text() != size)
+                ui.txtFontSize->setText(size);
         });
         // The look shown again is the one the entry had: nothing to store.
-        for (QWidget *w : std::initializer_list<QWidget *>{lblBackColor, lblForeColor, txtFont, txtFontSize})
-            datPrimaryRS->setDataChanged(w, false);
+        for (QWidget *w : std::initializer_list<QWidget *>{ui.lblBackColor, ui.lblForeColor, ui.txtFont, ui.txtFontSize})
+            m_c.datPrimaryRS->setDataChanged(w, false);
     }
-    if (SSTab1->currentIndex() == 1) {
+    if (m_c.SSTab1->currentIndex() == 1) {
         step([&] {
-            txtBCV->setText(editorState().oldBCV);
-            txtBCV2->setText(editorState().oldBCV2);
-            const int first = wholePart(txtRef->text());
+            ui.txtBCV->setText(editorState().oldBCV);
+            ui.txtBCV2->setText(editorState().oldBCV2);
+            const int first = wholePart(ui.txtRef->text());
             if (first != 0)
-                txtScripture->setPlainText(EntryFields::layoutPassage(m_biblePanel->bibleModel()->tree().tag(first)));
-            m_biblePanel->setLastNode(first);
+                ui.txtScripture->setPlainText(EntryFields::layoutPassage(m_c.biblePanel->bibleModel()->tree().tag(first)));
+            m_c.biblePanel->setLastNode(first);
         });
-        step([&] { datPrimaryRS->refresh(); });
+        step([&] { m_c.datPrimaryRS->refresh(); });
     }
     if (editor.bAdding) {
-        if (SSTab1->currentIndex() == 2) {
+        if (m_c.SSTab1->currentIndex() == 2) {
             // The presentation the add stored goes again, with its plan rows.
             step([&] {
                 if (rs.hasCurrent()) {
                     const qint64 ref = rs.value(QStringLiteral("Ref")).toLongLong();
                     const QString file = rs.value(QStringLiteral("PowerPointFile")).toString();
                     EntryDelete::deleteEntries(*gDb, {ref});
-                    presentationPanel->removePresentationSlides(file);
+                    m_c.presentationPanel->removePresentationSlides(file);
                 }
             });
-            presentationPanel->setPreviewEnabled(true);
+            m_c.presentationPanel->setPreviewEnabled(true);
         }
         // The add is over before the list is read again: the record change
         // of the refresh must not give the entry it lands on a new entry's look.
         editor.bAdding = false;
-        step([&] { datPrimaryRS->refresh(); });
+        step([&] { m_c.datPrimaryRS->refresh(); });
     }
     SetCancel_Update();
     m_host.greyList(false);
     SetOtherButtons(true);
     if (rs.eof() && !rs.hasCurrent()) {
-        mnuEdit->menuAction()->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdEdit, cmdBack, cmdFore})
+        m_c.mnuEdit->menuAction()->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{ui.cmdEdit, ui.cmdBack, ui.cmdFore})
             setEnabledIf(w, false);
         m_host.noEntryCommandsOff();
     } else {
@@ -868,23 +825,23 @@ void EditorPanel::cmdCancel_Click()
                 tabNow = 1;
             else if (!rs.value(QStringLiteral("PowerPointFile")).toString().isEmpty())
                 tabNow = 2;
-            SSTab1->setCurrentIndex(tabNow);
+            m_c.SSTab1->setCurrentIndex(tabNow);
         });
     }
-    if (SSTab1->currentIndex() == 1) {
+    if (m_c.SSTab1->currentIndex() == 1) {
         step([&] {
-            const int first = wholePart(txtRef->text());
-            if (m_biblePanel->bibleModel()->tree().contains(first))
-                m_biblePanel->setCurrentNode(first);
+            const int first = wholePart(ui.txtRef->text());
+            if (m_c.biblePanel->bibleModel()->tree().contains(first))
+                m_c.biblePanel->setCurrentNode(first);
         });
-        step([&] { m_biblePanel->Red(); });
+        step([&] { m_c.biblePanel->Red(); });
         step([&] { m_host.selectedTab(); });
     }
     for (int t = 0; t <= 3; ++t)
-        SSTab1->setTabEnabled(t, true);
+        m_c.SSTab1->setTabEnabled(t, true);
     step([&] {
-        if (SSTab1->currentIndex() == 3 && rs.hasCurrent() && !EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
-            txtLiturgyCover->show();
+        if (m_c.SSTab1->currentIndex() == 3 && rs.hasCurrent() && !EntryList::isTrue(rs.value(QStringLiteral("Liturgy"))))
+            ui.txtLiturgyCover->show();
     });
     editor.bDupRefused = false;
     step([&] {

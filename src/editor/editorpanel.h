@@ -2,10 +2,11 @@
 // The main window's entry editor: browsing and editing the current entry
 // (Edit, Add, Update and Cancel and the window's two states), deleting it,
 // its look (colours, font, size, outline), the preview of that look, the
-// verse panel's scrolling, the entry boxes' own key and focus handling and
-// the clipboard commands. The window builds the entry's boxes and the
-// commands and hands them over at set-up; the editor owns its state and its
-// handlers, and reaches the rest of the window through its Host.
+// verse panel's scrolling, the entry boxes' own key and focus handling, the
+// clipboard commands, and what a new current entry shows of its look, tab
+// and commands. It builds and owns the entry's boxes, the verse panel, the
+// Liturgy tab and the commands; it reaches the rest of the window through
+// its Host.
 #include "editor/entryfields.h"
 
 #include <QObject>
@@ -24,6 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QEvent;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,24 +40,34 @@ class EditorPanel : public QObject
 {
     Q_OBJECT
 public:
-    // The window's controls the editor works on: the entry header's boxes
-    // (bound to the entry's columns), the look and its preview, the Songs
-    // tab's verse panel, the Liturgy tab, the commands and the Edit menu.
+    // The parts of the window the editor works on without owning them: the
+    // tabs, the entries' data control, the Bible and presentation panels,
+    // the Edit menu (shared with the list, the search and the reports) and
+    // the items of the list's that act on the entry.
     struct Controls {
         QWidget *window = nullptr;
         QTabWidget *SSTab1 = nullptr;
         DataControl *datPrimaryRS = nullptr;
         BiblePanel *biblePanel = nullptr;
         PresentationPanel *presentationPanel = nullptr;
-        // The preview's delay after the list has come to rest.
-        QTimer *Timer3 = nullptr;
+        QMenu *mnuEdit = nullptr;
+        QAction *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
+    };
 
+    // The controls the editor builds and owns, each named after its field:
+    // the entry header's boxes (bound to the entry's columns) and their
+    // labels, the look and its preview, the bound values with no box
+    // shown, the Songs tab's verse panel, the Liturgy tab, the commands,
+    // their Edit menu items and the preview's delay. The rest of the window
+    // reads them through widgets().
+    struct Widgets {
         QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr,
                   *txtMusic = nullptr, *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr,
                   *txtSequence = nullptr, *txtComments = nullptr;
         QPlainTextEdit *txtScripture = nullptr;
         QComboBox *lstFonts = nullptr;
-        QPushButton *cmdFore = nullptr, *cmdBack = nullptr;
+        QGroupBox *FrameDisplay = nullptr;
+        QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
         QCheckBox *chkOutline = nullptr;
         QFrame *Picture1 = nullptr;
         QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
@@ -63,16 +75,20 @@ public:
                   *txtTitleX = nullptr;
         QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
 
+        QFrame *Picture2_6 = nullptr;
         std::array<QPlainTextEdit *, 10> txtVerse{};
-        // The verse panel's letters (the first ten of the window's labels).
-        std::array<QLabel *, 10> lblLabels{};
+        // 0 to 9 the verse panel's letters, 10 to 23 the header's labels
+        // (those the header has).
+        std::array<QLabel *, 24> lblLabels{};
         QScrollBar *VScroll1 = nullptr;
         QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
 
         QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
-        QMenu *mnuEdit = nullptr;
-        QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr,
-                *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
+        QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr;
+        // The Edit menu's own items of the editor.
+        QAction *mnuCopySong = nullptr, *mnuCut = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
+        // The preview's delay after the list has come to rest.
+        QTimer *Timer3 = nullptr;
     };
 
     // What the editor asks of the rest of the window; the window sets each.
@@ -112,14 +128,33 @@ public:
         // Whether the current entry's picture waits to be loaded; asking
         // takes the wait away.
         std::function<bool()> takePreviewPending;
+        // The current entry's picture waits to be loaded.
+        std::function<void()> markPreviewPending;
     };
 
-    EditorPanel(const Controls &controls, Host host, QObject *parent = nullptr);
+    explicit EditorPanel(QObject *parent = nullptr);
     ~EditorPanel() override;
 
-    // Connects the commands, the boxes and the Edit menu's items to their
-    // handlers.
-    void setUp();
+    // The controls built where the window places them, in the window's
+    // order of building (which is the keyboard's order): the Songs tab's
+    // page, the Liturgy tab's page, the header's boxes, the look's frame,
+    // the bound values that are not shown, the commands under the tabs and
+    // their items on the Edit menu.
+    void buildVersePanel(QWidget *page);
+    void buildLiturgy(QWidget *page);
+    void buildHeader(QWidget *header);
+    void buildLook(QWidget *header);
+    void buildHiddenBoxes(QWidget *header);
+    void buildCommands(QWidget *parent);
+    void buildEditItems(QMenu *edit);
+
+    // Takes the window's parts it works on and its Host, and connects the
+    // commands, the boxes and the Edit menu's items to their handlers.
+    void setUp(const Controls &controls, Host host);
+
+    // The editor's controls, for the parts of the window that show or read
+    // the entry through them.
+    const Widgets &widgets() const { return ui; }
 
     // How the operator picks a colour (0xBBGGRR); nothing for Cancel
     // (tests replace it).
@@ -192,6 +227,24 @@ public:
     // Asks and writes column = value on every listed entry.
     void applyLookToAll(const QString &column, const QVariant &value);
 
+    // --- A new current entry, in the steps of the list's record change ---
+    // A new entry's default look.
+    void showDefaultLook();
+    // The entry's font in the font list and the look labels.
+    void showEntryFont(bool current);
+    // The entry commands by the list's content (`empty`), and the slide
+    // show's buttons by whether the running show is the entry's.
+    void enableListCommands(bool empty, bool current);
+    // The preview's colours and background picture.
+    void showPreviewLook(bool current);
+    // The tab of the entry's kind shown (a passage marked in the tree).
+    void BibleSong();
+    // What the tab shown shows of the entry.
+    void showEntryOnTab();
+    // The commands by the list, the tab and what the program has, and the
+    // verse scroll by the entry's kind.
+    void enableEntryCommands(bool empty, bool current);
+
     // --- The preview and the verse panel ---
     void SetUpViewPosition();
     void ViewPos();
@@ -256,34 +309,6 @@ private:
     LookState look;
 
     Host m_host;
-
-    QWidget *m_window = nullptr;
-    QTabWidget *SSTab1 = nullptr;
-    DataControl *datPrimaryRS = nullptr;
-    BiblePanel *m_biblePanel = nullptr;
-    PresentationPanel *presentationPanel = nullptr;
-    QTimer *Timer3 = nullptr;
-
-    QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr,
-              *txtMusic = nullptr, *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr,
-              *txtSequence = nullptr, *txtComments = nullptr;
-    QPlainTextEdit *txtScripture = nullptr;
-    QComboBox *lstFonts = nullptr;
-    QPushButton *cmdFore = nullptr, *cmdBack = nullptr;
-    QCheckBox *chkOutline = nullptr;
-    QFrame *Picture1 = nullptr;
-    QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-    QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
-              *txtTitleX = nullptr;
-    QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
-    std::array<QPlainTextEdit *, 10> txtVerse{};
-    std::array<QLabel *, 10> lblLabels{};
-    QScrollBar *VScroll1 = nullptr;
-    QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
-    QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
-    QMenu *mnuEdit = nullptr;
-    QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr,
-            *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
-    // The Edit menu's own items of the editor.
-    QAction *mnuCopySong = nullptr, *mnuCut = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
+    Controls m_c;
+    Widgets ui;
 };

@@ -79,14 +79,14 @@ private:
         const auto typed = typedChar(k);
         if (!typed)
             return false;
-        if (o == m->txtKey) {
-            QLineEdit *box = m->txtKey;
+        if (o == m->ui.txtKey) {
+            QLineEdit *box = m->ui.txtKey;
             const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
             const int length = int(box->selectedText().size());
             return typeInto(box, k, EntryFields::keyBoxAccepts(box->text(), start, length, *typed));
         }
-        if (o == m->txtSequence)
-            return typeInto(m->txtSequence, k,
+        if (o == m->ui.txtSequence)
+            return typeInto(m->ui.txtSequence, k,
                             EntryFields::sequenceBoxAccepts(*typed, m->filledBoxes()));
         return false;
     }
@@ -95,21 +95,21 @@ private:
 
     void focusIn(QObject *o)
     {
-        if (o == m->txtAuthor) {
-            if (!ownEnabled(m->cmdEdit))
+        if (o == m->ui.txtAuthor) {
+            if (!ownEnabled(m->ui.cmdEdit))
                 filterStale();
-        } else if (o == m->txtKey) {
+        } else if (o == m->ui.txtKey) {
             filterStale();
-        } else if (o == m->txtComments) {
+        } else if (o == m->ui.txtComments) {
             if (presentationState().showRunning)
                 m->m_host.leaveLive();
         } else {
             for (int i = 0; i < EntryFields::kVerseBoxes; ++i) {
-                if (o != m->txtVerse[std::size_t(i)])
+                if (o != m->ui.txtVerse[std::size_t(i)])
                     continue;
                 const auto value = EntryFields::panelScrollFor(i);
-                if (value && m->VScroll1->value() != *value)
-                    m->VScroll1->setValue(*value);
+                if (value && m->ui.VScroll1->value() != *value)
+                    m->ui.VScroll1->setValue(*value);
             }
         }
     }
@@ -124,34 +124,34 @@ private:
     {
         // Another window becoming active, or a menu opening, leaves no box.
         const bool leftForGood = f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason;
-        if (o == m->txtTitle)
-            lastBox(10, m->txtTitle->cursorPosition());
-        else if (o == m->txtCopyright)
-            lastBox(11, m->txtCopyright->cursorPosition());
-        else if (o == m->txtAuthor)
-            lastBox(12, m->txtAuthor->cursorPosition());
-        else if (o == m->txtLiturgy) {
+        if (o == m->ui.txtTitle)
+            lastBox(10, m->ui.txtTitle->cursorPosition());
+        else if (o == m->ui.txtCopyright)
+            lastBox(11, m->ui.txtCopyright->cursorPosition());
+        else if (o == m->ui.txtAuthor)
+            lastBox(12, m->ui.txtAuthor->cursorPosition());
+        else if (o == m->ui.txtLiturgy) {
             // Both boxes show Verse1: the liturgy's text is the one stored.
-            const QString text = BoxText::text(m->txtLiturgy);
-            if (BoxText::text(m->txtVerse[1]) != text)
-                BoxText::set(m->txtVerse[1], text);
-        } else if (o == m->txtKey) {
+            const QString text = BoxText::text(m->ui.txtLiturgy);
+            if (BoxText::text(m->ui.txtVerse[1]) != text)
+                BoxText::set(m->ui.txtVerse[1], text);
+        } else if (o == m->ui.txtKey) {
             // Checked once the focus has moved on, as the box then takes it back.
             if (leftForGood)
                 QMetaObject::invokeMethod(
                     m,
                     [w = m] {
-                        if (ownEnabled(w->cmdEdit) || !EntryFields::isInvalidKey(w->txtKey->text()))
+                        if (ownEnabled(w->ui.cmdEdit) || !EntryFields::isInvalidKey(w->ui.txtKey->text()))
                             return;
                         MsgBox(QStringLiteral("Invalid key"), MsgButtons::OK, MsgIcon::Exclamation);
-                        w->txtKey->setFocus();
-                        w->txtKey->setSelection(0, 3);
+                        w->ui.txtKey->setFocus();
+                        w->ui.txtKey->setSelection(0, 3);
                     },
                     Qt::QueuedConnection);
         } else {
             for (int i = 0; i < EntryFields::kVerseBoxes; ++i)
-                if (o == m->txtVerse[std::size_t(i)])
-                    lastBox(i, m->txtVerse[std::size_t(i)]->textCursor().position());
+                if (o == m->ui.txtVerse[std::size_t(i)])
+                    lastBox(i, m->ui.txtVerse[std::size_t(i)]->textCursor().position());
         }
     }
 
@@ -161,17 +161,17 @@ private:
 EntryFields::FilledBoxes EditorPanel::filledBoxes() const
 {
     EntryFields::FilledBoxes filled{};
-    for (std::size_t i = 0; i < txtVerse.size(); ++i)
-        filled[i] = !txtVerse[i]->document()->isEmpty();
+    for (std::size_t i = 0; i < ui.txtVerse.size(); ++i)
+        filled[i] = !ui.txtVerse[i]->document()->isEmpty();
     return filled;
 }
 
 void EditorPanel::setUpBoxEvents()
 {
     auto *events = new BoxEvents(this);
-    for (QWidget *box : std::initializer_list<QWidget *>{txtTitle, txtAuthor, txtCopyright, txtComments, txtKey,
-                                                          txtSequence, txtLiturgy})
+    for (QWidget *box : std::initializer_list<QWidget *>{ui.txtTitle, ui.txtAuthor, ui.txtCopyright, ui.txtComments, ui.txtKey,
+                                                          ui.txtSequence, ui.txtLiturgy})
         box->installEventFilter(events);
-    for (QPlainTextEdit *box : txtVerse)
+    for (QPlainTextEdit *box : ui.txtVerse)
         box->installEventFilter(events);
 }

@@ -79,39 +79,39 @@ TextBox focused()
 void EditorPanel::setUpClipboard()
 {
     // The entry's copy heads the Edit menu.
-    mnuEdit->removeAction(mnuCopySong);
-    mnuEdit->insertAction(mnuEdit->actions().value(0), mnuCopySong);
-    mnuEdit->insertSeparator(mnuEdit->actions().value(1));
-    mnuCut = mnuEdit->addAction(QStringLiteral("Cut"));
-    mnuCopy = mnuEdit->addAction(QStringLiteral("Copy"));
-    mnuPaste = mnuEdit->addAction(QStringLiteral("Paste"));
-    mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuCopySong->setObjectName(QStringLiteral("mnuCopySong"));
-    mnuCut->setObjectName(QStringLiteral("mnuCut"));
-    mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
-    mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
-    connect(mnuCopySong, &QAction::triggered, this, &EditorPanel::mnuCopySong_Click);
-    connect(popcopyToClipboard, &QAction::triggered, this, &EditorPanel::popcopyToClipboard_Click);
-    connect(mnuCut, &QAction::triggered, this, &EditorPanel::mnuCut_Click);
-    connect(mnuCopy, &QAction::triggered, this, &EditorPanel::mnuCopy_Click);
-    connect(mnuPaste, &QAction::triggered, this, &EditorPanel::mnuPaste_Click);
+    m_c.mnuEdit->removeAction(ui.mnuCopySong);
+    m_c.mnuEdit->insertAction(m_c.mnuEdit->actions().value(0), ui.mnuCopySong);
+    m_c.mnuEdit->insertSeparator(m_c.mnuEdit->actions().value(1));
+    ui.mnuCut = m_c.mnuEdit->addAction(QStringLiteral("Cut"));
+    ui.mnuCopy = m_c.mnuEdit->addAction(QStringLiteral("Copy"));
+    ui.mnuPaste = m_c.mnuEdit->addAction(QStringLiteral("Paste"));
+    ui.mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    ui.mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    ui.mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    ui.mnuCopySong->setObjectName(QStringLiteral("mnuCopySong"));
+    ui.mnuCut->setObjectName(QStringLiteral("mnuCut"));
+    ui.mnuCopy->setObjectName(QStringLiteral("mnuCopy"));
+    ui.mnuPaste->setObjectName(QStringLiteral("mnuPaste"));
+    connect(ui.mnuCopySong, &QAction::triggered, this, &EditorPanel::mnuCopySong_Click);
+    connect(m_c.popcopyToClipboard, &QAction::triggered, this, &EditorPanel::popcopyToClipboard_Click);
+    connect(ui.mnuCut, &QAction::triggered, this, &EditorPanel::mnuCut_Click);
+    connect(ui.mnuCopy, &QAction::triggered, this, &EditorPanel::mnuCopy_Click);
+    connect(ui.mnuPaste, &QAction::triggered, this, &EditorPanel::mnuPaste_Click);
 }
 
 void EditorPanel::mnuCopySong_Click()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    const jet::Recordset &rs = datPrimaryRS->recordset();
+    const jet::Recordset &rs = m_c.datPrimaryRS->recordset();
     const bool current = rs.isOpen() && rs.hasCurrent();
     QString text;
-    switch (SSTab1->currentIndex()) {
+    switch (m_c.SSTab1->currentIndex()) {
     case 0:
         if (current) {
             EntryText::Song s;
             s.title = stored(rs, "Title");
-            s.sequence = txtSequence->text();
+            s.sequence = ui.txtSequence->text();
             static const char *const verses[] = {"Verse1", "Verse2", "Verse3", "Verse4",
                                                  "Verse5", "Verse6", "Verse7", "Verse8"};
             for (int i = 1; i <= 8; ++i)
@@ -135,11 +135,11 @@ void EditorPanel::mnuCopySong_Click()
         // and any edit under way stay as they are. Chapter and book nodes
         // between the verses add nothing.
         QList<EntryText::Verse> verses;
-        const BibleTree &tree = m_biblePanel->bibleModel()->tree();
+        const BibleTree &tree = m_c.biblePanel->bibleModel()->tree();
         for (int i = first; i <= last; ++i)
             if (tree.contains(i) && tree.kind(i) == BibleTree::NodeKind::Verse)
                 verses.append({tree.text(i), tree.tag(i)});
-        text = EntryText::passage(current ? stored(rs, "Title") : QString(), m_biblePanel->bibleName(), verses);
+        text = EntryText::passage(current ? stored(rs, "Title") : QString(), m_c.biblePanel->bibleName(), verses);
         break;
     }
     case 3:

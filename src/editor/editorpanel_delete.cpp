@@ -65,7 +65,7 @@ ListedRows listedRows(const jet::Recordset &rs, const ApplyToAll::Progress &prog
 
 void EditorPanel::mnuDeleteSong_Click()
 {
-    const int tab = SSTab1->currentIndex();
+    const int tab = m_c.SSTab1->currentIndex();
     if (tab == 0) {
         libraryState().filterNeedsUpdate = true;
         SaveSetting(QStringLiteral("Filter"), QStringLiteral("Update"), QStringLiteral("Yes"));
@@ -77,7 +77,7 @@ void EditorPanel::mnuDeleteSong_Click()
         if (MsgBox(EntryDelete::question(tab), MsgButtons::YesNo, MsgIcon::Question, 2) != MsgResult::Yes)
             return;
     }
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = m_c.datPrimaryRS->recordset();
     if (!gDb || !rs.hasCurrent())
         return;
     BusyCursor::setBusy();
@@ -92,17 +92,17 @@ void EditorPanel::mnuDeleteSong_Click()
             return;
         }
         if (tab == 2 || !presentation.isEmpty())
-            presentationPanel->removePresentationSlides(presentation);
+            m_c.presentationPanel->removePresentationSlides(presentation);
         if (tab == 1)
-            step([&] { m_biblePanel->Black(); });
+            step([&] { m_c.biblePanel->Black(); });
 
         // The list without the entry, on the row that took its place.
-        datPrimaryRS->refresh();
+        m_c.datPrimaryRS->refresh();
         const int count = rs.hasCurrent() ? rs.recordCount() : 0;
         if (tab == 1 && count == 0) {
-            txtBCV->clear();
-            txtBCV2->clear();
-            txtScripture->clear();
+            ui.txtBCV->clear();
+            ui.txtBCV2->clear();
+            ui.txtScripture->clear();
         }
         if (count > 0 && position > 0)
             rs.setAbsolutePosition(std::min(position, count - 1));
@@ -119,7 +119,7 @@ void EditorPanel::mnuDeleteSong_Click()
                 bool othersPlanned = false;
                 std::optional<jet::Error> refused;
                 {
-                    ApplyToAll::ProgressBox box(m_window, QStringLiteral("Deleting the entries..."));
+                    ApplyToAll::ProgressBox box(m_c.window, QStringLiteral("Deleting the entries..."));
                     try {
                         listed = listedRows(rs, box.reading());
                         othersPlanned = EntryDelete::anyPlanned(*gDb, listed.refs);
@@ -133,9 +133,9 @@ void EditorPanel::mnuDeleteSong_Click()
                 } else {
                     planned = planned || othersPlanned;
                     for (const QString &file : listed.presentations)
-                        presentationPanel->removePresentationSlides(file);
+                        m_c.presentationPanel->removePresentationSlides(file);
                 }
-                datPrimaryRS->refresh();
+                m_c.datPrimaryRS->refresh();
             }
             BusyCursor::setBusy();
         }
@@ -153,6 +153,6 @@ void EditorPanel::mnuDeleteSong_Click()
         m_host.planRowsDeleted(planMode, planned);
     // The preview shows the entry the list now stands on.
     step([&] { SetUpViewPosition(); });
-    Timer3->start();
+    ui.Timer3->start();
     BusyCursor::setNormal();
 }

@@ -75,14 +75,14 @@ std::function<std::optional<int>(int start)> EditorPanel::chooseColour = [](int 
 bool EditorPanel::lookFocus(QObject *o, QEvent *e)
 {
     const bool in = e->type() == QEvent::FocusIn;
-    if (o == txtFontSize) {
+    if (o == ui.txtFontSize) {
         if (in)
             txtFontSize_GotFocus();
         else
             txtFontSize_LostFocus();
-    } else if (o == lstFonts) {
+    } else if (o == ui.lstFonts) {
         look.bFontListFocus = in;
-    } else if (o == chkOutline) {
+    } else if (o == ui.chkOutline) {
         look.bOutlineFocus = in;
     }
     return false;
@@ -91,28 +91,28 @@ bool EditorPanel::lookFocus(QObject *o, QEvent *e)
 void EditorPanel::rereadList()
 {
     look.bListStale = false;
-    step([&] { EntryList::refreshOnSameEntry(*datPrimaryRS); });
+    step([&] { EntryList::refreshOnSameEntry(*m_c.datPrimaryRS); });
 }
 
 void EditorPanel::setUpEntryLook()
 {
-    cmdFore->setText(QStringLiteral("Font"));
-    cmdFore->setToolTip(QStringLiteral("Set the font colour."));
-    cmdBack->setToolTip(QStringLiteral("Set the background colour (if no picture set)"));
-    connect(cmdFore, &QPushButton::clicked, this, &EditorPanel::cmdFore_Click);
-    connect(cmdBack, &QPushButton::clicked, this, &EditorPanel::cmdBack_Click);
+    ui.cmdFore->setText(QStringLiteral("Font"));
+    ui.cmdFore->setToolTip(QStringLiteral("Set the font colour."));
+    ui.cmdBack->setToolTip(QStringLiteral("Set the background colour (if no picture set)"));
+    connect(ui.cmdFore, &QPushButton::clicked, this, &EditorPanel::cmdFore_Click);
+    connect(ui.cmdBack, &QPushButton::clicked, this, &EditorPanel::cmdBack_Click);
     // A pick of the operator's; the list set from code does not count.
-    connect(lstFonts, &QComboBox::activated, this, &EditorPanel::lstFonts_Click);
-    connect(txtFont, &QLineEdit::textChanged, this, &EditorPanel::txtFont_Change);
-    connect(txtFontSize, &QLineEdit::textChanged, this, &EditorPanel::txtFontSize_Change);
-    connect(chkOutline, &QCheckBox::stateChanged, this, &EditorPanel::chkOutline_Click);
-    EventHook::install(this, {txtFontSize, lstFonts, chkOutline}, {QEvent::FocusIn, QEvent::FocusOut},
+    connect(ui.lstFonts, &QComboBox::activated, this, &EditorPanel::lstFonts_Click);
+    connect(ui.txtFont, &QLineEdit::textChanged, this, &EditorPanel::txtFont_Change);
+    connect(ui.txtFontSize, &QLineEdit::textChanged, this, &EditorPanel::txtFontSize_Change);
+    connect(ui.chkOutline, &QCheckBox::stateChanged, this, &EditorPanel::chkOutline_Click);
+    EventHook::install(this, {ui.txtFontSize, ui.lstFonts, ui.chkOutline}, {QEvent::FocusIn, QEvent::FocusOut},
                        [this](QObject *o, QEvent *e) { return lookFocus(o, e); });
 }
 
 void EditorPanel::applyLookToAll(const QString &column, const QVariant &value)
 {
-    jet::Recordset &rs = datPrimaryRS->recordset();
+    jet::Recordset &rs = m_c.datPrimaryRS->recordset();
     const int n = rs.isOpen() && rs.hasCurrent() ? rs.recordCount() : 0;
     if (n <= 0 || !gDb)
         return;
@@ -121,7 +121,7 @@ void EditorPanel::applyLookToAll(const QString &column, const QVariant &value)
     BusyCursor::setBusy();
     {
         // Every row or none, the window painted meanwhile.
-        ApplyToAll::ProgressBox box(m_window, QStringLiteral("Updating the list..."));
+        ApplyToAll::ProgressBox box(m_c.window, QStringLiteral("Updating the list..."));
         ReportDatabaseErrors([&] {
             ApplyToAll::setColumns(*gDb, {{column, value}}, ApplyToAll::listedRefs(rs, box.reading()),
                                    box.callback());
@@ -129,7 +129,7 @@ void EditorPanel::applyLookToAll(const QString &column, const QVariant &value)
     }
     // The list shows what is stored, on the same entry; an edit under way
     // is left alone, and the list is read once it has ended.
-    if (ownEnabled(cmdEdit) && !editor.bAdding)
+    if (ownEnabled(ui.cmdEdit) && !editor.bAdding)
         rereadList();
     else
         look.bListStale = true;
@@ -142,7 +142,7 @@ void EditorPanel::rereadListIfStale()
         return;
     // After the handler that ended the edit, never inside it.
     QTimer::singleShot(0, this, [this] {
-        if (!look.bListStale || !ownEnabled(cmdEdit) || editor.bAdding)
+        if (!look.bListStale || !ownEnabled(ui.cmdEdit) || editor.bAdding)
             return;
         rereadList();
     });
@@ -152,13 +152,13 @@ void EditorPanel::rereadListIfStale()
 
 void EditorPanel::cmdFore_Click()
 {
-    const auto chosen = chooseColour(int(ProjectionColour::fromQColor(lblTest->palette().color(QPalette::WindowText))));
+    const auto chosen = chooseColour(int(ProjectionColour::fromQColor(ui.lblTest->palette().color(QPalette::WindowText))));
     if (!chosen)
         return;
     const QColor c = EntryList::colourFromNumber(*chosen);
-    setColour(lblTest, QPalette::WindowText, c);
-    setColour(lblTest2, QPalette::WindowText, c);
-    lblForeColor->setText(QString::number(*chosen));
+    setColour(ui.lblTest, QPalette::WindowText, c);
+    setColour(ui.lblTest2, QPalette::WindowText, c);
+    ui.lblForeColor->setText(QString::number(*chosen));
     if (displaySettings().applyToAll)
         applyLookToAll(QStringLiteral("ForeColor"), *chosen);
     step([&] { m_host.focusList(); });
@@ -167,13 +167,13 @@ void EditorPanel::cmdFore_Click()
 
 void EditorPanel::cmdBack_Click()
 {
-    const auto chosen = chooseColour(int(ProjectionColour::fromQColor(lblTest->palette().color(QPalette::Window))));
+    const auto chosen = chooseColour(int(ProjectionColour::fromQColor(ui.lblTest->palette().color(QPalette::Window))));
     if (!chosen)
         return;
     const QColor c = EntryList::colourFromNumber(*chosen);
-    for (QWidget *w : std::initializer_list<QWidget *>{lblTest, lblTest2, Picture1})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.lblTest, ui.lblTest2, ui.Picture1})
         setColour(w, QPalette::Window, c);
-    lblBackColor->setText(QString::number(*chosen));
+    ui.lblBackColor->setText(QString::number(*chosen));
     if (displaySettings().applyToAll)
         applyLookToAll(QStringLiteral("BackColor"), *chosen);
     step([&] { m_host.focusList(); });
@@ -187,15 +187,15 @@ void EditorPanel::lstFonts_Click()
     if (libraryState().inRecordChange || look.bFontListBusy)
         return;
     look.bFontListBusy = true;
-    step([&] { txtFont->setText(lstFonts->currentText()); });
+    step([&] { ui.txtFont->setText(ui.lstFonts->currentText()); });
     step([&] {
-        QFont f = lblTest->font();
-        f.setFamily(txtFont->text());
-        lblTest->setFont(f);
-        boldNotItalic(lblTest2);
+        QFont f = ui.lblTest->font();
+        f.setFamily(ui.txtFont->text());
+        ui.lblTest->setFont(f);
+        boldNotItalic(ui.lblTest2);
     });
     if (displaySettings().applyToAll)
-        applyLookToAll(QStringLiteral("Font"), txtFont->text());
+        applyLookToAll(QStringLiteral("Font"), ui.txtFont->text());
     look.bFontListBusy = false;
 }
 
@@ -205,12 +205,12 @@ void EditorPanel::txtFont_Change()
         return;
     // A font chosen for the entry makes Update and Cancel the way out; the
     // box filled from a row does not.
-    if (datPrimaryRS->dataChanged(txtFont))
+    if (m_c.datPrimaryRS->dataChanged(ui.txtFont))
         offerUpdateCancel();
     step([&] {
-        QFont f = lblTest2->font();
-        f.setFamily(txtFont->text());
-        lblTest2->setFont(f);
+        QFont f = ui.lblTest2->font();
+        f.setFamily(ui.txtFont->text());
+        ui.lblTest2->setFont(f);
     });
     if (look.bFontListBusy)
         return;
@@ -221,65 +221,65 @@ void EditorPanel::selectEntryFont()
 {
     // A font this system lacks is shown with a stand-in; the entry keeps
     // the name it has, and no stand-in is ever stored for it.
-    const QString stored = txtFont->text();
+    const QString stored = ui.txtFont->text();
     if (stored.isEmpty())
         return;
     const QString shown = EntryLook::shownFont(stored);
-    int i = shown.isEmpty() ? -1 : lstFonts->findText(shown, Qt::MatchFixedString);
+    int i = shown.isEmpty() ? -1 : ui.lstFonts->findText(shown, Qt::MatchFixedString);
     if (i < 0 && !shown.isEmpty()) {
         // A name the font system stands in for is listed as the entries
         // name it, in its sorted place.
         i = 0;
-        while (i < lstFonts->count() && lstFonts->itemText(i).compare(shown, Qt::CaseInsensitive) < 0)
+        while (i < ui.lstFonts->count() && ui.lstFonts->itemText(i).compare(shown, Qt::CaseInsensitive) < 0)
             ++i;
-        lstFonts->insertItem(i, shown);
+        ui.lstFonts->insertItem(i, shown);
     }
-    lstFonts->setCurrentIndex(i);
-    QFont f = lblTest->font();
+    ui.lstFonts->setCurrentIndex(i);
+    QFont f = ui.lblTest->font();
     f.setFamily(shown.isEmpty() ? stored : shown);
-    lblTest->setFont(f);
-    QFont f2 = lblTest2->font();
-    f2.setFamily(lblTest->font().family());
-    lblTest2->setFont(f2);
+    ui.lblTest->setFont(f);
+    QFont f2 = ui.lblTest2->font();
+    f2.setFamily(ui.lblTest->font().family());
+    ui.lblTest2->setFont(f2);
 }
 
 // ---- Size ------------------------------------------------------------------------
 
 void EditorPanel::TestFontSize()
 {
-    const EntryLook::SizeCheck check = EntryLook::checkSize(txtFontSize->text());
+    const EntryLook::SizeCheck check = EntryLook::checkSize(ui.txtFontSize->text());
     if (!check.size)
         return;
-    if (check.text != txtFontSize->text())
-        txtFontSize->setText(check.text);
-    QFont f = lblTest->font();
+    if (check.text != ui.txtFontSize->text())
+        ui.txtFontSize->setText(check.text);
+    QFont f = ui.lblTest->font();
     f.setPointSizeF(*check.size);
-    lblTest->setFont(f);
+    ui.lblTest->setFont(f);
 }
 
 void EditorPanel::txtFontSize_Change()
 {
     step([&] { TestFontSize(); });
-    boldNotItalic(lblTest);
-    if (datPrimaryRS->dataChanged(txtFontSize) && look.bSizeFocus)
+    boldNotItalic(ui.lblTest);
+    if (m_c.datPrimaryRS->dataChanged(ui.txtFontSize) && look.bSizeFocus)
         SetEdit_Add();
 }
 
 void EditorPanel::txtFontSize_GotFocus()
 {
-    look.iSizeOnFocus = short(roundedSize(txtFontSize->text()));
+    look.iSizeOnFocus = short(roundedSize(ui.txtFontSize->text()));
     look.bSizeFocus = true;
 }
 
 void EditorPanel::txtFontSize_LostFocus()
 {
     look.bSizeFocus = false;
-    const QString left = EntryLook::sizeOnLeaving(txtFontSize->text(), !ownEnabled(cmdEdit));
-    if (left != txtFontSize->text())
-        txtFontSize->setText(left);
+    const QString left = EntryLook::sizeOnLeaving(ui.txtFontSize->text(), !ownEnabled(ui.cmdEdit));
+    if (left != ui.txtFontSize->text())
+        ui.txtFontSize->setText(left);
     editor.iLastBox = 13;
     editor.iLastCaret = 1;
-    const int size = roundedSize(txtFontSize->text());
+    const int size = roundedSize(ui.txtFontSize->text());
     if (size == look.iSizeOnFocus)
         return;
     look.iSizeOnFocus = short(size);
@@ -291,9 +291,9 @@ void EditorPanel::txtFontSize_LostFocus()
 
 void EditorPanel::chkOutline_Click()
 {
-    if (editor.bAdding || !datPrimaryRS->dataChanged(chkOutline))
+    if (editor.bAdding || !m_c.datPrimaryRS->dataChanged(ui.chkOutline))
         return;
-    const bool ticked = chkOutline->checkState() == Qt::Checked;
+    const bool ticked = ui.chkOutline->checkState() == Qt::Checked;
     const bool projected = ProjectionLink::screen2Visible();
     if (projected && look.bOutlineFocus) {
         // The operator switches the projected text at once.

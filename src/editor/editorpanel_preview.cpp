@@ -38,122 +38,122 @@ int viewNumber(const QLineEdit *txtView)
 // The tip over the picture and the title names the picture.
 bool EditorPanel::previewTip(QObject *o)
 {
-    const QString key = lblPictureFile->text();
+    const QString key = ui.lblPictureFile->text();
     static_cast<QWidget *>(o)->setToolTip(key.isEmpty() ? QString() : QStringLiteral("Background picture is ") + key);
     return false;
 }
 
 void EditorPanel::setUpPreview()
 {
-    lblTest->hide();
-    Image1->setGeometry(Picture1->contentsRect());
-    lblTest2->setFrameShape(QFrame::Box);
-    lblTest2->setWordWrap(true);
-    lblTest2->setAlignment(Qt::AlignCenter);
-    QFont f = lblTest2->font();
+    ui.lblTest->hide();
+    ui.Image1->setGeometry(ui.Picture1->contentsRect());
+    ui.lblTest2->setFrameShape(QFrame::Box);
+    ui.lblTest2->setWordWrap(true);
+    ui.lblTest2->setAlignment(Qt::AlignCenter);
+    QFont f = ui.lblTest2->font();
     f.setPointSize(12);
-    lblTest2->setFont(f);
-    for (QWidget *c : std::initializer_list<QWidget *>{Image1, lblTest2})
+    ui.lblTest2->setFont(f);
+    for (QWidget *c : std::initializer_list<QWidget *>{ui.Image1, ui.lblTest2})
         c->setMouseTracking(true);
-    EventHook::install(this, {Image1, lblTest2}, {QEvent::ToolTip, QEvent::MouseMove},
+    EventHook::install(this, {ui.Image1, ui.lblTest2}, {QEvent::ToolTip, QEvent::MouseMove},
                        [this](QObject *o, QEvent *) { return previewTip(o); });
-    connect(Timer3, &QTimer::timeout, this, &EditorPanel::Timer3_Timer);
+    connect(ui.Timer3, &QTimer::timeout, this, &EditorPanel::Timer3_Timer);
 
-    VScroll1->setRange(0, 76);
-    VScroll1->setSingleStep(19);
-    VScroll1->setPageStep(76);
-    connect(VScroll1, &QScrollBar::valueChanged, this, &EditorPanel::VScroll1_Change);
+    ui.VScroll1->setRange(0, 76);
+    ui.VScroll1->setSingleStep(19);
+    ui.VScroll1->setPageStep(76);
+    connect(ui.VScroll1, &QScrollBar::valueChanged, this, &EditorPanel::VScroll1_Change);
     const std::pair<int, const char *> tips2[] = {{0, "Chorus"}, {9, "Bridge"}, {8, "Ending"}};
     for (const auto &[box, tip] : tips2)
-        lblLabels[std::size_t(box)]->setToolTip(QString::fromLatin1(tip));
+        ui.lblLabels[std::size_t(box)]->setToolTip(QString::fromLatin1(tip));
 }
 
 void EditorPanel::SetUpViewPosition()
 {
-    if (lblBackColor->text().isEmpty())
+    if (ui.lblBackColor->text().isEmpty())
         return;
-    step([&] { Image1->hide(); });
-    step([&] { lblTest2->hide(); });
+    step([&] { ui.Image1->hide(); });
+    step([&] { ui.lblTest2->hide(); });
     step([&] { ViewPos(); });
     step([&] {
-        const int v = viewNumber(txtView);
+        const int v = viewNumber(ui.txtView);
         const int justify = v >= 0 && v < viewRegions().justify.size() ? viewRegions().justify[v] : 0;
-        lblTest2->setAlignment(PreviewGeometry::alignment(justify) | Qt::AlignVCenter);
+        ui.lblTest2->setAlignment(PreviewGeometry::alignment(justify) | Qt::AlignVCenter);
     });
     step([&] {
-        QFont f = lblTest2->font();
-        f.setFamily(lblTest->font().family());
+        QFont f = ui.lblTest2->font();
+        f.setFamily(ui.lblTest->font().family());
         f.setBold(true);
-        lblTest2->setFont(f);
-        QPalette p = lblTest2->palette();
-        p.setColor(QPalette::WindowText, lblTest->palette().color(QPalette::WindowText));
-        lblTest2->setPalette(p);
-        lblTest2->setAutoFillBackground(lblTest->autoFillBackground());
+        ui.lblTest2->setFont(f);
+        QPalette p = ui.lblTest2->palette();
+        p.setColor(QPalette::WindowText, ui.lblTest->palette().color(QPalette::WindowText));
+        ui.lblTest2->setPalette(p);
+        ui.lblTest2->setAutoFillBackground(ui.lblTest->autoFillBackground());
     });
     step([&] {
-        if (const auto back = NumberText::toWholeNumber(lblBackColor->text())) {
+        if (const auto back = NumberText::toWholeNumber(ui.lblBackColor->text())) {
             const QColor c = EntryList::colourFromNumber(*back);
-            for (QWidget *w : std::initializer_list<QWidget *>{lblTest2, Picture1}) {
+            for (QWidget *w : std::initializer_list<QWidget *>{ui.lblTest2, ui.Picture1}) {
                 QPalette p = w->palette();
                 p.setColor(QPalette::Window, c);
                 w->setPalette(p);
             }
         }
     });
-    step([&] { lblTest2->setText(txtTitle->text()); });
+    step([&] { ui.lblTest2->setText(ui.txtTitle->text()); });
 }
 
 void EditorPanel::ViewPos()
 {
-    const int v = viewNumber(txtView);
+    const int v = viewNumber(ui.txtView);
     PreviewGeometry::Region region;
     PreviewGeometry::Placement p;
     if (v >= 0 && v < viewRegions().left.size() && v < viewRegions().top.size() && v < viewRegions().width.size() && v < viewRegions().height.size()) {
         region = {double(viewRegions().left[v]), double(viewRegions().top[v]), double(viewRegions().width[v]), double(viewRegions().height[v])};
         p = PreviewGeometry::place(region, screenGeometry().screenW, screenGeometry().screenH);
     }
-    lblTest2->setGeometry(PreviewGeometry::toBox(p, lblTest2->geometry(), Picture1->size()));
+    ui.lblTest2->setGeometry(PreviewGeometry::toBox(p, ui.lblTest2->geometry(), ui.Picture1->size()));
 }
 
 void EditorPanel::Timer3_Timer()
 {
-    Timer3->stop();
+    ui.Timer3->stop();
     if (m_host.takePreviewPending()) {
         step([&] {
-            const QString file = PicturePath::resolve(ProgramFolder(), lblPictureFile->text());
+            const QString file = PicturePath::resolve(ProgramFolder(), ui.lblPictureFile->text());
             // Read straight at the box's size (and kept): a phone's photo is
             // not decoded whole on the way, which held the window for a
             // good part of a second 300 ms after the list came to rest on it.
-            const QPixmap picture = ProjectionPicture::load(file, Picture1->size());
+            const QPixmap picture = ProjectionPicture::load(file, ui.Picture1->size());
             if (!picture.isNull())
-                Image1->setPixmap(picture);
+                ui.Image1->setPixmap(picture);
         });
     }
-    Image1->setGeometry(Picture1->contentsRect());
-    QFont f = lblTest2->font();
+    ui.Image1->setGeometry(ui.Picture1->contentsRect());
+    QFont f = ui.lblTest2->font();
     f.setItalic(false);
-    lblTest2->setFont(f);
-    lblTest2->show();
-    Image1->show();
-    Image1->lower();
+    ui.lblTest2->setFont(f);
+    ui.lblTest2->show();
+    ui.Image1->show();
+    ui.Image1->lower();
 }
 
 void EditorPanel::VScroll1_Change()
 {
-    const int v = VScroll1->value();
+    const int v = ui.VScroll1->value();
     if (!PreviewGeometry::isStop(v)) {
-        VScroll1->setValue(PreviewGeometry::snap(v));
+        ui.VScroll1->setValue(PreviewGeometry::snap(v));
         return;
     }
     for (int box = 0; box < 10; ++box) {
         const int row = PreviewGeometry::rowOf(box);
         step([&] {
-            QPlainTextEdit *t = txtVerse[std::size_t(box)];
+            QPlainTextEdit *t = ui.txtVerse[std::size_t(box)];
             Twips::place(t, Twips::fromPixelsX(t->x()), PreviewGeometry::boxTop(row, v),
                          Twips::fromPixelsX(t->width()), PreviewGeometry::kBoxHeight);
         });
         step([&] {
-            QLabel *l = lblLabels[std::size_t(box)];
+            QLabel *l = ui.lblLabels[std::size_t(box)];
             Twips::move(l, Twips::fromPixelsX(l->x()), PreviewGeometry::labelTop(row, v));
         });
     }

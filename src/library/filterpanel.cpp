@@ -3,6 +3,7 @@
 #include "library/filterpanel.h"
 
 #include "core/module1.h"
+#include "library/categorystore.h"
 #include "library/entrylist.h"
 #include "library/filteredlist.h"
 #include "library/filterstore.h"
@@ -167,6 +168,12 @@ void FilterPanel::refreshCategories()
 {
     DBList1->reset();
     dbStep([&] { m_categories->refresh(); });
+}
+
+void FilterPanel::showEntryCategories(const QVariant &ref)
+{
+    m_categories->setRecordSource(CategoryStore::entryCategoriesSql(), {ref});
+    m_categories->refresh();
 }
 
 void FilterPanel::fitCategoryList()

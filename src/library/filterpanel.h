@@ -6,6 +6,7 @@
 // It owns these controls; the main window, the list and the editor reach
 // them only through the calls below.
 #include <QObject>
+#include <QVariant>
 
 #include <functional>
 
@@ -82,6 +83,8 @@ public:
     QString currentCategory() const;
     // The entry's categories read again.
     void refreshCategories();
+    // The categories of the entry numbered `ref` listed.
+    void showEntryCategories(const QVariant &ref);
     // The category list at its height above Edit Categories.
     void fitCategoryList();
     // The category list drawn in the general font's face.

@@ -98,20 +98,20 @@ public:
     Entry entry() const override
     {
         Entry e;
-        e.title = m.txtTitle->text();
-        e.sequence = m.txtSequence->text();
-        e.musicKey = m.txtKey->text();
-        e.music = m.txtMusic->text();
-        e.copyright = m.txtCopyright->text();
-        e.author = m.txtAuthor->text();
-        e.view = m.txtView->text();
-        e.fontSize = TextSize::fromBox(m.txtFontSize->text());
-        e.fontName = m.txtFont->text();
-        e.pictureFile = m.lblPictureFile->text();
-        e.outline = m.chkOutline->checkState() == Qt::Checked;
-        e.lookFontFamily = m.lblTest->font().family();
-        e.textColour = ProjectionColour::foreColour(m.lblTest);
-        e.backColour = ProjectionColour::backColour(m.lblTest);
+        e.title = m.editorPanel()->widgets().txtTitle->text();
+        e.sequence = m.editorPanel()->widgets().txtSequence->text();
+        e.musicKey = m.editorPanel()->widgets().txtKey->text();
+        e.music = m.editorPanel()->widgets().txtMusic->text();
+        e.copyright = m.editorPanel()->widgets().txtCopyright->text();
+        e.author = m.editorPanel()->widgets().txtAuthor->text();
+        e.view = m.editorPanel()->widgets().txtView->text();
+        e.fontSize = TextSize::fromBox(m.editorPanel()->widgets().txtFontSize->text());
+        e.fontName = m.editorPanel()->widgets().txtFont->text();
+        e.pictureFile = m.editorPanel()->widgets().lblPictureFile->text();
+        e.outline = m.editorPanel()->widgets().chkOutline->checkState() == Qt::Checked;
+        e.lookFontFamily = m.editorPanel()->widgets().lblTest->font().family();
+        e.textColour = ProjectionColour::foreColour(m.editorPanel()->widgets().lblTest);
+        e.backColour = ProjectionColour::backColour(m.editorPanel()->widgets().lblTest);
         return e;
     }
 
@@ -119,20 +119,20 @@ public:
     {
         std::array<QString, 10> parts;
         for (std::size_t slot = 0; slot < parts.size(); ++slot)
-            parts[slot] = PageLines::boxPart(m.txtVerse[slot]);
+            parts[slot] = PageLines::boxPart(m.editorPanel()->widgets().txtVerse[slot]);
         return parts;
     }
 
-    QString passageBoxText() const override { return PageLines::boxPart(m.txtScripture); }
+    QString passageBoxText() const override { return PageLines::boxPart(m.editorPanel()->widgets().txtScripture); }
 
     QString noticeSeconds() const override { return m.noticePanel()->removeAfterText(); }
 
     Passage passage() const override
     {
         Passage p;
-        p.ref = m.txtRef->text();
-        p.text = m.txtBCV->text();
-        p.endText = m.txtBCV2->text();
+        p.ref = m.editorPanel()->widgets().txtRef->text();
+        p.text = m.editorPanel()->widgets().txtBCV->text();
+        p.endText = m.editorPanel()->widgets().txtBCV2->text();
         p.bibleName = bp().bibleName();
         p.versePos = bp().lastNode();
         p.selected = bp().selectedBibleNode();
@@ -143,16 +143,16 @@ public:
 
     QString referenceEcho() const override { return bp().referenceText(); }
 
-    void setSizeBox(int points) override { m.txtFontSize->setText(QString::number(points)); }
+    void setSizeBox(int points) override { m.editorPanel()->widgets().txtFontSize->setText(QString::number(points)); }
 
     void setEntryTextColour(int colour) override
     {
-        ProjectionColour::setForeColour(m.lblTest, colour);
-        ProjectionColour::setForeColour(m.lblTest2, colour);
-        m.lblForeColor->setText(QString::number(colour));
+        ProjectionColour::setForeColour(m.editorPanel()->widgets().lblTest, colour);
+        ProjectionColour::setForeColour(m.editorPanel()->widgets().lblTest2, colour);
+        m.editorPanel()->widgets().lblForeColor->setText(QString::number(colour));
     }
 
-    void setOutlineBox(bool on) override { m.chkOutline->setChecked(on); }
+    void setOutlineBox(bool on) override { m.editorPanel()->widgets().chkOutline->setChecked(on); }
 
     void showDisplayMode(bool videoBlanking) override
     {
@@ -167,12 +167,12 @@ public:
 
     void markPartBoxes(int slot, int scroll) override
     {
-        for (QPlainTextEdit *box : m.txtVerse)
+        for (QPlainTextEdit *box : m.editorPanel()->widgets().txtVerse)
             paintBox(box, Paging::kVerseYellow);
-        if (slot >= 0 && slot < int(m.txtVerse.size()))
-            paintBox(m.txtVerse[std::size_t(slot)], kVerseGreen);
-        if (scroll >= 0 && m.VScroll1->value() != scroll)
-            m.VScroll1->setValue(scroll);
+        if (slot >= 0 && slot < int(m.editorPanel()->widgets().txtVerse.size()))
+            paintBox(m.editorPanel()->widgets().txtVerse[std::size_t(slot)], kVerseGreen);
+        if (scroll >= 0 && m.editorPanel()->widgets().VScroll1->value() != scroll)
+            m.editorPanel()->widgets().VScroll1->setValue(scroll);
     }
 
     void showReferenceEcho(const QString &text, bool cursorAtEnd) override
@@ -187,15 +187,15 @@ public:
 
     void restorePassage(int start, int end, const QString &endText) override
     {
-        m.txtRef->setText(QString::number(start));
-        m.txtBibleEndRef->setText(QString::number(end));
-        m.txtBCV2->setText(endText);
+        m.editorPanel()->widgets().txtRef->setText(QString::number(start));
+        m.editorPanel()->widgets().txtBibleEndRef->setText(QString::number(end));
+        m.editorPanel()->widgets().txtBCV2->setText(endText);
         bp().setLastNode(start);
     }
 
-    void setPassageStart(int ref) override { m.txtRef->setText(QString::number(ref)); }
+    void setPassageStart(int ref) override { m.editorPanel()->widgets().txtRef->setText(QString::number(ref)); }
 
-    void setPassageEndText(const QString &endText) override { m.txtBCV2->setText(endText); }
+    void setPassageEndText(const QString &endText) override { m.editorPanel()->widgets().txtBCV2->setText(endText); }
 
     void putBackPassage(int redFrom, int start, int end) override
     {
@@ -203,9 +203,9 @@ public:
         const BibleTree &tree = model->tree();
         for (BibleTreeIndex i = redFrom; tree.contains(i) && tree.foreColor(i) == BibleTree::kRed; --i)
             model->setForeColor(i, i, BibleTree::kBlack);
-        m.txtRef->setText(QString::number(start));
-        m.txtBibleEndRef->setText(QString::number(end));
-        m.txtScripture->setPlainText(
+        m.editorPanel()->widgets().txtRef->setText(QString::number(start));
+        m.editorPanel()->widgets().txtBibleEndRef->setText(QString::number(end));
+        m.editorPanel()->widgets().txtScripture->setPlainText(
             PassageLayout::layOut(tree.tag(start)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         bp().setLastNode(start);
     }
@@ -226,22 +226,22 @@ public:
             ++i;
         }
         bp().selectBibleNode(node);
-        m.txtScripture->setPlainText(
+        m.editorPanel()->widgets().txtScripture->setPlainText(
             PassageLayout::layOut(tree.tag(node)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        m.txtRef->setText(QString::number(node));
-        m.txtBibleEndRef->setText(QString::number(node));
+        m.editorPanel()->widgets().txtRef->setText(QString::number(node));
+        m.editorPanel()->widgets().txtBibleEndRef->setText(QString::number(node));
         if (tree.parent(node) != 0) {
-            m.txtBCV->setText(tree.text(node));
+            m.editorPanel()->widgets().txtBCV->setText(tree.text(node));
             if (endFollows)
-                m.txtBCV2->setText(tree.text(node));
+                m.editorPanel()->widgets().txtBCV2->setText(tree.text(node));
         }
     }
 
     void takeLookedUpVerse(int node) override
     {
         bp().setLastNode(node);
-        m.cmdUpdate->setEnabled(true);
-        DefaultButton::set(m.cmdUpdate);
+        m.editorPanel()->widgets().cmdUpdate->setEnabled(true);
+        DefaultButton::set(m.editorPanel()->widgets().cmdUpdate);
     }
 
     void verseNotFound() override
@@ -249,29 +249,29 @@ public:
         QLineEdit *box = referenceBox();
         box->setText(box->text() + QStringLiteral("...?"));
         echoCursorAtEnd(box);
-        m.cmdUpdate->setEnabled(false);
+        m.editorPanel()->widgets().cmdUpdate->setEnabled(false);
     }
 
     void passageFollowsRow(int ref, const QString &endText) override
     {
-        m.txtRef->setText(QString::number(ref));
+        m.editorPanel()->widgets().txtRef->setText(QString::number(ref));
         // The tree and the start reference follow the row's own passage.
         step([&] {
             const BibleTreeIndex node = BibleTreeIndex(rs().value(QStringLiteral("BibleRef")).toInt());
             const BibleTree &tree = bp().bibleModel()->tree();
             if (node >= 1 && node <= tree.nodeCount()) {
                 bp().selectBibleNode(node);
-                m.txtBCV->setText(tree.text(node));
+                m.editorPanel()->widgets().txtBCV->setText(tree.text(node));
             }
         });
-        m.txtBCV2->setText(endText);
+        m.editorPanel()->widgets().txtBCV2->setText(endText);
         bp().Red();
     }
 
     void storeEntry() override { m.editorPanel()->cmdUpdate_Click(); }
     void noticeOn() override { m.noticePanel()->cmdNotify_Click(); }
     void noticeOff() override { m.noticePanel()->cmdRemove_Click(); }
-    void askBibleVerse() override { m.DoBibleVerse(); }
+    void askBibleVerse() override { m.biblePanel()->DoBibleVerse(); }
     void displayIsDefault() override { m.displayPanel()->setDisplayDefault(); }
     void stopShowTimer() override { m.presentationPanel->watchShow(false); }
 
@@ -351,7 +351,7 @@ public:
         m.raise();
         m.activateWindow();
         m.entryListPanel()->grid()->setFocus();
-        m.Timer3->start();
+        m.editorPanel()->widgets().Timer3->start();
     }
 
     void liveEnded() override

@@ -5,6 +5,7 @@
 // small monitor's slide timer.
 #include "core/appstate.h"
 #include "core/screengeometry.h"
+#include "editor/editorpanel.h"
 #include "presentation/presentationpanel.h"
 #include "core/module1.h"
 #include "live/livelinks.h"

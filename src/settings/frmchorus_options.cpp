@@ -5,6 +5,7 @@
 
 #include "bible/biblepanel.h"
 #include "core/frmchorus.h"
+#include "editor/editorpanel.h"
 #include "library/searchpanel.h"
 #include "library/filterpanel.h"
 #include "live/noticepanel.h"
@@ -86,11 +87,12 @@ void SetUpGeneralFonts(FrmChorus *m)
             w->setFont(f);
         });
     };
-    for (QPlainTextEdit *box : m->txtVerse)
+    const EditorPanel::Widgets &e = m->editorPanel()->widgets();
+    for (QPlainTextEdit *box : e.txtVerse)
         apply(box);
-    for (QWidget *w : std::initializer_list<QWidget *>{m->txtComments, m->txtCopyright, m->txtLiturgy, m->noticePanel()->noticeTextBox(),
-                                                      m->txtMusic, m->txtTitle, m->txtTitleX,
-                                                      m->entryListPanel()->grid()})
+    for (QWidget *w : std::initializer_list<QWidget *>{e.txtComments, e.txtCopyright, e.txtLiturgy,
+                                                      m->noticePanel()->noticeTextBox(), e.txtMusic, e.txtTitle,
+                                                      e.txtTitleX, m->entryListPanel()->grid()})
         apply(w);
     step([&] { m->searchPanel()->setGeneralFontFace(face); });
     step([&] { m->filterPanel()->setGeneralFontFace(face); });

@@ -1,6 +1,7 @@
 // Loading a Bible into the main window's verse tree: the root's display
 // name, the loaded state of the Bible tab, the splash progress during
 // start-up, a Bible that cannot be loaded, and the Bible version menu.
+#include "editor/editorpanel.h"
 #include "bible/biblepanel.h"
 #include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(bibleState().loaded);
         QVERIFY(bibleLoadedBox(w)->isHidden());
         QCOMPARE(w->biblePanel()->bibleName(), name);
-        QVERIFY(w->cmdAdd->isEnabled());
+        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
         QVERIFY(gBibleDb && gBibleDb->isOpen());
         QCOMPARE(gBibleDb->name(), programPath(name + ".bdb"));
@@ -337,7 +338,7 @@ private slots:
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
         // The list shows the passage entries.
         QVERIFY2(w->entryListPanel()->listCaption().endsWith(QStringLiteral(" - Bible References -")), qPrintable(w->entryListPanel()->listCaption()));
-        QVERIFY(w->cmdAdd->isEnabled());
+        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
         QCOMPARE(rec.texts(), QStringList());
     }
@@ -351,7 +352,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(!bibleState().loaded);
         w->SSTab1->setCurrentIndex(1);
-        QVERIFY(!w->cmdAdd->isEnabled());
+        QVERIFY(!w->editorPanel()->widgets().cmdAdd->isEnabled());
         QAction *kjv = nullptr;
         for (QAction *a : w->mnuBible->actions())
             if (a->text() == QStringLiteral("KJV"))
@@ -361,7 +362,7 @@ private slots:
         kjv->trigger();
 
         QVERIFY(bibleState().loaded);
-        QVERIFY(w->cmdAdd->isEnabled());
+        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
         QCOMPARE(rec.texts(), QStringList());
     }
 };

@@ -199,8 +199,8 @@ bool MainWindowFixture::makeSong(const QString &title, const QString &verse)
 {
     m->SSTab1->setCurrentIndex(0);
     m->editorPanel()->cmdAdd_Click();
-    m->txtTitle->setText(title);
-    m->txtVerse[1]->setPlainText(verse);
+    m->editorPanel()->widgets().txtTitle->setText(title);
+    m->editorPanel()->widgets().txtVerse[1]->setPlainText(verse);
     m->editorPanel()->cmdUpdate_Click();
     return !m->editorPanel()->adding();
 }
@@ -209,8 +209,8 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
 {
     m->SSTab1->setCurrentIndex(0);
     m->editorPanel()->cmdAdd_Click();
-    m->txtTitle->setText(title);
-    m->txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
+    m->editorPanel()->widgets().txtTitle->setText(title);
+    m->editorPanel()->widgets().txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
     SaveSetting("Pictures", "Folder", "Favourites");
     FrmPictures::showModal = [](FrmPictures *) {};
     m->picturesPanel()->cmdPicture_Click();
@@ -226,7 +226,7 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
     d->cmdClose_Click();
     m->editorPanel()->cmdUpdate_Click();
     unloadFrmPictures();
-    return !m->editorPanel()->adding() && m->lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
+    return !m->editorPanel()->adding() && m->editorPanel()->widgets().lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
 }
 
 bool MainWindowFixture::planByAdding(const QStringList &titles)

@@ -2,6 +2,7 @@
 // opens on (service plan or all entries), the screen check, the program
 // folders and the picture views, a database without the views table, and
 // where the window is placed.
+#include "editor/editorpanel.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/mainwindow.h"
@@ -188,9 +189,9 @@ private slots:
         MsgBoxRecorder boxes;
         FrmChorus *w = load();
         QVERIFY(w->loadSucceeded());
-        QCOMPARE(w->lstFonts->currentText(), QStringLiteral("Arial"));
-        QCOMPARE(w->txtFont->text(), QStringLiteral("No Such Font 1234"));
-        QVERIFY(!w->datPrimaryRS->dataChanged(w->txtFont));
+        QCOMPARE(w->editorPanel()->widgets().lstFonts->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(w->editorPanel()->widgets().txtFont->text(), QStringLiteral("No Such Font 1234"));
+        QVERIFY(!w->datPrimaryRS->dataChanged(w->editorPanel()->widgets().txtFont));
         QVERIFY(!w->datPrimaryRS->anyDataChanged());
         // The start-up reads the list again, and the operator moves on.
         w->datPrimaryRS->refresh();

@@ -104,8 +104,8 @@ private slots:
         QVERIFY(w);
         const QString path = appState().databasePath;
         QVERIFY(run.fx->moveTo("Amazing Grace"));
-        w->cmdUpdate->setEnabled(true);
-        w->txtComments->setText("sung slowly");
+        w->editorPanel()->widgets().cmdUpdate->setEnabled(true);
+        w->editorPanel()->widgets().txtComments->setText("sung slowly");
         screenGeometry().dualScreen = true;
         w->Info1->clearRequests();
         w->close();
@@ -138,12 +138,12 @@ private slots:
         QVERIFY(fx.moveTo("Amazing Grace"));
         const QString before = gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString();
         w->editorPanel()->cmdEdit_Click();
-        w->txtComments->setFocus();
-        w->txtComments->end(false);
-        QTest::keyClicks(w->txtComments, " sung slowly");
-        const QString typed = w->txtComments->text();
+        w->editorPanel()->widgets().txtComments->setFocus();
+        w->editorPanel()->widgets().txtComments->end(false);
+        QTest::keyClicks(w->editorPanel()->widgets().txtComments, " sung slowly");
+        const QString typed = w->editorPanel()->widgets().txtComments->text();
         QVERIFY(typed.endsWith(" sung slowly"));
-        QVERIFY(w->cmdUpdate->isEnabled());
+        QVERIFY(w->editorPanel()->widgets().cmdUpdate->isEnabled());
         QVERIFY(disk.fill());
         fx.boxes->boxes.clear();
 
@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(fx.boxes->texts(), QStringList{"Not enough space on disk."});
         QVERIFY(w->isVisible());
         QVERIFY(gDb);
-        QVERIFY(w->cmdUpdate->isEnabled());
-        QCOMPARE(w->txtComments->text(), typed);
+        QVERIFY(w->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QCOMPARE(w->editorPanel()->widgets().txtComments->text(), typed);
         QCOMPARE(gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString(), before);
 
         // Space freed: closing stores the edit and ends the program.

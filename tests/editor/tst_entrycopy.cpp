@@ -72,7 +72,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Morning Song")));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 0);
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
+        fx.m->editorPanel()->widgets().txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
         fx.m->editorPanel()->popcopyToClipboard_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("\"Morning Song\"\r\n\r\nLine a\r\nLine b\r\n\r\nChorus:\r\nLine c\r\n\r\n"
@@ -80,7 +80,7 @@ private slots:
                                 "Copyright \u00A9 1990 Someone\r\n\r\n"));
         // The edit goes on.
         QVERIFY(fx.m->editorPanel()->editing());
-        QCOMPARE(fx.m->txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
+        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
         fx.m->editorPanel()->cmdCancel_Click();
     }
 
@@ -107,7 +107,7 @@ private slots:
             QVERIFY(QGuiApplication::clipboard()->text().startsWith(title + QStringLiteral(" (")));
         }
         // Copying never starts an edit.
-        QVERIFY(fx.m->cmdEdit->isEnabled() || !bibleState().loaded);
+        QVERIFY(fx.m->editorPanel()->widgets().cmdEdit->isEnabled() || !bibleState().loaded);
         QVERIFY(!fx.m->editorPanel()->editing() && !fx.m->editorPanel()->adding());
     }
 

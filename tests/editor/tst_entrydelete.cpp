@@ -171,7 +171,7 @@ private slots:
         // The row that took its place is current.
         QCOMPARE(listprobe::currentTitle(fx->m), QStringLiteral("Delta"));
         // The preview names it too.
-        QCOMPARE(fx->m->lblTest2->text(), QStringLiteral("Delta"));
+        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->text(), QStringLiteral("Delta"));
     }
 
     void deleteInPlanMode()

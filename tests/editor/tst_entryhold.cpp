@@ -95,8 +95,8 @@ class TstEntryHold : public QObject
 
     bool held() const
     {
-        return ownEnabled(fx.m->cmdUpdate) && ownEnabled(fx.m->cmdCancel) && !ownEnabled(fx.m->cmdAdd)
-               && !ownEnabled(fx.m->cmdEdit) && !fx.m->entryListPanel()->grid()->isEnabled();
+        return ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate) && ownEnabled(fx.m->editorPanel()->widgets().cmdCancel) && !ownEnabled(fx.m->editorPanel()->widgets().cmdAdd)
+               && !ownEnabled(fx.m->editorPanel()->widgets().cmdEdit) && !fx.m->entryListPanel()->grid()->isEnabled();
     }
 
     void clickTab(int tab)
@@ -157,11 +157,11 @@ class TstEntryHold : public QObject
         } else if (step == QLatin1String("order")) {
             typeOrder(passage);
         } else if (step == QLatin1String("add")) {
-            click(fx.m->cmdAdd);
-            fx.m->mnuAdd->trigger();
+            click(fx.m->editorPanel()->widgets().cmdAdd);
+            fx.m->editorPanel()->widgets().mnuAdd->trigger();
         } else if (step == QLatin1String("edit")) {
-            click(fx.m->cmdEdit);
-            fx.m->mnuEditSong->trigger();
+            click(fx.m->editorPanel()->widgets().cmdEdit);
+            fx.m->editorPanel()->widgets().mnuEditSong->trigger();
         } else {
             QFAIL(qPrintable(step));
         }
@@ -183,16 +183,16 @@ private slots:
         fx.m->biblePanel()->TreeView1_MouseDown(1, 0);
         fx.m->biblePanel()->selectBibleNode(kJohn316);
         fx.m->biblePanel()->TreeView1_NodeClick(kJohn316);
-        QVERIFY(ownEnabled(fx.m->cmdUpdate));
+        QVERIFY(ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate));
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(!fx.m->editorPanel()->adding());
-        passage = fx.m->txtTitle->text();
+        passage = fx.m->editorPanel()->widgets().txtTitle->text();
         QCOMPARE(stored().value(passage).section(QLatin1Char('|'), 5, 5), QString::number(kJohn316));
         fx.m->SSTab1->setCurrentIndex(3);
         fx.m->editorPanel()->cmdAdd_Click();
-        fx.m->txtTitle->setText(kLiturgy);
-        fx.m->txtLiturgy->setFocus();
-        fx.m->txtLiturgy->setPlainText(QStringLiteral("Lift up your hearts"));
+        fx.m->editorPanel()->widgets().txtTitle->setText(kLiturgy);
+        fx.m->editorPanel()->widgets().txtLiturgy->setFocus();
+        fx.m->editorPanel()->widgets().txtLiturgy->setPlainText(QStringLiteral("Lift up your hearts"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(!fx.m->editorPanel()->adding());
         QVERIFY(fx.planByAdding({kSong, passage, kOther, kLiturgy}));
@@ -200,7 +200,7 @@ private slots:
 
     void cleanup()
     {
-        if (fx.m->editorPanel()->entryHeld() || ownEnabled(fx.m->cmdCancel)) {
+        if (fx.m->editorPanel()->entryHeld() || ownEnabled(fx.m->editorPanel()->widgets().cmdCancel)) {
             for (int t = 0; t <= 3 && fx.m->SSTab1->currentIndex() == 4; ++t)
                 if (fx.m->SSTab1->isTabEnabled(t))
                     clickTab(t);
@@ -287,24 +287,24 @@ private slots:
 
         QWidget *box = nullptr;
         if (hold == QLatin1String("music") || hold == QLatin1String("sequence") || hold == QLatin1String("notes")) {
-            QLineEdit *line = hold == QLatin1String("music") ? fx.m->txtMusic
-                              : hold == QLatin1String("notes") ? fx.m->txtComments
-                                                               : fx.m->txtSequence;
+            QLineEdit *line = hold == QLatin1String("music") ? fx.m->editorPanel()->widgets().txtMusic
+                              : hold == QLatin1String("notes") ? fx.m->editorPanel()->widgets().txtComments
+                                                               : fx.m->editorPanel()->widgets().txtSequence;
             line->setFocus();
             line->end(false);
             QTest::keyClicks(line, hold == QLatin1String("sequence") ? QStringLiteral("1") : typed);
             box = line;
         } else if (hold == QLatin1String("add")) {
-            click(fx.m->cmdAdd);
+            click(fx.m->editorPanel()->widgets().cmdAdd);
             QVERIFY(fx.m->editorPanel()->adding());
-            fx.m->txtTitle->setFocus();
-            fx.m->txtTitle->selectAll();
-            QTest::keyClicks(fx.m->txtTitle, newTitle);
-            box = fx.m->txtTitle;
+            fx.m->editorPanel()->widgets().txtTitle->setFocus();
+            fx.m->editorPanel()->widgets().txtTitle->selectAll();
+            QTest::keyClicks(fx.m->editorPanel()->widgets().txtTitle, newTitle);
+            box = fx.m->editorPanel()->widgets().txtTitle;
         } else {
-            click(fx.m->cmdEdit);
+            click(fx.m->editorPanel()->widgets().cmdEdit);
             QVERIFY(fx.m->editorPanel()->editing());
-            QPlainTextEdit *verse = tab == 3 ? fx.m->txtLiturgy : fx.m->txtVerse[1];
+            QPlainTextEdit *verse = tab == 3 ? fx.m->editorPanel()->widgets().txtLiturgy : fx.m->editorPanel()->widgets().txtVerse[1];
             QTextCursor c = verse->textCursor();
             c.movePosition(QTextCursor::End);
             verse->setTextCursor(c);
@@ -333,7 +333,7 @@ private slots:
         if (hold != QLatin1String("add"))
             QCOMPARE(listprobe::currentTitle(fx.m), title);
 
-        click(update ? fx.m->cmdUpdate : fx.m->cmdCancel);
+        click(update ? fx.m->editorPanel()->widgets().cmdUpdate : fx.m->editorPanel()->widgets().cmdCancel);
         QVERIFY(!fx.m->editorPanel()->entryHeld());
         QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
         QMap<QString, QString> after = stored();

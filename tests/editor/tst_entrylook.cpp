@@ -103,7 +103,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
         fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
         fx->m->editorPanel()->cmdFore_Click();
-        QCOMPARE(fx->m->lblForeColor->text(), QStringLiteral("255"));
+        QCOMPARE(fx->m->editorPanel()->widgets().lblForeColor->text(), QStringLiteral("255"));
         QCOMPARE(fx->boxes->texts(), applyToAll ? QStringList{"Do you wish to apply this to all (3) items in the list?"}
                                             : QStringList{});
         if (applyToAll)
@@ -122,8 +122,8 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->cmdBack_Click();
         QVERIFY(fx->boxes->boxes.isEmpty());
-        QCOMPARE(fx->m->lblBackColor->text(), QStringLiteral("16777215"));
-        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->lblBackColor));
+        QCOMPARE(fx->m->editorPanel()->widgets().lblBackColor->text(), QStringLiteral("16777215"));
+        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->editorPanel()->widgets().lblBackColor));
     }
 
     // A size left changed goes to every row; one refused row keeps all.
@@ -143,8 +143,8 @@ private slots:
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->txtFontSize_GotFocus();
-        QCOMPARE(fx->m->txtFontSize->text(), QStringLiteral("40"));
-        fx->m->txtFontSize->setText(QStringLiteral("52"));
+        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("40"));
+        fx->m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("52"));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->editorPanel()->txtFontSize_LostFocus();
         QCOMPARE(fx->boxes->texts().value(0), QStringLiteral("Do you wish to apply this to all (3) items in the list?"));
@@ -155,7 +155,7 @@ private slots:
         } else {
             QCOMPARE(fx->boxes->boxes.size(), 1);
             QCOMPARE(column(QStringLiteral("FontSize")), QStringList({"52", "52", "52"}));
-            QCOMPARE(fx->m->txtFontSize->text(), QStringLiteral("52"));
+            QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("52"));
         }
         // Leaving it again unchanged asks nothing.
         fx->boxes->boxes.clear();
@@ -183,11 +183,11 @@ private slots:
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->txtFontSize_GotFocus();
-        fx->m->txtFontSize->setText(typed);
-        QCOMPARE(fx->m->txtFontSize->text(), shown);
-        QCOMPARE(qRound(fx->m->lblTest->font().pointSizeF()), lookSize);
+        fx->m->editorPanel()->widgets().txtFontSize->setText(typed);
+        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), shown);
+        QCOMPARE(qRound(fx->m->editorPanel()->widgets().lblTest->font().pointSizeF()), lookSize);
         // Typing in the box starts an edit.
-        QVERIFY(!fx->m->cmdEdit->isEnabled());
+        QVERIFY(!fx->m->editorPanel()->widgets().cmdEdit->isEnabled());
         fx->m->editorPanel()->cmdCancel_Click();
     }
 
@@ -208,19 +208,19 @@ private slots:
         if (editing)
             fx->m->editorPanel()->cmdEdit_Click();
         // Set as the projection's size steps set it, not typed.
-        fx->m->txtFontSize->setText(QStringLiteral("4"));
-        QCOMPARE(fx->m->cmdEdit->isEnabled(), !editing);
+        fx->m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("4"));
+        QCOMPARE(fx->m->editorPanel()->widgets().cmdEdit->isEnabled(), !editing);
         fx->m->editorPanel()->txtFontSize_GotFocus();
         fx->m->editorPanel()->txtFontSize_LostFocus();
-        QCOMPARE(fx->m->txtFontSize->text(), left);
+        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), left);
         fx->m->editorPanel()->cmdCancel_Click();
         if (editing)
             return;
         // The size box is the box last left: Edit goes back to it, its size
         // selected.
         fx->m->editorPanel()->cmdEdit_Click();
-        QCOMPARE(fx->m->txtFontSize->selectedText(), fx->m->txtFontSize->text().left(3));
-        QVERIFY(!fx->m->txtFontSize->selectedText().isEmpty());
+        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->selectedText(), fx->m->editorPanel()->widgets().txtFontSize->text().left(3));
+        QVERIFY(!fx->m->editorPanel()->widgets().txtFontSize->selectedText().isEmpty());
         fx->m->editorPanel()->cmdCancel_Click();
     }
 
@@ -229,13 +229,13 @@ private slots:
     {
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
-        QCOMPARE(fx->m->txtFont->text(), QStringLiteral("No Such Face At All"));
-        QCOMPARE(fx->m->lstFonts->currentText(), QStringLiteral("Arial"));
-        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->txtFont));
-        QVERIFY(fx->m->cmdEdit->isEnabled());
+        QCOMPARE(fx->m->editorPanel()->widgets().txtFont->text(), QStringLiteral("No Such Face At All"));
+        QCOMPARE(fx->m->editorPanel()->widgets().lstFonts->currentText(), QStringLiteral("Arial"));
+        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->editorPanel()->widgets().txtFont));
+        QVERIFY(fx->m->editorPanel()->widgets().cmdEdit->isEnabled());
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         // "Arial" shows as stored, whatever face draws it.
-        QCOMPARE(fx->m->lstFonts->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(fx->m->editorPanel()->widgets().lstFonts->currentText(), QStringLiteral("Arial"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"Arial", "No Such Face At All", "Arial"}));
     }
 
@@ -245,13 +245,13 @@ private slots:
         openFixture();
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        const int i = fx->m->lstFonts->findText(QStringLiteral("DejaVu Sans"));
+        const int i = fx->m->editorPanel()->widgets().lstFonts->findText(QStringLiteral("DejaVu Sans"));
         QVERIFY(i >= 0);
-        fx->m->lstFonts->setCurrentIndex(i);
+        fx->m->editorPanel()->widgets().lstFonts->setCurrentIndex(i);
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->editorPanel()->lstFonts_Click();
-        QCOMPARE(fx->m->txtFont->text(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(fx->m->lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(fx->m->editorPanel()->widgets().txtFont->text(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"}));
     }
 
@@ -262,13 +262,13 @@ private slots:
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->chkOutline->setChecked(!fx->m->chkOutline->isChecked());
+        fx->m->editorPanel()->widgets().chkOutline->setChecked(!fx->m->editorPanel()->widgets().chkOutline->isChecked());
         QCOMPARE(fx->boxes->boxes.size(), 1);
-        const QString value = fx->m->chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
+        const QString value = fx->m->editorPanel()->widgets().chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
         QCOMPARE(column(QStringLiteral("Outline")), QStringList({value, value, value}));
         fx->boxes->boxes.clear();
         fx->m->editorPanel()->cmdAdd_Click();
-        fx->m->chkOutline->setChecked(!fx->m->chkOutline->isChecked());
+        fx->m->editorPanel()->widgets().chkOutline->setChecked(!fx->m->editorPanel()->widgets().chkOutline->isChecked());
         QVERIFY(fx->boxes->boxes.isEmpty());
         fx->m->editorPanel()->cmdCancel_Click();
     }
@@ -292,9 +292,9 @@ private slots:
         QCOMPARE(fx->m->datPrimaryRS->recordset().recordCount(), entries);
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        const bool ticked = !fx->m->chkOutline->isChecked();
+        const bool ticked = !fx->m->editorPanel()->widgets().chkOutline->isChecked();
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->chkOutline->setChecked(ticked);
+        fx->m->editorPanel()->widgets().chkOutline->setChecked(ticked);
         QCOMPARE(fx->boxes->texts(),
                  QStringList{QStringLiteral("Do you wish to apply this to all (%1) items in the list?").arg(entries)});
         const QStringList outlines = column(QStringLiteral("Outline"));
@@ -306,49 +306,49 @@ private slots:
     void previewPicture()
     {
         openFixture();
-        QCOMPARE(fx->m->Timer3->interval(), 300);
-        QVERIFY(fx->m->Timer3->isSingleShot());
+        QCOMPARE(fx->m->editorPanel()->widgets().Timer3->interval(), 300);
+        QVERIFY(fx->m->editorPanel()->widgets().Timer3->isSingleShot());
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
-        QVERIFY(fx->m->Timer3->isActive());
+        QVERIFY(fx->m->editorPanel()->widgets().Timer3->isActive());
         QVERIFY(fx->m->entryListPanel()->previewPending());
         fx->m->editorPanel()->Timer3_Timer();
         QVERIFY(!fx->m->entryListPanel()->previewPending());
-        QVERIFY(!fx->m->Image1->pixmap().isNull());
+        QVERIFY(!fx->m->editorPanel()->widgets().Image1->pixmap().isNull());
         // Read at the box's size and kept: the row shown again reads
         // nothing; the pixels are the picture's own at that size.
         const QString picture = PicturePath::resolve(ProgramFolder(), QStringLiteral("Favourites\\blue.jpg"));
-        QVERIFY(ProjectionPicture::kept(picture, fx->m->Picture1->size()));
-        QCOMPARE(fx->m->Image1->pixmap().size(), fx->m->Picture1->size());
-        const QImage shown = fx->m->Image1->pixmap().toImage();
+        QVERIFY(ProjectionPicture::kept(picture, fx->m->editorPanel()->widgets().Picture1->size()));
+        QCOMPARE(fx->m->editorPanel()->widgets().Image1->pixmap().size(), fx->m->editorPanel()->widgets().Picture1->size());
+        const QImage shown = fx->m->editorPanel()->widgets().Image1->pixmap().toImage();
         ProjectionPicture::clearCache();
-        QCOMPARE(shown, ProjectionPicture::load(picture, fx->m->Picture1->size()).toImage());
-        QVERIFY(!fx->m->Image1->isHidden() && !fx->m->lblTest2->isHidden());
-        QCOMPARE(fx->m->lblTest2->text(), QStringLiteral("Charlie"));
+        QCOMPARE(shown, ProjectionPicture::load(picture, fx->m->editorPanel()->widgets().Picture1->size()).toImage());
+        QVERIFY(!fx->m->editorPanel()->widgets().Image1->isHidden() && !fx->m->editorPanel()->widgets().lblTest2->isHidden());
+        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->text(), QStringLiteral("Charlie"));
         QEvent tip(QEvent::ToolTip);
-        QCoreApplication::sendEvent(fx->m->Image1, &tip);
-        QCOMPARE(fx->m->Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
+        QCoreApplication::sendEvent(fx->m->editorPanel()->widgets().Image1, &tip);
+        QCOMPARE(fx->m->editorPanel()->widgets().Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        QVERIFY(fx->m->lblTest2->isHidden());
+        QVERIFY(fx->m->editorPanel()->widgets().lblTest2->isHidden());
         fx->m->editorPanel()->Timer3_Timer();
-        QVERIFY(fx->m->Image1->pixmap().isNull());
-        QCoreApplication::sendEvent(fx->m->lblTest2, &tip);
-        QCOMPARE(fx->m->lblTest2->toolTip(), QString());
+        QVERIFY(fx->m->editorPanel()->widgets().Image1->pixmap().isNull());
+        QCoreApplication::sendEvent(fx->m->editorPanel()->widgets().lblTest2, &tip);
+        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->toolTip(), QString());
     }
 
     // The verse panel rests on its stops, one row apart.
     void versePanel()
     {
         openFixture();
-        fx->m->VScroll1->setValue(25);
-        QCOMPARE(fx->m->VScroll1->value(), 19);
-        const int top19 = fx->m->txtVerse[1]->y();
-        fx->m->VScroll1->setValue(0);
-        const int top0 = fx->m->txtVerse[1]->y();
+        fx->m->editorPanel()->widgets().VScroll1->setValue(25);
+        QCOMPARE(fx->m->editorPanel()->widgets().VScroll1->value(), 19);
+        const int top19 = fx->m->editorPanel()->widgets().txtVerse[1]->y();
+        fx->m->editorPanel()->widgets().VScroll1->setValue(0);
+        const int top0 = fx->m->editorPanel()->widgets().txtVerse[1]->y();
         QVERIFY(top0 > top19);
         // The chorus heads the panel, the bridge and ending follow it.
-        QVERIFY(fx->m->txtVerse[0]->y() < fx->m->txtVerse[9]->y());
-        QVERIFY(fx->m->txtVerse[9]->y() < fx->m->txtVerse[8]->y());
-        QVERIFY(fx->m->txtVerse[8]->y() < fx->m->txtVerse[1]->y());
+        QVERIFY(fx->m->editorPanel()->widgets().txtVerse[0]->y() < fx->m->editorPanel()->widgets().txtVerse[9]->y());
+        QVERIFY(fx->m->editorPanel()->widgets().txtVerse[9]->y() < fx->m->editorPanel()->widgets().txtVerse[8]->y());
+        QVERIFY(fx->m->editorPanel()->widgets().txtVerse[8]->y() < fx->m->editorPanel()->widgets().txtVerse[1]->y());
     }
 };
 

@@ -147,7 +147,7 @@ private slots:
         const QStringList rows = titles();
         fx.boxes->queueAnswer(MsgResult(answer));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
-        fx.m->cmdAdd->setDefault(true);
+        fx.m->editorPanel()->widgets().cmdAdd->setDefault(true);
 
         if (add)
             controls::trigger(fx.m, "mnuAddToSongBook");

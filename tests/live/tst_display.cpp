@@ -123,7 +123,7 @@ private slots:
         controls::control<QLabel>(f.m, "lblHome")->show();
         controls::control<QTimer>(f.m, "Timer5")->start();
         controls::control<QTimer>(f.m, "Timer1")->start();
-        f.m->Timer3->start();
+        f.m->editorPanel()->widgets().Timer3->start();
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
@@ -142,8 +142,8 @@ private slots:
         for (QTimer *t : {controls::control<QTimer>(f.m, "Timer5"), controls::control<QTimer>(f.m, "Timer1")})
             QVERIFY(!t->isActive());
         // The preview's tick that waited runs after Display, not during it.
-        QVERIFY(f.m->Timer3->isActive());
-        QVERIFY(f.m->lblTest2->isHidden());
+        QVERIFY(f.m->editorPanel()->widgets().Timer3->isActive());
+        QVERIFY(f.m->editorPanel()->widgets().lblTest2->isHidden());
         QCOMPARE(projectionState().shownRef, f.refs["Hymn"]);
         QVERIFY(liveState().displayShown);
         QVERIFY(liveState().endShowOnDisplay);
@@ -161,17 +161,17 @@ private slots:
     {
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         f.m->editorPanel()->cmdEdit_Click();
-        f.m->txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
+        f.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
         f.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes.first().icon, MsgIcon::Exclamation);
-        QCOMPARE(f.m->txtTitle->text(), QStringLiteral("Hymn"));
+        QCOMPARE(f.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Hymn"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title = ?"), {QStringLiteral("Hymn")})
                      .toInt(),
                  1);
         f.boxes->boxes.clear();
         f.m->editorPanel()->cmdCancel_Click();
-        QCOMPARE(f.m->txtTitle->text(), QStringLiteral("Other"));
+        QCOMPARE(f.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Other"));
     }
 
     // Events that run inside Display can take the projection away (an Esc

@@ -111,18 +111,18 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Base ") + change));
         if (change == QLatin1String("text")) {
             f.m->editorPanel()->cmdEdit_Click();
-            f.m->txtVerse[1]->setPlainText(kEdited);
+            f.m->editorPanel()->widgets().txtVerse[1]->setPlainText(kEdited);
             f.m->editorPanel()->cmdUpdate_Click();
             QCOMPARE(f.storedVerse(QStringLiteral("Base text")), MainWindowFixture::crlf(kEdited));
         } else if (change == QLatin1String("colour")) {
             EditorPanel::chooseColour = [](int) { return std::optional<int>(0x00FF00); };
             f.m->editorPanel()->cmdFore_Click();
         } else if (change == QLatin1String("size")) {
-            f.m->txtFontSize->setText(QStringLiteral("72"));
+            f.m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("72"));
         } else {
-            const int i = f.m->lstFonts->findText(QStringLiteral("DejaVu Serif"), Qt::MatchFixedString);
+            const int i = f.m->editorPanel()->widgets().lstFonts->findText(QStringLiteral("DejaVu Serif"), Qt::MatchFixedString);
             QVERIFY(i >= 0);
-            f.m->lstFonts->setCurrentIndex(i);
+            f.m->editorPanel()->widgets().lstFonts->setCurrentIndex(i);
             f.m->editorPanel()->lstFonts_Click();
         }
         f.m->displayPanel()->cmdDisplay_Click();

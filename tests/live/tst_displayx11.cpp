@@ -10,6 +10,7 @@
 // an Esc ends that Display, a Down pages it.
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
+#include "editor/editorpanel.h"
 #include "common/windowcontrols.h"
 #include "common/listprobe.h"
 #include "library/entrylistpanel.h"
@@ -239,7 +240,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
         }
     } else {
         if (!waitFor([&] { return projectionHasTheKeys() && f.page() == page; })) {
-            qWarning() << "the projection shows" << f.page() << "and the list is on" << m->txtTitle->text();
+            qWarning() << "the projection shows" << f.page() << "and the list is on" << m->editorPanel()->widgets().txtTitle->text();
             return 15;
         }
         // And it stays there: no key is left to come.
@@ -247,7 +248,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
         if (f.page() != page || !projectionHasTheKeys())
             return 16;
     }
-    if (expected.isEmpty() || m->txtTitle->text() != expected)
+    if (expected.isEmpty() || m->editorPanel()->widgets().txtTitle->text() != expected)
         return 17;
     return 0;
 }

@@ -228,8 +228,9 @@ private slots:
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("PowerPoint Slide Show")));
         QVERIFY(controls::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(controls::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
-        QVERIFY(!controls::control<QRadioButton>(f.m, "optTimed")->isEnabled() && !f.m->cmdAdd->isEnabled()
-                && !f.m->cmdEdit->isEnabled());
+        QVERIFY(!controls::control<QRadioButton>(f.m, "optTimed")->isEnabled()
+                && !f.m->editorPanel()->widgets().cmdAdd->isEnabled()
+                && !f.m->editorPanel()->widgets().cmdEdit->isEnabled());
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         QCOMPARE(p->view()->currentSlide(), 1);
 
@@ -695,7 +696,7 @@ private slots:
         QCOMPARE(range(), qMakePair(startAfter, endAfter));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title=?"), {title}).toDateTime(),
                  SlideFiles::fileDate(path));
-        QVERIFY(!f.m->cmdUpdate->isEnabled());
+        QVERIFY(!f.m->editorPanel()->widgets().cmdUpdate->isEnabled());
     }
 
     // Deleting a presentation entry takes its slide pictures and empties

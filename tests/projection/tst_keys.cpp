@@ -2,6 +2,7 @@
 // colour and outline keys, bigger and smaller text, the plan keys and the
 // Ctrl and Alt plan shortcuts, the mouse, and the guards that keep the
 // commands on the entry shown.
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
@@ -380,14 +381,14 @@ private slots:
         f.key(Vk::F6);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), 0xFF0000);
         QCOMPARE(int(w->lblScreen[0]->backColor()), kWhite); // 0xFF0000 lies in the last range
-        QCOMPARE(f.m->lblForeColor->text(), QString::number(0xFF0000));
+        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), QString::number(0xFF0000));
         QCOMPARE(ProjectionColour::foreColour(w->lblCopyright), 0xFF0000);
         QCOMPARE(w->lblSeq[1]->foreColour(), 0xFF0000);
         f.key(Vk::F11);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), 0x00FFFF);
         f.key(Vk::KeyO);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), own);
-        QCOMPARE(f.m->lblForeColor->text(), QString::number(own));
+        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), QString::number(own));
         QVERIFY(!projectionState().screenDriven);
     }
 
@@ -406,16 +407,16 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         if (listMoved)
             QVERIFY(f.moveTo(QStringLiteral("Other")));
-        const bool outlineBefore = f.m->chkOutline->isChecked();
-        const QString colourBefore = f.m->lblForeColor->text();
+        const bool outlineBefore = f.m->editorPanel()->widgets().chkOutline->isChecked();
+        const QString colourBefore = f.m->editorPanel()->widgets().lblForeColor->text();
         f.key(Vk::F12);
-        QCOMPARE(f.m->chkOutline->isChecked(), listMoved ? outlineBefore : !outlineBefore);
+        QCOMPARE(f.m->editorPanel()->widgets().chkOutline->isChecked(), listMoved ? outlineBefore : !outlineBefore);
         QCOMPARE(screen2()->lblScreen[0]->outLineShown(), settingsState().outlineOn);
         f.key(Vk::F5);
-        QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
+        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
         f.key(Vk::F7);
         f.key(Vk::KeyO);
-        QCOMPARE(f.m->lblForeColor->text(), listMoved ? colourBefore : QString::number(0x00FFFF));
+        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), listMoved ? colourBefore : QString::number(0x00FFFF));
         f.m->datPrimaryRS->updateControls();
     }
 
@@ -449,7 +450,7 @@ private slots:
         projectionState().screenFontSize = short(start);
         f.key(key);
         QCOMPARE(int(projectionState().screenFontSize), size);
-        QCOMPARE(f.m->txtFontSize->text(), QString::number(size));
+        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), QString::number(size));
         QVERIFY(w->lblScreen[0]->isVisible());
         QVERIFY(!projectionState().screenDriven);
         f.m->datPrimaryRS->updateControls();

@@ -51,30 +51,30 @@ class TstMadeEntries : public QObject
             m->biblePanel()->TreeView1_MouseDown(2, 0);
             m->biblePanel()->selectBibleNode(kJohn317);
             m->biblePanel()->TreeView1_NodeClick(kJohn317);
-            QVERIFY(m->cmdUpdate->isEnabled());
+            QVERIFY(m->editorPanel()->widgets().cmdUpdate->isEnabled());
             m->editorPanel()->cmdUpdate_Click();
             return;
         }
         if (kind == QLatin1String("liturgy")) {
             m->SSTab1->setCurrentIndex(3);
             m->editorPanel()->cmdAdd_Click();
-            m->txtTitle->setText(title);
-            m->txtLiturgy->setFocus();
-            m->txtLiturgy->setPlainText(QString(kLiturgyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            m->editorPanel()->widgets().txtTitle->setText(title);
+            m->editorPanel()->widgets().txtLiturgy->setFocus();
+            m->editorPanel()->widgets().txtLiturgy->setPlainText(QString(kLiturgyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             m->editorPanel()->cmdUpdate_Click();
             return;
         }
         m->SSTab1->setCurrentIndex(0);
         m->editorPanel()->cmdAdd_Click();
-        m->txtTitle->setText(title);
+        m->editorPanel()->widgets().txtTitle->setText(title);
         if (kind == QLatin1String("song")) {
-            m->txtVerse[0]->setPlainText(QStringLiteral("Made chorus"));
-            m->txtVerse[1]->setPlainText(QStringLiteral("Made verse"));
+            m->editorPanel()->widgets().txtVerse[0]->setPlainText(QStringLiteral("Made chorus"));
+            m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("Made verse"));
             m->editorPanel()->cmdUpdate_Click();
             return;
         }
-        m->txtVerse[1]->setPlainText(QStringLiteral("First notice"));
-        m->txtVerse[2]->setPlainText(QStringLiteral("Second notice"));
+        m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("First notice"));
+        m->editorPanel()->widgets().txtVerse[2]->setPlainText(QStringLiteral("Second notice"));
         m->editorPanel()->cmdUpdate_Click();
         // The category makes it a notice, chosen in the category editor.
         QVERIFY(listprobe::gridTo(m, title));

@@ -2,6 +2,7 @@
 // larger than the projection (also read ahead on a worker thread), a
 // picture that cannot be read, an entry whose view has no text region, and
 // Views rows with view numbers no region can have, met at start-up.
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 
 #include "pictures/picturesync.h"
@@ -386,7 +387,7 @@ private slots:
         QCOMPARE(projectionState().screenFontSize, short(40));
         MainWindowFixture::key(Vk::Escape);
         QCOMPARE(f.storedSize(QStringLiteral("Odd view")), 40);
-        QCOMPARE(f.m->txtFontSize->text(), QStringLiteral("40"));
+        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("40"));
         QVERIFY(f.endTest());
     }
 };

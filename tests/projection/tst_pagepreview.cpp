@@ -6,6 +6,7 @@
 // painted. So is the page a step back shows (the page before in the part,
 // the part before, the part's first page after a step back). And what a step leaves on the screen is what a full repaint
 // paints, on the projection and on the small monitor.
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/walkstate.h"
 #include "projection/projectionstate.h"

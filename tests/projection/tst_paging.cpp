@@ -2,6 +2,7 @@
 // forward and back by Defaults\Keys, a part out of sequence and resume, the
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
 #include "core/screengeometry.h"
@@ -117,8 +118,8 @@ private slots:
     {
         const auto marked = [this] {
             QList<int> green;
-            for (std::size_t i = 0; i < f.m->txtVerse.size(); ++i)
-                if (f.m->txtVerse[i]->palette().color(QPalette::Base) == QColor(0, 255, 0))
+            for (std::size_t i = 0; i < f.m->editorPanel()->widgets().txtVerse.size(); ++i)
+                if (f.m->editorPanel()->widgets().txtVerse[i]->palette().color(QPalette::Base) == QColor(0, 255, 0))
                     green << int(i);
             return green;
         };
@@ -225,7 +226,7 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Never shown"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
-        QVERIFY(f.m->txtSequence->text().isEmpty());
+        QVERIFY(f.m->editorPanel()->widgets().txtSequence->text().isEmpty());
     }
 
     // After the end has cleared the text, N shows the next plan entry with
@@ -398,15 +399,15 @@ private slots:
         QVERIFY(f.page().startsWith(QStringLiteral("A line far")));
         const short shown = projectionState().screenFontSize;
         QVERIFY(shown < 40);
-        QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(shown) : QStringLiteral("36"));
+        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), listOnShownEntry ? QString::number(shown) : QStringLiteral("36"));
         f.key(Vk::Up);
-        QCOMPARE(f.m->txtFontSize->text(), listOnShownEntry ? QString::number(projectionState().screenFontSize)
+        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), listOnShownEntry ? QString::number(projectionState().screenFontSize)
                                                             : QStringLiteral("36"));
         f.key(Vk::Down);
 
         if (!listOnShownEntry) {
             // Whatever stands in the other entry's box, Esc leaves it unsaved.
-            f.m->txtFontSize->setText(QStringLiteral("33"));
+            f.m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("33"));
         }
         f.key(Vk::Escape);
         QCOMPARE(f.storedSize(QStringLiteral("Shrinking")), listOnShownEntry ? int(shown) : 40);

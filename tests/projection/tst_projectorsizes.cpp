@@ -7,6 +7,7 @@
 // everything lies; the parent checks that the window covers the projector,
 // everything lies inside it, and at the same places relative to the
 // screen as at 1024 x 768.
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 
 #include "core/screengeometry.h"

@@ -2,6 +2,7 @@
 // small monitor: where the letters stand for a sequence, their captions,
 // which entries show them, how the walk marks the step shown and its last
 // page, and the out-of-sequence letter.
+#include "editor/editorpanel.h"
 #include "common/mainwindowfixture.h"
 
 #include "platform/twipslabel.h"
@@ -365,7 +366,7 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
-        ResetProjectionForEntry(f.m->txtSequence->text());
+        ResetProjectionForEntry(f.m->editorPanel()->widgets().txtSequence->text());
         projectionState().homePageOn = true;
         w->GetNextsong();
         QCOMPARE(SequenceLetters::count(w->lblSeq), 7);

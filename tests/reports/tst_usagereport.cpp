@@ -2,6 +2,7 @@
 // fixture database: what the report lists and in which order, sorting by a
 // heading, Select Song, Make File and Print Screen; the printed list, the
 // song register with its clearing question, and the list export dialog.
+#include "editor/editorpanel.h"
 #include "common/fixtures.h"
 #include "reports/reportspanel.h"
 #include "common/mainwindow.h"
@@ -167,7 +168,7 @@ private slots:
         r->cmdSelect->click();
         QCOMPARE(reportsState().selectedRef, refs["Crown Him"]);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 1);
-        QCOMPARE(fx.m->txtTitle->text(), QStringLiteral("Crown Him"));
+        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Crown Him"));
         QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
         QVERIFY(!frmTopTwentyLoaded());
 

@@ -2,6 +2,7 @@
 // not installed here; it is drawn with an installed face of close metrics,
 // so every caption of the main window fits the control that holds it, and
 // start-up puts the general font on the text boxes, the list and the grid.
+#include "editor/editorpanel.h"
 #include "common/windowcontrols.h"
 #include "common/captions.h"
 #include "common/fixtures.h"
@@ -50,7 +51,7 @@ private slots:
     void startUpSetsTheGeneralFont()
     {
         QCOMPARE(settingsState().generalFont, QStringLiteral("MS Sans Serif"));
-        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->entryListPanel()->grid(), fx.m->txtCopyright}) {
+        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->editorPanel()->widgets().txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->entryListPanel()->grid(), fx.m->editorPanel()->widgets().txtCopyright}) {
             QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
             QVERIFY(!box->font().bold());
         }

@@ -4,6 +4,7 @@
 // narrows). The rows and their order are the ones a plain run of the
 // query gives.
 #include "common/listrows.h"
+#include "library/categorystore.h"
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
@@ -268,6 +269,14 @@ private slots:
         const QString sql = listSql(EntryList::Mode(mode));
         const QList<Row> before = plainRows(*db, sql);
         QCOMPARE(db->openRecordset(sql).recordCount(), before.size());
+        // The other lists a tab or a list button opens, and the categories
+        // of each entry the list comes to, as the record change reads them.
+        for (EntryList::Mode other : {EntryList::Mode::All, EntryList::Mode::Favourites, EntryList::Mode::Songs,
+                                      EntryList::Mode::BibleRefs, EntryList::Mode::PowerPoint, EntryList::Mode::Liturgy,
+                                      EntryList::Mode::Attention})
+            db->openRecordset(listSql(other));
+        for (int ref = 1; ref <= 40; ++ref)
+            db->openRecordset(CategoryStore::entryCategoriesSql(), {ref});
         {
             // Counted once: opened again, the list counts nothing.
             CountsRun counts(db->checkedHandle());

@@ -64,14 +64,17 @@ QHash<sqlite3 *, quint64> &closings()
 }
 
 struct KeptCount {
-    QString key;
+    QString statement, key;
     Stamp stamp;
     qsizetype count = 0;
 };
 
-// A few lists a connection: the entry kinds' lists, all entries and
-// favourites.
-constexpr int kMostCountsKept = 8;
+// A few lists a connection: the entry kinds' lists, all entries,
+// favourites and the like. One count a statement, of its last values, and
+// none of a short list (counted in no time): the categories of each entry
+// the list comes to do not crowd out the rest.
+constexpr int kMostCountsKept = 16;
+constexpr qsizetype kLeastCountKept = 100;
 
 QHash<sqlite3 *, QList<KeptCount>> &keptCounts()
 {
@@ -161,13 +164,13 @@ qsizetype rowCount(sqlite3 *h, bool exclusive, const QString &count, const SqlPa
     const qsizetype n = read();
     // Not one counted inside a transaction: a rollback takes back rows it
     // counted, and the count of changes does not go back with them.
-    if (n >= 0 && sqlite3_get_autocommit(h) != 0) {
+    if (n >= kLeastCountKept && sqlite3_get_autocommit(h) != 0) {
         const std::lock_guard<std::mutex> lock(keptLock);
         if (closings().value(h) != closedBefore)
             return n;
         QList<KeptCount> &kept = keptCounts()[h];
-        kept.removeIf([&](const KeptCount &k) { return k.key == *key; });
-        kept.prepend({*key, stamp, n});
+        kept.removeIf([&](const KeptCount &k) { return k.statement == count; });
+        kept.prepend({count, *key, stamp, n});
         while (kept.size() > kMostCountsKept)
             kept.removeLast();
     }

@@ -102,6 +102,14 @@ bool verbose()
     return qEnvironmentVariableIsSet("CANTIVA_ONSCREEN_VERBOSE");
 }
 
+// When a key or click was sent, in seconds of the monotonic clock: the
+// verbose times give it, so that a profile taken with
+// perf record -k CLOCK_MONOTONIC can be cut to that operation's window.
+double sentAt(Clock::time_point t)
+{
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
 double median(std::vector<double> v)
 {
     v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
@@ -206,7 +214,8 @@ void listTimes(XProbe &x, Run &r, int repeats)
             const double ms = changed(t);
             (letter == 0 ? r.quick1 : r.quick2).push_back(ms);
             if (verbose())
-                std::fprintf(stderr, "quick find \"%s\": %.1f ms\n", qPrintable(pair.left(letter + 1)), ms);
+                std::fprintf(stderr, "quick find \"%s\": %.1f ms at %.6f\n", qPrintable(pair.left(letter + 1)), ms,
+                             sentAt(t));
         }
     }
     x.key(XK_Escape);
@@ -226,7 +235,7 @@ void listTimes(XProbe &x, Run &r, int repeats)
             const double ms = changed(t);
             (bible ? r.tabBible : r.tabSongs).push_back(ms);
             if (verbose())
-                std::fprintf(stderr, "%s tab: %.1f ms\n", bible ? "Bible" : "Songs", ms);
+                std::fprintf(stderr, "%s tab: %.1f ms at %.6f\n", bible ? "Bible" : "Songs", ms, sentAt(t));
             x.rest(300, 300);
         }
     }
@@ -237,7 +246,7 @@ void listTimes(XProbe &x, Run &r, int repeats)
         x.click(main.x + 465, main.y + 317);
         r.showAll.push_back(changed(t));
         if (verbose())
-            std::fprintf(stderr, "Show All: %.1f ms\n", r.showAll.back());
+            std::fprintf(stderr, "Show All: %.1f ms at %.6f\n", r.showAll.back(), sentAt(t));
         x.rest(300, 300);
     }
 }
@@ -353,7 +362,8 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
             const double ms = x.settle(op, last, 2500, 15000, 200, 12);
             (i == 0 ? r.searchFirst : r.search).push_back(ms);
             if (verbose())
-                std::fprintf(stderr, "search %s: %.1f ms\n", qPrintable(words.at(i % words.size())), ms);
+                std::fprintf(stderr, "search %s: %.1f ms at %.6f\n", qPrintable(words.at(i % words.size())), ms,
+                             sentAt(last));
             x.key(XK_Escape); // empties the box and lists all again
             x.settle(op, Clock::now(), 2500, 3000, 200, 120);
             x.rest(400, 400);
@@ -370,10 +380,7 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
     // the end of the entry); a step from the entry's end may change the
     // letters alone.
     const Rect text{proj.x, proj.y, proj.w, proj.h - proj.h / 10};
-    // The verbose times of the Displays and steps give when the key was
-    // sent, in seconds of the monotonic clock: their windows in a profile
-    // taken with perf record -k CLOCK_MONOTONIC.
-    const auto sent = [](Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+    const auto sent = sentAt;
     auto display = [&] {
         const Clock::time_point t = Clock::now();
         x.key(XK_Return);

@@ -351,7 +351,10 @@ void FrmChorus::SSTab1_Click()
     const int tab = SSTab1->currentIndex();
 
     Live(false);
-    repaint();
+    // The whole window is painted again once the change is made, in one
+    // paint with the new list's, rather than once now and once more for
+    // what the steps below and the new list change.
+    update();
     SSTab1->setToolTip(QString());
     m_entryListPanel->setCopyItemEnabled(true);
     mnuEdit->setEnabled(true);

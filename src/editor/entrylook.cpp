@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
 
 #include <cmath>
 
@@ -33,16 +35,39 @@ QString applyQuestion(int n)
            + QStringLiteral(") items in the list?");
 }
 
-bool fontAvailable(const QString &family)
+namespace {
+
+bool askFontSystem(const QString &family)
 {
-    if (family.trimmed().isEmpty())
-        return false;
     if (QFontDatabase::hasFamily(family))
         return true;
     // A name the font system knows nothing of is drawn with its general
     // fallback; a name it stands in for is drawn with another face.
     static const QString fallback = QFontInfo(QFont(QStringLiteral("Cantiva No Such Face"))).family();
     return QFontInfo(QFont(family)).family() != fallback;
+}
+
+} // namespace
+
+bool fontAvailable(const QString &family)
+{
+    if (family.trimmed().isEmpty())
+        return false;
+    // Asked at every entry the list comes to, of the few names the entries
+    // use: the font system's answer (a look-up through its substitutions)
+    // is kept until its fonts change.
+    static QHash<QString, bool> known;
+    static const bool watched = [] {
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { known.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watched);
+    if (const auto it = known.constFind(family); it != known.cend())
+        return *it;
+    const bool available = askFontSystem(family);
+    known.insert(family, available);
+    return available;
 }
 
 QString shownFont(const QString &stored, const QString &fallback)

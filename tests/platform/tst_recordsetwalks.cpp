@@ -4,12 +4,15 @@
 // narrows). The rows and their order are the ones a plain run of the
 // query gives.
 #include "common/listrows.h"
+#include "library/categorystore.h"
 #include "platform/dbtransaction.h"
 #include "platform/dbworkspace.h"
 #include "platform/recordset.h"
 #include "platform/recordset/walkorders.h"
 
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace jet;
 using namespace listrows;
@@ -242,7 +245,102 @@ private slots:
         QCOMPARE(listedRows(rs), plain);
     }
 
+    // A list read by windows is counted at open; opened again with nothing
+    // written since (a tab chosen again, Show All), it keeps that count and
+    // counts no row. After an entry added, deleted or moved to another
+    // kind through a list as the program writes them, or added and then
+    // undone after a list was counted while it was not yet stored, its
+    // count and rows are those of the plain query.
+    void keptCountFollowsTheTable_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"nothing", "entry added", "entry deleted", "kind changed", "entry added, then undone"}) {
+            QTest::addRow("songs, %s", change) << int(EntryList::Mode::Songs) << change;
+            QTest::addRow("all, %s", change) << int(EntryList::Mode::All) << change;
+            QTest::addRow("favourites, %s", change) << int(EntryList::Mode::Favourites) << change;
+        }
+    }
+    void keptCountFollowsTheTable()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, change);
+        planOnce();
+        const QString sql = listSql(EntryList::Mode(mode));
+        const QList<Row> before = plainRows(*db, sql);
+        QCOMPARE(db->openRecordset(sql).recordCount(), before.size());
+        // The other lists a tab or a list button opens, and the categories
+        // of each entry the list comes to, as the record change reads them.
+        for (EntryList::Mode other : {EntryList::Mode::All, EntryList::Mode::Favourites, EntryList::Mode::Songs,
+                                      EntryList::Mode::BibleRefs, EntryList::Mode::PowerPoint, EntryList::Mode::Liturgy,
+                                      EntryList::Mode::Attention})
+            db->openRecordset(listSql(other));
+        for (int ref = 1; ref <= 40; ++ref)
+            db->openRecordset(CategoryStore::entryCategoriesSql(), {ref});
+        {
+            // Counted once: opened again, the list counts nothing.
+            CountsRun counts(db->checkedHandle());
+            QCOMPARE(db->openRecordset(sql).recordCount(), before.size());
+            QCOMPARE(counts.run(), 0);
+        }
+        const auto addEntry = [&] {
+            Recordset list = db->openRecordset(sql);
+            list.addNew();
+            list.setValue("Title", "Aaa new");
+            list.setValue("Songbook", -1);
+            list.update();
+        };
+        if (change == QLatin1String("entry added")) {
+            addEntry();
+        } else if (change == QLatin1String("entry deleted")) {
+            Recordset list = db->openRecordset(sql);
+            list.moveFirst();
+            list.deleteRecord();
+        } else if (change == QLatin1String("kind changed")) {
+            Recordset list = db->openRecordset(sql);
+            list.moveFirst();
+            list.edit();
+            list.setValue("Liturgy", -1);
+            list.setValue("Songbook", 0);
+            list.update();
+        } else if (change == QLatin1String("entry added, then undone")) {
+            Transaction undone(*db);
+            addEntry();
+            QCOMPARE(db->openRecordset(sql).recordCount(), plainRows(*db, sql).size());
+            undone.rollback();
+        }
+        const QList<Row> plain = plainRows(*db, sql);
+        QCOMPARE(plain.size() == before.size(), change == QLatin1String("nothing")
+                                                    || change == QLatin1String("entry added, then undone")
+                                                    || (change == QLatin1String("kind changed")
+                                                        && EntryList::Mode(mode) == EntryList::Mode::All));
+        Recordset rs = db->openRecordset(sql);
+        QCOMPARE(rs.recordCount(), plain.size());
+        QCOMPARE(listedRows(rs), plain);
+    }
+
 private:
+    // How many statements counting rows ran on a connection while it
+    // watched.
+    class CountsRun
+    {
+    public:
+        explicit CountsRun(sqlite3 *h) : m_h(h) { sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &trace, this); }
+        ~CountsRun() { sqlite3_trace_v2(m_h, 0, nullptr, nullptr); }
+        int run() const { return m_run; }
+
+    private:
+        static int trace(unsigned, void *self, void *stmt, void *)
+        {
+            const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(stmt));
+            if (sql && QByteArray(sql).contains("count(*)"))
+                ++static_cast<CountsRun *>(self)->m_run;
+            return 0;
+        }
+        sqlite3 *m_h;
+        int m_run = 0;
+    };
+
     QStringList planOf(const QString &sql, const SqlParams &params) const
     {
         QStringList steps;

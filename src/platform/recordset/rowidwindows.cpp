@@ -16,6 +16,7 @@
 // through writes, materialize() here ends the window.
 #include "platform/recordset/store.h"
 #include "platform/recordset/sqlparts.h"
+#include "platform/recordset/walkorders.h"
 
 #include <QBitArray>
 #include <QDateTime>
@@ -254,25 +255,36 @@ qsizetype Recordset::Store::countWindowed(sqlite3 *h, const QString &index, cons
             before[g] = sqlite3_column_int64(st.handle(), 1 + g);
         return qsizetype(sqlite3_column_int64(st.handle(), 0));
     };
-    // Counted along the partial index the list is read by, where it is
-    // one: it holds little more than the list's rows (the database
-    // would rather count along an index of all of them).
-    qsizetype count = -1;
-    {
-        Statement partial(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"), {index});
-        if (!index.isEmpty() && partial.step() && !SqlParts::split(partial.value(0).toString()).condition.isEmpty()) {
-            try {
-                count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ")
-                                                    + windowFrom + QStringLiteral(" INDEXED BY ") + quoteIdent(index) + windowCondition,
-                                                params, groups, true));
-            } catch (const Error &) {
+    const auto countNow = [&] {
+        // Counted along the partial index the list is read by, where it is
+        // one: it holds little more than the list's rows (the database
+        // would rather count along an index of all of them).
+        qsizetype count = -1;
+        {
+            Statement partial(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?"), {index});
+            if (!index.isEmpty() && partial.step() && !SqlParts::split(partial.value(0).toString()).condition.isEmpty()) {
+                try {
+                    count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ")
+                                                        + windowFrom + QStringLiteral(" INDEXED BY ") + quoteIdent(index)
+                                                        + windowCondition,
+                                                    params, groups, true));
+                } catch (const Error &) {
+                }
             }
         }
-    }
-    if (count < 0)
-        count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ") + windowFrom
-                                            + windowCondition,
-                                        params, groups, true));
+        if (count < 0)
+            count = counted(*boundStatement(QStringLiteral("SELECT count(*)") + countedBefore + QStringLiteral(" FROM ")
+                                                + windowFrom + windowCondition,
+                                            params, groups, true));
+        return count;
+    };
+    // A list opened again with nothing written since (a tab chosen again,
+    // Show All) has the count it had; one with rows joined more than once
+    // counts the rows before each of them too, each time.
+    const qsizetype count = twice.isEmpty()
+        ? rowCount(h, database().isExclusive(), QStringLiteral("SELECT count(*) FROM ") + windowFrom + windowCondition,
+                   params, countNow)
+        : countNow();
     order.fill(kUnresolved, count);
     positionsDirty = false;
     return count;

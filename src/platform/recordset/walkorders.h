@@ -13,12 +13,17 @@
 // it) and read outside a transaction (a rollback takes back rows the walk
 // met, and the count of changes does not go back), two walks a connection
 // at most; forgotten when the connection closes (Database::close).
+//
+// The number of rows of a list read by windows (counted at open, a scan of
+// every row of a large list) is kept the same way, for the next open of
+// the same list: a tab or Show All chosen again.
 #include <QBitArray>
 #include <QString>
 #include <QVector>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +54,16 @@ struct WalkOrder {
 // (jet::Error).
 std::shared_ptr<const WalkOrder> walkOrder(sqlite3 *h, bool exclusive, const QString &walk,
                                            const std::function<bool(sqlite3_stmt *)> &headDiffers);
+
+class SqlParams;
+
+// The count of `count` (a statement whose first column is the number)
+// with `params` on the connection of `db`: the one kept where nothing has
+// changed since, else `read()` (and kept where the database is opened
+// exclusively and the statement calls no function that may answer
+// otherwise another time). Errors of `read` go on.
+qsizetype rowCount(sqlite3 *h, bool exclusive, const QString &count, const SqlParams &params,
+                   const std::function<qsizetype()> &read);
 
 // Drops what was kept of the connection (it closes).
 void forgetWalkOrders(sqlite3 *h);

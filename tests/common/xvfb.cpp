@@ -352,6 +352,20 @@ unsigned long frameOf(unsigned long window)
     return 0;
 }
 
+QRect placeOnServer(unsigned long window)
+{
+    Connection c;
+    if (!c.d)
+        return QRect();
+    Window root = 0, child = 0;
+    int x = 0, y = 0, rootX = 0, rootY = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(c.d, window, &root, &x, &y, &width, &height, &border, &depth)
+        || !XTranslateCoordinates(c.d, window, root, 0, 0, &rootX, &rootY, &child))
+        return QRect();
+    return QRect(rootX, rootY, int(width), int(height));
+}
+
 unsigned long topmostAt(const QPoint &point)
 {
     Connection c;

@@ -74,6 +74,11 @@ bool xdotool(const QStringList &args);
 // The window on the server's screen that holds `window`: the frame the
 // window manager put it in (a child of the root window), or the window.
 unsigned long frameOf(unsigned long window);
+// Where the server has `window` on the screen (root coordinates), as the
+// window manager has last placed it: Qt's geometry of a window it moved
+// follows the window manager's replies, which may come seconds late on a
+// busy machine and name a place it asked for before. Null when unknown.
+QRect placeOnServer(unsigned long window);
 // The frame (or window) the server shows at `point` of the screen: the
 // topmost mapped child of the root window there; 0 when none.
 unsigned long topmostAt(const QPoint &point);

@@ -102,16 +102,23 @@ int runNotice(MainWindowFixture &f)
     return result;
 }
 
-// Whether the notice is the topmost window on its own place on the
-// projector, and the projection on the rest of the projector, once the
-// window manager has done with them: on a busy machine the projection
-// mapped can lie over the notice for a moment before it goes back on top.
-bool noticeOnTop(Screen2 *s, const QRect &projector)
+// Whether the notice stands at `notice`, where it slid in, and is the
+// topmost window there on the projector, and the projection on the rest of
+// the projector, once the window manager has done with them: on a busy
+// machine the projection mapped can lie over the notice for a moment
+// before it goes back on top, and the window manager carries out the
+// slide's last moves seconds late, while the notice's geometry in the
+// program goes back to places its replies name.
+bool noticeOnTop(Screen2 *s, const QRect &projector, const QRect &notice)
 {
     if (!frmMessageLoaded() || !frmMessage()->isVisible())
         return false;
     FrmMessage *n = frmMessage();
-    const QRect notice = n->geometry();
+    if (!waitFor([&] { return xtest::placeOnServer(n->winId()) == notice; })) {
+        const QRect at = xtest::placeOnServer(n->winId());
+        qWarning("the notice stands at %d,%d %dx%d, not where it slid in", at.x(), at.y(), at.width(), at.height());
+        return false;
+    }
     const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
     const QPoint inProjection(projector.center().x(), projector.top() + 60);
     const auto onTop = [&] {
@@ -148,12 +155,16 @@ int runNoticeBeforeDisplay(MainWindowFixture &f)
                                   && frmMessage()->geometry().bottom() == projector->bottom(); }, 8000))
             return 13;
         FrmMessage *n = frmMessage();
-        const QPoint inNotice(n->geometry().right() - 3, n->geometry().bottom() - 2);
-        if (!waitFor([&] { return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId()); }, 3000))
+        // Where the program put it; the server has it there once the window
+        // manager has carried out the slide.
+        const QRect notice = n->geometry();
+        const QPoint inNotice(notice.right() - 3, notice.bottom() - 2);
+        if (!waitFor([&] { return xtest::placeOnServer(n->winId()) == notice; })
+            || !waitFor([&] { return xtest::topmostAt(inNotice) == xtest::frameOf(n->winId()); }, 3000))
             return 14;
         if (!f.display(QStringLiteral("Hymn")) || !waitFor([] { return screen2()->isVisible(); }))
             return 15;
-        if (!noticeOnTop(screen2(), *projector))
+        if (!noticeOnTop(screen2(), *projector, notice))
             return 16; // covered by the projection shown after it
         if (display == 1) {
             // Back at the main window, then live on the projection again.
@@ -163,7 +174,7 @@ int runNoticeBeforeDisplay(MainWindowFixture &f)
             WindowManager::activate(screen2());
             m->Live(true);
             QTest::qWait(300);
-            if (!noticeOnTop(screen2(), *projector))
+            if (!noticeOnTop(screen2(), *projector, notice))
                 return 18;
             const int back = m->noticePanel()->settings().backColour;
             const long rgb = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);

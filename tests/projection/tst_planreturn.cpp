@@ -2,7 +2,11 @@
 // (a quick find or a search typed while an entry is shown): N lists the
 // plan again and goes on from the plan row the operator displayed, Esc
 // puts the list back on that row. An entry planned twice comes back to
-// the row it was shown from, not to its first row in the plan.
+// the row it was shown from, not to its first row in the plan. Keys the
+// operator types while Esc takes the projection away (on a machine slow to
+// end the show, the Enter for the next plan entry comes before the Esc is
+// done) reach the main window once it is back, as if the Esc had ended
+// first; the page being taken away never takes them.
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
@@ -13,6 +17,8 @@
 #include "common/listprobe.h"
 #include "library/entrylistmodel.h"
 #include "platform/vkeys.h"
+
+#include <QKeyEvent>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -130,6 +136,39 @@ private slots:
         if (!page.isEmpty()) {
             QVERIFY(screen2Loaded() && screen2()->isVisible());
             QCOMPARE(f.page(), page);
+        } else {
+            QVERIFY(!screen2Loaded() || !screen2()->isVisible());
+        }
+    }
+
+    // Esc on the first plan entry moves the list on to the second; keys
+    // typed meanwhile act on the main window from there.
+    void keysTypedDuringEscGoToTheMainWindow_data()
+    {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<QString>("page"); // on the projection afterwards; empty: none
+        QTest::addColumn<QString>("row");  // the list's current entry
+        QTest::newRow("Enter: the next plan entry is displayed") << int(Qt::Key_Return) << "Reading words" << "Reading";
+        QTest::newRow("Down: the list moves on, nothing is shown") << int(Qt::Key_Down) << "" << "Sending";
+    }
+    void keysTypedDuringEscGoToTheMainWindow()
+    {
+        QFETCH(int, typed);
+        QFETCH(QString, page);
+        QFETCH(QString, row);
+        QVERIFY(f.listPlan({QStringLiteral("Gathering"), QStringLiteral("Reading"), QStringLiteral("Sending")}));
+        QVERIFY(f.display(QStringLiteral("Gathering")));
+        QCOMPARE(f.page(), QStringLiteral("Gathering words"));
+        // Waiting in the queue: Esc runs the events while it takes the
+        // window away.
+        QCoreApplication::postEvent(screen2(), new QKeyEvent(QEvent::KeyPress, typed, Qt::NoModifier));
+        QTest::keyClick(screen2(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(listprobe::currentTitle(f.m), row);
+        if (!page.isEmpty()) {
+            QVERIFY(screen2Loaded() && screen2()->isVisible());
+            QCOMPARE(f.page(), page);
+            f.key(Vk::Escape);
         } else {
             QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         }

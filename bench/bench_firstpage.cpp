@@ -9,6 +9,7 @@
 // runs in a child process whose offscreen projector screen has that size;
 // medians are printed.
 #include "core/screengeometry.h"
+#include "live/displaypanel.h"
 #include "platform/outlinehost.h"
 #include "platform/twips.h"
 #include "projection/displaypreview.h"
@@ -38,16 +39,16 @@ int runSize(int width, int height)
     // The page is made ready for a window shown.
     m->show();
     QApplication::processEvents();
-    DisplayPreview *preview = m->displayPreview;
+    DisplayPreview *preview = m->displayPanel()->preview();
     if (!preview || !preview->control())
         return 2;
-    const QString photo = ProjectionPicture::pathFor(ProgramFolder(), m->lblPictureFile->text());
+    const QString photo = ProjectionPicture::pathFor(ProgramFolder(), benchControl<QLabel>(m, "lblPictureFile")->text());
     const QSize size(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
 
     int fontSize = 40;
     const auto fresh = [&] {
         ProjectionPicture::clearCache();
-        m->txtFontSize->setText(QString::number(fontSize++));
+        benchControl<QLineEdit>(m, "txtFontSize")->setText(QString::number(fontSize++));
     };
 
     std::vector<double> onePiece;

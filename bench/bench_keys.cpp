@@ -27,7 +27,7 @@ int runSize(int width, int height)
     FrmChorus *m = loadBenchWalk(width, height);
     displaySettings().fKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
 
-    DisplayOnProjection(m);
+    DisplayOnProjection();
     QApplication::processEvents();
     Screen2 *w = screen2();
 
@@ -40,7 +40,7 @@ int runSize(int width, int height)
     };
     for (const KeyRun &run : runs) {
         // Each run starts on the entry as Display shows it.
-        DisplayOnProjection(m);
+        DisplayOnProjection();
         QApplication::processEvents();
         w = screen2();
         std::vector<double> painted;

@@ -29,7 +29,7 @@ int runSize(int width, int height)
         return 1;
 
     auto display = [m] {
-        DisplayOnProjection(m);
+        DisplayOnProjection();
         QApplication::processEvents();
         screen2()->repaint();
     };

@@ -15,7 +15,10 @@
 #include "core/frmsplash.h"
 #include "core/listsource.h"
 #include "core/module1.h"
+#include "editor/editorpanel.h"
 #include "library/entrylist.h"
+#include "library/entrylistpanel.h"
+#include "plan/planpanel.h"
 #include "plan/plantable.h"
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
@@ -82,7 +85,7 @@ void planLists(FrmChorus *w)
         gDb->execute(QStringLiteral("RELEASE bench_plan"));
         std::printf("  plan of %d rows, %s:\n", int(refs.size()), shape);
         int rows = 0;
-        const double startMs = medianMs(7, run([&] { w->cmdShowAll_Click(); }), [&] {
+        const double startMs = medianMs(7, run([&] { w->entryListPanel()->cmdShowAll_Click(); }), [&] {
             run([&] {
                 w->datPrimaryRS->setRecordSource(ListSource::chooseListSource(*gDb).recordSource);
                 w->datPrimaryRS->refresh();
@@ -90,13 +93,13 @@ void planLists(FrmChorus *w)
             rows = rowsListed(w);
         });
         std::printf("    start-up plan list (%6d rows): %8.2f ms\n", rows, startMs);
-        const double showMs = medianMs(7, run([&] { w->cmdShowAll_Click(); }), [&] {
-            run([&] { w->cmdPlan_Click(); })();
+        const double showMs = medianMs(7, run([&] { w->entryListPanel()->cmdShowAll_Click(); }), [&] {
+            run([&] { w->planPanel()->cmdPlan_Click(); })();
             rows = rowsListed(w);
         });
         std::printf("    Show Plan (%6d rows):          %8.2f ms\n", rows, showMs);
         std::printf("    Shift+PgDn / Shift+PgUp:         %8.2f ms\n", medianMs(20, [&, i = 0]() mutable {
-                        run([&] { w->TDBGrid1_OnPageKeys(i++ % 2 ? Vk::Prior : Vk::Next, 1); })();
+                        run([&] { w->entryListPanel()->TDBGrid1_OnPageKeys(i++ % 2 ? Vk::Prior : Vk::Next, 1); })();
                     }));
     }
 }
@@ -118,7 +121,7 @@ void runDatabase(const QString &source, bool planOnly)
         };
     };
 
-    w->cmdShowAll_Click();
+    w->entryListPanel()->cmdShowAll_Click();
     const int all = rowsListed(w);
     std::printf("%s: %d entries\n", qPrintable(name), all);
     if (planOnly) {
@@ -129,42 +132,44 @@ void runDatabase(const QString &source, bool planOnly)
     // Show All and Favourites in turn.
     std::printf("  list mode switch All <-> Favourites: %6.2f ms\n", medianMs(10, [&, i = 0]() mutable {
                     if (i++ % 2)
-                        run([&] { w->cmdShowAll_Click(); })();
+                        run([&] { w->entryListPanel()->cmdShowAll_Click(); })();
                     else
-                        run([&] { w->cmdSongBook_Click(); })();
+                        run([&] { w->entryListPanel()->cmdSongBook_Click(); })();
                 }));
     // Each run from the list of all entries (untimed): the tab's list read
     // again on an unchanged database would only take a new cursor.
     for (const auto &[tab, name] : {std::pair{0, "Songs"}, std::pair{1, "Bible"}, std::pair{2, "PowerPoint"}}) {
-        const double ms = medianMs(9, run([&] { w->cmdShowAll_Click(); }), [&, tab = tab] {
+        const double ms = medianMs(9, run([&] { w->entryListPanel()->cmdShowAll_Click(); }), [&, tab = tab] {
             w->SSTab1->setCurrentIndex(tab);
-            run([&] { w->SelectedTab(); })();
+            run([&] { w->entryListPanel()->SelectedTab(); })();
         });
         std::printf("  %-10s tab lists its kind:    %8.2f ms (%d rows)\n", name, ms, rowsListed(w));
     }
     w->SSTab1->setCurrentIndex(0);
 
-    w->cmdShowAll_Click();
+    w->entryListPanel()->cmdShowAll_Click();
     QApplication::processEvents();
     std::printf("  sort by the Title heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
-                    w->entryList.bSortDescending = i++ % 2;
-                    run([&] { w->TDBGrid1_OnHeadingClick(0); })();
+                    // Shift on the heading sorts descending.
+                    w->entryListPanel()->TDBGrid1_OnMousePress(1, i++ % 2, 0, -1e6);
+                    run([&] { w->entryListPanel()->TDBGrid1_OnHeadingClick(0); })();
                 }));
     // The Order heading: the plan's order, which no index gives.
     std::printf("  sort by the Order heading:         %8.2f ms\n", medianMs(10, [&, i = 0]() mutable {
-                    w->entryList.bSortDescending = i++ % 2;
-                    run([&] { w->TDBGrid1_OnHeadingClick(EntryList::ColOrder); })();
+                    // Shift on the heading sorts descending.
+                    w->entryListPanel()->TDBGrid1_OnMousePress(1, i++ % 2, 0, -1e6);
+                    run([&] { w->entryListPanel()->TDBGrid1_OnHeadingClick(EntryList::ColOrder); })();
                 }));
-    w->entryList.bSortDescending = false;
-    w->cmdShowAll_Click();
+    w->entryListPanel()->TDBGrid1_OnMousePress(1, 0, 0, -1e6);
+    w->entryListPanel()->cmdShowAll_Click();
     QApplication::processEvents();
     std::printf("  Shift+PgDn / Shift+PgUp (ends):    %8.2f ms\n", medianMs(20, [&, i = 0]() mutable {
-                    run([&] { w->TDBGrid1_OnPageKeys(i++ % 2 ? Vk::Prior : Vk::Next, 1); })();
+                    run([&] { w->entryListPanel()->TDBGrid1_OnPageKeys(i++ % 2 ? Vk::Prior : Vk::Next, 1); })();
                 }));
     std::printf("  PgUp at the end of the list:       %8.2f ms\n", medianMs(20, [&] {
-                    w->TDBGrid1_OnPageKeys(Vk::Next, 1);
+                    w->entryListPanel()->TDBGrid1_OnPageKeys(Vk::Next, 1);
                     QApplication::processEvents();
-                    run([&] { w->TDBGrid1_OnPageKeys(Vk::Prior, 0); })();
+                    run([&] { w->entryListPanel()->TDBGrid1_OnPageKeys(Vk::Prior, 0); })();
                 }));
     std::printf("  quick find keystroke (3 chars):    %8.2f ms\n", medianMs(31, [&, i = 0]() mutable {
                     static const char *const texts[] = {"gra", "sha", "zqx"};
@@ -180,7 +185,7 @@ void runDatabase(const QString &source, bool planOnly)
         const double ms = medianMs(
             7,
             [&] {
-                run([&] { w->cmdShowAll_Click(); })();
+                run([&] { w->entryListPanel()->cmdShowAll_Click(); })();
                 w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(QString::fromLatin1(text));
             },
             [&] {
@@ -198,29 +203,29 @@ void runDatabase(const QString &source, bool planOnly)
     // Each from the list of all entries read anew (untimed; the change
     // before it changed the database), on an entry in the middle.
     auto freshList = [&] {
-        run([&] { w->cmdShowAll_Click(); })();
+        run([&] { w->entryListPanel()->cmdShowAll_Click(); })();
         const int middle = rowsListed(w) / 2;
-        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(middle, 0));
+        w->entryListPanel()->grid()->setCurrentIndex(w->entryListPanel()->grid()->model()->index(middle, 0));
         QApplication::processEvents();
     };
     std::printf("  Edit a title, Update:              %8.2f ms\n", medianMs(7, freshList, [&, i = 0]() mutable {
                     run([&] {
-                        w->cmdEdit_Click();
-                        w->txtTitle->setText(QStringLiteral("Edited title %1").arg(i++));
-                        w->cmdUpdate_Click();
+                        benchClick(w, "cmdEdit");
+                        benchControl<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("Edited title %1").arg(i++));
+                        benchClick(w, "cmdUpdate");
                     })();
                 }));
     std::printf("  Add an entry, Update:              %8.2f ms\n", medianMs(7, freshList, [&, i = 0]() mutable {
                     run([&] {
-                        w->cmdAdd_Click();
-                        w->txtTitle->setText(QStringLiteral("Added entry %1").arg(i++));
-                        w->cmdUpdate_Click();
+                        benchClick(w, "cmdAdd");
+                        benchControl<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("Added entry %1").arg(i++));
+                        benchClick(w, "cmdUpdate");
                     })();
                 }));
     std::printf("  Delete an entry:                   %8.2f ms\n", medianMs(7, freshList, [&] {
                     if (MsgBoxRecorder *boxes = MsgBoxRecorder::current())
                         boxes->queueAnswer(MsgResult::Yes);
-                    run([&] { w->mnuDeleteSong_Click(); })();
+                    run([&] { w->editorPanel()->mnuDeleteSong_Click(); })();
                 }));
 
     planLists(w);

@@ -36,13 +36,13 @@ bool addWalkedEntry(FrmChorus *m)
     displaySettings().defBackColour = 0x400000;
     settingsState().outlineOn = true;
     m->SSTab1->setCurrentIndex(0);
-    m->cmdAdd_Click();
-    m->txtTitle->setText(kTitle);
+    benchClick(m, "cmdAdd");
+    benchControl<QLineEdit>(m, "txtTitle")->setText(kTitle);
     for (int i = 0; i < 5; ++i)
-        m->txtVerse[i]->setPlainText(QString::fromUtf8(kBenchVerse));
-    m->txtSequence->setText(QStringLiteral("1C2C3C4C"));
-    m->txtFontSize->setText(QStringLiteral("40"));
-    m->cmdUpdate_Click();
+        benchControl<QPlainTextEdit>(m, qPrintable(QStringLiteral("txtVerse%1").arg(i)))->setPlainText(QString::fromUtf8(kBenchVerse));
+    benchControl<QLineEdit>(m, "txtSequence")->setText(QStringLiteral("1C2C3C4C"));
+    benchControl<QLineEdit>(m, "txtFontSize")->setText(QStringLiteral("40"));
+    benchClick(m, "cmdUpdate");
     QApplication::processEvents();
     const jet::Recordset &rs = m->datPrimaryRS->recordset();
     return rs.hasCurrent() && rs.value(QStringLiteral("Title")).toString() == kTitle;
@@ -66,7 +66,7 @@ int runSize(int width, int height)
         return 2;
     }
 
-    DisplayOnProjection(m);
+    DisplayOnProjection();
     QApplication::processEvents();
     Screen2 *w = screen2();
 
@@ -85,7 +85,7 @@ int runSize(int width, int height)
             }
             ++walks;
             pages = 1;
-            DisplayOnProjection(m);
+            DisplayOnProjection();
             QApplication::processEvents();
             continue;
         }

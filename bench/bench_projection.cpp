@@ -17,17 +17,17 @@ namespace {
 int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
-    m->txtKey->setText(QStringLiteral("C"));
-    m->txtMusic->setText(QStringLiteral("Philip P. Bliss"));
+    benchControl<QLineEdit>(m, "txtKey")->setText(QStringLiteral("C"));
+    benchControl<QLineEdit>(m, "txtMusic")->setText(QStringLiteral("Philip P. Bliss"));
 
     // Display, then the events that follow it: the window's exposure and
     // its painting.
     auto display = [m] {
-        DisplayOnProjection(m);
+        DisplayOnProjection();
         QApplication::processEvents();
     };
     display();
-    const double load = medianMs(21, [m] { DisplayOnProjection(m); });
+    const double load = medianMs(21, [] { DisplayOnProjection(); });
     const double paint = medianMs(21, [] { screen2()->repaint(); });
 
     const double shown = medianMs(21, display);

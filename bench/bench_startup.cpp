@@ -85,7 +85,7 @@ int runOne(const QString &source, bool planListed)
         // painted, the projection made anew each time: the first (which
         // makes the text's outlines) and the median of those after it.
         auto shown = [m] {
-            DisplayOnProjection(m);
+            DisplayOnProjection();
             QApplication::processEvents();
             screen2()->repaint();
             unloadScreen2();

@@ -69,18 +69,21 @@ inline FrmChorus *loadBenchMainWindow(int width, int height)
     viewRegions().justify = {0, 2};
     viewRegions().fontColour = {0, 0xFFFFFF};
     m->SSTab1->setCurrentIndex(0);
+    auto verse = [m](int i) {
+        return benchControl<QPlainTextEdit>(m, qPrintable(QStringLiteral("txtVerse%1").arg(i)));
+    };
     for (int i = 0; i < 10; ++i)
-        m->txtVerse[i]->setPlainText(QString::fromUtf8(kBenchVerse));
-    m->txtSequence->setText(QStringLiteral("1C2C3C4C"));
-    m->txtFontSize->setText(QStringLiteral("40"));
-    m->txtView->setText(QStringLiteral("1"));
-    m->txtRef->setText(QStringLiteral("0"));
-    m->chkOutline->setChecked(true);
-    QFont f = m->lblTest->font();
+        verse(i)->setPlainText(QString::fromUtf8(kBenchVerse));
+    benchControl<QLineEdit>(m, "txtSequence")->setText(QStringLiteral("1C2C3C4C"));
+    benchControl<QLineEdit>(m, "txtFontSize")->setText(QStringLiteral("40"));
+    benchControl<QLineEdit>(m, "txtView")->setText(QStringLiteral("1"));
+    benchControl<QLineEdit>(m, "txtRef")->setText(QStringLiteral("0"));
+    benchControl<QCheckBox>(m, "chkOutline")->setChecked(true);
+    QFont f = benchControl<QLabel>(m, "lblTest")->font();
     f.setFamily(QStringLiteral("Arial"));
-    m->lblTest->setFont(f);
-    ProjectionColour::setForeColour(m->lblTest, 0x00FFFF);
-    ProjectionColour::setBackColour(m->lblTest, 0x400000);
+    benchControl<QLabel>(m, "lblTest")->setFont(f);
+    ProjectionColour::setForeColour(benchControl<QLabel>(m, "lblTest"), 0x00FFFF);
+    ProjectionColour::setBackColour(benchControl<QLabel>(m, "lblTest"), 0x400000);
     return m;
 }
 

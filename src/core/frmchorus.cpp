@@ -200,9 +200,7 @@ void FrmChorus::buildTabs()
     host.entryHeld = [this] { return m_editorPanel->entryHeld(); };
     host.adding = [this] { return m_editorPanel->adding(); };
     // The button's own state: a disabled window around it does not count.
-    host.editSwitchedOff = [this] {
-        return m_editorPanel->widgets().cmdEdit->testAttribute(Qt::WA_ForceDisabled);
-    };
+    host.editSwitchedOff = [this] { return m_editorPanel->editSwitchedOff(); };
     host.listPassages = [this] {
         SSTab1->setCurrentIndex(1);
         m_entryListPanel->SelectedTab();
@@ -323,24 +321,16 @@ void FrmChorus::buildHelpMenu()
 
 void FrmChorus::setUpBiblePanel()
 {
-    const EditorPanel::Widgets &e = m_editorPanel->widgets();
-    BiblePanel::EntryBoxes boxes;
-    boxes.ref = e.txtRef;
-    boxes.endRef = e.txtBibleEndRef;
-    boxes.first = e.txtBCV;
-    boxes.last = e.txtBCV2;
-    boxes.title = e.txtTitle;
-    boxes.scripture = e.txtScripture;
-    m_biblePanel->setUp(boxes);
+    m_biblePanel->setUp(m_editorPanel->bibleBoxes());
     connect(m_biblePanel, &BiblePanel::versePicked, this, [this] { m_editorPanel->SetEdit_Add(); });
     // An entry held for Update or Cancel keeps Add waiting.
     connect(m_biblePanel, &BiblePanel::treeLoaded, this, [this] {
         if (!m_editorPanel->entryHeld())
-            m_editorPanel->widgets().cmdAdd->setEnabled(true);
+            m_editorPanel->setAddEnabled(true);
     });
     connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { m_livePanel->UnPause(); });
     connect(m_biblePanel, &BiblePanel::passageEndMissing, this,
-            [this] { m_editorPanel->widgets().cmdUpdate->setEnabled(false); });
+            [this] { m_editorPanel->offerUpdate(false); });
     connect(m_biblePanel, &BiblePanel::bibleTabWanted, this, [this] {
         if (SSTab1->currentIndex() != 1) {
             SSTab1->setCurrentIndex(1);
@@ -352,22 +342,7 @@ void FrmChorus::setUpBiblePanel()
 
 void FrmChorus::bindEntryControls()
 {
-    static const char *const verseColumns[10] = {"Chorus", "Verse1", "Verse2", "Verse3", "Verse4",
-                                                 "Verse5", "Verse6", "Verse7", "Verse8", "Bridge"};
-    const EditorPanel::Widgets &e = m_editorPanel->widgets();
-    for (int i = 0; i < 10; ++i)
-        datPrimaryRS->bind(e.txtVerse[std::size_t(i)], QString::fromLatin1(verseColumns[i]));
-    const std::pair<QWidget *, const char *> bound[] = {
-        {e.txtTitle, "Title"},        {e.txtTitleX, "TitleX"},       {e.txtKey, "Key"},
-        {e.txtCopyright, "Copyright"}, {e.txtMusic, "Music"},         {e.txtAuthor, "Author"},
-        {e.txtFontSize, "FontSize"},  {e.txtSequence, "Sequence"},   {e.txtComments, "Comments"},
-        {e.txtFont, "Font"},          {e.txtView, "View"},           {e.txtRef, "BibleRef"},
-        {e.txtBibleEndRef, "BibleEndRef"}, {e.lblPictureFile, "picturefile"},
-        {e.lblForeColor, "ForeColor"}, {e.lblBackColor, "BackColor"}, {e.chkOutline, "Outline"},
-        {e.txtLiturgy, "Verse1"},
-    };
-    for (const auto &[control, column] : bound)
-        datPrimaryRS->bind(control, QString::fromLatin1(column));
+    m_editorPanel->bindEntryColumns(datPrimaryRS);
     presentationPanel->bindEntryColumns(datPrimaryRS);
 }
 

@@ -220,7 +220,7 @@ public:
     // --- Entry editor: the editor panel (editor/editorpanel.h) ---
     // It owns the Songs and Liturgy tabs' boxes, the entry header and its
     // look, the bound values with no box shown, Add, Edit, Update and
-    // Cancel and their Edit menu items (widgets()).
+    // Cancel and their Edit menu items, behind its face.
     EditorPanel *editorPanel() const { return m_editorPanel; }
 
     // --- Projector control: the projector panel (live/projectorpanel.h) ---

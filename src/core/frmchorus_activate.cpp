@@ -175,7 +175,7 @@ void FrmChorus::setUpTabsAndActivation()
     // Overlapping header controls: the passage text lies over the author
     // and the display sequence, the slide-show frame over the middle of
     // the header, and covers what lies under it.
-    m_editorPanel->widgets().txtScripture->raise();
+    m_editorPanel->raisePassageText();
     presentationPanel->showControls()->setAutoFillBackground(true);
     presentationPanel->showControls()->raise();
 }

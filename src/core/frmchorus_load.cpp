@@ -25,6 +25,7 @@
 #include "platform/globalhotkey.h"
 #include "core/frmsplash.h"
 #include "core/listsource.h"
+#include "core/maintabs.h"
 #include "core/module1.h"
 #include "core/programfolders.h"
 #include "core/startupgeometry.h"
@@ -130,8 +131,7 @@ std::vector<std::function<void()>> settingsSteps(FrmChorus &w)
         [&] {
             appState().startupStage = 26;
             const QStringList families = FontFaces::listedFamilies();
-            w.editorPanel()->widgets().lstFonts->clear();
-            w.editorPanel()->widgets().lstFonts->addItems(families);
+            w.editorPanel()->setFontList(families);
             w.noticePanel()->setFontList(families);
             loadProgress(77);
         },
@@ -401,8 +401,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
             },
             [&] {
                 appState().startupStage = 58;
-                m_editorPanel->widgets().cmdAdd->setToolTip(QStringLiteral("Manually add a new song to the database."));
-                m_editorPanel->widgets().cmdEdit->setToolTip(QStringLiteral("Edit the current song."));
+                m_editorPanel->showTipsForTab(MainTabs::Songs);
             },
             [&] {
                 appState().startupStage = 59;
@@ -429,7 +428,7 @@ bool FrmChorus::runLoadFromConnectionPoint()
             [&] {
                 appState().startupStage = 61;
                 m_editorPanel->SetUpViewPosition();
-                m_editorPanel->widgets().Timer3->start();
+                m_editorPanel->restartPreviewDelay();
                 m_editorPanel->VScroll1_Change();
                 mnuAutoCheck->setChecked(StartupSettings::readAutoCheck());
             },

@@ -68,11 +68,8 @@ void FrmChorus::setUpPlanPanel()
     host.editRequest = [this](int column, const QVariant &oldValue, int &cancel) {
         m_entryListPanel->TDBGrid1_OnEditRequest(column, oldValue, cancel);
     };
-    host.hidePreview = [this] {
-        m_editorPanel->widgets().Image1->hide();
-        m_editorPanel->widgets().lblTest2->hide();
-    };
-    host.refreshPreview = [this] { m_editorPanel->widgets().Timer3->start(); };
+    host.hidePreview = [this] { m_editorPanel->hidePreview(); };
+    host.refreshPreview = [this] { m_editorPanel->restartPreviewDelay(); };
     host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
     host.bibleModel = [this] { return m_biblePanel->bibleModel(); };
     m_planPanel = new PlanPanel(std::move(host), this);
@@ -118,23 +115,12 @@ void FrmChorus::setUpPicturesPanel()
     host.display = m_displayPanel->displayButton();
     host.passageSet = [this] {
         if (SSTab1->currentIndex() == 1) {
-            m_editorPanel->widgets().cmdEdit->setEnabled(false);
+            m_editorPanel->setEditEnabled(false);
             if (bibleState().loaded)
                 m_editorPanel->cmdUpdate_Click();
         }
     };
-    PicturesPanel::EntryBoxes boxes;
-    boxes.picture = m_editorPanel->widgets().cmdPicture;
-    boxes.pictureFile = m_editorPanel->widgets().lblPictureFile;
-    boxes.foreColour = m_editorPanel->widgets().lblForeColor;
-    boxes.backColour = m_editorPanel->widgets().lblBackColor;
-    boxes.view = m_editorPanel->widgets().txtView;
-    boxes.fontSize = m_editorPanel->widgets().txtFontSize;
-    boxes.preview = m_editorPanel->widgets().Picture1;
-    boxes.previewPicture = m_editorPanel->widgets().Image1;
-    boxes.look = m_editorPanel->widgets().lblTest;
-    boxes.region = m_editorPanel->widgets().lblTest2;
-    m_picturesPanel = new PicturesPanel(std::move(host), boxes, this);
+    m_picturesPanel = new PicturesPanel(std::move(host), m_editorPanel->picturesBoxes(), this);
     m_picturesPanel->setUp();
 }
 
@@ -146,6 +132,7 @@ void FrmChorus::setUpEditorPanel()
     c.datPrimaryRS = datPrimaryRS;
     c.biblePanel = m_biblePanel;
     c.presentationPanel = presentationPanel;
+    c.filterPanel = m_filterPanel;
     c.mnuEdit = mnuEdit;
     c.mnuDeleteSong = mnuDeleteSong;
     c.popcopyToClipboard = m_entryListPanel->popupItems().copyToClipboard;
@@ -171,8 +158,7 @@ void FrmChorus::setUpEditorPanel()
     host.repaintList = [this] { m_entryListPanel->grid()->viewport()->update(); };
     host.displayDefault = [this](bool on) { m_displayPanel->setDisplayDefault(on); };
     host.otherCommandsEnabled = [this](bool state) {
-        if (QWidget *picture = m_editorPanel->widgets().cmdPicture)
-            picture->setEnabled(state);
+        m_editorPanel->setPictureEnabled(state);
         m_displayPanel->setDisplayEnabled(state);
         if (m_entryListPanel)
             m_entryListPanel->enableListModes(state);
@@ -197,8 +183,7 @@ void FrmChorus::setUpEditorPanel()
     host.categoriesEnabled = [this](bool on) { mnuCategories->setEnabled(on); };
     host.noEntryCommandsOff = [this] {
         mnuPrint->menuAction()->setEnabled(false);
-        if (m_editorPanel->widgets().cmdPicture)
-            m_editorPanel->widgets().cmdPicture->setEnabled(false);
+        m_editorPanel->setPictureEnabled(false);
         m_filterPanel->setEntryCommandsEnabled(false);
         mnuFilter->setEnabled(false);
     };
@@ -251,10 +236,10 @@ void FrmChorus::setUpFilterPanel()
     host.categoriesStored = [this] {
         step([&] { m_editorPanel->SetCancel_Update(); });
         step([&] { m_editorPanel->SetUpViewPosition(); });
-        m_editorPanel->widgets().Timer3->start();
+        m_editorPanel->restartPreviewDelay();
     };
     host.storeHeldEntry = [this] {
-        if (m_editorPanel->widgets().cmdUpdate->isEnabled())
+        if (m_editorPanel->updateOffered())
             m_editorPanel->cmdUpdate_Click();
     };
     FilterPanel::Links links;
@@ -296,12 +281,7 @@ void FrmChorus::setUpSearchPanel()
     links.popupAddFavourite = popup.addToFavourites;
     links.popupRemoveFavourite = popup.removeFromFavourites;
     links.popupCancel = popup.cancel;
-    SearchPanel::EntryBoxes boxes;
-    boxes.verses = m_editorPanel->widgets().txtVerse;
-    boxes.verseScroll = m_editorPanel->widgets().VScroll1;
-    boxes.title = m_editorPanel->widgets().txtTitle;
-    boxes.liturgy = m_editorPanel->widgets().txtLiturgy;
-    m_searchPanel->setUp(std::move(host), links, boxes);
+    m_searchPanel->setUp(std::move(host), links, m_editorPanel->searchBoxes());
 }
 
 void FrmChorus::setUpNoticePanel()
@@ -368,7 +348,7 @@ void FrmChorus::setUpLivePanel()
     host.stepPastShownEntry = [this] {
         jet::Recordset &rs = datPrimaryRS->recordset();
         if (planState().planListed && !rs.eof()) {
-            m_editorPanel->widgets().txtBCV2->setText(bibleState().endText);
+            m_editorPanel->setPassageEndText(bibleState().endText);
             rs.moveNext();
             if (rs.eof()) {
                 datPrimaryRS->refresh();
@@ -390,7 +370,7 @@ void FrmChorus::setUpLivePanel()
     host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
     host.forceF2On = [this] { m_projectorPanel->ForceF2On(); };
     host.passageCaption = [this] {
-        return m_editorPanel->widgets().txtBCV->text() + QStringLiteral(" (") + m_biblePanel->bibleName()
+        return m_editorPanel->passageBoxes().text + QStringLiteral(" (") + m_biblePanel->bibleName()
                + QStringLiteral(")");
     };
     host.markFromShow = [this] { activation.Tag = QStringLiteral("from PP"); };
@@ -400,10 +380,8 @@ void FrmChorus::setUpLivePanel()
     // notice's boxes have theirs with their panels' controls.
     auto *pause = new PauseKeyFilter(this, [this] { m_livePanel->UnPause(); });
     const auto slideBoxes = presentationPanel->rangeBoxes();
-    const EditorPanel::Widgets &e = m_editorPanel->widgets();
-    pause->watch({e.txtSequence, e.txtTitle, slideBoxes[0], slideBoxes[1]});
-    for (QWidget *box : e.txtVerse)
-        pause->watch({box});
+    m_editorPanel->watchPauseKey(pause);
+    pause->watch({slideBoxes[0], slideBoxes[1]});
 }
 
 void FrmChorus::setUpEntryListPanel()
@@ -428,22 +406,18 @@ void FrmChorus::setUpEntryListPanel()
     host.browseChangeHeld = [this] { return m_editorPanel->browseChange(); };
     host.browseBoxes = [this] { return m_editorPanel->browseBoxes(); };
     host.setCancelUpdate = [this] { m_editorPanel->SetCancel_Update(); };
-    host.closeUpdateCancel = [this] {
-        m_editorPanel->widgets().cmdUpdate->setEnabled(false);
-        m_editorPanel->widgets().cmdCancel->setEnabled(false);
-        m_editorPanel->widgets().mnuUpdate->setEnabled(false);
-        m_editorPanel->widgets().mnuCancel->setEnabled(false);
-    };
+    host.closeUpdateCancel = [this] { m_editorPanel->setUpdateCancelEnabled(false); };
     host.rowEntered = [this] {
         mnuDeleteSong->setEnabled(true);
-        m_editorPanel->widgets().mnuAdd->setEnabled(true);
+        m_editorPanel->setAddItemEnabled(true);
         m_editorPanel->SetOtherButtons(true);
         m_editorPanel->endEdit();
     };
     host.noRowEntered = [this] { m_filterPanel->setCategoryEditEnabled(false); };
-    host.stopPreview = [this] { m_editorPanel->widgets().Timer3->stop(); };
-    host.startPreview = [this] { m_editorPanel->widgets().Timer3->start(); };
+    host.stopPreview = [this] { m_editorPanel->stopPreviewDelay(); };
+    host.startPreview = [this] { m_editorPanel->restartPreviewDelay(); };
     host.setUpViewPosition = [this] { m_editorPanel->SetUpViewPosition(); };
+    host.settlePassageRefs = [this] { m_editorPanel->settlePassageRefs(); };
     host.showDefaultLook = [this] { m_editorPanel->showDefaultLook(); };
     host.clearReference = [this] { m_biblePanel->clearReference(); };
     host.showEntryFont = [this](bool current) { m_editorPanel->showEntryFont(current); };
@@ -479,8 +453,6 @@ void FrmChorus::setUpEntryListPanel()
 
     EntryListPanel::Controls controls;
     controls.data = datPrimaryRS;
-    controls.ref = m_editorPanel->widgets().txtRef;
-    controls.endRef = m_editorPanel->widgets().txtBibleEndRef;
     QWidget *c = centralWidget();
     QAction *firstView = mnuView->actions().value(0);
     m_entryListPanel->setUp(std::move(host), controls, c, mnuView, firstView);
@@ -506,10 +478,10 @@ void FrmChorus::setUpPresentationPanel(QWidget *page)
     host.hideTaskBar = [this] { Info1->hideTaskBar(); };
     host.setLive = [this](bool state) { Live(state); };
     host.showHome = [this](bool on) { m_displayPanel->setHomePageShown(on); };
-    host.entryTitle = [this] { return m_editorPanel->widgets().txtTitle->text(); };
+    host.entryTitle = [this] { return m_editorPanel->shownEntry().title; };
     host.entryCommandsOff = [this] {
-        m_editorPanel->widgets().cmdEdit->setEnabled(false);
-        m_editorPanel->widgets().cmdAdd->setEnabled(false);
+        m_editorPanel->setEditEnabled(false);
+        m_editorPanel->setAddEnabled(false);
     };
     host.currentTab = [this] { return SSTab1->currentIndex(); };
     host.focusSearch = [this] { m_searchPanel->focusSearch(); };
@@ -517,7 +489,7 @@ void FrmChorus::setUpPresentationPanel(QWidget *page)
     host.notify = [this] { m_noticePanel->cmdNotify_Click(); };
     host.removeNotice = [this] { m_noticePanel->cmdRemove_Click(); };
     host.adding = [this] { return m_editorPanel->adding(); };
-    host.updateOffered = [this] { return m_editorPanel->widgets().cmdUpdate->isEnabled(); };
+    host.updateOffered = [this] { return m_editorPanel->updateOffered(); };
     host.abandonAdd = [this] { m_editorPanel->abandonAdd(); };
     host.titleX = [this](QString &title) { return m_editorPanel->doTitleX(title); };
     presentationPanel = new PresentationPanel(std::move(host));
@@ -529,23 +501,23 @@ void FrmChorus::setUpDisplayPanel()
     DisplayPanel::Host host;
     host.window = this;
     host.list = datPrimaryRS;
-    host.previewTimer = m_editorPanel->widgets().Timer3;
+    host.previewTimer = m_editorPanel->previewDelay();
     host.pastLastRow = [this] { return m_entryListPanel->gridPastLastRow(); };
     host.currentTab = [this] { return SSTab1->currentIndex(); };
     host.hideTabs = [this] { SSTab1->hide(); };
-    host.sequence = [this] { return m_editorPanel->widgets().txtSequence->text(); };
-    host.outline = [this] { return m_editorPanel->widgets().chkOutline->checkState() == Qt::Checked; };
+    host.sequence = [this] { return m_editorPanel->shownEntry().sequence; };
+    host.outline = [this] { return m_editorPanel->shownEntry().outline; };
     host.watchShow = [this](bool on) { presentationPanel->watchShow(on); };
     host.stopSearchDelay = [this] { m_searchPanel->stopSearchDelay(); };
     host.passageShown = [this] {
-        const double first = NumberText::leadingNumber(m_editorPanel->widgets().txtRef->text());
+        const double first = NumberText::leadingNumber(m_editorPanel->passageBoxes().ref);
         step([&] {
             const int node = int(NumberText::roundHalfEven(first));
             if (m_biblePanel->bibleModel()->tree().contains(node))
                 m_biblePanel->setCurrentNode(node);
         });
         m_biblePanel->setLastNode(int(NumberText::roundHalfEven(first)));
-        bibleState().endText = m_editorPanel->widgets().txtBCV2->text();
+        bibleState().endText = m_editorPanel->passageBoxes().endText;
     };
     projectionFace = makeProjectionHost(*this);
     m_displayPanel->setUp(std::move(host), *projectionFace);

@@ -78,9 +78,9 @@ void FrmChorus::closeEvent(QCloseEvent *event)
     // refuses it (a full disk), the window stays open with the entry as
     // typed: the operator has been told, and may free space and close
     // again, or copy the text; closing now would lose it.
-    if (!m_shuttingDown && gDb && m_editorPanel->widgets().cmdUpdate->isEnabled()) {
+    if (!m_shuttingDown && gDb && m_editorPanel->updateOffered()) {
         skipOnError([&] { m_editorPanel->cmdUpdate_Click(); });
-        if (m_editorPanel->widgets().cmdUpdate->isEnabled()) {
+        if (m_editorPanel->updateOffered()) {
             BusyCursor::setNormal();
             event->ignore();
             return;
@@ -108,7 +108,7 @@ void FrmChorus::Form_QueryUnload()
     // An entry being added or edited is stored as Update stores it, and
     // while the database is still open.
     skipOnError([&] {
-        if (gDb && m_editorPanel->widgets().cmdUpdate->isEnabled())
+        if (gDb && m_editorPanel->updateOffered())
             m_editorPanel->cmdUpdate_Click();
     });
     skipOnError([&] { DoTheUsesUpdates(); });

@@ -45,65 +45,16 @@
 
 namespace {
 
-QWidget *headerWidget(FrmChorus &w, MainTabs::HeaderControl c)
-{
-    switch (c) {
-    case MainTabs::Title: return w.editorPanel()->widgets().txtTitle;
-    case MainTabs::TitleLabel: return w.editorPanel()->widgets().lblLabels[20];
-    case MainTabs::Key: return w.editorPanel()->widgets().txtKey;
-    case MainTabs::KeyLabel: return w.editorPanel()->widgets().lblLabels[23];
-    case MainTabs::Copyright: return w.editorPanel()->widgets().txtCopyright;
-    case MainTabs::Label12: return w.editorPanel()->widgets().lblLabels[12];
-    case MainTabs::StartVerse: return w.editorPanel()->widgets().txtBCV;
-    case MainTabs::Music: return w.editorPanel()->widgets().txtMusic;
-    case MainTabs::Label10: return w.editorPanel()->widgets().lblLabels[10];
-    case MainTabs::EndVerse: return w.editorPanel()->widgets().txtBCV2;
-    case MainTabs::Author: return w.editorPanel()->widgets().txtAuthor;
-    case MainTabs::AuthorLabel: return w.editorPanel()->widgets().lblLabels[15];
-    case MainTabs::Scripture: return w.editorPanel()->widgets().txtScripture;
-    case MainTabs::Fonts: return w.editorPanel()->widgets().lstFonts;
-    case MainTabs::FontLabel: return w.editorPanel()->widgets().lblLabels[14];
-    case MainTabs::FontSize: return w.editorPanel()->widgets().txtFontSize;
-    case MainTabs::FontSizeLabel: return w.editorPanel()->widgets().lblLabels[11];
-    case MainTabs::Sequence: return w.editorPanel()->widgets().txtSequence;
-    case MainTabs::SequenceLabel: return w.editorPanel()->widgets().lblLabels[22];
-    case MainTabs::Comments: return w.editorPanel()->widgets().txtComments;
-    case MainTabs::CommentsLabel: return w.editorPanel()->widgets().lblLabels[13];
-    case MainTabs::FramePP: return w.presentationPanel->showControls();
-    case MainTabs::FrameDisplay: return w.editorPanel()->widgets().FrameDisplay;
-    case MainTabs::FrameCat: return w.filterPanel()->categoriesFrame();
-    case MainTabs::HeaderControlCount: break;
-    }
-    return nullptr;
-}
-
 // Shows and hides the header as the tab wants it; covered controls keep
 // their state.
 void applyHeader(FrmChorus &w, int tab)
 {
-    const MainTabs::HeaderLayout layout = MainTabs::headerFor(tab);
-    for (int i = 0; i < MainTabs::HeaderControlCount; ++i) {
-        QWidget *control = headerWidget(w, MainTabs::HeaderControl(i));
-        if (!control)
-            continue;
-        if (layout.placement[i] == MainTabs::Placement::Shown)
-            control->show();
-        else if (layout.placement[i] == MainTabs::Placement::Hidden)
-            control->hide();
-    }
-    if (!layout.label12.isEmpty())
-        w.editorPanel()->widgets().lblLabels[12]->setText(layout.label12);
-    if (!layout.label10.isEmpty())
-        w.editorPanel()->widgets().lblLabels[10]->setText(layout.label10);
+    w.editorPanel()->showForTab(tab);
 }
 
 void applyToolTips(FrmChorus &w, int tab)
 {
-    const MainTabs::TabTexts texts = MainTabs::textsFor(tab);
-    if (texts.addToolTip)
-        w.editorPanel()->widgets().cmdAdd->setToolTip(*texts.addToolTip);
-    if (texts.editToolTip)
-        w.editorPanel()->widgets().cmdEdit->setToolTip(*texts.editToolTip);
+    w.editorPanel()->showTipsForTab(tab);
 }
 
 void applyTexts(FrmChorus &w, int tab)
@@ -136,64 +87,48 @@ std::optional<QVariant> currentValue(FrmChorus &w, const QString &column)
 // The commands of an entry being added or edited.
 void editModeCommands(FrmChorus &w)
 {
-    w.editorPanel()->widgets().cmdUpdate->setEnabled(true);
-    w.editorPanel()->widgets().cmdCancel->setEnabled(true);
-    w.editorPanel()->widgets().mnuUpdate->setEnabled(true);
-    w.mnuEdit->setEnabled(true);
-    w.editorPanel()->widgets().mnuCancel->setEnabled(true);
-    w.editorPanel()->widgets().cmdAdd->setEnabled(false);
-    w.editorPanel()->widgets().cmdEdit->setEnabled(false);
-    w.editorPanel()->widgets().mnuAdd->setEnabled(false);
+    w.editorPanel()->editModeCommands();
 }
 
 void updateAndCancelAvailable(FrmChorus &w)
 {
-    w.editorPanel()->widgets().cmdUpdate->setEnabled(true);
-    w.editorPanel()->widgets().cmdCancel->setEnabled(true);
-    w.editorPanel()->widgets().mnuUpdate->setEnabled(true);
-    w.editorPanel()->widgets().mnuCancel->setEnabled(true);
+    w.editorPanel()->setUpdateCancelEnabled(true);
 }
 
 void songsStep(FrmChorus &w)
 {
     applyTexts(w, MainTabs::Songs);
-    w.editorPanel()->widgets().chkOutline->setEnabled(true);
+    w.editorPanel()->setOutlineEnabled(true);
 
     if (hasCurrentRow(w)) {
         if (const auto liturgy = currentValue(w, QStringLiteral("Liturgy"))) {
-            if (MainTabs::isTrue(*liturgy)) {
-                // A liturgy entry has only one text: the panel stays at its end.
-                w.editorPanel()->widgets().VScroll1->setValue(MainTabs::kVersePanelBottom);
-                w.editorPanel()->widgets().VScroll1->setEnabled(false);
-            } else {
-                w.editorPanel()->widgets().VScroll1->setEnabled(true);
-            }
+            w.editorPanel()->holdVersePanel(MainTabs::isTrue(*liturgy));
         }
     }
 
     if (w.editorPanel()->adding()) {
         updateAndCancelAvailable(w);
-        w.editorPanel()->widgets().cmdEdit->setEnabled(false);
-        w.editorPanel()->widgets().cmdAdd->setEnabled(false);
+        w.editorPanel()->setEditEnabled(false);
+        w.editorPanel()->setAddEnabled(false);
     } else {
-        w.editorPanel()->widgets().cmdAdd->setEnabled(true);
-        w.editorPanel()->widgets().cmdEdit->setEnabled(hasCurrentRow(w));
+        w.editorPanel()->setAddEnabled(true);
+        w.editorPanel()->setEditEnabled(hasCurrentRow(w));
     }
 
-    w.editorPanel()->widgets().lstFonts->setEnabled(true);
+    w.editorPanel()->setFontListEnabled(true);
     applyHeader(w, MainTabs::Songs);
 }
 
 void bibleStep(FrmChorus &w)
 {
     applyTexts(w, MainTabs::Bible);
-    w.editorPanel()->widgets().lstFonts->setEnabled(true);
+    w.editorPanel()->setFontListEnabled(true);
 
     if (!w.editorPanel()->adding()) {
         const bool loaded = bibleState().loaded;
-        w.editorPanel()->widgets().cmdEdit->setEnabled(loaded);
-        w.editorPanel()->widgets().cmdAdd->setEnabled(loaded);
-        w.editorPanel()->widgets().chkOutline->setEnabled(loaded);
+        w.editorPanel()->setEditEnabled(loaded);
+        w.editorPanel()->setAddEnabled(loaded);
+        w.editorPanel()->setOutlineEnabled(loaded);
         w.entryListPanel()->setCopyItemEnabled(loaded);
         w.mnuEdit->setEnabled(loaded);
     }
@@ -214,22 +149,22 @@ void powerPointStep(FrmChorus &w)
 {
     const bool usable = !presentationState().noPowerPoint;
     auto enableAddAndEdit = [&w] {
-        w.editorPanel()->widgets().cmdEdit->setEnabled(true);
-        w.editorPanel()->widgets().cmdAdd->setEnabled(true);
-        w.editorPanel()->widgets().mnuAdd->setEnabled(true);
+        w.editorPanel()->setEditEnabled(true);
+        w.editorPanel()->setAddEnabled(true);
+        w.editorPanel()->setAddItemEnabled(true);
         w.mnuEdit->setEnabled(true);
     };
 
     if (!usable) {
         w.presentationPanel->sayNoPresentationProgram();
-        w.editorPanel()->widgets().cmdAdd->setEnabled(false);
-        w.editorPanel()->widgets().cmdEdit->setEnabled(false);
-        w.editorPanel()->widgets().mnuAdd->setEnabled(false);
+        w.editorPanel()->setAddEnabled(false);
+        w.editorPanel()->setEditEnabled(false);
+        w.editorPanel()->setAddItemEnabled(false);
         w.mnuEdit->setEnabled(false);
     }
 
     applyToolTips(w, MainTabs::PowerPoint);
-    w.editorPanel()->widgets().lstFonts->setEnabled(false);
+    w.editorPanel()->setFontListEnabled(false);
 
     // The running show is read once for the steps below; an unreadable
     // presentation has an empty folder.
@@ -250,12 +185,12 @@ void powerPointStep(FrmChorus &w)
 
     if (!file || file->isNull()) {
         w.presentationPanel->clearFileTitle();
-        w.editorPanel()->widgets().cmdEdit->setEnabled(false);
+        w.editorPanel()->setEditEnabled(false);
     } else if (showRuns) {
         if (folder.isEmpty()) {
             enableAddAndEdit();
         } else if (const auto running = currentIsRunning()) {
-            w.editorPanel()->widgets().cmdEdit->setEnabled(!*running);
+            w.editorPanel()->setEditEnabled(!*running);
         }
     } else if (usable) {
         enableAddAndEdit();
@@ -265,8 +200,8 @@ void powerPointStep(FrmChorus &w)
         if (folder.isEmpty()) {
             enableAddAndEdit();
         } else if (const auto running = currentIsRunning()) {
-            w.editorPanel()->widgets().cmdAdd->setEnabled(!*running);
-            w.editorPanel()->widgets().mnuAdd->setEnabled(!*running);
+            w.editorPanel()->setAddEnabled(!*running);
+            w.editorPanel()->setAddItemEnabled(!*running);
         }
     }
 
@@ -290,36 +225,32 @@ void powerPointStep(FrmChorus &w)
 // The first part of the Liturgy and Message - Alert tabs.
 void commonStep(FrmChorus &w)
 {
-    w.editorPanel()->widgets().lstFonts->setEnabled(false);
+    w.editorPanel()->setFontListEnabled(false);
     w.noticePanel()->showSampleFont();
 
     applyHeader(w, MainTabs::MessageAlert);
 
-    const EditorPanel::Widgets &e = w.editorPanel()->widgets();
-    for (QWidget *c : std::initializer_list<QWidget *>{e.cmdEdit, e.cmdAdd, e.cmdUpdate, e.cmdCancel})
-        c->setEnabled(false);
-    for (QAction *a : {e.mnuEditSong, e.mnuAdd, e.mnuUpdate, e.mnuCancel})
-        a->setEnabled(false);
+    w.editorPanel()->commandsOff();
 }
 
 void liturgyStep(FrmChorus &w)
 {
     w.entryListPanel()->setCopyItemText(MainTabs::textsFor(MainTabs::Liturgy).copyCaption);
     applyHeader(w, MainTabs::Liturgy);
-    w.editorPanel()->widgets().lstFonts->setEnabled(true);
+    w.editorPanel()->setFontListEnabled(true);
 
     if (w.editorPanel()->adding()) {
         updateAndCancelAvailable(w);
     } else {
-        w.editorPanel()->widgets().cmdAdd->setEnabled(true);
+        w.editorPanel()->setAddEnabled(true);
         if (hasCurrentRow(w)) {
             if (const auto liturgy = currentValue(w, QStringLiteral("Liturgy"))) {
                 // The cover hides another kind's Verse1, which the liturgy
                 // box is bound to.
                 const bool isLiturgy = MainTabs::isTrue(*liturgy);
-                w.editorPanel()->widgets().cmdEdit->setEnabled(isLiturgy);
-                w.editorPanel()->widgets().chkOutline->setEnabled(isLiturgy);
-                w.editorPanel()->widgets().txtLiturgyCover->setVisible(!isLiturgy);
+                w.editorPanel()->setEditEnabled(isLiturgy);
+                w.editorPanel()->setOutlineEnabled(isLiturgy);
+                w.editorPanel()->showLiturgyCover(!isLiturgy);
             }
         }
     }
@@ -410,10 +341,10 @@ void FrmChorus::SSTab1_GotFocus()
 void FrmChorus::SSTab1_SetTabToolTip()
 {
     const bool bibleTab = SSTab1->currentIndex() == MainTabs::Bible;
-    if (bibleTab && ownEnabled(m_editorPanel->widgets().cmdEdit)) {
+    if (bibleTab && m_editorPanel->editAllowed()) {
         SSTab1->setToolTip(QStringLiteral("Click Edit to make changes"));
         help.HelpContextID = MainTabs::kBibleHelpContext;
-    } else if (bibleTab && ownEnabled(m_editorPanel->widgets().cmdAdd)) {
+    } else if (bibleTab && m_editorPanel->addAllowed()) {
         SSTab1->setToolTip(QStringLiteral("Click Add to make a selection"));
     } else {
         SSTab1->setToolTip(QString());

@@ -7,7 +7,11 @@
 // and commands. It builds and owns the entry's boxes, the verse panel, the
 // Liturgy tab and the commands; it reaches the rest of the window through
 // its Host.
+#include "bible/biblepanel.h"
 #include "editor/entryfields.h"
+#include "library/searchpanel.h"
+#include "pictures/picturespanel.h"
+#include "projection/projectionhost.h"
 
 #include <QObject>
 #include <QString>
@@ -15,10 +19,11 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <optional>
 
-class BiblePanel;
 class DataControl;
+class FilterPanel;
 class PresentationPanel;
 class QAction;
 class QCheckBox;
@@ -35,6 +40,7 @@ class QScrollBar;
 class QTabWidget;
 class QTimer;
 class QWidget;
+class PauseKeyFilter;
 
 class EditorPanel : public QObject
 {
@@ -50,45 +56,10 @@ public:
         DataControl *datPrimaryRS = nullptr;
         BiblePanel *biblePanel = nullptr;
         PresentationPanel *presentationPanel = nullptr;
+        // Its categories frame is laid out with the header.
+        FilterPanel *filterPanel = nullptr;
         QMenu *mnuEdit = nullptr;
         QAction *mnuDeleteSong = nullptr, *popcopyToClipboard = nullptr;
-    };
-
-    // The controls the editor builds and owns, each named after its field:
-    // the entry header's boxes (bound to the entry's columns) and their
-    // labels, the look and its preview, the bound values with no box
-    // shown, the Songs tab's verse panel, the Liturgy tab, the commands,
-    // their Edit menu items and the preview's delay. The rest of the window
-    // reads them through widgets().
-    struct Widgets {
-        QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr,
-                  *txtMusic = nullptr, *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr,
-                  *txtSequence = nullptr, *txtComments = nullptr;
-        QPlainTextEdit *txtScripture = nullptr;
-        QComboBox *lstFonts = nullptr;
-        QGroupBox *FrameDisplay = nullptr;
-        QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
-        QCheckBox *chkOutline = nullptr;
-        QFrame *Picture1 = nullptr;
-        QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
-        QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
-                  *txtTitleX = nullptr;
-        QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
-
-        QFrame *Picture2_6 = nullptr;
-        std::array<QPlainTextEdit *, 10> txtVerse{};
-        // 0 to 9 the verse panel's letters, 10 to 23 the header's labels
-        // (those the header has).
-        std::array<QLabel *, 24> lblLabels{};
-        QScrollBar *VScroll1 = nullptr;
-        QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
-
-        QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
-        QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr;
-        // The Edit menu's own items of the editor.
-        QAction *mnuCopySong = nullptr, *mnuCut = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
-        // The preview's delay after the list has come to rest.
-        QTimer *Timer3 = nullptr;
     };
 
     // What the editor asks of the rest of the window; the window sets each.
@@ -151,10 +122,6 @@ public:
     // Takes the window's parts it works on and its Host, and connects the
     // commands, the boxes and the Edit menu's items to their handlers.
     void setUp(const Controls &controls, Host host);
-
-    // The editor's controls, for the parts of the window that show or read
-    // the entry through them.
-    const Widgets &widgets() const { return ui; }
 
     // How the operator picks a colour (0xBBGGRR); nothing for Cancel
     // (tests replace it).
@@ -251,6 +218,98 @@ public:
     void Timer3_Timer();
     void VScroll1_Change();
 
+    // --- The entry as the boxes show it, and what the projection changes ---
+    // The entry's boxes as the operator has them, with its look.
+    ProjectionHost::Entry shownEntry() const;
+    // The text of the part box `slot` (0 to 9) and of the passage's box, as
+    // the projection takes them.
+    QString partBoxText(int slot) const;
+    QString passageBoxText() const;
+    // The passage's boxes: the start reference, the start's and the end's
+    // text.
+    struct PassageBoxes {
+        QString ref, text, endText;
+    };
+    PassageBoxes passageBoxes() const;
+    // The size box shows `points`.
+    void setSizeBox(int points);
+    // The entry's text colour (0xBBGGRR) on the look, the preview and its
+    // bound value.
+    void setTextColour(int colour);
+    void setOutlineBox(bool on);
+    // The part boxes: every one plain (yellow), `slot`'s marked (green) when
+    // it is 0 to 9; the verse panel scrolled to `scroll` when it is not -1.
+    void markPartBoxes(int slot, int scroll);
+    // The passage's start and end references, each alone, the start's and
+    // the end's text and the passage's text.
+    void setPassageRefs(int start, int end);
+    void setPassageStart(int ref);
+    void setPassageStartText(const QString &text);
+    void setPassageEndText(const QString &text);
+    void setPassageText(const QString &text);
+    // Before the entry is stored: the passage's start reference follows
+    // the last one stored (unless it is 0), and its end is not before its
+    // start.
+    void settlePassageRefs();
+    // Update on as the default button, or off; whether it is on.
+    void offerUpdate(bool on);
+    bool updateOffered() const;
+    // The preview's delay after the list has come to rest, started again or
+    // stopped; the delay itself for the parts that wait on it.
+    void restartPreviewDelay();
+    void stopPreviewDelay();
+    QTimer *previewDelay() const { return ui.Timer3; }
+    // The preview's picture and text region hidden until it is shown again.
+    void hidePreview();
+    // The Pictures button on or off.
+    void setPictureEnabled(bool on);
+
+    // --- A change of tab (see MainTabs) ---
+    // The header's boxes and labels, the look's frame and the other
+    // header frames shown, hidden or left as the tab `tab` lays them out.
+    void showForTab(int tab);
+    // The tips of Add and Edit for the tab `tab` (those it has).
+    void showTipsForTab(int tab);
+    void setAddEnabled(bool on);
+    void setEditEnabled(bool on);
+    // The Edit menu's Add.
+    void setAddItemEnabled(bool on);
+    void setOutlineEnabled(bool on);
+    void setFontListEnabled(bool on);
+    // The verse panel for a liturgy entry (held at its end) or for the
+    // other kinds (free to scroll).
+    void holdVersePanel(bool liturgy);
+    // The cover over the liturgy box, for an entry of another kind.
+    void showLiturgyCover(bool on);
+    // An entry being added or edited: Update and Cancel (and the Edit menu)
+    // on, Add and Edit off.
+    void editModeCommands();
+    // Update and Cancel and their items on, or off.
+    void setUpdateCancelEnabled(bool on);
+    // Add, Edit, Update, Cancel and their items off.
+    void commandsOff();
+    // Edit and Add on by their own state (a disabled window around them
+    // does not count); Edit switched off by its own state.
+    bool editAllowed() const;
+    bool addAllowed() const;
+    bool editSwitchedOff() const;
+
+    // --- What the window's start-up and options ask ---
+    void setFontList(const QStringList &families);
+    // The general font's face on the entry's text boxes.
+    void setGeneralFontFace(const QString &face);
+    // The passage's text lies over the author and the display sequence.
+    void raisePassageText();
+    // The entry's boxes bound to their columns of `data`.
+    void bindEntryColumns(DataControl *data);
+    // Pause typed into the title, the sequence or a verse box.
+    void watchPauseKey(PauseKeyFilter *filter);
+    // The entry's boxes the Bible tab, the pictures, the search and the
+    // list's record change work on with the editor.
+    BiblePanel::EntryBoxes bibleBoxes() const;
+    PicturesPanel::EntryBoxes picturesBoxes() const;
+    SearchPanel::EntryBoxes searchBoxes() const;
+
     // --- The clipboard ---
     void mnuCopySong_Click();
     void popcopyToClipboard_Click() { mnuCopySong_Click(); }
@@ -259,7 +318,46 @@ public:
     void mnuPaste_Click();
 
 private:
+    // The controls the editor builds and owns, each named after its field:
+    // the entry header's boxes (bound to the entry's columns) and their
+    // labels, the look and its preview, the bound values with no box
+    // shown, the Songs tab's verse panel, the Liturgy tab, the commands,
+    // their Edit menu items and the preview's delay. Each has its field's
+    // name as its object name.
+    struct Widgets {
+        QLineEdit *txtTitle = nullptr, *txtKey = nullptr, *txtCopyright = nullptr, *txtBCV = nullptr,
+                  *txtMusic = nullptr, *txtBCV2 = nullptr, *txtAuthor = nullptr, *txtFontSize = nullptr,
+                  *txtSequence = nullptr, *txtComments = nullptr;
+        QPlainTextEdit *txtScripture = nullptr;
+        QComboBox *lstFonts = nullptr;
+        QGroupBox *FrameDisplay = nullptr;
+        QPushButton *cmdFore = nullptr, *cmdBack = nullptr, *cmdPicture = nullptr;
+        QCheckBox *chkOutline = nullptr;
+        QFrame *Picture1 = nullptr;
+        QLabel *Image1 = nullptr, *lblTest = nullptr, *lblTest2 = nullptr;
+        QLineEdit *txtRef = nullptr, *txtBibleEndRef = nullptr, *txtFont = nullptr, *txtView = nullptr,
+                  *txtTitleX = nullptr;
+        QLabel *lblPictureFile = nullptr, *lblForeColor = nullptr, *lblBackColor = nullptr;
+
+        QFrame *Picture2_6 = nullptr;
+        std::array<QPlainTextEdit *, 10> txtVerse{};
+        // 0 to 9 the verse panel's letters, 10 to 23 the header's labels
+        // (those the header has).
+        std::array<QLabel *, 24> lblLabels{};
+        QScrollBar *VScroll1 = nullptr;
+        QPlainTextEdit *txtLiturgy = nullptr, *txtLiturgyCover = nullptr;
+
+        QPushButton *cmdAdd = nullptr, *cmdEdit = nullptr, *cmdUpdate = nullptr, *cmdCancel = nullptr;
+        QAction *mnuAdd = nullptr, *mnuEditSong = nullptr, *mnuUpdate = nullptr, *mnuCancel = nullptr;
+        // The Edit menu's own items of the editor.
+        QAction *mnuCopySong = nullptr, *mnuCut = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
+        // The preview's delay after the list has come to rest.
+        QTimer *Timer3 = nullptr;
+    };
     class BoxEvents;
+
+    // The header's control `control` (a MainTabs::HeaderControl).
+    QWidget *headerControl(int control) const;
 
     void setUpEntryLook();
     void setUpPreview();

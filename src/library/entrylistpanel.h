@@ -32,8 +32,6 @@ public:
     // entry's passage ends.
     struct Controls {
         DataControl *data = nullptr;
-        QLineEdit *ref = nullptr;
-        QLineEdit *endRef = nullptr;
     };
     // What the list asks of the window around it.
     struct Host {
@@ -87,6 +85,9 @@ public:
         std::function<void()> stopPreview;
         std::function<void()> startPreview;
         std::function<void()> setUpViewPosition;
+        // Before the row is stored: the passage's start reference follows
+        // the last one stored, and its end is not before its start.
+        std::function<void()> settlePassageRefs;
         // --- What the window shows of a new current entry, in its steps ---
         // A new entry's default look in its boxes.
         std::function<void()> showDefaultLook;

@@ -2,7 +2,6 @@
 // current entry, and the check before the data control leaves a row.
 #include "library/entrylistpanel.h"
 
-#include "bible/biblestate.h"
 #include "core/appstate.h"
 #include "core/module1.h"
 #include "core/screengeometry.h"
@@ -12,7 +11,6 @@
 #include "live/livestate.h"
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
-#include "platform/numbertext.h"
 #include "platform/resumenext.h"
 #include "projection/projectionstate.h"
 #include "settings/settingsstate.h"
@@ -117,14 +115,5 @@ void EntryListPanel::datPrimaryRS_OnRecordValidate(int &, bool &save)
             save = true;
         }
     });
-    QLineEdit *ref = m_controls.ref;
-    QLineEdit *endRef = m_controls.endRef;
-    step([&] {
-        if (ref->text() != QLatin1String("0") && bibleState().lastRef != 0)
-            ref->setText(QString::number(bibleState().lastRef));
-    });
-    step([&] {
-        if (NumberText::leadingNumber(ref->text()) > NumberText::leadingNumber(endRef->text()))
-            endRef->setText(ref->text());
-    });
+    m_host.settlePassageRefs();
 }

@@ -17,40 +17,22 @@
 #include "library/entrylistpanel.h"
 #include "core/module1.h"
 #include "platform/datacontrol.h"
-#include "platform/defaultbutton.h"
 #include "platform/desktophelper.h"
 #include "platform/resumenext.h"
 #include "projection/displaypreview.h"
-#include "projection/pagefitter.h"
-#include "projection/pagelines.h"
-#include "projection/projectioncolour.h"
 #include "projection/projectionhost.h"
 #include "projection/screen2paging.h"
 #include "presentation/presentationpanel.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QObject>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
-
-const QColor kVerseGreen(0, 255, 0); // &H00FF00
-
-void paintBox(QPlainTextEdit *box, const QColor &c)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, c);
-    box->setPalette(p);
-}
 
 void echoCursorAtEnd(QLineEdit *box)
 {
@@ -95,44 +77,27 @@ public:
         return rs().value(QStringLiteral("PowerPointFile")).toString();
     }
 
-    Entry entry() const override
-    {
-        Entry e;
-        e.title = m.editorPanel()->widgets().txtTitle->text();
-        e.sequence = m.editorPanel()->widgets().txtSequence->text();
-        e.musicKey = m.editorPanel()->widgets().txtKey->text();
-        e.music = m.editorPanel()->widgets().txtMusic->text();
-        e.copyright = m.editorPanel()->widgets().txtCopyright->text();
-        e.author = m.editorPanel()->widgets().txtAuthor->text();
-        e.view = m.editorPanel()->widgets().txtView->text();
-        e.fontSize = TextSize::fromBox(m.editorPanel()->widgets().txtFontSize->text());
-        e.fontName = m.editorPanel()->widgets().txtFont->text();
-        e.pictureFile = m.editorPanel()->widgets().lblPictureFile->text();
-        e.outline = m.editorPanel()->widgets().chkOutline->checkState() == Qt::Checked;
-        e.lookFontFamily = m.editorPanel()->widgets().lblTest->font().family();
-        e.textColour = ProjectionColour::foreColour(m.editorPanel()->widgets().lblTest);
-        e.backColour = ProjectionColour::backColour(m.editorPanel()->widgets().lblTest);
-        return e;
-    }
+    Entry entry() const override { return m.editorPanel()->shownEntry(); }
 
     std::array<QString, 10> parts() const override
     {
         std::array<QString, 10> parts;
         for (std::size_t slot = 0; slot < parts.size(); ++slot)
-            parts[slot] = PageLines::boxPart(m.editorPanel()->widgets().txtVerse[slot]);
+            parts[slot] = m.editorPanel()->partBoxText(int(slot));
         return parts;
     }
 
-    QString passageBoxText() const override { return PageLines::boxPart(m.editorPanel()->widgets().txtScripture); }
+    QString passageBoxText() const override { return m.editorPanel()->passageBoxText(); }
 
     QString noticeSeconds() const override { return m.noticePanel()->removeAfterText(); }
 
     Passage passage() const override
     {
         Passage p;
-        p.ref = m.editorPanel()->widgets().txtRef->text();
-        p.text = m.editorPanel()->widgets().txtBCV->text();
-        p.endText = m.editorPanel()->widgets().txtBCV2->text();
+        const EditorPanel::PassageBoxes boxes = m.editorPanel()->passageBoxes();
+        p.ref = boxes.ref;
+        p.text = boxes.text;
+        p.endText = boxes.endText;
         p.bibleName = bp().bibleName();
         p.versePos = bp().lastNode();
         p.selected = bp().selectedBibleNode();
@@ -143,16 +108,11 @@ public:
 
     QString referenceEcho() const override { return bp().referenceText(); }
 
-    void setSizeBox(int points) override { m.editorPanel()->widgets().txtFontSize->setText(QString::number(points)); }
+    void setSizeBox(int points) override { m.editorPanel()->setSizeBox(points); }
 
-    void setEntryTextColour(int colour) override
-    {
-        ProjectionColour::setForeColour(m.editorPanel()->widgets().lblTest, colour);
-        ProjectionColour::setForeColour(m.editorPanel()->widgets().lblTest2, colour);
-        m.editorPanel()->widgets().lblForeColor->setText(QString::number(colour));
-    }
+    void setEntryTextColour(int colour) override { m.editorPanel()->setTextColour(colour); }
 
-    void setOutlineBox(bool on) override { m.editorPanel()->widgets().chkOutline->setChecked(on); }
+    void setOutlineBox(bool on) override { m.editorPanel()->setOutlineBox(on); }
 
     void showDisplayMode(bool videoBlanking) override
     {
@@ -165,15 +125,7 @@ public:
 
     void setLive(bool live) override { m.Live(live); }
 
-    void markPartBoxes(int slot, int scroll) override
-    {
-        for (QPlainTextEdit *box : m.editorPanel()->widgets().txtVerse)
-            paintBox(box, Paging::kVerseYellow);
-        if (slot >= 0 && slot < int(m.editorPanel()->widgets().txtVerse.size()))
-            paintBox(m.editorPanel()->widgets().txtVerse[std::size_t(slot)], kVerseGreen);
-        if (scroll >= 0 && m.editorPanel()->widgets().VScroll1->value() != scroll)
-            m.editorPanel()->widgets().VScroll1->setValue(scroll);
-    }
+    void markPartBoxes(int slot, int scroll) override { m.editorPanel()->markPartBoxes(slot, scroll); }
 
     void showReferenceEcho(const QString &text, bool cursorAtEnd) override
     {
@@ -187,15 +139,14 @@ public:
 
     void restorePassage(int start, int end, const QString &endText) override
     {
-        m.editorPanel()->widgets().txtRef->setText(QString::number(start));
-        m.editorPanel()->widgets().txtBibleEndRef->setText(QString::number(end));
-        m.editorPanel()->widgets().txtBCV2->setText(endText);
+        m.editorPanel()->setPassageRefs(start, end);
+        m.editorPanel()->setPassageEndText(endText);
         bp().setLastNode(start);
     }
 
-    void setPassageStart(int ref) override { m.editorPanel()->widgets().txtRef->setText(QString::number(ref)); }
+    void setPassageStart(int ref) override { m.editorPanel()->setPassageStart(ref); }
 
-    void setPassageEndText(const QString &endText) override { m.editorPanel()->widgets().txtBCV2->setText(endText); }
+    void setPassageEndText(const QString &endText) override { m.editorPanel()->setPassageEndText(endText); }
 
     void putBackPassage(int redFrom, int start, int end) override
     {
@@ -203,9 +154,8 @@ public:
         const BibleTree &tree = model->tree();
         for (BibleTreeIndex i = redFrom; tree.contains(i) && tree.foreColor(i) == BibleTree::kRed; --i)
             model->setForeColor(i, i, BibleTree::kBlack);
-        m.editorPanel()->widgets().txtRef->setText(QString::number(start));
-        m.editorPanel()->widgets().txtBibleEndRef->setText(QString::number(end));
-        m.editorPanel()->widgets().txtScripture->setPlainText(
+        m.editorPanel()->setPassageRefs(start, end);
+        m.editorPanel()->setPassageText(
             PassageLayout::layOut(tree.tag(start)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         bp().setLastNode(start);
     }
@@ -226,22 +176,20 @@ public:
             ++i;
         }
         bp().selectBibleNode(node);
-        m.editorPanel()->widgets().txtScripture->setPlainText(
+        m.editorPanel()->setPassageText(
             PassageLayout::layOut(tree.tag(node)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        m.editorPanel()->widgets().txtRef->setText(QString::number(node));
-        m.editorPanel()->widgets().txtBibleEndRef->setText(QString::number(node));
+        m.editorPanel()->setPassageRefs(node, node);
         if (tree.parent(node) != 0) {
-            m.editorPanel()->widgets().txtBCV->setText(tree.text(node));
+            m.editorPanel()->setPassageStartText(tree.text(node));
             if (endFollows)
-                m.editorPanel()->widgets().txtBCV2->setText(tree.text(node));
+                m.editorPanel()->setPassageEndText(tree.text(node));
         }
     }
 
     void takeLookedUpVerse(int node) override
     {
         bp().setLastNode(node);
-        m.editorPanel()->widgets().cmdUpdate->setEnabled(true);
-        DefaultButton::set(m.editorPanel()->widgets().cmdUpdate);
+        m.editorPanel()->offerUpdate(true);
     }
 
     void verseNotFound() override
@@ -249,22 +197,22 @@ public:
         QLineEdit *box = referenceBox();
         box->setText(box->text() + QStringLiteral("...?"));
         echoCursorAtEnd(box);
-        m.editorPanel()->widgets().cmdUpdate->setEnabled(false);
+        m.editorPanel()->offerUpdate(false);
     }
 
     void passageFollowsRow(int ref, const QString &endText) override
     {
-        m.editorPanel()->widgets().txtRef->setText(QString::number(ref));
+        m.editorPanel()->setPassageStart(ref);
         // The tree and the start reference follow the row's own passage.
         step([&] {
             const BibleTreeIndex node = BibleTreeIndex(rs().value(QStringLiteral("BibleRef")).toInt());
             const BibleTree &tree = bp().bibleModel()->tree();
             if (node >= 1 && node <= tree.nodeCount()) {
                 bp().selectBibleNode(node);
-                m.editorPanel()->widgets().txtBCV->setText(tree.text(node));
+                m.editorPanel()->setPassageStartText(tree.text(node));
             }
         });
-        m.editorPanel()->widgets().txtBCV2->setText(endText);
+        m.editorPanel()->setPassageEndText(endText);
         bp().Red();
     }
 
@@ -351,7 +299,7 @@ public:
         m.raise();
         m.activateWindow();
         m.entryListPanel()->grid()->setFocus();
-        m.editorPanel()->widgets().Timer3->start();
+        m.editorPanel()->restartPreviewDelay();
     }
 
     void liveEnded() override

@@ -87,12 +87,8 @@ void SetUpGeneralFonts(FrmChorus *m)
             w->setFont(f);
         });
     };
-    const EditorPanel::Widgets &e = m->editorPanel()->widgets();
-    for (QPlainTextEdit *box : e.txtVerse)
-        apply(box);
-    for (QWidget *w : std::initializer_list<QWidget *>{e.txtComments, e.txtCopyright, e.txtLiturgy,
-                                                      m->noticePanel()->noticeTextBox(), e.txtMusic, e.txtTitle,
-                                                      e.txtTitleX, m->entryListPanel()->grid()})
+    m->editorPanel()->setGeneralFontFace(face);
+    for (QWidget *w : std::initializer_list<QWidget *>{m->noticePanel()->noticeTextBox(), m->entryListPanel()->grid()})
         apply(w);
     step([&] { m->searchPanel()->setGeneralFontFace(face); });
     step([&] { m->filterPanel()->setGeneralFontFace(face); });

@@ -5,6 +5,7 @@
 #include "bible/biblepanel.h"
 #include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
+#include "common/editorcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
 #include "core/appstate.h"
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(bibleState().loaded);
         QVERIFY(bibleLoadedBox(w)->isHidden());
         QCOMPARE(w->biblePanel()->bibleName(), name);
-        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
+        QVERIFY(editorControls(w).cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
         QVERIFY(gBibleDb && gBibleDb->isOpen());
         QCOMPARE(gBibleDb->name(), programPath(name + ".bdb"));
@@ -338,7 +339,7 @@ private slots:
         QCOMPARE(w->biblePanel()->bibleModel()->tree().rootText(), QStringLiteral("Psalter"));
         // The list shows the passage entries.
         QVERIFY2(w->entryListPanel()->listCaption().endsWith(QStringLiteral(" - Bible References -")), qPrintable(w->entryListPanel()->listCaption()));
-        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
+        QVERIFY(editorControls(w).cmdAdd->isEnabled());
         QVERIFY(!BusyCursor::isBusy());
         QCOMPARE(rec.texts(), QStringList());
     }
@@ -352,7 +353,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(!bibleState().loaded);
         w->SSTab1->setCurrentIndex(1);
-        QVERIFY(!w->editorPanel()->widgets().cmdAdd->isEnabled());
+        QVERIFY(!editorControls(w).cmdAdd->isEnabled());
         QAction *kjv = nullptr;
         for (QAction *a : w->mnuBible->actions())
             if (a->text() == QStringLiteral("KJV"))
@@ -362,7 +363,7 @@ private slots:
         kjv->trigger();
 
         QVERIFY(bibleState().loaded);
-        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
+        QVERIFY(editorControls(w).cmdAdd->isEnabled());
         QCOMPARE(rec.texts(), QStringList());
     }
 };

@@ -1,4 +1,5 @@
 #include "bible/biblestate.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
@@ -199,8 +200,8 @@ bool MainWindowFixture::makeSong(const QString &title, const QString &verse)
 {
     m->SSTab1->setCurrentIndex(0);
     m->editorPanel()->cmdAdd_Click();
-    m->editorPanel()->widgets().txtTitle->setText(title);
-    m->editorPanel()->widgets().txtVerse[1]->setPlainText(verse);
+    editorControls(m).txtTitle->setText(title);
+    editorControls(m).txtVerse[1]->setPlainText(verse);
     m->editorPanel()->cmdUpdate_Click();
     return !m->editorPanel()->adding();
 }
@@ -209,8 +210,8 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
 {
     m->SSTab1->setCurrentIndex(0);
     m->editorPanel()->cmdAdd_Click();
-    m->editorPanel()->widgets().txtTitle->setText(title);
-    m->editorPanel()->widgets().txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
+    editorControls(m).txtTitle->setText(title);
+    editorControls(m).txtVerse[1]->setPlainText(title + QStringLiteral(" words"));
     SaveSetting("Pictures", "Folder", "Favourites");
     FrmPictures::showModal = [](FrmPictures *) {};
     m->picturesPanel()->cmdPicture_Click();
@@ -226,7 +227,7 @@ bool MainWindowFixture::makePictured(const QString &title, const QString &file)
     d->cmdClose_Click();
     m->editorPanel()->cmdUpdate_Click();
     unloadFrmPictures();
-    return !m->editorPanel()->adding() && m->editorPanel()->widgets().lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
+    return !m->editorPanel()->adding() && editorControls(m).lblPictureFile->text() == QStringLiteral("Favourites\\") + file;
 }
 
 bool MainWindowFixture::planByAdding(const QStringList &titles)

@@ -3,6 +3,7 @@
 // folders and the picture views, a database without the views table, and
 // where the window is placed.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/mainwindow.h"
@@ -189,9 +190,9 @@ private slots:
         MsgBoxRecorder boxes;
         FrmChorus *w = load();
         QVERIFY(w->loadSucceeded());
-        QCOMPARE(w->editorPanel()->widgets().lstFonts->currentText(), QStringLiteral("Arial"));
-        QCOMPARE(w->editorPanel()->widgets().txtFont->text(), QStringLiteral("No Such Font 1234"));
-        QVERIFY(!w->datPrimaryRS->dataChanged(w->editorPanel()->widgets().txtFont));
+        QCOMPARE(editorControls(w).lstFonts->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(editorControls(w).txtFont->text(), QStringLiteral("No Such Font 1234"));
+        QVERIFY(!w->datPrimaryRS->dataChanged(editorControls(w).txtFont));
         QVERIFY(!w->datPrimaryRS->anyDataChanged());
         // The start-up reads the list again, and the operator moves on.
         w->datPrimaryRS->refresh();

@@ -3,6 +3,7 @@
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
 #include "bible/biblestate.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "library/entrylistpanel.h"
 #include "common/fakepresentation.h"
@@ -53,35 +54,35 @@ struct HeaderLine
 const QList<HeaderLine> &headerTable()
 {
     static const QList<HeaderLine> table = {
-        {"txtTitle", [](FrmChorus *w) { return w->editorPanel()->widgets().txtTitle; }, {"shown", "shown", "shown", "shown", "hidden"}},
-        {"Title:", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[20]; }, {"shown", "shown", "shown", "shown", "hidden"}},
-        {"txtKey", [](FrmChorus *w) { return w->editorPanel()->widgets().txtKey; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
-        {"Key:", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[23]; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
-        {"txtCopyright", [](FrmChorus *w) { return w->editorPanel()->widgets().txtCopyright; },
+        {"txtTitle", [](FrmChorus *w) { return editorControls(w).txtTitle; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"Title:", [](FrmChorus *w) { return editorControls(w).lblLabels[20]; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"txtKey", [](FrmChorus *w) { return editorControls(w).txtKey; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
+        {"Key:", [](FrmChorus *w) { return editorControls(w).lblLabels[23]; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
+        {"txtCopyright", [](FrmChorus *w) { return editorControls(w).txtCopyright; },
          {"shown", "hidden", "covered", "shown", "hidden"}},
-        {"lblLabels(12)", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[12]; },
+        {"lblLabels(12)", [](FrmChorus *w) { return editorControls(w).lblLabels[12]; },
          {"shown", "shown", "hidden", "shown", "hidden"}},
-        {"txtBCV", [](FrmChorus *w) { return w->editorPanel()->widgets().txtBCV; }, {"hidden", "shown", "covered", "hidden", "hidden"}},
-        {"txtMusic", [](FrmChorus *w) { return w->editorPanel()->widgets().txtMusic; }, {"shown", "hidden", "covered", "hidden", "hidden"}},
-        {"lblLabels(10)", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[10]; },
+        {"txtBCV", [](FrmChorus *w) { return editorControls(w).txtBCV; }, {"hidden", "shown", "covered", "hidden", "hidden"}},
+        {"txtMusic", [](FrmChorus *w) { return editorControls(w).txtMusic; }, {"shown", "hidden", "covered", "hidden", "hidden"}},
+        {"lblLabels(10)", [](FrmChorus *w) { return editorControls(w).lblLabels[10]; },
          {"shown", "shown", "hidden", "hidden", "hidden"}},
-        {"txtBCV2", [](FrmChorus *w) { return w->editorPanel()->widgets().txtBCV2; }, {"hidden", "shown", "covered", "hidden", "hidden"}},
-        {"txtAuthor", [](FrmChorus *w) { return w->editorPanel()->widgets().txtAuthor; }, {"shown", "covered", "covered", "hidden", "hidden"}},
-        {"Author:", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[15]; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
-        {"txtScripture", [](FrmChorus *w) { return w->editorPanel()->widgets().txtScripture; },
+        {"txtBCV2", [](FrmChorus *w) { return editorControls(w).txtBCV2; }, {"hidden", "shown", "covered", "hidden", "hidden"}},
+        {"txtAuthor", [](FrmChorus *w) { return editorControls(w).txtAuthor; }, {"shown", "covered", "covered", "hidden", "hidden"}},
+        {"Author:", [](FrmChorus *w) { return editorControls(w).lblLabels[15]; }, {"shown", "hidden", "hidden", "hidden", "hidden"}},
+        {"txtScripture", [](FrmChorus *w) { return editorControls(w).txtScripture; },
          {"hidden", "shown", "covered", "hidden", "hidden"}},
-        {"lstFonts", [](FrmChorus *w) { return w->editorPanel()->widgets().lstFonts; }, {"shown", "shown", "covered", "shown", "hidden"}},
-        {"Font:", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[14]; }, {"shown", "shown", "hidden", "shown", "hidden"}},
-        {"txtFontSize", [](FrmChorus *w) { return w->editorPanel()->widgets().txtFontSize; }, {"shown", "shown", "covered", "shown", "hidden"}},
-        {"Font Size", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[11]; }, {"shown", "shown", "covered", "shown", "hidden"}},
-        {"txtSequence", [](FrmChorus *w) { return w->editorPanel()->widgets().txtSequence; },
+        {"lstFonts", [](FrmChorus *w) { return editorControls(w).lstFonts; }, {"shown", "shown", "covered", "shown", "hidden"}},
+        {"Font:", [](FrmChorus *w) { return editorControls(w).lblLabels[14]; }, {"shown", "shown", "hidden", "shown", "hidden"}},
+        {"txtFontSize", [](FrmChorus *w) { return editorControls(w).txtFontSize; }, {"shown", "shown", "covered", "shown", "hidden"}},
+        {"Font Size", [](FrmChorus *w) { return editorControls(w).lblLabels[11]; }, {"shown", "shown", "covered", "shown", "hidden"}},
+        {"txtSequence", [](FrmChorus *w) { return editorControls(w).txtSequence; },
          {"shown", "covered", "covered", "hidden", "hidden"}},
-        {"Display Seq:", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[22]; },
+        {"Display Seq:", [](FrmChorus *w) { return editorControls(w).lblLabels[22]; },
          {"shown", "covered", "covered", "hidden", "hidden"}},
-        {"txtComments", [](FrmChorus *w) { return w->editorPanel()->widgets().txtComments; }, {"shown", "shown", "shown", "shown", "hidden"}},
-        {"Notes:", [](FrmChorus *w) { return w->editorPanel()->widgets().lblLabels[13]; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"txtComments", [](FrmChorus *w) { return editorControls(w).txtComments; }, {"shown", "shown", "shown", "shown", "hidden"}},
+        {"Notes:", [](FrmChorus *w) { return editorControls(w).lblLabels[13]; }, {"shown", "shown", "shown", "shown", "hidden"}},
         {"FramePP", [](FrmChorus *w) { return controls::control<QGroupBox>(w, "FramePP"); }, {"hidden", "hidden", "shown", "hidden", "hidden"}},
-        {"FrameDisplay", [](FrmChorus *w) { return w->editorPanel()->widgets().FrameDisplay; }, {"shown", "shown", "hidden", "shown", "hidden"}},
+        {"FrameDisplay", [](FrmChorus *w) { return editorControls(w).FrameDisplay; }, {"shown", "shown", "hidden", "shown", "hidden"}},
         {"frameCat", [](FrmChorus *w) { return controls::control(w, "frameCat"); }, {"shown", "shown", "shown", "shown", "hidden"}},
     };
     return table;
@@ -173,7 +174,7 @@ private slots:
 
         // What lies over the covered controls on this tab.
         QWidget *cover = tab == PowerPoint ? static_cast<QWidget *>(controls::control<QGroupBox>(w, "FramePP"))
-                       : tab == Bible     ? static_cast<QWidget *>(w->editorPanel()->widgets().txtScripture)
+                       : tab == Bible     ? static_cast<QWidget *>(editorControls(w).txtScripture)
                                           : nullptr;
         for (const HeaderLine &line : headerTable()) {
             QWidget *c = line.control(w);
@@ -194,12 +195,12 @@ private slots:
         const char *label12[] = {"Copyright:", "Start:", nullptr, "Copyright:", nullptr};
         const char *label10[] = {"Music:", "End:", nullptr, nullptr, nullptr};
         if (label12[tab])
-            QCOMPARE(w->editorPanel()->widgets().lblLabels[12]->text(), QString::fromLatin1(label12[tab]));
+            QCOMPARE(editorControls(w).lblLabels[12]->text(), QString::fromLatin1(label12[tab]));
         if (label10[tab])
-            QCOMPARE(w->editorPanel()->widgets().lblLabels[10]->text(), QString::fromLatin1(label10[tab]));
+            QCOMPARE(editorControls(w).lblLabels[10]->text(), QString::fromLatin1(label10[tab]));
 
         const bool fontsEnabled[] = {true, true, false, true, false};
-        QCOMPARE(w->editorPanel()->widgets().lstFonts->isEnabled(), fontsEnabled[tab]);
+        QCOMPARE(editorControls(w).lstFonts->isEnabled(), fontsEnabled[tab]);
     }
 
     // ---- Copy item and tool-tips ----------------------------------------
@@ -237,8 +238,8 @@ private slots:
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Call to Worship")));
         // Leave the tab with texts no tab sets, and a disabled Copy item.
         showTab(w, tab == Songs ? Bible : Songs);
-        w->editorPanel()->widgets().cmdAdd->setToolTip(QStringLiteral("add before"));
-        w->editorPanel()->widgets().cmdEdit->setToolTip(QStringLiteral("edit before"));
+        editorControls(w).cmdAdd->setToolTip(QStringLiteral("add before"));
+        editorControls(w).cmdEdit->setToolTip(QStringLiteral("edit before"));
         w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->setText(QStringLiteral("copy before"));
         w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->setEnabled(!copyEnabled);
 
@@ -246,8 +247,8 @@ private slots:
 
         QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->text(), copyCaption);
         QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->isEnabled(), copyEnabled);
-        QCOMPARE(w->editorPanel()->widgets().cmdAdd->toolTip(), addTip == "unchanged" ? QStringLiteral("add before") : addTip);
-        QCOMPARE(w->editorPanel()->widgets().cmdEdit->toolTip(), editTip == "unchanged" ? QStringLiteral("edit before") : editTip);
+        QCOMPARE(editorControls(w).cmdAdd->toolTip(), addTip == "unchanged" ? QStringLiteral("add before") : addTip);
+        QCOMPARE(editorControls(w).cmdEdit->toolTip(), editTip == "unchanged" ? QStringLiteral("edit before") : editTip);
     }
 
     // ---- Message - Alert --------------------------------------------------
@@ -287,18 +288,18 @@ private slots:
         noticeText->setPlainText(notice);
         QVERIFY(m_run.fx->moveTo(QStringLiteral("Amazing Grace")));
         controls::control<QLabel>(w, "lblLive")->show();
-        w->editorPanel()->widgets().cmdUpdate->setEnabled(true);
-        w->editorPanel()->widgets().cmdCancel->setEnabled(true);
-        w->editorPanel()->widgets().mnuUpdate->setEnabled(true);
-        w->editorPanel()->widgets().mnuCancel->setEnabled(true);
+        editorControls(w).cmdUpdate->setEnabled(true);
+        editorControls(w).cmdCancel->setEnabled(true);
+        editorControls(w).mnuUpdate->setEnabled(true);
+        editorControls(w).mnuCancel->setEnabled(true);
 
         w->SSTab1->setCurrentIndex(MessageAlert);
 
-        for (QWidget *c : {static_cast<QWidget *>(w->editorPanel()->widgets().cmdAdd), static_cast<QWidget *>(w->editorPanel()->widgets().cmdEdit),
-                           static_cast<QWidget *>(w->editorPanel()->widgets().cmdUpdate), static_cast<QWidget *>(w->editorPanel()->widgets().cmdCancel),
-                           static_cast<QWidget *>(w->editorPanel()->widgets().lstFonts)})
+        for (QWidget *c : {static_cast<QWidget *>(editorControls(w).cmdAdd), static_cast<QWidget *>(editorControls(w).cmdEdit),
+                           static_cast<QWidget *>(editorControls(w).cmdUpdate), static_cast<QWidget *>(editorControls(w).cmdCancel),
+                           static_cast<QWidget *>(editorControls(w).lstFonts)})
             QVERIFY2(!c->isEnabled(), c->metaObject()->className());
-        for (QAction *a : {w->editorPanel()->widgets().mnuEditSong, w->editorPanel()->widgets().mnuAdd, w->editorPanel()->widgets().mnuUpdate, w->editorPanel()->widgets().mnuCancel, w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))})
+        for (QAction *a : {editorControls(w).mnuEditSong, editorControls(w).mnuAdd, editorControls(w).mnuUpdate, editorControls(w).mnuCancel, w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))})
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         QVERIFY(!w->mnuEdit->isEnabled());
         QVERIFY(!w->mnuEdit->menuAction()->isEnabled());
@@ -367,20 +368,20 @@ private slots:
         }
 
         w->SSTab1->setCurrentIndex(MessageAlert);
-        QVERIFY(!w->editorPanel()->widgets().cmdUpdate->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().cmdCancel->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().mnuUpdate->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().mnuCancel->isEnabled());
+        QVERIFY(!editorControls(w).cmdUpdate->isEnabled());
+        QVERIFY(!editorControls(w).cmdCancel->isEnabled());
+        QVERIFY(!editorControls(w).mnuUpdate->isEnabled());
+        QVERIFY(!editorControls(w).mnuCancel->isEnabled());
         QVERIFY(!w->mnuEdit->isEnabled());
 
         w->SSTab1->setCurrentIndex(tab);
-        QVERIFY(w->editorPanel()->widgets().cmdUpdate->isEnabled());
-        QVERIFY(w->editorPanel()->widgets().cmdCancel->isEnabled());
-        QVERIFY(w->editorPanel()->widgets().mnuUpdate->isEnabled());
-        QVERIFY(w->editorPanel()->widgets().mnuCancel->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().cmdAdd->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().cmdEdit->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().mnuAdd->isEnabled());
+        QVERIFY(editorControls(w).cmdUpdate->isEnabled());
+        QVERIFY(editorControls(w).cmdCancel->isEnabled());
+        QVERIFY(editorControls(w).mnuUpdate->isEnabled());
+        QVERIFY(editorControls(w).mnuCancel->isEnabled());
+        QVERIFY(!editorControls(w).cmdAdd->isEnabled());
+        QVERIFY(!editorControls(w).cmdEdit->isEnabled());
+        QVERIFY(!editorControls(w).mnuAdd->isEnabled());
     }
 
     // ---- Liturgy ----------------------------------------------------------
@@ -413,25 +414,25 @@ private slots:
         else
             QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Songs);
-        w->editorPanel()->widgets().txtLiturgyCover->hide();
-        w->editorPanel()->widgets().cmdEdit->setEnabled(true);
-        w->editorPanel()->widgets().chkOutline->setEnabled(true);
-        w->editorPanel()->widgets().cmdAdd->setEnabled(false);
+        editorControls(w).txtLiturgyCover->hide();
+        editorControls(w).cmdEdit->setEnabled(true);
+        editorControls(w).chkOutline->setEnabled(true);
+        editorControls(w).cmdAdd->setEnabled(false);
 
         w->SSTab1->setCurrentIndex(Liturgy);
 
-        QCOMPARE(!w->editorPanel()->widgets().txtLiturgyCover->isHidden(), covered);
-        QCOMPARE(w->editorPanel()->widgets().cmdEdit->isEnabled(), edit);
-        QCOMPARE(w->editorPanel()->widgets().chkOutline->isEnabled(), outlines);
-        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().mnuAdd->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().mnuEditSong->isEnabled());
-        QVERIFY(!w->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QCOMPARE(!editorControls(w).txtLiturgyCover->isHidden(), covered);
+        QCOMPARE(editorControls(w).cmdEdit->isEnabled(), edit);
+        QCOMPARE(editorControls(w).chkOutline->isEnabled(), outlines);
+        QVERIFY(editorControls(w).cmdAdd->isEnabled());
+        QVERIFY(!editorControls(w).mnuAdd->isEnabled());
+        QVERIFY(!editorControls(w).mnuEditSong->isEnabled());
+        QVERIFY(!editorControls(w).cmdUpdate->isEnabled());
         if (covered) {
             // The cover lies over the liturgy box, which shows the other
             // entry's first verse.
-            QVERIFY(isOrHolds(w->editorPanel()->widgets().txtLiturgyCover, w->editorPanel()->widgets().txtLiturgy->parentWidget()->childAt(
-                                                      w->editorPanel()->widgets().txtLiturgy->geometry().center())));
+            QVERIFY(isOrHolds(editorControls(w).txtLiturgyCover, editorControls(w).txtLiturgy->parentWidget()->childAt(
+                                                      editorControls(w).txtLiturgy->geometry().center())));
         }
     }
 
@@ -461,17 +462,17 @@ private slots:
         else
             QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Bible);
-        w->editorPanel()->widgets().VScroll1->setValue(19);
-        w->editorPanel()->widgets().VScroll1->setEnabled(false);
-        w->editorPanel()->widgets().cmdEdit->setEnabled(!editEnabled);
+        editorControls(w).VScroll1->setValue(19);
+        editorControls(w).VScroll1->setEnabled(false);
+        editorControls(w).cmdEdit->setEnabled(!editEnabled);
 
         w->SSTab1->setCurrentIndex(Songs);
 
-        QCOMPARE(w->editorPanel()->widgets().VScroll1->value(), position);
-        QCOMPARE(w->editorPanel()->widgets().VScroll1->isEnabled(), scrollEnabled);
-        QCOMPARE(w->editorPanel()->widgets().cmdEdit->isEnabled(), editEnabled);
-        QVERIFY(w->editorPanel()->widgets().cmdAdd->isEnabled());
-        QVERIFY(w->editorPanel()->widgets().chkOutline->isEnabled());
+        QCOMPARE(editorControls(w).VScroll1->value(), position);
+        QCOMPARE(editorControls(w).VScroll1->isEnabled(), scrollEnabled);
+        QCOMPARE(editorControls(w).cmdEdit->isEnabled(), editEnabled);
+        QVERIFY(editorControls(w).cmdAdd->isEnabled());
+        QVERIFY(editorControls(w).chkOutline->isEnabled());
     }
 
     // ---- Bible --------------------------------------------------------------
@@ -492,9 +493,9 @@ private slots:
 
         w->SSTab1->setCurrentIndex(Bible);
 
-        QCOMPARE(w->editorPanel()->widgets().cmdEdit->isEnabled(), bibleLoaded);
-        QCOMPARE(w->editorPanel()->widgets().cmdAdd->isEnabled(), bibleLoaded);
-        QCOMPARE(w->editorPanel()->widgets().chkOutline->isEnabled(), bibleLoaded);
+        QCOMPARE(editorControls(w).cmdEdit->isEnabled(), bibleLoaded);
+        QCOMPARE(editorControls(w).cmdAdd->isEnabled(), bibleLoaded);
+        QCOMPARE(editorControls(w).chkOutline->isEnabled(), bibleLoaded);
         QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->isEnabled(), bibleLoaded);
         QCOMPARE(w->mnuEdit->isEnabled(), bibleLoaded);
         QCOMPARE(w->help.HelpContextID, 1020);
@@ -530,8 +531,8 @@ private slots:
         QFETCH(int, help);
 
         showTab(w, tab);
-        w->editorPanel()->widgets().cmdEdit->setEnabled(editEnabled);
-        w->editorPanel()->widgets().cmdAdd->setEnabled(addEnabled);
+        editorControls(w).cmdEdit->setEnabled(editEnabled);
+        editorControls(w).cmdAdd->setEnabled(addEnabled);
         w->SSTab1->setToolTip(QStringLiteral("before"));
         w->help.HelpContextID = 7;
 
@@ -607,9 +608,9 @@ private slots:
             QVERIFY(m_run.fx->moveTo(entry));
         showTab(w, Songs);
         controls::control<QLineEdit>(w, "txtFile")->setText(QStringLiteral("before.ppt"));
-        w->editorPanel()->widgets().cmdAdd->setEnabled(false);
-        w->editorPanel()->widgets().cmdEdit->setEnabled(false);
-        w->editorPanel()->widgets().mnuAdd->setEnabled(false);
+        editorControls(w).cmdAdd->setEnabled(false);
+        editorControls(w).cmdEdit->setEnabled(false);
+        editorControls(w).mnuAdd->setEnabled(false);
         const QList<QWidget *> buttons = {controls::control<QPushButton>(w, "cmdBlack"), controls::control<QPushButton>(w, "cmdDone"), controls::control<QPushButton>(w, "cmdPause"), controls::control<QPushButton>(w, "cmdContinue"), controls::control<SlideStepper>(w, "UpDown1")};
         const QList<QWidget *> options = {controls::control<QRadioButton>(w, "optManual"), controls::control<QRadioButton>(w, "optTimed")};
         const QList<bool> mixed = {true, false, true, false, true};
@@ -620,12 +621,12 @@ private slots:
 
         w->SSTab1->setCurrentIndex(PowerPoint);
 
-        QCOMPARE(w->editorPanel()->widgets().cmdEdit->isEnabled(), edit);
-        QCOMPARE(w->editorPanel()->widgets().cmdAdd->isEnabled(), add);
-        QCOMPARE(w->editorPanel()->widgets().mnuAdd->isEnabled(), menuAdd);
+        QCOMPARE(editorControls(w).cmdEdit->isEnabled(), edit);
+        QCOMPARE(editorControls(w).cmdAdd->isEnabled(), add);
+        QCOMPARE(editorControls(w).mnuAdd->isEnabled(), menuAdd);
         QCOMPARE(w->mnuEdit->isEnabled(), editMenu);
         QCOMPARE(controls::control<QLineEdit>(w, "txtFile")->text().isEmpty(), fileEmptied);
-        QVERIFY(!w->editorPanel()->widgets().lstFonts->isEnabled());
+        QVERIFY(!editorControls(w).lstFonts->isEnabled());
         QVERIFY(!w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->isEnabled());
         QCOMPARE(w->findChild<QAction *>(QStringLiteral("popcopyToClipboard"))->text(), QStringLiteral("Copy ..."));
         QCOMPARE(!controls::control<QLabel>(w, "lblnoPP")->isHidden(), noPowerPoint);
@@ -690,13 +691,13 @@ private slots:
     {
         showTab(w, PowerPoint);
         QWidget *central = w->centralWidget();
-        const QPoint p = w->editorPanel()->widgets().txtCopyright->mapTo(central, QPoint(w->editorPanel()->widgets().txtCopyright->width() - 10, 3));
+        const QPoint p = editorControls(w).txtCopyright->mapTo(central, QPoint(editorControls(w).txtCopyright->width() - 10, 3));
         QVERIFY(controls::control<QGroupBox>(w, "FramePP")->geometry().contains(p));
         QCOMPARE(controls::control<QGroupBox>(w, "FramePP")->childAt(controls::control<QGroupBox>(w, "FramePP")->mapFrom(central, p)), nullptr);
         // The frame's grey, not the light yellow of the locked box.
         const QColor seen = central->grab().toImage().pixelColor(p);
         QVERIFY2(seen.red() == seen.green() && seen.green() == seen.blue(), qPrintable(seen.name()));
-        QVERIFY(seen != w->editorPanel()->widgets().txtCopyright->palette().color(QPalette::Base));
+        QVERIFY(seen != editorControls(w).txtCopyright->palette().color(QPalette::Base));
     }
 
     // ---- Focus and live -----------------------------------------------------

@@ -2,6 +2,7 @@
 // progress and the window's settings, gives the desktop back, unloads the
 // other windows and closes the database; a failed start-up writes back
 // only what it read.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindowfixture.h"
@@ -104,8 +105,8 @@ private slots:
         QVERIFY(w);
         const QString path = appState().databasePath;
         QVERIFY(run.fx->moveTo("Amazing Grace"));
-        w->editorPanel()->widgets().cmdUpdate->setEnabled(true);
-        w->editorPanel()->widgets().txtComments->setText("sung slowly");
+        editorControls(w).cmdUpdate->setEnabled(true);
+        editorControls(w).txtComments->setText("sung slowly");
         screenGeometry().dualScreen = true;
         w->Info1->clearRequests();
         w->close();
@@ -138,12 +139,12 @@ private slots:
         QVERIFY(fx.moveTo("Amazing Grace"));
         const QString before = gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString();
         w->editorPanel()->cmdEdit_Click();
-        w->editorPanel()->widgets().txtComments->setFocus();
-        w->editorPanel()->widgets().txtComments->end(false);
-        QTest::keyClicks(w->editorPanel()->widgets().txtComments, " sung slowly");
-        const QString typed = w->editorPanel()->widgets().txtComments->text();
+        editorControls(w).txtComments->setFocus();
+        editorControls(w).txtComments->end(false);
+        QTest::keyClicks(editorControls(w).txtComments, " sung slowly");
+        const QString typed = editorControls(w).txtComments->text();
         QVERIFY(typed.endsWith(" sung slowly"));
-        QVERIFY(w->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QVERIFY(editorControls(w).cmdUpdate->isEnabled());
         QVERIFY(disk.fill());
         fx.boxes->boxes.clear();
 
@@ -151,8 +152,8 @@ private slots:
         QCOMPARE(fx.boxes->texts(), QStringList{"Not enough space on disk."});
         QVERIFY(w->isVisible());
         QVERIFY(gDb);
-        QVERIFY(w->editorPanel()->widgets().cmdUpdate->isEnabled());
-        QCOMPARE(w->editorPanel()->widgets().txtComments->text(), typed);
+        QVERIFY(editorControls(w).cmdUpdate->isEnabled());
+        QCOMPARE(editorControls(w).txtComments->text(), typed);
         QCOMPARE(gDb->scalar("Select Comments from Chorus where Title='Amazing Grace'").toString(), before);
 
         // Space freed: closing stores the edit and ends the program.

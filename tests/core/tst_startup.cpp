@@ -7,6 +7,7 @@
 #include "bible/biblepanel.h"
 #include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
@@ -399,8 +400,8 @@ private slots:
         QVERIFY(gDb && gDb->isOpen());
         // The window shows the first entry of the list.
         QCOMPARE(w->datPrimaryRS->recordset().value(QStringLiteral("Title")).toString(), QStringLiteral("Abide With Me"));
-        QCOMPARE(w->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Abide With Me"));
-        QCOMPARE(w->editorPanel()->widgets().txtVerse[1]->toPlainText(), QStringLiteral("Fast falls the eventide"));
+        QCOMPARE(editorControls(w).txtTitle->text(), QStringLiteral("Abide With Me"));
+        QCOMPARE(editorControls(w).txtVerse[1]->toPlainText(), QStringLiteral("Fast falls the eventide"));
         QCOMPARE(w->entryListPanel()->listCaption(), QStringLiteral("Title: ( 2 ) -All - "));
 
         const QScreen *primary = QGuiApplication::primaryScreen();
@@ -797,11 +798,11 @@ private slots:
             w->biblePanel()->TreeView1_NodeClick(13);
             w->editorPanel()->cmdUpdate_Click();
             QVERIFY(!w->editorPanel()->adding());
-            passage = w->editorPanel()->widgets().txtTitle->text();
+            passage = editorControls(w).txtTitle->text();
             w->SSTab1->setCurrentIndex(0);
             w->editorPanel()->cmdAdd_Click();
-            w->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Amazing Grace"));
-            w->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("How sweet the sound"));
+            editorControls(w).txtTitle->setText(QStringLiteral("Amazing Grace"));
+            editorControls(w).txtVerse[1]->setPlainText(QStringLiteral("How sweet the sound"));
             w->editorPanel()->cmdUpdate_Click();
             QVERIFY(!w->editorPanel()->adding());
             const QStringList plan = passageFirst ? QStringList{passage, QStringLiteral("Amazing Grace")}
@@ -822,14 +823,14 @@ private slots:
         QVERIFY(planState().planMode);
         const QString first = passageFirst ? passage : QStringLiteral("Amazing Grace");
         QCOMPARE(listprobe::currentTitle(w), first);
-        QCOMPARE(w->editorPanel()->widgets().txtTitle->text(), first);
+        QCOMPARE(editorControls(w).txtTitle->text(), first);
         if (passageFirst) {
             QCOMPARE(w->SSTab1->currentIndex(), 1);
-            QVERIFY(!w->editorPanel()->widgets().txtBCV->text().isEmpty());
-            QVERIFY(!w->editorPanel()->widgets().txtScripture->toPlainText().isEmpty());
+            QVERIFY(!editorControls(w).txtBCV->text().isEmpty());
+            QVERIFY(!editorControls(w).txtScripture->toPlainText().isEmpty());
         } else {
             QCOMPARE(w->SSTab1->currentIndex(), 0);
-            QCOMPARE(w->editorPanel()->widgets().txtVerse[1]->toPlainText(), QStringLiteral("How sweet the sound"));
+            QCOMPARE(editorControls(w).txtVerse[1]->toPlainText(), QStringLiteral("How sweet the sound"));
         }
         QCOMPARE(rec.texts(), QStringList());
     }

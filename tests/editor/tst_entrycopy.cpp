@@ -2,6 +2,7 @@
 // stored song (an unsaved edit left out), the passage limit, the empty
 // text on the PowerPoint tab, and Cut, Copy and Paste on the focused box.
 #include "bible/biblestate.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
@@ -72,7 +73,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx.m, QStringLiteral("Morning Song")));
         QCOMPARE(fx.m->SSTab1->currentIndex(), 0);
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->editorPanel()->widgets().txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
+        editorControls(fx.m).txtVerse[2]->setPlainText(QStringLiteral("Not saved"));
         fx.m->editorPanel()->popcopyToClipboard_Click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("\"Morning Song\"\r\n\r\nLine a\r\nLine b\r\n\r\nChorus:\r\nLine c\r\n\r\n"
@@ -80,7 +81,7 @@ private slots:
                                 "Copyright \u00A9 1990 Someone\r\n\r\n"));
         // The edit goes on.
         QVERIFY(fx.m->editorPanel()->editing());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
+        QCOMPARE(editorControls(fx.m).txtVerse[2]->toPlainText(), QStringLiteral("Not saved"));
         fx.m->editorPanel()->cmdCancel_Click();
     }
 
@@ -107,7 +108,7 @@ private slots:
             QVERIFY(QGuiApplication::clipboard()->text().startsWith(title + QStringLiteral(" (")));
         }
         // Copying never starts an edit.
-        QVERIFY(fx.m->editorPanel()->widgets().cmdEdit->isEnabled() || !bibleState().loaded);
+        QVERIFY(editorControls(fx.m).cmdEdit->isEnabled() || !bibleState().loaded);
         QVERIFY(!fx.m->editorPanel()->editing() && !fx.m->editorPanel()->adding());
     }
 

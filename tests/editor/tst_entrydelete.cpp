@@ -1,6 +1,7 @@
 // Deleting entries on the main window: one entry, the whole list after
 // the second question, in plan mode, a refusal that must leave every row,
 // and the guard on the slide-picture folder removed with a presentation.
+#include "common/editorcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
 #include "common/listprobe.h"
@@ -171,7 +172,7 @@ private slots:
         // The row that took its place is current.
         QCOMPARE(listprobe::currentTitle(fx->m), QStringLiteral("Delta"));
         // The preview names it too.
-        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->text(), QStringLiteral("Delta"));
+        QCOMPARE(editorControls(fx->m).lblTest2->text(), QStringLiteral("Delta"));
     }
 
     void deleteInPlanMode()

@@ -1,6 +1,7 @@
 // The entry editor on the main window: the browse and edit states, Edit,
 // Add, Update and Cancel with their checks, and the boxes that stay open
 // while browsing, on a fixture database of a few entries.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
@@ -73,7 +74,7 @@ class TstEntryEditor : public QObject
     void gridTo(const QString &title) { QVERIFY2(listprobe::gridTo(fx.m, title), qPrintable(title)); }
     bool editState() const
     {
-        const EditorPanel::Widgets &e = fx.m->editorPanel()->widgets();
+        const EditorControls e = editorControls(fx.m);
         return ownEnabled(e.cmdUpdate) && ownEnabled(e.cmdCancel) && !ownEnabled(e.cmdEdit);
     }
 
@@ -112,7 +113,7 @@ private slots:
     void cleanup()
     {
         // A test that failed inside an edit leaves it.
-        if (fx.m->editorPanel()->adding() || fx.m->editorPanel()->editing() || ownEnabled(fx.m->editorPanel()->widgets().cmdCancel))
+        if (fx.m->editorPanel()->adding() || fx.m->editorPanel()->editing() || ownEnabled(editorControls(fx.m).cmdCancel))
             fx.m->editorPanel()->cmdCancel_Click();
     }
 
@@ -127,18 +128,18 @@ private slots:
         QVERIFY(mainwindow::activate(fx.m));
         gridTo(QStringLiteral("Amazing Grace"));
         fx.m->editorPanel()->cmdEdit_Click();
-        QVERIFY(fx.m->editorPanel()->widgets().txtVerse[0]->hasFocus());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[0]->textCursor().position(), 0);
-        fx.m->editorPanel()->widgets().txtVerse[1]->setFocus();
-        QTextCursor c = fx.m->editorPanel()->widgets().txtVerse[1]->textCursor();
+        QVERIFY(editorControls(fx.m).txtVerse[0]->hasFocus());
+        QCOMPARE(editorControls(fx.m).txtVerse[0]->textCursor().position(), 0);
+        editorControls(fx.m).txtVerse[1]->setFocus();
+        QTextCursor c = editorControls(fx.m).txtVerse[1]->textCursor();
         c.setPosition(4);
-        fx.m->editorPanel()->widgets().txtVerse[1]->setTextCursor(c);
-        fx.m->editorPanel()->widgets().txtTitle->setFocus();
+        editorControls(fx.m).txtVerse[1]->setTextCursor(c);
+        editorControls(fx.m).txtTitle->setFocus();
         // Cancel keeps the box last left and its caret for the next Edit.
         fx.m->editorPanel()->cmdCancel_Click();
         fx.m->editorPanel()->cmdEdit_Click();
-        QVERIFY(fx.m->editorPanel()->widgets().txtVerse[1]->hasFocus());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().position(), 4);
+        QVERIFY(editorControls(fx.m).txtVerse[1]->hasFocus());
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().position(), 4);
     }
 
     // The boxes' colours and the commands of the two states.
@@ -156,24 +157,24 @@ private slots:
             fx.m->editorPanel()->cmdEdit_Click();
         const QColor editable = QApplication::palette().color(QPalette::Base);
         const QColor box = editing ? editable : kLocked;
-        for (QPlainTextEdit *v : fx.m->editorPanel()->widgets().txtVerse) {
+        for (QPlainTextEdit *v : editorControls(fx.m).txtVerse) {
             QCOMPARE(v->isReadOnly(), !editing);
             QCOMPARE(baseOf(v), box);
         }
-        for (QLineEdit *e : {fx.m->editorPanel()->widgets().txtTitle, fx.m->editorPanel()->widgets().txtCopyright, fx.m->editorPanel()->widgets().txtAuthor, controls::control<QLineEdit>(fx.m, "txtSlideStart"), controls::control<QLineEdit>(fx.m, "txtSlideEnd")}) {
+        for (QLineEdit *e : {editorControls(fx.m).txtTitle, editorControls(fx.m).txtCopyright, editorControls(fx.m).txtAuthor, controls::control<QLineEdit>(fx.m, "txtSlideStart"), controls::control<QLineEdit>(fx.m, "txtSlideEnd")}) {
             QCOMPARE(e->isReadOnly(), !editing);
             QCOMPARE(baseOf(e), box);
         }
-        QCOMPARE(baseOf(fx.m->editorPanel()->widgets().txtFontSize), box);
+        QCOMPARE(baseOf(editorControls(fx.m).txtFontSize), box);
         QCOMPARE(baseOf(fx.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))), editing ? QColor(Qt::white) : kLocked);
-        QCOMPARE(ownEnabled(fx.m->editorPanel()->widgets().cmdEdit), !editing);
-        QCOMPARE(ownEnabled(fx.m->editorPanel()->widgets().cmdAdd), !editing);
-        QCOMPARE(ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate), editing);
-        QCOMPARE(ownEnabled(fx.m->editorPanel()->widgets().cmdCancel), editing);
-        QCOMPARE(fx.m->editorPanel()->widgets().mnuUpdate->isEnabled(), editing);
-        QCOMPARE(fx.m->editorPanel()->widgets().mnuCancel->isEnabled(), editing);
-        QCOMPARE(fx.m->editorPanel()->widgets().mnuEditSong->isEnabled(), !editing);
-        QCOMPARE(fx.m->editorPanel()->widgets().mnuAdd->isEnabled(), !editing);
+        QCOMPARE(ownEnabled(editorControls(fx.m).cmdEdit), !editing);
+        QCOMPARE(ownEnabled(editorControls(fx.m).cmdAdd), !editing);
+        QCOMPARE(ownEnabled(editorControls(fx.m).cmdUpdate), editing);
+        QCOMPARE(ownEnabled(editorControls(fx.m).cmdCancel), editing);
+        QCOMPARE(editorControls(fx.m).mnuUpdate->isEnabled(), editing);
+        QCOMPARE(editorControls(fx.m).mnuCancel->isEnabled(), editing);
+        QCOMPARE(editorControls(fx.m).mnuEditSong->isEnabled(), !editing);
+        QCOMPARE(editorControls(fx.m).mnuAdd->isEnabled(), !editing);
         QCOMPARE(fx.m->mnuDeleteSong->isEnabled(), !editing);
         QCOMPARE(fx.m->entryListPanel()->grid()->isEnabled(), !editing);
         QCOMPARE(controls::control<QPushButton>(fx.m, "cmdDisplay")->isDefault(), !editing);
@@ -189,7 +190,7 @@ private slots:
             // Back in browse: the list in the system colours again.
             QCOMPARE(fx.m->entryListPanel()->grid()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
             QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
-            QVERIFY(ownEnabled(fx.m->editorPanel()->widgets().cmdEdit) && fx.m->editorPanel()->widgets().mnuEditSong->isEnabled());
+            QVERIFY(ownEnabled(editorControls(fx.m).cmdEdit) && editorControls(fx.m).mnuEditSong->isEnabled());
         }
     }
 
@@ -198,8 +199,8 @@ private slots:
         gridTo(QStringLiteral("Be Thou My Vision"));
         fx.m->editorPanel()->cmdEdit_Click();
         QVERIFY(fx.m->editorPanel()->editing());
-        fx.m->editorPanel()->widgets().txtVerse[2]->setPlainText(QStringLiteral("High King of heaven"));
-        fx.m->editorPanel()->widgets().txtCopyright->setText(QStringLiteral("Public domain"));
+        editorControls(fx.m).txtVerse[2]->setPlainText(QStringLiteral("High King of heaven"));
+        editorControls(fx.m).txtCopyright->setText(QStringLiteral("Public domain"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(fx.boxes->boxes.isEmpty());
         QVERIFY(!fx.m->editorPanel()->editing());
@@ -212,8 +213,8 @@ private slots:
         // Read again, the list shows the stored entry.
         fx.m->entryListPanel()->cmdShowAll_Click();
         gridTo(QStringLiteral("Be Thou My Vision"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[2]->toPlainText(), QStringLiteral("High King of heaven"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtCopyright->text(), QStringLiteral("Public domain"));
+        QCOMPARE(editorControls(fx.m).txtVerse[2]->toPlainText(), QStringLiteral("High King of heaven"));
+        QCOMPARE(editorControls(fx.m).txtCopyright->text(), QStringLiteral("Public domain"));
     }
 
     // Verses longer than their boxes show: a box lays out the start of it
@@ -226,10 +227,10 @@ private slots:
         gridTo(QStringLiteral("Long Verses"));
         const QString verse1 = stored(QStringLiteral("Long Verses"), QStringLiteral("Verse1")).toString();
         const QString verse2 = stored(QStringLiteral("Long Verses"), QStringLiteral("Verse2")).toString();
-        QPlainTextEdit *box = fx.m->editorPanel()->widgets().txtVerse[2];
+        QPlainTextEdit *box = editorControls(fx.m).txtVerse[2];
         QVERIFY(!BoxText::isWhole(box));
-        QVERIFY(!BoxText::isWhole(fx.m->editorPanel()->widgets().txtVerse[1]));
-        QVERIFY(!BoxText::isWhole(fx.m->editorPanel()->widgets().txtLiturgy));
+        QVERIFY(!BoxText::isWhole(editorControls(fx.m).txtVerse[1]));
+        QVERIFY(!BoxText::isWhole(editorControls(fx.m).txtLiturgy));
         fx.m->editorPanel()->cmdEdit_Click();
         QVERIFY(fx.m->editorPanel()->editing());
         box->setFocus();
@@ -251,11 +252,11 @@ private slots:
     {
         gridTo(QStringLiteral("Amazing Grace"));
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("changed"));
-        fx.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Changed title"));
+        editorControls(fx.m).txtVerse[1]->setPlainText(QStringLiteral("changed"));
+        editorControls(fx.m).txtTitle->setText(QStringLiteral("Changed title"));
         fx.m->editorPanel()->cmdCancel_Click();
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->toPlainText(), QStringLiteral("Amazing grace"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->toPlainText(), QStringLiteral("Amazing grace"));
+        QCOMPARE(editorControls(fx.m).txtTitle->text(), QStringLiteral("Amazing Grace"));
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Verse1")).toString(),
                  QStringLiteral("Amazing grace"));
@@ -271,11 +272,11 @@ private slots:
         QVERIFY(!hash.isEmpty());
         fx.m->editorPanel()->cmdAdd_Click();
         QVERIFY(fx.m->editorPanel()->adding());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Title goes here"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtSequence->text(), QStringLiteral("1"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtView->text(), QStringLiteral("1"));
-        QVERIFY(fx.m->editorPanel()->widgets().txtTitle->selectedText() == fx.m->editorPanel()->widgets().txtTitle->text() || !fx.m->isActiveWindow());
-        fx.m->editorPanel()->widgets().txtVerse[0]->setPlainText(QStringLiteral("chorus"));
+        QCOMPARE(editorControls(fx.m).txtTitle->text(), QStringLiteral("Title goes here"));
+        QCOMPARE(editorControls(fx.m).txtSequence->text(), QStringLiteral("1"));
+        QCOMPARE(editorControls(fx.m).txtView->text(), QStringLiteral("1"));
+        QVERIFY(editorControls(fx.m).txtTitle->selectedText() == editorControls(fx.m).txtTitle->text() || !fx.m->isActiveWindow());
+        editorControls(fx.m).txtVerse[0]->setPlainText(QStringLiteral("chorus"));
         fx.m->editorPanel()->cmdCancel_Click();
         QVERIFY(!fx.m->editorPanel()->adding());
         QCOMPARE(storedCount(), before);
@@ -299,13 +300,13 @@ private slots:
         const QString title = QStringLiteral("New Song ") + QTest::currentDataTag();
         const int before = fx.m->datPrimaryRS->recordset().recordCount();
         fx.m->editorPanel()->cmdAdd_Click();
-        fx.m->editorPanel()->widgets().txtTitle->setText(title);
-        fx.m->editorPanel()->widgets().txtVerse[0]->setPlainText(QStringLiteral("chorus"));
-        fx.m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("one"));
-        fx.m->editorPanel()->widgets().txtVerse[3]->setPlainText(QStringLiteral("three"));
-        fx.m->editorPanel()->widgets().txtVerse[8]->setPlainText(QStringLiteral("end"));
+        editorControls(fx.m).txtTitle->setText(title);
+        editorControls(fx.m).txtVerse[0]->setPlainText(QStringLiteral("chorus"));
+        editorControls(fx.m).txtVerse[1]->setPlainText(QStringLiteral("one"));
+        editorControls(fx.m).txtVerse[3]->setPlainText(QStringLiteral("three"));
+        editorControls(fx.m).txtVerse[8]->setPlainText(QStringLiteral("end"));
         if (!typed.isEmpty())
-            fx.m->editorPanel()->widgets().txtSequence->setText(typed);
+            editorControls(fx.m).txtSequence->setText(typed);
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
         QVERIFY(!fx.m->editorPanel()->adding());
@@ -326,8 +327,8 @@ private slots:
     {
         const int before = storedCount();
         fx.m->editorPanel()->cmdAdd_Click();
-        fx.m->editorPanel()->widgets().txtTitle->setText(QString());
-        QVERIFY(!ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate));
+        editorControls(fx.m).txtTitle->setText(QString());
+        QVERIFY(!ownEnabled(editorControls(fx.m).cmdUpdate));
         fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Cannot have an empty title")});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
@@ -340,8 +341,8 @@ private slots:
         const int before = storedCount();
         const QByteArray hash = fileHash(fx.dbPath());
         fx.m->editorPanel()->cmdAdd_Click();
-        fx.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Amazing Grace"));
-        fx.m->editorPanel()->widgets().txtAuthor->setText(QStringLiteral("John Newton"));
+        editorControls(fx.m).txtTitle->setText(QStringLiteral("Amazing Grace"));
+        editorControls(fx.m).txtAuthor->setText(QStringLiteral("John Newton"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->texts(),
                  QStringList{QStringLiteral(
@@ -352,10 +353,10 @@ private slots:
         // Still editing, boxes open, the title to be written again.
         QVERIFY(fx.m->editorPanel()->adding());
         QVERIFY(editState());
-        QVERIFY(!fx.m->editorPanel()->widgets().txtTitle->isReadOnly());
-        QVERIFY(fx.m->datPrimaryRS->dataChanged(fx.m->editorPanel()->widgets().txtTitle));
+        QVERIFY(!editorControls(fx.m).txtTitle->isReadOnly());
+        QVERIFY(fx.m->datPrimaryRS->dataChanged(editorControls(fx.m).txtTitle));
         // Another author makes it a new song.
-        fx.m->editorPanel()->widgets().txtAuthor->setText(QStringLiteral("Someone Else"));
+        editorControls(fx.m).txtAuthor->setText(QStringLiteral("Someone Else"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(storedCount(), before + 1);
@@ -366,25 +367,25 @@ private slots:
     {
         fx.m->SSTab1->setCurrentIndex(3);
         fx.m->editorPanel()->cmdAdd_Click();
-        QVERIFY(fx.m->editorPanel()->widgets().txtLiturgyCover->isHidden());
-        fx.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Call to Worship"));
+        QVERIFY(editorControls(fx.m).txtLiturgyCover->isHidden());
+        editorControls(fx.m).txtTitle->setText(QStringLiteral("Call to Worship"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(fx.boxes->texts(),
                  QStringList{QStringLiteral(
                      "This is duplicate entry where the TITLE is the same as one already present.")});
-        QVERIFY(!ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate));
-        QVERIFY(ownEnabled(fx.m->editorPanel()->widgets().cmdCancel));
+        QVERIFY(!ownEnabled(editorControls(fx.m).cmdUpdate));
+        QVERIFY(ownEnabled(editorControls(fx.m).cmdCancel));
         fx.m->editorPanel()->cmdCancel_Click();
         QVERIFY(!fx.m->editorPanel()->adding());
-        QVERIFY(ownEnabled(fx.m->editorPanel()->widgets().cmdEdit));
+        QVERIFY(ownEnabled(editorControls(fx.m).cmdEdit));
     }
 
     void newLiturgyStored()
     {
         fx.m->SSTab1->setCurrentIndex(3);
         fx.m->editorPanel()->cmdAdd_Click();
-        fx.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Benediction"));
-        fx.m->editorPanel()->widgets().txtLiturgy->setPlainText(QStringLiteral("Go in peace"));
+        editorControls(fx.m).txtTitle->setText(QStringLiteral("Benediction"));
+        editorControls(fx.m).txtLiturgy->setPlainText(QStringLiteral("Go in peace"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(fx.boxes->boxes.isEmpty());
         QCOMPARE(stored(QStringLiteral("Benediction"), QStringLiteral("Liturgy")).toInt(), -1);
@@ -399,12 +400,12 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             fx.m->SSTab1->setCurrentIndex(1);
             fx.m->editorPanel()->cmdAdd_Click();
-            QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Title automatically goes here - just click Update"));
-            QVERIFY(!ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate));
-            fx.m->editorPanel()->widgets().txtBCV->setText(QStringLiteral("John 3 verse 16"));
-            fx.m->editorPanel()->widgets().txtBCV2->setText(QStringLiteral("John 3 verse 18"));
-            fx.m->editorPanel()->widgets().txtRef->setText(QStringLiteral("120"));
-            fx.m->editorPanel()->widgets().txtBibleEndRef->setText(QStringLiteral("122"));
+            QCOMPARE(editorControls(fx.m).txtTitle->text(), QStringLiteral("Title automatically goes here - just click Update"));
+            QVERIFY(!ownEnabled(editorControls(fx.m).cmdUpdate));
+            editorControls(fx.m).txtBCV->setText(QStringLiteral("John 3 verse 16"));
+            editorControls(fx.m).txtBCV2->setText(QStringLiteral("John 3 verse 18"));
+            editorControls(fx.m).txtRef->setText(QStringLiteral("120"));
+            editorControls(fx.m).txtBibleEndRef->setText(QStringLiteral("122"));
             fx.m->editorPanel()->cmdUpdate_Click();
             QVERIFY2(fx.boxes->boxes.isEmpty(), qPrintable(fx.boxes->texts().join(QLatin1Char('|'))));
             QVERIFY(!fx.m->editorPanel()->adding());
@@ -426,12 +427,12 @@ private slots:
                                     "Begin Select Raise(Abort, 'refused by the database'); End"));
         gridTo(QStringLiteral("Amazing Grace"));
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("typed"));
+        editorControls(fx.m).txtVerse[1]->setPlainText(QStringLiteral("typed"));
         fx.m->editorPanel()->cmdUpdate_Click();
         gDb->execute(QStringLiteral("Drop Trigger refuse"));
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QVERIFY2(fx.boxes->texts().first().contains(QLatin1String("refused")), qPrintable(fx.boxes->texts().first()));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->toPlainText(), QStringLiteral("typed"));
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->toPlainText(), QStringLiteral("typed"));
         QVERIFY(editState());
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Verse1")).toString(),
                  QStringLiteral("Amazing grace"));
@@ -442,16 +443,16 @@ private slots:
     void typingWhileBrowsing()
     {
         gridTo(QStringLiteral("Amazing Grace"));
-        QVERIFY(!fx.m->editorPanel()->widgets().txtSequence->isReadOnly());
+        QVERIFY(!editorControls(fx.m).txtSequence->isReadOnly());
         fx.m->activateWindow();
-        fx.m->editorPanel()->widgets().txtSequence->setFocus();
-        fx.m->editorPanel()->widgets().txtSequence->setCursorPosition(fx.m->editorPanel()->widgets().txtSequence->text().size());
-        QTest::keyClicks(fx.m->editorPanel()->widgets().txtSequence, QStringLiteral("1x"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtSequence->text(), QStringLiteral("11"));
+        editorControls(fx.m).txtSequence->setFocus();
+        editorControls(fx.m).txtSequence->setCursorPosition(editorControls(fx.m).txtSequence->text().size());
+        QTest::keyClicks(editorControls(fx.m).txtSequence, QStringLiteral("1x"));
+        QCOMPARE(editorControls(fx.m).txtSequence->text(), QStringLiteral("11"));
         QVERIFY(editState());
-        QVERIFY(!ownEnabled(fx.m->editorPanel()->widgets().cmdAdd));
+        QVERIFY(!ownEnabled(editorControls(fx.m).cmdAdd));
         fx.m->editorPanel()->cmdCancel_Click();
-        QCOMPARE(fx.m->editorPanel()->widgets().txtSequence->text(), QStringLiteral("1"));
+        QCOMPARE(editorControls(fx.m).txtSequence->text(), QStringLiteral("1"));
         QVERIFY(!editState());
         gridTo(QStringLiteral("Be Thou My Vision"));
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Sequence")).toString(), QStringLiteral("1"));
@@ -491,10 +492,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, takesTyping);
         const QHash<QString, QWidget *> boxes = {
-            {"title", fx.m->editorPanel()->widgets().txtTitle},       {"author", fx.m->editorPanel()->widgets().txtAuthor},     {"copyright", fx.m->editorPanel()->widgets().txtCopyright},
-            {"comments", fx.m->editorPanel()->widgets().txtComments}, {"key", fx.m->editorPanel()->widgets().txtKey},           {"music", fx.m->editorPanel()->widgets().txtMusic},
-            {"sequence", fx.m->editorPanel()->widgets().txtSequence}, {"size", fx.m->editorPanel()->widgets().txtFontSize},     {"verse0", fx.m->editorPanel()->widgets().txtVerse[0]},
-            {"verse1", fx.m->editorPanel()->widgets().txtVerse[1]},   {"verse9", fx.m->editorPanel()->widgets().txtVerse[9]},   {"liturgy", fx.m->editorPanel()->widgets().txtLiturgy},
+            {"title", editorControls(fx.m).txtTitle},       {"author", editorControls(fx.m).txtAuthor},     {"copyright", editorControls(fx.m).txtCopyright},
+            {"comments", editorControls(fx.m).txtComments}, {"key", editorControls(fx.m).txtKey},           {"music", editorControls(fx.m).txtMusic},
+            {"sequence", editorControls(fx.m).txtSequence}, {"size", editorControls(fx.m).txtFontSize},     {"verse0", editorControls(fx.m).txtVerse[0]},
+            {"verse1", editorControls(fx.m).txtVerse[1]},   {"verse9", editorControls(fx.m).txtVerse[9]},   {"liturgy", editorControls(fx.m).txtLiturgy},
         };
         QWidget *target = boxes.value(box);
         QVERIFY(target);
@@ -519,7 +520,7 @@ private slots:
             for (int t = 0; t <= 3; ++t)
                 QCOMPARE(fx.m->SSTab1->isTabEnabled(t), t == tab);
             // Nothing is unlocked by it.
-            QVERIFY(fx.m->editorPanel()->widgets().txtTitle->isReadOnly() && fx.m->editorPanel()->widgets().txtVerse[1]->isReadOnly());
+            QVERIFY(editorControls(fx.m).txtTitle->isReadOnly() && editorControls(fx.m).txtVerse[1]->isReadOnly());
         }
         QVERIFY(listprobe::clickRow(fx.m, other));
         QCOMPARE(listprobe::currentTitle(fx.m), typedIn ? entry : other);
@@ -551,8 +552,8 @@ private slots:
         QVERIFY(mainwindow::activate(fx.m));
         const QByteArray hash = fileHash(fx.dbPath());
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->editorPanel()->widgets().txtVerse[1]->setFocus();
-        QTest::keyClicks(fx.m->editorPanel()->widgets().txtVerse[1], QStringLiteral(" stray"));
+        editorControls(fx.m).txtVerse[1]->setFocus();
+        QTest::keyClicks(editorControls(fx.m).txtVerse[1], QStringLiteral(" stray"));
         QVERIFY(listprobe::clickRow(fx.m, QStringLiteral("Be Thou My Vision")));
         QTest::mouseDClick(fx.m->entryListPanel()->grid()->viewport(), Qt::LeftButton);
         QCOMPARE(listprobe::currentTitle(fx.m), QStringLiteral("Amazing Grace"));
@@ -568,8 +569,8 @@ private slots:
     {
         gridTo(QStringLiteral("Amazing Grace"));
         QVERIFY(mainwindow::activate(fx.m));
-        fx.m->editorPanel()->widgets().txtComments->setFocus();
-        QTest::keyClicks(fx.m->editorPanel()->widgets().txtComments, QStringLiteral("kept"));
+        editorControls(fx.m).txtComments->setFocus();
+        QTest::keyClicks(editorControls(fx.m).txtComments, QStringLiteral("kept"));
         QVERIFY(!fx.m->entryListPanel()->grid()->isEnabled());
         fx.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(stored(QStringLiteral("Amazing Grace"), QStringLiteral("Comments")).toString(), QStringLiteral("kept"));
@@ -584,32 +585,32 @@ private slots:
     {
         gridTo(QStringLiteral("Amazing Grace"));
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->editorPanel()->widgets().txtKey->setFocus();
-        fx.m->editorPanel()->widgets().txtKey->clear();
-        QTest::keyClicks(fx.m->editorPanel()->widgets().txtKey, QStringLiteral("gxm"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtKey->text(), QStringLiteral("Gbm"));
-        fx.m->editorPanel()->widgets().txtKey->clear();
-        QTest::keyClicks(fx.m->editorPanel()->widgets().txtKey, QStringLiteral("G#mb"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtKey->text(), QStringLiteral("G#m"));
+        editorControls(fx.m).txtKey->setFocus();
+        editorControls(fx.m).txtKey->clear();
+        QTest::keyClicks(editorControls(fx.m).txtKey, QStringLiteral("gxm"));
+        QCOMPARE(editorControls(fx.m).txtKey->text(), QStringLiteral("Gbm"));
+        editorControls(fx.m).txtKey->clear();
+        QTest::keyClicks(editorControls(fx.m).txtKey, QStringLiteral("G#mb"));
+        QCOMPARE(editorControls(fx.m).txtKey->text(), QStringLiteral("G#m"));
         // A flat left alone is no key.
-        fx.m->editorPanel()->widgets().txtKey->setText(QStringLiteral("b"));
-        fx.m->editorPanel()->widgets().txtTitle->setFocus();
+        editorControls(fx.m).txtKey->setText(QStringLiteral("b"));
+        editorControls(fx.m).txtTitle->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(fx.boxes->texts(), QStringList{QStringLiteral("Invalid key")});
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Exclamation);
         QCOMPARE(fx.boxes->boxes.first().title, ApplicationTitle());
-        QVERIFY(fx.m->editorPanel()->widgets().txtKey->hasFocus());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtKey->selectedText(), QStringLiteral("b"));
+        QVERIFY(editorControls(fx.m).txtKey->hasFocus());
+        QCOMPARE(editorControls(fx.m).txtKey->selectedText(), QStringLiteral("b"));
     }
 
     void titleKeepsItsSearchKey()
     {
         gridTo(QStringLiteral("Amazing Grace"));
         fx.m->editorPanel()->cmdEdit_Click();
-        fx.m->editorPanel()->widgets().txtTitle->setText(QString::fromUtf8("Holy, holy, holy! Noèl"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitleX->text(), QStringLiteral("Holy holy holy Noel"));
+        editorControls(fx.m).txtTitle->setText(QString::fromUtf8("Holy, holy, holy! Noèl"));
+        QCOMPARE(editorControls(fx.m).txtTitleX->text(), QStringLiteral("Holy holy holy Noel"));
         fx.m->editorPanel()->cmdCancel_Click();
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitleX->text(), QStringLiteral("Amazing Grace"));
+        QCOMPARE(editorControls(fx.m).txtTitleX->text(), QStringLiteral("Amazing Grace"));
     }
 
     void editMenuCaptions_data()
@@ -632,7 +633,7 @@ private slots:
         fx.m->editorPanel()->mnuEdit_Click();
         fx.m->SSTab1->setCurrentIndex(tab);
         fx.m->editorPanel()->mnuEdit_Click();
-        QCOMPARE(fx.m->editorPanel()->widgets().mnuEditSong->text(), edit);
+        QCOMPARE(editorControls(fx.m).mnuEditSong->text(), edit);
         QCOMPARE(fx.m->findChild<QAction *>(QStringLiteral("mnuCopySong"))->text(), copy);
     }
 

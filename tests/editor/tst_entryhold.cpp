@@ -7,6 +7,7 @@
 // database (the program holds it exclusively), apart from the list's rows
 // and the boxes.
 #include "bible/biblestate.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/plancontrols.h"
@@ -95,8 +96,8 @@ class TstEntryHold : public QObject
 
     bool held() const
     {
-        return ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate) && ownEnabled(fx.m->editorPanel()->widgets().cmdCancel) && !ownEnabled(fx.m->editorPanel()->widgets().cmdAdd)
-               && !ownEnabled(fx.m->editorPanel()->widgets().cmdEdit) && !fx.m->entryListPanel()->grid()->isEnabled();
+        return ownEnabled(editorControls(fx.m).cmdUpdate) && ownEnabled(editorControls(fx.m).cmdCancel) && !ownEnabled(editorControls(fx.m).cmdAdd)
+               && !ownEnabled(editorControls(fx.m).cmdEdit) && !fx.m->entryListPanel()->grid()->isEnabled();
     }
 
     void clickTab(int tab)
@@ -157,11 +158,11 @@ class TstEntryHold : public QObject
         } else if (step == QLatin1String("order")) {
             typeOrder(passage);
         } else if (step == QLatin1String("add")) {
-            click(fx.m->editorPanel()->widgets().cmdAdd);
-            fx.m->editorPanel()->widgets().mnuAdd->trigger();
+            click(editorControls(fx.m).cmdAdd);
+            editorControls(fx.m).mnuAdd->trigger();
         } else if (step == QLatin1String("edit")) {
-            click(fx.m->editorPanel()->widgets().cmdEdit);
-            fx.m->editorPanel()->widgets().mnuEditSong->trigger();
+            click(editorControls(fx.m).cmdEdit);
+            editorControls(fx.m).mnuEditSong->trigger();
         } else {
             QFAIL(qPrintable(step));
         }
@@ -183,16 +184,16 @@ private slots:
         fx.m->biblePanel()->TreeView1_MouseDown(1, 0);
         fx.m->biblePanel()->selectBibleNode(kJohn316);
         fx.m->biblePanel()->TreeView1_NodeClick(kJohn316);
-        QVERIFY(ownEnabled(fx.m->editorPanel()->widgets().cmdUpdate));
+        QVERIFY(ownEnabled(editorControls(fx.m).cmdUpdate));
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(!fx.m->editorPanel()->adding());
-        passage = fx.m->editorPanel()->widgets().txtTitle->text();
+        passage = editorControls(fx.m).txtTitle->text();
         QCOMPARE(stored().value(passage).section(QLatin1Char('|'), 5, 5), QString::number(kJohn316));
         fx.m->SSTab1->setCurrentIndex(3);
         fx.m->editorPanel()->cmdAdd_Click();
-        fx.m->editorPanel()->widgets().txtTitle->setText(kLiturgy);
-        fx.m->editorPanel()->widgets().txtLiturgy->setFocus();
-        fx.m->editorPanel()->widgets().txtLiturgy->setPlainText(QStringLiteral("Lift up your hearts"));
+        editorControls(fx.m).txtTitle->setText(kLiturgy);
+        editorControls(fx.m).txtLiturgy->setFocus();
+        editorControls(fx.m).txtLiturgy->setPlainText(QStringLiteral("Lift up your hearts"));
         fx.m->editorPanel()->cmdUpdate_Click();
         QVERIFY(!fx.m->editorPanel()->adding());
         QVERIFY(fx.planByAdding({kSong, passage, kOther, kLiturgy}));
@@ -200,7 +201,7 @@ private slots:
 
     void cleanup()
     {
-        if (fx.m->editorPanel()->entryHeld() || ownEnabled(fx.m->editorPanel()->widgets().cmdCancel)) {
+        if (fx.m->editorPanel()->entryHeld() || ownEnabled(editorControls(fx.m).cmdCancel)) {
             for (int t = 0; t <= 3 && fx.m->SSTab1->currentIndex() == 4; ++t)
                 if (fx.m->SSTab1->isTabEnabled(t))
                     clickTab(t);
@@ -287,24 +288,24 @@ private slots:
 
         QWidget *box = nullptr;
         if (hold == QLatin1String("music") || hold == QLatin1String("sequence") || hold == QLatin1String("notes")) {
-            QLineEdit *line = hold == QLatin1String("music") ? fx.m->editorPanel()->widgets().txtMusic
-                              : hold == QLatin1String("notes") ? fx.m->editorPanel()->widgets().txtComments
-                                                               : fx.m->editorPanel()->widgets().txtSequence;
+            QLineEdit *line = hold == QLatin1String("music") ? editorControls(fx.m).txtMusic
+                              : hold == QLatin1String("notes") ? editorControls(fx.m).txtComments
+                                                               : editorControls(fx.m).txtSequence;
             line->setFocus();
             line->end(false);
             QTest::keyClicks(line, hold == QLatin1String("sequence") ? QStringLiteral("1") : typed);
             box = line;
         } else if (hold == QLatin1String("add")) {
-            click(fx.m->editorPanel()->widgets().cmdAdd);
+            click(editorControls(fx.m).cmdAdd);
             QVERIFY(fx.m->editorPanel()->adding());
-            fx.m->editorPanel()->widgets().txtTitle->setFocus();
-            fx.m->editorPanel()->widgets().txtTitle->selectAll();
-            QTest::keyClicks(fx.m->editorPanel()->widgets().txtTitle, newTitle);
-            box = fx.m->editorPanel()->widgets().txtTitle;
+            editorControls(fx.m).txtTitle->setFocus();
+            editorControls(fx.m).txtTitle->selectAll();
+            QTest::keyClicks(editorControls(fx.m).txtTitle, newTitle);
+            box = editorControls(fx.m).txtTitle;
         } else {
-            click(fx.m->editorPanel()->widgets().cmdEdit);
+            click(editorControls(fx.m).cmdEdit);
             QVERIFY(fx.m->editorPanel()->editing());
-            QPlainTextEdit *verse = tab == 3 ? fx.m->editorPanel()->widgets().txtLiturgy : fx.m->editorPanel()->widgets().txtVerse[1];
+            QPlainTextEdit *verse = tab == 3 ? editorControls(fx.m).txtLiturgy : editorControls(fx.m).txtVerse[1];
             QTextCursor c = verse->textCursor();
             c.movePosition(QTextCursor::End);
             verse->setTextCursor(c);
@@ -333,7 +334,7 @@ private slots:
         if (hold != QLatin1String("add"))
             QCOMPARE(listprobe::currentTitle(fx.m), title);
 
-        click(update ? fx.m->editorPanel()->widgets().cmdUpdate : fx.m->editorPanel()->widgets().cmdCancel);
+        click(update ? editorControls(fx.m).cmdUpdate : editorControls(fx.m).cmdCancel);
         QVERIFY(!fx.m->editorPanel()->entryHeld());
         QVERIFY(fx.m->entryListPanel()->grid()->isEnabled());
         QMap<QString, QString> after = stored();

@@ -1,6 +1,7 @@
 // An entry's look on the main window: colours and size for the whole list
 // with apply to all, a refused write rolled back, the size box's limits,
 // a font this system lacks, and the preview's picture and tip.
+#include "common/editorcontrols.h"
 #include "common/fixtures.h"
 #include "common/listprobe.h"
 #include "common/mainwindowfixture.h"
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
         fx->boxes->queueAnswer(yes ? MsgResult::Yes : MsgResult::No);
         fx->m->editorPanel()->cmdFore_Click();
-        QCOMPARE(fx->m->editorPanel()->widgets().lblForeColor->text(), QStringLiteral("255"));
+        QCOMPARE(editorControls(fx->m).lblForeColor->text(), QStringLiteral("255"));
         QCOMPARE(fx->boxes->texts(), applyToAll ? QStringList{"Do you wish to apply this to all (3) items in the list?"}
                                             : QStringList{});
         if (applyToAll)
@@ -122,8 +123,8 @@ private slots:
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->cmdBack_Click();
         QVERIFY(fx->boxes->boxes.isEmpty());
-        QCOMPARE(fx->m->editorPanel()->widgets().lblBackColor->text(), QStringLiteral("16777215"));
-        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->editorPanel()->widgets().lblBackColor));
+        QCOMPARE(editorControls(fx->m).lblBackColor->text(), QStringLiteral("16777215"));
+        QVERIFY(!fx->m->datPrimaryRS->dataChanged(editorControls(fx->m).lblBackColor));
     }
 
     // A size left changed goes to every row; one refused row keeps all.
@@ -143,8 +144,8 @@ private slots:
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->txtFontSize_GotFocus();
-        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("40"));
-        fx->m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("52"));
+        QCOMPARE(editorControls(fx->m).txtFontSize->text(), QStringLiteral("40"));
+        editorControls(fx->m).txtFontSize->setText(QStringLiteral("52"));
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->editorPanel()->txtFontSize_LostFocus();
         QCOMPARE(fx->boxes->texts().value(0), QStringLiteral("Do you wish to apply this to all (3) items in the list?"));
@@ -155,7 +156,7 @@ private slots:
         } else {
             QCOMPARE(fx->boxes->boxes.size(), 1);
             QCOMPARE(column(QStringLiteral("FontSize")), QStringList({"52", "52", "52"}));
-            QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("52"));
+            QCOMPARE(editorControls(fx->m).txtFontSize->text(), QStringLiteral("52"));
         }
         // Leaving it again unchanged asks nothing.
         fx->boxes->boxes.clear();
@@ -183,11 +184,11 @@ private slots:
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->m->editorPanel()->txtFontSize_GotFocus();
-        fx->m->editorPanel()->widgets().txtFontSize->setText(typed);
-        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), shown);
-        QCOMPARE(qRound(fx->m->editorPanel()->widgets().lblTest->font().pointSizeF()), lookSize);
+        editorControls(fx->m).txtFontSize->setText(typed);
+        QCOMPARE(editorControls(fx->m).txtFontSize->text(), shown);
+        QCOMPARE(qRound(editorControls(fx->m).lblTest->font().pointSizeF()), lookSize);
         // Typing in the box starts an edit.
-        QVERIFY(!fx->m->editorPanel()->widgets().cmdEdit->isEnabled());
+        QVERIFY(!editorControls(fx->m).cmdEdit->isEnabled());
         fx->m->editorPanel()->cmdCancel_Click();
     }
 
@@ -208,19 +209,19 @@ private slots:
         if (editing)
             fx->m->editorPanel()->cmdEdit_Click();
         // Set as the projection's size steps set it, not typed.
-        fx->m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("4"));
-        QCOMPARE(fx->m->editorPanel()->widgets().cmdEdit->isEnabled(), !editing);
+        editorControls(fx->m).txtFontSize->setText(QStringLiteral("4"));
+        QCOMPARE(editorControls(fx->m).cmdEdit->isEnabled(), !editing);
         fx->m->editorPanel()->txtFontSize_GotFocus();
         fx->m->editorPanel()->txtFontSize_LostFocus();
-        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->text(), left);
+        QCOMPARE(editorControls(fx->m).txtFontSize->text(), left);
         fx->m->editorPanel()->cmdCancel_Click();
         if (editing)
             return;
         // The size box is the box last left: Edit goes back to it, its size
         // selected.
         fx->m->editorPanel()->cmdEdit_Click();
-        QCOMPARE(fx->m->editorPanel()->widgets().txtFontSize->selectedText(), fx->m->editorPanel()->widgets().txtFontSize->text().left(3));
-        QVERIFY(!fx->m->editorPanel()->widgets().txtFontSize->selectedText().isEmpty());
+        QCOMPARE(editorControls(fx->m).txtFontSize->selectedText(), editorControls(fx->m).txtFontSize->text().left(3));
+        QVERIFY(!editorControls(fx->m).txtFontSize->selectedText().isEmpty());
         fx->m->editorPanel()->cmdCancel_Click();
     }
 
@@ -229,13 +230,13 @@ private slots:
     {
         openFixture();
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Bravo")));
-        QCOMPARE(fx->m->editorPanel()->widgets().txtFont->text(), QStringLiteral("No Such Face At All"));
-        QCOMPARE(fx->m->editorPanel()->widgets().lstFonts->currentText(), QStringLiteral("Arial"));
-        QVERIFY(!fx->m->datPrimaryRS->dataChanged(fx->m->editorPanel()->widgets().txtFont));
-        QVERIFY(fx->m->editorPanel()->widgets().cmdEdit->isEnabled());
+        QCOMPARE(editorControls(fx->m).txtFont->text(), QStringLiteral("No Such Face At All"));
+        QCOMPARE(editorControls(fx->m).lstFonts->currentText(), QStringLiteral("Arial"));
+        QVERIFY(!fx->m->datPrimaryRS->dataChanged(editorControls(fx->m).txtFont));
+        QVERIFY(editorControls(fx->m).cmdEdit->isEnabled());
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         // "Arial" shows as stored, whatever face draws it.
-        QCOMPARE(fx->m->editorPanel()->widgets().lstFonts->currentText(), QStringLiteral("Arial"));
+        QCOMPARE(editorControls(fx->m).lstFonts->currentText(), QStringLiteral("Arial"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"Arial", "No Such Face At All", "Arial"}));
     }
 
@@ -245,13 +246,13 @@ private slots:
         openFixture();
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        const int i = fx->m->editorPanel()->widgets().lstFonts->findText(QStringLiteral("DejaVu Sans"));
+        const int i = editorControls(fx->m).lstFonts->findText(QStringLiteral("DejaVu Sans"));
         QVERIFY(i >= 0);
-        fx->m->editorPanel()->widgets().lstFonts->setCurrentIndex(i);
+        editorControls(fx->m).lstFonts->setCurrentIndex(i);
         fx->boxes->queueAnswer(MsgResult::Yes);
         fx->m->editorPanel()->lstFonts_Click();
-        QCOMPARE(fx->m->editorPanel()->widgets().txtFont->text(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(editorControls(fx->m).txtFont->text(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(editorControls(fx->m).lblTest2->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(column(QStringLiteral("Font")), QStringList({"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"}));
     }
 
@@ -262,13 +263,13 @@ private slots:
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->editorPanel()->widgets().chkOutline->setChecked(!fx->m->editorPanel()->widgets().chkOutline->isChecked());
+        editorControls(fx->m).chkOutline->setChecked(!editorControls(fx->m).chkOutline->isChecked());
         QCOMPARE(fx->boxes->boxes.size(), 1);
-        const QString value = fx->m->editorPanel()->widgets().chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
+        const QString value = editorControls(fx->m).chkOutline->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
         QCOMPARE(column(QStringLiteral("Outline")), QStringList({value, value, value}));
         fx->boxes->boxes.clear();
         fx->m->editorPanel()->cmdAdd_Click();
-        fx->m->editorPanel()->widgets().chkOutline->setChecked(!fx->m->editorPanel()->widgets().chkOutline->isChecked());
+        editorControls(fx->m).chkOutline->setChecked(!editorControls(fx->m).chkOutline->isChecked());
         QVERIFY(fx->boxes->boxes.isEmpty());
         fx->m->editorPanel()->cmdCancel_Click();
     }
@@ -292,9 +293,9 @@ private slots:
         QCOMPARE(fx->m->datPrimaryRS->recordset().recordCount(), entries);
         displaySettings().applyToAll = true;
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        const bool ticked = !fx->m->editorPanel()->widgets().chkOutline->isChecked();
+        const bool ticked = !editorControls(fx->m).chkOutline->isChecked();
         fx->boxes->queueAnswer(MsgResult::Yes);
-        fx->m->editorPanel()->widgets().chkOutline->setChecked(ticked);
+        editorControls(fx->m).chkOutline->setChecked(ticked);
         QCOMPARE(fx->boxes->texts(),
                  QStringList{QStringLiteral("Do you wish to apply this to all (%1) items in the list?").arg(entries)});
         const QStringList outlines = column(QStringLiteral("Outline"));
@@ -306,49 +307,49 @@ private slots:
     void previewPicture()
     {
         openFixture();
-        QCOMPARE(fx->m->editorPanel()->widgets().Timer3->interval(), 300);
-        QVERIFY(fx->m->editorPanel()->widgets().Timer3->isSingleShot());
+        QCOMPARE(editorControls(fx->m).Timer3->interval(), 300);
+        QVERIFY(editorControls(fx->m).Timer3->isSingleShot());
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Charlie")));
-        QVERIFY(fx->m->editorPanel()->widgets().Timer3->isActive());
+        QVERIFY(editorControls(fx->m).Timer3->isActive());
         QVERIFY(fx->m->entryListPanel()->previewPending());
         fx->m->editorPanel()->Timer3_Timer();
         QVERIFY(!fx->m->entryListPanel()->previewPending());
-        QVERIFY(!fx->m->editorPanel()->widgets().Image1->pixmap().isNull());
+        QVERIFY(!editorControls(fx->m).Image1->pixmap().isNull());
         // Read at the box's size and kept: the row shown again reads
         // nothing; the pixels are the picture's own at that size.
         const QString picture = PicturePath::resolve(ProgramFolder(), QStringLiteral("Favourites\\blue.jpg"));
-        QVERIFY(ProjectionPicture::kept(picture, fx->m->editorPanel()->widgets().Picture1->size()));
-        QCOMPARE(fx->m->editorPanel()->widgets().Image1->pixmap().size(), fx->m->editorPanel()->widgets().Picture1->size());
-        const QImage shown = fx->m->editorPanel()->widgets().Image1->pixmap().toImage();
+        QVERIFY(ProjectionPicture::kept(picture, editorControls(fx->m).Picture1->size()));
+        QCOMPARE(editorControls(fx->m).Image1->pixmap().size(), editorControls(fx->m).Picture1->size());
+        const QImage shown = editorControls(fx->m).Image1->pixmap().toImage();
         ProjectionPicture::clearCache();
-        QCOMPARE(shown, ProjectionPicture::load(picture, fx->m->editorPanel()->widgets().Picture1->size()).toImage());
-        QVERIFY(!fx->m->editorPanel()->widgets().Image1->isHidden() && !fx->m->editorPanel()->widgets().lblTest2->isHidden());
-        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->text(), QStringLiteral("Charlie"));
+        QCOMPARE(shown, ProjectionPicture::load(picture, editorControls(fx->m).Picture1->size()).toImage());
+        QVERIFY(!editorControls(fx->m).Image1->isHidden() && !editorControls(fx->m).lblTest2->isHidden());
+        QCOMPARE(editorControls(fx->m).lblTest2->text(), QStringLiteral("Charlie"));
         QEvent tip(QEvent::ToolTip);
-        QCoreApplication::sendEvent(fx->m->editorPanel()->widgets().Image1, &tip);
-        QCOMPARE(fx->m->editorPanel()->widgets().Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
+        QCoreApplication::sendEvent(editorControls(fx->m).Image1, &tip);
+        QCOMPARE(editorControls(fx->m).Image1->toolTip(), QStringLiteral("Background picture is Favourites\\blue.jpg"));
         QVERIFY(listprobe::gridTo(fx->m, QStringLiteral("Alpha")));
-        QVERIFY(fx->m->editorPanel()->widgets().lblTest2->isHidden());
+        QVERIFY(editorControls(fx->m).lblTest2->isHidden());
         fx->m->editorPanel()->Timer3_Timer();
-        QVERIFY(fx->m->editorPanel()->widgets().Image1->pixmap().isNull());
-        QCoreApplication::sendEvent(fx->m->editorPanel()->widgets().lblTest2, &tip);
-        QCOMPARE(fx->m->editorPanel()->widgets().lblTest2->toolTip(), QString());
+        QVERIFY(editorControls(fx->m).Image1->pixmap().isNull());
+        QCoreApplication::sendEvent(editorControls(fx->m).lblTest2, &tip);
+        QCOMPARE(editorControls(fx->m).lblTest2->toolTip(), QString());
     }
 
     // The verse panel rests on its stops, one row apart.
     void versePanel()
     {
         openFixture();
-        fx->m->editorPanel()->widgets().VScroll1->setValue(25);
-        QCOMPARE(fx->m->editorPanel()->widgets().VScroll1->value(), 19);
-        const int top19 = fx->m->editorPanel()->widgets().txtVerse[1]->y();
-        fx->m->editorPanel()->widgets().VScroll1->setValue(0);
-        const int top0 = fx->m->editorPanel()->widgets().txtVerse[1]->y();
+        editorControls(fx->m).VScroll1->setValue(25);
+        QCOMPARE(editorControls(fx->m).VScroll1->value(), 19);
+        const int top19 = editorControls(fx->m).txtVerse[1]->y();
+        editorControls(fx->m).VScroll1->setValue(0);
+        const int top0 = editorControls(fx->m).txtVerse[1]->y();
         QVERIFY(top0 > top19);
         // The chorus heads the panel, the bridge and ending follow it.
-        QVERIFY(fx->m->editorPanel()->widgets().txtVerse[0]->y() < fx->m->editorPanel()->widgets().txtVerse[9]->y());
-        QVERIFY(fx->m->editorPanel()->widgets().txtVerse[9]->y() < fx->m->editorPanel()->widgets().txtVerse[8]->y());
-        QVERIFY(fx->m->editorPanel()->widgets().txtVerse[8]->y() < fx->m->editorPanel()->widgets().txtVerse[1]->y());
+        QVERIFY(editorControls(fx->m).txtVerse[0]->y() < editorControls(fx->m).txtVerse[9]->y());
+        QVERIFY(editorControls(fx->m).txtVerse[9]->y() < editorControls(fx->m).txtVerse[8]->y());
+        QVERIFY(editorControls(fx->m).txtVerse[8]->y() < editorControls(fx->m).txtVerse[1]->y());
     }
 };
 

@@ -7,6 +7,7 @@
 // after a picture's Set and Clear lies in the preview box. Once a
 // projection that moved along the plan ends, the box shows the picture of
 // the entry the list rests on, on one monitor and on two.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
 #include "common/mainwindowfixture.h"
@@ -49,14 +50,14 @@ class TstPreviewFollows : public QObject
     // The preview as the 300 ms timer leaves it.
     void settle()
     {
-        if (f.m->editorPanel()->widgets().Timer3->isActive())
+        if (editorControls(f.m).Timer3->isActive())
             f.m->editorPanel()->Timer3_Timer();
     }
 
     // The list left alone until the preview's pending tick has run.
     bool rest()
     {
-        return QTest::qWaitFor([this] { return !f.m->editorPanel()->widgets().Timer3->isActive(); }, 5000);
+        return QTest::qWaitFor([this] { return !editorControls(f.m).Timer3->isActive(); }, 5000);
     }
 
     // A new category chosen for the current entry in the category editor.
@@ -116,7 +117,7 @@ class TstPreviewFollows : public QObject
     // it has none).
     QColor previewPicture() const
     {
-        const QPixmap p = f.m->editorPanel()->widgets().Image1->pixmap();
+        const QPixmap p = editorControls(f.m).Image1->pixmap();
         return p.isNull() ? QColor(Qt::black) : p.toImage().pixelColor(p.width() / 2, p.height() / 2);
     }
 
@@ -213,7 +214,7 @@ private slots:
                 m->editorPanel()->cmdAdd_Click();
         }
         settle();
-        const QString before = m->editorPanel()->widgets().lblTest2->text();
+        const QString before = editorControls(m).lblTest2->text();
 
         if (move == QLatin1String("click")) {
             QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
@@ -270,13 +271,13 @@ private slots:
         QVERIFY(rs.hasCurrent());
         const QString title = rs.value(QStringLiteral("Title")).toString();
         QVERIFY2(title != before, qPrintable(QStringLiteral("the move stayed on ") + title));
-        QCOMPARE(m->editorPanel()->widgets().txtTitle->text(), title);
-        QVERIFY(m->editorPanel()->widgets().Timer3->isActive());
+        QCOMPARE(editorControls(m).txtTitle->text(), title);
+        QVERIFY(editorControls(m).Timer3->isActive());
         settle();
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->text(), title);
-        QVERIFY(m->editorPanel()->widgets().lblTest2->isVisible());
+        QCOMPARE(editorControls(m).lblTest2->text(), title);
+        QVERIFY(editorControls(m).lblTest2->isVisible());
         const int back = rs.value(QStringLiteral("BackColor")).toInt();
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->palette().color(QPalette::Window),
+        QCOMPARE(editorControls(m).lblTest2->palette().color(QPalette::Window),
                  QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
     }
 
@@ -347,12 +348,12 @@ private slots:
                 f.key(Vk::Escape);
                 QVERIFY(!screen2Loaded() || !screen2()->isVisible());
             } else if (p == QLatin1Char('R')) {
-                const qint64 picture = m->editorPanel()->widgets().Image1->pixmap().cacheKey();
+                const qint64 picture = editorControls(m).Image1->pixmap().cacheKey();
                 QVERIFY(rest());
                 if (shown && dual)
                     QVERIFY(near(previewPicture(), colourOf(currentTitle())));
                 else if (shown)
-                    QCOMPARE(m->editorPanel()->widgets().Image1->pixmap().cacheKey(), picture);
+                    QCOMPARE(editorControls(m).Image1->pixmap().cacheKey(), picture);
             } else {
                 QVERIFY(shown);
                 f.key(p == QLatin1Char('N') ? Vk::KeyN : Vk::KeyP);
@@ -361,10 +362,10 @@ private slots:
 
         QVERIFY(rest());
         QCOMPARE(currentTitle(), after);
-        QVERIFY(m->editorPanel()->widgets().Image1->isVisible());
+        QVERIFY(editorControls(m).Image1->isVisible());
         QVERIFY2(near(previewPicture(), colourOf(after)), qPrintable(previewPicture().name()));
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->text(), after);
-        QVERIFY(m->editorPanel()->widgets().lblTest2->isVisible());
+        QCOMPARE(editorControls(m).lblTest2->text(), after);
+        QVERIFY(editorControls(m).lblTest2->isVisible());
     }
 
     // Display, and Esc on the projection, pressed before the preview's
@@ -395,14 +396,14 @@ private slots:
         }
         QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
         QVERIFY(rest());
-        QVERIFY(m->editorPanel()->widgets().lblTest2->isVisible());
+        QVERIFY(editorControls(m).lblTest2->isVisible());
 
         QVERIFY(mainwindow::activate(m));
         QVERIFY(listprobe::clickRow(m, title));
         QCOMPARE(currentTitle(), title);
         // The click hid the preview until its tick.
-        QVERIFY(m->editorPanel()->widgets().Timer3->isActive());
-        QVERIFY(m->editorPanel()->widgets().lblTest2->isHidden());
+        QVERIFY(editorControls(m).Timer3->isActive());
+        QVERIFY(editorControls(m).lblTest2->isHidden());
         for (const QChar p : presses) {
             if (p == QLatin1Char('D')) {
                 QTest::mouseClick(controls::control<QPushButton>(m, "cmdDisplay"), Qt::LeftButton);
@@ -418,15 +419,15 @@ private slots:
 
         QVERIFY(rest());
         QCOMPARE(currentTitle(), title);
-        QVERIFY(m->editorPanel()->widgets().lblTest2->isVisible());
-        QVERIFY(m->editorPanel()->widgets().Image1->isVisible());
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->text(), title);
+        QVERIFY(editorControls(m).lblTest2->isVisible());
+        QVERIFY(editorControls(m).Image1->isVisible());
+        QCOMPARE(editorControls(m).lblTest2->text(), title);
         const jet::Recordset &rs = m->datPrimaryRS->recordset();
         const int back = rs.value(QStringLiteral("BackColor")).toInt();
         const int fore = rs.value(QStringLiteral("ForeColor")).toInt();
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->palette().color(QPalette::Window),
+        QCOMPARE(editorControls(m).lblTest2->palette().color(QPalette::Window),
                  QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->palette().color(QPalette::WindowText),
+        QCOMPARE(editorControls(m).lblTest2->palette().color(QPalette::WindowText),
                  QColor(fore & 0xFF, (fore >> 8) & 0xFF, (fore >> 16) & 0xFF));
     }
 
@@ -444,18 +445,18 @@ private slots:
         QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
         QVERIFY(listprobe::gridTo(m, QStringLiteral("Hymn")));
         settle();
-        const QRect one = m->editorPanel()->widgets().lblTest2->geometry();
-        QVERIFY(m->editorPanel()->widgets().Picture1->contentsRect().contains(one));
+        const QRect one = editorControls(m).lblTest2->geometry();
+        QVERIFY(editorControls(m).Picture1->contentsRect().contains(one));
         m->editorPanel()->SetEdit_Add();
         m->picturesPanel()->setEntryView(2, false);
-        QCOMPARE(m->editorPanel()->widgets().txtView->text(), QStringLiteral("2"));
-        const QRect two = m->editorPanel()->widgets().lblTest2->geometry();
+        QCOMPARE(editorControls(m).txtView->text(), QStringLiteral("2"));
+        const QRect two = editorControls(m).lblTest2->geometry();
         m->editorPanel()->ViewPos();
-        QCOMPARE(two, m->editorPanel()->widgets().lblTest2->geometry());
-        QVERIFY(m->editorPanel()->widgets().Picture1->contentsRect().contains(two));
+        QCOMPARE(two, editorControls(m).lblTest2->geometry());
+        QVERIFY(editorControls(m).Picture1->contentsRect().contains(two));
         QVERIFY(two != one);
         m->picturesPanel()->placePreviewRegion(1);
-        QCOMPARE(m->editorPanel()->widgets().lblTest2->geometry(), one);
+        QCOMPARE(editorControls(m).lblTest2->geometry(), one);
         m->editorPanel()->cmdCancel_Click();
     }
 
@@ -476,7 +477,7 @@ private slots:
         QVERIFY(listprobe::gridTo(m, QStringLiteral("Other")));
         QVERIFY(listprobe::gridTo(m, title));
         settle();
-        QLabel *box = m->editorPanel()->widgets().lblTest2;
+        QLabel *box = editorControls(m).lblTest2;
         QCOMPARE(box->text(), title);
         box->grab(); // painted as on the screen
         const QRect room = box->contentsRect();

@@ -1,6 +1,7 @@
 // The entry list grid on 25 entries: paging by ten rows, sorting by a
 // heading, typing into the search box, the pop-up menu, the tips, the
 // colours and texts of the cells, and an empty list.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
@@ -453,16 +454,16 @@ private slots:
         // Changed in the edit state a pick in the Bible tree starts, where
         // the list still moves.
         fx.m->editorPanel()->SetEdit_Add();
-        fx.m->editorPanel()->widgets().txtTitle->setText(other);
+        editorControls(fx.m).txtTitle->setText(other);
         fx.m->entryListPanel()->grid()->setCurrentIndex(fx.m->entryListPanel()->model()->index(2, 0));
         QCOMPARE(position(), 1);
         QCOMPARE(fx.boxes->boxes.size(), 1);
         QCOMPARE(fx.boxes->boxes.first().icon, MsgIcon::Critical);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), other);
+        QCOMPARE(editorControls(fx.m).txtTitle->text(), other);
         QCOMPARE(gDb->scalar(QStringLiteral("Select Title from Chorus where Ref=?"), {ref}).toString(), title);
         fx.boxes->boxes.clear();
 
-        fx.m->editorPanel()->widgets().txtTitle->setText(title);
+        editorControls(fx.m).txtTitle->setText(title);
         gridTo(2);
         QCOMPARE(currentTitle(), other);
         QCOMPARE(gDb->scalar(QStringLiteral("Select Title from Chorus where Ref=?"), {ref}).toString(), title);
@@ -492,7 +493,7 @@ private slots:
         QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 0 ) - PowerPoint References -"));
         QVERIFY(!controls::control<QPushButton>(fx.m, "cmdShowPreview")->isEnabled());
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->toolTip(), QStringLiteral("You must have an item listed first."));
-        for (QWidget *c : std::initializer_list<QWidget *>{fx.m->editorPanel()->widgets().cmdEdit, fx.m->editorPanel()->widgets().cmdBack, fx.m->editorPanel()->widgets().cmdFore, fx.m->editorPanel()->widgets().cmdPicture,
+        for (QWidget *c : std::initializer_list<QWidget *>{editorControls(fx.m).cmdEdit, editorControls(fx.m).cmdBack, editorControls(fx.m).cmdFore, editorControls(fx.m).cmdPicture,
                                                             controls::control(fx.m, "cmdViewFilter"),
                                                             controls::control(fx.m, "cmdViewCats"), controls::control<QPushButton>(fx.m, "cmdDisplay")})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName() + c->metaObject()->className()));
@@ -500,14 +501,14 @@ private slots:
         QVERIFY(!fx.m->mnuPrint->menuAction()->isEnabled());
         QVERIFY(!fx.m->mnuFilter->isEnabled());
         QVERIFY(!fx.m->mnuCategories->isEnabled());
-        QVERIFY(fx.m->editorPanel()->widgets().lblTest2->text().isEmpty());
-        QVERIFY(fx.m->editorPanel()->widgets().VScroll1->isEnabled());
-        QVERIFY(fx.m->editorPanel()->widgets().txtTitle->text().isEmpty());
+        QVERIFY(editorControls(fx.m).lblTest2->text().isEmpty());
+        QVERIFY(editorControls(fx.m).VScroll1->isEnabled());
+        QVERIFY(editorControls(fx.m).txtTitle->text().isEmpty());
 
         // Any list with rows enables them again.
         fx.m->entryListPanel()->cmdShowAll_Click();
         QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
-        QVERIFY(fx.m->editorPanel()->widgets().cmdEdit->isEnabled());
+        QVERIFY(editorControls(fx.m).cmdEdit->isEnabled());
         QVERIFY(controls::control<QPushButton>(fx.m, "cmdDisplay")->isEnabled());
         QVERIFY(fx.m->mnuEdit->menuAction()->isEnabled());
     }

@@ -2,6 +2,7 @@
 // the messages of empty lists), the entries Show All and Favourites return
 // to, and what making a row current does to the main window.
 #include "bible/biblestate.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "editor/editorstate.h"
@@ -299,13 +300,13 @@ private slots:
         QFETCH(int, tab);
         QFETCH(int, scroll);
         QFETCH(bool, scrollEnabled);
-        fx.m->editorPanel()->widgets().VScroll1->setValue(19);
+        editorControls(fx.m).VScroll1->setValue(19);
         gridTo(title);
         QCOMPARE(fx.m->SSTab1->currentIndex(), tab);
         if (scroll >= 0)
-            QCOMPARE(fx.m->editorPanel()->widgets().VScroll1->value(), scroll);
-        QCOMPARE(fx.m->editorPanel()->widgets().VScroll1->isEnabled(), scrollEnabled);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), title);
+            QCOMPARE(editorControls(fx.m).VScroll1->value(), scroll);
+        QCOMPARE(editorControls(fx.m).VScroll1->isEnabled(), scrollEnabled);
+        QCOMPARE(editorControls(fx.m).txtTitle->text(), title);
         QVERIFY(!libraryState().inRecordChange);
         QVERIFY(controls::control<QPushButton>(fx.m, "cmdDisplay")->isDefault());
     }
@@ -319,10 +320,10 @@ private slots:
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 2);
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->index(0, 0).data().toString(), QStringLiteral("Easter"));
         QVERIFY(fx.m->Data2->recordSource().contains(QLatin1Char('?')));
-        QVERIFY(fx.m->editorPanel()->widgets().Timer3->isActive());
+        QVERIFY(editorControls(fx.m).Timer3->isActive());
         gridTo("Creed");
         QCOMPARE(controls::control<QListView>(fx.m, "DBList1")->model()->rowCount(), 0);
-        QVERIFY(fx.m->editorPanel()->widgets().cmdEdit->isEnabled());
+        QVERIFY(editorControls(fx.m).cmdEdit->isEnabled());
         QVERIFY(controls::control<QPushButton>(fx.m, "cmdViewCats")->isEnabled());
         QVERIFY(controls::control<QListView>(fx.m, "DBList1")->toolTip().isEmpty());
         gDb->execute(QStringLiteral("Delete from CatList"));
@@ -359,14 +360,14 @@ private slots:
     {
         // A picture that exists is kept and loaded by the preview timer.
         gridTo("Blank File");
-        QCOMPARE(fx.m->editorPanel()->widgets().lblPictureFile->text(), QStringLiteral("Favourites\\Cross.jpg"));
+        QCOMPARE(editorControls(fx.m).lblPictureFile->text(), QStringLiteral("Favourites\\Cross.jpg"));
         QVERIFY(fx.m->entryListPanel()->previewPending());
-        QVERIFY(fx.m->editorPanel()->widgets().Timer3->isActive());
-        QCOMPARE(fx.m->editorPanel()->widgets().Timer3->interval(), 300);
+        QVERIFY(editorControls(fx.m).Timer3->isActive());
+        QCOMPARE(editorControls(fx.m).Timer3->interval(), 300);
 
         // A missing one is cleared, and the row forgets it when left.
         gridTo("Crown Him");
-        QVERIFY(fx.m->editorPanel()->widgets().lblPictureFile->text().isEmpty());
+        QVERIFY(editorControls(fx.m).lblPictureFile->text().isEmpty());
         QVERIFY(!fx.m->entryListPanel()->previewPending());
         gridTo("Creed");
         QCOMPARE(gDb->scalar(QStringLiteral("Select picturefile from Chorus where Ref=?"), {m_ref["Crown Him"]})
@@ -397,17 +398,17 @@ private slots:
         QFETCH(QString, refAfter);
         QFETCH(QString, endAfter);
         gridTo("Amazing Grace");
-        fx.m->editorPanel()->widgets().txtRef->setText(ref);
-        fx.m->editorPanel()->widgets().txtBibleEndRef->setText(endRef);
+        editorControls(fx.m).txtRef->setText(ref);
+        editorControls(fx.m).txtBibleEndRef->setText(endRef);
         bibleState().lastRef = lastBibleRef;
-        fx.m->editorPanel()->widgets().cmdUpdate->setEnabled(true);
+        editorControls(fx.m).cmdUpdate->setEnabled(true);
         int action = DataControl::ActionMove;
         bool save = true;
         fx.m->entryListPanel()->datPrimaryRS_OnRecordValidate(action, save);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtRef->text(), refAfter);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtBibleEndRef->text(), endAfter);
+        QCOMPARE(editorControls(fx.m).txtRef->text(), refAfter);
+        QCOMPARE(editorControls(fx.m).txtBibleEndRef->text(), endAfter);
         QVERIFY(save);
-        QVERIFY(!fx.m->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QVERIFY(!editorControls(fx.m).cmdUpdate->isEnabled());
         fx.m->datPrimaryRS->updateControls();
         bibleState().lastRef = 0;
     }
@@ -415,17 +416,17 @@ private slots:
     void validationAfterABibleVerseRequestOnlyDiscards()
     {
         gridTo("Amazing Grace");
-        fx.m->editorPanel()->widgets().txtRef->setText(QStringLiteral("10"));
-        fx.m->editorPanel()->widgets().txtBibleEndRef->setText(QStringLiteral("9"));
-        fx.m->editorPanel()->widgets().cmdUpdate->setEnabled(true);
+        editorControls(fx.m).txtRef->setText(QStringLiteral("10"));
+        editorControls(fx.m).txtBibleEndRef->setText(QStringLiteral("9"));
+        editorControls(fx.m).cmdUpdate->setEnabled(true);
         editorState().cancelSave = true;
         int action = DataControl::ActionMove;
         bool save = true;
         fx.m->entryListPanel()->datPrimaryRS_OnRecordValidate(action, save);
         QVERIFY(!save);
         QVERIFY(!editorState().cancelSave);
-        QVERIFY(fx.m->editorPanel()->widgets().cmdUpdate->isEnabled());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtBibleEndRef->text(), QStringLiteral("9"));
+        QVERIFY(editorControls(fx.m).cmdUpdate->isEnabled());
+        QCOMPARE(editorControls(fx.m).txtBibleEndRef->text(), QStringLiteral("9"));
         // The move validates the row the same way: the typed values are dropped.
         editorState().cancelSave = true;
         gridTo("Creed");
@@ -436,7 +437,7 @@ private slots:
         QCOMPARE(gDb->scalar(QStringLiteral("Select BibleEndRef from Chorus where Ref=?"), {m_ref["Amazing Grace"]})
                      .toInt(),
                  0);
-        fx.m->editorPanel()->widgets().cmdUpdate->setEnabled(false);
+        editorControls(fx.m).cmdUpdate->setEnabled(false);
     }
 };
 

@@ -1,6 +1,7 @@
 // Adding entries to the favourites and removing them, one or the whole
 // list, and clearing the attention flag, on a fixture database of five
 // entries.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
@@ -147,7 +148,7 @@ private slots:
         const QStringList rows = titles();
         fx.boxes->queueAnswer(MsgResult(answer));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setFocus();
-        fx.m->editorPanel()->widgets().cmdAdd->setDefault(true);
+        editorControls(fx.m).cmdAdd->setDefault(true);
 
         if (add)
             controls::trigger(fx.m, "mnuAddToSongBook");

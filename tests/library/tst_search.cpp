@@ -2,6 +2,7 @@
 // delayed full search and its patterns, the marking of the found text,
 // the box's keys and focus, Clear and "Only Search Favourites".
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "core/appstate.h"
@@ -344,28 +345,28 @@ private slots:
     {
         search(QStringLiteral("don't know"));
         QVERIFY(fx.m->searchPanel()->searchMarked());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->selectedText(), QStringLiteral("don't know"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().selectionStart(), 5);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[0]->textCursor().selectedText(), QString());
+        QCOMPARE(editorControls(fx.m).txtTitle->selectedText(), QStringLiteral("don't know"));
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().selectionStart(), 5);
+        QCOMPARE(editorControls(fx.m).txtVerse[0]->textCursor().selectedText(), QString());
         QCOMPARE(QApplication::focusWidget(), controls::control<QLineEdit>(fx.m, "txtSearch"));
 
         // Up to the first star, in the box's own letter case.
         search(QStringLiteral("love*grace"));
         QCOMPARE(currentTitle(), QStringLiteral("Amazing Grace"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().selectedText(), QStringLiteral("Love"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->selectedText(), QString());
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().selectedText(), QStringLiteral("Love"));
+        QCOMPARE(editorControls(fx.m).txtTitle->selectedText(), QString());
 
         // The next entry is marked at its row change; the old marks go.
         gridTo("Love Then Grace");
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[9]->textCursor().selectedText(), QStringLiteral("love"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->selectedText(), QStringLiteral("Love"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().selectedText(), QString());
+        QCOMPARE(editorControls(fx.m).txtVerse[9]->textCursor().selectedText(), QStringLiteral("love"));
+        QCOMPARE(editorControls(fx.m).txtTitle->selectedText(), QStringLiteral("Love"));
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().selectedText(), QString());
 
         // A question mark is looked for as itself.
         search(QStringLiteral("why?"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->selectedText(), QStringLiteral("Why?"));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().selectedText(), QStringLiteral("why?"));
+        QCOMPARE(editorControls(fx.m).txtTitle->selectedText(), QStringLiteral("Why?"));
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().selectedText(), QStringLiteral("why?"));
     }
 
     // The marks stay visible when the focus is elsewhere.
@@ -373,9 +374,9 @@ private slots:
     {
         search(QStringLiteral("don't know"));
         fx.m->entryListPanel()->grid()->setFocus();
-        QVERIFY(!fx.m->editorPanel()->widgets().txtVerse[1]->hasFocus());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
-        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->editorPanel()->widgets().txtVerse[1], fx.m->editorPanel()->widgets().txtTitle}) {
+        QVERIFY(!editorControls(fx.m).txtVerse[1]->hasFocus());
+        QCOMPARE(editorControls(fx.m).txtVerse[1]->textCursor().selectedText(), QStringLiteral("don't know"));
+        for (QWidget *box : std::initializer_list<QWidget *>{editorControls(fx.m).txtVerse[1], editorControls(fx.m).txtTitle}) {
             const QColor mark = box->palette().color(QPalette::Inactive, QPalette::Highlight);
             QVERIFY(mark != box->palette().color(QPalette::Inactive, QPalette::Base));
             const QImage image = box->grab().toImage();
@@ -391,15 +392,15 @@ private slots:
     {
         search(QStringLiteral("fifth verse"));
         QCOMPARE(titles(), (QStringList{"Deep Verses", "Deeper Verses"}));
-        QCOMPARE(fx.m->editorPanel()->widgets().txtVerse[5]->textCursor().selectedText(), QStringLiteral("fifth verse"));
+        QCOMPARE(editorControls(fx.m).txtVerse[5]->textCursor().selectedText(), QStringLiteral("fifth verse"));
         // A find low in the panel (verse 7, below the view even at 57)
         // scrolls it once the search has marked.
-        fx.m->editorPanel()->widgets().VScroll1->setValue(0);
+        editorControls(fx.m).VScroll1->setValue(0);
         gridTo("Deeper Verses");
-        QCOMPARE(fx.m->editorPanel()->widgets().VScroll1->value(), 76);
+        QCOMPARE(editorControls(fx.m).VScroll1->value(), 76);
         // Only verses: the panel goes to 57 when nothing was found low.
         search(QStringLiteral("whys of"));
-        QCOMPARE(fx.m->editorPanel()->widgets().VScroll1->value(), 57);
+        QCOMPARE(editorControls(fx.m).VScroll1->value(), 57);
     }
 
     void findTextNeedsThreeCharacters()
@@ -407,9 +408,9 @@ private slots:
         search(QStringLiteral("don't know"));
         controls::control<QLineEdit>(fx.m, "txtSearch")->setText(QStringLiteral("do"));
         fx.m->entryListPanel()->grid()->setFocus();
-        fx.m->editorPanel()->widgets().txtTitle->deselect();
+        editorControls(fx.m).txtTitle->deselect();
         fx.m->searchPanel()->FindText();
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->selectedText(), QString());
+        QCOMPARE(editorControls(fx.m).txtTitle->selectedText(), QString());
         QCOMPARE(QApplication::focusWidget(), fx.m->entryListPanel()->grid());
     }
 

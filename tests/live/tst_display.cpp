@@ -3,6 +3,7 @@
 // presentation road, the 50-second use rule, ending a running show, Enter
 // in the list; and the live switch with its three indicators, the HOME PAGE
 // and LIVE labels' clicks and the status bar.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
 #include "library/entrylistpanel.h"
@@ -123,7 +124,7 @@ private slots:
         controls::control<QLabel>(f.m, "lblHome")->show();
         controls::control<QTimer>(f.m, "Timer5")->start();
         controls::control<QTimer>(f.m, "Timer1")->start();
-        f.m->editorPanel()->widgets().Timer3->start();
+        editorControls(f.m).Timer3->start();
 
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
@@ -142,8 +143,8 @@ private slots:
         for (QTimer *t : {controls::control<QTimer>(f.m, "Timer5"), controls::control<QTimer>(f.m, "Timer1")})
             QVERIFY(!t->isActive());
         // The preview's tick that waited runs after Display, not during it.
-        QVERIFY(f.m->editorPanel()->widgets().Timer3->isActive());
-        QVERIFY(f.m->editorPanel()->widgets().lblTest2->isHidden());
+        QVERIFY(editorControls(f.m).Timer3->isActive());
+        QVERIFY(editorControls(f.m).lblTest2->isHidden());
         QCOMPARE(projectionState().shownRef, f.refs["Hymn"]);
         QVERIFY(liveState().displayShown);
         QVERIFY(liveState().endShowOnDisplay);
@@ -161,17 +162,17 @@ private slots:
     {
         QVERIFY(f.moveTo(QStringLiteral("Other")));
         f.m->editorPanel()->cmdEdit_Click();
-        f.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
+        editorControls(f.m).txtTitle->setText(QStringLiteral("Hymn")); // Title and Author of another entry
         f.m->editorPanel()->cmdUpdate_Click();
         QCOMPARE(f.boxes->boxes.size(), 1);
         QCOMPARE(f.boxes->boxes.first().icon, MsgIcon::Exclamation);
-        QCOMPARE(f.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Hymn"));
+        QCOMPARE(editorControls(f.m).txtTitle->text(), QStringLiteral("Hymn"));
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where Title = ?"), {QStringLiteral("Hymn")})
                      .toInt(),
                  1);
         f.boxes->boxes.clear();
         f.m->editorPanel()->cmdCancel_Click();
-        QCOMPARE(f.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Other"));
+        QCOMPARE(editorControls(f.m).txtTitle->text(), QStringLiteral("Other"));
     }
 
     // Events that run inside Display can take the projection away (an Esc

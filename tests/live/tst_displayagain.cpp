@@ -7,6 +7,7 @@
 // change. The twin is shown first, then the entry as it was, then the
 // operator changes the entry in the main window and shows it again: the
 // projection must show exactly the twin's page.
+#include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "live/displaypanel.h"
 #include "editor/editorpanel.h"
@@ -111,18 +112,18 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("Base ") + change));
         if (change == QLatin1String("text")) {
             f.m->editorPanel()->cmdEdit_Click();
-            f.m->editorPanel()->widgets().txtVerse[1]->setPlainText(kEdited);
+            editorControls(f.m).txtVerse[1]->setPlainText(kEdited);
             f.m->editorPanel()->cmdUpdate_Click();
             QCOMPARE(f.storedVerse(QStringLiteral("Base text")), MainWindowFixture::crlf(kEdited));
         } else if (change == QLatin1String("colour")) {
             EditorPanel::chooseColour = [](int) { return std::optional<int>(0x00FF00); };
             f.m->editorPanel()->cmdFore_Click();
         } else if (change == QLatin1String("size")) {
-            f.m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("72"));
+            editorControls(f.m).txtFontSize->setText(QStringLiteral("72"));
         } else {
-            const int i = f.m->editorPanel()->widgets().lstFonts->findText(QStringLiteral("DejaVu Serif"), Qt::MatchFixedString);
+            const int i = editorControls(f.m).lstFonts->findText(QStringLiteral("DejaVu Serif"), Qt::MatchFixedString);
             QVERIFY(i >= 0);
-            f.m->editorPanel()->widgets().lstFonts->setCurrentIndex(i);
+            editorControls(f.m).lstFonts->setCurrentIndex(i);
             f.m->editorPanel()->lstFonts_Click();
         }
         f.m->displayPanel()->cmdDisplay_Click();

@@ -11,6 +11,7 @@
 // Each case runs the main window in a child process of this test on the
 // xcb platform.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/listprobe.h"
 #include "library/entrylistpanel.h"
@@ -240,7 +241,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
         }
     } else {
         if (!waitFor([&] { return projectionHasTheKeys() && f.page() == page; })) {
-            qWarning() << "the projection shows" << f.page() << "and the list is on" << m->editorPanel()->widgets().txtTitle->text();
+            qWarning() << "the projection shows" << f.page() << "and the list is on" << editorControls(m).txtTitle->text();
             return 15;
         }
         // And it stays there: no key is left to come.
@@ -248,7 +249,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
         if (f.page() != page || !projectionHasTheKeys())
             return 16;
     }
-    if (expected.isEmpty() || m->editorPanel()->widgets().txtTitle->text() != expected)
+    if (expected.isEmpty() || editorControls(m).txtTitle->text() != expected)
         return 17;
     return 0;
 }

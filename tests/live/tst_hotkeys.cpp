@@ -3,6 +3,7 @@
 // belong to the main window; Pause typed into a text box hands the keys
 // back to the projection.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "presentation/presentationstate.h"
@@ -99,10 +100,10 @@ private slots:
     {
         QFETCH(QString, box);
         const QMap<QString, QWidget *> boxes = {
-            {"txtSeconds", controls::control<QLineEdit>(f.m, "txtSeconds")},         {"txtSequence", f.m->editorPanel()->widgets().txtSequence},
-            {"txtTitle", f.m->editorPanel()->widgets().txtTitle},             {"txtSearchBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSearchBible"))},
+            {"txtSeconds", controls::control<QLineEdit>(f.m, "txtSeconds")},         {"txtSequence", editorControls(f.m).txtSequence},
+            {"txtTitle", editorControls(f.m).txtTitle},             {"txtSearchBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSearchBible"))},
             {"txtSetBible", f.m->biblePanel()->findChild<QLineEdit *>(QStringLiteral("txtSetBible"))},       {"txtSlideStart", controls::control<QLineEdit>(f.m, "txtSlideStart")},
-            {"txtSlideEnd", controls::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", f.m->editorPanel()->widgets().txtVerse[0]}};
+            {"txtSlideEnd", controls::control<QLineEdit>(f.m, "txtSlideEnd")},       {"txtVerse", editorControls(f.m).txtVerse[0]}};
         QWidget *typedInto = boxes[box];
         QVERIFY(typedInto);
         QVERIFY(f.display(QStringLiteral("Hymn")));

@@ -6,6 +6,7 @@
 // them. Each case runs the main window in a child process of this test on
 // the xcb platform.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "library/entrylistpanel.h"
 #include "common/mainwindowfixture.h"
@@ -192,8 +193,8 @@ int runFocus(MainWindowFixture &f, const QString &how, const QString &target, co
         WindowManager::activate(m);
         if (!waitFor([&] { return QApplication::activeWindow() == m; }))
             return 15;
-        m->editorPanel()->widgets().txtTitle->setFocus();
-        if (!waitFor([&] { return QApplication::focusWidget() == m->editorPanel()->widgets().txtTitle; }))
+        editorControls(m).txtTitle->setFocus();
+        if (!waitFor([&] { return QApplication::focusWidget() == editorControls(m).txtTitle; }))
             return 15;
         keys = {QStringLiteral("Pause")};
     } else if (how == QLatin1String("n") || how == QLatin1String("Escape")) {

@@ -3,6 +3,7 @@
 // page; its place kept in Small Screen\Top and Left from Esc to the next
 // Display; the keyboard handed back to the projection; its indicators.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
@@ -259,7 +260,7 @@ private slots:
         QVERIFY(qAbs(s->lblSmall->font().pointSizeF() - points) < 0.01);
         QVERIFY(s->lblSmall->font().bold());
         QVERIFY(!s->lblSmall->font().italic());
-        QCOMPARE(s->lblSmall->font().family(), f.m->editorPanel()->widgets().txtFont->text());
+        QCOMPARE(s->lblSmall->font().family(), editorControls(f.m).txtFont->text());
         QVERIFY(qAbs(s->lblSmall->leftTwips() - 5220 * sc * 0.7) < 1e-6);
         QVERIFY(qAbs(s->lblSmall->widthTwips() - 36525 * sc * 1.05) < 1e-6);
         QVERIFY(qAbs(s->lblSmall->topTwips() - page->top() * sc) < 1e-6);

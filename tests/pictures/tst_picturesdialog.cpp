@@ -4,6 +4,7 @@
 // database refuses, Set and Clear over a listed selection, the home page,
 // and the folder and picture commands with the database checked after
 // each.
+#include "common/editorcontrols.h"
 #include "common/fixtures.h"
 #include "core/screengeometry.h"
 #include "pictures/picturespanel.h"
@@ -321,9 +322,9 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(d->formHeight(), FrmPictures::kCollapsedHeight);
         QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to assign this picture to all (2) items in the list?"});
-        QCOMPARE(fx.m->editorPanel()->widgets().lblPictureFile->text(), key);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtView->text(), QString::number(v));
-        QCOMPARE(fx.m->editorPanel()->widgets().lblForeColor->text(), QStringLiteral("255"));
+        QCOMPARE(editorControls(fx.m).lblPictureFile->text(), key);
+        QCOMPARE(editorControls(fx.m).txtView->text(), QString::number(v));
+        QCOMPARE(editorControls(fx.m).lblForeColor->text(), QStringLiteral("255"));
         QCOMPARE(GetSetting("Pictures", "Folder"), QStringLiteral("Favourites"));
         const QString set = QStringLiteral(":%1:%2:255").arg(v).arg(key);
         QCOMPARE(entries(), (QStringList{"Alpha" + set, "Beta:1::0", "Gamma" + set}));
@@ -342,8 +343,8 @@ private slots:
         fx.boxes->queueAnswer(MsgResult::Yes);
         d->cmdClear_Click();
         QCOMPARE(fx.boxes->texts(), QStringList{"Do you wish to apply this to all (2) items in the list?"});
-        QVERIFY(fx.m->editorPanel()->widgets().lblPictureFile->text().isEmpty());
-        QCOMPARE(fx.m->editorPanel()->widgets().txtView->text(), QStringLiteral("1"));
+        QVERIFY(editorControls(fx.m).lblPictureFile->text().isEmpty());
+        QCOMPARE(editorControls(fx.m).txtView->text(), QStringLiteral("1"));
         QCOMPARE(entries(), (QStringList{"Alpha:1::0", "Beta:1::0", "Gamma:1::0"}));
         QVERIFY(!d->isVisible());
     }
@@ -418,7 +419,7 @@ private slots:
         const QString cross = "Favourites\\Cross.jpg";
         gDb->execute("Update Chorus set picturefile = ?, View = ? where Title = 'Alpha'", {cross, viewOf(cross)});
         refreshOnEntry();
-        QCOMPARE(fx.m->editorPanel()->widgets().lblPictureFile->text(), cross);
+        QCOMPARE(editorControls(fx.m).lblPictureFile->text(), cross);
         fx.m->picturesPanel()->cmdPicture_Click();
         const int crossIndex = d->List1.indexOf(cross);
         d->Image2_MouseDown(crossIndex);
@@ -429,7 +430,7 @@ private slots:
         QCOMPARE(fx.boxes->texts(), QStringList{"Are you sure you want to DELETE this picture from the collection?"});
         QVERIFY(!QFile::exists(pictures() + "/Favourites/Cross.jpg"));
         QCOMPARE(viewOf(cross), -1);
-        QVERIFY(fx.m->editorPanel()->widgets().lblPictureFile->text().isEmpty());
+        QVERIFY(editorControls(fx.m).lblPictureFile->text().isEmpty());
         QCOMPARE(entries().first(), QStringLiteral("Alpha:1::0"));
 
         // The folder is empty now and goes.
@@ -462,8 +463,8 @@ private slots:
         if (listprobe::titles(fx.m).size() < 15) {
             for (int i = 1; i <= 12; ++i) {
                 fx.m->editorPanel()->cmdAdd_Click();
-                fx.m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Hymn %1").arg(i, 2, 10, QLatin1Char('0')));
-                fx.m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("words"));
+                editorControls(fx.m).txtTitle->setText(QStringLiteral("Hymn %1").arg(i, 2, 10, QLatin1Char('0')));
+                editorControls(fx.m).txtVerse[1]->setPlainText(QStringLiteral("words"));
                 fx.m->editorPanel()->cmdUpdate_Click();
             }
             fx.m->entryListPanel()->cmdShowAll_Click();
@@ -483,7 +484,7 @@ private slots:
         fx.m->datPrimaryRS->refresh();
         QVERIFY(listprobe::clickRow(fx.m, tenth));
         QCOMPARE(listprobe::currentTitle(fx.m), tenth);
-        QCOMPARE(fx.m->editorPanel()->widgets().lblPictureFile->text(), used ? key : QString());
+        QCOMPARE(editorControls(fx.m).lblPictureFile->text(), used ? key : QString());
 
         FrmPictures *d = open("F15");
         QVERIFY(d);
@@ -506,7 +507,7 @@ private slots:
         QCOMPARE(fx.m->datPrimaryRS->recordset().absolutePosition(), 9);
         QCOMPARE(fx.m->entryListPanel()->grid()->currentIndex().row(), 9);
         const QString now = move ? "Moved\\" + picture : QString();
-        QCOMPARE(fx.m->editorPanel()->widgets().lblPictureFile->text(), used ? now : QString());
+        QCOMPARE(editorControls(fx.m).lblPictureFile->text(), used ? now : QString());
     }
 
     // A Delete Picture that stopped with the file aside (the program ended

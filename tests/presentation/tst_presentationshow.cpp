@@ -3,6 +3,7 @@
 // and the slide show run by Display: the walk with the show buttons and
 // the stepper, a range too large, the end seen at once, the notice key M,
 // Done, and N onto the next plan entry.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
 #include "core/screengeometry.h"
@@ -229,8 +230,8 @@ private slots:
         QVERIFY(controls::control<QTimer>(f.m, "Timer5")->isActive());
         QVERIFY(controls::control<QPushButton>(f.m, "cmdBlack")->isEnabled() && controls::control<QPushButton>(f.m, "cmdDone")->isEnabled());
         QVERIFY(!controls::control<QRadioButton>(f.m, "optTimed")->isEnabled()
-                && !f.m->editorPanel()->widgets().cmdAdd->isEnabled()
-                && !f.m->editorPanel()->widgets().cmdEdit->isEnabled());
+                && !editorControls(f.m).cmdAdd->isEnabled()
+                && !editorControls(f.m).cmdEdit->isEnabled());
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         QCOMPARE(p->view()->currentSlide(), 1);
 
@@ -696,7 +697,7 @@ private slots:
         QCOMPARE(range(), qMakePair(startAfter, endAfter));
         QCOMPARE(gDb->scalar(QStringLiteral("Select PPdate from Chorus where Title=?"), {title}).toDateTime(),
                  SlideFiles::fileDate(path));
-        QVERIFY(!f.m->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QVERIFY(!editorControls(f.m).cmdUpdate->isEnabled());
     }
 
     // Deleting a presentation entry takes its slide pictures and empties

@@ -3,6 +3,7 @@
 // Ctrl and Alt plan shortcuts, the mouse, and the guards that keep the
 // commands on the entry shown.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
 #include "live/displaypanel.h"
@@ -381,14 +382,14 @@ private slots:
         f.key(Vk::F6);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), 0xFF0000);
         QCOMPARE(int(w->lblScreen[0]->backColor()), kWhite); // 0xFF0000 lies in the last range
-        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), QString::number(0xFF0000));
+        QCOMPARE(editorControls(f.m).lblForeColor->text(), QString::number(0xFF0000));
         QCOMPARE(ProjectionColour::foreColour(w->lblCopyright), 0xFF0000);
         QCOMPARE(w->lblSeq[1]->foreColour(), 0xFF0000);
         f.key(Vk::F11);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), 0x00FFFF);
         f.key(Vk::KeyO);
         QCOMPARE(int(w->lblScreen[0]->foreColor()), own);
-        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), QString::number(own));
+        QCOMPARE(editorControls(f.m).lblForeColor->text(), QString::number(own));
         QVERIFY(!projectionState().screenDriven);
     }
 
@@ -407,16 +408,16 @@ private slots:
         QVERIFY(f.display(QStringLiteral("Hymn")));
         if (listMoved)
             QVERIFY(f.moveTo(QStringLiteral("Other")));
-        const bool outlineBefore = f.m->editorPanel()->widgets().chkOutline->isChecked();
-        const QString colourBefore = f.m->editorPanel()->widgets().lblForeColor->text();
+        const bool outlineBefore = editorControls(f.m).chkOutline->isChecked();
+        const QString colourBefore = editorControls(f.m).lblForeColor->text();
         f.key(Vk::F12);
-        QCOMPARE(f.m->editorPanel()->widgets().chkOutline->isChecked(), listMoved ? outlineBefore : !outlineBefore);
+        QCOMPARE(editorControls(f.m).chkOutline->isChecked(), listMoved ? outlineBefore : !outlineBefore);
         QCOMPARE(screen2()->lblScreen[0]->outLineShown(), settingsState().outlineOn);
         f.key(Vk::F5);
-        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
+        QCOMPARE(editorControls(f.m).lblForeColor->text(), listMoved ? colourBefore : QStringLiteral("0"));
         f.key(Vk::F7);
         f.key(Vk::KeyO);
-        QCOMPARE(f.m->editorPanel()->widgets().lblForeColor->text(), listMoved ? colourBefore : QString::number(0x00FFFF));
+        QCOMPARE(editorControls(f.m).lblForeColor->text(), listMoved ? colourBefore : QString::number(0x00FFFF));
         f.m->datPrimaryRS->updateControls();
     }
 
@@ -450,7 +451,7 @@ private slots:
         projectionState().screenFontSize = short(start);
         f.key(key);
         QCOMPARE(int(projectionState().screenFontSize), size);
-        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), QString::number(size));
+        QCOMPARE(editorControls(f.m).txtFontSize->text(), QString::number(size));
         QVERIFY(w->lblScreen[0]->isVisible());
         QVERIFY(!projectionState().screenDriven);
         f.m->datPrimaryRS->updateControls();

@@ -6,6 +6,7 @@
 // and on the small monitor, and Down or Enter pages on.
 #include "bible/biblestate.h"
 #include "live/displaypanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -51,30 +52,30 @@ class TstMadeEntries : public QObject
             m->biblePanel()->TreeView1_MouseDown(2, 0);
             m->biblePanel()->selectBibleNode(kJohn317);
             m->biblePanel()->TreeView1_NodeClick(kJohn317);
-            QVERIFY(m->editorPanel()->widgets().cmdUpdate->isEnabled());
+            QVERIFY(editorControls(m).cmdUpdate->isEnabled());
             m->editorPanel()->cmdUpdate_Click();
             return;
         }
         if (kind == QLatin1String("liturgy")) {
             m->SSTab1->setCurrentIndex(3);
             m->editorPanel()->cmdAdd_Click();
-            m->editorPanel()->widgets().txtTitle->setText(title);
-            m->editorPanel()->widgets().txtLiturgy->setFocus();
-            m->editorPanel()->widgets().txtLiturgy->setPlainText(QString(kLiturgyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            editorControls(m).txtTitle->setText(title);
+            editorControls(m).txtLiturgy->setFocus();
+            editorControls(m).txtLiturgy->setPlainText(QString(kLiturgyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             m->editorPanel()->cmdUpdate_Click();
             return;
         }
         m->SSTab1->setCurrentIndex(0);
         m->editorPanel()->cmdAdd_Click();
-        m->editorPanel()->widgets().txtTitle->setText(title);
+        editorControls(m).txtTitle->setText(title);
         if (kind == QLatin1String("song")) {
-            m->editorPanel()->widgets().txtVerse[0]->setPlainText(QStringLiteral("Made chorus"));
-            m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("Made verse"));
+            editorControls(m).txtVerse[0]->setPlainText(QStringLiteral("Made chorus"));
+            editorControls(m).txtVerse[1]->setPlainText(QStringLiteral("Made verse"));
             m->editorPanel()->cmdUpdate_Click();
             return;
         }
-        m->editorPanel()->widgets().txtVerse[1]->setPlainText(QStringLiteral("First notice"));
-        m->editorPanel()->widgets().txtVerse[2]->setPlainText(QStringLiteral("Second notice"));
+        editorControls(m).txtVerse[1]->setPlainText(QStringLiteral("First notice"));
+        editorControls(m).txtVerse[2]->setPlainText(QStringLiteral("Second notice"));
         m->editorPanel()->cmdUpdate_Click();
         // The category makes it a notice, chosen in the category editor.
         QVERIFY(listprobe::gridTo(m, title));

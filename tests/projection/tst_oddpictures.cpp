@@ -3,6 +3,7 @@
 // picture that cannot be read, an entry whose view has no text region, and
 // Views rows with view numbers no region can have, met at start-up.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 
 #include "pictures/picturesync.h"
@@ -387,7 +388,7 @@ private slots:
         QCOMPARE(projectionState().screenFontSize, short(40));
         MainWindowFixture::key(Vk::Escape);
         QCOMPARE(f.storedSize(QStringLiteral("Odd view")), 40);
-        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("40"));
+        QCOMPARE(editorControls(f.m).txtFontSize->text(), QStringLiteral("40"));
         QVERIFY(f.endTest());
     }
 };

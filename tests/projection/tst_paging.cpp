@@ -3,6 +3,7 @@
 // end of the entry and what the next step does then, notice paging, and
 // the size box that follows only the entry shown.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
 #include "core/screengeometry.h"
@@ -118,8 +119,8 @@ private slots:
     {
         const auto marked = [this] {
             QList<int> green;
-            for (std::size_t i = 0; i < f.m->editorPanel()->widgets().txtVerse.size(); ++i)
-                if (f.m->editorPanel()->widgets().txtVerse[i]->palette().color(QPalette::Base) == QColor(0, 255, 0))
+            for (std::size_t i = 0; i < editorControls(f.m).txtVerse.size(); ++i)
+                if (editorControls(f.m).txtVerse[i]->palette().color(QPalette::Base) == QColor(0, 255, 0))
                     green << int(i);
             return green;
         };
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(f.page(), QStringLiteral("Never shown"));
         f.key(Vk::Down);
         QCOMPARE(f.page(), QString());
-        QVERIFY(f.m->editorPanel()->widgets().txtSequence->text().isEmpty());
+        QVERIFY(editorControls(f.m).txtSequence->text().isEmpty());
     }
 
     // After the end has cleared the text, N shows the next plan entry with
@@ -399,15 +400,15 @@ private slots:
         QVERIFY(f.page().startsWith(QStringLiteral("A line far")));
         const short shown = projectionState().screenFontSize;
         QVERIFY(shown < 40);
-        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), listOnShownEntry ? QString::number(shown) : QStringLiteral("36"));
+        QCOMPARE(editorControls(f.m).txtFontSize->text(), listOnShownEntry ? QString::number(shown) : QStringLiteral("36"));
         f.key(Vk::Up);
-        QCOMPARE(f.m->editorPanel()->widgets().txtFontSize->text(), listOnShownEntry ? QString::number(projectionState().screenFontSize)
+        QCOMPARE(editorControls(f.m).txtFontSize->text(), listOnShownEntry ? QString::number(projectionState().screenFontSize)
                                                             : QStringLiteral("36"));
         f.key(Vk::Down);
 
         if (!listOnShownEntry) {
             // Whatever stands in the other entry's box, Esc leaves it unsaved.
-            f.m->editorPanel()->widgets().txtFontSize->setText(QStringLiteral("33"));
+            editorControls(f.m).txtFontSize->setText(QStringLiteral("33"));
         }
         f.key(Vk::Escape);
         QCOMPARE(f.storedSize(QStringLiteral("Shrinking")), listOnShownEntry ? int(shown) : 40);

@@ -4,6 +4,7 @@
 // and the keypad, "...?" for a verse that does not exist, and walking a
 // three-verse passage forward and back.
 #include "bible/biblestate.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -112,50 +113,50 @@ private slots:
         QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
         QCOMPARE(m->SSTab1->currentIndex(), 1);
-        QCOMPARE(m->editorPanel()->widgets().txtBCV->text(), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 16"));
         QCOMPARE(redNodes(m), (QStringList{"John 3 verse 16", "John 3 verse 17", "John 3 verse 18"}));
-        QCOMPARE(m->editorPanel()->widgets().txtScripture->toPlainText(), QStringLiteral("For God so loved the world, that he gave his only begotten Son."));
+        QCOMPARE(editorControls(m).txtScripture->toPlainText(), QStringLiteral("For God so loved the world, that he gave his only begotten Son."));
 
         // A book or chapter node only moves lPos.
         m->biblePanel()->TreeView1_NodeClick(8);
         QCOMPARE(m->biblePanel()->lastNode(), 8);
-        QCOMPARE(m->editorPanel()->widgets().txtBCV->text(), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 16"));
 
         m->biblePanel()->TreeView1_MouseDown(1, 0);
         m->biblePanel()->selectBibleNode(10);
         m->biblePanel()->TreeView1_NodeClick(10);
-        QCOMPARE(m->editorPanel()->widgets().txtRef->text(), QStringLiteral("10"));
-        QCOMPARE(m->editorPanel()->widgets().txtBibleEndRef->text(), QStringLiteral("10"));
-        QCOMPARE(m->editorPanel()->widgets().txtBCV->text(), QStringLiteral("John 3 verse 17"));
-        QCOMPARE(m->editorPanel()->widgets().txtBCV2->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(editorControls(m).txtRef->text(), QStringLiteral("10"));
+        QCOMPARE(editorControls(m).txtBibleEndRef->text(), QStringLiteral("10"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(editorControls(m).txtBCV2->text(), QStringLiteral("John 3 verse 17"));
         QCOMPARE(m->biblePanel()->bookSelected(), QStringLiteral("John"));
         QCOMPARE(m->biblePanel()->chapterSelected(), short(3));
         QCOMPARE(redNodes(m), QStringList());
         // A first verse picked by the operator opens the entry for editing.
-        QVERIFY(m->editorPanel()->widgets().cmdCancel->isEnabled());
-        QVERIFY(!m->editorPanel()->widgets().cmdEdit->isEnabled());
+        QVERIFY(editorControls(m).cmdCancel->isEnabled());
+        QVERIFY(!editorControls(m).cmdEdit->isEnabled());
 
         m->biblePanel()->TreeView1_MouseDown(2, 0);
         m->biblePanel()->selectBibleNode(11);
         m->biblePanel()->TreeView1_NodeClick(11);
-        QCOMPARE(m->editorPanel()->widgets().txtBCV2->text(), QStringLiteral("John 3 verse 18"));
-        QCOMPARE(m->editorPanel()->widgets().txtBibleEndRef->text(), QStringLiteral("11"));
+        QCOMPARE(editorControls(m).txtBCV2->text(), QStringLiteral("John 3 verse 18"));
+        QCOMPARE(editorControls(m).txtBibleEndRef->text(), QStringLiteral("11"));
         QCOMPARE(redNodes(m), (QStringList{"John 3 verse 17", "John 3 verse 18"}));
         m->biblePanel()->TxtDifference();
-        QCOMPARE(m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("John 3 verse 17 - 18"));
+        QCOMPARE(editorControls(m).txtTitle->text(), QStringLiteral("John 3 verse 17 - 18"));
 
         // Shift alone also picks the end; an end at or before the first
         // verse takes the first verse's text and keeps the stored end.
         m->biblePanel()->TreeView1_MouseDown(1, 1);
         m->biblePanel()->selectBibleNode(10);
         m->biblePanel()->TreeView1_NodeClick(10);
-        QCOMPARE(m->editorPanel()->widgets().txtBCV2->text(), QStringLiteral("John 3 verse 17"));
-        QCOMPARE(m->editorPanel()->widgets().txtBibleEndRef->text(), QStringLiteral("11"));
+        QCOMPARE(editorControls(m).txtBCV2->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(editorControls(m).txtBibleEndRef->text(), QStringLiteral("11"));
         // The end pick is used up: a click that comes without a press on
         // the tree picks a first verse again.
         m->biblePanel()->selectBibleNode(9);
         m->biblePanel()->TreeView1_NodeClick(9);
-        QCOMPARE(m->editorPanel()->widgets().txtBCV->text(), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 16"));
         // Nothing of the picks is stored.
         m->datPrimaryRS->updateControls();
     }
@@ -177,10 +178,10 @@ private slots:
         QFETCH(QString, title);
         // Update makes the title, inside an edit.
         f.m->editorPanel()->SetEdit_Add();
-        f.m->editorPanel()->widgets().txtBCV->setText(first);
-        f.m->editorPanel()->widgets().txtBCV2->setText(last);
+        editorControls(f.m).txtBCV->setText(first);
+        editorControls(f.m).txtBCV2->setText(last);
         f.m->biblePanel()->TxtDifference();
-        QCOMPARE(f.m->editorPanel()->widgets().txtTitle->text(), title);
+        QCOMPARE(editorControls(f.m).txtTitle->text(), title);
         f.m->editorPanel()->cmdCancel_Click();
     }
 
@@ -189,7 +190,7 @@ private slots:
     {
         f.m->biblePanel()->selectBibleNode(11);
         f.m->biblePanel()->TreeView1_NodeClick(11);
-        QCOMPARE(f.m->editorPanel()->widgets().txtScripture->toPlainText().split(QLatin1Char('\n')),
+        QCOMPARE(editorControls(f.m).txtScripture->toPlainText().split(QLatin1Char('\n')),
                  (QStringList{"He that believeth on him is not condemned, but he that believeth not is condemned already,",
                               "because he hath not believed in the name"}));
         f.m->datPrimaryRS->updateControls();
@@ -210,8 +211,8 @@ private slots:
         QVERIFY(!screen2Loaded() || !screen2()->isVisible());
         QCOMPARE(m->SSTab1->currentIndex(), 1);
         QCOMPARE(m->biblePanel()->selectedBibleNode(), 9);
-        QCOMPARE(m->editorPanel()->widgets().txtRef->text(), QStringLiteral("9"));
-        QCOMPARE(m->editorPanel()->widgets().txtBCV->text(), QStringLiteral("John 3 verse 16"));
+        QCOMPARE(editorControls(m).txtRef->text(), QStringLiteral("9"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 16"));
         QCOMPARE(redNodes(m), (QStringList{"John 3 verse 16", "John 3 verse 17", "John 3 verse 18"}));
     }
 
@@ -248,11 +249,11 @@ private slots:
         w->Timer4_Timer();
         if (shown.isEmpty()) {
             QCOMPARE(reference(), echo + QStringLiteral("...?"));
-            QCOMPARE(f.m->editorPanel()->widgets().txtRef->text(), QStringLiteral("9"));
-            QVERIFY(!f.m->editorPanel()->widgets().cmdUpdate->isEnabled());
+            QCOMPARE(editorControls(f.m).txtRef->text(), QStringLiteral("9"));
+            QVERIFY(!editorControls(f.m).cmdUpdate->isEnabled());
         } else {
             QCOMPARE(reference(), shown);
-            QCOMPARE(f.m->editorPanel()->widgets().txtRef->text(), QString::number(f.m->biblePanel()->bibleModel()->tree().indexOfKey(
+            QCOMPARE(editorControls(f.m).txtRef->text(), QString::number(f.m->biblePanel()->bibleModel()->tree().indexOfKey(
                                                  QStringLiteral("A") + QString::number(shown.contains("17") ? 5 : 6))));
             QCOMPARE(redNodes(f.m), QStringList());
         }
@@ -275,10 +276,10 @@ private slots:
         }
         QCOMPARE(echoes, (QStringList{"J", "Jo", "John", "John 3", "John 3 v:", "John 3 v:1", "John 3 v:17"}));
         screen2()->Timer4_Timer();
-        QCOMPARE(m->editorPanel()->widgets().txtRef->text(), QStringLiteral("10"));
-        QCOMPARE(m->editorPanel()->widgets().txtBCV->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(editorControls(m).txtRef->text(), QStringLiteral("10"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 17"));
         QCOMPARE(BibleTreeModel::treeIndex(verseTree(m)->currentIndex()), 10);
-        QVERIFY(m->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QVERIFY(editorControls(m).cmdUpdate->isEnabled());
         // Backspace starts again.
         int back = 8;
         m->biblePanel()->txtSetBible_KeyPress(back);
@@ -295,8 +296,8 @@ private slots:
         QVERIFY(f.display(QStringLiteral("John 3 verse 16 - 18")));
         key(Vk::KeyF);
         screen2()->GetBibleRef(QStringLiteral("Moses' Genesis"), 1, 2);
-        QCOMPARE(f.m->editorPanel()->widgets().txtRef->text(), QStringLiteral("5"));
-        QCOMPARE(f.m->editorPanel()->widgets().txtBibleEndRef->text(), QStringLiteral("5"));
+        QCOMPARE(editorControls(f.m).txtRef->text(), QStringLiteral("5"));
+        QCOMPARE(editorControls(f.m).txtBibleEndRef->text(), QStringLiteral("5"));
         QCOMPARE(reference(), QStringLiteral("Moses' Genesis 1 verse 2 (Small)"));
         f.listAll();
         QCOMPARE(gDb->scalar(QStringLiteral("Select BibleRef || '-' || BibleEndRef from Chorus where Ref = ?"),
@@ -348,7 +349,7 @@ private slots:
             QCOMPARE(reference(), ref);
             QCOMPARE(m->biblePanel()->lastNode(), node);
             QCOMPARE(BibleTreeModel::treeIndex(verseTree(m)->currentIndex()), node);
-            QCOMPARE(m->editorPanel()->widgets().txtScripture->toPlainText(), text);
+            QCOMPARE(editorControls(m).txtScripture->toPlainText(), text);
         };
         const auto typeJude = [&](int verseKey) {
             for (int k : {70, 74, 85, 68, 69, 49, int(Vk::OemPeriod), verseKey})
@@ -395,11 +396,11 @@ private slots:
             m->biblePanel()->txtSetBible_KeyPress(k);
         }
         screen2()->Timer4_Timer();
-        QVERIFY(m->editorPanel()->widgets().cmdUpdate->isDefault());
+        QVERIFY(editorControls(m).cmdUpdate->isDefault());
         QVERIFY(!controls::control<QPushButton>(m, "cmdDisplay")->isDefault());
         QTest::keyClick(tabBox(m, "txtSetBible"), Qt::Key_Return);
         QVERIFY(!m->editorPanel()->adding());
-        QVERIFY(!m->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QVERIFY(!editorControls(m).cmdUpdate->isEnabled());
         QCOMPARE(gDb->scalar(QStringLiteral("Select count(*) from Chorus where BibleRef = 10 and BibleEndRef = 10"))
                      .toInt(),
                  1);
@@ -440,7 +441,7 @@ private slots:
         m->SSTab1->setCurrentIndex(1);
         m->editorPanel()->cmdAdd_Click();
         QVERIFY(m->editorPanel()->adding());
-        m->editorPanel()->widgets().txtTitle->setText(QStringLiteral("Typed while live"));
+        editorControls(m).txtTitle->setText(QStringLiteral("Typed while live"));
         tabBox(m, "txtSetBible")->setFocus();
         m->biblePanel()->clearReference();
         QTest::keyClicks(tabBox(m, "txtSetBible"), QString::fromLatin1(typed));
@@ -455,7 +456,7 @@ private slots:
         QVERIFY(s->isVisible());
 
         const bool found = !echo.endsWith(QStringLiteral("...?"));
-        QCOMPARE(m->editorPanel()->widgets().cmdUpdate->isEnabled(), found);
+        QCOMPARE(editorControls(m).cmdUpdate->isEnabled(), found);
         if (!found) {
             m->editorPanel()->cmdCancel_Click();
             QVERIFY(!m->editorPanel()->adding());
@@ -520,16 +521,16 @@ private slots:
         QFETCH(bool, end);
         QVERIFY(f.moveTo(QStringLiteral("John 3 verse 16 - 18")));
         FrmChorus *m = f.m;
-        m->editorPanel()->widgets().cmdEdit->click();
+        editorControls(m).cmdEdit->click();
         QVERIFY(m->editorPanel()->editing());
-        QVERIFY(m->editorPanel()->widgets().cmdUpdate->isEnabled());
-        QLineEdit *box = end ? m->editorPanel()->widgets().txtBCV2 : m->editorPanel()->widgets().txtBCV;
+        QVERIFY(editorControls(m).cmdUpdate->isEnabled());
+        QLineEdit *box = end ? editorControls(m).txtBCV2 : editorControls(m).txtBCV;
         QVERIFY(!box->text().isEmpty());
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), QString());
-        QVERIFY(!m->editorPanel()->widgets().cmdUpdate->isEnabled());
+        QVERIFY(!editorControls(m).cmdUpdate->isEnabled());
         m->editorPanel()->cmdCancel_Click();
         QVERIFY(!m->editorPanel()->editing());
     }

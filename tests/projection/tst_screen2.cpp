@@ -6,6 +6,7 @@
 #include "bible/biblestate.h"
 #include "bible/bibletreemodel.h"
 #include "bible/biblepanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/fixtures.h"
 #include "common/mainwindow.h"
@@ -145,26 +146,26 @@ class TstScreen2 : public QObject
         m->editorPanel()->cmdAdd_Click();
         if (!m->editorPanel()->adding())
             return false;
-        m->editorPanel()->widgets().txtTitle->setText(look.title.isEmpty() ? QStringLiteral("Entry %1").arg(++m_made) : look.title);
+        editorControls(m).txtTitle->setText(look.title.isEmpty() ? QStringLiteral("Entry %1").arg(++m_made) : look.title);
         for (int i = 0; i < 10; ++i)
-            m->editorPanel()->widgets().txtVerse[std::size_t(i)]->setPlainText(i < parts.size() ? parts[i] : QString());
-        m->editorPanel()->widgets().txtSequence->setText(sequence);
-        m->editorPanel()->widgets().txtFontSize->setText(look.size);
-        const int font = m->editorPanel()->widgets().lstFonts->findText(look.font);
+            editorControls(m).txtVerse[std::size_t(i)]->setPlainText(i < parts.size() ? parts[i] : QString());
+        editorControls(m).txtSequence->setText(sequence);
+        editorControls(m).txtFontSize->setText(look.size);
+        const int font = editorControls(m).lstFonts->findText(look.font);
         if (font >= 0) {
-            m->editorPanel()->widgets().lstFonts->setCurrentIndex(font);
+            editorControls(m).lstFonts->setCurrentIndex(font);
             m->editorPanel()->lstFonts_Click();
         } else {
             // A font this system lacks: the entry carries its name, as one
             // made on another system does.
-            m->editorPanel()->widgets().txtFont->setText(look.font);
+            editorControls(m).txtFont->setText(look.font);
         }
-        m->editorPanel()->widgets().txtKey->setText(look.key);
-        m->editorPanel()->widgets().txtMusic->setText(look.music);
-        m->editorPanel()->widgets().txtCopyright->setText(look.copyright);
-        m->editorPanel()->widgets().chkOutline->setChecked(true);
+        editorControls(m).txtKey->setText(look.key);
+        editorControls(m).txtMusic->setText(look.music);
+        editorControls(m).txtCopyright->setText(look.copyright);
+        editorControls(m).chkOutline->setChecked(true);
         if (!look.picture.isEmpty())
-            m->editorPanel()->widgets().lblPictureFile->setText(look.picture);
+            editorControls(m).lblPictureFile->setText(look.picture);
         m->editorPanel()->cmdUpdate_Click();
         return !m->editorPanel()->adding();
     }
@@ -436,9 +437,9 @@ private slots:
         look.size = number ? box : QStringLiteral("40");
         QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), look));
         if (!number)
-            m->editorPanel()->widgets().txtFontSize->setText(box);
+            editorControls(m).txtFontSize->setText(box);
         Screen2 *w = loadEntry();
-        QCOMPARE(m->editorPanel()->widgets().txtFontSize->text(), boxAfter);
+        QCOMPARE(editorControls(m).txtFontSize->text(), boxAfter);
         QCOMPARE(projectionState().screenFontSize, short(size));
         QCOMPARE(projectionState().entryFontSize, short(size));
         QVERIFY(qAbs(w->lblScreen[0]->font()->size() - applied) < 0.01);
@@ -467,10 +468,10 @@ private slots:
         QVERIFY(makeEntry({QString(), QStringLiteral("A")}, QStringLiteral("1"), look));
         // This system has no Arial Black and shows the entry in Arial; one
         // that has it shows it in its own name.
-        if (m->editorPanel()->widgets().lblTest->font().family() != look.font) {
-            QFont f = m->editorPanel()->widgets().lblTest->font();
+        if (editorControls(m).lblTest->font().family() != look.font) {
+            QFont f = editorControls(m).lblTest->font();
             f.setFamily(look.font);
-            m->editorPanel()->widgets().lblTest->setFont(f);
+            editorControls(m).lblTest->setFont(f);
         }
         Screen2 *w = loadEntry();
         QCOMPARE(w->lblScreen[0]->font()->name(), QStringLiteral("Arial Black"));
@@ -608,7 +609,7 @@ private slots:
         Screen2 *w = loadEntry();
         QCOMPARE(projectionState().sequence, played);
         QCOMPARE(w->sActualSequence, played);
-        QCOMPARE(m->editorPanel()->widgets().txtSequence->text(), sequence);
+        QCOMPARE(editorControls(m).txtSequence->text(), sequence);
         QCOMPARE(projectionState().seqLen, short(played.size()));
         QCOMPARE(projectionState().seqPos, short(1));
         QCOMPARE(projectionState().verseSlot, slot);
@@ -645,7 +646,7 @@ private slots:
         // entry on the list, and projected from there.
         QVERIFY(makeEntry({QString(), QStringLiteral("Line 1")}, QStringLiteral("1")));
         m->editorPanel()->cmdEdit_Click();
-        m->editorPanel()->widgets().txtVerse[1]->setPlainText(lines.join(QLatin1Char('\n')));
+        editorControls(m).txtVerse[1]->setPlainText(lines.join(QLatin1Char('\n')));
         Screen2 *w = loadEntry();
         QCOMPARE(projectionState().verseLineCount[1], 40000);
         QVERIFY2(w->lblScreen[0]->caption().startsWith(QStringLiteral("Line 1\r\nLine 2")),
@@ -663,11 +664,11 @@ private slots:
         for (int i = 1; i <= 3000; ++i)
             lines << QStringLiteral("Line %1").arg(i);
         QVERIFY(makeEntry({QString(), lines.join(QLatin1Char('\n'))}, QStringLiteral("1")));
-        QVERIFY(!BoxText::isWhole(m->editorPanel()->widgets().txtVerse[1]));
+        QVERIFY(!BoxText::isWhole(editorControls(m).txtVerse[1]));
         loadEntry();
         QCOMPARE(projectionState().verseLineCount[1], 3000);
         QCOMPARE(PageLines::lineAt(1, 3000), std::optional<QString>(QStringLiteral("Line 3000")));
-        QVERIFY(!BoxText::isWhole(m->editorPanel()->widgets().txtVerse[1]));
+        QVERIFY(!BoxText::isWhole(editorControls(m).txtVerse[1]));
     }
 
     // A presentation only stops the footer timer and restarts the time shown.
@@ -690,10 +691,10 @@ private slots:
     {
         m->SSTab1->setCurrentIndex(1);
         bibleState().loaded = true;
-        m->editorPanel()->widgets().txtRef->setText(QStringLiteral("120"));
-        m->editorPanel()->widgets().txtBCV->setText(QStringLiteral("Song of Songs 2 v3"));
-        m->editorPanel()->widgets().txtScripture->setPlainText(QStringLiteral("3 - As the apple tree\namong the trees"));
-        m->editorPanel()->widgets().txtSequence->setText(QStringLiteral("1"));
+        editorControls(m).txtRef->setText(QStringLiteral("120"));
+        editorControls(m).txtBCV->setText(QStringLiteral("Song of Songs 2 v3"));
+        editorControls(m).txtScripture->setPlainText(QStringLiteral("3 - As the apple tree\namong the trees"));
+        editorControls(m).txtSequence->setText(QStringLiteral("1"));
         displaySettings().musicVisible = true;
         Screen2 *w = loadEntry();
         QVERIFY(projectionState().bibleOnScreen);
@@ -813,7 +814,7 @@ private slots:
         projectionState().entryType = entryType;
         loadEntry();
         QCOMPARE(projectionState().screenFontSize, short(30));
-        QCOMPARE(m->editorPanel()->widgets().txtFontSize->text(), box);
+        QCOMPARE(editorControls(m).txtFontSize->text(), box);
     }
 
     // The label sits in the region: centred and raised by 400 twips, or at

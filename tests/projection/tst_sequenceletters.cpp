@@ -3,6 +3,7 @@
 // which entries show them, how the walk marks the step shown and its last
 // page, and the out-of-sequence letter.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 
 #include "platform/twipslabel.h"
@@ -366,7 +367,7 @@ private slots:
     {
         QVERIFY(f.display(QStringLiteral("Hymn")));
         Screen2 *w = screen2();
-        ResetProjectionForEntry(f.m->editorPanel()->widgets().txtSequence->text());
+        ResetProjectionForEntry(editorControls(f.m).txtSequence->text());
         projectionState().homePageOn = true;
         w->GetNextsong();
         QCOMPARE(SequenceLetters::count(w->lblSeq), 7);

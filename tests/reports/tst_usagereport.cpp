@@ -3,6 +3,7 @@
 // heading, Select Song, Make File and Print Screen; the printed list, the
 // song register with its clearing question, and the list export dialog.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/fixtures.h"
 #include "reports/reportspanel.h"
 #include "common/mainwindow.h"
@@ -168,7 +169,7 @@ private slots:
         r->cmdSelect->click();
         QCOMPARE(reportsState().selectedRef, refs["Crown Him"]);
         QCOMPARE(fx.m->datPrimaryRS->recordset().recordCount(), 1);
-        QCOMPARE(fx.m->editorPanel()->widgets().txtTitle->text(), QStringLiteral("Crown Him"));
+        QCOMPARE(editorControls(fx.m).txtTitle->text(), QStringLiteral("Crown Him"));
         QCOMPARE(fx.m->entryListPanel()->listCaption(), QStringLiteral("Title: ( 1 ) - Selection -"));
         QVERIFY(!frmTopTwentyLoaded());
 

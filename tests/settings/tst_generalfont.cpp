@@ -3,6 +3,7 @@
 // so every caption of the main window fits the control that holds it, and
 // start-up puts the general font on the text boxes, the list and the grid.
 #include "editor/editorpanel.h"
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/captions.h"
 #include "common/fixtures.h"
@@ -51,7 +52,7 @@ private slots:
     void startUpSetsTheGeneralFont()
     {
         QCOMPARE(settingsState().generalFont, QStringLiteral("MS Sans Serif"));
-        for (QWidget *box : std::initializer_list<QWidget *>{fx.m->editorPanel()->widgets().txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->entryListPanel()->grid(), fx.m->editorPanel()->widgets().txtCopyright}) {
+        for (QWidget *box : std::initializer_list<QWidget *>{editorControls(fx.m).txtTitle, controls::control<QLineEdit>(fx.m, "txtSearch"), fx.m->entryListPanel()->grid(), editorControls(fx.m).txtCopyright}) {
             QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
             QVERIFY(!box->font().bold());
         }

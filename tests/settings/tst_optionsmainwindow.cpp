@@ -4,6 +4,7 @@
 // window's projector port at once only then, and O.K. on one screen
 // unloads the operator's small monitor; O.K. hands its values to the main
 // window at once, and the load lists the Bible files in its Bible menu.
+#include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "editor/editorpanel.h"
@@ -182,12 +183,12 @@ private slots:
         d->cmdClose_Click();
         QVERIFY(!frmDefaultsLoaded());
         QCOMPARE(controls::control<QLabel>(m, "lblFuncsF2")->text(), QStringLiteral("Lamp"));
-        for (QWidget *w : std::initializer_list<QWidget *>{controls::control<QLineEdit>(m, "txtSearch"), m->editorPanel()->widgets().txtTitle, m->entryListPanel()->grid(), controls::control<QWidget>(m, "DBList1")})
+        for (QWidget *w : std::initializer_list<QWidget *>{controls::control<QLineEdit>(m, "txtSearch"), editorControls(m).txtTitle, m->entryListPanel()->grid(), controls::control<QWidget>(m, "DBList1")})
             QCOMPARE(w->font().family(), face);
         QCOMPARE(controls::control<QWidget>(m, "DBList1")->height(), Twips::toPixelsYRounded(645));
         m->SSTab1->setCurrentIndex(0);
         m->editorPanel()->cmdAdd_Click();
-        QCOMPARE(m->editorPanel()->widgets().txtFontSize->text(), QStringLiteral("52"));
+        QCOMPARE(editorControls(m).txtFontSize->text(), QStringLiteral("52"));
         m->editorPanel()->cmdCancel_Click();
         QCOMPARE(m_fx->boxes->texts(), QStringList());
     }

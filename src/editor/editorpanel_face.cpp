@@ -1,0 +1,236 @@
+// What the rest of the window reads of the entry the editor shows and the
+// few things it changes there: the entry and its passage as the boxes have
+// them for the projection, the marks and values the projection sets, the
+// preview's delay, and the boxes handed to the panels that work on them
+// with the editor.
+#include "editor/editorpanel.h"
+
+#include "bible/biblestate.h"
+#include "live/pausekey.h"
+#include "platform/datacontrol.h"
+#include "platform/defaultbutton.h"
+#include "platform/numbertext.h"
+#include "platform/resumenext.h"
+#include "projection/pagefitter.h"
+#include "projection/pagelines.h"
+#include "projection/projectioncolour.h"
+#include "projection/screen2paging.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+const QColor kShownPartGreen(0, 255, 0); // &H00FF00
+
+void paintPartBox(QPlainTextEdit *box, const QColor &c)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, c);
+    box->setPalette(p);
+}
+
+} // namespace
+
+ProjectionHost::Entry EditorPanel::shownEntry() const
+{
+    ProjectionHost::Entry e;
+    e.title = ui.txtTitle->text();
+    e.sequence = ui.txtSequence->text();
+    e.musicKey = ui.txtKey->text();
+    e.music = ui.txtMusic->text();
+    e.copyright = ui.txtCopyright->text();
+    e.author = ui.txtAuthor->text();
+    e.view = ui.txtView->text();
+    e.fontSize = TextSize::fromBox(ui.txtFontSize->text());
+    e.fontName = ui.txtFont->text();
+    e.pictureFile = ui.lblPictureFile->text();
+    e.outline = ui.chkOutline->checkState() == Qt::Checked;
+    e.lookFontFamily = ui.lblTest->font().family();
+    e.textColour = ProjectionColour::foreColour(ui.lblTest);
+    e.backColour = ProjectionColour::backColour(ui.lblTest);
+    return e;
+}
+
+QString EditorPanel::partBoxText(int slot) const
+{
+    if (slot < 0 || slot >= int(ui.txtVerse.size()))
+        return {};
+    return PageLines::boxPart(ui.txtVerse[std::size_t(slot)]);
+}
+
+QString EditorPanel::passageBoxText() const { return PageLines::boxPart(ui.txtScripture); }
+
+EditorPanel::PassageBoxes EditorPanel::passageBoxes() const
+{
+    return {ui.txtRef->text(), ui.txtBCV->text(), ui.txtBCV2->text()};
+}
+
+void EditorPanel::setSizeBox(int points) { ui.txtFontSize->setText(QString::number(points)); }
+
+void EditorPanel::setTextColour(int colour)
+{
+    ProjectionColour::setForeColour(ui.lblTest, colour);
+    ProjectionColour::setForeColour(ui.lblTest2, colour);
+    ui.lblForeColor->setText(QString::number(colour));
+}
+
+void EditorPanel::setOutlineBox(bool on) { ui.chkOutline->setChecked(on); }
+
+void EditorPanel::markPartBoxes(int slot, int scroll)
+{
+    for (QPlainTextEdit *box : ui.txtVerse)
+        paintPartBox(box, Paging::kVerseYellow);
+    if (slot >= 0 && slot < int(ui.txtVerse.size()))
+        paintPartBox(ui.txtVerse[std::size_t(slot)], kShownPartGreen);
+    if (scroll >= 0 && ui.VScroll1->value() != scroll)
+        ui.VScroll1->setValue(scroll);
+}
+
+void EditorPanel::setPassageRefs(int start, int end)
+{
+    ui.txtRef->setText(QString::number(start));
+    ui.txtBibleEndRef->setText(QString::number(end));
+}
+
+void EditorPanel::setPassageStart(int ref) { ui.txtRef->setText(QString::number(ref)); }
+
+void EditorPanel::setPassageStartText(const QString &text) { ui.txtBCV->setText(text); }
+
+void EditorPanel::setPassageEndText(const QString &text) { ui.txtBCV2->setText(text); }
+
+void EditorPanel::setPassageText(const QString &text) { ui.txtScripture->setPlainText(text); }
+
+void EditorPanel::settlePassageRefs()
+{
+    step([&] {
+        if (ui.txtRef->text() != QLatin1String("0") && bibleState().lastRef != 0)
+            ui.txtRef->setText(QString::number(bibleState().lastRef));
+    });
+    step([&] {
+        if (NumberText::leadingNumber(ui.txtRef->text()) > NumberText::leadingNumber(ui.txtBibleEndRef->text()))
+            ui.txtBibleEndRef->setText(ui.txtRef->text());
+    });
+}
+
+void EditorPanel::offerUpdate(bool on)
+{
+    ui.cmdUpdate->setEnabled(on);
+    if (on)
+        DefaultButton::set(ui.cmdUpdate);
+}
+
+bool EditorPanel::updateOffered() const { return ui.cmdUpdate->isEnabled(); }
+
+void EditorPanel::restartPreviewDelay() { ui.Timer3->start(); }
+
+void EditorPanel::stopPreviewDelay() { ui.Timer3->stop(); }
+
+void EditorPanel::hidePreview()
+{
+    ui.Image1->hide();
+    ui.lblTest2->hide();
+}
+
+void EditorPanel::setPictureEnabled(bool on)
+{
+    if (ui.cmdPicture)
+        ui.cmdPicture->setEnabled(on);
+}
+
+void EditorPanel::setFontList(const QStringList &families)
+{
+    ui.lstFonts->clear();
+    ui.lstFonts->addItems(families);
+}
+
+void EditorPanel::setGeneralFontFace(const QString &face)
+{
+    auto apply = [&face](QWidget *w) {
+        step([&] {
+            if (!w)
+                return;
+            QFont f = w->font();
+            f.setFamily(face);
+            f.setBold(false);
+            w->setFont(f);
+        });
+    };
+    for (QPlainTextEdit *box : ui.txtVerse)
+        apply(box);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.txtComments, ui.txtCopyright, ui.txtLiturgy, ui.txtMusic,
+                                                      ui.txtTitle, ui.txtTitleX})
+        apply(w);
+}
+
+void EditorPanel::raisePassageText() { ui.txtScripture->raise(); }
+
+void EditorPanel::bindEntryColumns(DataControl *data)
+{
+    static const char *const verseColumns[10] = {"Chorus", "Verse1", "Verse2", "Verse3", "Verse4",
+                                                 "Verse5", "Verse6", "Verse7", "Verse8", "Bridge"};
+    for (int i = 0; i < 10; ++i)
+        data->bind(ui.txtVerse[std::size_t(i)], QString::fromLatin1(verseColumns[i]));
+    const std::pair<QWidget *, const char *> bound[] = {
+        {ui.txtTitle, "Title"},        {ui.txtTitleX, "TitleX"},       {ui.txtKey, "Key"},
+        {ui.txtCopyright, "Copyright"}, {ui.txtMusic, "Music"},         {ui.txtAuthor, "Author"},
+        {ui.txtFontSize, "FontSize"},  {ui.txtSequence, "Sequence"},   {ui.txtComments, "Comments"},
+        {ui.txtFont, "Font"},          {ui.txtView, "View"},           {ui.txtRef, "BibleRef"},
+        {ui.txtBibleEndRef, "BibleEndRef"}, {ui.lblPictureFile, "picturefile"},
+        {ui.lblForeColor, "ForeColor"}, {ui.lblBackColor, "BackColor"}, {ui.chkOutline, "Outline"},
+        {ui.txtLiturgy, "Verse1"},
+    };
+    for (const auto &[control, column] : bound)
+        data->bind(control, QString::fromLatin1(column));
+}
+
+void EditorPanel::watchPauseKey(PauseKeyFilter *filter)
+{
+    filter->watch({ui.txtSequence, ui.txtTitle});
+    for (QWidget *box : ui.txtVerse)
+        filter->watch({box});
+}
+
+BiblePanel::EntryBoxes EditorPanel::bibleBoxes() const
+{
+    BiblePanel::EntryBoxes boxes;
+    boxes.ref = ui.txtRef;
+    boxes.endRef = ui.txtBibleEndRef;
+    boxes.first = ui.txtBCV;
+    boxes.last = ui.txtBCV2;
+    boxes.title = ui.txtTitle;
+    boxes.scripture = ui.txtScripture;
+    return boxes;
+}
+
+PicturesPanel::EntryBoxes EditorPanel::picturesBoxes() const
+{
+    PicturesPanel::EntryBoxes boxes;
+    boxes.picture = ui.cmdPicture;
+    boxes.pictureFile = ui.lblPictureFile;
+    boxes.foreColour = ui.lblForeColor;
+    boxes.backColour = ui.lblBackColor;
+    boxes.view = ui.txtView;
+    boxes.fontSize = ui.txtFontSize;
+    boxes.preview = ui.Picture1;
+    boxes.previewPicture = ui.Image1;
+    boxes.look = ui.lblTest;
+    boxes.region = ui.lblTest2;
+    return boxes;
+}
+
+SearchPanel::EntryBoxes EditorPanel::searchBoxes() const
+{
+    SearchPanel::EntryBoxes boxes;
+    boxes.verses = ui.txtVerse;
+    boxes.verseScroll = ui.VScroll1;
+    boxes.title = ui.txtTitle;
+    boxes.liturgy = ui.txtLiturgy;
+    return boxes;
+}

@@ -273,6 +273,8 @@ void FrmChorus::setUpSearchPanel()
     host.stopShowWatch = [this] { presentationPanel->watchShow(false); };
     host.bibleVerse = [this] { m_biblePanel->DoBibleVerse(); };
     host.displayDefault = [this] { m_displayPanel->setDisplayDefault(); };
+    host.markFound = [this](const QString &text, bool &highlighted) { m_editorPanel->markFound(text, highlighted); };
+    host.entryTitle = [this] { return m_editorPanel->shownEntry().title; };
     SearchPanel::Links links;
     links.entries = datPrimaryRS;
     links.editMenu = mnuEdit;
@@ -281,7 +283,7 @@ void FrmChorus::setUpSearchPanel()
     links.popupAddFavourite = popup.addToFavourites;
     links.popupRemoveFavourite = popup.removeFromFavourites;
     links.popupCancel = popup.cancel;
-    m_searchPanel->setUp(std::move(host), links, m_editorPanel->searchBoxes());
+    m_searchPanel->setUp(std::move(host), links);
 }
 
 void FrmChorus::setUpNoticePanel()

@@ -9,7 +9,6 @@
 // its Host.
 #include "bible/biblepanel.h"
 #include "editor/entryfields.h"
-#include "library/searchpanel.h"
 #include "pictures/picturespanel.h"
 #include "projection/projectionhost.h"
 
@@ -304,11 +303,15 @@ public:
     void bindEntryColumns(DataControl *data);
     // Pause typed into the title, the sequence or a verse box.
     void watchPauseKey(PauseKeyFilter *filter);
-    // The entry's boxes the Bible tab, the pictures, the search and the
-    // list's record change work on with the editor.
+    // A search's find `text` selected where it first stands in the verse
+    // boxes (the panel scrolled to a find low in it while `highlighted`),
+    // the title and the liturgy; `highlighted` becomes true when one is
+    // found.
+    void markFound(const QString &text, bool &highlighted);
+    // The entry's boxes the Bible tab and the pictures work on with the
+    // editor.
     BiblePanel::EntryBoxes bibleBoxes() const;
     PicturesPanel::EntryBoxes picturesBoxes() const;
-    SearchPanel::EntryBoxes searchBoxes() const;
 
     // --- The clipboard ---
     void mnuCopySong_Click();

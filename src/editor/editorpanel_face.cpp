@@ -6,8 +6,11 @@
 #include "editor/editorpanel.h"
 
 #include "bible/biblestate.h"
+#include "editor/previewgeometry.h"
+#include "library/searchquery.h"
 #include "live/pausekey.h"
 #include "platform/datacontrol.h"
+#include "platform/boxtext.h"
 #include "platform/defaultbutton.h"
 #include "platform/numbertext.h"
 #include "platform/resumenext.h"
@@ -23,7 +26,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
+
+#include <type_traits>
 
 namespace {
 
@@ -197,6 +203,53 @@ void EditorPanel::watchPauseKey(PauseKeyFilter *filter)
         filter->watch({box});
 }
 
+void EditorPanel::markFound(const QString &t, bool &highlighted)
+{
+    // Selects t where it first stands in the box; true when found.
+    auto mark = [&](auto *box, const QString &text) {
+        const int p = SearchQuery::findIn(text, t);
+        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(box)>, QLineEdit>) {
+            box->deselect();
+            if (p >= 0)
+                box->setSelection(p, int(t.size()));
+        } else {
+            // A find past what a long text's box has laid out yet.
+            if (p >= 0 && p + int(t.size()) > box->document()->characterCount() - 1)
+                BoxText::complete(box);
+            QTextCursor c = box->textCursor();
+            c.clearSelection();
+            if (p >= 0) {
+                c.setPosition(p);
+                c.setPosition(p + int(t.size()), QTextCursor::KeepAnchor);
+            }
+            box->setTextCursor(c);
+        }
+        return p >= 0;
+    };
+
+    // Bridge, ending, verses 7 to 1, chorus: a find in a box low in the
+    // panel scrolls the panel to its bottom.
+    bool panelMoved = false;
+    for (int i = 9; i >= 0; --i) {
+        QPlainTextEdit *box = ui.txtVerse[std::size_t(i)];
+        const QString text = BoxText::text(box);
+        if (SearchQuery::findIn(text, t) >= 0 && highlighted
+            && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), ui.VScroll1->value()) > 4860) {
+            ui.VScroll1->setValue(76);
+            panelMoved = true;
+        }
+        if (mark(box, text))
+            highlighted = true;
+    }
+    if (mark(ui.txtTitle, ui.txtTitle->text()))
+        highlighted = true;
+    if (mark(ui.txtLiturgy, BoxText::text(ui.txtLiturgy)))
+        highlighted = true;
+    if (!panelMoved && ui.txtVerse[0]->toPlainText().isEmpty() && ui.txtVerse[8]->toPlainText().isEmpty()
+        && ui.txtVerse[9]->toPlainText().isEmpty())
+        ui.VScroll1->setValue(57);
+}
+
 BiblePanel::EntryBoxes EditorPanel::bibleBoxes() const
 {
     BiblePanel::EntryBoxes boxes;
@@ -222,15 +275,5 @@ PicturesPanel::EntryBoxes EditorPanel::picturesBoxes() const
     boxes.previewPicture = ui.Image1;
     boxes.look = ui.lblTest;
     boxes.region = ui.lblTest2;
-    return boxes;
-}
-
-SearchPanel::EntryBoxes EditorPanel::searchBoxes() const
-{
-    SearchPanel::EntryBoxes boxes;
-    boxes.verses = ui.txtVerse;
-    boxes.verseScroll = ui.VScroll1;
-    boxes.title = ui.txtTitle;
-    boxes.liturgy = ui.txtLiturgy;
     return boxes;
 }

@@ -7,14 +7,12 @@
 #include "core/appstate.h"
 #include "core/dbglobals.h"
 #include "core/module1.h"
-#include "editor/previewgeometry.h"
 #include "library/entrylist.h"
 #include "library/entryindexes.h"
 #include "library/listread.h"
 #include "library/searchinterrupt.h"
 #include "library/searchquery.h"
 #include "plan/planstate.h"
-#include "platform/boxtext.h"
 #include "platform/datacontrol.h"
 #include "platform/eventhook.h"
 #include "platform/longwork.h"
@@ -32,14 +30,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QTimer>
 
 #include <limits>
-#include <type_traits>
 
 SearchPanel::SearchPanel(QObject *parent) : QObject(parent)
 {
@@ -105,11 +99,10 @@ bool SearchPanel::searchBoxEvent(bool &inFocus, QEvent *event)
     }
 }
 
-void SearchPanel::setUp(Host host, const Links &links, const EntryBoxes &boxes)
+void SearchPanel::setUp(Host host, const Links &links)
 {
     m_host = std::move(host);
     m_entries = links.entries;
-    m_boxes = boxes;
     m_clearAttention = links.clearAttention;
 
     // The Clear button points at the box beside it.
@@ -421,49 +414,6 @@ void SearchPanel::FindText()
 {
     if (txtSearch->text().size() < 3)
         return;
-    const QString t = SearchQuery::markedText(search.sSearchText);
-    // Selects t where it first stands in the box; true when found.
-    auto mark = [&](auto *box, const QString &text) {
-        const int p = SearchQuery::findIn(text, t);
-        if constexpr (std::is_same_v<std::remove_pointer_t<decltype(box)>, QLineEdit>) {
-            box->deselect();
-            if (p >= 0)
-                box->setSelection(p, int(t.size()));
-        } else {
-            // A find past what a long text's box has laid out yet.
-            if (p >= 0 && p + int(t.size()) > box->document()->characterCount() - 1)
-                BoxText::complete(box);
-            QTextCursor c = box->textCursor();
-            c.clearSelection();
-            if (p >= 0) {
-                c.setPosition(p);
-                c.setPosition(p + int(t.size()), QTextCursor::KeepAnchor);
-            }
-            box->setTextCursor(c);
-        }
-        return p >= 0;
-    };
-
-    // Bridge, ending, verses 7 to 1, chorus: a find in a box low in the
-    // panel scrolls the panel to its bottom.
-    bool panelMoved = false;
-    for (int i = 9; i >= 0; --i) {
-        QPlainTextEdit *box = m_boxes.verses[i];
-        const QString text = BoxText::text(box);
-        if (SearchQuery::findIn(text, t) >= 0 && search.bSearchHighlight
-            && PreviewGeometry::boxTop(PreviewGeometry::rowOf(i), m_boxes.verseScroll->value()) > 4860) {
-            m_boxes.verseScroll->setValue(76);
-            panelMoved = true;
-        }
-        if (mark(box, text))
-            search.bSearchHighlight = true;
-    }
-    if (mark(m_boxes.title, m_boxes.title->text()))
-        search.bSearchHighlight = true;
-    if (mark(m_boxes.liturgy, BoxText::text(m_boxes.liturgy)))
-        search.bSearchHighlight = true;
-    if (!panelMoved && m_boxes.verses[0]->toPlainText().isEmpty() && m_boxes.verses[8]->toPlainText().isEmpty()
-        && m_boxes.verses[9]->toPlainText().isEmpty())
-        m_boxes.verseScroll->setValue(57);
+    m_host.markFound(SearchQuery::markedText(search.sSearchText), search.bSearchHighlight);
     txtSearch->setFocus();
 }

@@ -17,9 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
-class QScrollBar;
 class QTimer;
 class QWidget;
 
@@ -53,13 +51,11 @@ public:
         std::function<void()> bibleVerse;
         // Display becomes the default button again.
         std::function<void()> displayDefault;
-    };
-    // The entry's boxes that the search marks what it found in.
-    struct EntryBoxes {
-        std::array<QPlainTextEdit *, 10> verses{};
-        QScrollBar *verseScroll = nullptr;
-        QLineEdit *title = nullptr;
-        QPlainTextEdit *liturgy = nullptr;
+        // The entry's boxes select what was found in them (`text`);
+        // `highlighted` tells and becomes whether anything is marked.
+        std::function<void(const QString &text, bool &highlighted)> markFound;
+        // The current entry's title as its box shows it.
+        std::function<QString()> entryTitle;
     };
     // What the panel is handed at set-up: the main list, the Edit menu and
     // the commands of the list's menus that run the favourite and
@@ -81,7 +77,7 @@ public:
     // Builds Clear and the favourite commands (in the Edit menu before
     // "Clear Attention") and connects the box, the delay and the commands
     // to their handlers.
-    void setUp(Host host, const Links &links, const EntryBoxes &boxes);
+    void setUp(Host host, const Links &links);
 
     // --- What the list, the plan, the editor and the live keys ask ---
     // The search box emptied (its change ends the search under way).
@@ -156,7 +152,6 @@ private:
 
     Host m_host;
     DataControl *m_entries = nullptr;
-    EntryBoxes m_boxes;
     QAction *m_clearAttention = nullptr;
 
     QGroupBox *FrameSearch = nullptr;

@@ -112,7 +112,7 @@ void SearchPanel::MnuClearAttention_Click()
         m_clearAttention->setEnabled(false);
         return;
     }
-    MsgBox(QStringLiteral("Attention cleared for '") + m_boxes.title->text() + QStringLiteral("'"), MsgButtons::OK,
+    MsgBox(QStringLiteral("Attention cleared for '") + m_host.entryTitle() + QStringLiteral("'"), MsgButtons::OK,
            MsgIcon::Information);
     if (rows == 1)
         m_host.showAll();

@@ -120,7 +120,7 @@ void FrmChorus::setUpPicturesPanel()
                 m_editorPanel->cmdUpdate_Click();
         }
     };
-    m_picturesPanel = new PicturesPanel(std::move(host), m_editorPanel->picturesBoxes(), this);
+    m_picturesPanel = new PicturesPanel(std::move(host), *m_editorPanel, this);
     m_picturesPanel->setUp();
 }
 

@@ -41,7 +41,7 @@ class QTimer;
 class QWidget;
 class PauseKeyFilter;
 
-class EditorPanel : public QObject
+class EditorPanel : public QObject, public PicturesPanel::EntryPictureView
 {
     Q_OBJECT
 public:
@@ -308,10 +308,22 @@ public:
     // the title and the liturgy; `highlighted` becomes true when one is
     // found.
     void markFound(const QString &text, bool &highlighted);
-    // The entry's boxes the Bible tab and the pictures work on with the
-    // editor.
+    // The entry's boxes the Bible tab works on with the editor.
     BiblePanel::EntryBoxes bibleBoxes() const;
-    PicturesPanel::EntryBoxes picturesBoxes() const;
+
+    // --- The entry's picture and view, for the pictures panel ---
+    void setUpPicturesButton(const std::function<void()> &click) override;
+    QString entryPicture() const override;
+    void setEntryPictureKey(const QString &key) override;
+    QString entryViewText() const override;
+    QString entryForeColourText() const override;
+    void setEntryBackColour(int colour) override;
+    int previewBackColour() const override;
+    void placePreviewRegion(int v) override;
+    void alignPreview(int v) override;
+    void setEntryPicture(const QString &key) override;
+    void setEntryView(int v, bool withPicture) override;
+    void clearEntryPicture() override;
 
     // --- The clipboard ---
     void mnuCopySong_Click();

@@ -261,19 +261,3 @@ BiblePanel::EntryBoxes EditorPanel::bibleBoxes() const
     boxes.scripture = ui.txtScripture;
     return boxes;
 }
-
-PicturesPanel::EntryBoxes EditorPanel::picturesBoxes() const
-{
-    PicturesPanel::EntryBoxes boxes;
-    boxes.picture = ui.cmdPicture;
-    boxes.pictureFile = ui.lblPictureFile;
-    boxes.foreColour = ui.lblForeColor;
-    boxes.backColour = ui.lblBackColor;
-    boxes.view = ui.txtView;
-    boxes.fontSize = ui.txtFontSize;
-    boxes.preview = ui.Picture1;
-    boxes.previewPicture = ui.Image1;
-    boxes.look = ui.lblTest;
-    boxes.region = ui.lblTest2;
-    return boxes;
-}

@@ -13,9 +13,6 @@
 #include <functional>
 
 class DataControl;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -24,19 +21,27 @@ class PicturesPanel : public QObject
 {
     Q_OBJECT
 public:
-    // The entry header's controls that hold and show the current entry's
-    // picture and look.
-    struct EntryBoxes {
-        QPushButton *picture = nullptr;   // Pictures (cmdPicture)
-        QLabel *pictureFile = nullptr;    // the picture's key (bound, not shown)
-        QLabel *foreColour = nullptr;     // the text colour (bound, not shown)
-        QLabel *backColour = nullptr;     // the background colour (bound, not shown)
-        QLineEdit *view = nullptr;        // the text region's view (bound, not shown)
-        QLineEdit *fontSize = nullptr;    // the size box
-        QFrame *preview = nullptr;        // the look's preview box
-        QLabel *previewPicture = nullptr; // the preview's picture
-        QLabel *look = nullptr;           // the look's label
-        QLabel *region = nullptr;         // the preview's text region
+    // The entry's picture, view and colours where the editor shows them
+    // (its bound values and the look's preview), which the pictures dialog
+    // reads and its Set and Clear change; see the calls of the same names
+    // below.
+    class EntryPictureView
+    {
+    public:
+        virtual ~EntryPictureView() = default;
+        // The Pictures button captioned, and pressed through `click`.
+        virtual void setUpPicturesButton(const std::function<void()> &click) = 0;
+        virtual QString entryPicture() const = 0;
+        virtual void setEntryPictureKey(const QString &key) = 0;
+        virtual QString entryViewText() const = 0;
+        virtual QString entryForeColourText() const = 0;
+        virtual void setEntryBackColour(int colour) = 0;
+        virtual int previewBackColour() const = 0;
+        virtual void placePreviewRegion(int v) = 0;
+        virtual void alignPreview(int v) = 0;
+        virtual void setEntryPicture(const QString &key) = 0;
+        virtual void setEntryView(int v, bool withPicture) = 0;
+        virtual void clearEntryPicture() = 0;
     };
     // What the panel asks of the window around it.
     struct Host {
@@ -49,7 +54,7 @@ public:
         std::function<void()> passageSet;
     };
 
-    PicturesPanel(Host host, const EntryBoxes &boxes, QObject *parent = nullptr);
+    PicturesPanel(Host host, EntryPictureView &look, QObject *parent = nullptr);
     ~PicturesPanel() override;
 
     // Captions the Pictures button and connects it.
@@ -94,7 +99,7 @@ public:
 
 private:
     Host m_host;
-    EntryBoxes m_boxes;
+    EntryPictureView &m_look;
 };
 
 // The main window's pictures panel; null while there is none.

@@ -50,16 +50,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-namespace {
-
-QLabel *labelAt(QWidget *parent, const QString &text, double left, double top,
-                double width = 900, double height = 255)
-{
-    return Twips::placed(new QLabel(text, parent), left, top, width, height);
-}
-
-} // namespace
-
 FrmChorus::FrmChorus()
 {
     setWindowTitle(QStringLiteral("Cantiva"));

@@ -87,8 +87,10 @@ DisplayPreview::DisplayPreview(ProjectionHost &host)
     , m_host(host)
     , m_owner(host.window())
     , m_label(std::make_unique<OutlinePageLabel>())
+    , m_nextLabel(std::make_unique<OutlinePageLabel>())
 {
     m_control = PagePreview::makeHiddenControl(host.window(), *m_label);
+    m_next = PagePreview::makeHiddenControl(host.window(), *m_nextLabel);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kRestMs);
@@ -104,6 +106,11 @@ DisplayPreview::~DisplayPreview() = default;
 OutlineControl *DisplayPreview::control() const
 {
     return m_control.data();
+}
+
+OutlineControl *DisplayPreview::nextControl() const
+{
+    return m_nextFitted ? m_next.data() : nullptr;
 }
 
 bool DisplayPreview::pending() const
@@ -189,7 +196,7 @@ void DisplayPreview::step()
     case Stage::None:
         return;
     case Stage::Paint:
-        if (paintSome(false))
+        if (paintSome(m_control, m_nextRow, false))
             m_stage = Stage::Window;
         m_stepTimer->start();
         return;
@@ -226,10 +233,41 @@ void DisplayPreview::step()
     case Stage::SmallScreen:
         // And the small monitor's, where Display shows it too; then the
         // projection's window goes above it, as its show would put it.
-        endSteps();
         if (m_owner)
             PrepareSmallScreenWindow(m_owner);
         RaiseProjectionMadeAhead();
+        if (m_stage != Stage::SmallScreen)
+            return; // a key meanwhile put the rest off
+        // Last, the page a Down on the first page shows: fitted after the
+        // first page (fitted again the same) and painted in steps.
+        if (!fitFirstPage(true) || !m_nextFitted) {
+            endSteps();
+            return;
+        }
+        m_stage = Stage::NextPage;
+        m_stepTimer->start();
+        return;
+    case Stage::NextPage:
+        if (paintSome(m_next, m_nextPageRow, false)) {
+            // Then the first page once more, so that its masks are the
+            // ones used last: where the two pages take more than the
+            // library keeps, the second page's go first, and Display still
+            // lays its page from kept masks. Fitted again before: painted
+            // right after the second page's fitting, the first page did
+            // not come out as Display lays it.
+            if (!fitFirstPage()) {
+                endSteps();
+                return;
+            }
+            m_stage = Stage::FirstAgain;
+        }
+        m_stepTimer->start();
+        return;
+    case Stage::FirstAgain:
+        if (paintSome(m_control, m_nextRow, false))
+            endSteps();
+        else
+            m_stepTimer->start();
         return;
     }
 }
@@ -255,17 +293,20 @@ bool DisplayPreview::prepareFirstPage()
 {
     m_timer->stop();
     endSteps();
-    if (!fitFirstPage())
+    if (!fitFirstPage(true))
         return false;
-    paintSome(true);
+    if (m_nextFitted)
+        paintSome(m_next, m_nextPageRow, true);
+    fitFirstPage();
+    paintSome(m_control, m_nextRow, true);
     return true;
 }
 
-bool DisplayPreview::paintSome(bool whole)
+bool DisplayPreview::paintSome(OutlineControl *control, int &nextRow, bool whole)
 {
-    QWidget *w = m_control ? m_control->widget() : nullptr;
+    QWidget *w = control ? control->widget() : nullptr;
     const QSize size = w ? w->size() : QSize();
-    if (size.isEmpty() || m_nextRow >= size.height()) {
+    if (size.isEmpty() || nextRow >= size.height()) {
         m_strip = QImage();
         return true;
     }
@@ -277,18 +318,22 @@ bool DisplayPreview::paintSome(bool whole)
     QElapsedTimer spent;
     spent.start();
     do {
-        w->render(&m_strip, QPoint(), QRegion(0, m_nextRow, size.width(), rows), QWidget::RenderFlags());
-        m_nextRow += rows;
-    } while (m_nextRow < size.height() && (whole || spent.nsecsElapsed() < kFirstPageStepNs));
-    if (m_nextRow < size.height())
+        w->render(&m_strip, QPoint(), QRegion(0, nextRow, size.width(), rows), QWidget::RenderFlags());
+        nextRow += rows;
+    } while (nextRow < size.height() && (whole || spent.nsecsElapsed() < kFirstPageStepNs));
+    if (nextRow < size.height())
         return false;
     m_strip = QImage();
     return true;
 }
 
-bool DisplayPreview::fitFirstPage()
+bool DisplayPreview::fitFirstPage(bool withNext)
 {
     m_nextRow = 0;
+    if (withNext) {
+        m_nextPageRow = 0;
+        m_nextFitted = false;
+    }
     m_textPoints = 0;
     if (!m_owner || !m_control)
         return false;
@@ -367,5 +412,45 @@ bool DisplayPreview::fitFirstPage()
     projectionState().lineNo = 1;
     projectionState().verseDone = false;
     fitter.DoDisplay(Paging::stepSlot(sequence.left(1)));
+    if (withNext)
+        m_nextFitted = fitNextPage(fitter, sequence);
+    return true;
+}
+
+bool DisplayPreview::fitNextPage(const PageFitter &first, const QString &sequence)
+{
+    if (!m_next || sequence.isEmpty())
+        return false;
+    // The step forward as the walk takes it from the first page: the
+    // part's next page, or the first page of the sequence's next step.
+    int pos = 1;
+    int line = projectionState().lineNo;
+    if (projectionState().verseDone) {
+        if (sequence.size() <= 1)
+            return false; // the end step empties the text
+        pos = 2;
+        line = 1;
+    }
+    OutlineControl *c = m_next;
+    c->setAlignment(m_control->alignment());
+    c->setForeColor(m_control->foreColor());
+    c->setBackColor(m_control->backColor());
+    c->setOffset(m_control->offset());
+    c->setOutLineShown(m_control->outLineShown());
+    c->setShadow(m_control->shadow());
+    if (const outline::FontRef f = c->font()) {
+        f->setName(m_label->fontName());
+        f->setBold(true);
+        f->setItalic(false);
+    }
+    m_nextLabel->setFontSize(TextSize::applied(projectionState().screenFontSize, screenGeometry().fontScale));
+    PageFitter fitter(*m_nextLabel);
+    fitter.lTextWidth = first.lTextWidth;
+    fitter.bPageBreak = first.bPageBreak;
+    fitter.bPageClosed = first.bPageClosed;
+    fitter.sWidowPage = first.sWidowPage;
+    fitter.lLastFitWidth = first.lLastFitWidth;
+    projectionState().lineNo = line;
+    fitter.DoDisplay(Paging::stepSlot(sequence.mid(pos - 1, 1)));
     return true;
 }

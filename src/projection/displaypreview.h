@@ -11,7 +11,11 @@
 // fits that entry's first page as Display will fit it - the same lines,
 // view region, font, size, colours and outline - on a control of its own
 // that is never shown, and paints it off the screen: the library keeps its
-// masks, and Display lays them. The entry's background picture is read at
+// masks, and Display lays them. The page a Down on that first page shows
+// (the first page's part going on, or the next step's first page) is made
+// ready the same way, last, on a second control: a Down typed during
+// Display, or right after it, is laid from kept masks too, not filled
+// while the operator waits. The entry's background picture is read at
 // the projection's size on a worker thread into the pictures kept, as
 // Display reads it, and so is the small monitor's copy of it where that
 // monitor is in use. Before the first Display the projection window itself
@@ -76,6 +80,9 @@ public:
     // The preview's own control (for tests): it shows the page worked out
     // last.
     OutlineControl *control() const;
+    // Its control for the page a step forward from that one shows (for
+    // tests); empty when the entry has no such page.
+    OutlineControl *nextControl() const;
     // Until the page is made ready: while the list is to rest, and while
     // the steps of the preparation run.
     bool pending() const;
@@ -98,10 +105,15 @@ private:
     bool listRests() const;
     // The first step: starts reading the background picture and fits the
     // page on the preview's control. False when there is no page.
-    bool fitFirstPage();
-    // Paints the next rows of the page off the screen; true once it is
-    // painted whole.
-    bool paintSome(bool whole);
+    // With `withNext`, the page a step forward from it shows too.
+    bool fitFirstPage(bool withNext = false);
+    // Fits the page a step forward from the first page shows on the second
+    // control (from within fitFirstPage, the first page's walk standing);
+    // false when there is none.
+    bool fitNextPage(const class PageFitter &first, const QString &sequence);
+    // Paints the next rows of `control`'s page off the screen, from row
+    // `nextRow` on; true once it is painted whole.
+    bool paintSome(OutlineControl *control, int &nextRow, bool whole);
     // The preparation's first step, once the list rests.
     void begin();
     // Runs the preparation's next step.
@@ -115,10 +127,14 @@ private:
     std::unique_ptr<OutlinePageLabel> m_label;
     QTimer *m_timer = nullptr;
     QTimer *m_stepTimer = nullptr;
-    enum class Stage { None, Paint, Window, Fonts, Pixels, SmallScreen } m_stage = Stage::None;
+    QPointer<OutlineControl> m_next; // the page a step forward shows
+    std::unique_ptr<OutlinePageLabel> m_nextLabel;
+    bool m_nextFitted = false;
+    enum class Stage { None, Paint, Window, Fonts, Pixels, SmallScreen, NextPage, FirstAgain } m_stage = Stage::None;
     float m_textPoints = 0; // the size the page's text was fitted at first
     int m_nextFont = 0;      // the window's next font to make ready
     int m_nextRow = 0;        // the first row of the page not painted yet
+    int m_nextPageRow = 0;    // the same for the page a step forward
     qsizetype m_nextByte = 0; // the window's pixels not written yet
     QImage m_strip;    // where the paint goes, while it goes on
 };

@@ -2,6 +2,7 @@
 // the page worked out when the list rests on a row is the very page Display
 // then shows (text, place, size and pixels) for plain, outlined, notice,
 // shrinking and photo entries, also with another entry on the projection;
+// so is the page made ready with it the page a Down then shows;
 // working it out leaves the walk, the table of lines, the regions, the
 // projection and the small monitor as they were; it is made ready by
 // itself once the list rests, not while a search waits, and so is the
@@ -376,6 +377,51 @@ private slots:
         blank.fill(Qt::transparent);
         QVERIFY(page.pixels != blank);
         settingsState().showMonitor = false;
+    }
+
+    // The page a Down on the first page shows is made ready with it, on a
+    // control of its own: the same text, place and pixels as the Down then
+    // shows on the projection, the first page still Display's page, and
+    // nothing of the walk changed. An entry of one page has none.
+    void nextPageIsTheDownsPage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("second"); // the page after the Down, or none
+        QTest::newRow("the part goes on") << "Outlined" << "Line 4/Line 5";
+        QTest::newRow("the next step") << "Hymn" << "";
+        QTest::newRow("one page") << "Photo" << "<none>";
+    }
+    void nextPageIsTheDownsPage()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, second);
+
+        QVERIFY(f.moveTo(title));
+        const Walk before = walk();
+        QVERIFY(preview()->prepareFirstPage());
+        QCOMPARE(walk(), before);
+        const Page first = pageOf(preview()->control());
+        OutlineControl *next = preview()->nextControl();
+        if (second == QLatin1String("<none>")) {
+            QVERIFY(!next);
+            return;
+        }
+        QVERIFY(next);
+        QVERIFY(next->widget()->isHidden());
+        const Page ahead = pageOf(next);
+
+        Page page;
+        displayShows(f, first, page);
+        if (QTest::currentTestFailed())
+            return;
+        f.key(Vk::Down);
+        const Page down = pageOf(screen2()->lblScreen[0]);
+        QCOMPARE(ahead.caption, down.caption);
+        QCOMPARE(ahead.box, down.box);
+        QCOMPARE(ahead.pixels, down.pixels);
+        QVERIFY(down.caption != first.caption);
+        if (!second.isEmpty())
+            QCOMPARE(f.page(), second);
     }
 
     // Moving the list makes the new row's first page ready by itself once

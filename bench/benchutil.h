@@ -4,6 +4,7 @@
 #include "core/frmchorus.h"
 #include "core/frmsplash.h"
 #include "core/module1.h"
+#include "editor/editorpanel.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
@@ -186,6 +187,6 @@ inline bool useBenchPhoto(FrmChorus *m, const QTemporaryDir &folder)
     if (!writeBenchPhoto(favourites + QStringLiteral("/Photo.jpg")))
         return false;
     SetProgramFolder(folder.path());
-    m->lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
+    m->editorPanel()->widgets().lblPictureFile->setText(QStringLiteral("Favourites\\Photo.jpg"));
     return true;
 }

@@ -113,6 +113,10 @@ void DataControl::prepare(const QString &sql, const jet::SqlParams &params)
         return;
     const qint64 version = dataVersion(*db);
     jet::Recordset rs = jet::Recordset::open(db, source, params, m_readOnly);
+    // And the values of the first rows, which a list shows first (read a
+    // page of rows at a time).
+    if (rs.recordCount() > 0 && rs.fieldCount() > 0)
+        rs.valueAt(0, 0);
     if (version < 0 || dataVersion(*db) != version || sqlite3_get_autocommit(db->handle()) == 0)
         return;
     m_prepared = std::move(rs);
@@ -131,6 +135,13 @@ void DataControl::dropPrepared()
     m_preparedVersion = -1;
 }
 
+// A timing mark of a refresh, with the control's name.
+void DataControl::markRefresh(const char *step) const
+{
+    if (TimingProbe::enabled())
+        TimingProbe::mark(QByteArray("refresh " + objectName().toUtf8() + ": " + step).constData());
+}
+
 void DataControl::refresh()
 {
     // Rows read ahead serve this refresh or none.
@@ -140,6 +151,7 @@ void DataControl::refresh()
     const std::shared_ptr<jet::Database> preparedDb = m_preparedDb;
     const qint64 preparedVersion = m_preparedVersion;
     dropPrepared();
+    markRefresh("begins");
     auto db = resolveDatabase();
     if (!beforeLeave(ActionClose))
         return;
@@ -165,17 +177,18 @@ void DataControl::refresh()
     jet::Recordset rs = unchanged ? m_rs.clone()
         : readAhead               ? std::move(prepared)
                                   : jet::Recordset::open(db, sql, m_params, m_readOnly);
-    TimingProbe::mark("refresh: rows read");
+    markRefresh("rows read");
     m_readVersion = version;
     emit rowsAboutToReset();
+    markRefresh("told");
     m_rs.setObserver(nullptr);
     m_rs = std::move(rs);
-    TimingProbe::mark("refresh: previous rows let go");
+    markRefresh("previous rows let go");
     m_rs.setObserver(m_observer.get());
     emit rowsReset();
-    TimingProbe::mark("refresh: rows reset");
+    markRefresh("rows reset");
     afterMove();
-    TimingProbe::mark("refresh: record change run");
+    markRefresh("record change run");
 }
 
 qint64 DataControl::dataVersion(jet::Database &db)

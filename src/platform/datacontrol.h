@@ -181,6 +181,7 @@ private:
     const Binding *findBinding(QWidget *control) const;
     std::shared_ptr<jet::Database> resolveDatabase();
     static qint64 dataVersion(jet::Database &db);
+    void markRefresh(const char *step) const;
 
     QString m_databaseName;
     std::shared_ptr<jet::Database> m_db;

@@ -80,6 +80,12 @@ FrmChorus::FrmChorus()
     datPrimaryRS = new DataControl(this);
     Data1 = new DataControl(this);
     Data2 = new DataControl(this);
+    // The current entry's categories, only listed (their editor writes
+    // them itself): read whole, a few rows, at each change of entry.
+    Data2->setReadOnly(true);
+    datPrimaryRS->setObjectName(QStringLiteral("datPrimaryRS"));
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data2->setObjectName(QStringLiteral("Data2"));
     bindEntryControls();
     setUpEntryListPanel();
     InstallScreen2Links();

@@ -19,6 +19,7 @@
 #include "presentation/slidestepper.h"
 #include "presentation/presentationpanel.h"
 #include "projection/projectionstate.h"
+#include "platform/timingprobe.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -280,6 +281,7 @@ void MainWindowLive(FrmChorus &w, bool state)
 void FrmChorus::SSTab1_Click()
 {
     const int tab = SSTab1->currentIndex();
+    TimingProbe::mark("tab: change begins");
 
     Live(false);
     // The whole window is painted again once the change is made, in one
@@ -330,6 +332,7 @@ void FrmChorus::SSTab1_Click()
         // stay the only way out, as they were before it.
         m_editorPanel->offerUpdateCancel();
     }
+    TimingProbe::mark("tab: change made");
 }
 
 void FrmChorus::SSTab1_GotFocus()

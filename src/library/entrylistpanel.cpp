@@ -2,6 +2,7 @@
 // entries, favourites, one entry kind, entries needing attention and
 // favourites not used).
 #include "library/entrylistpanel.h"
+#include "platform/timingprobe.h"
 
 #include "core/module1.h"
 #include "library/entrylist.h"
@@ -178,11 +179,14 @@ void EntryListPanel::cmdShowAll_Click()
 {
     const int returnTo = entryList.lLastRef;
     m_host.clearSearch();
+    TimingProbe::mark("show all: begins");
     if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::All)))
         return;
+    TimingProbe::mark("show all: list read");
     endPlanListing();
     entryList.bFavouritesListed = false;
     dbStep([&] { datPrimaryRS->recordset().moveLast(); });
+    TimingProbe::mark("show all: at the last");
     setListCaption(EntryList::caption(datPrimaryRS->recordset().recordCount(),
                                       EntryList::captionSuffix(EntryList::Mode::All)));
     dbStep([&] {
@@ -193,6 +197,7 @@ void EntryListPanel::cmdShowAll_Click()
             rs.moveFirst();
     });
     TDBGrid1->setFocus();
+    TimingProbe::mark("show all: back at the entry");
 }
 
 void EntryListPanel::cmdSongBook_Click()
@@ -242,6 +247,7 @@ void EntryListPanel::SelectedTab()
         return;
     TDBGrid1->setFocus();
     liveState().displayShown = false;
+    TimingProbe::mark("tab: list shown");
 }
 
 void EntryListPanel::mnuAttention_Click()

@@ -44,9 +44,29 @@ bool isModifier(int key)
            || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
 }
 
+// Input that ends a read ahead: a key (but a modifier alone) or a press
+// of a button, a wheel, a pen or a finger.
+bool endsReadAhead(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return !isModifier(static_cast<QKeyEvent *>(event)->key());
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TabletPress:
+    case QEvent::TouchBegin:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-SearchInterrupt::SearchInterrupt(sqlite3 *db, QWidget *searchBox) : m_db(db), m_box(searchBox)
+SearchInterrupt::SearchInterrupt(sqlite3 *db, QWidget *searchBox, Kind kind) : m_db(db), m_box(searchBox), m_kind(kind)
 {
     m_clock.start();
     if (m_db)
@@ -82,7 +102,8 @@ int SearchInterrupt::progress(void *self)
     if (s->m_dropped)
         return 1;
     const qint64 now = s->m_clock.elapsed();
-    if (now < kMomentMs || now - s->m_lastYield < kYieldEveryMs)
+    const bool ahead = s->m_kind == Kind::ReadAhead;
+    if ((!ahead && now < kMomentMs) || now - s->m_lastYield < (ahead ? kAheadYieldEveryMs : kYieldEveryMs))
         return 0;
     s->giveWay();
     s->m_lastYield = s->m_clock.elapsed();
@@ -118,6 +139,9 @@ bool SearchInterrupt::eventFilter(QObject *watched, QEvent *event)
         window = widget->window()->windowHandle();
     if (event->type() == QEvent::KeyPress && !isModifier(static_cast<QKeyEvent *>(event)->key()) && m_box
         && window && m_box->window()->windowHandle() == window)
+        m_dropped = true;
+    // A read ahead gives way to whatever the operator does next.
+    if (m_kind == Kind::ReadAhead && endsReadAhead(event))
         m_dropped = true;
     m_held.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
     return true;

@@ -6,7 +6,9 @@
 // middle of the statement) and delivered again after the statement. A
 // keystroke into the window of the search box ends the statement: the
 // search is dropped, and the keystroke then runs as usual (typically
-// changing the search text, which starts the next search). Once the
+// changing the search text, which starts the next search). A read ahead
+// (Kind::ReadAhead) gives way sooner and more often, and any keystroke or
+// click ends it. Once the
 // search's rows are read, finish() ends the giving way: what runs then
 // (the list shown, the record change, which may paint the window itself)
 // runs whole, never inside a pause of its own.
@@ -38,7 +40,13 @@ public:
     static constexpr int kMomentMs = 20;
     static constexpr int kYieldEveryMs = 20;
 
-    SearchInterrupt(sqlite3 *db, QWidget *searchBox);
+    // A read ahead of what the operator asked for (the search's rows read
+    // during its wait): it gives way at once and every few milliseconds,
+    // and any key or click ends it, not only a key into the search box.
+    static constexpr int kAheadYieldEveryMs = 4;
+    enum class Kind { Search, ReadAhead };
+
+    SearchInterrupt(sqlite3 *db, QWidget *searchBox, Kind kind = Kind::Search);
     ~SearchInterrupt() override;
     SearchInterrupt(const SearchInterrupt &) = delete;
     SearchInterrupt &operator=(const SearchInterrupt &) = delete;
@@ -62,5 +70,6 @@ private:
     qint64 m_lastYield = 0;
     bool m_inYield = false;
     bool m_dropped = false;
+    Kind m_kind = Kind::Search;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_held;
 };

@@ -17,6 +17,7 @@
 #include "platform/eventhook.h"
 #include "platform/longwork.h"
 #include "platform/resumenext.h"
+#include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "platform/vkeys.h"
 #include "presentation/presentationstate.h"
@@ -35,6 +36,14 @@
 
 #include <limits>
 
+namespace {
+
+// After the keystroke that armed the search's wait: time for the box to
+// show it first.
+constexpr int kReadAheadAfterMs = 5;
+
+} // namespace
+
 SearchPanel::SearchPanel(QObject *parent) : QObject(parent)
 {
     Timer1 = new QTimer(this);
@@ -44,6 +53,14 @@ SearchPanel::SearchPanel(QObject *parent) : QObject(parent)
     // The search's wait after the last key: a coarse timer may end it up to
     // a twentieth early or late, and the wait is the operator's to count on.
     Timer1->setTimerType(Qt::PreciseTimer);
+    // The wait is the operator's, but the rows it ends with need not be
+    // read after it: they are read during it, giving way to any key or
+    // click, and the search takes them where nothing has changed since.
+    m_readAhead = new QTimer(this);
+    m_readAhead->setObjectName(QStringLiteral("searchReadAhead"));
+    m_readAhead->setSingleShot(true);
+    m_readAhead->setInterval(kReadAheadAfterMs);
+    connect(m_readAhead, &QTimer::timeout, this, [this] { readAhead(); });
 }
 
 void SearchPanel::buildSearchBox(QWidget *parent)
@@ -179,6 +196,9 @@ QRect SearchPanel::searchFrameGeometry() const
 void SearchPanel::stopSearchDelay()
 {
     Timer1->stop();
+    m_readAhead->stop();
+    if (m_entries)
+        m_entries->dropPrepared();
 }
 
 bool SearchPanel::searchWaiting() const
@@ -218,6 +238,9 @@ void SearchPanel::setGeneralFontFace(const QString &face)
 void SearchPanel::txtSearch_Change()
 {
     Timer1->stop();
+    m_readAhead->stop();
+    if (m_entries)
+        m_entries->dropPrepared();
     m_host.leaveFavourites();
     search.bSearchHighlight = false;
     search.bSearchChangedInactive = false;
@@ -243,6 +266,7 @@ void SearchPanel::txtSearch_Change()
             m_host.showPlan();
         } else {
             Timer1->start(SearchQuery::kDelayMs);
+            m_readAhead->start();
         }
         return;
     }
@@ -261,6 +285,7 @@ void SearchPanel::txtSearch_Change()
         return;
     }
     Timer1->start(SearchQuery::kDelayMs);
+    m_readAhead->start();
 }
 
 void SearchPanel::runSearchChangedInactive()
@@ -283,6 +308,7 @@ void SearchPanel::Timer1_Timer()
         Timer1->start(SearchQuery::kDelayMs);
         return;
     }
+    TimingProbe::mark("search: wait over");
     search.sSearchText = SearchQuery::doubledQuotes(txtSearch->text());
     DoSearch();
 }
@@ -300,10 +326,9 @@ void SearchPanel::DoSearch()
     dbStep([&] {
         const QString previousSource = m_entries->recordSource();
         const jet::SqlParams previousParams = m_entries->recordSourceParams();
-        const SearchQuery::Lookup lookup =
-            SearchQuery::lookupFor(search.sSearchText, gDb && EntryIndexes::hasTextIndex(*gDb));
-        m_entries->setRecordSource(SearchQuery::fullSearchSource(chkSongBook->isChecked(), lookup),
-                                      SearchQuery::fullSearchParams(search.sSearchText));
+        jet::SqlParams params;
+        const QString source = searchSource(search.sSearchText, params);
+        m_entries->setRecordSource(source, params);
         const auto db = m_entries->database();
         SearchInterrupt guard(db ? db->handle() : nullptr, txtSearch);
         // Only the reading of the rows gives way. The list shown and the
@@ -313,6 +338,7 @@ void SearchPanel::DoSearch()
         connect(m_entries, &DataControl::rowsAboutToReset, &guard, &SearchInterrupt::finish);
         try {
             m_entries->refresh();
+            TimingProbe::mark("search: list read and shown");
         } catch (const jet::Error &e) {
             if (!guard.dropped()) {
                 // The list keeps what it showed; its caption is not set
@@ -334,6 +360,37 @@ void SearchPanel::DoSearch()
     m_host.setListCaption(EntryList::caption(m_entries->recordset().recordCount(), SearchQuery::captionSuffix()));
     FindText();
     Timer1->stop();
+    TimingProbe::mark("search: found text marked");
+}
+
+QString SearchPanel::searchSource(const QString &searchText, jet::SqlParams &params) const
+{
+    const SearchQuery::Lookup lookup = SearchQuery::lookupFor(searchText, gDb && EntryIndexes::hasTextIndex(*gDb));
+    params = SearchQuery::fullSearchParams(searchText);
+    return SearchQuery::fullSearchSource(chkSongBook->isChecked(), lookup);
+}
+
+void SearchPanel::readAhead()
+{
+    // What Timer1_Timer will search for, as it will: the refresh of the
+    // search takes these rows where its query is the same and nothing was
+    // written since.
+    if (!Timer1->isActive() || !m_entries || LongWork::running() || !appState().mainWindowActive)
+        return;
+    try {
+        jet::SqlParams params;
+        const QString source = searchSource(SearchQuery::doubledQuotes(txtSearch->text()), params);
+        const auto db = m_entries->database();
+        if (!db || !db->isOpen())
+            return;
+        SearchInterrupt guard(db->handle(), txtSearch, SearchInterrupt::Kind::ReadAhead);
+        m_entries->prepare(source, params);
+        TimingProbe::mark("search: rows read ahead");
+    } catch (const jet::Error &) {
+        // Given way to a key or a click, or a query the database refuses:
+        // the search reads (or fails) after its wait as it always did.
+        m_entries->dropPrepared();
+    }
 }
 
 bool SearchPanel::txtSearch_KeyDown(int keyCode, int shift)

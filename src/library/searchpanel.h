@@ -11,6 +11,9 @@
 #include <array>
 #include <functional>
 
+namespace jet {
+class SqlParams;
+}
 class DataControl;
 class QAction;
 class QCheckBox;
@@ -120,6 +123,9 @@ private:
     void txtSearch_Change();
     void Timer1_Timer();
     void DoSearch();
+    // The full search's rows read during its wait (see readAheadDelayMs).
+    void readAhead();
+    QString searchSource(const QString &searchText, jet::SqlParams &params) const;
     // keyCode and shift as the grid's handlers take them; true when the
     // key was used up here.
     bool txtSearch_KeyDown(int keyCode, int shift);
@@ -159,6 +165,9 @@ private:
     QCheckBox *chkSongBook = nullptr;
     QPushButton *cmdClear = nullptr;
     QTimer *Timer1 = nullptr;
+    // Starts the read ahead of the full search's rows once the keystroke
+    // that armed Timer1 has been answered.
+    QTimer *m_readAhead = nullptr;
     QAction *mnuAddToSongBook = nullptr;
     QAction *mnuRemoveFromSongBook = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "platform/datacontrol.h"
+#include "platform/timingprobe.h"
 
 #include "platform/boxtext.h"
 #include "platform/msgbox.h"
@@ -101,8 +102,56 @@ void DataControl::setOrder(const QString &orderClause)
     m_parts.order = orderClause.trimmed();
 }
 
+void DataControl::prepare(const QString &sql, const jet::SqlParams &params)
+{
+    dropPrepared();
+    auto db = resolveDatabase();
+    const QString source = jet::SqlParts::split(sql).join();
+    // Not inside a transaction: a rollback takes back rows read in it, and
+    // the version does not go back with them.
+    if (source.isEmpty() || !db->handle() || sqlite3_get_autocommit(db->handle()) == 0)
+        return;
+    const qint64 version = dataVersion(*db);
+    jet::Recordset rs = jet::Recordset::open(db, source, params, m_readOnly);
+    // And the values of the first rows, which a list shows first (read a
+    // page of rows at a time).
+    if (rs.recordCount() > 0 && rs.fieldCount() > 0)
+        rs.valueAt(0, 0);
+    if (version < 0 || dataVersion(*db) != version || sqlite3_get_autocommit(db->handle()) == 0)
+        return;
+    m_prepared = std::move(rs);
+    m_preparedSql = source;
+    m_preparedParams = params;
+    m_preparedDb = db;
+    m_preparedVersion = version;
+}
+
+void DataControl::dropPrepared()
+{
+    m_prepared = jet::Recordset();
+    m_preparedSql.clear();
+    m_preparedParams = jet::SqlParams();
+    m_preparedDb.reset();
+    m_preparedVersion = -1;
+}
+
+// A timing mark of a refresh, with the control's name.
+void DataControl::markRefresh(const char *step) const
+{
+    if (TimingProbe::enabled())
+        TimingProbe::mark(QByteArray("refresh " + objectName().toUtf8() + ": " + step).constData());
+}
+
 void DataControl::refresh()
 {
+    // Rows read ahead serve this refresh or none.
+    jet::Recordset prepared = std::move(m_prepared);
+    const QString preparedSql = m_preparedSql;
+    const jet::SqlParams preparedParams = m_preparedParams;
+    const std::shared_ptr<jet::Database> preparedDb = m_preparedDb;
+    const qint64 preparedVersion = m_preparedVersion;
+    dropPrepared();
+    markRefresh("begins");
     auto db = resolveDatabase();
     if (!beforeLeave(ActionClose))
         return;
@@ -122,14 +171,24 @@ void DataControl::refresh()
     const bool unchanged = m_rs.isOpen() && m_rs.database() == db && m_rs.sql() == sql
         && m_rs.params().positional() == m_params.positional() && m_rs.params().named() == m_params.named()
         && m_readVersion >= 0 && version == m_readVersion;
-    jet::Recordset rs = unchanged ? m_rs.clone() : jet::Recordset::open(db, sql, m_params, m_readOnly);
+    const bool readAhead = !unchanged && prepared.isOpen() && preparedDb == db && preparedSql == sql
+        && preparedParams.positional() == m_params.positional() && preparedParams.named() == m_params.named()
+        && preparedVersion >= 0 && version == preparedVersion && sqlite3_get_autocommit(db->handle()) != 0;
+    jet::Recordset rs = unchanged ? m_rs.clone()
+        : readAhead               ? std::move(prepared)
+                                  : jet::Recordset::open(db, sql, m_params, m_readOnly);
+    markRefresh("rows read");
     m_readVersion = version;
     emit rowsAboutToReset();
+    markRefresh("told");
     m_rs.setObserver(nullptr);
     m_rs = std::move(rs);
+    markRefresh("previous rows let go");
     m_rs.setObserver(m_observer.get());
     emit rowsReset();
+    markRefresh("rows reset");
     afterMove();
+    markRefresh("record change run");
 }
 
 qint64 DataControl::dataVersion(jet::Database &db)

@@ -103,6 +103,16 @@ public:
     // query on a database unchanged since it was read keeps its rows.
     void refresh();
 
+    // Reads the rows of the query `sql` with `params` ahead of a refresh
+    // to it: the next refresh() whose record source and values are these,
+    // on a database nothing has written to since the read, takes these
+    // rows rather than reading them again. The next refresh lets them go
+    // either way, and so does dropPrepared(). Errors of the read go on
+    // (jet::Error), nothing kept then.
+    void prepare(const QString &sql, const jet::SqlParams &params);
+    void dropPrepared();
+    bool hasPrepared() const { return m_prepared.isOpen(); }
+
     // The record set of the last refresh.
     jet::Recordset &recordset() { return m_rs; }
     const jet::Recordset &recordset() const { return m_rs; }
@@ -171,6 +181,7 @@ private:
     const Binding *findBinding(QWidget *control) const;
     std::shared_ptr<jet::Database> resolveDatabase();
     static qint64 dataVersion(jet::Database &db);
+    void markRefresh(const char *step) const;
 
     QString m_databaseName;
     std::shared_ptr<jet::Database> m_db;
@@ -180,6 +191,13 @@ private:
     jet::SqlParams m_params;
     jet::Recordset m_rs;
     qint64 m_readVersion = -1;   // the database's version when m_rs was read
+    // Read ahead by prepare(): the rows, their query and values, the
+    // database and its version when they were read.
+    jet::Recordset m_prepared;
+    QString m_preparedSql;
+    jet::SqlParams m_preparedParams;
+    std::shared_ptr<jet::Database> m_preparedDb;
+    qint64 m_preparedVersion = -1;
     std::unique_ptr<Observer> m_observer;
     QList<Binding *> m_bindings;
 };

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QMetaEnum>
 #include <QMetaObject>
 #include <QWidget>
@@ -72,6 +74,14 @@ protected:
             m_lastKeyTime = k->timestamp();
             return false;
         }
+        if (t == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            // A click as a key: its button, as a negative number.
+            const auto *m = static_cast<QMouseEvent *>(event);
+            if (!watching() || nowMs() - s_start > 5 || m_lastKeyTime != m->timestamp())
+                begin(-int(m->button()), m->timestamp());
+            m_lastKeyTime = m->timestamp();
+            return false;
+        }
         if (!watching())
             return false;
         if (t == QEvent::WinIdChange && watched->isWidgetType()) {
@@ -81,6 +91,12 @@ protected:
                 chain += " < " + nameOf(o);
             mark(("native window for " + chain).constData());
             return false;
+        }
+        if (t == QEvent::Paint && watched->isWidgetType() && qEnvironmentVariableIntValue("CANTIVA_TIMING_PROBES") > 1) {
+            // At 2, every widget painted, and the size of what it paints.
+            const QRect r = static_cast<QPaintEvent *>(event)->rect();
+            mark(("paint " + nameOf(watched) + ' ' + QByteArray::number(r.width()) + 'x' + QByteArray::number(r.height()))
+                     .constData());
         }
         const bool window = watched->isWindowType();
         if ((window && (t == QEvent::Expose || t == QEvent::UpdateRequest || t == QEvent::Show))

@@ -2,7 +2,8 @@
 // Timing marks for finding where the time of a key goes, from the key on
 // the X server to the windows' pixels sent to it. Off unless the program
 // is started with CANTIVA_TIMING_PROBES=1 in its environment; then every
-// key pressed starts a new run of marks on standard error, each with the
+// key pressed (and every mouse button, as key -button) starts a new run of
+// marks on standard error, each with the
 // milliseconds since the key reached the program:
 //
 //   key 16777220: server -> program 0.8 ms
@@ -14,7 +15,8 @@
 //
 // The X events the windows get (map, expose, configure, focus) and the
 // expose, update and show events of the program's windows are marked too,
-// for about a second after each key.
+// for about a second after each key; with CANTIVA_TIMING_PROBES=2 also
+// every widget's paint.
 
 namespace TimingProbe {
 

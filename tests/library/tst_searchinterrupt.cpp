@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -179,6 +182,55 @@ private slots:
         QCOMPARE(m_otherBox->text(), QStringLiteral("e"));
         QCOMPARE(m_box->text(), QStringLiteral("f"));
         QCOMPARE(served.count, 1);
+    }
+
+    // A read ahead gives way to whatever the operator does next: a key or
+    // a click in any window ends it (a modifier alone does not), and the
+    // input goes on to its window afterwards.
+    void anyInputEndsAReadAhead_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("key in the search box's window") << "key here" << true;
+        QTest::newRow("key in another window") << "key" << true;
+        QTest::newRow("click in another window") << "click" << true;
+        QTest::newRow("modifier alone") << "shift" << false;
+    }
+    void anyInputEndsAReadAhead()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, ends);
+        QPushButton button(&m_other);
+        button.show();
+        QSignalSpy clicked(&button, &QPushButton::clicked);
+        const QPoint centre = button.rect().center();
+        if (input == QLatin1String("key here")) {
+            typeInto(m_box, Qt::Key_H, QStringLiteral("h"));
+        } else if (input == QLatin1String("key")) {
+            typeInto(m_otherBox, Qt::Key_K, QStringLiteral("k"));
+        } else if (input == QLatin1String("click")) {
+            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, centre, button.mapToGlobal(centre),
+                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, centre, button.mapToGlobal(centre),
+                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        } else {
+            QCoreApplication::postEvent(m_otherBox, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+        }
+        int number = 0;
+        {
+            SearchInterrupt guard(m_db->handle(), m_box, SearchInterrupt::Kind::ReadAhead);
+            number = attempt([&] { m_db->scalar(counting(ends ? 200000000 : 3000000)); });
+            QCOMPARE(guard.dropped(), ends);
+            QCOMPARE(m_otherBox->text(), QString());
+            QCOMPARE(clicked.count(), 0);
+        }
+        QCOMPARE(number != 0, ends);
+        QCoreApplication::processEvents();
+        if (input == QLatin1String("key here"))
+            QCOMPARE(m_box->text(), QStringLiteral("h"));
+        if (input == QLatin1String("key"))
+            QCOMPARE(m_otherBox->text(), QStringLiteral("k"));
+        QCOMPARE(clicked.count(), input == QLatin1String("click") ? 1 : 0);
     }
 
     // A modifier alone is no keystroke that drops the search.

@@ -13,6 +13,7 @@
 #include "platform/boxtext.h"
 #include "platform/defaultbutton.h"
 #include "platform/numbertext.h"
+#include "platform/fontfaces.h"
 #include "platform/resumenext.h"
 #include "projection/pagefitter.h"
 #include "projection/pagelines.h"
@@ -158,16 +159,7 @@ void EditorPanel::setFontList(const QStringList &families)
 
 void EditorPanel::setGeneralFontFace(const QString &face)
 {
-    auto apply = [&face](QWidget *w) {
-        step([&] {
-            if (!w)
-                return;
-            QFont f = w->font();
-            f.setFamily(face);
-            f.setBold(false);
-            w->setFont(f);
-        });
-    };
+    auto apply = [&face](QWidget *w) { step([&] { FontFaces::giveGeneralFace(w, face); }); };
     for (QPlainTextEdit *box : ui.txtVerse)
         apply(box);
     for (QWidget *w : std::initializer_list<QWidget *>{ui.txtComments, ui.txtCopyright, ui.txtLiturgy, ui.txtMusic,

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QWidget>
 
 namespace FontFaces {
 
@@ -55,6 +56,16 @@ QStringList listedFamilies()
             out.append(name);
     }
     return out;
+}
+
+void giveGeneralFace(QWidget *w, const QString &face)
+{
+    if (!w)
+        return;
+    QFont f = w->font();
+    f.setFamily(face);
+    f.setBold(false);
+    w->setFont(f);
 }
 
 QFont designFont()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QFont;
+class QWidget;
 
 namespace FontFaces {
 
@@ -24,6 +25,10 @@ void install();
 // makes is known to the font system as "Name [Foundry]", a name that the
 // list would show and a font would not be drawn in.
 QStringList listedFamilies();
+
+// The general font's `face` given to the control `w` (none: nothing): its
+// family, not bold, at the size the control has.
+void giveGeneralFace(QWidget *w, const QString &face);
 
 // The windows' design font: "MS Sans Serif" 8.25 points.
 QFont designFont();

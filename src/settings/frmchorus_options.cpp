@@ -77,16 +77,7 @@ void SetUpGeneralFonts(FrmChorus *m)
     // A general font that is not installed is drawn with an installed face
     // of close metrics, at the size each control has.
     const QString face = FontFaces::installedFace(settingsState().generalFont);
-    auto apply = [&face](QWidget *w) {
-        step([&] {
-            if (!w)
-                return;
-            QFont f = w->font();
-            f.setFamily(face);
-            f.setBold(false);
-            w->setFont(f);
-        });
-    };
+    auto apply = [&face](QWidget *w) { step([&] { FontFaces::giveGeneralFace(w, face); }); };
     m->editorPanel()->setGeneralFontFace(face);
     for (QWidget *w : std::initializer_list<QWidget *>{m->noticePanel()->noticeTextBox(), m->entryListPanel()->grid()})
         apply(w);

@@ -8,14 +8,8 @@ foreach(t ${OUTLINE_TESTS})
       "CANTIVA_OUTLINE_REGISTER=$<TARGET_FILE:outline-register>")
 endforeach()
 
-# The layout and mask tests look inside the control, so they build its code
-# in: compiled once for both, as the library is (the build type's options,
-# not the tests' own), its classes moc'ed as the library's are.
-file(GLOB OUTLINE_LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/outline/src/*.cpp ${CMAKE_SOURCE_DIR}/outline/src/*.h)
-add_library(outline_testcode OBJECT ${OUTLINE_LIBRARY_SOURCES})
-set_target_properties(outline_testcode PROPERTIES AUTOMOC ON)
-target_include_directories(outline_testcode PUBLIC ${CMAKE_SOURCE_DIR}/outline/src ${CMAKE_SOURCE_DIR}/outline/include)
-target_link_libraries(outline_testcode PUBLIC Qt6::Widgets ${CMAKE_DL_LIBS})
+# The layout and mask tests look inside the control, so they link its code
+# in: the library's own objects (outline_objs), compiled as the library is.
 foreach(t tst_outlinelayout tst_piecemasks)
-  target_link_libraries(${t} PRIVATE outline_testcode)
+  target_link_libraries(${t} PRIVATE outline_objs)
 endforeach()

@@ -24,7 +24,7 @@ struct KeyRun {
 
 int runSize(int width, int height)
 {
-    FrmChorus *m = loadBenchWalk(width, height);
+    loadBenchWalk(width, height);
     displaySettings().fKeyColour = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0040C0, 0x8080FF, 0x00FFFF, 0};
 
     DisplayOnProjection();

@@ -38,9 +38,12 @@
 
 namespace {
 
-// After the keystroke that armed the search's wait: time for the box to
-// show it first.
-constexpr int kReadAheadAfterMs = 5;
+// After the keystroke that armed the search's wait: time for what the key
+// itself does (the box, the quick find's move of the list and their paint)
+// to reach the screen first, and for the next key of a word being typed to
+// come before any row is read. The read takes tens of milliseconds, well
+// within the rest of the wait.
+constexpr int kReadAheadAfterMs = 100;
 
 } // namespace
 

@@ -68,9 +68,9 @@ int main(int argc, char *argv[])
     const BibleTreeIndex john = tree.indexOfRef(
         gBibleDb->scalar(QStringLiteral("select Ref from Bible where Book='John' and chapter=3 and verse=16")).toInt());
     m->SSTab1->setCurrentIndex(1);
-    benchControl<QLineEdit>(m, "txtRef")->setText(QString::number(john));
-    benchControl<QLineEdit>(m, "txtBibleEndRef")->setText(QString::number(john + 20));
-    benchControl<QLineEdit>(m, "txtBCV")->setText(tree.text(john));
+    controls::control<QLineEdit>(m, "txtRef")->setText(QString::number(john));
+    controls::control<QLineEdit>(m, "txtBibleEndRef")->setText(QString::number(john + 20));
+    controls::control<QLineEdit>(m, "txtBCV")->setText(tree.text(john));
     m->biblePanel()->selectBibleNode(john);
     m->biblePanel()->TreeView1_NodeClick(john);
     m->biblePanel()->setLastNode(john);

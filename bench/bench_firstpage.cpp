@@ -42,13 +42,13 @@ int runSize(int width, int height)
     DisplayPreview *preview = m->displayPanel()->preview();
     if (!preview || !preview->control())
         return 2;
-    const QString photo = ProjectionPicture::pathFor(ProgramFolder(), benchControl<QLabel>(m, "lblPictureFile")->text());
+    const QString photo = ProjectionPicture::pathFor(ProgramFolder(), controls::control<QLabel>(m, "lblPictureFile")->text());
     const QSize size(Twips::toPixelsXRounded(screenGeometry().screenW), Twips::toPixelsYRounded(screenGeometry().screenH));
 
     int fontSize = 40;
     const auto fresh = [&] {
         ProjectionPicture::clearCache();
-        benchControl<QLineEdit>(m, "txtFontSize")->setText(QString::number(fontSize++));
+        controls::control<QLineEdit>(m, "txtFontSize")->setText(QString::number(fontSize++));
     };
 
     std::vector<double> onePiece;

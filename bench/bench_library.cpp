@@ -210,16 +210,16 @@ void runDatabase(const QString &source, bool planOnly)
     };
     std::printf("  Edit a title, Update:              %8.2f ms\n", medianMs(7, freshList, [&, i = 0]() mutable {
                     run([&] {
-                        benchClick(w, "cmdEdit");
-                        benchControl<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("Edited title %1").arg(i++));
-                        benchClick(w, "cmdUpdate");
+                        controls::click(w, "cmdEdit");
+                        controls::control<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("Edited title %1").arg(i++));
+                        controls::click(w, "cmdUpdate");
                     })();
                 }));
     std::printf("  Add an entry, Update:              %8.2f ms\n", medianMs(7, freshList, [&, i = 0]() mutable {
                     run([&] {
-                        benchClick(w, "cmdAdd");
-                        benchControl<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("Added entry %1").arg(i++));
-                        benchClick(w, "cmdUpdate");
+                        controls::click(w, "cmdAdd");
+                        controls::control<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("Added entry %1").arg(i++));
+                        controls::click(w, "cmdUpdate");
                     })();
                 }));
     std::printf("  Delete an entry:                   %8.2f ms\n", medianMs(7, freshList, [&] {

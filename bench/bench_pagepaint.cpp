@@ -34,7 +34,7 @@ int runBackground(FrmChorus *m, int width, int height, const QString &photo)
     QImage pixels;
     auto display = [&] {
         if (!photo.isEmpty())
-            benchControl<QLabel>(m, "lblPictureFile")->setText(photo);
+            controls::control<QLabel>(m, "lblPictureFile")->setText(photo);
         DisplayOnProjection();
         QApplication::processEvents();
         w = screen2();
@@ -101,7 +101,7 @@ int runSize(int width, int height)
     if (rc == 0 && !useBenchPhoto(m, folder))
         rc = 2;
     if (rc == 0) {
-        const QString photo = benchControl<QLabel>(m, "lblPictureFile")->text();
+        const QString photo = controls::control<QLabel>(m, "lblPictureFile")->text();
         m->datPrimaryRS->recordset().moveFirst();
         rc = runBackground(m, width, height, photo);
     }

@@ -36,13 +36,13 @@ bool addWalkedEntry(FrmChorus *m)
     displaySettings().defBackColour = 0x400000;
     settingsState().outlineOn = true;
     m->SSTab1->setCurrentIndex(0);
-    benchClick(m, "cmdAdd");
-    benchControl<QLineEdit>(m, "txtTitle")->setText(kTitle);
+    controls::click(m, "cmdAdd");
+    controls::control<QLineEdit>(m, "txtTitle")->setText(kTitle);
     for (int i = 0; i < 5; ++i)
-        benchControl<QPlainTextEdit>(m, qPrintable(QStringLiteral("txtVerse%1").arg(i)))->setPlainText(QString::fromUtf8(kBenchVerse));
-    benchControl<QLineEdit>(m, "txtSequence")->setText(QStringLiteral("1C2C3C4C"));
-    benchControl<QLineEdit>(m, "txtFontSize")->setText(QStringLiteral("40"));
-    benchClick(m, "cmdUpdate");
+        controls::control<QPlainTextEdit>(m, qPrintable(QStringLiteral("txtVerse%1").arg(i)))->setPlainText(QString::fromUtf8(kBenchVerse));
+    controls::control<QLineEdit>(m, "txtSequence")->setText(QStringLiteral("1C2C3C4C"));
+    controls::control<QLineEdit>(m, "txtFontSize")->setText(QStringLiteral("40"));
+    controls::click(m, "cmdUpdate");
     QApplication::processEvents();
     const jet::Recordset &rs = m->datPrimaryRS->recordset();
     return rs.hasCurrent() && rs.value(QStringLiteral("Title")).toString() == kTitle;

@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
         });
         clock.start();
         tick.start();
-        benchClick(w, "cmdPicture");
+        controls::click(w, "cmdPicture");
         FrmPictures *d = frmPictures();
         while (d->isLoading()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -17,8 +17,8 @@ namespace {
 int runSize(int width, int height)
 {
     FrmChorus *m = loadBenchMainWindow(width, height);
-    benchControl<QLineEdit>(m, "txtKey")->setText(QStringLiteral("C"));
-    benchControl<QLineEdit>(m, "txtMusic")->setText(QStringLiteral("Philip P. Bliss"));
+    controls::control<QLineEdit>(m, "txtKey")->setText(QStringLiteral("C"));
+    controls::control<QLineEdit>(m, "txtMusic")->setText(QStringLiteral("Philip P. Bliss"));
 
     // Display, then the events that follow it: the window's exposure and
     // its painting.

@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
     w = loadMainWindow();
     if (!w)
         return 1;
-    benchClick(w, "cmdShowAll");
+    controls::click(w, "cmdShowAll");
     appState().mainWindowActive = true;
     std::printf("database: %s, %d entries listed\n", qPrintable(source), w->datPrimaryRS->recordset().recordCount());
     printMemory("after the load:");
@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
         const double ms = medianMs(
             runs,
             [&] {
-                benchClick(w, "cmdShowAll");
+                controls::click(w, "cmdShowAll");
                 w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(text);
             },
             [&] {
@@ -203,7 +203,7 @@ int main(int argc, char *argv[])
 
     // The memory while a search's list is shown: the hits of "lo*ve", most
     // of the entries.
-    benchClick(w, "cmdShowAll");
+    controls::click(w, "cmdShowAll");
     w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(QStringLiteral("lo*ve"));
     QMetaObject::invokeMethod(w->findChild<QTimer *>(QStringLiteral("Timer1")), "timeout", Qt::DirectConnection);
     printMemory(qPrintable(QStringLiteral("%1 hits listed:").arg(w->datPrimaryRS->recordset().recordCount())));
@@ -216,7 +216,7 @@ int main(int argc, char *argv[])
     for (const QString &text : {QStringLiteral("grace"), QStringLiteral("lo*ve"), cls + QStringLiteral("gm]l")}) {
         std::vector<double> waits;
         for (int delayMs : {10, 40, 80, 120, 160, 200, 300}) {
-            benchClick(w, "cmdShowAll");
+            controls::click(w, "cmdShowAll");
             w->findChild<QLineEdit *>(QStringLiteral("txtSearch"))->setText(text);
             std::atomic<bool> sent{false};
             Clock::time_point sentAt, shownAt;

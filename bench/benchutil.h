@@ -6,7 +6,8 @@
 #include "core/module1.h"
 #include "platform/programfolder.h"
 
-#include <QAbstractButton>
+#include "common/windowcontrols.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,23 +68,6 @@ inline QString privateProgramFolder(const QString &from, bool withEntryDatabase)
     if (withEntryDatabase)
         QFile::copy(QDir(from).filePath(QStringLiteral("VezurEZ3.sdb")), dir.filePath(QStringLiteral("VezurEZ3.sdb")));
     return dir.path();
-}
-
-// The control `name` of the main window `m` (its object name, as the
-// operator finds it on the window); a missing one ends the benchmark.
-template <class Control = QWidget>
-Control *benchControl(const FrmChorus *m, const char *name)
-{
-    auto *c = m->findChild<Control *>(QLatin1String(name));
-    if (!c)
-        qFatal("The main window has no control named %s", name);
-    return c;
-}
-
-// The button `name` of the main window clicked, as the operator would.
-inline void benchClick(const FrmChorus *m, const char *name)
-{
-    benchControl<QAbstractButton>(m, name)->click();
 }
 
 // Makes `folder` the program folder of the run, with its Pictures/Favourites
@@ -204,6 +188,6 @@ inline bool useBenchPhoto(FrmChorus *m, const QTemporaryDir &folder)
     if (!writeBenchPhoto(favourites + QStringLiteral("/Photo.jpg")))
         return false;
     SetProgramFolder(folder.path());
-    benchControl<QLabel>(m, "lblPictureFile")->setText(QStringLiteral("Favourites\\Photo.jpg"));
+    controls::control<QLabel>(m, "lblPictureFile")->setText(QStringLiteral("Favourites\\Photo.jpg"));
     return true;
 }

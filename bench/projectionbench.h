@@ -70,20 +70,20 @@ inline FrmChorus *loadBenchMainWindow(int width, int height)
     viewRegions().fontColour = {0, 0xFFFFFF};
     m->SSTab1->setCurrentIndex(0);
     auto verse = [m](int i) {
-        return benchControl<QPlainTextEdit>(m, qPrintable(QStringLiteral("txtVerse%1").arg(i)));
+        return controls::control<QPlainTextEdit>(m, qPrintable(QStringLiteral("txtVerse%1").arg(i)));
     };
     for (int i = 0; i < 10; ++i)
         verse(i)->setPlainText(QString::fromUtf8(kBenchVerse));
-    benchControl<QLineEdit>(m, "txtSequence")->setText(QStringLiteral("1C2C3C4C"));
-    benchControl<QLineEdit>(m, "txtFontSize")->setText(QStringLiteral("40"));
-    benchControl<QLineEdit>(m, "txtView")->setText(QStringLiteral("1"));
-    benchControl<QLineEdit>(m, "txtRef")->setText(QStringLiteral("0"));
-    benchControl<QCheckBox>(m, "chkOutline")->setChecked(true);
-    QFont f = benchControl<QLabel>(m, "lblTest")->font();
+    controls::control<QLineEdit>(m, "txtSequence")->setText(QStringLiteral("1C2C3C4C"));
+    controls::control<QLineEdit>(m, "txtFontSize")->setText(QStringLiteral("40"));
+    controls::control<QLineEdit>(m, "txtView")->setText(QStringLiteral("1"));
+    controls::control<QLineEdit>(m, "txtRef")->setText(QStringLiteral("0"));
+    controls::control<QCheckBox>(m, "chkOutline")->setChecked(true);
+    QFont f = controls::control<QLabel>(m, "lblTest")->font();
     f.setFamily(QStringLiteral("Arial"));
-    benchControl<QLabel>(m, "lblTest")->setFont(f);
-    ProjectionColour::setForeColour(benchControl<QLabel>(m, "lblTest"), 0x00FFFF);
-    ProjectionColour::setBackColour(benchControl<QLabel>(m, "lblTest"), 0x400000);
+    controls::control<QLabel>(m, "lblTest")->setFont(f);
+    ProjectionColour::setForeColour(controls::control<QLabel>(m, "lblTest"), 0x00FFFF);
+    ProjectionColour::setBackColour(controls::control<QLabel>(m, "lblTest"), 0x400000);
     return m;
 }
 

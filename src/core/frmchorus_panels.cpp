@@ -503,7 +503,11 @@ void FrmChorus::setUpDisplayPanel()
     DisplayPanel::Host host;
     host.window = this;
     host.list = datPrimaryRS;
-    host.previewTimer = m_editorPanel->previewDelay();
+    host.holdPreview = [this] { return m_editorPanel->holdPreview(); };
+    host.letGoPreview = [editor = QPointer<EditorPanel>(m_editorPanel)](bool waited) {
+        if (editor)
+            editor->letGoPreview(waited);
+    };
     host.pastLastRow = [this] { return m_entryListPanel->gridPastLastRow(); };
     host.currentTab = [this] { return SSTab1->currentIndex(); };
     host.hideTabs = [this] { SSTab1->hide(); };

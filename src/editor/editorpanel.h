@@ -254,10 +254,14 @@ public:
     void offerUpdate(bool on);
     bool updateOffered() const;
     // The preview's delay after the list has come to rest, started again or
-    // stopped; the delay itself for the parts that wait on it.
+    // stopped.
     void restartPreviewDelay();
     void stopPreviewDelay();
-    QTimer *previewDelay() const { return ui.Timer3; }
+    // The preview's delay held back while something runs first: stopped,
+    // and whether its tick was waiting; let go, a tick that waited is
+    // started again.
+    bool holdPreview();
+    void letGoPreview(bool waited);
     // The preview's picture and text region hidden until it is shown again.
     void hidePreview();
     // The Pictures button on or off.

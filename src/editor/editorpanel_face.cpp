@@ -139,6 +139,19 @@ void EditorPanel::restartPreviewDelay() { ui.Timer3->start(); }
 
 void EditorPanel::stopPreviewDelay() { ui.Timer3->stop(); }
 
+bool EditorPanel::holdPreview()
+{
+    const bool waiting = ui.Timer3->isActive();
+    ui.Timer3->stop();
+    return waiting;
+}
+
+void EditorPanel::letGoPreview(bool waited)
+{
+    if (waited)
+        ui.Timer3->start();
+}
+
 void EditorPanel::hidePreview()
 {
     ui.Image1->hide();

@@ -20,7 +20,6 @@ class QLabel;
 class QMainWindow;
 class QPushButton;
 class QStatusBar;
-class QTimer;
 class QWidget;
 
 class DisplayPanel : public QObject
@@ -35,9 +34,11 @@ public:
         QMainWindow *window = nullptr;
         // The entries; the current one is the entry sent.
         DataControl *list = nullptr;
-        // The preview's timer: a tick still waiting runs once Display is
-        // done.
-        QTimer *previewTimer = nullptr;
+        // The preview's delay held back while Display runs (whether a tick
+        // was waiting), and let go: a tick that waited runs once Display is
+        // done. Letting go is safe once the editor has gone.
+        std::function<bool()> holdPreview;
+        std::function<void(bool waited)> letGoPreview;
         // The list's current row lies past its last (the new row).
         std::function<bool()> pastLastRow;
         // The index of the entry tab shown, and the tabs hidden while the

@@ -25,7 +25,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
 
 void DisplayPanel::cmdDisplay_Click()
 {
@@ -40,12 +39,9 @@ void DisplayPanel::cmdDisplay_Click()
     // back while the projection loads and shows its page, and runs once
     // Display is done: dropped, it left the preview box hidden (its title
     // and picture, which the move hides until that tick) until an Esc.
-    QPointer<QTimer> previewTimer = m_host.previewTimer;
-    const auto previewAfterDisplay = qScopeGuard([previewTimer, waiting = previewTimer->isActive()] {
-        if (previewTimer && waiting)
-            previewTimer->start();
-    });
-    previewTimer->stop();
+    const bool previewWaited = m_host.holdPreview();
+    const auto previewAfterDisplay =
+        qScopeGuard([letGo = m_host.letGoPreview, previewWaited] { letGo(previewWaited); });
     loadOnProjection(projection);
 
     // Keys already typed on the projection and timers run now; an Esc

@@ -17,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
@@ -26,16 +25,27 @@ class BiblePanel : public QWidget
 {
     Q_OBJECT
 public:
-    // The entry header's boxes that hold a passage: its first and last verse
-    // as tree indexes (bound, not shown), the two verses' texts, the title
-    // made from them and the first verse's lines.
-    struct EntryBoxes {
-        QLineEdit *ref = nullptr;
-        QLineEdit *endRef = nullptr;
-        QLineEdit *first = nullptr;
-        QLineEdit *last = nullptr;
-        QLineEdit *title = nullptr;
-        QPlainTextEdit *scripture = nullptr;
+    // The entry's passage where the editor shows it, read and written one
+    // step at a time: its first and last verse as tree indexes, the two
+    // verses' texts, the title made from them and the first verse's lines.
+    class EntryPassageView
+    {
+    public:
+        virtual ~EntryPassageView() = default;
+        virtual int passageStart() const = 0;
+        virtual int passageEnd() const = 0;
+        virtual QString passageStartText() const = 0;
+        virtual QString passageEndText() const = 0;
+        virtual void setPassageStart(int ref) = 0;
+        virtual void setPassageEnd(int ref) = 0;
+        virtual void setPassageStartText(const QString &text) = 0;
+        virtual void setPassageEndText(const QString &text) = 0;
+        virtual void setPassageTitle(const QString &title) = 0;
+        virtual void setPassageText(const QString &text) = 0;
+        // The passage's lines with nothing selected, or with `length`
+        // characters from `from` selected and the keyboard's focus.
+        virtual void clearPassageSelection() = 0;
+        virtual void selectInPassage(int from, int length) = 0;
     };
     // What the panel asks of the window around it.
     struct Host {
@@ -55,10 +65,10 @@ public:
     explicit BiblePanel(Host host, QWidget *parent = nullptr);
     ~BiblePanel() override;
 
-    // Takes the entry header's passage boxes, makes the search and
-    // reference frames' controls and connects the tab's controls to their
-    // handlers.
-    void setUp(const EntryBoxes &boxes);
+    // Takes the entry's passage as the editor shows it, makes the search
+    // and reference frames' controls and connects the tab's controls to
+    // their handlers.
+    void setUp(EntryPassageView &passage);
     // The ten Bible version items, added to the Bible menu.
     void addVersionItems(QMenu *menu);
 
@@ -138,8 +148,6 @@ signals:
     void treeLoaded();
     // Pause typed into one of the tab's boxes: the keys go back.
     void pauseTyped();
-    // One end of the passage was emptied: the entry cannot be stored.
-    void passageEndMissing();
     // A Bible chosen from the menu wants the Bible tab shown first, and
     // the passage entries listed after its load.
     void bibleTabWanted();
@@ -161,7 +169,7 @@ private:
     BibleState bible;
 
     Host m_host;
-    EntryBoxes m_boxes;
+    EntryPassageView *m_passage = nullptr;
     BibleTreeModel *m_bibleModel = nullptr;
     int lFirstNTNode = BibleTree::kNoNewTestament;
 

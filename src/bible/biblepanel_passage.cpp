@@ -37,10 +37,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
 
@@ -133,9 +131,9 @@ private:
 
 } // namespace
 
-void BiblePanel::setUp(const EntryBoxes &boxes)
+void BiblePanel::setUp(EntryPassageView &passage)
 {
-    m_boxes = boxes;
+    m_passage = &passage;
     // The boxes come after the window's list and commands in the order the
     // Tab key walks.
     txtSetBible = new QLineEdit(FrameSetBible);
@@ -181,17 +179,10 @@ void BiblePanel::setUp(const EntryBoxes &boxes)
     auto *pause = new PauseKeyFilter(this, [this] { emit pauseTyped(); });
     pause->watch({txtSearchBible});
 
-    m_boxes.last->setToolTip(QStringLiteral("Right Click on the verse required"));
     TreeView1->setToolTip(QStringLiteral("Left click to select first verse, Right click for last verse"));
     TreeView1->viewport()->installEventFilter(new TreeMouse(this, TreeView1));
     txtSetBible->setToolTip(QStringLiteral("Enter Book, then chapter, then DOT, then verse."));
     txtSetBible->installEventFilter(new ReferenceBox(this, txtSetBible, pause));
-    auto endsChanged = [this] {
-        if (m_boxes.first->text().isEmpty() || m_boxes.last->text().isEmpty())
-            emit passageEndMissing();
-    };
-    connect(m_boxes.first, &QLineEdit::textChanged, this, endsChanged);
-    connect(m_boxes.last, &QLineEdit::textChanged, this, endsChanged);
 }
 
 // ---- Picking verses -----------------------------------------------------------
@@ -241,13 +232,13 @@ void BiblePanel::TreeView1_NodeClick(BibleTreeIndex node)
     if (bible.bLastVerseClick) {
         // The end of the passage.
         if (node > bible.lPos) {
-            m_boxes.last->setText(tree.text(selected));
-            m_boxes.endRef->setText(QString::number(node));
-            m_bibleModel->setForeColor(valueOf(m_boxes.ref->text()), node, BibleTree::kRed);
+            m_passage->setPassageEndText(tree.text(selected));
+            m_passage->setPassageEnd(node);
+            m_bibleModel->setForeColor(m_passage->passageStart(), node, BibleTree::kRed);
             m_bibleModel->setForeColor(node + 1, bible.lOldBibleRef, BibleTree::kBlack);
             bible.lOldBibleRef = node;
         } else {
-            m_boxes.last->setText(m_boxes.first->text());
+            m_passage->setPassageEndText(m_passage->passageStartText());
             m_bibleModel->setForeColor(node, bible.lPos, BibleTree::kBlack);
         }
         bible.bLastVerseClick = false;
@@ -257,24 +248,24 @@ void BiblePanel::TreeView1_NodeClick(BibleTreeIndex node)
     if (!ProjectionLink::screen2Visible()) {
         Black();
         liveState().displayShown = false;
-        m_boxes.endRef->setText(QString::number(node));
+        m_passage->setPassageEnd(node);
     }
     bible.lPos = node;
-    m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
-    m_boxes.first->setText(tree.text(selected));
+    m_passage->setPassageText(shownLines(PassageLayout::layOut(tree.tag(node))));
+    m_passage->setPassageStartText(tree.text(selected));
     if (!projectionState().screenDriven) {
-        m_boxes.last->setText(tree.text(selected));
+        m_passage->setPassageEndText(tree.text(selected));
         emit versePicked();
     }
     rememberBookAndChapter(node);
     step([&] { TreeView1->scrollTo(m_bibleModel->modelIndex(node)); });
-    if (valueOf(m_boxes.ref->text()) != 0 || m_host.adding())
-        m_boxes.ref->setText(QString::number(node));
+    if (m_passage->passageStart() != 0 || m_host.adding())
+        m_passage->setPassageStart(node);
 }
 
 void BiblePanel::Black()
 {
-    m_bibleModel->setForeColor(valueOf(m_boxes.ref->text()), valueOf(m_boxes.endRef->text()), BibleTree::kBlack);
+    m_bibleModel->setForeColor(m_passage->passageStart(), m_passage->passageEnd(), BibleTree::kBlack);
 }
 
 void BiblePanel::Red()
@@ -282,32 +273,31 @@ void BiblePanel::Red()
     // The button's own state: a disabled window around it does not count.
     if (m_host.editSwitchedOff())
         return;
-    m_bibleModel->setForeColor(valueOf(m_boxes.ref->text()), valueOf(m_boxes.endRef->text()), BibleTree::kRed);
+    m_bibleModel->setForeColor(m_passage->passageStart(), m_passage->passageEnd(), BibleTree::kRed);
 }
 
 void BiblePanel::TxtDifference()
 {
-    const QString first = m_boxes.first->text();
-    const QString last = m_boxes.last->text();
+    const QString first = m_passage->passageStartText();
+    const QString last = m_passage->passageEndText();
     const qsizetype at = first.indexOf(QStringLiteral("verse"));
     const qsizetype n = at < 0 ? 0 : at + 1; // counted from 1, 0 when absent
     if (first.left(n) == last.left(n))
-        m_boxes.title->setText(first + QStringLiteral(" - ") + last.mid(n + 5));
+        m_passage->setPassageTitle(first + QStringLiteral(" - ") + last.mid(n + 5));
     else
-        m_boxes.title->setText(first + QStringLiteral(" - ") + last);
+        m_passage->setPassageTitle(first + QStringLiteral(" - ") + last);
 }
 
 void BiblePanel::showEntryPassage(const std::function<int()> &storedEnd)
 {
-    const auto number = [](const QLineEdit *box) { return int(NumberText::leadingNumber(box->text())); };
-    bibleState().lastRef = number(m_boxes.ref);
-    bibleState().startRef = number(m_boxes.ref);
-    bibleState().endRef = number(m_boxes.endRef);
-    if (number(m_boxes.ref) != 0 && bibleState().loaded) {
+    bibleState().lastRef = m_passage->passageStart();
+    bibleState().startRef = m_passage->passageStart();
+    bibleState().endRef = m_passage->passageEnd();
+    if (m_passage->passageStart() != 0 && bibleState().loaded) {
         const int end = storedEnd();
         if (m_bibleModel->tree().contains(end)) {
             bibleState().endText = m_bibleModel->tree().text(end);
-            m_boxes.last->setText(bibleState().endText);
+            m_passage->setPassageEndText(bibleState().endText);
         }
     }
 }
@@ -346,18 +336,18 @@ void BiblePanel::showPassageInTree()
     if (!bibleState().loaded)
         return;
     const BibleTree &tree = m_bibleModel->tree();
-    const int first = valueOf(m_boxes.ref->text());
+    const int first = m_passage->passageStart();
     if (!tree.contains(first)) {
         MsgBox(QStringLiteral("Incorrect Bible loaded for this reference."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     step([&] { TreeView1->setCurrentIndex(m_bibleModel->modelIndex(first)); });
-    m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(first))));
-    m_boxes.first->setText(tree.text(first));
+    m_passage->setPassageText(shownLines(PassageLayout::layOut(tree.tag(first))));
+    m_passage->setPassageStartText(tree.text(first));
     rememberBookAndChapter(first);
     bible.lPos = first;
     m_bibleModel->setForeColor(first, first, BibleTree::kRed);
-    const int last = valueOf(m_boxes.endRef->text());
+    const int last = m_passage->passageEnd();
     if (last - first < 500) {
         m_bibleModel->setForeColor(first, last, BibleTree::kRed);
         step([&] {
@@ -371,13 +361,13 @@ void BiblePanel::showReference(BibleTreeIndex node)
 {
     const BibleTree &tree = m_bibleModel->tree();
     selectBibleNode(node);
-    m_boxes.scripture->setPlainText(shownLines(PassageLayout::layOut(tree.tag(node))));
-    m_boxes.ref->setText(QString::number(node));
-    m_boxes.endRef->setText(QString::number(node));
+    m_passage->setPassageText(shownLines(PassageLayout::layOut(tree.tag(node))));
+    m_passage->setPassageStart(node);
+    m_passage->setPassageEnd(node);
     if (tree.parent(node) != 0) {
-        m_boxes.first->setText(tree.text(node));
+        m_passage->setPassageStartText(tree.text(node));
         if (!projectionState().screenDriven)
-            m_boxes.last->setText(tree.text(node));
+            m_passage->setPassageEndText(tree.text(node));
     }
 }
 
@@ -409,9 +399,7 @@ void BiblePanel::DoCount()
 
 void BiblePanel::txtSearchBible_Change()
 {
-    QTextCursor c = m_boxes.scripture->textCursor();
-    c.clearSelection();
-    m_boxes.scripture->setTextCursor(c);
+    m_passage->clearPassageSelection();
     DefaultButton::set(cmdRight);
 }
 
@@ -429,7 +417,7 @@ void BiblePanel::searchBible(bool forward)
 {
     BusyCursor::setBusy();
     WordSearch::Request r;
-    r.from = short(valueOf(m_boxes.ref->text()));
+    r.from = short(m_passage->passageStart());
     r.lastPosition = bible.lPos;
     r.scope = optBibleNew->isChecked() ? WordSearch::Scope::NewTestament
         : optBibleOld->isChecked()     ? WordSearch::Scope::OldTestament
@@ -437,7 +425,7 @@ void BiblePanel::searchBible(bool forward)
     r.direction = forward ? WordSearch::Direction::Forward : WordSearch::Direction::Backward;
     r.text = txtSearchBible->text();
     if (!forward)
-        bibleState().endText = m_boxes.last->text();
+        bibleState().endText = m_passage->passageEndText();
     const WordSearch::Outcome o = WordSearch::run(*m_bibleModel, r);
     bible.lPos = o.lastPosition;
     BusyCursor::setNormal();
@@ -452,22 +440,17 @@ void BiblePanel::searchBible(bool forward)
     const BibleTreeIndex h = o.match;
     selectBibleNode(h);
     const QString lines = shownLines(PassageLayout::layOut(tree.tag(h)));
-    m_boxes.scripture->setPlainText(lines);
+    m_passage->setPassageText(lines);
     const QString wanted = shownLines(PassageLayout::layOut(r.text));
     const qsizetype at = lines.indexOf(wanted, 0, Qt::CaseInsensitive);
-    if (at >= 0) {
-        m_boxes.scripture->setFocus();
-        QTextCursor c = m_boxes.scripture->textCursor();
-        c.setPosition(int(at));
-        c.setPosition(int(at + wanted.size()), QTextCursor::KeepAnchor);
-        m_boxes.scripture->setTextCursor(c);
-    }
-    m_boxes.ref->setText(QString::number(h));
-    m_boxes.endRef->setText(QString::number(h));
+    if (at >= 0)
+        m_passage->selectInPassage(int(at), int(wanted.size()));
+    m_passage->setPassageStart(h);
+    m_passage->setPassageEnd(h);
     (forward ? cmdRight : cmdLeft)->setFocus();
     if (tree.parent(h) != 0) {
-        m_boxes.first->setText(tree.text(h));
-        m_boxes.last->setText(tree.text(h));
+        m_passage->setPassageStartText(tree.text(h));
+        m_passage->setPassageEndText(tree.text(h));
         rememberBookAndChapter(h);
     }
 }

@@ -317,7 +317,7 @@ void FrmChorus::buildHelpMenu()
 
 void FrmChorus::setUpBiblePanel()
 {
-    m_biblePanel->setUp(m_editorPanel->bibleBoxes());
+    m_biblePanel->setUp(*m_editorPanel);
     connect(m_biblePanel, &BiblePanel::versePicked, this, [this] { m_editorPanel->SetEdit_Add(); });
     // An entry held for Update or Cancel keeps Add waiting.
     connect(m_biblePanel, &BiblePanel::treeLoaded, this, [this] {
@@ -325,8 +325,6 @@ void FrmChorus::setUpBiblePanel()
             m_editorPanel->setAddEnabled(true);
     });
     connect(m_biblePanel, &BiblePanel::pauseTyped, this, [this] { m_livePanel->UnPause(); });
-    connect(m_biblePanel, &BiblePanel::passageEndMissing, this,
-            [this] { m_editorPanel->offerUpdate(false); });
     connect(m_biblePanel, &BiblePanel::bibleTabWanted, this, [this] {
         if (SSTab1->currentIndex() != 1) {
             SSTab1->setCurrentIndex(1);

@@ -195,6 +195,14 @@ void EditorPanel::setUp(const Controls &controls, Host host)
                 SetEdit_Add();
         });
 
+    // A passage is stored with both ends: with either one emptied, Update
+    // is not offered.
+    for (QLineEdit *box : {ui.txtBCV, ui.txtBCV2})
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (ui.txtBCV->text().isEmpty() || ui.txtBCV2->text().isEmpty())
+                offerUpdate(false);
+        });
+
     connect(m_c.mnuDeleteSong, &QAction::triggered, this, &EditorPanel::mnuDeleteSong_Click);
     setUpEntryLook();
     setUpPreview();

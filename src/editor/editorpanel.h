@@ -41,7 +41,7 @@ class QTimer;
 class QWidget;
 class PauseKeyFilter;
 
-class EditorPanel : public QObject, public PicturesPanel::EntryPictureView
+class EditorPanel : public QObject, public PicturesPanel::EntryPictureView, public BiblePanel::EntryPassageView
 {
     Q_OBJECT
 public:
@@ -240,12 +240,24 @@ public:
     // it is 0 to 9; the verse panel scrolled to `scroll` when it is not -1.
     void markPartBoxes(int slot, int scroll);
     // The passage's start and end references, each alone, the start's and
-    // the end's text and the passage's text.
+    // the end's text, the title made from them and the passage's text, as
+    // the projection and the Bible tab set them; the references as numbers
+    // and the two ends' texts read back.
     void setPassageRefs(int start, int end);
-    void setPassageStart(int ref);
-    void setPassageStartText(const QString &text);
-    void setPassageEndText(const QString &text);
-    void setPassageText(const QString &text);
+    void setPassageStart(int ref) override;
+    void setPassageEnd(int ref) override;
+    void setPassageStartText(const QString &text) override;
+    void setPassageEndText(const QString &text) override;
+    void setPassageTitle(const QString &title) override;
+    void setPassageText(const QString &text) override;
+    int passageStart() const override;
+    int passageEnd() const override;
+    QString passageStartText() const override;
+    QString passageEndText() const override;
+    // The passage's text with nothing selected, or with `length` characters
+    // from `from` selected and the keyboard's focus (a word search's find).
+    void clearPassageSelection() override;
+    void selectInPassage(int from, int length) override;
     // Before the entry is stored: the passage's start reference follows
     // the last one stored (unless it is 0), and its end is not before its
     // start.
@@ -312,8 +324,6 @@ public:
     // the title and the liturgy; `highlighted` becomes true when one is
     // found.
     void markFound(const QString &text, bool &highlighted);
-    // The entry's boxes the Bible tab works on with the editor.
-    BiblePanel::EntryBoxes bibleBoxes() const;
 
     // --- The entry's picture and view, for the pictures panel ---
     void setUpPicturesButton(const std::function<void()> &click) override;

@@ -80,6 +80,7 @@ void EditorPanel::buildHeader(QWidget *c)
     headerLabel(l, 10, c, QStringLiteral("Music:"), 5025, 900, 495);
     ui.txtMusic = editorBoxAt(c, "txtMusic", 5520, 825, 2480, 285);
     ui.txtBCV2 = editorBoxAt(c, "txtBCV2", 5520, 840, 2205, 285);
+    ui.txtBCV2->setToolTip(QStringLiteral("Right Click on the verse required"));
     headerLabel(l, 15, c, QStringLiteral("Author:"), 8160, 900, 555);
     ui.txtAuthor = editorBoxAt(c, "txtAuthor", 8715, 840, 3045, 285);
     ui.txtScripture = named(Twips::placed(new QPlainTextEdit(c), 8460, 420, 3300, 1140), "txtScripture");

@@ -1,8 +1,8 @@
 // What the rest of the window reads of the entry the editor shows and the
 // few things it changes there: the entry and its passage as the boxes have
-// them for the projection, the marks and values the projection sets, the
-// preview's delay, and the boxes handed to the panels that work on them
-// with the editor.
+// them for the projection and the Bible tab, the marks and values the
+// projection sets, the passage's steps the Bible tab takes, and the
+// preview's delay.
 #include "editor/editorpanel.h"
 
 #include "bible/biblestate.h"
@@ -108,11 +108,39 @@ void EditorPanel::setPassageRefs(int start, int end)
 
 void EditorPanel::setPassageStart(int ref) { ui.txtRef->setText(QString::number(ref)); }
 
+void EditorPanel::setPassageEnd(int ref) { ui.txtBibleEndRef->setText(QString::number(ref)); }
+
 void EditorPanel::setPassageStartText(const QString &text) { ui.txtBCV->setText(text); }
 
 void EditorPanel::setPassageEndText(const QString &text) { ui.txtBCV2->setText(text); }
 
+void EditorPanel::setPassageTitle(const QString &title) { ui.txtTitle->setText(title); }
+
 void EditorPanel::setPassageText(const QString &text) { ui.txtScripture->setPlainText(text); }
+
+int EditorPanel::passageStart() const { return int(NumberText::leadingNumber(ui.txtRef->text())); }
+
+int EditorPanel::passageEnd() const { return int(NumberText::leadingNumber(ui.txtBibleEndRef->text())); }
+
+QString EditorPanel::passageStartText() const { return ui.txtBCV->text(); }
+
+QString EditorPanel::passageEndText() const { return ui.txtBCV2->text(); }
+
+void EditorPanel::clearPassageSelection()
+{
+    QTextCursor c = ui.txtScripture->textCursor();
+    c.clearSelection();
+    ui.txtScripture->setTextCursor(c);
+}
+
+void EditorPanel::selectInPassage(int from, int length)
+{
+    ui.txtScripture->setFocus();
+    QTextCursor c = ui.txtScripture->textCursor();
+    c.setPosition(from);
+    c.setPosition(from + length, QTextCursor::KeepAnchor);
+    ui.txtScripture->setTextCursor(c);
+}
 
 void EditorPanel::settlePassageRefs()
 {
@@ -253,16 +281,4 @@ void EditorPanel::markFound(const QString &t, bool &highlighted)
     if (!panelMoved && ui.txtVerse[0]->toPlainText().isEmpty() && ui.txtVerse[8]->toPlainText().isEmpty()
         && ui.txtVerse[9]->toPlainText().isEmpty())
         ui.VScroll1->setValue(57);
-}
-
-BiblePanel::EntryBoxes EditorPanel::bibleBoxes() const
-{
-    BiblePanel::EntryBoxes boxes;
-    boxes.ref = ui.txtRef;
-    boxes.endRef = ui.txtBibleEndRef;
-    boxes.first = ui.txtBCV;
-    boxes.last = ui.txtBCV2;
-    boxes.title = ui.txtTitle;
-    boxes.scripture = ui.txtScripture;
-    return boxes;
 }

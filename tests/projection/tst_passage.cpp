@@ -1,8 +1,8 @@
 // Bible passages on the main window and the projection, on a small Bible of
 // two books (one with an apostrophe in its name): picking a passage and its
 // red mark, the title from its ends, typed references with the digit row
-// and the keypad, "...?" for a verse that does not exist, and walking a
-// three-verse passage forward and back.
+// and the keypad, "...?" for a verse that does not exist, walking a
+// three-verse passage forward and back, and the word search's find.
 #include "bible/biblestate.h"
 #include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
@@ -533,6 +533,51 @@ private slots:
         QVERIFY(!editorControls(m).cmdUpdate->isEnabled());
         m->editorPanel()->cmdCancel_Click();
         QVERIFY(!m->editorPanel()->editing());
+    }
+
+    // A word search on the Bible tab, either way from the verse picked,
+    // makes the verse found the passage's one verse, with the words found
+    // selected in its text; a key typed into the search box takes that
+    // selection away.
+    void wordSearchShowsTheVerseFound_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("from");
+        QTest::newRow("forwards") << "cmdRight" << 4;
+        QTest::newRow("backwards") << "cmdLeft" << 14;
+    }
+    void wordSearchShowsTheVerseFound()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, from);
+        FrmChorus *m = f.m;
+        m->SSTab1->setCurrentIndex(1);
+        editorControls(m).cmdAdd->click();
+        QVERIFY(m->editorPanel()->adding());
+        m->biblePanel()->selectBibleNode(from);
+        m->biblePanel()->TreeView1_NodeClick(from);
+        QCOMPARE(editorControls(m).txtRef->text(), QString::number(from));
+        QLineEdit *search = tabBox(m, "txtSearchBible");
+        QVERIFY(search->isEnabled());
+        search->setFocus();
+        search->selectAll();
+        QTest::keyClicks(search, QStringLiteral("son INTO"));
+        controls::click(m->biblePanel(), button.toLatin1().constData());
+        QCOMPARE(editorControls(m).txtRef->text(), QStringLiteral("10"));
+        QCOMPARE(editorControls(m).txtBibleEndRef->text(), QStringLiteral("10"));
+        QCOMPARE(editorControls(m).txtBCV->text(), QStringLiteral("John 3 verse 17"));
+        QCOMPARE(editorControls(m).txtBCV2->text(), QStringLiteral("John 3 verse 17"));
+        QPlainTextEdit *passage = editorControls(m).txtScripture;
+        QCOMPARE(passage->toPlainText(), QStringLiteral("For God sent not his Son into the world to condemn the world."));
+        QCOMPARE(passage->textCursor().selectedText(), QStringLiteral("Son into"));
+        QCOMPARE(m->biblePanel()->bookSelected(), QStringLiteral("John"));
+        QCOMPARE(m->biblePanel()->chapterSelected(), short(3));
+
+        QTest::keyClick(search, Qt::Key_Space);
+        QVERIFY(!passage->textCursor().hasSelection());
+        QCOMPARE(passage->toPlainText(), QStringLiteral("For God sent not his Son into the world to condemn the world."));
+        m->editorPanel()->cmdCancel_Click();
+        QVERIFY(!m->editorPanel()->adding());
     }
 };
 

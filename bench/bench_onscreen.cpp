@@ -33,11 +33,12 @@
 //                 Enter); dn2At<n> a second Down sent n ms after a Down
 //                 sent at sight, from the second Down (the page after
 //                 the second). --downs picks them (default
-//                 0,30,seen,45,60,75,seen+40,seen+60: the later ones fall
-//                 where the program makes the pages around the one shown
-//                 ready). A Down after which the projector does not show
-//                 the entry's page it pages to is reported loudly and
-//                 ends the run with exit code 3
+//                 0,30,seen,45,60,75: the later ones fall where the
+//                 program makes the pages around the one shown ready; a
+//                 second Down often meets the end of a short entry, whose
+//                 step changes little). A Down after which the projector
+//                 does not show the entry's page it pages to is reported
+//                 loudly and ends the run with exit code 3
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps)
 //   PSS end       the program's proportional share at the end: pages it
@@ -197,7 +198,7 @@ struct Options
     bool photo = true;
     bool search = true;
     // When the Downs after Display's Enter are sent (see DownAt).
-    QList<DownAt> downs{{0}, {30}, {kDownAtSight}, {45}, {60}, {75}, {kDownAtSight, 40}, {kDownAtSight, 60}};
+    QList<DownAt> downs{{0}, {30}, {kDownAtSight}, {45}, {60}, {75}};
     QString program = QStringLiteral(CANTIVA_PROGRAM_FOLDER);
 };
 
@@ -515,6 +516,8 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         if (down.second >= 0) {
             x.key(XK_Down);
             usleep(useconds_t(down.second) * 1000);
+            // What the first one changed so far is its own.
+            x.drain();
         }
         const Clock::time_point t = Clock::now();
         x.key(XK_Down);

@@ -123,6 +123,8 @@ void PagePreview::stopWaiting()
     m_sliceTimer->stop();
     m_work = Work::None;
     m_painting = nullptr;
+    m_strip = QImage();
+    m_slicesNs = 0;
     m_serverTimer->stop();
     m_roundTrip.reset();
 }
@@ -241,27 +243,34 @@ void PagePreview::slice()
         m_work = fitNextPage() ? Work::NextPaint : Work::BeforeFit;
         m_painting = m_control;
         m_paintRow = 0;
+        m_strip = QImage();
         break;
     case Work::BeforeFit:
         m_work = !m_due && fitPageBefore() ? Work::BeforePaint : Work::None;
         m_painting = m_before;
         m_paintRow = 0;
+        m_strip = QImage();
         break;
     case Work::NextPaint:
     case Work::BeforePaint:
         // Strips while the slice's time lasts.
-        if (!paintStrips(m_painting, m_paintRow, spent, kSliceNs)) {
-            TimingProbe::mark(m_work == Work::NextPaint ? "next page: made ready" : "page before: made ready");
+        if (!paintStrips(m_painting, m_paintRow, m_strip, spent, kSliceNs)) {
+            TimingProbe::mark(m_work == Work::NextPaint ? "next page: made ready, us in its slices"
+                                                        : "page before: made ready, us in its slices",
+                              (m_slicesNs + spent.nsecsElapsed()) / 1000);
             m_work = m_work == Work::NextPaint ? Work::BeforeFit : Work::None;
         }
         break;
     case Work::None:
         break;
     }
+    const Work done = m_work;
     if (m_work != Work::None)
         m_sliceTimer->start();
     else
-        m_painting = nullptr;
+        stopWaiting();
+    // The time of a page's fitting and paint, for the marks.
+    m_slicesNs = done == Work::NextPaint || done == Work::BeforePaint ? m_slicesNs + spent.nsecsElapsed() : 0;
 }
 
 void PagePreview::fitPage(OutlineControl *c, OutlinePageLabel &label, int slot, int line)
@@ -304,10 +313,12 @@ OutlineControl *PagePreview::makeHiddenControl(QWidget *parent, OutlinePageLabel
 void PagePreview::paintOffScreen(OutlineControl *control)
 {
     int row = 0;
-    paintStrips(control, row, QElapsedTimer(), -1);
+    QImage strip;
+    paintStrips(control, row, strip, QElapsedTimer(), -1);
 }
 
-bool PagePreview::paintStrips(OutlineControl *control, int &row, const QElapsedTimer &spent, qint64 budgetNs)
+bool PagePreview::paintStrips(OutlineControl *control, int &row, QImage &strip, const QElapsedTimer &spent,
+                              qint64 budgetNs)
 {
     QWidget *w = control ? control->widget() : nullptr;
     if (!w)
@@ -318,7 +329,8 @@ bool PagePreview::paintStrips(OutlineControl *control, int &row, const QElapsedT
     // The library keeps the masks of what it paints: where the pixels go
     // does not matter, so a strip at a time takes little memory.
     const int rows = std::min(size.height(), kStripRows);
-    QImage strip(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
+    if (strip.width() != size.width() || strip.height() != rows)
+        strip = QImage(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
     while (row < size.height()) {
         w->render(&strip, QPoint(), QRegion(0, row, size.width(), rows), QWidget::RenderFlags());
         row += rows;

@@ -27,6 +27,7 @@
 // (or not at all) costs only the time spent on it. A step meanwhile puts
 // off what is not made yet until its own page has been painted.
 #include <QElapsedTimer>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -114,8 +115,12 @@ public:
     static void paintOffScreen(OutlineControl *control);
     // Paints strips of `control` off the screen from row `row` on, until
     // `spent` reaches `budgetNs` (all of it when negative); `row` moves on.
-    // True while rows are left.
-    static bool paintStrips(OutlineControl *control, int &row, const QElapsedTimer &spent, qint64 budgetNs);
+    // True while rows are left. `strip` is the image painted into, made
+    // when it is null: one image for all the strips of a page (painted
+    // into a new image at each slice, a page cost the library four to six
+    // times the work).
+    static bool paintStrips(OutlineControl *control, int &row, QImage &strip, const QElapsedTimer &spent,
+                            qint64 budgetNs);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -158,6 +163,8 @@ private:
     Work m_work = Work::None;
     QPointer<OutlineControl> m_painting;
     int m_paintRow = 0;
+    qint64 m_slicesNs = 0; // spent on the page being made ready so far
+    QImage m_strip;        // painted into by the slices, while there is work
     QTimer *m_sliceTimer = nullptr;
     QTimer *m_serverTimer = nullptr; // looks for the server's answer
     std::unique_ptr<ServerRoundTrip> m_roundTrip;

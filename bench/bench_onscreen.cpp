@@ -26,10 +26,19 @@
 //   tabBibl/Song  a click on the Bible tab -> the tab and its list
 //                 painted; a click back on the Songs tab, the same way
 //   showAll       a click on Show All again -> the list painted again
-//   dnAt0/30      Down sent right after Display's Enter (0 ms or 30 ms
-//                 after it) -> the second page on the projector, from the
-//                 Down; a Down after which the projector does not show
-//                 the entry's second page is reported loudly and ends the run with exit code 3
+//   dnAt<n>       Down sent n ms after Display's Enter -> the second page
+//                 on the projector, from the Down; dnSeen the same with
+//                 the Down sent as soon as the first page's pixels are
+//                 seen (the projector's first large change after the
+//                 Enter); dn2At<n> a second Down sent n ms after a Down
+//                 sent at sight, from the second Down (the page after
+//                 the second). --downs picks them (default
+//                 0,30,seen,45,60,75: the later ones fall where the
+//                 program makes the pages around the one shown ready; a
+//                 second Down often meets the end of a short entry, whose
+//                 step changes little). A Down after which the projector
+//                 does not show the entry's page it pages to is reported
+//                 loudly and ends the run with exit code 3
 //   RSS           resident memory of the program after start-up, and at
 //                 the end (after the searches, Displays and page steps)
 //   PSS end       the program's proportional share at the end: pages it
@@ -49,7 +58,8 @@
 //   cmake --build build --target bench_onscreen cantiva outline-build-registry
 //   build/bench/bench_onscreen [--repeats N] [--sizes 1920x1080,3840x2160]
 //                              [--entries 1000,20000,100000] [--no-photo]
-//                              [--no-search] [--program FOLDER] [DB.sdb ...]
+//                              [--no-search] [--downs 0,30,seen,seen+40,...]
+//                              [--program FOLDER] [DB.sdb ...]
 // --program runs the program of another program folder (another build's
 // build/Cantiva) on this build's databases.
 // CANTIVA_TWO_SCREENS names the two-screens script (default
@@ -141,6 +151,45 @@ bool setPictureOfEveryEntry(const QString &db, const QString &key)
     return ok;
 }
 
+constexpr int kDownAtSight = -1;
+
+// When the timed Down after Display's Enter is sent: `gap` ms after the
+// Enter, or (kDownAtSight) as soon as the first page is seen; with `second`
+// not negative, that Down is not timed and a second one, sent `second` ms
+// after it, is (the page after the second).
+struct DownAt
+{
+    int gap = 0;
+    int second = -1;
+    bool operator==(const DownAt &) const = default;
+};
+
+// "30", "seen", "seen+50" (the second Down 50 ms after the first).
+DownAt parseDownAt(const QByteArray &text)
+{
+    const QList<QByteArray> parts = text.split('+');
+    DownAt d;
+    d.gap = parts.value(0) == "seen" ? kDownAtSight : std::max(0, parts.value(0).toInt());
+    if (parts.size() > 1)
+        d.second = std::max(0, parts.value(1).toInt());
+    return d;
+}
+
+QString downArgument(const DownAt &d)
+{
+    QString text = d.gap == kDownAtSight ? QStringLiteral("seen") : QString::number(d.gap);
+    if (d.second >= 0)
+        text += QLatin1Char('+') + QString::number(d.second);
+    return text;
+}
+
+QString downColumn(const DownAt &d)
+{
+    if (d.second >= 0)
+        return QStringLiteral("dn2At%1").arg(d.second);
+    return d.gap == kDownAtSight ? QStringLiteral("dnSeen") : QStringLiteral("dnAt%1").arg(d.gap);
+}
+
 struct Options
 {
     int repeats = 15;
@@ -148,6 +197,8 @@ struct Options
     QStringList databases;
     bool photo = true;
     bool search = true;
+    // When the Downs after Display's Enter are sent (see DownAt).
+    QList<DownAt> downs{{0}, {30}, {kDownAtSight}, {45}, {60}, {75}};
     QString program = QStringLiteral(CANTIVA_PROGRAM_FOLDER);
 };
 
@@ -160,9 +211,10 @@ struct Run
     // Bible tab and back on the Songs tab, a click on Show All again and
     // again.
     std::vector<double> quick1, quick2, tabBible, tabSongs, showAll;
-    // Down sent right after Display's Enter (0 ms, 30 ms later) -> the
-    // second page on the projector, from the Down.
-    std::vector<double> downAt0, downAt30;
+    // Down sent after Display's Enter -> the second page on the
+    // projector, from the Down: one list of times for each of
+    // Options::downs, in its order.
+    std::vector<std::vector<double>> downs;
     int downsLost = 0; // such Downs after which the projector did not show the second page
     // Page steps that changed the projector (the sequence letters) but left
     // the text's place as it was: the projector kept the page before.
@@ -441,22 +493,39 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         x.key(XK_Escape);
         x.rest(kQuiet);
     }
-    // Down right after Display's Enter: the page after the first. Up and
-    // Down again a while later show the entry's second page as paging
-    // does: a Down that went astray (the projector kept the first page, or
-    // the Down moved the list) leaves another page than that. Each Display
-    // may show another entry (a plan goes on to its next entry at Esc).
-    for (int i = 0; i < o.repeats * 2; ++i) {
-        const int gap = i % 2 == 0 ? 0 : 30;
+    // Down after Display's Enter: the page after the first (after a second
+    // Down, the one after that). Up and Down again a while later show that
+    // page as paging does: a
+    // Down that went astray (the projector kept the first page, or the Down
+    // moved the list) leaves another page than that. Each Display may show
+    // another entry (a plan goes on to its next entry at Esc). The times
+    // of the Downs take turns, so that each meets the same entries.
+    r.downs.resize(size_t(o.downs.size()));
+    for (int i = 0; i < o.repeats * int(o.downs.size()); ++i) {
+        const int which = i % int(o.downs.size());
+        const DownAt down = o.downs.at(which);
+        const Clock::time_point enter = Clock::now();
         x.key(XK_Return);
-        if (gap > 0)
-            usleep(useconds_t(gap) * 1000);
+        if (down.gap == kDownAtSight) {
+            // A change of at least a quarter of the projector's width and
+            // height: the page (the window manager draws nothing there).
+            x.firstChange(proj, enter, 5000, proj.w / 4, proj.h / 4);
+        } else if (down.gap > 0) {
+            usleep(useconds_t(down.gap) * 1000);
+        }
+        if (down.second >= 0) {
+            x.key(XK_Down);
+            usleep(useconds_t(down.second) * 1000);
+            // What the first one changed so far is its own.
+            x.drain();
+        }
         const Clock::time_point t = Clock::now();
         x.key(XK_Down);
         const double ms = x.settle(proj, t, kQuiet, 10000);
-        (gap == 0 ? r.downAt0 : r.downAt30).push_back(ms);
+        r.downs[size_t(which)].push_back(ms);
         if (verbose())
-            std::fprintf(stderr, "down %d ms after display: %.1f ms at %.6f\n", gap, ms, sent(t));
+            std::fprintf(stderr, "down %s after display (%.1f ms after the Enter): %.1f ms at %.6f\n",
+                         qPrintable(downColumn(down)), msBetween(enter, t), ms, sent(t));
         const std::vector<quint32> shown = x.pixels(text);
         x.key(XK_Up);
         x.settle(proj, Clock::now(), kQuiet, 5000);
@@ -465,8 +534,8 @@ Run runProgram(XProbe &x, const QString &db, const QSize &projector, const Optio
         const std::vector<quint32> second = x.pixels(text);
         if (shown != second) {
             ++r.downsLost;
-            std::fprintf(stderr, "*** A DOWN %d ms AFTER DISPLAY DID NOT SHOW THE SECOND PAGE ON THE PROJECTOR ***\n",
-                         gap);
+            std::fprintf(stderr, "*** A DOWN (%s) AFTER DISPLAY DID NOT SHOW THE SECOND PAGE ON THE PROJECTOR ***\n",
+                         qPrintable(downColumn(down)));
         }
         x.key(XK_Escape);
         x.rest(kQuiet);
@@ -647,9 +716,12 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                     qPrintable(fmt(median(t))));
     }
     bool failed = false;
-    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %9s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "projector",
-                "entries", "bg", "start-up", "search1st", "search", "disp1st", "display", "pagestep", "stepback",
-                "RSS0", "RSSend", "PSSend", "quick1", "quick2", "tabBibl", "tabSong", "showAll", "dnAt0", "dnAt30");
+    std::printf("%-9s %7s %-6s %8s %9s %9s %9s %9s %9s %9s %7s %7s %7s %7s %7s %7s %7s %7s", "projector", "entries",
+                "bg", "start-up", "search1st", "search", "disp1st", "display", "pagestep", "stepback", "RSS0", "RSSend",
+                "PSSend", "quick1", "quick2", "tabBibl", "tabSong", "showAll");
+    for (const DownAt &down : o.downs)
+        std::printf(" %7s", qPrintable(downColumn(down)));
+    std::printf("\n");
     std::fflush(stdout);
     for (const QString &db : o.databases) {
         sqlite3 *h = nullptr;
@@ -666,16 +738,17 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
             if (photo && !o.photo)
                 continue;
             const Run r = runProgram(x, db, projector, o, photo, o.search && !photo);
-            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %s %7.1f %7.1f %7.1f %s %s %s %s %s %s %s\n",
-                        projector.width(), projector.height(), count, photo ? "photo" : "plain",
-                        qPrintable(fmt(r.startup)), qPrintable(fmt(median(r.searchFirst))),
-                        qPrintable(fmt(median(r.search))), qPrintable(fmt(r.displayFirst)),
-                        qPrintable(fmt(median(r.display))), qPrintable(fmt(median(r.step))),
-                        qPrintable(fmt(median(r.stepBack))), r.rssStart, r.rssEnd, r.pssEnd,
-                        qPrintable(fmt(median(r.quick1))), qPrintable(fmt(median(r.quick2))),
+            std::printf("%4dx%-4d %7d %-6s %s %s %s %s %s %s %s %7.1f %7.1f %7.1f %s %s %s %s %s", projector.width(),
+                        projector.height(), count, photo ? "photo" : "plain", qPrintable(fmt(r.startup)),
+                        qPrintable(fmt(median(r.searchFirst))), qPrintable(fmt(median(r.search))),
+                        qPrintable(fmt(r.displayFirst)), qPrintable(fmt(median(r.display))),
+                        qPrintable(fmt(median(r.step))), qPrintable(fmt(median(r.stepBack))), r.rssStart, r.rssEnd,
+                        r.pssEnd, qPrintable(fmt(median(r.quick1))), qPrintable(fmt(median(r.quick2))),
                         qPrintable(fmt(median(r.tabBible))), qPrintable(fmt(median(r.tabSongs))),
-                        qPrintable(fmt(median(r.showAll))), qPrintable(fmt(median(r.downAt0))),
-                        qPrintable(fmt(median(r.downAt30))));
+                        qPrintable(fmt(median(r.showAll))));
+            for (const std::vector<double> &downs : r.downs)
+                std::printf(" %s", qPrintable(fmt(median(downs))));
+            std::printf("\n");
             std::fflush(stdout);
             if (r.stepsLost > 0) {
                 std::printf("*** %d first page steps after a Display above changed nothing on the projector ***\n",
@@ -684,7 +757,7 @@ int runInX(const QSize &projector, const Options &o, const QString &self)
                 failed = true;
             }
             if (r.downsLost > 0) {
-                std::printf("*** %d Downs right after a Display above did not show the second page ***\n",
+                std::printf("*** %d Downs after a Display above did not show the second page ***\n",
                             r.downsLost);
                 std::fflush(stdout);
                 failed = true;
@@ -739,6 +812,10 @@ int main(int argc, char *argv[])
             o.photo = false;
         } else if (a == "--no-search") {
             o.search = false;
+        } else if (a == "--downs") {
+            o.downs.clear();
+            for (const QByteArray &d : next().split(','))
+                o.downs << parseDownAt(d);
         } else {
             o.databases << QString::fromLocal8Bit(a);
         }
@@ -769,6 +846,10 @@ int main(int argc, char *argv[])
             args << QStringLiteral("--no-photo");
         if (!o.search)
             args << QStringLiteral("--no-search");
+        QStringList downs;
+        for (const DownAt &down : o.downs)
+            downs << downArgument(down);
+        args << QStringLiteral("--downs") << downs.join(QLatin1Char(','));
         args << o.databases;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);

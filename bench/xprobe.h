@@ -181,6 +181,29 @@ public:
         }
         return seen ? msBetween(since, last) : -1;
     }
+    // Waits for the first change meeting `area` and at least minW x minH;
+    // the ms from `since` to it, or -1 when none came within `firstMs`.
+    double firstChange(const Rect &area, Clock::time_point since, int firstMs, int minW, int minH)
+    {
+        const Clock::time_point deadline = since + std::chrono::milliseconds(firstMs);
+        for (;;) {
+            while (XPending(m_dpy)) {
+                XEvent e;
+                XNextEvent(m_dpy, &e);
+                if (e.type != m_damageEvent + XDamageNotify)
+                    continue;
+                const auto *d = reinterpret_cast<const XDamageNotifyEvent *>(&e);
+                if (d->area.width >= minW && d->area.height >= minH
+                    && area.meets(d->area.x, d->area.y, d->area.width, d->area.height))
+                    return msBetween(since, Clock::now());
+            }
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline)
+                return -1;
+            pollfd p{ConnectionNumber(m_dpy), POLLIN, 0};
+            poll(&p, 1, int(std::max<double>(1.0, msBetween(now, deadline))));
+        }
+    }
     // What the server shows in `area` of the screen, the pixels of each row
     // in turn; empty when it could not be read.
     std::vector<quint32> pixels(const Rect &area)

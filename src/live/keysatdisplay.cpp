@@ -117,13 +117,30 @@ void KeysAtDisplay::shown(QWidget *projection)
     install();
     m_phase = Phase::Waiting;
     m_projection = projection;
-    if (projection && QApplication::activeWindow() == projection) {
-        projectionLive();
-        return;
-    }
+    m_keyboardGiven = false;
     m_longestWait.start(kLongestWaitMs);
-    // The page steps typed first need not wait for the window manager:
-    // they go to the projection now that it shows its page.
+    if (projection && QApplication::activeWindow() == projection) {
+        m_keyboardGiven = true;
+        if (projectionExposed()) {
+            projectionLive();
+            return;
+        }
+    }
+    if (projectionExposed())
+        stepsToProjection();
+}
+
+bool KeysAtDisplay::projectionExposed() const
+{
+    const QWindow *window = m_projection ? m_projection->windowHandle() : nullptr;
+    return window && window->isExposed();
+}
+
+void KeysAtDisplay::stepsToProjection()
+{
+    // The page steps typed first need not wait for the window manager's
+    // keyboard: they go to the projection once it shows its page (its
+    // window mapped and its first page there), so that the page is seen.
     std::vector<Held> steps;
     while (!m_held.empty() && pageStep(*m_held.front().press)) {
         steps.push_back(m_held.front());
@@ -131,8 +148,17 @@ void KeysAtDisplay::shown(QWidget *projection)
     }
     if (!steps.empty())
         QMetaObject::invokeMethod(
-            this, [this, p = QPointer<QWidget>(projection), steps] { typeOnProjection(p, steps); },
-            Qt::QueuedConnection);
+            this, [this, p = m_projection, steps] { typeOnProjection(p, steps); }, Qt::QueuedConnection);
+}
+
+void KeysAtDisplay::projectionShowsItsPage()
+{
+    if (m_phase != Phase::Waiting)
+        return;
+    if (m_keyboardGiven)
+        projectionLive();
+    else
+        stepsToProjection();
 }
 
 bool KeysAtDisplay::pageStep(const QKeyEvent &key)
@@ -154,7 +180,11 @@ bool KeysAtDisplay::pageStep(const QKeyEvent &key)
 
 void KeysAtDisplay::focusWindowChanged(QWindow *window)
 {
-    if (m_phase == Phase::Waiting && window && m_projection && window == m_projection->windowHandle())
+    if (m_phase != Phase::Waiting || !window || !m_projection || window != m_projection->windowHandle())
+        return;
+    // The keys held go once the window shows its page too.
+    m_keyboardGiven = true;
+    if (projectionExposed())
         projectionLive();
 }
 
@@ -203,6 +233,12 @@ bool KeysAtDisplay::aimedAtProjection(QObject *receiver) const
 bool KeysAtDisplay::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Expose && m_phase == Phase::Waiting && m_projection
+        && watched == m_projection->windowHandle() && projectionExposed()) {
+        // After the expose's own paint, which sends the first page.
+        QMetaObject::invokeMethod(this, &KeysAtDisplay::projectionShowsItsPage, Qt::QueuedConnection);
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     if (m_phase == Phase::Off || m_delivering)
@@ -232,7 +268,7 @@ bool KeysAtDisplay::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const Held key{std::shared_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event)->clone()), watched};
-    if (m_phase == Phase::Waiting && m_held.empty() && pageStep(*key.press)) {
+    if (m_phase == Phase::Waiting && m_held.empty() && pageStep(*key.press) && projectionExposed()) {
         // The projection shows its page: a page step goes to it at once,
         // after those before it.
         QMetaObject::invokeMethod(

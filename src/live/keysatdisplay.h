@@ -10,7 +10,8 @@
 // While armed, an application event filter holds every Esc and page step
 // (an arrow or Page Up/Down, alone) that is not typed on the projection: it
 // is kept from the window it lands in and remembered, in the order typed.
-// Page steps go to the projection as soon as it shows its page; an Esc
+// Page steps go to the projection as soon as it shows its page (its
+// window mapped and exposed, so that the first page is seen); an Esc
 // once it has the keyboard, with the keys held after it, as if typed there
 // (the Esc ends that Display as the projection's own Esc does; keys after
 // it go back to where they were typed). A Display that puts no projection
@@ -90,6 +91,12 @@ private:
     void shown(QWidget *projection);
     // The projection took the keyboard (or waited too long for it).
     void projectionLive();
+    // The projection's window is mapped and has painted its page.
+    bool projectionExposed() const;
+    // The page steps held first go to the projection (after its page).
+    void stepsToProjection();
+    // The projection's window was exposed: its page is seen.
+    void projectionShowsItsPage();
     void focusWindowChanged(QWindow *window);
     bool aimedAtProjection(QObject *receiver) const;
     // A key that steps the projection's pages (an arrow or Page Up/Down,
@@ -108,6 +115,7 @@ private:
     bool m_installed = false;
     int m_running = 0; // Displays in progress
     bool m_delivering = false;
+    bool m_keyboardGiven = false; // the projection has the keyboard, its page not yet seen
     QPointer<QAbstractButton> m_button;
     QPointer<QWidget> m_projection;
     QTimer m_longestWait;

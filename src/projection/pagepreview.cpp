@@ -34,6 +34,10 @@ constexpr int kServerPollMs = 2;
 constexpr qint64 kServerWaitMs = 500;
 // The off-screen paint goes through a strip of this many rows at a time.
 constexpr int kStripRows = 128;
+// The work after a paint runs in slices from the event loop, each of them
+// a fitting or strips of a paint for about this long, so that a key
+// pressed meanwhile waits for one slice at most, not for both pages.
+constexpr qint64 kSliceNs = 2'000'000;
 
 } // namespace
 
@@ -68,20 +72,18 @@ PagePreview::PagePreview(QWidget *window, OutlineControl *shown, const PageFitte
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(kAfterPaintMs);
-    // The next page first (the step the operator takes most), the page
-    // before from the event loop's next turn, so that a key pressed
-    // meanwhile is taken first.
+    // The next page first (the step the operator takes most), then the page
+    // before, each fitted in a slice of its own and painted a few strips a
+    // slice: a key pressed meanwhile is taken between two slices, and a
+    // step it makes ends the work (its own page's comes after its paint).
     connect(m_timer, &QTimer::timeout, this, [this] {
-        prepareNextPage();
-        m_beforeTimer->start();
+        m_work = Work::NextFit;
+        m_sliceTimer->start();
     });
-    m_beforeTimer = new QTimer(this);
-    m_beforeTimer->setSingleShot(true);
-    m_beforeTimer->setInterval(0);
-    connect(m_beforeTimer, &QTimer::timeout, this, [this] {
-        if (!m_due)
-            preparePageBefore();
-    });
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &PagePreview::slice);
     m_serverTimer = new QTimer(this);
     m_serverTimer->setInterval(kServerPollMs);
     connect(m_serverTimer, &QTimer::timeout, this, &PagePreview::lookForServer);
@@ -118,7 +120,11 @@ void PagePreview::pagePlaced()
 void PagePreview::stopWaiting()
 {
     m_timer->stop();
-    m_beforeTimer->stop();
+    m_sliceTimer->stop();
+    m_work = Work::None;
+    m_painting = nullptr;
+    m_strip = QImage();
+    m_slicesNs = 0;
     m_serverTimer->stop();
     m_roundTrip.reset();
 }
@@ -177,6 +183,15 @@ bool PagePreview::walkedPageShown() const
 
 bool PagePreview::prepareNextPage()
 {
+    if (!fitNextPage())
+        return false;
+    paintOffScreen(m_control);
+    TimingProbe::mark("next page: made ready");
+    return true;
+}
+
+bool PagePreview::fitNextPage()
+{
     m_due = false;
     stopWaiting();
     if (!m_control || !walkedPageShown())
@@ -193,12 +208,20 @@ bool PagePreview::prepareNextPage()
     }
     TimingProbe::mark("next page: fitting");
     fitPage(m_control, *m_label, Paging::stepSlot(projectionState().sequence.mid(pos - 1, 1)), line);
-    paintOffScreen(m_control);
-    TimingProbe::mark("next page: made ready");
+    TimingProbe::mark("next page: fitted");
     return true;
 }
 
 bool PagePreview::preparePageBefore()
+{
+    if (!fitPageBefore())
+        return false;
+    paintOffScreen(m_before);
+    TimingProbe::mark("page before: made ready");
+    return true;
+}
+
+bool PagePreview::fitPageBefore()
 {
     if (!m_before || !m_stepBack || !walkedPageShown())
         return false;
@@ -207,9 +230,47 @@ bool PagePreview::preparePageBefore()
         return false; // the page on the screen, masks and all
     TimingProbe::mark("page before: fitting");
     fitPage(m_before, *m_beforeLabel, Paging::stepSlot(projectionState().sequence.mid(back.pos - 1, 1)), back.line);
-    paintOffScreen(m_before);
-    TimingProbe::mark("page before: made ready");
+    TimingProbe::mark("page before: fitted");
     return true;
+}
+
+void PagePreview::slice()
+{
+    QElapsedTimer spent;
+    spent.start();
+    switch (m_work) {
+    case Work::NextFit:
+        m_work = fitNextPage() ? Work::NextPaint : Work::BeforeFit;
+        m_painting = m_control;
+        m_paintRow = 0;
+        m_strip = QImage();
+        break;
+    case Work::BeforeFit:
+        m_work = !m_due && fitPageBefore() ? Work::BeforePaint : Work::None;
+        m_painting = m_before;
+        m_paintRow = 0;
+        m_strip = QImage();
+        break;
+    case Work::NextPaint:
+    case Work::BeforePaint:
+        // Strips while the slice's time lasts.
+        if (!paintStrips(m_painting, m_paintRow, m_strip, spent, kSliceNs)) {
+            TimingProbe::mark(m_work == Work::NextPaint ? "next page: made ready, us in its slices"
+                                                        : "page before: made ready, us in its slices",
+                              (m_slicesNs + spent.nsecsElapsed()) / 1000);
+            m_work = m_work == Work::NextPaint ? Work::BeforeFit : Work::None;
+        }
+        break;
+    case Work::None:
+        break;
+    }
+    const Work done = m_work;
+    if (m_work != Work::None)
+        m_sliceTimer->start();
+    else
+        stopWaiting();
+    // The time of a page's fitting and paint, for the marks.
+    m_slicesNs = done == Work::NextPaint || done == Work::BeforePaint ? m_slicesNs + spent.nsecsElapsed() : 0;
 }
 
 void PagePreview::fitPage(OutlineControl *c, OutlinePageLabel &label, int slot, int line)
@@ -251,16 +312,30 @@ OutlineControl *PagePreview::makeHiddenControl(QWidget *parent, OutlinePageLabel
 
 void PagePreview::paintOffScreen(OutlineControl *control)
 {
+    int row = 0;
+    QImage strip;
+    paintStrips(control, row, strip, QElapsedTimer(), -1);
+}
+
+bool PagePreview::paintStrips(OutlineControl *control, int &row, QImage &strip, const QElapsedTimer &spent,
+                              qint64 budgetNs)
+{
     QWidget *w = control ? control->widget() : nullptr;
     if (!w)
-        return;
+        return false;
     const QSize size = w->size();
     if (size.isEmpty())
-        return;
+        return false;
     // The library keeps the masks of what it paints: where the pixels go
     // does not matter, so a strip at a time takes little memory.
     const int rows = std::min(size.height(), kStripRows);
-    QImage strip(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); y += rows)
-        w->render(&strip, QPoint(), QRegion(0, y, size.width(), rows), QWidget::RenderFlags());
+    if (strip.width() != size.width() || strip.height() != rows)
+        strip = QImage(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
+    while (row < size.height()) {
+        w->render(&strip, QPoint(), QRegion(0, row, size.width(), rows), QWidget::RenderFlags());
+        row += rows;
+        if (budgetNs >= 0 && spent.nsecsElapsed() >= budgetNs)
+            break;
+    }
+    return row < size.height();
 }

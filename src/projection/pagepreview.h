@@ -17,11 +17,17 @@
 // screen (which the library may let go first). A step back to the part
 // before, or to the page before, is laid from them as a step forward is.
 //
+// The work runs in slices from the event loop (a fitting, or a few strips
+// of a paint off the screen): a key pressed meanwhile waits for one slice
+// at most. A step it makes lays its page from what is made ready so far
+// (the rest filled then), and the work starts over for the new page.
+//
 // Nothing of the walk, the window or the control on the screen changes: the
 // walk's state is put back after the fitting, and a page worked out wrongly
 // (or not at all) costs only the time spent on it. A step meanwhile puts
 // off what is not made yet until its own page has been painted.
 #include <QElapsedTimer>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -89,6 +95,11 @@ public:
     // control.
     bool preparePageBefore();
 
+    // The work after a page's paint, done a slice at a time: what its next
+    // slice does.
+    enum class Work { None, NextFit, NextPaint, BeforeFit, BeforePaint };
+    Work work() const { return m_work; }
+
     // The preview's own controls (for tests): the next page and the page
     // before, as worked out last.
     OutlineControl *control() const;
@@ -102,6 +113,14 @@ public:
     // Paints `control` (never shown) off the screen, so that the library
     // keeps the masks of its text.
     static void paintOffScreen(OutlineControl *control);
+    // Paints strips of `control` off the screen from row `row` on, until
+    // `spent` reaches `budgetNs` (all of it when negative); `row` moves on.
+    // True while rows are left. `strip` is the image painted into, made
+    // when it is null: one image for all the strips of a page (painted
+    // into a new image at each slice, a page cost the library four to six
+    // times the work).
+    static bool paintStrips(OutlineControl *control, int &row, QImage &strip, const QElapsedTimer &spent,
+                            qint64 budgetNs);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,6 +129,14 @@ private:
     // A page of the entry's text is on the screen, walked through by the
     // sequence (no passage, home page or cleared screen).
     bool walkedPageShown() const;
+    // The next page and the page before fitted on their controls, not
+    // painted; false as for prepareNextPage and preparePageBefore.
+    bool fitNextPage();
+    bool fitPageBefore();
+    // One slice of the work after a paint: a fitting, or strips of a
+    // paint for about kSliceNs; the next slice from the event loop's next
+    // turn.
+    void slice();
     // The page of slot `slot` from line `line` on `control` (through
     // `label`), fitted as the window's fitting would fit it now.
     void fitPage(OutlineControl *control, OutlinePageLabel &label, int slot, int line);
@@ -131,7 +158,14 @@ private:
     QPointer<OutlineControl> m_before; // the page a step back shows
     std::unique_ptr<OutlinePageLabel> m_beforeLabel;
     QTimer *m_timer = nullptr;
-    QTimer *m_beforeTimer = nullptr; // the page before, after the next one
+    // The work after a paint, slice by slice: what comes next, and the
+    // control being painted from row m_paintRow on.
+    Work m_work = Work::None;
+    QPointer<OutlineControl> m_painting;
+    int m_paintRow = 0;
+    qint64 m_slicesNs = 0; // spent on the page being made ready so far
+    QImage m_strip;        // painted into by the slices, while there is work
+    QTimer *m_sliceTimer = nullptr;
     QTimer *m_serverTimer = nullptr; // looks for the server's answer
     std::unique_ptr<ServerRoundTrip> m_roundTrip;
     QElapsedTimer m_waited; // since the server was asked

@@ -201,10 +201,36 @@ int runEscapeAtDisplay(MainWindowFixture &f, const QString &ask, bool late)
     return 0;
 }
 
+// Whether a key reached the projection before its window was exposed
+// (mapped, its first page sent): a page step then painted over the first
+// page before the projector ever showed it.
+class KeysBeforeThePage final : public QObject
+{
+public:
+    KeysBeforeThePage() { qApp->installEventFilter(this); }
+    ~KeysBeforeThePage() override { qApp->removeEventFilter(this); }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && screen2Loaded()) {
+            const auto *w = qobject_cast<QWidget *>(watched);
+            const QWindow *window = screen2()->windowHandle();
+            if (w && w->window() == screen2() && !(window && window->isExposed()))
+                m_seen = true;
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 // Display asked for by `ask` ("alt+d", "Return" or "click") on Hymn and
 // `keys` typed at once (xdotool types them before this program reads the
 // ask): they page the projection as if typed there, once it has the
-// keyboard. `page` is the page the projection then shows, or empty when
+// keyboard, and not before its window shows its first page. `page` is the page the projection then shows, or empty when
 // the keys end with the projection gone; `title` the entry the list is then
 // on (a key typed after an Esc is the list's again; "<next>": the row after
 // Hymn).
@@ -227,6 +253,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
             projectionHadTheKeys = true;
     });
     m->entryListPanel()->grid()->setFocus();
+    const KeysBeforeThePage early;
     QStringList typing = ask == QLatin1String("click") ? clickOn(controls::control<QPushButton>(m, "cmdDisplay")) : QStringList{QStringLiteral("key"), ask};
     typing << QStringLiteral("key") << keys;
     if (!xtest::xdotool(typing))
@@ -248,6 +275,8 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
         QTest::qWait(300);
         if (f.page() != page || !projectionHasTheKeys())
             return 16;
+        if (early.seen())
+            return 19;
     }
     if (expected.isEmpty() || editorControls(m).txtTitle->text() != expected)
         return 17;

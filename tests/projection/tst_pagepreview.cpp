@@ -16,6 +16,7 @@
 #include "platform/vkeys.h"
 #include "projection/pagepreview.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
 #include <QImage>
@@ -418,6 +419,58 @@ private slots:
         QVERIFY(preview->due());
         QTRY_COMPARE(preview->control()->caption(), QStringLiteral("Chorus"));
         QVERIFY(!preview->due());
+    }
+
+    // A step while the pages around the one on the screen are still being
+    // made ready, a slice at a time, shows its page at once (from what is
+    // ready, the rest filled then): the page the walk has, as a repaint of
+    // the window paints it. The work then starts over for that page, its
+    // next page and the page before made ready as after any step.
+    void stepWhileThePagesAreMadeReady_data()
+    {
+        QTest::addColumn<int>("downsFirst");
+        QTest::addColumn<PagePreview::Work>("work");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("before");
+        const QString first = MainWindowFixture::crlf("Line 1\nLine 2\nLine 3");
+        QTest::newRow("fitting the next page")
+            << 0 << PagePreview::Work::NextFit << "Line 4/Line 5" << "Chorus" << first;
+        QTest::newRow("painting the next page")
+            << 0 << PagePreview::Work::NextPaint << "Line 4/Line 5" << "Chorus" << first;
+        QTest::newRow("fitting the page before")
+            << 1 << PagePreview::Work::BeforeFit << "Chorus" << "Two" << first;
+        QTest::newRow("painting the page before")
+            << 1 << PagePreview::Work::BeforePaint << "Chorus" << "Two" << first;
+    }
+    void stepWhileThePagesAreMadeReady()
+    {
+        QFETCH(int, downsFirst);
+        QFETCH(PagePreview::Work, work);
+        QFETCH(QString, page);
+        QFETCH(QString, next);
+        QFETCH(QString, before);
+        QVERIFY(f.display(QStringLiteral("Hymn")));
+        Screen2 *w = screen2();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int i = 0; i < downsFirst; ++i)
+            f.key(Vk::Down);
+        PagePreview *preview = w->pagePreview();
+        // One turn of the event loop at a time, up to the slice asked for.
+        QDeadlineTimer deadline(5000);
+        while (preview->work() != work) {
+            QVERIFY2(!deadline.hasExpired(), "the work never came to that slice");
+            QCoreApplication::processEvents();
+        }
+        f.key(Vk::Down);
+        QCOMPARE(f.page(), page);
+        QCOMPARE(onScreen(w).convertToFormat(QImage::Format_RGB32),
+                 w->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QTRY_COMPARE(preview->work(), PagePreview::Work::None);
+        QTRY_COMPARE(preview->control()->caption(), next);
+        QTRY_COMPARE(preview->beforeControl()->caption(), before);
+        QCOMPARE(f.page(), page);
+        f.closeProjection();
     }
 
     // After each step the projection shows on its screen what a repaint of

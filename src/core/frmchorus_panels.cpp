@@ -528,8 +528,9 @@ void FrmChorus::setUpDisplayPanel()
     projectionFace = makeProjectionHost(*this);
     m_displayPanel->setUp(std::move(host), *projectionFace);
     // A key typed into the search box (a quick find moves the list) starts
-    // the preview's rest again, as every move of the list does.
-    connect(m_searchPanel, &SearchPanel::searchEdited, m_displayPanel->preview(), &DisplayPreview::listMoved);
+    // the preview's rest again, as every move of the list does, and a
+    // longer one while the box holds text.
+    connect(m_searchPanel, &SearchPanel::searchEdited, m_displayPanel->preview(), &DisplayPreview::searchEdited);
 }
 
 void FrmChorus::setUpLiveLinks()

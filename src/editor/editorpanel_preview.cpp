@@ -10,6 +10,7 @@
 #include "pictures/viewregions.h"
 #include "platform/eventhook.h"
 #include "platform/numbertext.h"
+#include "platform/timingprobe.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
@@ -117,6 +118,7 @@ void EditorPanel::ViewPos()
 
 void EditorPanel::Timer3_Timer()
 {
+    TimingProbe::mark("Timer3");
     ui.Timer3->stop();
     if (m_host.takePreviewPending()) {
         step([&] {

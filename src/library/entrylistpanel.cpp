@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <optional>
+
 EntryListPanel::EntryListPanel(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("entryListPanel"));
@@ -180,6 +182,9 @@ void EntryListPanel::cmdShowAll_Click()
     const int returnTo = entryList.lLastRef;
     m_host.clearSearch();
     TimingProbe::mark("show all: begins");
+    // The entry shown is the one the list comes back to: the rows passed
+    // on the way (the first, the last) are not shown in the boxes first.
+    std::optional<DataControl::HeldMoves> held(std::in_place, *datPrimaryRS);
     if (!ListRead::from(*datPrimaryRS, EntryList::recordSource(EntryList::Mode::All)))
         return;
     TimingProbe::mark("show all: list read");
@@ -196,8 +201,9 @@ void EntryListPanel::cmdShowAll_Click()
         if (rs.noMatch())
             rs.moveFirst();
     });
-    TDBGrid1->setFocus();
+    held.reset();
     TimingProbe::mark("show all: back at the entry");
+    TDBGrid1->setFocus();
 }
 
 void EntryListPanel::cmdSongBook_Click()

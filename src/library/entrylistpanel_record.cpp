@@ -12,6 +12,7 @@
 #include "platform/busycursor.h"
 #include "platform/datacontrol.h"
 #include "platform/resumenext.h"
+#include "platform/timingprobe.h"
 #include "projection/projectionstate.h"
 #include "settings/settingsstate.h"
 
@@ -49,6 +50,7 @@ void EntryListPanel::datPrimaryRS_OnRecordChange()
     entryList.bPreviewPending = false;
     m_host.stopPreview();
 
+    TimingProbe::mark("record change: begins");
     m_host.showEntryFont(current);
     // A change typed while browsing went with the entry left: the window
     // browses again, also after a move of the projection's.
@@ -62,7 +64,9 @@ void EntryListPanel::datPrimaryRS_OnRecordChange()
         return;
     }
 
+    TimingProbe::mark("record change: details");
     m_host.showEntryDetails(current);
+    TimingProbe::mark("record change: details shown");
 
     if (!ProjectionLink::screen2Visible() && settingsState().showMonitor && screenGeometry().dualScreen) {
         liveState().displayShown = false;
@@ -72,6 +76,7 @@ void EntryListPanel::datPrimaryRS_OnRecordChange()
 
     libraryState().inRecordChange = false;
     m_host.enableEntryCommands(empty, current);
+    TimingProbe::mark("record change: ends");
     if (m_host.searchMarked())
         m_host.findText();
 }

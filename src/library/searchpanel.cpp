@@ -138,8 +138,8 @@ void SearchPanel::setUp(Host host, const Links &links)
     EventHook::install(this, {txtSearch}, {QEvent::FocusIn, QEvent::ShortcutOverride, QEvent::KeyPress},
                        [this, inFocus = false](QObject *, QEvent *e) mutable { return searchBoxEvent(inFocus, e); });
     // What follows the list's moves hears of the change first.
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] {
-        emit searchEdited();
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        emit searchEdited(text);
         txtSearch_Change();
     });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -281,9 +281,12 @@ void SearchPanel::txtSearch_Change()
             if (rs.fieldIndex(QStringLiteral("Title")) < 0)
                 return;
             const SearchQuery::QuickFind find = SearchQuery::quickFind(text);
+            TimingProbe::mark("quick find: begins");
             const int i = rs.findPosition(find.criterion, find.params, 0, +1);
+            TimingProbe::mark("quick find: found");
             if (i >= 0 && rs.absolutePosition() != i)
                 rs.setAbsolutePosition(i);
+            TimingProbe::mark("quick find: moved");
         });
         return;
     }

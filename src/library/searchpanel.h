@@ -115,8 +115,9 @@ public:
     bool searchMarked() const { return search.bSearchHighlight; }
 
 signals:
-    // The search box's text changed (a quick find may move the list).
-    void searchEdited();
+    // The search box's text changed to `text` (a quick find may move the
+    // list).
+    void searchEdited(const QString &text);
 
 private:
     // Handlers of the search box, the delay and the commands.

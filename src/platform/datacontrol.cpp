@@ -1,4 +1,6 @@
 #include "platform/datacontrol.h"
+
+#include "platform/resumenext.h"
 #include "platform/timingprobe.h"
 
 #include "platform/boxtext.h"
@@ -247,8 +249,33 @@ bool DataControl::beforeLeave(int action)
 
 void DataControl::afterMove()
 {
+    if (m_movesHeld > 0) {
+        m_moveHeld = true;
+        // What the controls show is not the current row's: none of it is
+        // to be written into that row when the next move leaves it.
+        for (Binding *b : std::as_const(m_bindings))
+            if (b->control)
+                setDataChanged(b->control, false);
+        return;
+    }
+    markRefresh("filling");
     fillControls();
+    markRefresh("filled");
     emit recordChange();
+}
+
+DataControl::HeldMoves::HeldMoves(DataControl &control)
+    : m_control(&control)
+{
+    ++control.m_movesHeld;
+}
+
+DataControl::HeldMoves::~HeldMoves()
+{
+    if (!m_control || --m_control->m_movesHeld > 0 || !m_control->m_moveHeld)
+        return;
+    m_control->m_moveHeld = false;
+    dbStep([&] { m_control->afterMove(); });
 }
 
 bool DataControl::close()

@@ -138,6 +138,25 @@ public:
     // set go (for a window that unloads). Returns false when refused.
     bool close();
 
+    // While one lives, the record set's moves (a refresh's too) neither
+    // fill the bound controls nor run recordChange(): the last one to go
+    // runs them once, for the row the moves ended on (a database failure
+    // of that record change is dropped, as a handler's step drops it).
+    // Each move still runs validate() on the row it leaves; what the
+    // controls still show of an earlier row counts as no change of the
+    // row passed on the way.
+    class HeldMoves
+    {
+    public:
+        explicit HeldMoves(DataControl &control);
+        ~HeldMoves();
+        HeldMoves(const HeldMoves &) = delete;
+        HeldMoves &operator=(const HeldMoves &) = delete;
+
+    private:
+        QPointer<DataControl> m_control;
+    };
+
     // Replaces the message shown for an error() left at ErrorDisplay
     // (tests; the default is a message box).
     static void setErrorPresenter(std::function<void(int number, const QString &description)> presenter);
@@ -200,6 +219,8 @@ private:
     qint64 m_preparedVersion = -1;
     std::unique_ptr<Observer> m_observer;
     QList<Binding *> m_bindings;
+    int m_movesHeld = 0;      // HeldMoves alive
+    bool m_moveHeld = false;  // a move made while they live
 };
 
 // A table model over a data control's rows, one column per listed field,

@@ -12,6 +12,7 @@
 #include "platform/numbertext.h"
 #include "platform/outlinehost.h"
 #include "platform/programfolder.h"
+#include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "projection/fontsahead.h"
 #include "projection/frmsmallscreen.h"
@@ -41,11 +42,15 @@
 
 namespace {
 
-// The off-screen paint goes through a strip of this many rows at a time...
-constexpr int kFirstPageStripRows = 128;
-// ...and a step paints strips for about this long (one at least), so that
-// a key waits no longer than that for the program.
-constexpr qint64 kFirstPageStepNs = 4'000'000;
+// The off-screen paint goes through a strip of about this many pixels at
+// a time (128 rows of a 1920 pixels wide page; half as many rows at twice
+// the width, whose strip would take twice as long)...
+constexpr int kFirstPageStripPixels = 128 * 1920;
+constexpr int kFirstPageStripMinRows = 16;
+// ...and a step paints strips for no longer than this (one at least): a
+// strip that would end past it waits for the next step, so that a key
+// waits no longer than that for the program.
+constexpr qint64 kFirstPageStepNs = 3'000'000;
 
 // What fitting another entry's page changes besides the walk: the table of
 // lines, the view shown and the regions (Display keeps its view's region
@@ -126,7 +131,19 @@ bool DisplayPreview::preparing() const
 void DisplayPreview::listMoved()
 {
     endSteps();
-    m_timer->start();
+    int rest = kRestMs;
+    if (m_typed.isValid())
+        rest = std::max<qint64>(kRestMs, kTypedRestMs - m_typed.elapsed());
+    m_timer->start(rest);
+}
+
+void DisplayPreview::searchEdited(const QString &text)
+{
+    if (text.isEmpty())
+        m_typed.invalidate();
+    else
+        m_typed.start();
+    listMoved();
 }
 
 void DisplayPreview::projectionGone()
@@ -144,7 +161,10 @@ void DisplayPreview::begin()
 {
     if (!listRests())
         return;
-    if (fitFirstPage()) {
+    TimingProbe::mark("preview: fitting");
+    const bool fitted = fitFirstPage();
+    TimingProbe::mark("preview: fitted");
+    if (fitted) {
         m_stage = Stage::Paint;
     } else {
         // No page of text, but the first Display shows in a window made
@@ -192,6 +212,8 @@ bool DisplayPreview::eventFilter(QObject *watched, QEvent *event)
 
 void DisplayPreview::step()
 {
+    TimingProbe::mark("preview: step", int(m_stage));
+    struct Done { ~Done() { TimingProbe::mark("preview: step done"); } } done;
     switch (m_stage) {
     case Stage::None:
         return;
@@ -312,15 +334,18 @@ bool DisplayPreview::paintSome(OutlineControl *control, int &nextRow, bool whole
     }
     // The library keeps the masks of what it paints: where the pixels go
     // does not matter, so a strip at a time takes little memory.
-    const int rows = std::min(size.height(), kFirstPageStripRows);
+    const int rows = std::min(size.height(), std::max(kFirstPageStripMinRows, kFirstPageStripPixels / size.width()));
     if (m_strip.size() != QSize(size.width(), rows))
         m_strip = QImage(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer spent;
     spent.start();
+    qint64 stripNs = 0; // what the last strip took
     do {
+        const qint64 before = spent.nsecsElapsed();
         w->render(&m_strip, QPoint(), QRegion(0, nextRow, size.width(), rows), QWidget::RenderFlags());
         nextRow += rows;
-    } while (nextRow < size.height() && (whole || spent.nsecsElapsed() < kFirstPageStepNs));
+        stripNs = spent.nsecsElapsed() - before;
+    } while (nextRow < size.height() && (whole || spent.nsecsElapsed() + stripNs <= kFirstPageStepNs));
     if (nextRow < size.height())
         return false;
     m_strip = QImage();

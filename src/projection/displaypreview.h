@@ -37,6 +37,7 @@
 // within the fitting's own step. A page worked out wrongly (the entry
 // changed before Display) or not painted whole costs only the time spent
 // on it.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,10 @@ class DisplayPreview final : public QObject
 public:
     // How long the list rests on a row before its first page is made ready.
     static constexpr int kRestMs = 250;
+    // After a letter typed into the search box (a quick find moves the
+    // list at each), longer: a word's next letter usually comes within
+    // it, and a preparation under way would hold that letter up.
+    static constexpr int kTypedRestMs = 450;
 
     // The preview of the list of the main window `host` shows; its control
     // is a hidden child of that window. The main window calls listMoved()
@@ -62,9 +67,11 @@ public:
     explicit DisplayPreview(ProjectionHost &host);
     ~DisplayPreview() override;
 
-    // The list moved or the search text changed: the page is made ready
-    // once the list rests.
+    // The list moved: the page is made ready once the list rests.
     void listMoved();
+    // The search box's text changed to `text`: the same, and while the box
+    // holds text the list rests only once the typing has (kTypedRestMs).
+    void searchEdited(const QString &text);
     // The projection went (Esc): the list's row is made ready again from
     // the next turn of the event loop, with no rest (the list has not
     // moved). The masks of its first page may have given way to those of
@@ -137,4 +144,5 @@ private:
     int m_nextPageRow = 0;    // the same for the page a step forward
     qsizetype m_nextByte = 0; // the window's pixels not written yet
     QImage m_strip;    // where the paint goes, while it goes on
+    QElapsedTimer m_typed; // since the last letter typed into the search box
 };

@@ -24,6 +24,7 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "projection/screen2.h"
+#include "settings/displaysettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -265,6 +266,40 @@ private slots:
         QCOMPARE(currentTitle(), QStringLiteral("Easter Slides"));
         fx.m->entryListPanel()->cmdShowAll_Click();
         QCOMPARE(currentTitle(), QStringLiteral("Crown Him"));
+    }
+
+    // Show All comes back to its entry through the list's first and last
+    // rows: the boxes show that entry, and a change made to it that the
+    // leaving validation dropped (a colour chosen, then a Bible verse
+    // asked for) is written into none of those rows.
+    void showAllStoresADroppedChangeInNoRow()
+    {
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        gridTo("Border Song");
+        const auto colours = [] {
+            return gDb->scalar(QStringLiteral("Select group_concat(Ref || ':' || BackColor) from Chorus")).toString();
+        };
+        const QString before = colours();
+        const auto choose = EditorPanel::chooseColour;
+        EditorPanel::chooseColour = [](int) { return std::optional<int>(255); };
+        displaySettings().applyToAll = false;
+        fx.m->editorPanel()->cmdBack_Click();
+        EditorPanel::chooseColour = choose;
+        QVERIFY(fx.m->datPrimaryRS->dataChanged(editorControls(fx.m).lblBackColor));
+        // As a Bible verse request leaves it: the next leave drops the change.
+        editorState().cancelSave = true;
+        int changes = 0;
+        const QMetaObject::Connection counted =
+            connect(fx.m->datPrimaryRS, &DataControl::recordChange, this, [&] { ++changes; });
+        fx.m->entryListPanel()->cmdShowAll_Click();
+        disconnect(counted);
+        QCOMPARE(currentTitle(), QStringLiteral("Border Song"));
+        QCOMPARE(changes, 1);
+        QCOMPARE(editorControls(fx.m).txtTitle->text(), QStringLiteral("Border Song"));
+        QCOMPARE(editorControls(fx.m).lblBackColor->text(),
+                 gDb->scalar(QStringLiteral("Select BackColor from Chorus where Ref=?"), {m_ref["Border Song"]}).toString());
+        QVERIFY(!fx.m->datPrimaryRS->anyDataChanged());
+        QCOMPARE(colours(), before);
     }
 
     void typingInTheSearchBoxEmptiedByShowAll()

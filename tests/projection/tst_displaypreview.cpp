@@ -453,6 +453,36 @@ private slots:
         controls::control<QLineEdit>(f.m, "txtSearch")->clear();
     }
 
+    // Letters typed into the search box after Show All move the list to
+    // the first title so begun; its page is made ready once the typing
+    // has rested, not at the list's shorter rest after a letter, and it is
+    // the page of the entry the last letter found.
+    void madeReadyOnceTheTypingRests()
+    {
+        appState().mainWindowActive = true;
+        f.m->entryListPanel()->cmdShowAll_Click();
+        QTRY_VERIFY(!preview()->pending());
+        int begun = 0;
+        const QMetaObject::Connection counted =
+            connect(preview(), &DisplayPreview::begun, this, [&] { ++begun; });
+        auto *box = controls::control<QLineEdit>(f.m, "txtSearch");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("h"));
+        QCOMPARE(listprobe::currentTitle(f.m), QStringLiteral("Hymn"));
+        QTest::qWait(DisplayPreview::kRestMs + 50);
+        QCOMPARE(begun, 0);
+        QVERIFY(preview()->pending());
+        QTest::keyClicks(box, QStringLiteral("y"));
+        QTest::qWait(DisplayPreview::kRestMs + 50);
+        QCOMPARE(begun, 0);
+        QTRY_VERIFY(!preview()->pending());
+        disconnect(counted);
+        QCOMPARE(begun, 1);
+        QCOMPARE(preview()->control()->caption(), MainWindowFixture::crlf(QStringLiteral("Line 1\nLine 2\nLine 3")));
+        box->clear();
+        QTRY_VERIFY(!preview()->pending());
+    }
+
     // Esc leaves the list on the entry just shown, and its first page is
     // made ready again at once, without the list's rest (the pages shown
     // since may have taken the place of its masks): the next Display

@@ -171,4 +171,37 @@ void Recordset::Store::appendJoined(qint64 id, const QVector<qint64> *second)
     }
 }
 
+// The rows of the first table that meet the criterion, by their rowids;
+// then the first row of the set, in its order, of one of them. Each of the
+// first table's rows stands in the list (with each row of the second that
+// joins it, or with none), and whether a row of the list meets a criterion
+// on the first table's columns is whether its first table's row does: the
+// second table is not looked into for every row met.
+int Recordset::Store::findByFirstTable(const QString &criterion, const SqlParams &given, int from, int direction)
+{
+    JoinShape shape;
+    sqlite3 *h = database().checkedHandle();
+    QStringList named;
+    if (keyWidth != 2 || !splitJoin(h, shape) || !secondTableNamed(h, criterion, shape.refNames, named) || !named.isEmpty())
+        return -2;
+    std::unique_ptr<Statement> st;
+    try {
+        st = std::make_unique<Statement>(h, QStringLiteral("SELECT ") + keyedQuery.refs.first() + QStringLiteral(".rowid FROM ")
+                                                + shape.firstFrom + QStringLiteral(" WHERE (") + criterion + QLatin1Char(')'),
+                                         given);
+    } catch (const Error &) {
+        return -2; // it fails as the list's own statement says
+    }
+    QSet<qint64> met;
+    while (st->step())
+        met.insert(sqlite3_column_int64(st->handle(), 0));
+    if (met.isEmpty())
+        return -1;
+    const qsizetype n = order.size();
+    for (qsizetype i = from; i >= 0 && i < n; i += direction)
+        if (met.contains(keyOf(order[i])[0]))
+            return int(i);
+    return -1;
+}
+
 } // namespace jet

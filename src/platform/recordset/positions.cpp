@@ -341,19 +341,40 @@ qsizetype Recordset::Store::findInFlow(const QString &criterion, const SqlParams
             return -2;
         bound = QStringLiteral(" AND ") + relation(anchor, 0, direction > 0, true);
     }
-    const QString tail = QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ")
-        + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND "))
-        + QLatin1Char('(') + criterion + QLatin1Char(')') + flowFilter() + bound
+    const QString rest = QLatin1Char('(') + criterion + QLatin1Char(')') + flowFilter() + bound
         + (direction > 0 ? forwardOrder : backwardOrder) + QStringLiteral(" LIMIT 1");
-    std::unique_ptr<Statement> st = criterionStatement(rowidList(), tail, params.merged(given), anchor);
+    // The flow's rows are the first table's, each with the one row of the
+    // second that pairedRow holds (or none): where the criterion names
+    // the first table's columns alone, they are read from it alone, with
+    // no look into the second table for every row met on the way.
+    std::unique_ptr<Statement> st;
+    if (keyWidth <= 2 && !windowFrom.isEmpty()) {
+        try {
+            st = boundStatement(QStringLiteral("SELECT ") + keyedQuery.refs.first() + QStringLiteral(".rowid FROM ") + windowFrom
+                                    + (windowCondition.isEmpty() ? QStringLiteral(" WHERE ") : windowCondition + QStringLiteral(" AND "))
+                                    + rest,
+                                params.merged(given), anchor);
+        } catch (const Error &) {
+            // It names the second table's: read as the list is.
+        }
+    }
+    const bool fromFirst = st != nullptr;
+    if (!st) {
+        const QString tail = QStringLiteral(" FROM ") + keyedQuery.from + QStringLiteral(" WHERE ")
+            + (parts.condition.isEmpty() ? QString() : QLatin1Char('(') + parts.condition + QStringLiteral(") AND ")) + rest;
+        st = criterionStatement(rowidList(), tail, params.merged(given), anchor);
+    }
     const bool stepped = st->step();
     if (!inside)
         return -1;
     qsizetype found = -1;
     if (stepped && flowThere) {
         QVector<qint64> key(keyWidth);
-        for (int k = 0; k < keyWidth; ++k)
+        const int read = fromFirst ? 1 : keyWidth;
+        for (int k = 0; k < read; ++k)
             key[k] = sqlite3_column_type(st->handle(), k) == SQLITE_NULL ? kNoRow : sqlite3_column_int64(st->handle(), k);
+        if (fromFirst && keyWidth == 2)
+            key[1] = key[0] == kNoRow ? kNoRow : pairedRow.value(key[0], kNoRow);
         st.reset();
         found = countedPosition(key[0]);
         // The row the set holds there, with the rows it was read with.

@@ -263,6 +263,9 @@ int Recordset::findPosition(const QString &criterion, const SqlParams &params, i
             store.materialize();
         }
         if (store.keyed) {
+            const int at = store.findByFirstTable(criterion, params, from, direction);
+            if (at != -2)
+                return at;
             // The rows of the tables that meet it, by their rowids; then the
             // first of them in the set's order. The set's rows are the ones
             // it holds, whatever their values are now.

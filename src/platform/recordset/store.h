@@ -205,6 +205,10 @@ struct Recordset::Store : WriteWatcher {
 
     // ---- joinshape.cpp: a list of one table left-joined to a second, for the ways that read one
     bool splitJoin(sqlite3 *h, JoinShape &shape, bool orderOnSecond = false);
+    // findPosition() of a keyed list of one table left-joined to a second,
+    // by a criterion on the first table's columns alone: -2 where the list
+    // is not so or the criterion names the second table's.
+    int findByFirstTable(const QString &criterion, const SqlParams &given, int from, int direction);
     static QString rowidAliasOf(sqlite3 *h, const QString &table);
     bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const;
     bool secondTableNamed(sqlite3 *h, const QString &text, const QStringList &refNames, QStringList &named) const;

@@ -11,12 +11,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <utility>
 
 #include <sqlite3.h>
 
 using jet::Error;
 using jet::ErrorNumber::DataControlDuplicate;
 using jet::ErrorNumber::DuplicateKey;
+
+namespace {
+// How long replaced rows are kept: past the paint of the list that
+// replaced them (a frame or two), well before the next key of an operator.
+constexpr int kLetGoAfterMs = 100;
+} // namespace
 
 // ---- record set hooks ---------------------------------------------------
 
@@ -182,13 +191,30 @@ void DataControl::refresh()
     emit rowsAboutToReset();
     markRefresh("told");
     m_rs.setObserver(nullptr);
-    m_rs = std::move(rs);
+    letGoLater(std::exchange(m_rs, std::move(rs)));
+    // Rows read ahead for another query go too.
+    letGoLater(std::move(prepared));
     markRefresh("previous rows let go");
     m_rs.setObserver(m_observer.get());
     emit rowsReset();
     markRefresh("rows reset");
     afterMove();
     markRefresh("record change run");
+}
+
+void DataControl::letGoLater(jet::Recordset &&rows)
+{
+    if (!rows.isOpen())
+        return;
+    m_lettingGo.push_back(std::move(rows));
+    if (m_letGoPending)
+        return;
+    m_letGoPending = true;
+    // Once the window has painted what the refresh changed.
+    QTimer::singleShot(kLetGoAfterMs, this, [this] {
+        m_letGoPending = false;
+        m_lettingGo.clear();
+    });
 }
 
 qint64 DataControl::dataVersion(jet::Database &db)

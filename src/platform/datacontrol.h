@@ -54,6 +54,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataControl : public QObject
 {
@@ -198,6 +199,11 @@ private:
     jet::SqlParams m_preparedParams;
     std::shared_ptr<jet::Database> m_preparedDb;
     qint64 m_preparedVersion = -1;
+    // Rows a refresh replaced, let go a moment later: freeing a long list
+    // takes milliseconds, which the new list's paint comes before.
+    std::vector<jet::Recordset> m_lettingGo;
+    bool m_letGoPending = false;
+    void letGoLater(jet::Recordset &&rows);
     std::unique_ptr<Observer> m_observer;
     QList<Binding *> m_bindings;
 };

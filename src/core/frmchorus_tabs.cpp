@@ -14,6 +14,7 @@
 #include "live/noticepanel.h"
 #include "platform/datacontrol.h"
 #include "platform/ownenabled.h"
+#include "platform/paintnow.h"
 #include "presentation/presentationstate.h"
 #include "presentation/runningpresentation.h"
 #include "presentation/slidestepper.h"
@@ -339,6 +340,10 @@ void FrmChorus::SSTab1_GotFocus()
 {
     if (selectedTabHook)
         selectedTabHook();
+    // The new tab and its list reach the screen in one paint, now.
+    TimingProbe::mark("tab: painting");
+    PaintNow::window(this);
+    TimingProbe::mark("tab: painted");
 }
 
 void FrmChorus::SSTab1_SetTabToolTip()

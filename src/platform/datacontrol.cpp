@@ -13,12 +13,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <utility>
 
 #include <sqlite3.h>
 
 using jet::Error;
 using jet::ErrorNumber::DataControlDuplicate;
 using jet::ErrorNumber::DuplicateKey;
+
+namespace {
+// How long replaced rows are kept: past the paint of the list that
+// replaced them (a frame or two), well before the next key of an operator.
+constexpr int kLetGoAfterMs = 100;
+// How long the list a refresh replaced is kept for being asked again: an
+// operator's look at another tab and back, a search and its Esc.
+constexpr int kEarlierKeptMs = 20000;
+} // namespace
 
 // ---- record set hooks ---------------------------------------------------
 
@@ -173,24 +185,74 @@ void DataControl::refresh()
     const bool unchanged = m_rs.isOpen() && m_rs.database() == db && m_rs.sql() == sql
         && m_rs.params().positional() == m_params.positional() && m_rs.params().named() == m_params.named()
         && m_readVersion >= 0 && version == m_readVersion;
+    const bool outsideTransaction = sqlite3_get_autocommit(db->handle()) != 0;
     const bool readAhead = !unchanged && prepared.isOpen() && preparedDb == db && preparedSql == sql
         && preparedParams.positional() == m_params.positional() && preparedParams.named() == m_params.named()
-        && preparedVersion >= 0 && version == preparedVersion && sqlite3_get_autocommit(db->handle()) != 0;
+        && preparedVersion >= 0 && version == preparedVersion && outsideTransaction;
+    // The list this one replaced, when it is asked for again (a tab, a
+    // search and back).
+    const bool earlier = !unchanged && !readAhead && m_earlier.isOpen() && m_earlier.database() == db
+        && m_earlier.sql() == sql && m_earlier.params().positional() == m_params.positional()
+        && m_earlier.params().named() == m_params.named() && m_earlierVersion >= 0 && version == m_earlierVersion
+        && outsideTransaction;
     jet::Recordset rs = unchanged ? m_rs.clone()
         : readAhead               ? std::move(prepared)
+        : earlier                 ? std::exchange(m_earlier, jet::Recordset())
                                   : jet::Recordset::open(db, sql, m_params, m_readOnly);
     markRefresh("rows read");
+    // Rows read in a transaction may be taken back with it: they are not
+    // kept for another refresh.
+    const bool previousKept = !unchanged && m_rs.isOpen() && m_rs.database() == db && m_readOutside
+        && m_readVersion >= 0 && version == m_readVersion && outsideTransaction
+        && m_rs.editMode() == jet::Recordset::EditNone;
     m_readVersion = version;
+    m_readOutside = outsideTransaction;
     emit rowsAboutToReset();
     markRefresh("told");
     m_rs.setObserver(nullptr);
-    m_rs = std::move(rs);
+    jet::Recordset previous = std::exchange(m_rs, std::move(rs));
+    if (previousKept) {
+        letGoLater(std::exchange(m_earlier, previous.clone()));
+        m_earlierVersion = version;
+        keepEarlierForAWhile();
+    }
+    letGoLater(std::move(previous));
+    // Rows read ahead for another query go too.
+    letGoLater(std::move(prepared));
     markRefresh("previous rows let go");
     m_rs.setObserver(m_observer.get());
     emit rowsReset();
     markRefresh("rows reset");
     afterMove();
     markRefresh("record change run");
+}
+
+void DataControl::letGoLater(jet::Recordset &&rows)
+{
+    if (!rows.isOpen())
+        return;
+    m_lettingGo.push_back(std::move(rows));
+    if (m_letGoPending)
+        return;
+    m_letGoPending = true;
+    // Once the window has painted what the refresh changed.
+    QTimer::singleShot(kLetGoAfterMs, this, [this] {
+        m_letGoPending = false;
+        m_lettingGo.clear();
+    });
+}
+
+void DataControl::keepEarlierForAWhile()
+{
+    if (!m_earlierTimer) {
+        m_earlierTimer = new QTimer(this);
+        m_earlierTimer->setSingleShot(true);
+        connect(m_earlierTimer, &QTimer::timeout, this, [this] {
+            letGoLater(std::exchange(m_earlier, jet::Recordset()));
+            m_earlierVersion = -1;
+        });
+    }
+    m_earlierTimer->start(kEarlierKeptMs);
 }
 
 qint64 DataControl::dataVersion(jet::Database &db)

@@ -54,6 +54,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QTimer;
 
 class DataControl : public QObject
 {
@@ -210,6 +213,7 @@ private:
     jet::SqlParams m_params;
     jet::Recordset m_rs;
     qint64 m_readVersion = -1;   // the database's version when m_rs was read
+    bool m_readOutside = false;  // ... and read outside a transaction
     // Read ahead by prepare(): the rows, their query and values, the
     // database and its version when they were read.
     jet::Recordset m_prepared;
@@ -217,6 +221,17 @@ private:
     jet::SqlParams m_preparedParams;
     std::shared_ptr<jet::Database> m_preparedDb;
     qint64 m_preparedVersion = -1;
+    // Rows a refresh replaced, let go a moment later: freeing a long list
+    // takes milliseconds, which the new list's paint comes before.
+    std::vector<jet::Recordset> m_lettingGo;
+    bool m_letGoPending = false;
+    void letGoLater(jet::Recordset &&rows);
+    // The list the last refresh replaced, a fresh cursor on its rows, and
+    // the database's version then; let go after a while.
+    jet::Recordset m_earlier;
+    qint64 m_earlierVersion = -1;
+    QTimer *m_earlierTimer = nullptr;
+    void keepEarlierForAWhile();
     std::unique_ptr<Observer> m_observer;
     QList<Binding *> m_bindings;
     int m_movesHeld = 0;      // HeldMoves alive

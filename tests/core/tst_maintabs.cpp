@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +112,23 @@ void showTab(FrmChorus *w, int tab)
 }
 
 const QString kTabNames[] = {"Songs", "Bible", "PowerPoint", "Liturgy", "Message - Alert"};
+
+// Counts the events of one type each object gets.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, QMap<QObject *, int> &counts) : m_type(type), m_counts(counts) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++m_counts[watched];
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    QMap<QObject *, int> &m_counts;
+};
 
 } // namespace
 
@@ -785,6 +803,40 @@ private slots:
         QVERIFY(controls::control<QLabel>(w, "lblLive")->isHidden());
         QCoreApplication::processEvents();
         QCOMPARE(listed, (QList<int>{Liturgy, Songs}));
+    }
+
+    // A click on a tab reaches the screen in one paint of the window: the
+    // new list's rows, and the scroll bar of a verse box whose text is
+    // longer than the box, are settled before it, so that nothing of the
+    // tab is painted again after it.
+    void tabClickPaintsOnce()
+    {
+        const QString verse = QStringLiteral("Line one\nLine two\nLine three\nLine four\nLine five\nLine six\nLine seven");
+        QVERIFY(m_run.fx->makeSong(QStringLiteral("A Long Verse"), verse));
+        QTabBar *strip = w->SSTab1->tabBar();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Bible).center());
+        QTRY_COMPARE(w->SSTab1->currentIndex(), int(Bible));
+        QTest::qWait(100);
+
+        const EditorControls e = editorControls(w);
+        QWidget *grid = w->entryListPanel()->grid()->viewport();
+        QMap<QObject *, int> paints;
+        EventCounter counter(QEvent::Paint, paints);
+        qApp->installEventFilter(&counter);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(Songs).center());
+        QTRY_VERIFY(paints.value(grid) > 0);
+        QTest::qWait(200);
+        qApp->removeEventFilter(&counter);
+
+        // The Songs list opens at its first title, the long verse.
+        QCOMPARE(editorControls(w).txtTitle->text(), QStringLiteral("A Long Verse"));
+        QCOMPARE(e.txtVerse[1]->toPlainText(), verse);
+        QVERIFY(e.txtVerse[1]->verticalScrollBar()->isVisible());
+        QCOMPARE(paints.value(e.Picture2_6), 1);
+        QCOMPARE(paints.value(e.txtVerse[1]->verticalScrollBar()), 1);
+        QCOMPARE(paints.value(grid), 1);
     }
 
     // The live switch: the LIVE label, the caption of a minimised

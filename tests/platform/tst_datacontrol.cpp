@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "platform/dbtransaction.h"
+
+#include <optional>
+
 using namespace jet;
 
 static const char *kAll =
@@ -384,6 +388,65 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QVERIFY(dc->recordset().eof());
         QCOMPARE(txtTitle->text(), QString());
+    }
+
+    // A list asked for again after another one (a tab and back) shows the
+    // rows as they are stored now, whatever was written in between.
+    void aListAskedForAgain_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList stored = {"Amazing Grace", "Holy, Holy, Holy", "Rock of Ages"};
+        QTest::newRow("nothing written") << "" << stored;
+        QTest::newRow("a title changed") << "edit" << QStringList{"Amazing Grace", "Holy, Holy, Holy", "Rock of Ages!"};
+        QTest::newRow("an entry added") << "add" << QStringList{"Amazing Grace", "Holy, Holy, Holy", "Just as I Am", "Rock of Ages"};
+        // Rows read while a transaction held an added entry are not kept
+        // for after it was taken back.
+        QTest::newRow("an entry added and taken back") << "add, rolled back" << stored;
+    }
+
+    void aListAskedForAgain()
+    {
+        QFETCH(QString, between);
+        QFETCH(QStringList, titles);
+        const char *rock = "Select C.*,C.Ref as Ref from Chorus C where C.Title like ? order by C.TitleX";
+        auto showList = [&](const char *source, const SqlParams &params = {}) {
+            dc->setRecordSource(source, params);
+            dc->refresh();
+        };
+        std::optional<Transaction> transaction;
+        if (between == "add, rolled back") {
+            transaction.emplace(*db);
+            dc->recordset().addNew();
+            txtTitle->setText("Just as I Am");
+            dc->updateRecord();
+            showList(kAll);
+        }
+        showList(rock, {"Rock*"});
+        QCOMPARE(txtTitle->text(), QStringLiteral("Rock of Ages"));
+        if (between == "edit") {
+            txtTitle->setText("Rock of Ages!");
+            dc->updateRecord();
+        } else if (between == "add") {
+            dc->recordset().addNew();
+            txtTitle->setText("Just as I Am");
+            dc->recordset().setValue("TitleX", "Just as I Am");
+            dc->updateRecord();
+        } else if (transaction) {
+            transaction->rollback();
+        }
+        showList(kAll);
+
+        Recordset &rs = dc->recordset();
+        QCOMPARE(rs.recordCount(), titles.size());
+        QStringList listed;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            listed << rs.valueAt(row, rs.fieldIndex("Title")).toString();
+        QCOMPARE(listed, titles);
+        // And once more, after a while on the other list.
+        showList(rock, {"Rock*"});
+        showList(kAll);
+        QCOMPARE(dc->recordset().recordCount(), titles.size());
     }
 
     void modelFollowsTheRows()

@@ -166,11 +166,7 @@ public:
             while (XPending(m_dpy)) {
                 XEvent e;
                 XNextEvent(m_dpy, &e);
-                if (e.type != m_damageEvent + XDamageNotify)
-                    continue;
-                const auto *d = reinterpret_cast<const XDamageNotifyEvent *>(&e);
-                if (d->area.width >= minW && d->area.height >= minH
-                    && area.meets(d->area.x, d->area.y, d->area.width, d->area.height)) {
+                if (const XDamageNotifyEvent *d = damageMeeting(e, area, minW, minH)) {
                     seen = true;
                     last = Clock::now();
                     if (m_everyChange)
@@ -190,11 +186,7 @@ public:
             while (XPending(m_dpy)) {
                 XEvent e;
                 XNextEvent(m_dpy, &e);
-                if (e.type != m_damageEvent + XDamageNotify)
-                    continue;
-                const auto *d = reinterpret_cast<const XDamageNotifyEvent *>(&e);
-                if (d->area.width >= minW && d->area.height >= minH
-                    && area.meets(d->area.x, d->area.y, d->area.width, d->area.height))
+                if (damageMeeting(e, area, minW, minH))
                     return msBetween(since, Clock::now());
             }
             const Clock::time_point now = Clock::now();
@@ -264,6 +256,18 @@ public:
     }
 
 private:
+    // The event as a change of pixels meeting `area` and at least
+    // minW x minH; null for any other event.
+    const XDamageNotifyEvent *damageMeeting(const XEvent &e, const Rect &area, int minW, int minH) const
+    {
+        if (e.type != m_damageEvent + XDamageNotify)
+            return nullptr;
+        const auto *d = reinterpret_cast<const XDamageNotifyEvent *>(&e);
+        return d->area.width >= minW && d->area.height >= minH
+                && area.meets(d->area.x, d->area.y, d->area.width, d->area.height)
+            ? d
+            : nullptr;
+    }
     const bool m_everyChange = qEnvironmentVariableIntValue("CANTIVA_ONSCREEN_VERBOSE") >= 2;
     Display *m_dpy = nullptr;
     int m_damageEvent = 0;

@@ -182,19 +182,21 @@ void DataControl::refresh()
     // since are the ones held: a new cursor on them does.
     const QString sql = recordSource();
     const qint64 version = dataVersion(*db);
-    const bool unchanged = m_rs.isOpen() && m_rs.database() == db && m_rs.sql() == sql
-        && m_rs.params().positional() == m_params.positional() && m_rs.params().named() == m_params.named()
-        && m_readVersion >= 0 && version == m_readVersion;
+    // Rows read from this query, with these values, on this database at
+    // its version now.
+    const auto sameRows = [&](const std::shared_ptr<jet::Database> &readOn, const QString &readSql,
+                              const jet::SqlParams &readWith, qint64 readAt) {
+        return readOn == db && readSql == sql && readWith.positional() == m_params.positional()
+            && readWith.named() == m_params.named() && readAt >= 0 && version == readAt;
+    };
+    const bool unchanged = m_rs.isOpen() && sameRows(m_rs.database(), m_rs.sql(), m_rs.params(), m_readVersion);
     const bool outsideTransaction = sqlite3_get_autocommit(db->handle()) != 0;
-    const bool readAhead = !unchanged && prepared.isOpen() && preparedDb == db && preparedSql == sql
-        && preparedParams.positional() == m_params.positional() && preparedParams.named() == m_params.named()
-        && preparedVersion >= 0 && version == preparedVersion && outsideTransaction;
+    const bool readAhead = !unchanged && prepared.isOpen() && outsideTransaction
+        && sameRows(preparedDb, preparedSql, preparedParams, preparedVersion);
     // The list this one replaced, when it is asked for again (a tab, a
     // search and back).
-    const bool earlier = !unchanged && !readAhead && m_earlier.isOpen() && m_earlier.database() == db
-        && m_earlier.sql() == sql && m_earlier.params().positional() == m_params.positional()
-        && m_earlier.params().named() == m_params.named() && m_earlierVersion >= 0 && version == m_earlierVersion
-        && outsideTransaction;
+    const bool earlier = !unchanged && !readAhead && m_earlier.isOpen() && outsideTransaction
+        && sameRows(m_earlier.database(), m_earlier.sql(), m_earlier.params(), m_earlierVersion);
     jet::Recordset rs = unchanged ? m_rs.clone()
         : readAhead               ? std::move(prepared)
         : earlier                 ? std::exchange(m_earlier, jet::Recordset())

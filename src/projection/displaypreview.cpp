@@ -15,6 +15,7 @@
 #include "platform/timingprobe.h"
 #include "platform/twips.h"
 #include "projection/fontsahead.h"
+#include "projection/offscreenstrips.h"
 #include "projection/frmsmallscreen.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
@@ -34,7 +35,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
-#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,14 +42,9 @@
 
 namespace {
 
-// The off-screen paint goes through a strip of about this many pixels at
-// a time (128 rows of a 1920 pixels wide page; half as many rows at twice
-// the width, whose strip would take twice as long)...
-constexpr int kFirstPageStripPixels = 128 * 1920;
-constexpr int kFirstPageStripMinRows = 16;
-// ...and a step paints strips for no longer than this (one at least): a
-// strip that would end past it waits for the next step, so that a key
-// waits no longer than that for the program.
+// A step paints strips off the screen for no longer than this (one at
+// least): a strip that would end past it waits for the next step, so that
+// a key waits no longer than that for the program.
 constexpr qint64 kFirstPageStepNs = 3'000'000;
 
 // What fitting another entry's page changes besides the walk: the table of
@@ -326,30 +321,9 @@ bool DisplayPreview::prepareFirstPage()
 
 bool DisplayPreview::paintSome(OutlineControl *control, int &nextRow, bool whole)
 {
-    QWidget *w = control ? control->widget() : nullptr;
-    const QSize size = w ? w->size() : QSize();
-    if (size.isEmpty() || nextRow >= size.height()) {
-        m_strip = QImage();
-        return true;
-    }
-    // The library keeps the masks of what it paints: where the pixels go
-    // does not matter, so a strip at a time takes little memory.
-    const int rows = std::min(size.height(), std::max(kFirstPageStripMinRows, kFirstPageStripPixels / size.width()));
-    if (m_strip.size() != QSize(size.width(), rows))
-        m_strip = QImage(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer spent;
     spent.start();
-    qint64 stripNs = 0; // what the last strip took
-    do {
-        const qint64 before = spent.nsecsElapsed();
-        w->render(&m_strip, QPoint(), QRegion(0, nextRow, size.width(), rows), QWidget::RenderFlags());
-        nextRow += rows;
-        stripNs = spent.nsecsElapsed() - before;
-    } while (nextRow < size.height() && (whole || spent.nsecsElapsed() + stripNs <= kFirstPageStepNs));
-    if (nextRow < size.height())
-        return false;
-    m_strip = QImage();
-    return true;
+    return OffscreenStrips::paint(control, nextRow, m_strip, spent, whole ? -1 : kFirstPageStepNs);
 }
 
 bool DisplayPreview::fitFirstPage(bool withNext)

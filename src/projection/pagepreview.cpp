@@ -7,6 +7,7 @@
 #include "platform/serverroundtrip.h"
 #include "platform/timingprobe.h"
 #include "platform/windowsurface.h"
+#include "projection/offscreenstrips.h"
 #include "projection/outlinepagelabel.h"
 #include "projection/pagefitter.h"
 #include "projection/projectionstate.h"
@@ -15,7 +16,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -32,10 +32,8 @@ constexpr int kAfterPaintMs = 30;
 // server that does not answer leaves the page to the timer all the same.
 constexpr int kServerPollMs = 2;
 constexpr qint64 kServerWaitMs = 500;
-// The off-screen paint goes through a strip of this many rows at a time.
-constexpr int kStripRows = 128;
 // The work after a paint runs in slices from the event loop, each of them
-// a fitting or strips of a paint for about this long, so that a key
+// a fitting or strips of a paint for no longer than this, so that a key
 // pressed meanwhile waits for one slice at most, not for both pages.
 constexpr qint64 kSliceNs = 2'000'000;
 
@@ -254,7 +252,7 @@ void PagePreview::slice()
     case Work::NextPaint:
     case Work::BeforePaint:
         // Strips while the slice's time lasts.
-        if (!paintStrips(m_painting, m_paintRow, m_strip, spent, kSliceNs)) {
+        if (OffscreenStrips::paint(m_painting, m_paintRow, m_strip, spent, kSliceNs)) {
             TimingProbe::mark(m_work == Work::NextPaint ? "next page: made ready, us in its slices"
                                                         : "page before: made ready, us in its slices",
                               (m_slicesNs + spent.nsecsElapsed()) / 1000);
@@ -314,28 +312,5 @@ void PagePreview::paintOffScreen(OutlineControl *control)
 {
     int row = 0;
     QImage strip;
-    paintStrips(control, row, strip, QElapsedTimer(), -1);
-}
-
-bool PagePreview::paintStrips(OutlineControl *control, int &row, QImage &strip, const QElapsedTimer &spent,
-                              qint64 budgetNs)
-{
-    QWidget *w = control ? control->widget() : nullptr;
-    if (!w)
-        return false;
-    const QSize size = w->size();
-    if (size.isEmpty())
-        return false;
-    // The library keeps the masks of what it paints: where the pixels go
-    // does not matter, so a strip at a time takes little memory.
-    const int rows = std::min(size.height(), kStripRows);
-    if (strip.width() != size.width() || strip.height() != rows)
-        strip = QImage(size.width(), rows, QImage::Format_ARGB32_Premultiplied);
-    while (row < size.height()) {
-        w->render(&strip, QPoint(), QRegion(0, row, size.width(), rows), QWidget::RenderFlags());
-        row += rows;
-        if (budgetNs >= 0 && spent.nsecsElapsed() >= budgetNs)
-            break;
-    }
-    return row < size.height();
+    OffscreenStrips::paint(control, row, strip, QElapsedTimer(), -1);
 }

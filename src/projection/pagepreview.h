@@ -113,14 +113,6 @@ public:
     // Paints `control` (never shown) off the screen, so that the library
     // keeps the masks of its text.
     static void paintOffScreen(OutlineControl *control);
-    // Paints strips of `control` off the screen from row `row` on, until
-    // `spent` reaches `budgetNs` (all of it when negative); `row` moves on.
-    // True while rows are left. `strip` is the image painted into, made
-    // when it is null: one image for all the strips of a page (painted
-    // into a new image at each slice, a page cost the library four to six
-    // times the work).
-    static bool paintStrips(OutlineControl *control, int &row, QImage &strip, const QElapsedTimer &spent,
-                            qint64 budgetNs);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,6 +11,7 @@
 #include "platform/timingprobe.h"
 #include "platform/windowmanager.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -58,9 +59,21 @@ namespace {
 // small monitor shown all the same.
 constexpr int kLongestWaitMs = 500;
 
+// How long the operator's monitor waits after the projection's first page
+// has gone to the X server before it repaints the main window (the
+// projection took the keyboard: the list and the LIVE label change) and
+// shows the small monitor: a page step typed as the page comes up (at its
+// sight, or typed with the Display and held until then) reaches the
+// projection first, not after some 2-4 ms of the operator's windows and
+// the window manager's work on the small monitor.
+constexpr int kKeysFirstMs = 8;
+
 // The small monitor's show waiting for the projection's first paint: the
 // projection window paints all of itself on its expose and sends it to the
-// server before the event loop's next turn, when the show follows.
+// server before the event loop's next turn. From then on the owner's
+// repaints are held for kKeysFirstMs; after them, its repaint, and on the
+// event loop's next turn the small monitor's show, with the page the
+// projection shows then (a page step meanwhile copied its page there).
 class ShowAfterPaint final : public QObject
 {
 public:
@@ -75,11 +88,34 @@ public:
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &ShowAfterPaint::show);
         m_timer.start(kLongestWaitMs);
+        m_keysFirst.setSingleShot(true);
+        connect(&m_keysFirst, &QTimer::timeout, this, &ShowAfterPaint::keysServed);
+    }
+
+    ~ShowAfterPaint() override { drop(); }
+
+    // Gone before its time (Esc, another Display, the projection gone):
+    // the owner's repaint held is asked for again, as it was.
+    void drop()
+    {
+        m_timer.stop();
+        m_keysFirst.stop();
+        if (!m_holding)
+            return;
+        m_holding = false;
+        if (!m_owner)
+            return;
+        m_owner->removeEventFilter(this);
+        if (m_held)
+            QCoreApplication::postEvent(m_owner, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        m_held = false;
     }
 
     void show()
     {
         m_timer.stop();
+        m_keysFirst.stop();
+        releaseOwner();
         deleteLater();
         if (pending() != this)
             return;
@@ -103,25 +139,66 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed() && !m_queued) {
-            m_queued = true;
-            QMetaObject::invokeMethod(this, &ShowAfterPaint::show, Qt::QueuedConnection);
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed() && !m_exposed) {
+            m_exposed = true;
+            m_timer.stop();
+            holdOwner();
+            m_keysFirst.start(kKeysFirstMs);
+        } else if (m_holding && watched == m_owner && event->type() == QEvent::UpdateRequest) {
+            m_held = true;
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void holdOwner()
+    {
+        if (!m_owner || m_holding)
+            return;
+        m_owner->installEventFilter(this);
+        m_holding = true;
+    }
+
+    // The owner's repaint held, painted now.
+    void releaseOwner()
+    {
+        if (!m_holding)
+            return;
+        m_holding = false;
+        if (!m_owner)
+            return;
+        m_owner->removeEventFilter(this);
+        if (m_held) {
+            m_held = false;
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(m_owner, &request);
+            TimingProbe::mark("small screen: owner painted");
+        }
+    }
+
+    void keysServed()
+    {
+        releaseOwner();
+        // A key that came during that paint goes first.
+        QMetaObject::invokeMethod(this, &ShowAfterPaint::show, Qt::QueuedConnection);
+    }
+
     QPointer<QWidget> m_owner;
     QPointer<QWidget> m_projection;
     QPointer<QWindow> m_window;
     QTimer m_timer;
-    bool m_queued = false;
+    QTimer m_keysFirst;
+    bool m_exposed = false;
+    bool m_holding = false; // the owner's repaints wait
+    bool m_held = false;    // one was asked for meanwhile
 };
 
 void cancelShowAfterPaint()
 {
     if (ShowAfterPaint *waiting = ShowAfterPaint::pending()) {
         ShowAfterPaint::pending() = nullptr;
+        waiting->drop();
         waiting->deleteLater();
     }
 }

@@ -43,8 +43,12 @@ void showSmallScreen(QWidget *owner);
 // exposed already). Shown in Display's handler, its map had the window
 // manager set the small monitor up (holding the server) while the
 // projection's first page waited, and the show waited on the server
-// meanwhile. A later call replaces a show still waiting; none happens
-// once the projection or the small monitor has gone (Esc).
+// meanwhile. From the projection's first paint on, the owner's repaints
+// and the show wait a few milliseconds more, so that a page step typed as
+// the page comes up is served first; the small monitor then shows the
+// page the projection shows by then (each step copies its page there). A
+// later call replaces a show still waiting; none happens once the
+// projection or the small monitor has gone (Esc).
 void showSmallScreenAfterPaint(QWidget *owner, QWidget *projection);
 // A show of showSmallScreenAfterPaint waits.
 bool smallScreenShowWaiting();

@@ -22,12 +22,14 @@
 
 #include "platform/twipslabel.h"
 #include "projection/frmsmallscreen.h"
+#include "projection/sequenceletters.h"
 #include "settings/projectionsize.h"
 
 #include <QLabel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -105,6 +107,41 @@ int runDisplays(MainWindowFixture &f)
             return base + 23;
     }
     return 0;
+}
+
+// The sequence letters shown in `row`, each with its mark: "[shown]" on
+// the step shown, "[last]" on it on its last page.
+QStringList marks(const SequenceLetters::Row &row)
+{
+    QStringList out;
+    for (int i = 1; i <= SequenceLetters::count(row); ++i) {
+        const TwipsLabel *l = row[i];
+        if (l->isHidden())
+            continue;
+        QString mark = l->caption();
+        if (l->bordered())
+            mark += l->opaque() ? QStringLiteral("[last]") : QStringLiteral("[shown]");
+        out << mark;
+    }
+    return out;
+}
+
+// The small monitor is shown with the projection's page and marks the
+// step the projection marks.
+bool smallMonitorCopiesTheProjection()
+{
+    if (!frmSmallScreenLoaded() || !screen2Loaded())
+        return false;
+    FrmSmallScreen *small = frmSmallScreen();
+    if (!waitFor([&] { return small->isVisible() && viewable(small); }))
+        return false;
+    const Screen2 *s = screen2();
+    const bool same = small->lblSmall->caption() == s->lblScreen[0]->caption() && !small->lblSmall->isHidden()
+                      && marks(small->lblSeq) == marks(s->lblSeq) && marks(s->lblSeq).join(QString()).contains('[');
+    if (!same)
+        qWarning() << "the small monitor shows" << small->lblSmall->caption() << marks(small->lblSeq)
+                   << "and the projection" << s->lblScreen[0]->caption() << marks(s->lblSeq);
+    return same;
 }
 
 // xdotool's click on the middle of `w`.
@@ -238,6 +275,7 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
                      const QString &title)
 {
     FrmChorus *m = f.m;
+    settingsState().showMonitor = true;
     if (!waitFor([&] { return mainWindowHasTheKeys(m); }))
         return 11;
     if (!f.moveTo(QStringLiteral("Hymn")))
@@ -277,9 +315,64 @@ int runKeysAtDisplay(MainWindowFixture &f, const QString &ask, const QStringList
             return 16;
         if (early.seen())
             return 19;
+        if (!smallMonitorCopiesTheProjection())
+            return 20;
     }
     if (expected.isEmpty() || editorControls(m).txtTitle->text() != expected)
         return 17;
+    return 0;
+}
+
+// Sends a Down through the X server as soon as the projection's window is
+// exposed with its first page (xdotool started then, not waited for).
+class DownAtSight final : public QObject
+{
+public:
+    DownAtSight() { qApp->installEventFilter(this); }
+    ~DownAtSight() override { qApp->removeEventFilter(this); }
+    bool sent() const { return m_sent; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_sent && event->type() == QEvent::Expose && screen2Loaded() && watched == screen2()->windowHandle()
+            && screen2()->windowHandle()->isExposed())
+            m_sent = QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+        return false;
+    }
+
+private:
+    bool m_sent = false;
+};
+
+// Enter on Hymn and a Down typed as soon as the projection shows its first
+// page: the projection shows the second page, and the small monitor, shown
+// after the first page, ends on the projection's page and step.
+int runDownAtSight(MainWindowFixture &f)
+{
+    FrmChorus *m = f.m;
+    settingsState().showMonitor = true;
+    if (!waitFor([&] { return mainWindowHasTheKeys(m); }))
+        return 11;
+    if (!f.moveTo(QStringLiteral("Hymn")))
+        return 12;
+    m->entryListPanel()->grid()->setFocus();
+    const DownAtSight down;
+    if (!xtest::xdotool({QStringLiteral("key"), QStringLiteral("Return")}))
+        return 13;
+    if (!waitFor([&] { return down.sent(); }))
+        return 14;
+    if (!waitFor([&] { return projectionHasTheKeys() && f.page() == QLatin1String("Line 4/Line 5"); })) {
+        qWarning() << "the projection shows" << f.page();
+        return 15;
+    }
+    QTest::qWait(300);
+    if (f.page() != QLatin1String("Line 4/Line 5") || !projectionHasTheKeys())
+        return 16;
+    if (!smallMonitorCopiesTheProjection())
+        return 17;
+    if (editorControls(m).txtTitle->text() != QLatin1String("Hymn"))
+        return 18;
     return 0;
 }
 
@@ -376,6 +469,15 @@ private slots:
             QCOMPARE(x.runChild(QStringList{QStringLiteral("--keys"), ask, page, title} + keys), 0);
     }
 
+    // A Down typed at the sight of the first page (it may come before the
+    // small monitor is shown, or after).
+    void downTypedAtTheSightOfThePage()
+    {
+        PrivateXServer x;
+        if (xtest::started(x.startWithProjector(QStringLiteral("right"))))
+            QCOMPARE(x.runChild({QStringLiteral("--at-sight")}), 0);
+    }
+
     void escTypedRightAfterARefusedDisplay()
     {
         PrivateXServer x;
@@ -405,6 +507,11 @@ int main(int argc, char *argv[])
               MainWindowFixture f;
               return f.runOnce(
                   [&] { return runKeysAtDisplay(f, args.value(0), args.mid(3), args.value(1), args.value(2)); });
+          }},
+         {QStringLiteral("--at-sight"),
+          [](const QStringList &) {
+              MainWindowFixture f;
+              return f.runOnce([&] { return runDownAtSight(f); });
           }},
          {QStringLiteral("--refused"), [](const QStringList &) {
               MainWindowFixture f;

@@ -175,8 +175,7 @@ void Recordset::Store::appendJoined(qint64 id, const QVector<qint64> *second)
 }
 
 // Where each first table's rowid stands in the order, made from the order
-// as it is now. Rowids close together (as a table's mostly are) are looked
-// up in an array, others in a hash.
+// as it is now.
 const Recordset::Store::IdPositions &Recordset::Store::positionsOfIds()
 {
     if (idPositions && idPositions->orderSize == order.size() && idPositions->keysSize == keys.size())
@@ -185,40 +184,41 @@ const Recordset::Store::IdPositions &Recordset::Store::positionsOfIds()
     made->orderSize = order.size();
     made->keysSize = keys.size();
     const qsizetype n = order.size();
+    const qsizetype *rowOf = order.constData();
+    const qint64 *key = keys.constData();
+    const int width = keyWidth;
+    // Rowids close together (as a table's mostly are): an array by rowid;
+    // else a hash.
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
     for (qsizetype p = 0; p < n; ++p) {
-        const qint64 id = keyOf(order[p])[0];
+        const qint64 id = key[rowOf[p] * width];
         if (id == kNoRow)
             continue;
         low = std::min(low, id);
         high = std::max(high, id);
     }
-    made->dense = low <= high && n < std::numeric_limits<qint32>::max()
-        && quint64(high) - quint64(low) < quint64(4 * n + 1024);
-    if (made->dense) {
+    if (low <= high && n < std::numeric_limits<qint32>::max() && quint64(high) - quint64(low) < quint64(4 * n + 1024)) {
         made->base = low;
         made->first.fill(-1, qsizetype(quint64(high) - quint64(low)) + 1);
-        qint32 *first = made->first.data();
-        for (qsizetype p = 0; p < n; ++p) {
-            const qint64 id = keyOf(order[p])[0];
-            if (id == kNoRow)
-                continue;
+    } else {
+        made->sparse.reserve(n);
+    }
+    qint32 *first = made->first.data();
+    const quint64 span = quint64(made->first.size());
+    for (qsizetype p = 0; p < n; ++p) {
+        const qint64 id = key[rowOf[p] * width];
+        if (id == kNoRow)
+            continue;
+        if (quint64(id) - quint64(low) < span) {
             qint32 &at = first[id - low];
             if (at >= 0)
                 made->lastOfRepeated.insert(id, p);
             else
                 at = qint32(p);
-        }
-    } else {
-        made->sparse.reserve(n);
-        for (qsizetype p = 0; p < n; ++p) {
-            const qint64 id = keyOf(order[p])[0];
-            if (id == kNoRow)
-                continue;
-            if (made->sparse.contains(id))
-                made->lastOfRepeated.insert(id, p);
-            else
-                made->sparse.insert(id, p);
+        } else if (made->sparse.contains(id)) {
+            made->lastOfRepeated.insert(id, p);
+        } else {
+            made->sparse.insert(id, p);
         }
     }
     idPositions = std::move(made);
@@ -227,13 +227,10 @@ const Recordset::Store::IdPositions &Recordset::Store::positionsOfIds()
 
 bool Recordset::Store::IdPositions::find(qint64 id, qsizetype &firstAt, qsizetype &lastAt) const
 {
-    if (dense) {
-        if (id < base || quint64(id) - quint64(base) >= quint64(first.size()))
-            return false;
+    if (quint64(id) - quint64(base) < quint64(first.size()))
         firstAt = first.at(qsizetype(id - base));
-    } else {
+    else
         firstAt = sparse.value(id, -1);
-    }
     if (firstAt < 0)
         return false;
     lastAt = lastOfRepeated.value(id, firstAt);

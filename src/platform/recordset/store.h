@@ -215,9 +215,8 @@ struct Recordset::Store : WriteWatcher {
     // dropped whenever the order or the keys change (dropIdPositions()).
     struct IdPositions {
         qsizetype orderSize = 0, keysSize = 0;  // of the set it was made from
-        bool dense = false;
-        qint64 base = 0;                        // dense: the lowest rowid
-        QVector<qint32> first;                  // dense: by rowid - base; -1 none
+        qint64 base = 0;                        // the list's lowest rowid
+        QVector<qint32> first;                  // first position by rowid - base (-1 none), where dense
         QHash<qint64, qsizetype> sparse;        // else: rowid -> first position
         QHash<qint64, qsizetype> lastOfRepeated; // rowids standing more than once -> last position
         bool find(qint64 id, qsizetype &firstAt, qsizetype &lastAt) const;

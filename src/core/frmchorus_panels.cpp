@@ -276,7 +276,7 @@ void FrmChorus::setUpSearchPanel()
     host.displayDefault = [this] { m_displayPanel->setDisplayDefault(); };
     host.markFound = [this](const QString &text, bool &highlighted) { m_editorPanel->markFound(text, highlighted); };
     host.entryTitle = [this] { return m_editorPanel->shownEntry().title; };
-    host.paintNow = [this] { PaintNow::window(this); };
+    host.paintNow = [this] { PaintNow::changes(this); };
     SearchPanel::Links links;
     links.entries = datPrimaryRS;
     links.editMenu = mnuEdit;

@@ -292,10 +292,12 @@ void SearchPanel::txtSearch_Change()
             TimingProbe::mark("quick find: moved");
         });
         // The box's letter, the list at its new row and the entry's boxes
-        // reach the screen in one paint, now, rather than in two or three
-        // as each settles what it put off.
+        // reach the screen in one paint, rather than in two or three as
+        // each settles what it put off: once the box has asked for its own
+        // paint, after this change of its text, and before the window's
+        // paints (posted at a lower priority) are due.
         if (moved && m_host.paintNow)
-            m_host.paintNow();
+            QMetaObject::invokeMethod(this, [this] { m_host.paintNow(); }, Qt::QueuedConnection);
         return;
     }
     Timer1->start(SearchQuery::kDelayMs);

@@ -26,6 +26,7 @@
 #include "platform/defaultbutton.h"
 #include "platform/desktophelper.h"
 #include "platform/numbertext.h"
+#include "platform/paintnow.h"
 #include "platform/programfolder.h"
 #include "platform/resumenext.h"
 #include "platform/twips.h"
@@ -275,6 +276,7 @@ void FrmChorus::setUpSearchPanel()
     host.displayDefault = [this] { m_displayPanel->setDisplayDefault(); };
     host.markFound = [this](const QString &text, bool &highlighted) { m_editorPanel->markFound(text, highlighted); };
     host.entryTitle = [this] { return m_editorPanel->shownEntry().title; };
+    host.paintNow = [this] { PaintNow::changes(this); };
     SearchPanel::Links links;
     links.entries = datPrimaryRS;
     links.editMenu = mnuEdit;

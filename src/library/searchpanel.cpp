@@ -276,6 +276,7 @@ void SearchPanel::txtSearch_Change()
     if (text.size() <= SearchQuery::kQuickFindMaxLength) {
         // The first title of the list, in its order, that begins with the
         // text; the rows stay as they are. No match leaves the row alone.
+        bool moved = false;
         dbStep([&] {
             jet::Recordset &rs = m_entries->recordset();
             if (rs.fieldIndex(QStringLiteral("Title")) < 0)
@@ -284,10 +285,19 @@ void SearchPanel::txtSearch_Change()
             TimingProbe::mark("quick find: begins");
             const int i = rs.findPosition(find.criterion, find.params, 0, +1);
             TimingProbe::mark("quick find: found");
-            if (i >= 0 && rs.absolutePosition() != i)
+            if (i >= 0 && rs.absolutePosition() != i) {
                 rs.setAbsolutePosition(i);
+                moved = true;
+            }
             TimingProbe::mark("quick find: moved");
         });
+        // The box's letter, the list at its new row and the entry's boxes
+        // reach the screen in one paint, rather than in two or three as
+        // each settles what it put off: once the box has asked for its own
+        // paint, after this change of its text, and before the window's
+        // paints (posted at a lower priority) are due.
+        if (moved && m_host.paintNow)
+            QMetaObject::invokeMethod(this, [this] { m_host.paintNow(); }, Qt::QueuedConnection);
         return;
     }
     Timer1->start(SearchQuery::kDelayMs);

@@ -59,6 +59,10 @@ public:
         std::function<void(const QString &text, bool &highlighted)> markFound;
         // The current entry's title as its box shows it.
         std::function<QString()> entryTitle;
+        // What is out of date in the window painted at once, in one pass
+        // (after a quick find's move: the list, the entry's boxes and
+        // their scroll bars).
+        std::function<void()> paintNow;
     };
     // What the panel is handed at set-up: the main list, the Edit menu and
     // the commands of the list's menus that run the favourite and

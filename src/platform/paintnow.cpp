@@ -14,12 +14,9 @@ namespace {
 // A box of more lines than this is left to lay itself out as it is painted:
 // so many lines show the scroll bar anyway.
 constexpr int kMostLinesLaidOut = 200;
-} // namespace
 
-void window(QWidget *window)
+void settle(QWidget *window)
 {
-    if (!window || !window->isVisible())
-        return;
     const QList<QAbstractScrollArea *> areas = window->findChildren<QAbstractScrollArea *>();
     // A box whose scroll bar comes lays its text out again, narrower: its
     // lines may need the scroll bar's range changed once more.
@@ -52,7 +49,27 @@ void window(QWidget *window)
     TimingProbe::mark("paint now: settled");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
+} // namespace
+
+void window(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    settle(window);
     window->repaint();
+}
+
+void changes(QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return;
+    settle(window);
+    // The window's backing store brought up to date: its dirty parts
+    // painted and flushed, as the posted request would do later.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window, &request);
 }
 
 } // namespace PaintNow

@@ -13,4 +13,8 @@ namespace PaintNow {
 // to a window not shown.
 void window(QWidget *window);
 
+// The same settling, then only what is out of date in the window painted
+// and handed to the screen: for a change of some of its controls.
+void changes(QWidget *window);
+
 } // namespace PaintNow

@@ -11,6 +11,7 @@
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace jet;
@@ -19,6 +20,41 @@ using namespace listrows;
 class TstRecordsetRows : public QObject, public ListFixture
 {
     Q_OBJECT
+
+    // Each text's quick find, from either end and from the middle both
+    // ways, against a walk of the rows the list holds for the first (last)
+    // whose entry's title is like the text followed by "*".
+    void compareQuickFinds(const Recordset &rs, const QStringList &typed)
+    {
+        const QList<Row> listed = listedRows(rs);
+        const int n = int(listed.size());
+        for (const QString &t : typed) {
+            const SearchQuery::QuickFind find = SearchQuery::quickFind(t);
+            QSet<int> begun;
+            Statement met(db->checkedHandle(), QStringLiteral("Select Ref from Chorus where ") + SearchQuery::quickFindCriterion(),
+                          {SearchQuery::quickFindPattern(t)});
+            while (met.step())
+                begun.insert(met.value(0).toInt());
+            // Also from between the rows of an entry standing twice.
+            QList<int> froms{0, n / 3, n - 1};
+            for (int i = 1; i < n; ++i)
+                if (listed.at(i).ref == listed.at(i - 1).ref)
+                    froms << i;
+            for (int from : std::as_const(froms)) {
+                for (int direction : {+1, -1}) {
+                    int want = -1;
+                    for (int i = from; i >= 0 && i < n && want < 0; i += direction)
+                        if (begun.contains(listed.at(i).ref.toInt()))
+                            want = i;
+                    QVERIFY2(rs.findPosition(find.criterion, find.params, from, direction) == want,
+                             qPrintable(QStringLiteral("\"%1\" from %2 by %3: %4, not %5")
+                                            .arg(t).arg(from).arg(direction)
+                                            .arg(rs.findPosition(find.criterion, find.params, from, direction))
+                                            .arg(want)));
+                }
+            }
+        }
+    }
 
 private slots:
     // The fixture database is made once; every test (and every row of its
@@ -332,6 +368,83 @@ private slots:
         QVERIFY(want >= 0);
         QCOMPARE(at, want);
         QCOMPARE(rs.findPosition(SearchQuery::quickFindCriterion(), {SearchQuery::quickFindPattern("zz")}, 0, +1), -1);
+    }
+
+    // The quick find lands where a walk of the list finds the first (or,
+    // backwards, the last) row whose title begins with the typed text, in
+    // every list mode, from either end and from the middle: among titles
+    // that tie in the list's order, with quotes and the characters other
+    // dialects take for patterns, and after rows were added, changed and
+    // deleted through the list. The list on a database opened as the
+    // program opens it and on one another connection may write.
+    void quickFindsAsTheListWalk_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("planTwice");
+        QTest::addColumn<bool>("exclusive");
+        using EntryList::Mode;
+        for (bool exclusive : {true, false})
+            for (bool twice : {true, false})
+                for (Mode m : {Mode::All, Mode::Favourites, Mode::Songs, Mode::BibleRefs, Mode::PowerPoint,
+                               Mode::Liturgy, Mode::Attention, Mode::NotUsed})
+                    QTest::addRow("mode %d%s%s", int(m), twice ? "" : ", plan once", exclusive ? "" : ", shared")
+                        << EntryList::recordSource(m) << twice << exclusive;
+    }
+    void quickFindsAsTheListWalk()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, planTwice);
+        QFETCH(bool, exclusive);
+        if (!planTwice)
+            planOnce();
+        {
+            // Added as the list adds them: each kind of list gets some.
+            Recordset all = db->openRecordset(EntryList::recordSource(EntryList::Mode::All));
+            const QList<std::tuple<const char *, int, int, int>> added{
+                {"Song's End", 0, 0, -1}, {"100% Song", -1, 0, 0}, {"Song_Under", 0, -1, 0},
+                {"Twin Title", 0, 0, 0}, {"Twin Title", -1, 0, 0}, {"Twin Title", 0, -1, 0},
+                {"%", 0, 0, 0}, {"_", -1, 0, 0}, {"'", 0, 0, -1}};
+            int author = 0;
+            for (const auto &[title, songbook, liturgy, mod] : added) {
+                all.addNew();
+                all.setValue("Title", QString::fromLatin1(title));
+                all.setValue("TitleX", QString::fromLatin1(title));
+                all.setValue("Author", QStringLiteral("Writer %1").arg(++author));
+                all.setValue("Songbook", songbook);
+                all.setValue("Liturgy", liturgy);
+                all.setValue("Mod", mod);
+                all.update();
+            }
+        }
+        if (!exclusive) {
+            const QString path = fx->filePath(QStringLiteral("test.sdb"));
+            db.reset();
+            db = Workspace::defaultWorkspace().openDatabase(path, false, false);
+        }
+        Recordset rs = db->openRecordset(sql);
+        QCOMPARE(listedRows(rs), plainRows(*db, sql));
+        // Entry 40 (which stands twice in the plan) is "Song 760", as is
+        // entry 1040.
+        const QStringList typed{"s", "so", "son", "song 1", "song 12", "song 760", "song'", "'", "100%", "%", "song_",
+                                "_", "tw", "twin", "t", "a", "zz", "*", "[s]"};
+        compareQuickFinds(rs, typed);
+        if (QTest::currentTestFailed() || rs.recordCount() == 0)
+            return;
+
+        // An entry added through the list stands at its end; a title
+        // changed keeps its place; a row deleted is gone.
+        rs.addNew();
+        rs.setValue("Title", QStringLiteral("Song 1 Added"));
+        rs.setValue("TitleX", QStringLiteral("Song 1 Added"));
+        rs.setValue("Author", QStringLiteral("Writer 0"));
+        rs.update();
+        rs.setAbsolutePosition(rs.recordCount() / 3);
+        rs.edit();
+        rs.setValue("Title", QStringLiteral("Twin Title changed"));
+        rs.update();
+        rs.setAbsolutePosition(rs.recordCount() / 2);
+        rs.deleteRecord();
+        compareQuickFinds(rs, typed);
     }
 };
 

@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace jet {
 
 // The lower-case name of a table's INTEGER PRIMARY KEY (its rowid by
@@ -171,12 +174,75 @@ void Recordset::Store::appendJoined(qint64 id, const QVector<qint64> *second)
     }
 }
 
+// Where each first table's rowid stands in the order, made from the order
+// as it is now.
+const Recordset::Store::IdPositions &Recordset::Store::positionsOfIds()
+{
+    if (idPositions && idPositions->orderSize == order.size() && idPositions->keysSize == keys.size())
+        return *idPositions;
+    auto made = std::make_unique<IdPositions>();
+    made->orderSize = order.size();
+    made->keysSize = keys.size();
+    const qsizetype n = order.size();
+    const qsizetype *rowOf = order.constData();
+    const qint64 *key = keys.constData();
+    const int width = keyWidth;
+    // Rowids close together (as a table's mostly are): an array by rowid;
+    // else a hash.
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (qsizetype p = 0; p < n; ++p) {
+        const qint64 id = key[rowOf[p] * width];
+        if (id == kNoRow)
+            continue;
+        low = std::min(low, id);
+        high = std::max(high, id);
+    }
+    if (low <= high && n < std::numeric_limits<qint32>::max() && quint64(high) - quint64(low) < quint64(4 * n + 1024)) {
+        made->base = low;
+        made->first.fill(-1, qsizetype(quint64(high) - quint64(low)) + 1);
+    } else {
+        made->sparse.reserve(n);
+    }
+    qint32 *first = made->first.data();
+    const quint64 span = quint64(made->first.size());
+    for (qsizetype p = 0; p < n; ++p) {
+        const qint64 id = key[rowOf[p] * width];
+        if (id == kNoRow)
+            continue;
+        if (quint64(id) - quint64(low) < span) {
+            qint32 &at = first[id - low];
+            if (at >= 0)
+                made->lastOfRepeated.insert(id, p);
+            else
+                at = qint32(p);
+        } else if (made->sparse.contains(id)) {
+            made->lastOfRepeated.insert(id, p);
+        } else {
+            made->sparse.insert(id, p);
+        }
+    }
+    idPositions = std::move(made);
+    return *idPositions;
+}
+
+bool Recordset::Store::IdPositions::find(qint64 id, qsizetype &firstAt, qsizetype &lastAt) const
+{
+    if (quint64(id) - quint64(base) < quint64(first.size()))
+        firstAt = first.at(qsizetype(id - base));
+    else
+        firstAt = sparse.value(id, -1);
+    if (firstAt < 0)
+        return false;
+    lastAt = lastOfRepeated.value(id, firstAt);
+    return true;
+}
+
 // The rows of the first table that meet the criterion, by their rowids;
-// then the first row of the set, in its order, of one of them. Each of the
-// first table's rows stands in the list (with each row of the second that
-// joins it, or with none), and whether a row of the list meets a criterion
-// on the first table's columns is whether its first table's row does: the
-// second table is not looked into for every row met.
+// of each, its place in the set nearest `from` on (back); the nearest of
+// them. Each of the first table's rows stands in the list (with each row
+// of the second that joins it, or with none), and whether a row of the
+// list meets a criterion on the first table's columns is whether its first
+// table's row does: the second table is not looked into for every row met.
 int Recordset::Store::findByFirstTable(const QString &criterion, const SqlParams &given, int from, int direction)
 {
     JoinShape shape;
@@ -192,16 +258,39 @@ int Recordset::Store::findByFirstTable(const QString &criterion, const SqlParams
     } catch (const Error &) {
         return -2; // it fails as the list's own statement says
     }
-    QSet<qint64> met;
-    while (st->step())
-        met.insert(sqlite3_column_int64(st->handle(), 0));
-    if (met.isEmpty())
-        return -1;
     const qsizetype n = order.size();
-    for (qsizetype i = from; i >= 0 && i < n; i += direction)
-        if (met.contains(keyOf(order[i])[0]))
-            return int(i);
-    return -1;
+    if (from < 0 || from >= n)
+        return -1;
+    const IdPositions &at = positionsOfIds();
+    sqlite3_stmt *s = st->handle();
+    qsizetype best = -1;
+    while (st->step()) {
+        const qint64 id = sqlite3_column_int64(s, 0);
+        qsizetype firstAt = -1, lastAt = -1;
+        if (!at.find(id, firstAt, lastAt))
+            continue; // not in the list
+        qsizetype p;
+        if (direction > 0) {
+            if (lastAt < from)
+                continue;
+            p = firstAt;
+            if (p < from) // the row stands before and after `from`
+                for (p = from; keyOf(order[p])[0] != id; ++p) {}
+            if (best < 0 || p < best)
+                best = p;
+        } else {
+            if (firstAt > from)
+                continue;
+            p = lastAt;
+            if (p > from)
+                for (p = from; keyOf(order[p])[0] != id; --p) {}
+            if (best < 0 || p > best)
+                best = p;
+        }
+        if (best == from)
+            break;
+    }
+    return int(best);
 }
 
 } // namespace jet

@@ -493,6 +493,7 @@ QSet<qsizetype> Recordset::Store::copiesWritten(qsizetype row, int factor, qint6
         if (r == row || deleted[r] || state[r] == Held || keys[r * keyWidth + factor] != before)
             continue;
         keys[r * keyWidth + factor] = now;
+        dropIdPositions();
         if (state[r] == Read)
             state[r] = Stale;
         if (r < identity.size())

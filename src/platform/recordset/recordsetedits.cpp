@@ -215,6 +215,7 @@ void Recordset::Store::insertRow(Database &db, sqlite3 *h, const QVector<QVarian
     rows.append(row);
     deleted.append(false);
     order.append(rows.size() - 1);
+    dropIdPositions();
     if (keyed) {
         // Added rows keep the values read back, as they were stored.
         state.append(Held);
@@ -287,6 +288,7 @@ QSet<qsizetype> Recordset::Store::followWrittenKeys(Database &db, qsizetype row,
                                                  .arg(quoteIdent(t), quoteIdent(keyName.value(t.toLower()))),
                                              {buffer[keyCol]});
             keys[row * keyWidth + factor] = rowid.isNull() ? kNoRow : rowid.toLongLong();
+            dropIdPositions();
         }
         // Other rows of the set showing the same row of the table
         // (an entry twice in the plan) show what was stored too.
@@ -329,6 +331,7 @@ void Recordset::deleteRecord()
     m_store->deleted[m_row] = true;
     m_store->pinnedRows.remove(m_row);
     m_store->order.remove(pos);
+    m_store->dropIdPositions();
     m_store->positionsDirty = true;
     m_deletedAt = pos;
     if (m_observer)

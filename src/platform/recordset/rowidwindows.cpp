@@ -344,6 +344,7 @@ qsizetype Recordset::Store::addRow(qsizetype pos, qint64 id, qint64 second)
         keys.append(second);
     positionOf.append(pos);
     order[pos] = row;
+    dropIdPositions();
     return row;
 }
 
@@ -368,6 +369,7 @@ void Recordset::Store::materialize()
                 addResolved(p, kNoRow);
     }
     windowed = false;
+    dropIdPositions();
     rowOfKey = {};
     pinnedRows = {};
     excludedIds = {};

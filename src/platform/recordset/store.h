@@ -209,6 +209,21 @@ struct Recordset::Store : WriteWatcher {
     // by a criterion on the first table's columns alone: -2 where the list
     // is not so or the criterion names the second table's.
     int findByFirstTable(const QString &criterion, const SqlParams &given, int from, int direction);
+    // Keyed sets: where each first table's rowid stands in the order (its
+    // first and last position: a row of the first table joined to several
+    // of the second stands more than once), made when a find needs it and
+    // dropped whenever the order or the keys change (dropIdPositions()).
+    struct IdPositions {
+        qsizetype orderSize = 0, keysSize = 0;  // of the set it was made from
+        qint64 base = 0;                        // the list's lowest rowid
+        QVector<qint32> first;                  // first position by rowid - base (-1 none), where dense
+        QHash<qint64, qsizetype> sparse;        // else: rowid -> first position
+        QHash<qint64, qsizetype> lastOfRepeated; // rowids standing more than once -> last position
+        bool find(qint64 id, qsizetype &firstAt, qsizetype &lastAt) const;
+    };
+    std::unique_ptr<IdPositions> idPositions;
+    const IdPositions &positionsOfIds();
+    void dropIdPositions() { idPositions.reset(); }
     static QString rowidAliasOf(sqlite3 *h, const QString &table);
     bool joinedOnFirstRowid(sqlite3 *h, const JoinShape &shape) const;
     bool secondTableNamed(sqlite3 *h, const QString &text, const QStringList &refNames, QStringList &named) const;

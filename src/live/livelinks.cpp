@@ -100,22 +100,14 @@ public:
     {
         m_timer.stop();
         m_keysFirst.stop();
-        if (!m_holding)
-            return;
-        m_holding = false;
-        if (!m_owner)
-            return;
-        m_owner->removeEventFilter(this);
-        if (m_held)
-            QCoreApplication::postEvent(m_owner, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-        m_held = false;
+        releaseOwner(Later);
     }
 
     void show()
     {
         m_timer.stop();
         m_keysFirst.stop();
-        releaseOwner();
+        releaseOwner(Now);
         deleteLater();
         if (pending() != this)
             return;
@@ -160,26 +152,33 @@ private:
         m_holding = true;
     }
 
-    // The owner's repaint held, painted now.
-    void releaseOwner()
+    // The owner's repaints go through again; the one held is painted now,
+    // or asked for again to come in its turn.
+    enum Repaint { Now, Later };
+    void releaseOwner(Repaint when)
     {
         if (!m_holding)
             return;
         m_holding = false;
+        const bool held = m_held;
+        m_held = false;
         if (!m_owner)
             return;
         m_owner->removeEventFilter(this);
-        if (m_held) {
-            m_held = false;
-            QEvent request(QEvent::UpdateRequest);
-            QCoreApplication::sendEvent(m_owner, &request);
-            TimingProbe::mark("small screen: owner painted");
+        if (!held)
+            return;
+        if (when == Later) {
+            QCoreApplication::postEvent(m_owner, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            return;
         }
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(m_owner, &request);
+        TimingProbe::mark("small screen: owner painted");
     }
 
     void keysServed()
     {
-        releaseOwner();
+        releaseOwner(Now);
         // A key that came during that paint goes first.
         QMetaObject::invokeMethod(this, &ShowAfterPaint::show, Qt::QueuedConnection);
     }

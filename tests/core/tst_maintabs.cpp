@@ -3,6 +3,7 @@
 // controls on the PowerPoint tab, where the focus goes, and the tab
 // strip's focus and hint handlers.
 #include "bible/biblestate.h"
+#include "common/eventcounter.h"
 #include "common/editorcontrols.h"
 #include "common/windowcontrols.h"
 #include "library/entrylistpanel.h"
@@ -112,23 +113,6 @@ void showTab(FrmChorus *w, int tab)
 }
 
 const QString kTabNames[] = {"Songs", "Bible", "PowerPoint", "Liturgy", "Message - Alert"};
-
-// Counts the events of one type each object gets.
-class EventCounter : public QObject
-{
-public:
-    EventCounter(QEvent::Type type, QMap<QObject *, int> &counts) : m_type(type), m_counts(counts) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            ++m_counts[watched];
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    QMap<QObject *, int> &m_counts;
-};
 
 } // namespace
 

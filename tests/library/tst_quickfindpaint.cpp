@@ -3,6 +3,7 @@
 // entry's boxes and the scroll bar a verse box shows or hides once its
 // text is laid out are settled before it, so nothing is painted again
 // after it.
+#include "common/eventcounter.h"
 #include "common/editorcontrols.h"
 #include "common/mainwindowfixture.h"
 #include "common/windowcontrols.h"
@@ -18,23 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// Counts the events of one type each object gets.
-class EventCounter : public QObject
-{
-public:
-    EventCounter(QEvent::Type type, QMap<QObject *, int> &counts) : m_type(type), m_counts(counts) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            ++m_counts[watched];
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    QMap<QObject *, int> &m_counts;
-};
 
 const QString kLongVerse =
     QStringLiteral("Line one\nLine two\nLine three\nLine four\nLine five\nLine six\nLine seven");
